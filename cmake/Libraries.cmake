@@ -1,0 +1,61 @@
+# The project's libraries. Order matters: a library is declared after those it depends on.
+#
+#   base  <-  simulation, datatables, protocol, economy, battledata   (engine-free: no engine, no files of the game)
+#   base  <-  engine  <-  platform  <-  game (the client's object library)
+#
+# ALLOW is what a library's files may include from src/; the build fails on anything else.
+
+# --- outside packages ------------------------------------------------------------------------------------
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+pkg_check_modules(LZMA REQUIRED IMPORTED_TARGET liblzma)
+
+if(TORV_CLIENT)
+  find_package(glm REQUIRED)
+  find_package(pugixml REQUIRED)
+  find_package(CURL REQUIRED)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+  pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+  pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
+  pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+endif()
+
+# --- engine-free libraries -------------------------------------------------------------------------------
+torv_library(torv_base DIR src/base ALLOW base TESTS tests/base
+  LINK fmt::fmt nlohmann_json::nlohmann_json ZLIB::ZLIB OpenSSL::Crypto)
+
+torv_library(torv_simulation DIR src/simulation ALLOW base simulation DEPS torv_base TESTS tests/simulation)
+
+torv_library(torv_datatables DIR src/datatables EXCLUDE src/datatables/texts ALLOW base datatables
+  DEPS torv_base TESTS tests/datatables TEST_EXCLUDE tests/datatables/texts)
+
+torv_library(torv_protocol DIR src/protocol ALLOW base protocol DEPS torv_base TESTS tests/protocol)
+
+torv_library(torv_economy DIR src/city/economy ALLOW base simulation city/economy
+  DEPS torv_base torv_simulation TESTS tests/city/economy)
+
+torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation datatables battle/host/data
+  DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
+
+# --- engine and client -----------------------------------------------------------------------------------
+if(TORV_CLIENT)
+  torv_library(torv_engine DIR src/engine ALLOW base engine DEPS torv_base TESTS tests/engine
+    LINK glm::glm pugixml::pugixml)
+
+  torv_library(torv_platform DIR src/platform ALLOW base engine platform DEPS torv_base torv_engine
+    TESTS tests/platform
+    LINK PkgConfig::SDL2 PkgConfig::GLES PkgConfig::FONTCONFIG PkgConfig::SECRET PkgConfig::LIBZIP CURL::libcurl
+         PkgConfig::LZMA)
+
+  # Everything else of the client: the game folders call each other through their managers.
+  torv_library(torv_game DIR src
+    EXCLUDE src/base src/simulation src/datatables src/protocol src/city/economy src/battle/host/data
+            src/engine src/platform src/main.cpp
+    DEPS torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata torv_engine
+         torv_platform
+    ALSO src/datatables/texts  # client code inside the table library's folder
+    LINK PkgConfig::LZMA)
+endif()

@@ -1,0 +1,38 @@
+# The programs. Each is declared once its folder holds sources.
+
+function(torv_optional_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;FILES;LIBS;LINK" ${ARGN})
+  set(any ${ARG_FILES})
+  foreach(dir IN LISTS ARG_SOURCES)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND any ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    if(NOT EXISTS ${file})
+      list(REMOVE_ITEM any ${file})
+    endif()
+  endforeach()
+  if(any)
+    torv_program(${name} ${ARGN})
+  endif()
+endfunction()
+
+# The stand-in server knows only the engine-free libraries.
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+find_package(SQLiteCpp QUIET)
+set(TORV_SQLITECPP SQLiteCpp)
+if(NOT TARGET SQLiteCpp)
+  find_library(TORV_SQLITECPP_LIB SQLiteCpp REQUIRED)
+  set(TORV_SQLITECPP ${TORV_SQLITECPP_LIB})
+endif()
+torv_optional_program(torv-sandbox SOURCES sandbox
+  LIBS torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata
+  LINK ${TORV_SQLITECPP} PkgConfig::SQLITE Threads::Threads)
+
+if(TORV_CLIENT)
+  torv_optional_program(torv FILES ${CMAKE_SOURCE_DIR}/src/main.cpp LIBS torv_game)
+  torv_optional_program(torv-pack SOURCES tools/pack LIBS torv_base torv_datatables torv_engine torv_platform)
+  torv_optional_program(torv-drive SOURCES tools/drive LIBS torv_game)
+  find_package(benchmark REQUIRED)
+  torv_optional_program(torv-bench SOURCES bench LIBS torv_game LINK benchmark::benchmark)
+endif()

@@ -1,0 +1,69 @@
+# One test executable a library, one CTest test a GoogleTest case (each in its own process), labelled with
+# the library's test folder: tests/city/economy -> "economy".
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(torv_test_executable name dir label)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
+  torv_glob(files ${dir} EXCLUDE ${ARG_EXCLUDE})
+  set(sources ${files})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${files})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
+                                             ${CMAKE_BINARY_DIR}/generated)
+  target_precompile_headers(${name} PRIVATE ${TORV_PCH_HEADERS} <gtest/gtest.h>)
+  torv_link(${name} ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES LABELS ${label} TIMEOUT 120)
+endfunction()
+
+# Tests of the declared libraries.
+get_property(libraries GLOBAL PROPERTY TORV_LIBRARIES)
+set(claimed "")
+foreach(lib IN LISTS libraries)
+  get_property(dir GLOBAL PROPERTY TORV_TESTDIR_${lib})
+  if(dir)
+    get_property(exclude GLOBAL PROPERTY TORV_TESTEXCLUDE_${lib})
+    get_filename_component(label ${dir} NAME)
+    string(REPLACE "torv_" "test-" exe ${lib})
+    torv_test_executable(${exe} ${dir} ${label} EXCLUDE ${exclude} LIBS ${lib})
+    list(APPEND claimed ${dir})
+  endif()
+endforeach()
+
+# Everything else under tests/ tests the client: one executable a top-level folder, minus the folders above.
+if(TARGET torv_game)
+  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
+  foreach(child IN LISTS children)
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} OR child MATCHES "^(scenarios|fuzz|support)$")
+      continue()
+    endif()
+    set(exclude "")
+    foreach(dir IN LISTS claimed)
+      if(dir MATCHES "^tests/${child}(/|$)")
+        list(APPEND exclude ${dir})
+      endif()
+    endforeach()
+    if("tests/${child}" IN_LIST exclude)
+      continue()
+    endif()
+    torv_test_executable(test-${child} tests/${child} ${child} EXCLUDE ${exclude} LIBS torv_game)
+  endforeach()
+endif()
+
+# Every script under tests/scenarios is played through the real client by torv-drive.
+if(TARGET torv-drive AND TARGET torv-sandbox)
+  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.txt)
+  foreach(script IN LISTS scripts)
+    get_filename_component(stem ${script} NAME_WE)
+    add_test(NAME scenario/${stem} COMMAND torv-drive ${script} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(scenario/${stem} PROPERTIES LABELS scenarios TIMEOUT 600)
+  endforeach()
+endif()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+// Splits on every occurrence of the separator; empty pieces are kept, so "a,,b" gives three.
+std::vector<std::string> Split(std::string_view text, char separator);
+
+// Drops ASCII white space at both ends.
+std::string_view Trim(std::string_view text);
+
+}  // namespace base

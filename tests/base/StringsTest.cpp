@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "base/Strings.h"
+
+namespace {
+
+TEST(Strings, SplitKeepsEmptyPieces) {
+  EXPECT_EQ(base::Split("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(base::Split("", ','), (std::vector<std::string>{""}));
+  EXPECT_EQ(base::Split("x,", ','), (std::vector<std::string>{"x", ""}));
+}
+
+TEST(Strings, TrimDropsWhiteSpaceAtBothEnds) {
+  EXPECT_EQ(base::Trim("  a b \t\n"), "a b");
+  EXPECT_EQ(base::Trim(" \t "), "");
+  EXPECT_EQ(base::Trim("x"), "x");
+}
+
+}  // namespace
