@@ -80,6 +80,7 @@ function(torv_check_includes name allow files)
   file(WRITE ${list_file}.tmp "${content}\n")
   file(COPY_FILE ${list_file}.tmp ${list_file} ONLY_IF_DIFFERENT)
   set(stamp ${CMAKE_BINARY_DIR}/includes/${name}.stamp)
+  string(REPLACE ";" "," allow "${allow}")  # one argument, or the command line splits the list
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DALLOW=${allow} -DNAME=${name} -DSRC=${CMAKE_SOURCE_DIR}/src

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace AILib {
+
+// What a failed check of the library throws: the host catches it, stops the simulation and reports it.
+class SovoAssertException : public std::runtime_error {
+ public:
+  explicit SovoAssertException(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The library's logging and assertion facility. It reaches the host only through four process-wide
+// callbacks; with none installed, logging does nothing.
+class SovoDebug {
+ public:
+  using DebugLogHandler = std::function<void(const std::string& _input)>;
+
+  static void LogHandler(DebugLogHandler handler);
+  static void LogWarningHandler(DebugLogHandler handler);
+  static void LogErrorHandler(DebugLogHandler handler);
+  static void LogGameResultHandler(DebugLogHandler handler);
+
+  static void Log(const std::string& msg);
+  static void LogWarning(const std::string& msg);
+  static void LogError(const std::string& msg);
+
+  // Logs the message as an error and throws it when the condition fails. Always on, release builds too.
+  static void Assert(bool condition, const std::string& message) {
+    if (!condition) Fail(message);
+  }
+  [[noreturn]] static void Fail(const std::string& message);
+
+ private:
+  static DebugLogHandler s_LogHandler;
+  static DebugLogHandler s_LogWarningHandler;
+  static DebugLogHandler s_LogErrorHandler;
+  static DebugLogHandler s_LogGameResultHandler;
+};
+
+}  // namespace AILib
