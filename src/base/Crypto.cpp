@@ -1,0 +1,83 @@
+#include "base/Crypto.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace base {
+
+Md5Digest Md5(std::string_view bytes) {
+  Md5Digest digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 ||
+      length != digest.size()) {
+    throw std::runtime_error("MD5 is not available");
+  }
+  return digest;
+}
+
+std::string HexLower(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char byte : bytes) {
+    hex.push_back(kDigits[byte >> 4]);
+    hex.push_back(kDigits[byte & 0xF]);
+  }
+  return hex;
+}
+
+std::string Md5Hex(std::string_view bytes) {
+  const Md5Digest digest = Md5(bytes);
+  return HexLower(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+}
+
+std::string Base64Encode(std::string_view bytes) {
+  std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+  if (bytes.empty()) return text;
+  // EVP_EncodeBlock takes an int length, so long inputs go in slices of whole three-byte groups.
+  constexpr size_t kSlice = 3u << 20;
+  size_t written = 0;
+  for (size_t start = 0; start < bytes.size(); start += kSlice) {
+    const size_t length = std::min(kSlice, bytes.size() - start);
+    written += static_cast<size_t>(EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(text.data() + written),
+        reinterpret_cast<const unsigned char*>(bytes.data() + start), static_cast<int>(length)));
+  }
+  text.resize(written);
+  return text;
+}
+
+namespace {
+
+bool IsBase64Letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+}  // namespace
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  for (size_t i = 0; i < text.size() - padding; ++i) {
+    if (!IsBase64Letter(text[i])) return std::nullopt;
+  }
+  std::string bytes(text.size() / 4 * 3, '\0');
+  constexpr size_t kSlice = 4u << 20;
+  size_t written = 0;
+  for (size_t start = 0; start < text.size(); start += kSlice) {
+    const size_t length = std::min(kSlice, text.size() - start);
+    const int count = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data() + written),
+                                      reinterpret_cast<const unsigned char*>(text.data() + start),
+                                      static_cast<int>(length));
+    if (count < 0) return std::nullopt;
+    written += static_cast<size_t>(count);
+  }
+  // EVP_DecodeBlock counts the padding as zero bytes.
+  bytes.resize(written - padding);
+  return bytes;
+}
+
+}  // namespace base
