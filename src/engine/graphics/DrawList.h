@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/graphics/Color.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class RenderTexture;
+class Shader;
+
+enum class ShadowMode : uint8_t { eNone, eHard, eSoft };
+
+// Pixels from the bottom left of the target.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// One mesh to draw: the scene or the canvas fills these, the device only reads them.
+struct DrawItem {
+  std::shared_ptr<const Mesh> mesh;
+  int subMesh = 0;
+  std::shared_ptr<const Material> material;
+  glm::mat4 model{1};
+  float viewDepth = 0;     // distance along the camera's forward axis, for back-to-front order
+  int sortOrder = 0;       // the canvas's order, before depth among transparent items
+  uint32_t lightMask = 1;  // bit i: pass light i lights this item
+  bool castShadows = true;
+  bool receiveShadows = true;
+  bool shadowsOnly = false;       // casts a shadow but is not drawn
+  std::optional<PixelRect> clip;  // the canvas's rectangular masks
+  // Canvas masks of any shape: a mask writes its level, its children draw only where the level matches.
+  uint8_t stencilRef = 0;
+  bool stencilWrite = false;
+};
+
+struct DirectionalLight {
+  glm::vec3 direction{0, -1, 0};  // the way the light travels
+  Color color = Color::White();
+  float intensity = 1;
+  ShadowMode shadows = ShadowMode::eNone;
+  float shadowStrength = 1;
+};
+
+enum class ClearFlags : uint8_t { eColorAndDepth, eDepth, eNothing };
+
+// Everything one camera draws, already culled and sorted.
+struct DrawPass {
+  glm::mat4 view{1};
+  glm::mat4 projection{1};
+  glm::vec3 cameraPosition{0};
+  std::shared_ptr<RenderTexture> target;  // null: the screen
+  PixelRect viewport;
+  ClearFlags clear = ClearFlags::eColorAndDepth;
+  Color clearColor = Color::Hex(0x9FD8F0);
+  Color ambient = Color(0.5f, 0.5f, 0.5f);
+  std::vector<DirectionalLight> lights;  // at most kMaxLights
+  float shadowDistance = 100;
+  int shadowResolution = 2048;
+  std::shared_ptr<const Shader> replacement;  // every item drawn with this shader, keeping its values
+  std::shared_ptr<const Material> post;       // drawn over the finished image, with it as _MainTex
+  std::vector<DrawItem> opaque;               // by queue, then shader, then material
+  std::vector<DrawItem> transparent;          // by queue, then sort order, then far to near
+
+  static constexpr size_t kMaxLights = 2;
+};
+
+// What a frame draws: passes in camera order, and the size of the screen they go to.
+struct DrawList {
+  std::vector<DrawPass> passes;
+  int screenWidth = 0;
+  int screenHeight = 0;
+
+  void Clear() { passes.clear(); }
+  size_t ItemCount() const;
+};
+
+// Orders a pass's lists: opaque ones to change state least, transparent ones back to front (stable on ties).
+void SortPass(DrawPass& pass);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/graphics/GpuResource.h"
+
+namespace engine {
+namespace {
+
+uint64_t s_NextId = 1;
+
+std::vector<uint64_t>& Released() {
+  static std::vector<uint64_t> s_Released;
+  return s_Released;
+}
+
+}  // namespace
+
+GpuResource::GpuResource() : m_GpuId(s_NextId++) {}
+
+// A copy is a new resource with its own device copy.
+GpuResource::GpuResource(const GpuResource&) : m_GpuId(s_NextId++) {}
+
+GpuResource& GpuResource::operator=(const GpuResource&) {
+  Touch();
+  return *this;
+}
+
+GpuResource::~GpuResource() {
+  Released().push_back(m_GpuId);
+}
+
+std::vector<uint64_t> GpuResource::TakeReleased() {
+  std::vector<uint64_t> ids;
+  ids.swap(Released());
+  return ids;
+}
+
+}  // namespace engine

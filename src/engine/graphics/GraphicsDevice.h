@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+struct DrawList;
+
+// What draws a frame's draw list. The platform layer installs one; with none (no display, no GL, tests) the
+// scene still builds its list, lays out and picks the same, and nothing is drawn.
+class GraphicsDevice {
+ public:
+  virtual ~GraphicsDevice() = default;
+
+  virtual void Draw(const DrawList& list) = 0;
+  // The last frame's pixels of the screen (null target) or of a render texture; none without a device.
+  virtual std::optional<Image> ReadPixels(const RenderTexture* target) = 0;
+  // Draw calls issued by the last Draw, for budgets and benchmarks.
+  virtual int LastDrawCalls() const = 0;
+
+  static GraphicsDevice* Current();
+  static void Install(std::unique_ptr<GraphicsDevice> device);
+};
+
+}  // namespace engine

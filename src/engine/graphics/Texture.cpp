@@ -1,0 +1,89 @@
+#include "engine/graphics/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+ImageCodec& Codec() {
+  static ImageCodec s_Codec;
+  return s_Codec;
+}
+
+}  // namespace
+
+Color32 Image::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba.at(at), rgba.at(at + 1), rgba.at(at + 2), rgba.at(at + 3)};
+}
+
+void Image::FlipRows() {
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+}
+
+void InstallImageCodec(const ImageCodec& codec) {
+  Codec() = codec;
+}
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+  if (!Codec().encodePng) throw std::runtime_error("no PNG encoder installed");
+  return Codec().encodePng(image);
+}
+
+std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
+  if (!Codec().encodeJpeg) throw std::runtime_error("no JPEG encoder installed");
+  return Codec().encodeJpeg(image, std::clamp(quality, 1, 100));
+}
+
+std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes) {
+  if (!Codec().decode) throw std::runtime_error("no image decoder installed");
+  return Codec().decode(bytes);
+}
+
+void Texture::SetPixels(Image image) {
+  if (image.width < 0 || image.height < 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    throw std::invalid_argument("texture '" + m_Name + "': pixel data does not match its size");
+  }
+  m_Image = std::move(image);
+  Touch();
+}
+
+void Texture::SetRegion(int x, int y, const Image& part) {
+  for (int row = 0; row < part.height; ++row) {
+    int ty = y + row;
+    if (ty < 0 || ty >= m_Image.height) continue;
+    for (int col = 0; col < part.width; ++col) {
+      int tx = x + col;
+      if (tx < 0 || tx >= m_Image.width) continue;
+      size_t from =
+          (static_cast<size_t>(row) * static_cast<size_t>(part.width) + static_cast<size_t>(col)) * 4;
+      size_t to =
+          (static_cast<size_t>(ty) * static_cast<size_t>(m_Image.width) + static_cast<size_t>(tx)) * 4;
+      std::memcpy(&m_Image.rgba[to], &part.rgba.at(from), 4);
+    }
+  }
+  Touch();
+}
+
+RenderTexture::RenderTexture(int width, int height, bool depth)
+    : Texture("RenderTexture"), m_Width(std::max(1, width)), m_Height(std::max(1, height)), m_Depth(depth) {}
+
+void RenderTexture::Resize(int width, int height) {
+  m_Width = std::max(1, width);
+  m_Height = std::max(1, height);
+  Touch();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Color.h"
+#include "engine/graphics/GpuResource.h"
+
+namespace engine {
+
+enum class TextureFilter : uint8_t { ePoint, eBilinear };
+enum class TextureWrap : uint8_t { eClamp, eRepeat };
+
+// Pixels held in RGBA order, rows from the bottom up (as the device and world/screen conversion count).
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  Color32 Pixel(int x, int y) const;
+  void FlipRows();
+};
+
+// Encoders are supplied by the platform layer; without them these throw.
+std::vector<uint8_t> EncodePng(const Image& image);
+std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 90);
+std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes);
+struct ImageCodec {
+  std::vector<uint8_t> (*encodePng)(const Image&) = nullptr;
+  std::vector<uint8_t> (*encodeJpeg)(const Image&, int quality) = nullptr;
+  std::optional<Image> (*decode)(const std::vector<uint8_t>&) = nullptr;
+};
+void InstallImageCodec(const ImageCodec& codec);
+
+// A picture on the device: sprites, glyph atlases, ground textures.
+class Texture : public GpuResource {
+ public:
+  Texture() = default;
+  explicit Texture(std::string name) : m_Name(std::move(name)) {}
+  ~Texture() override = default;
+
+  const std::string& Name() const { return m_Name; }
+  void SetName(std::string name) { m_Name = std::move(name); }
+  virtual int Width() const { return m_Image.width; }
+  virtual int Height() const { return m_Image.height; }
+
+  const Image& Pixels() const { return m_Image; }
+  void SetPixels(Image image);
+  // Changes one rectangle; the device uploads the whole picture again on the next frame.
+  void SetRegion(int x, int y, const Image& part);
+
+  TextureFilter Filter() const { return m_Filter; }
+  void SetFilter(TextureFilter filter) { m_Filter = filter, Touch(); }
+  TextureWrap Wrap() const { return m_Wrap; }
+  void SetWrap(TextureWrap wrap) { m_Wrap = wrap, Touch(); }
+
+  virtual bool IsRenderTarget() const { return false; }
+
+ private:
+  std::string m_Name;
+  Image m_Image;
+  TextureFilter m_Filter = TextureFilter::eBilinear;
+  TextureWrap m_Wrap = TextureWrap::eClamp;
+};
+
+// A texture a camera draws into; its pixels live only on the device (read them back with a capture).
+class RenderTexture : public Texture {
+ public:
+  RenderTexture(int width, int height, bool depth = true);
+
+  int Width() const override { return m_Width; }
+  int Height() const override { return m_Height; }
+  bool HasDepth() const { return m_Depth; }
+  void Resize(int width, int height);
+  bool IsRenderTarget() const override { return true; }
+
+ private:
+  int m_Width;
+  int m_Height;
+  bool m_Depth;
+};
+
+}  // namespace engine
