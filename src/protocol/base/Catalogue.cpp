@@ -1,0 +1,77 @@
+#include "protocol/base/Catalogue.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/base/ProtocolError.h"
+
+namespace TorvProtocol {
+
+namespace {
+
+struct Registry {
+  std::vector<CommandInfo> Entries;
+  bool Sorted = true;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+bool Catalogue::Register(const CommandInfo& info) {
+  Registry& registry = TheRegistry();
+  registry.Entries.push_back(info);
+  registry.Sorted = false;
+  return true;
+}
+
+const std::vector<CommandInfo>& Catalogue::All() {
+  Registry& registry = TheRegistry();
+  if (!registry.Sorted) {
+    std::stable_sort(registry.Entries.begin(), registry.Entries.end(),
+                     [](const CommandInfo& a, const CommandInfo& b) { return a.CmdId < b.CmdId; });
+    registry.Sorted = true;
+  }
+  return registry.Entries;
+}
+
+std::vector<const CommandInfo*> Catalogue::WithId(int32_t cmdId) {
+  std::vector<const CommandInfo*> found;
+  for (const CommandInfo& info : All()) {
+    if (info.CmdId == cmdId) found.push_back(&info);
+  }
+  return found;
+}
+
+const CommandInfo* Catalogue::Find(std::string_view name) {
+  for (const CommandInfo& info : All()) {
+    if (name == info.Name) return &info;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<TorvRequest> Catalogue::ReadRequest(int32_t cmdId, const nlohmann::ordered_json& params) {
+  std::vector<const CommandInfo*> candidates = WithId(cmdId);
+  if (candidates.empty()) throw ProtocolError("no command " + std::to_string(cmdId));
+  std::string reasons;
+  for (const CommandInfo* info : candidates) {
+    std::shared_ptr<TorvRequest> command = info->Create();
+    try {
+      info->ReadRequest(*command, params);
+    } catch (const ProtocolError& error) {
+      if (candidates.size() == 1) throw;
+      reasons += std::string(reasons.empty() ? "" : "; ") + info->Name + ": " + error.what();
+      continue;
+    }
+    if (!info->Selects || info->Selects(*command)) return command;
+    reasons += std::string(reasons.empty() ? "" : "; ") + info->Name + ": not selected";
+  }
+  throw ProtocolError("command " + std::to_string(cmdId) + " fits none of its classes (" + reasons + ")");
+}
+
+}  // namespace TorvProtocol
