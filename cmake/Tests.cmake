@@ -18,10 +18,11 @@ function(torv_test_executable name dir label)
   target_precompile_headers(${name} PRIVATE ${TORV_PCH_HEADERS} <gtest/gtest.h>)
   torv_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE TORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Tests run in the source folder and find their fixtures from there (TORV_SOURCE_DIR says where it is).
+  # No path goes into a definition: it would keep other work trees from sharing the compiler cache.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES LABELS ${label} TIMEOUT 120)
+    PROPERTIES LABELS ${label} TIMEOUT 120 ENVIRONMENT "TORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # Tests of the declared libraries.

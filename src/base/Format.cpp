@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -103,10 +104,15 @@ Decimal FromReal(const FormatArg::Real& real, int significant) {
   const double magnitude = std::fabs(real.value);
   if (significant > 0) {
     text = fmt::format("{:.{}e}", magnitude, significant - 1);
-  } else if (real.significantDigits == 7) {
-    text = fmt::format("{:e}", static_cast<float>(magnitude));
   } else {
-    text = fmt::format("{:e}", magnitude);
+    // The shortest digits that read back as the same value, of the float or the double it came from.
+    char buffer[64];
+    const auto result =
+        real.significantDigits == 7
+            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude),
+                            std::chars_format::scientific)
+            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    text.assign(buffer, result.ptr);
   }
   const size_t e = text.find('e');
   for (size_t i = 0; i < e; ++i) {
@@ -172,7 +178,7 @@ std::string General(Decimal decimal, int precision, char letter) {
   decimal.KeepDigits(precision);
   if (decimal.IsZero()) return "0";
   const int exponent = decimal.exponent - 1;
-  if (exponent >= precision || exponent < -5) {
+  if (exponent >= precision || exponent < -4) {
     std::string out(1, decimal.digits[0]);
     if (decimal.digits.size() > 1) out += "." + decimal.digits.substr(1);
     return out + Exponent(exponent, 2, true, letter);
