@@ -1,0 +1,21 @@
+#include "engine/services/CallbackQueue.h"
+
+#include <exception>
+
+#include "engine/services/ServiceLog.h"
+
+namespace engine {
+
+void CallbackQueue::Run() {
+  std::vector<std::function<void()>> running;
+  running.swap(m_Pending);
+  for (auto& callback : running) {
+    try {
+      callback();
+    } catch (const std::exception& failure) {
+      detail::ServiceError("A platform service's callback failed: {}", failure.what());
+    }
+  }
+}
+
+}  // namespace engine
