@@ -10,6 +10,9 @@
 
 namespace AILib {
 
+// The readable name of a type, the text form of a record that writes no text of its own.
+std::string DemangledTypeName(const std::type_info& type);
+
 // The text form of one callback argument, for error reports: enumerations write their member names,
 // booleans "True" or "False", numbers their digits, records and objects their own ToString().
 template <class T>
@@ -34,7 +37,7 @@ std::string SovoArgText(const T& value) {
   } else if constexpr (requires { value.lock(); }) {
     return value.expired() ? "null" : "object";
   } else {
-    return typeid(T).name();
+    return DemangledTypeName(typeid(T));
   }
 }
 
