@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/base/Catalogue.h"
+#include "protocol/base/FieldWalks.h"
+
+namespace TorvProtocol {
+namespace {
+
+// Builds a value for every key of a schema, each scalar different, every list two elements long, so that a
+// walk that drops, reorders or mixes up a key shows in the comparison.
+class Sample {
+ public:
+  Json Request(const Schema& schema) {
+    Json out = Json::object();
+    for (const SchemaField& field : schema) {
+      switch (field.Kind) {
+        case eFieldKind::Int:
+          out[field.Key] = Next();
+          break;
+        case eFieldKind::Text:
+          out[field.Key] = m_Count % 3 == 0 ? Json(nullptr) : Json("t" + std::to_string(Next()));
+          break;
+        case eFieldKind::Record:
+          out[field.Key] = Request(field.Fields);
+          break;
+        case eFieldKind::BuiltIntList:
+          out[field.Key] = Json::array({Next(), -Next()});
+          break;
+        case eFieldKind::BuiltTextList:
+          out[field.Key] = Json::array({"a|" + std::to_string(Next()), ""});
+          break;
+        default:
+          ADD_FAILURE() << field.Key << " has a kind that no request carries";
+      }
+    }
+    return out;
+  }
+
+  Json Reply(const Schema& schema) {
+    Json out = Json::object();
+    for (const SchemaField& field : schema) {
+      switch (field.Kind) {
+        case eFieldKind::Int:
+        case eFieldKind::Long:
+        case eFieldKind::Float:
+        case eFieldKind::Text:
+          out[field.Key] = Scalar(field.Kind);
+          break;
+        case eFieldKind::Record:
+          out[field.Key] = Reply(field.Fields);
+          break;
+        case eFieldKind::RecordList:
+          out[field.Key] = Json::array({Reply(field.Fields), Reply(field.Fields)});
+          break;
+        case eFieldKind::IntList:
+          out[field.Key] = Json::array({Scalar(eFieldKind::Int), Scalar(eFieldKind::Int)});
+          break;
+        case eFieldKind::LongList:
+          out[field.Key] = Json::array({Scalar(eFieldKind::Long), Scalar(eFieldKind::Long)});
+          break;
+        case eFieldKind::FloatList:
+          out[field.Key] = Json::array({Scalar(eFieldKind::Float), Scalar(eFieldKind::Float)});
+          break;
+        case eFieldKind::TextList:
+          out[field.Key] = Json::array({Scalar(eFieldKind::Text), nullptr});
+          break;
+        default:
+          ADD_FAILURE() << field.Key << " has a kind that no reply carries";
+      }
+    }
+    return out;
+  }
+
+ private:
+  int Next() { return ++m_Count * 7; }
+
+  Json Scalar(eFieldKind kind) {
+    int n = Next();
+    switch (kind) {
+      case eFieldKind::Long:
+        return std::to_string(int64_t(n) * 1000000007LL);
+      case eFieldKind::Float:
+        return std::to_string(n) + ".25";
+      case eFieldKind::Text:
+        return "text " + std::to_string(n);
+      default:
+        return std::to_string(-n);
+    }
+  }
+
+  int m_Count = 0;
+};
+
+TEST(RoundTrip, EveryCommandThereAndBack) {
+  const std::vector<CommandInfo>& all = Catalogue::All();
+  ASSERT_GE(all.size(), 86u);
+  std::set<std::string> names;
+  for (const CommandInfo& info : all) {
+    SCOPED_TRACE(info.Name);
+    EXPECT_TRUE(names.insert(info.Name).second) << "registered twice";
+    std::shared_ptr<TorvRequest> fresh = info.Create();
+    EXPECT_EQ(fresh->CmdId, info.CmdId);
+    EXPECT_TRUE(fresh->CanCombined);
+
+    // Request: the sandbox reads what the client writes, and writes back the same.
+    Sample sample;
+    Json params = sample.Request(info.RequestSchema());
+    std::shared_ptr<TorvRequest> request = info.Create();
+    info.ReadRequest(*request, params);
+    EXPECT_EQ(request->MakeRequestParam(), params);
+    if (Catalogue::WithId(info.CmdId).size() == 1) {  // shared ids: SharedIdsPickTheirClass
+      std::shared_ptr<TorvRequest> resolved = Catalogue::ReadRequest(info.CmdId, params);
+      EXPECT_EQ(typeid(*resolved), typeid(*request));
+    }
+
+    // Reply: the client reads what the sandbox writes; nothing is lost or changed on the way.
+    Json data = sample.Reply(info.ReplySchema());
+    EXPECT_EQ(info.AcceptsAnyReply, data.empty());
+    int calls = 0;
+    std::shared_ptr<TorvRequest> command = info.Create();
+    command->m_pFunc = [&](TorvRequest&) { ++calls; };
+    Json element = {{"o", 1}, {"r", 0}, {"d", data}};
+    command->Respond(element);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(command->IsDone);
+    EXPECT_EQ(info.WriteReply(*command), data);
+  }
+}
+
+TEST(RoundTrip, SharedIdsPickTheirClass) {
+  EXPECT_EQ(Catalogue::WithId(220019).size(), 2u);
+  EXPECT_EQ(Catalogue::WithId(310001).size(), 3u);
+
+  auto own = Catalogue::ReadRequest(220019, Json::object());
+  auto byId = Catalogue::ReadRequest(220019, {{"AId", 4}});
+  EXPECT_EQ(typeid(*own), typeid(*Catalogue::Find("R_AllianceGetInfo")->Create()));
+  EXPECT_EQ(typeid(*byId), typeid(*Catalogue::Find("R_AllianceGetInfoByID")->Create()));
+
+  const char* byRank[] = {"R_GetLeaderboardAlliance", "R_GetLeaderboardPlayer", "R_GetLeaderboardFriend"};
+  for (int rank = 1; rank <= 3; ++rank) {
+    auto page = Catalogue::ReadRequest(310001, {{"RankType", rank}, {"Page", 2}});
+    EXPECT_EQ(typeid(*page), typeid(*Catalogue::Find(byRank[rank - 1])->Create())) << rank;
+  }
+  EXPECT_THROW(Catalogue::ReadRequest(310001, {{"RankType", 4}, {"Page", 1}}), ProtocolError);
+  EXPECT_THROW(Catalogue::ReadRequest(220019, {{"AId", "4"}}), ProtocolError);
+  EXPECT_THROW(Catalogue::ReadRequest(999999, Json::object()), ProtocolError);
+}
+
+}  // namespace
+}  // namespace TorvProtocol
