@@ -1,0 +1,762 @@
+#include "platform/gl/GlDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/Texture.h"
+#include "platform/gl/GlShaders.h"
+
+namespace platform::gl {
+
+using engine::BlendMode;
+using engine::CullMode;
+using engine::DrawItem;
+using engine::ShaderProgram;
+
+namespace {
+
+constexpr int kShadowUnit = 0;
+constexpr int kFirstMaterialUnit = 1;
+
+struct Vertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  engine::Color32 color;
+  glm::vec2 uv;
+};
+
+unsigned Compile(GLenum kind, std::string_view body, std::string_view defines) {
+  std::string source = "#version 300 es\n";
+  source += defines;
+  source += body;
+  unsigned shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("shader does not compile: ") + log.data());
+  }
+  return shader;
+}
+
+}  // namespace
+
+struct GlDevice::Program {
+  struct Uniform {
+    std::string name;
+    GLenum type;
+    GLint location;
+    int unit;  // samplers
+  };
+
+  unsigned id = 0;
+  std::unordered_map<std::string, GLint> builtIn;
+  std::vector<Uniform> properties;  // uniforms named like material properties
+
+  Program(std::string_view vertex, std::string_view fragment, std::string_view defines) {
+    unsigned vs = Compile(GL_VERTEX_SHADER, vertex, defines);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      std::array<char, 2048> log{};
+      glGetProgramInfoLog(id, static_cast<GLsizei>(log.size()), nullptr, log.data());
+      throw std::runtime_error(std::string("program does not link: ") + log.data());
+    }
+    GLint count = 0;
+    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+    int unit = kFirstMaterialUnit;
+    glUseProgram(id);
+    for (GLint i = 0; i < count; ++i) {
+      std::array<char, 128> name{};
+      GLint size = 0;
+      GLenum type = 0;
+      glGetActiveUniform(id, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr, &size, &type,
+                         name.data());
+      std::string text = name.data();
+      if (auto bracket = text.find('['); bracket != std::string::npos) text.resize(bracket);
+      GLint location = glGetUniformLocation(id, text.c_str());
+      if (text.starts_with("_")) {
+        int samplerUnit = type == GL_SAMPLER_2D ? unit++ : -1;
+        if (samplerUnit >= 0) glUniform1i(location, samplerUnit);
+        properties.push_back({text, type, location, samplerUnit});
+      } else {
+        builtIn[text] = location;
+      }
+    }
+    if (auto it = builtIn.find("uShadowMap"); it != builtIn.end()) glUniform1i(it->second, kShadowUnit);
+  }
+  ~Program() { glDeleteProgram(id); }
+
+  GLint Location(const std::string& name) const {
+    auto it = builtIn.find(name);
+    return it == builtIn.end() ? -1 : it->second;
+  }
+};
+
+struct GlDevice::MeshBuffers {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  struct Range {
+    GLenum mode;
+    GLsizei count;
+    size_t offset;
+  };
+  std::vector<Range> ranges;
+  ~MeshBuffers() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+  }
+};
+
+struct GlDevice::TextureObject {
+  unsigned id = 0;
+  uint64_t version = 0;
+  ~TextureObject() { glDeleteTextures(1, &id); }
+};
+
+struct GlDevice::Target {
+  unsigned fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  uint64_t version = 0;
+  void Create(int w, int h, bool withDepth) {
+    Destroy();
+    width = w;
+    height = h;
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+  }
+  void Destroy() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+  }
+  ~Target() { Destroy(); }
+};
+
+GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
+    : m_DrawableSize(drawableSize), m_Context(context), m_Samples(std::max(0, samples)) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  m_Samples = std::min(m_Samples, static_cast<int>(maxSamples));
+  m_Depth = std::make_unique<Program>(kDepthVertex, kDepthFragment, "");
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &m_White);
+  glBindTexture(GL_TEXTURE_2D, m_White);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenVertexArrays(1, &m_EmptyVao);
+  glFrontFace(GL_CW);  // Left-handed: front faces wind clockwise on screen.
+}
+
+GlDevice::~GlDevice() {
+  m_Programs.clear();
+  m_Depth.reset();
+  m_Meshes.clear();
+  m_Textures.clear();
+  m_Targets.clear();
+  m_PostSource.reset();
+  glDeleteTextures(1, &m_White);
+  glDeleteVertexArrays(1, &m_EmptyVao);
+  glDeleteFramebuffers(1, &m_FrameFbo);
+  glDeleteRenderbuffers(1, &m_FrameColor);
+  glDeleteRenderbuffers(1, &m_FrameDepth);
+  glDeleteFramebuffers(1, &m_ResolveFbo);
+  glDeleteTextures(1, &m_ResolveTexture);
+  glDeleteFramebuffers(1, &m_ShadowFbo);
+  glDeleteTextures(1, &m_ShadowTexture);
+}
+
+void GlDevice::Release() {
+  for (uint64_t id : engine::GpuResource::TakeReleased()) {
+    m_Meshes.erase(id);
+    m_Textures.erase(id);
+    m_Targets.erase(id);
+  }
+}
+
+GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program) {
+  auto& slot = m_Programs[static_cast<int>(program)];
+  if (!slot) {
+    switch (program) {
+      case ShaderProgram::eLit:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n");
+        break;
+      case ShaderProgram::eGray:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define GRAY 1\n");
+        break;
+      case ShaderProgram::ePostGrade:
+        slot = std::make_unique<Program>(kFullScreenVertex, kPostGradeFragment, "");
+        break;
+      case ShaderProgram::eUnlit:
+      case ShaderProgram::eShadowOnly:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "");
+        break;
+    }
+  }
+  return *slot;
+}
+
+GlDevice::MeshBuffers& GlDevice::Buffers(const engine::Mesh& mesh) {
+  auto& slot = m_Meshes[mesh.GpuId()];
+  if (!slot) {
+    slot = std::make_unique<MeshBuffers>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  }
+  if (slot->version != mesh.Version()) {
+    std::vector<Vertex> vertices(static_cast<size_t>(mesh.VertexCount()));
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      vertices[i] = {mesh.Vertices()[i], mesh.Normals()[i], mesh.Colors()[i], mesh.UVs()[i]};
+    }
+    std::vector<uint32_t> indices;
+    slot->ranges.clear();
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+      const std::vector<uint32_t>& list = mesh.Indices(s);
+      GLenum mode = mesh.Topology(s) == engine::MeshTopology::eLines ? GL_LINES : GL_TRIANGLES;
+      slot->ranges.push_back({mode, static_cast<GLsizei>(list.size()), indices.size() * sizeof(uint32_t)});
+      indices.insert(indices.end(), list.begin(), list.end());
+    }
+    GLenum usage = mesh.Dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), usage);
+    slot->version = mesh.Version();
+  }
+  return *slot;
+}
+
+GlDevice::Target& GlDevice::TargetFor(const engine::RenderTexture& texture) {
+  auto& slot = m_Targets[texture.GpuId()];
+  if (!slot) slot = std::make_unique<Target>();
+  if (slot->version != texture.Version() || !slot->fbo) {
+    slot->Create(texture.Width(), texture.Height(), texture.HasDepth());
+    slot->version = texture.Version();
+  }
+  return *slot;
+}
+
+unsigned GlDevice::TextureFor(const engine::Texture* texture) {
+  if (!texture) return m_White;
+  if (texture->IsRenderTarget()) return TargetFor(static_cast<const engine::RenderTexture&>(*texture)).color;
+  if (texture->Pixels().Empty()) return m_White;
+  auto& slot = m_Textures[texture->GpuId()];
+  if (!slot) {
+    slot = std::make_unique<TextureObject>();
+    glGenTextures(1, &slot->id);
+  }
+  if (slot->version != texture->Version()) {
+    const engine::Image& image = texture->Pixels();
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    bool smooth = texture->Filter() == engine::TextureFilter::eBilinear;
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    GLint wrap = texture->Wrap() == engine::TextureWrap::eRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    slot->version = texture->Version();
+  }
+  return slot->id;
+}
+
+void GlDevice::EnsureFrame(int width, int height) {
+  if (width == m_FrameWidth && height == m_FrameHeight && m_FrameFbo) return;
+  glDeleteFramebuffers(1, &m_FrameFbo);
+  glDeleteRenderbuffers(1, &m_FrameColor);
+  glDeleteRenderbuffers(1, &m_FrameDepth);
+  glDeleteFramebuffers(1, &m_ResolveFbo);
+  glDeleteTextures(1, &m_ResolveTexture);
+  m_FrameWidth = width;
+  m_FrameHeight = height;
+  glGenRenderbuffers(1, &m_FrameColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, m_FrameColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &m_FrameDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, m_FrameDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_DEPTH24_STENCIL8, width, height);
+  glGenFramebuffers(1, &m_FrameFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_FrameFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_FrameColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_FrameDepth);
+
+  glGenTextures(1, &m_ResolveTexture);
+  glBindTexture(GL_TEXTURE_2D, m_ResolveTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenFramebuffers(1, &m_ResolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ResolveTexture, 0);
+}
+
+void GlDevice::EnsureShadowMap(int size) {
+  if (size == m_ShadowSize && m_ShadowFbo) return;
+  glDeleteFramebuffers(1, &m_ShadowFbo);
+  glDeleteTextures(1, &m_ShadowTexture);
+  m_ShadowSize = size;
+  glGenTextures(1, &m_ShadowTexture);
+  glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &m_ShadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowTexture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+void GlDevice::Draw(const engine::DrawList& list) {
+  Release();
+  m_DrawCalls = 0;
+  auto [windowWidth, windowHeight] = m_DrawableSize(m_Context);
+  int width = list.screenWidth > 0 ? list.screenWidth : windowWidth;
+  int height = list.screenHeight > 0 ? list.screenHeight : windowHeight;
+  EnsureFrame(std::max(1, width), std::max(1, height));
+
+  glBindFramebuffer(GL_FRAMEBUFFER, m_FrameFbo);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  for (const engine::DrawPass& pass : list.passes) {
+    unsigned fbo = m_FrameFbo;
+    int targetWidth = m_FrameWidth, targetHeight = m_FrameHeight;
+    if (pass.target) {
+      Target& target = TargetFor(*pass.target);
+      fbo = target.fbo;
+      targetWidth = target.width;
+      targetHeight = target.height;
+    }
+    if (pass.post) {
+      if (!m_PostSource) m_PostSource = std::make_unique<Target>();
+      if (m_PostSource->width != targetWidth || m_PostSource->height != targetHeight) {
+        m_PostSource->Create(targetWidth, targetHeight, true);
+      }
+      DrawPass(pass, m_PostSource->fbo, targetWidth, targetHeight);
+      DrawPost(pass, m_PostSource->color, fbo);
+    } else {
+      DrawPass(pass, fbo, targetWidth, targetHeight);
+    }
+  }
+
+  // Resolve the samples, then stretch the picture over the window.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_FrameFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFbo);
+  glBlitFramebuffer(0, 0, m_FrameWidth, m_FrameHeight, 0, 0, m_FrameWidth, m_FrameHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m_FrameWidth, m_FrameHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                    m_FrameWidth == windowWidth && m_FrameHeight == windowHeight ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth,
+                        int targetHeight) {
+  std::optional<glm::mat4> shadowMatrix = RenderShadowMap(pass);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  const engine::PixelRect& vp = pass.viewport;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.width, vp.height);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  if (pass.clear == engine::ClearFlags::eColorAndDepth) {
+    const engine::Color& c = pass.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else if (pass.clear == engine::ClearFlags::eDepth) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  (void)targetWidth;
+  glm::mat4 shadow = shadowMatrix.value_or(glm::mat4(1));
+  DrawItems(pass, pass.opaque, targetHeight, shadow, shadowMatrix.has_value());
+  DrawItems(pass, pass.transparent, targetHeight, shadow, shadowMatrix.has_value());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+}
+
+void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawItem>& items, int targetHeight,
+                         const glm::mat4& shadowMatrix, bool shadows) {
+  (void)targetHeight;
+  glm::mat4 viewProjection = pass.projection * pass.view;
+  const engine::PixelRect& vp = pass.viewport;
+  for (const DrawItem& item : items) {
+    if (item.shadowsOnly || !item.mesh || !item.material) continue;
+    const engine::Shader& shader = pass.replacement ? *pass.replacement : *item.material->GetShader();
+    const engine::ShaderDesc& desc = shader.Desc();
+    if (desc.program == ShaderProgram::eShadowOnly || desc.program == ShaderProgram::ePostGrade) continue;
+    if (item.subMesh < 0 || item.subMesh >= item.mesh->SubMeshCount()) continue;
+    Program& program = ProgramFor(desc.program);
+    MeshBuffers& buffers = Buffers(*item.mesh);
+    const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
+    if (range.count == 0) continue;
+
+    glUseProgram(program.id);
+    // Fixed state.
+    if (desc.blend == BlendMode::eOpaque) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      switch (desc.blend) {
+        case BlendMode::eAlpha:
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          break;
+        case BlendMode::eAdditive:
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+          break;
+        case BlendMode::ePremultiplied:
+          glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          break;
+        case BlendMode::eOpaque:
+          break;
+      }
+    }
+    if (desc.depthTest) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
+    if (desc.cull == CullMode::eOff) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(desc.cull == CullMode::eBack ? GL_BACK : GL_FRONT);
+    }
+    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    if (item.clip) {
+      int x0 = std::max(vp.x, item.clip->x), y0 = std::max(vp.y, item.clip->y);
+      int x1 = std::min(vp.x + vp.width, item.clip->x + item.clip->width);
+      int y1 = std::min(vp.y + vp.height, item.clip->y + item.clip->height);
+      if (x1 <= x0 || y1 <= y0) continue;
+      glScissor(x0, y0, x1 - x0, y1 - y0);
+    } else {
+      glScissor(vp.x, vp.y, vp.width, vp.height);
+    }
+    if (item.stencilWrite) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0xFF);
+      glStencilFunc(GL_ALWAYS, item.stencilRef, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else if (item.stencilRef > 0) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0);
+      glStencilFunc(GL_EQUAL, item.stencilRef, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+      glDisable(GL_STENCIL_TEST);
+    }
+
+    // Transforms and lights.
+    glUniformMatrix4fv(program.Location("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(program.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (desc.program == ShaderProgram::eLit) {
+      glUniformMatrix4fv(program.Location("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+      glUniform3f(program.Location("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
+      std::array<glm::vec3, engine::DrawPass::kMaxLights> directions{}, colors{};
+      int count = 0;
+      bool shadowLight = false;
+      for (size_t i = 0; i < pass.lights.size() && i < engine::DrawPass::kMaxLights; ++i) {
+        if (!(item.lightMask & (1u << i))) continue;
+        const engine::DirectionalLight& light = pass.lights[i];
+        if (count == 0 && i == 0) shadowLight = true;
+        float length = glm::length(light.direction);
+        directions[static_cast<size_t>(count)] = length > 0 ? light.direction / length : glm::vec3(0, -1, 0);
+        colors[static_cast<size_t>(count)] =
+            glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+        ++count;
+      }
+      glUniform1i(program.Location("uLightCount"), count);
+      glUniform3fv(program.Location("uLightDirection"), count, glm::value_ptr(directions[0]));
+      glUniform3fv(program.Location("uLightColor"), count, glm::value_ptr(colors[0]));
+      bool receive = shadows && shadowLight && item.receiveShadows;
+      int mode = receive ? (pass.lights[0].shadows == engine::ShadowMode::eSoft ? 2 : 1) : 0;
+      glUniform1i(program.Location("uShadowMode"), mode);
+      glUniform1f(program.Location("uShadowStrength"), receive ? pass.lights[0].shadowStrength : 0.0f);
+      float texel = m_ShadowSize > 0 ? 1.0f / static_cast<float>(m_ShadowSize) : 0.0f;
+      glUniform2f(program.Location("uShadowTexel"), texel, texel);
+      glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+      glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+    }
+
+    // Material values by name, then global ones, then the shader's defaults.
+    for (const Program::Uniform& u : program.properties) {
+      const engine::ShaderValue* value = item.material->Find(u.name);
+      if (!value || (pass.replacement && !item.material->Values().Has(u.name))) {
+        if (const engine::ShaderValue* global = engine::Shader::Global(u.name)) value = global;
+        if (!value) value = desc.properties.Find(u.name);
+      }
+      switch (u.type) {
+        case GL_FLOAT:
+          glUniform1f(u.location,
+                      value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f);
+          break;
+        case GL_FLOAT_VEC4: {
+          glm::vec4 v(1);
+          if (value && std::holds_alternative<engine::Color>(*value))
+            v = std::get<engine::Color>(*value).Vec4();
+          if (value && std::holds_alternative<glm::vec4>(*value)) v = std::get<glm::vec4>(*value);
+          glUniform4fv(u.location, 1, glm::value_ptr(v));
+          break;
+        }
+        case GL_FLOAT_MAT4: {
+          glm::mat4 m(1);
+          if (value && std::holds_alternative<glm::mat4>(*value)) m = std::get<glm::mat4>(*value);
+          glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+          break;
+        }
+        case GL_SAMPLER_2D: {
+          const engine::Texture* texture = nullptr;
+          if (value && std::holds_alternative<std::shared_ptr<engine::Texture>>(*value)) {
+            texture = std::get<std::shared_ptr<engine::Texture>>(*value).get();
+          }
+          unsigned id = TextureFor(texture);
+          glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+          glBindTexture(GL_TEXTURE_2D, id);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+
+    glBindVertexArray(buffers.vao);
+    glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    ++m_DrawCalls;
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
+}
+
+std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass) {
+  if (pass.lights.empty() || pass.lights[0].shadows == engine::ShadowMode::eNone) return std::nullopt;
+  bool anyReceiver = false;
+  std::vector<const DrawItem*> casters;
+  for (const DrawItem& item : pass.opaque) {
+    if (!item.mesh || !item.material) continue;
+    if (item.receiveShadows && (item.lightMask & 1u)) anyReceiver = true;
+    if (item.castShadows && item.material->GetShader()->Desc().castsShadows) casters.push_back(&item);
+  }
+  if (!anyReceiver || casters.empty()) return std::nullopt;
+
+  // The slice of the camera's view that shows shadows, seen from the light.
+  glm::mat4 inverse = glm::inverse(pass.projection * pass.view);
+  std::array<glm::vec3, 8> corners;
+  for (int i = 0; i < 4; ++i) {
+    float x = (i & 1) ? 1.0f : -1.0f, y = (i & 2) ? 1.0f : -1.0f;
+    glm::vec4 nearPoint = inverse * glm::vec4(x, y, -1, 1);
+    glm::vec4 farPoint = inverse * glm::vec4(x, y, 1, 1);
+    glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+    float length = glm::length(b - a);
+    float reach = std::min(length, pass.shadowDistance);
+    corners[static_cast<size_t>(i)] = a;
+    corners[static_cast<size_t>(i + 4)] = length > 0 ? a + (b - a) * (reach / length) : b;
+  }
+  glm::vec3 centre(0);
+  for (const glm::vec3& c : corners)
+    centre += c;
+  centre /= 8.0f;
+  glm::vec3 direction = glm::normalize(pass.lights[0].direction);
+  glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAtLH(centre - direction, centre, up);
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const glm::vec3& c : corners) {
+    glm::vec3 p = glm::vec3(lightView * glm::vec4(c, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // Casters outside the slice still throw shadows into it: take their depth range in.
+  for (const DrawItem* item : casters) {
+    engine::Bounds world = item->mesh->LocalBounds().Transformed(item->model);
+    engine::Bounds light = world.Transformed(lightView);
+    if (light.Empty()) continue;
+    if (light.Max().x < lo.x || light.Min().x > hi.x || light.Max().y < lo.y || light.Min().y > hi.y)
+      continue;
+    lo.z = std::min(lo.z, light.Min().z);
+    hi.z = std::max(hi.z, light.Max().z);
+  }
+  // Steps of whole texels keep the shadows' edges from crawling while the camera moves.
+  int size = engine::QualitySettings::Current().ShadowMapSize();
+  size = pass.shadowResolution > 0 ? pass.shadowResolution : size;
+  float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+  float texel = extent / static_cast<float>(size);
+  if (texel > 0) {
+    lo.x = std::floor(lo.x / texel) * texel;
+    lo.y = std::floor(lo.y / texel) * texel;
+  }
+  glm::mat4 lightProjection = glm::orthoLH_NO(lo.x, lo.x + extent, lo.y, lo.y + extent, lo.z - 1, hi.z + 1);
+  glm::mat4 lightViewProjection = lightProjection * lightView;
+
+  EnsureShadowMap(size);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(m_Depth->id);
+  glUniformMatrix4fv(m_Depth->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  for (const DrawItem* item : casters) {
+    if (item->subMesh < 0 || item->subMesh >= item->mesh->SubMeshCount()) continue;
+    MeshBuffers& buffers = Buffers(*item->mesh);
+    const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item->subMesh));
+    if (range.count == 0 || range.mode != GL_TRIANGLES) continue;
+    glUniformMatrix4fv(m_Depth->Location("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
+    glBindVertexArray(buffers.vao);
+    glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    ++m_DrawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  glm::mat4 bias(0.5f);
+  bias[2][2] = 0.5f;
+  bias[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1);
+  return bias * lightViewProjection;
+}
+
+void GlDevice::DrawPost(const engine::DrawPass& pass, unsigned sourceTexture, unsigned framebuffer) {
+  Program& program = ProgramFor(ShaderProgram::ePostGrade);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  const engine::PixelRect& vp = pass.viewport;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.width, vp.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glUseProgram(program.id);
+  float w = static_cast<float>(m_PostSource->width), h = static_cast<float>(m_PostSource->height);
+  glUniform4f(program.Location("uSourceRect"), vp.x / w, vp.y / h, vp.width / w, vp.height / h);
+  for (const Program::Uniform& u : program.properties) {
+    const engine::ShaderValue* value = pass.post->Find(u.name);
+    if (u.type == GL_SAMPLER_2D) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+      glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    } else if (u.type == GL_FLOAT) {
+      glUniform1f(u.location,
+                  value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f);
+    } else if (u.type == GL_FLOAT_VEC4) {
+      glm::vec4 v = value && std::holds_alternative<engine::Color>(*value)
+                        ? std::get<engine::Color>(*value).Vec4()
+                        : glm::vec4(1);
+      glUniform4fv(u.location, 1, glm::value_ptr(v));
+    }
+  }
+  glBindVertexArray(m_EmptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++m_DrawCalls;
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<engine::Image> GlDevice::ReadPixels(const engine::RenderTexture* target) {
+  unsigned fbo = m_ResolveFbo;
+  int width = m_FrameWidth, height = m_FrameHeight;
+  if (target) {
+    auto it = m_Targets.find(target->GpuId());
+    if (it == m_Targets.end()) return std::nullopt;
+    fbo = it->second->fbo;
+    width = it->second->width;
+    height = it->second->height;
+  }
+  if (!fbo || width <= 0 || height <= 0) return std::nullopt;
+  engine::Image image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return image;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Shader.h"
+
+namespace platform::gl {
+
+// Draws the engine's draw list with OpenGL ES 3.0 on the current context. Every frame goes into its own
+// multisampled buffer at the drawn size (the window's size times the render scale), is resolved, and is then
+// stretched onto the window; captures read the resolved picture. Meshes and textures are uploaded on first
+// use and again when they change.
+class GlDevice : public engine::GraphicsDevice {
+ public:
+  // The window's drawable size is asked for on every frame.
+  using DrawableSize = std::pair<int, int> (*)(void* context);
+  GlDevice(DrawableSize drawableSize, void* context, int samples);
+  ~GlDevice() override;
+
+  void Draw(const engine::DrawList& list) override;
+  std::optional<engine::Image> ReadPixels(const engine::RenderTexture* target) override;
+  int LastDrawCalls() const override { return m_DrawCalls; }
+
+  struct Program;
+  struct MeshBuffers;
+  struct TextureObject;
+  struct Target;
+
+ private:
+  void Release();
+  Program& ProgramFor(engine::ShaderProgram program);
+  MeshBuffers& Buffers(const engine::Mesh& mesh);
+  unsigned TextureFor(const engine::Texture* texture);
+  Target& TargetFor(const engine::RenderTexture& texture);
+  void EnsureFrame(int width, int height);
+  void EnsureShadowMap(int size);
+
+  void DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth, int targetHeight);
+  void DrawItems(const engine::DrawPass& pass, const std::vector<engine::DrawItem>& items, int targetHeight,
+                 const glm::mat4& shadowMatrix, bool shadows);
+  std::optional<glm::mat4> RenderShadowMap(const engine::DrawPass& pass);
+  void DrawPost(const engine::DrawPass& pass, unsigned sourceTexture, unsigned framebuffer);
+
+  DrawableSize m_DrawableSize;
+  void* m_Context;
+  int m_Samples;
+  int m_DrawCalls = 0;
+
+  std::unordered_map<int, std::unique_ptr<Program>> m_Programs;
+  std::unique_ptr<Program> m_Depth;
+  std::unordered_map<uint64_t, std::unique_ptr<MeshBuffers>> m_Meshes;
+  std::unordered_map<uint64_t, std::unique_ptr<TextureObject>> m_Textures;
+  std::unordered_map<uint64_t, std::unique_ptr<Target>> m_Targets;
+  unsigned m_White = 0;
+  unsigned m_EmptyVao = 0;
+
+  // The frame: multisampled colour and depth, resolved into a texture.
+  int m_FrameWidth = 0, m_FrameHeight = 0;
+  unsigned m_FrameFbo = 0, m_FrameColor = 0, m_FrameDepth = 0;
+  unsigned m_ResolveFbo = 0, m_ResolveTexture = 0;
+  // For passes with a post material.
+  std::unique_ptr<Target> m_PostSource;
+
+  int m_ShadowSize = 0;
+  unsigned m_ShadowFbo = 0, m_ShadowTexture = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,137 @@
+#include "platform/gl/GlShaders.h"
+
+namespace platform::gl {
+
+const std::string_view kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec4 vShadow;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  vUV = aUV;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kSceneFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDirection[2];
+uniform vec3 uLightColor[2];
+uniform int uShadowMode;       // 0 none, 1 hard, 2 soft
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in vec4 vShadow;
+
+out vec4 fragColor;
+
+float Shadow(float bias) {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  p.z -= bias;
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  // A 4 x 4 grid of filtered taps: soft edges a few texels wide.
+  float sum = 0.0;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
+      sum += texture(uShadowMap, vec3(p.xy + offset, p.z));
+    }
+  }
+  return sum / 16.0;
+}
+
+void main() {
+  vec4 albedo = vColor * _Color * texture(_MainTex, vUV);
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = uAmbient;
+  for (int i = 0; i < 2; ++i) {
+    if (i >= uLightCount) break;
+    float facing = dot(n, -uLightDirection[i]);
+    float lit = max(facing, 0.0);
+    if (i == 0 && uShadowMode != 0) {
+      float bias = 0.0015 + 0.003 * (1.0 - clamp(facing, 0.0, 1.0));
+      lit *= mix(1.0, Shadow(bias), uShadowStrength);
+    }
+    light += uLightColor[i] * lit;
+  }
+  fragColor = vec4(albedo.rgb * light, albedo.a);
+#elif defined(GRAY)
+  float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(vec3(grey), albedo.a);
+#else
+  fragColor = albedo;
+#endif
+}
+)";
+
+const std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const std::string_view kDepthFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
+const std::string_view kFullScreenVertex = R"(
+uniform vec4 uSourceRect;  // the part of the source texture to show, 0..1
+out vec2 vUV;
+void main() {
+  // One triangle that covers the viewport.
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUV = uSourceRect.xy + corner * uSourceRect.zw;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kPostGradeFragment = R"(
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Saturation;
+uniform float _Vignette;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(_MainTex, vUV);
+  float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  vec3 graded = mix(vec3(grey), c.rgb, _Saturation) * _Color.rgb;
+  float edge = length(vUV - 0.5) * 1.4142;
+  graded *= 1.0 - _Vignette * edge * edge;
+  fragColor = vec4(graded, 1.0);
+}
+)";
+
+}  // namespace platform::gl

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/Projection.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/Texture.h"
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+using namespace engine;
+
+// Draws straight from draw lists on a hidden window of the offscreen driver, so each case runs without a
+// display; each case is a process of its own, so each opens its own window.
+class GlDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WindowOptions options;
+    options.hidden = true;
+    options.width = 320;
+    options.height = 240;
+    m_Window = Window::Open(options);
+  }
+
+  static DrawPass Pass(glm::vec3 eye, int width, int height) {
+    Projection p;
+    p.cameraToWorld = glm::inverse(glm::lookAtLH(eye, glm::vec3(0), glm::vec3(0, 1, 0)));
+    p.fieldOfView = 40;
+    p.targetWidth = width;
+    p.targetHeight = height;
+    DrawPass pass;
+    pass.view = p.View();
+    pass.projection = p.Matrix();
+    pass.cameraPosition = eye;
+    pass.viewport = {0, 0, width, height};
+    pass.ambient = Color(0.45f, 0.45f, 0.5f);
+    pass.lights.push_back(
+        {glm::normalize(glm::vec3(0.3f, -1, 0.4f)), Color(1, 0.95f, 0.85f), 0.8f, ShadowMode::eSoft, 1});
+    return pass;
+  }
+
+  static DrawItem Item(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Material> material,
+                       glm::mat4 at) {
+    DrawItem item;
+    item.mesh = std::move(mesh);
+    item.material = std::move(material);
+    item.model = at;
+    return item;
+  }
+
+  std::unique_ptr<Window> m_Window;
+};
+
+TEST_F(GlDeviceTest, LitBoxCastsASoftShadowOnTheGround) {
+  DrawList list;
+  list.screenWidth = 320;
+  list.screenHeight = 240;
+  DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);  // straight down
+  auto lit = Material::Create(Shader::kLit);
+  pass.opaque.push_back(Item(MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E)), lit, Translate({0, -0.1f, 0})));
+  pass.opaque.push_back(Item(MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6)), lit, Translate({0, 2, 0})));
+  list.passes.push_back(pass);
+  GraphicsDevice::Current()->Draw(list);
+  std::optional<Image> image = GraphicsDevice::Current()->ReadPixels(nullptr);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 320);
+
+  // The light falls towards +x and +z: the shadow lies on that side of the box, the other side is lit.
+  Projection p;
+  p.cameraToWorld = glm::inverse(glm::lookAtLH(glm::vec3(0, 12, -0.01f), glm::vec3(0), glm::vec3(0, 1, 0)));
+  p.fieldOfView = 40;
+  p.targetWidth = 320;
+  p.targetHeight = 240;
+  glm::vec3 inShadow = p.WorldToScreenPoint({0.9f, 0, 1.2f});
+  glm::vec3 inSun = p.WorldToScreenPoint({-1.5f, 0, -1.5f});
+  Color32 dark = image->Pixel(static_cast<int>(inShadow.x), static_cast<int>(inShadow.y));
+  Color32 bright = image->Pixel(static_cast<int>(inSun.x), static_cast<int>(inSun.y));
+  EXPECT_GT(bright.g, dark.g + 40) << "sun " << int(bright.g) << " shadow " << int(dark.g);
+  EXPECT_GT(bright.g, bright.r);                             // grass is green
+  EXPECT_GE(GraphicsDevice::Current()->LastDrawCalls(), 3);  // a shadow caster and two colour draws
+
+  // Without shadows both spots are lit alike.
+  list.passes[0].lights[0].shadows = ShadowMode::eNone;
+  GraphicsDevice::Current()->Draw(list);
+  image = GraphicsDevice::Current()->ReadPixels(nullptr);
+  Color32 flat = image->Pixel(static_cast<int>(inShadow.x), static_cast<int>(inShadow.y));
+  EXPECT_NEAR(flat.g, bright.g, 6);
+}
+
+TEST_F(GlDeviceTest, TransparentItemsBlendAndRenderTexturesCanBeReadAndSampled) {
+  auto target = std::make_shared<RenderTexture>(64, 64);
+  DrawList list;
+  list.screenWidth = 320;
+  list.screenHeight = 240;
+
+  // First a camera into the texture: a red quad over blue.
+  DrawPass offscreen = Pass({0, 0, -3}, 64, 64);
+  offscreen.target = target;
+  offscreen.clearColor = Color(0, 0, 1);
+  offscreen.opaque.push_back(
+      Item(MakeQuad({1, 1}, Color(1, 0, 0)), Material::Create(Shader::kUnlit), glm::mat4(1)));
+  list.passes.push_back(offscreen);
+
+  // Then the screen: the texture on a quad, and a half-transparent white quad over its left half.
+  DrawPass screen = Pass({0, 0, -3}, 320, 240);
+  screen.clearColor = Color(0, 0, 0);
+  auto shown = Material::Create(Shader::kUnlit);
+  shown->SetMainTexture(target);
+  screen.opaque.push_back(Item(MakeQuad({2, 2}), shown, glm::mat4(1)));
+  auto glass = Material::Create(Shader::kUnlitTransparent);
+  glass->SetMainColor(Color(1, 1, 1, 0.5f));
+  DrawItem veil = Item(MakeQuad({1, 3}), glass, Translate({-1.5f, 0, -0.1f}));
+  veil.viewDepth = 2.9f;
+  screen.transparent.push_back(veil);
+  list.passes.push_back(screen);
+  GraphicsDevice::Current()->Draw(list);
+
+  std::optional<Image> texture = GraphicsDevice::Current()->ReadPixels(target.get());
+  ASSERT_TRUE(texture);
+  EXPECT_GT(texture->Pixel(32, 32).r, 200);
+  EXPECT_GT(texture->Pixel(2, 2).b, 200);
+
+  std::optional<Image> image = GraphicsDevice::Current()->ReadPixels(nullptr);
+  ASSERT_TRUE(image);
+  Color32 centre = image->Pixel(160, 120);
+  EXPECT_GT(centre.r, 200);  // the red of the texture, seen through the camera
+  EXPECT_LT(centre.b, 60);
+  Color32 veiled = image->Pixel(35, 120);  // grey over black where only the veil is
+  EXPECT_NEAR(veiled.r, 128, 20);
+}
+
+TEST_F(GlDeviceTest, CapturesEncodeAsPngAndJpegAndDecodeBack) {
+  DrawList list;
+  DrawPass pass = Pass({0, 0, -3}, Screen::Width(), Screen::Height());
+  pass.clearColor = Color::Hex(0x4FB8E6);
+  list.passes.push_back(pass);
+  GraphicsDevice::Current()->Draw(list);
+  std::optional<Image> image = GraphicsDevice::Current()->ReadPixels(nullptr);
+  ASSERT_TRUE(image);
+  for (bool jpeg : {false, true}) {
+    std::vector<uint8_t> bytes = jpeg ? EncodeJpeg(*image, 85) : EncodePng(*image);
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(bytes[0], jpeg ? 0xFF : 0x89);
+    std::optional<Image> decoded = DecodeImage(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, image->width);
+    EXPECT_NEAR(decoded->Pixel(5, 5).b, image->Pixel(5, 5).b, 4);
+  }
+  EXPECT_FALSE(DecodeImage({1, 2, 3}));
+}
+
+TEST(WindowError, NoDisplaySaysSoInOneLine) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  try {
+    Window::Open({});
+    FAIL() << "a window opened without a display";
+  } catch (const WindowError& error) {
+    std::string text = error.what();
+    EXPECT_NE(text.find("display"), std::string::npos);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace platform
