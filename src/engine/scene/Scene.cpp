@@ -1,0 +1,556 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/scene/Log.h"
+#include "engine/templates/TemplateLibrary.h"
+
+namespace engine {
+
+namespace {
+
+Scene* s_Current = nullptr;
+
+// Runs one hook of a component; an exception is logged with the hook and the object, and the frame goes on.
+template <class F>
+void Guard(Component& component, const char* hook, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    LogError("Exception in {}.{} on {}: {}", component.Type().name, hook, component.Object().Path(), error.what());
+  } catch (...) {
+    LogError("Exception in {}.{} on {}", component.Type().name, hook, component.Object().Path());
+  }
+}
+
+struct Entry {
+  Component* component;
+  uint32_t generation;
+};
+
+template <class T>
+struct Listeners {
+  std::vector<std::pair<int, std::function<void(T)>>> list;
+  int nextId = 1;
+
+  int Add(std::function<void(T)> listener) {
+    list.emplace_back(nextId, std::move(listener));
+    return nextId++;
+  }
+  void Remove(int id) {
+    std::erase_if(list, [id](const auto& entry) { return entry.first == id; });
+  }
+  void Raise(T value) {
+    auto copy = list;
+    for (auto& [id, listener] : copy) {
+      try {
+        listener(value);
+      } catch (const std::exception& error) {
+        LogError("Exception in a scene listener: {}", error.what());
+      }
+    }
+  }
+};
+
+}  // namespace
+
+struct Scene::Impl {
+  std::vector<Entry> firstFrame;
+  std::vector<Entry> frame;
+  std::vector<Entry> late;
+  std::vector<Entry> pendingFrame;
+  std::vector<Entry> pendingLate;
+  bool frameDirty = false;
+
+  std::vector<Component*> awaiting;  // made during a build, in creation order
+  int building = 0;
+
+  std::vector<Ref<SceneObject>> destroyObjects;
+  std::vector<Ref<Component>> destroyComponents;
+  std::vector<std::unique_ptr<SceneObject>> deadObjects;
+  std::vector<std::unique_ptr<Component>> deadComponents;
+
+  struct Step {
+    int id;
+    FramePhase phase;
+    std::function<void()> run;
+  };
+  std::vector<Step> steps;
+  int nextStepId = 1;
+
+  Listeners<bool> focus;
+  Listeners<const std::string&> loaded;
+
+  std::optional<std::string> queuedLoad;
+  struct AsyncLoad {
+    std::shared_ptr<SceneLoad> state;
+    Ref<SceneObject> holder;
+    int built = 0;
+    int total = 0;
+  };
+  std::vector<AsyncLoad> asyncLoads;
+
+  static bool Valid(const Entry& entry) {
+    return entry.component->m_Scheduled && entry.component->m_ScheduleGeneration == entry.generation;
+  }
+};
+
+Scene::Scene() : m_Impl(std::make_unique<Impl>()) { s_Current = this; }
+
+Scene::~Scene() {
+  m_Impl->asyncLoads.clear();
+  std::vector<SceneObject*> roots = m_RootList;
+  for (SceneObject* root : roots) DestroyNow(*root);
+  m_Tasks.Clear();
+  CompactSchedules();
+  FreeGraveyard();
+  if (s_Current == this) s_Current = nullptr;
+}
+
+Scene& Scene::Current() {
+  if (!s_Current) throw std::logic_error("No scene is running");
+  return *s_Current;
+}
+
+bool Scene::HasCurrent() { return s_Current != nullptr; }
+
+SceneObject& Scene::Create(std::string name, SceneObject* parent) {
+  if (parent && &parent->GetScene() != this) throw std::invalid_argument("The parent belongs to another scene");
+  auto* object = new SceneObject(*this, std::move(name));
+  object->m_Parent = parent;
+  if (parent) {
+    parent->m_ChildList.push_back(object);
+    object->m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
+    object->m_Destroying = parent->m_Destroying;
+  } else {
+    m_RootList.push_back(object);
+  }
+  ++m_ObjectCount;
+  return *object;
+}
+
+SceneObject* Scene::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    size_t slash = nameOrPath.find('/');
+    std::string_view rootName = nameOrPath.substr(0, slash);
+    for (SceneObject* root : m_RootList) {
+      if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+      SceneObject* found = root->Find(nameOrPath.substr(slash + 1));
+      if (found && found->ActiveInHierarchy()) return found;
+    }
+    return nullptr;
+  }
+  std::vector<SceneObject*> stack(m_RootList.rbegin(), m_RootList.rend());
+  while (!stack.empty()) {
+    SceneObject* object = stack.back();
+    stack.pop_back();
+    if (!object->ActiveInHierarchy()) continue;
+    if (object->Name() == nameOrPath) return object;
+    auto children = object->Children();
+    stack.insert(stack.end(), children.rbegin(), children.rend());
+  }
+  return nullptr;
+}
+
+// --- lifecycle ---
+
+void Scene::Awaken(Component& component) {
+  if (m_Impl->building > 0) {
+    component.m_Awaiting = true;
+    m_Impl->awaiting.push_back(&component);
+    return;
+  }
+  if (component.m_Destroying || !component.Object().ActiveInHierarchy()) return;
+  CreateComponent(component);
+  if (component.m_Enabled && component.Object().ActiveInHierarchy()) EnableComponent(component);
+}
+
+void Scene::CreateComponent(Component& component) {
+  if (component.m_Created || component.m_Destroying) return;
+  component.m_Created = true;
+  Guard(component, "OnCreate", [&] { component.OnCreate(); });
+}
+
+void Scene::EnableComponent(Component& component) {
+  if (component.m_Live || component.m_Destroying || !component.m_Created) return;
+  component.m_Live = true;
+  Guard(component, "OnEnable", [&] { component.OnEnable(); });
+  if (component.m_Live) Schedule(component);
+}
+
+void Scene::DisableComponent(Component& component) {
+  if (!component.m_Live) return;
+  component.m_Live = false;
+  Unschedule(component);
+  Guard(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Scene::Schedule(Component& component) {
+  uint8_t hooks = component.Type().hooks;
+  if (hooks == 0 || component.m_Scheduled) return;
+  component.m_Scheduled = true;
+  Entry entry{&component, ++component.m_ScheduleGeneration};
+  if (!component.m_Started) m_Impl->firstFrame.push_back(entry);
+  if (hooks & ComponentType::eFrame) m_Impl->pendingFrame.push_back(entry);
+  if (hooks & ComponentType::eLateFrame) m_Impl->pendingLate.push_back(entry);
+}
+
+void Scene::Unschedule(Component& component) {
+  if (!component.m_Scheduled) return;
+  component.m_Scheduled = false;
+  m_Impl->frameDirty = true;
+}
+
+int Scene::ScheduledCount() const {
+  auto count = [](const std::vector<Entry>& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), Impl::Valid));
+  };
+  return count(m_Impl->frame) + count(m_Impl->late) + count(m_Impl->pendingFrame) + count(m_Impl->pendingLate);
+}
+
+void Scene::BeginBuilding() { ++m_Impl->building; }
+
+void Scene::EndBuilding() {
+  if (--m_Impl->building > 0) return;
+  std::vector<Component*> awaiting;
+  std::swap(awaiting, m_Impl->awaiting);
+  for (Component* component : awaiting) component->m_Awaiting = false;
+  // OnCreate for all first, in creation order, so that each sees its neighbours' bound fields; then OnEnable.
+  for (Component* component : awaiting) {
+    if (!component->m_Destroying && component->Object().ActiveInHierarchy()) CreateComponent(*component);
+  }
+  for (Component* component : awaiting) {
+    if (component->m_Created && component->m_Enabled && component->Object().ActiveInHierarchy()) {
+      EnableComponent(*component);
+    }
+  }
+}
+
+void Scene::AbandonBuilding(SceneObject& partial) {
+  std::vector<SceneObject*> subtree;
+  partial.CollectSubtree(subtree);
+  for (SceneObject* object : subtree) {
+    for (Component* component : object->m_ComponentList) {
+      component->m_Destroying = true;
+      component->m_Awaiting = false;
+    }
+  }
+  std::erase_if(m_Impl->awaiting, [](Component* component) { return component->m_Destroying; });
+  DestroyNow(partial);
+}
+
+// --- destruction ---
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.m_Destroying) return;
+  object.m_Destroying = true;
+  m_Impl->destroyObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.m_Destroying) return;
+  component.m_Destroying = true;
+  m_Impl->destroyComponents.emplace_back(&component);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
+void Scene::DestroyImmediate(Component& component) { DestroyNow(component); }
+
+void Scene::DestroyNow(SceneObject& object) {
+  if (object.m_Dead) return;
+  std::vector<SceneObject*> subtree;
+  object.CollectSubtree(subtree);
+  for (SceneObject* member : subtree) {
+    member->m_Destroying = true;
+    member->m_Dead = true;
+    for (Component* component : member->m_ComponentList) component->m_Destroying = true;
+  }
+  for (SceneObject* member : subtree) {
+    for (size_t i = 0; i < member->m_ComponentList.size(); ++i) DisableComponent(*member->m_ComponentList[i]);
+  }
+  for (SceneObject* member : subtree) {
+    for (size_t i = 0; i < member->m_ComponentList.size(); ++i) {
+      Component& component = *member->m_ComponentList[i];
+      component.StopAllTasks();
+      if (component.m_Created && !component.m_Dead) {
+        component.m_Dead = true;
+        Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+      }
+    }
+  }
+  object.Detach();
+  m_Impl->deadObjects.emplace_back(&object);
+  // Walk again: the hooks may have added children or components to the dying tree.
+  subtree.clear();
+  object.CollectSubtree(subtree);
+  for (SceneObject* member : subtree) {
+    member->m_Dead = true;
+    member->m_ActiveInHierarchy = false;
+    for (Component* component : member->m_ComponentList) {
+      component->m_Destroying = true;
+      component->m_Dead = true;
+      component->m_Live = false;
+      Unschedule(*component);
+      component->StopAllTasks();
+      component->MarkGone();
+    }
+    member->MarkGone();
+    --m_ObjectCount;
+  }
+}
+
+void Scene::DestroyNow(Component& component) {
+  if (component.m_Dead || component.Object().m_Dead) return;
+  component.m_Destroying = true;
+  DisableComponent(component);
+  component.StopAllTasks();
+  component.m_Dead = true;
+  if (component.m_Created) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+  auto& list = component.Object().m_ComponentList;
+  list.erase(std::find(list.begin(), list.end(), &component));
+  Unschedule(component);
+  component.StopAllTasks();
+  component.MarkGone();
+  m_Impl->deadComponents.emplace_back(&component);
+}
+
+void Scene::RunQueuedDestruction() {
+  // Destruction hooks may queue more; walk by index.
+  for (size_t i = 0; i < m_Impl->destroyComponents.size(); ++i) {
+    if (Component* component = m_Impl->destroyComponents[i].Get()) DestroyNow(*component);
+  }
+  for (size_t i = 0; i < m_Impl->destroyObjects.size(); ++i) {
+    if (SceneObject* object = m_Impl->destroyObjects[i].Get()) DestroyNow(*object);
+  }
+  m_Impl->destroyComponents.clear();
+  m_Impl->destroyObjects.clear();
+}
+
+void Scene::CompactSchedules() {
+  auto drop = [](std::vector<Entry>& list) { std::erase_if(list, [](const Entry& e) { return !Impl::Valid(e); }); };
+  drop(m_Impl->firstFrame);
+  drop(m_Impl->frame);
+  drop(m_Impl->late);
+  drop(m_Impl->pendingFrame);
+  drop(m_Impl->pendingLate);
+  m_Impl->frameDirty = false;
+}
+
+void Scene::FreeGraveyard() {
+  // Freeing may run destructors that destroy more; repeat until nothing is left.
+  while (!m_Impl->deadObjects.empty() || !m_Impl->deadComponents.empty()) {
+    auto objects = std::move(m_Impl->deadObjects);
+    auto components = std::move(m_Impl->deadComponents);
+    m_Impl->deadObjects.clear();
+    m_Impl->deadComponents.clear();
+  }
+}
+
+// --- the frame ---
+
+void Scene::Frame(float unscaledSeconds) {
+  m_InFrame = true;
+  m_Time.BeginFrame(unscaledSeconds);
+  RunSteps(FramePhase::eBeforeFrame);
+  RunFirstFrames();
+  RunFrameHooks(false);
+  m_Tasks.ResumeFrameWaits();
+  RunSteps(FramePhase::eAfterFrame);
+  RunFrameHooks(true);
+  RunSteps(FramePhase::eAfterLate);
+  m_Tasks.ResumeEndOfFrameWaits();
+  RunSteps(FramePhase::eEndOfFrame);
+  RunQueuedDestruction();
+  StepAsyncLoads();
+  RunQueuedSceneLoad();
+  RunQueuedDestruction();
+  CompactSchedules();
+  m_InFrame = false;
+  FreeGraveyard();
+}
+
+void Scene::RunFirstFrames() {
+  std::vector<Entry> queue;
+  std::swap(queue, m_Impl->firstFrame);
+  for (const Entry& entry : queue) {
+    Component& component = *entry.component;
+    if (!Impl::Valid(entry) || component.m_Started) continue;
+    component.m_Started = true;
+    if (component.Type().hooks & ComponentType::eFirstFrame) {
+      Guard(component, "OnFirstFrame", [&] { component.OnFirstFrame(); });
+    }
+  }
+}
+
+void Scene::RunFrameHooks(bool late) {
+  std::vector<Entry>& list = late ? m_Impl->late : m_Impl->frame;
+  std::vector<Entry>& pending = late ? m_Impl->pendingLate : m_Impl->pendingFrame;
+  if (m_Impl->frameDirty) {
+    std::erase_if(m_Impl->frame, [](const Entry& e) { return !Impl::Valid(e); });
+    std::erase_if(m_Impl->late, [](const Entry& e) { return !Impl::Valid(e); });
+    m_Impl->frameDirty = false;
+  }
+  if (!pending.empty()) {
+    std::vector<Entry> incoming;
+    std::swap(incoming, pending);
+    std::erase_if(incoming, [](const Entry& e) { return !Impl::Valid(e); });
+    auto bySerial = [](const Entry& a, const Entry& b) { return a.component->m_Serial < b.component->m_Serial; };
+    std::stable_sort(incoming.begin(), incoming.end(), bySerial);
+    size_t middle = list.size();
+    list.insert(list.end(), incoming.begin(), incoming.end());
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), bySerial);
+  }
+  // Hooks may schedule more (into the pending list) or unschedule (marks only): the list keeps its shape.
+  size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry entry = list[i];
+    Component& component = *entry.component;
+    if (!Impl::Valid(entry) || !component.m_Started) continue;
+    if (late) {
+      Guard(component, "OnLateFrame", [&] { component.OnLateFrame(); });
+    } else {
+      Guard(component, "OnFrame", [&] { component.OnFrame(); });
+    }
+  }
+}
+
+int Scene::AddFrameStep(FramePhase phase, std::function<void()> step) {
+  int id = m_Impl->nextStepId++;
+  m_Impl->steps.push_back({id, phase, std::move(step)});
+  return id;
+}
+
+void Scene::RemoveFrameStep(int id) {
+  for (auto& step : m_Impl->steps) {
+    if (step.id == id) step.run = nullptr;  // erased after the walk
+  }
+}
+
+void Scene::RunSteps(FramePhase phase) {
+  auto& steps = m_Impl->steps;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].phase != phase || !steps[i].run) continue;
+    std::function<void()> run = steps[i].run;
+    try {
+      run();
+    } catch (const std::exception& error) {
+      LogError("Exception in a frame step: {}", error.what());
+    }
+  }
+  std::erase_if(steps, [](const Impl::Step& step) { return !step.run; });
+}
+
+// --- the application ---
+
+void Scene::SetFocus(bool focused) {
+  if (m_Focused == focused) return;
+  m_Focused = focused;
+  m_Impl->focus.Raise(focused);
+}
+
+int Scene::AddFocusListener(std::function<void(bool)> listener) { return m_Impl->focus.Add(std::move(listener)); }
+
+void Scene::RemoveFocusListener(int id) { m_Impl->focus.Remove(id); }
+
+int Scene::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+  return m_Impl->loaded.Add(std::move(listener));
+}
+
+void Scene::RemoveSceneLoadedListener(int id) { m_Impl->loaded.Remove(id); }
+
+// --- scenes ---
+
+void Scene::LoadScene(std::string name) { m_Impl->queuedLoad = std::move(name); }
+
+std::shared_ptr<const SceneLoad> Scene::LoadSceneAsync(std::string name) {
+  auto state = std::make_shared<SceneLoad>();
+  state->name = name;
+  Impl::AsyncLoad load;
+  load.state = state;
+  try {
+    if (!m_Templates) throw std::runtime_error("no template library is set");
+    load.total = m_Templates->SceneElementCount(name);
+  } catch (const std::exception& error) {
+    LogError("Cannot load the scene {}: {}", name, error.what());
+    state->failed = true;
+    state->done = true;
+    return state;
+  }
+  // The new scene is built under an inactive holder, a root element a frame, and wakes when it replaces the
+  // current one.
+  SceneObject& holder = Create("(loading " + name + ")");
+  holder.SetActive(false);
+  load.holder = Ref<SceneObject>(&holder);
+  m_Impl->asyncLoads.push_back(std::move(load));
+  return state;
+}
+
+void Scene::StepAsyncLoads() {
+  auto& loads = m_Impl->asyncLoads;
+  for (size_t i = 0; i < loads.size(); ++i) {
+    Impl::AsyncLoad& load = loads[i];
+    if (load.state->done) continue;
+    SceneObject* holder = load.holder.Get();
+    try {
+      if (!holder) throw std::runtime_error("its holder was destroyed");
+      if (load.built < load.total) {
+        m_Templates->InstantiateSceneElement(*this, load.state->name, load.built, holder);
+        ++load.built;
+        load.state->progress = 0.9f * static_cast<float>(load.built) / static_cast<float>(load.total);
+        continue;
+      }
+    } catch (const std::exception& error) {
+      LogError("Cannot load the scene {}: {}", load.state->name, error.what());
+      if (holder) DestroyNow(*holder);
+      load.state->failed = true;
+      load.state->done = true;
+      continue;
+    }
+    std::string name = load.state->name;
+    std::shared_ptr<SceneLoad> state = load.state;
+    ReplaceScene(name, holder);
+    state->progress = 1;
+    state->done = true;
+  }
+  std::erase_if(loads, [](const Impl::AsyncLoad& load) { return load.state->done; });
+}
+
+void Scene::RunQueuedSceneLoad() {
+  if (!m_Impl->queuedLoad) return;
+  std::string name = std::move(*m_Impl->queuedLoad);
+  m_Impl->queuedLoad.reset();
+  if (!m_Templates || !m_Templates->Has(name)) {
+    LogError("Cannot load the scene {}: there is no such template", name);
+    return;
+  }
+  ReplaceScene(name, nullptr);
+}
+
+void Scene::ReplaceScene(const std::string& name, SceneObject* built) {
+  std::vector<SceneObject*> roots = m_RootList;
+  for (SceneObject* root : roots) {
+    if (root == built || root->m_Persistent) continue;
+    bool loadingHolder = std::any_of(m_Impl->asyncLoads.begin(), m_Impl->asyncLoads.end(),
+                                     [root](const Impl::AsyncLoad& load) { return load.holder.Get() == root; });
+    if (!loadingHolder) DestroyNow(*root);
+  }
+  m_ActiveSceneName = name;
+  if (built) {
+    std::vector<SceneObject*> children(built->Children().begin(), built->Children().end());
+    for (SceneObject* child : children) child->SetParent(nullptr, false);
+    DestroyNow(*built);
+  } else {
+    try {
+      int count = m_Templates->SceneElementCount(name);
+      for (int i = 0; i < count; ++i) m_Templates->InstantiateSceneElement(*this, name, i, nullptr);
+    } catch (const std::exception& error) {
+      LogError("Cannot load the scene {}: {}", name, error.what());
+    }
+  }
+  m_Impl->loaded.Raise(name);
+}
+
+}  // namespace engine
