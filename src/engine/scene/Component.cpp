@@ -26,8 +26,8 @@ namespace detail {
 
 std::string TypeNameOf(const std::type_info& info) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : info.name();
   // Class names are unique without their namespaces; templates and scripts use the short form.
   if (name.find('<') == std::string::npos) {
@@ -51,13 +51,21 @@ const ComponentType* FindComponentType(std::string_view name) {
 
 Component::~Component() = default;
 
-Scene& Component::GetScene() const { return m_Object->GetScene(); }
+Scene& Component::GetScene() const {
+  return m_Object->GetScene();
+}
 
-const Time& Component::GetTime() const { return m_Object->GetScene().GetTime(); }
+const Time& Component::GetTime() const {
+  return m_Object->GetScene().GetTime();
+}
 
-const std::string& Component::Name() const { return m_Object->Name(); }
+const std::string& Component::Name() const {
+  return m_Object->Name();
+}
 
-bool Component::IsActiveAndEnabled() const { return m_Enabled && m_Object->ActiveInHierarchy() && !m_Destroying; }
+bool Component::IsActiveAndEnabled() const {
+  return m_Enabled && m_Object->ActiveInHierarchy() && !m_Destroying;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
@@ -79,11 +87,17 @@ TaskId Component::StartTask(Task task) {
   return GetScene().Tasks().Start(*this, std::move(task));
 }
 
-void Component::StopTask(TaskId id) { GetScene().Tasks().Stop(id); }
+void Component::StopTask(TaskId id) {
+  GetScene().Tasks().Stop(id);
+}
 
-void Component::StopAllTasks() { GetScene().Tasks().StopAll(*this); }
+void Component::StopAllTasks() {
+  GetScene().Tasks().StopAll(*this);
+}
 
-bool Component::IsRunning(TaskId id) const { return GetScene().Tasks().IsRunning(id); }
+bool Component::IsRunning(TaskId id) const {
+  return GetScene().Tasks().IsRunning(id);
+}
 
 void Component::Describe(Fields&) {}
 

@@ -17,8 +17,8 @@ class Scene;
 class SceneObject;
 class Time;
 
-// What the scene knows of a component class: its name, how to make one, and which per-frame hooks it overrides
-// (only those cost anything per frame). A class is the game's or the engine's.
+// What the scene knows of a component class: its name, how to make one, and which per-frame hooks it
+// overrides (only those cost anything per frame). A class is the game's or the engine's.
 struct ComponentType {
   enum Hook : uint8_t { eFirstFrame = 1, eFrame = 2, eLateFrame = 4 };
 
@@ -155,8 +155,10 @@ const ComponentType* FindComponentType(std::string_view name);
 #define TORV_CONCAT_INNER(a, b) a##b
 #define TORV_CONCAT(a, b) TORV_CONCAT_INNER(a, b)
 // Registers a game component class by name, for templates and clones: `TORV_COMPONENT(HarbourPanel);`
-#define TORV_COMPONENT(T) \
-  [[maybe_unused]] static const bool TORV_CONCAT(torv_component_, __COUNTER__) = ::engine::RegisterComponent<T>(true)
+#define TORV_COMPONENT(T)                                                        \
+  [[maybe_unused]] static const bool TORV_CONCAT(torv_component_, __COUNTER__) = \
+      ::engine::RegisterComponent<T>(true)
 // The same for the engine's own component classes.
-#define TORV_ENGINE_COMPONENT(T) \
-  [[maybe_unused]] static const bool TORV_CONCAT(torv_component_, __COUNTER__) = ::engine::RegisterComponent<T>(false)
+#define TORV_ENGINE_COMPONENT(T)                                                 \
+  [[maybe_unused]] static const bool TORV_CONCAT(torv_component_, __COUNTER__) = \
+      ::engine::RegisterComponent<T>(false)

@@ -9,6 +9,8 @@ int LayerIndex(std::string_view name) {
   return -1;
 }
 
-std::string_view LayerName(int index) { return index >= 0 && index < kLayerCount ? kLayerNames[index] : ""; }
+std::string_view LayerName(int index) {
+  return index >= 0 && index < kLayerCount ? kLayerNames[index] : "";
+}
 
 }  // namespace engine

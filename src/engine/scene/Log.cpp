@@ -42,7 +42,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
   // A copy: a listener may add or remove listeners, or log again.
   std::vector<std::pair<int, Listener>> listeners = state.listeners;
-  for (auto& [id, listener] : listeners) listener(level, text);
+  for (auto& [id, listener] : listeners)
+    listener(level, text);
 }
 
 int Log::AddListener(Listener listener) {
@@ -57,16 +58,23 @@ void Log::RemoveListener(int id) {
   std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetPrintLevel(LogLevel level) { State().printLevel = level; }
-
-LogLevel Log::PrintLevel() { return State().printLevel; }
-
-LogCapture::LogCapture() {
-  m_Id = Log::AddListener(
-      [this](LogLevel level, std::string_view text) { m_Lines.push_back({level, std::string(text)}); });
+void Log::SetPrintLevel(LogLevel level) {
+  State().printLevel = level;
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(m_Id); }
+LogLevel Log::PrintLevel() {
+  return State().printLevel;
+}
+
+LogCapture::LogCapture() {
+  m_Id = Log::AddListener([this](LogLevel level, std::string_view text) {
+    m_Lines.push_back({level, std::string(text)});
+  });
+}
+
+LogCapture::~LogCapture() {
+  Log::RemoveListener(m_Id);
+}
 
 int LogCapture::Count(LogLevel atLeast, std::string_view containing) const {
   int count = 0;

@@ -189,8 +189,8 @@ bool Color::FromHex(std::string_view hex, Color& out) {
 
 bool Color::operator==(Color o) const {
   constexpr float kTolerance = 1.0f / 512.0f;
-  return std::fabs(r - o.r) < kTolerance && std::fabs(g - o.g) < kTolerance && std::fabs(b - o.b) < kTolerance &&
-         std::fabs(a - o.a) < kTolerance;
+  return std::fabs(r - o.r) < kTolerance && std::fabs(g - o.g) < kTolerance &&
+         std::fabs(b - o.b) < kTolerance && std::fabs(a - o.a) < kTolerance;
 }
 
 Color Lerp(Color a, Color b, float t) {

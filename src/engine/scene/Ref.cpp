@@ -20,7 +20,9 @@ void ThrowMissing(const std::type_info& info, bool wasSet) {
 
 }  // namespace detail
 
-Trackable::~Trackable() { MarkGone(); }
+Trackable::~Trackable() {
+  MarkGone();
+}
 
 void Trackable::MarkGone() {
   if (!m_Life) return;

@@ -31,7 +31,8 @@ void Release(LifeBlock* block);
 
 }  // namespace detail
 
-// Base of everything a Ref can point at: scene objects and components. The life block is made on the first Ref.
+// Base of everything a Ref can point at: scene objects and components. The life block is made on the first
+// Ref.
 class Trackable {
  public:
   Trackable() = default;
@@ -119,5 +120,7 @@ Ref<To> RefCast(const Ref<From>& from) {
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-  size_t operator()(const engine::Ref<T>& ref) const noexcept { return std::hash<const void*>()(ref.m_Block); }
+  size_t operator()(const engine::Ref<T>& ref) const noexcept {
+    return std::hash<const void*>()(ref.m_Block);
+  }
 };

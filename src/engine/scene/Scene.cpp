@@ -19,7 +19,8 @@ void Guard(Component& component, const char* hook, F&& call) {
   try {
     call();
   } catch (const std::exception& error) {
-    LogError("Exception in {}.{} on {}: {}", component.Type().name, hook, component.Object().Path(), error.what());
+    LogError("Exception in {}.{} on {}: {}", component.Type().name, hook, component.Object().Path(),
+             error.what());
   } catch (...) {
     LogError("Exception in {}.{} on {}", component.Type().name, hook, component.Object().Path());
   }
@@ -97,12 +98,15 @@ struct Scene::Impl {
   }
 };
 
-Scene::Scene() : m_Impl(std::make_unique<Impl>()) { s_Current = this; }
+Scene::Scene() : m_Impl(std::make_unique<Impl>()) {
+  s_Current = this;
+}
 
 Scene::~Scene() {
   m_Impl->asyncLoads.clear();
   std::vector<SceneObject*> roots = m_RootList;
-  for (SceneObject* root : roots) DestroyNow(*root);
+  for (SceneObject* root : roots)
+    DestroyNow(*root);
   m_Tasks.Clear();
   CompactSchedules();
   FreeGraveyard();
@@ -114,10 +118,13 @@ Scene& Scene::Current() {
   return *s_Current;
 }
 
-bool Scene::HasCurrent() { return s_Current != nullptr; }
+bool Scene::HasCurrent() {
+  return s_Current != nullptr;
+}
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
-  if (parent && &parent->GetScene() != this) throw std::invalid_argument("The parent belongs to another scene");
+  if (parent && &parent->GetScene() != this)
+    throw std::invalid_argument("The parent belongs to another scene");
   auto* object = new SceneObject(*this, std::move(name));
   object->m_Parent = parent;
   if (parent) {
@@ -207,16 +214,20 @@ int Scene::ScheduledCount() const {
   auto count = [](const std::vector<Entry>& list) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), Impl::Valid));
   };
-  return count(m_Impl->frame) + count(m_Impl->late) + count(m_Impl->pendingFrame) + count(m_Impl->pendingLate);
+  return count(m_Impl->frame) + count(m_Impl->late) + count(m_Impl->pendingFrame) +
+         count(m_Impl->pendingLate);
 }
 
-void Scene::BeginBuilding() { ++m_Impl->building; }
+void Scene::BeginBuilding() {
+  ++m_Impl->building;
+}
 
 void Scene::EndBuilding() {
   if (--m_Impl->building > 0) return;
   std::vector<Component*> awaiting;
   std::swap(awaiting, m_Impl->awaiting);
-  for (Component* component : awaiting) component->m_Awaiting = false;
+  for (Component* component : awaiting)
+    component->m_Awaiting = false;
   // OnCreate for all first, in creation order, so that each sees its neighbours' bound fields; then OnEnable.
   for (Component* component : awaiting) {
     if (!component->m_Destroying && component->Object().ActiveInHierarchy()) CreateComponent(*component);
@@ -255,9 +266,13 @@ void Scene::Destroy(Component& component) {
   m_Impl->destroyComponents.emplace_back(&component);
 }
 
-void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(SceneObject& object) {
+  DestroyNow(object);
+}
 
-void Scene::DestroyImmediate(Component& component) { DestroyNow(component); }
+void Scene::DestroyImmediate(Component& component) {
+  DestroyNow(component);
+}
 
 void Scene::DestroyNow(SceneObject& object) {
   if (object.m_Dead) return;
@@ -266,10 +281,12 @@ void Scene::DestroyNow(SceneObject& object) {
   for (SceneObject* member : subtree) {
     member->m_Destroying = true;
     member->m_Dead = true;
-    for (Component* component : member->m_ComponentList) component->m_Destroying = true;
+    for (Component* component : member->m_ComponentList)
+      component->m_Destroying = true;
   }
   for (SceneObject* member : subtree) {
-    for (size_t i = 0; i < member->m_ComponentList.size(); ++i) DisableComponent(*member->m_ComponentList[i]);
+    for (size_t i = 0; i < member->m_ComponentList.size(); ++i)
+      DisableComponent(*member->m_ComponentList[i]);
   }
   for (SceneObject* member : subtree) {
     for (size_t i = 0; i < member->m_ComponentList.size(); ++i) {
@@ -330,7 +347,9 @@ void Scene::RunQueuedDestruction() {
 }
 
 void Scene::CompactSchedules() {
-  auto drop = [](std::vector<Entry>& list) { std::erase_if(list, [](const Entry& e) { return !Impl::Valid(e); }); };
+  auto drop = [](std::vector<Entry>& list) {
+    std::erase_if(list, [](const Entry& e) { return !Impl::Valid(e); });
+  };
   drop(m_Impl->firstFrame);
   drop(m_Impl->frame);
   drop(m_Impl->late);
@@ -397,11 +416,14 @@ void Scene::RunFrameHooks(bool late) {
     std::vector<Entry> incoming;
     std::swap(incoming, pending);
     std::erase_if(incoming, [](const Entry& e) { return !Impl::Valid(e); });
-    auto bySerial = [](const Entry& a, const Entry& b) { return a.component->m_Serial < b.component->m_Serial; };
+    auto bySerial = [](const Entry& a, const Entry& b) {
+      return a.component->m_Serial < b.component->m_Serial;
+    };
     std::stable_sort(incoming.begin(), incoming.end(), bySerial);
     size_t middle = list.size();
     list.insert(list.end(), incoming.begin(), incoming.end());
-    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), bySerial);
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(),
+                       bySerial);
   }
   // Hooks may schedule more (into the pending list) or unschedule (marks only): the list keeps its shape.
   size_t count = list.size();
@@ -451,19 +473,27 @@ void Scene::SetFocus(bool focused) {
   m_Impl->focus.Raise(focused);
 }
 
-int Scene::AddFocusListener(std::function<void(bool)> listener) { return m_Impl->focus.Add(std::move(listener)); }
+int Scene::AddFocusListener(std::function<void(bool)> listener) {
+  return m_Impl->focus.Add(std::move(listener));
+}
 
-void Scene::RemoveFocusListener(int id) { m_Impl->focus.Remove(id); }
+void Scene::RemoveFocusListener(int id) {
+  m_Impl->focus.Remove(id);
+}
 
 int Scene::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
   return m_Impl->loaded.Add(std::move(listener));
 }
 
-void Scene::RemoveSceneLoadedListener(int id) { m_Impl->loaded.Remove(id); }
+void Scene::RemoveSceneLoadedListener(int id) {
+  m_Impl->loaded.Remove(id);
+}
 
 // --- scenes ---
 
-void Scene::LoadScene(std::string name) { m_Impl->queuedLoad = std::move(name); }
+void Scene::LoadScene(std::string name) {
+  m_Impl->queuedLoad = std::move(name);
+}
 
 std::shared_ptr<const SceneLoad> Scene::LoadSceneAsync(std::string name) {
   auto state = std::make_shared<SceneLoad>();
@@ -533,19 +563,22 @@ void Scene::ReplaceScene(const std::string& name, SceneObject* built) {
   std::vector<SceneObject*> roots = m_RootList;
   for (SceneObject* root : roots) {
     if (root == built || root->m_Persistent) continue;
-    bool loadingHolder = std::any_of(m_Impl->asyncLoads.begin(), m_Impl->asyncLoads.end(),
-                                     [root](const Impl::AsyncLoad& load) { return load.holder.Get() == root; });
+    bool loadingHolder =
+        std::any_of(m_Impl->asyncLoads.begin(), m_Impl->asyncLoads.end(),
+                    [root](const Impl::AsyncLoad& load) { return load.holder.Get() == root; });
     if (!loadingHolder) DestroyNow(*root);
   }
   m_ActiveSceneName = name;
   if (built) {
     std::vector<SceneObject*> children(built->Children().begin(), built->Children().end());
-    for (SceneObject* child : children) child->SetParent(nullptr, false);
+    for (SceneObject* child : children)
+      child->SetParent(nullptr, false);
     DestroyNow(*built);
   } else {
     try {
       int count = m_Templates->SceneElementCount(name);
-      for (int i = 0; i < count; ++i) m_Templates->InstantiateSceneElement(*this, name, i, nullptr);
+      for (int i = 0; i < count; ++i)
+        m_Templates->InstantiateSceneElement(*this, name, i, nullptr);
     } catch (const std::exception& error) {
       LogError("Cannot load the scene {}: {}", name, error.what());
     }

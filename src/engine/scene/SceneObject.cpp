@@ -13,19 +13,23 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-  for (SceneObject* child : m_ChildList) delete child;
-  for (Component* component : m_ComponentList) delete component;
+  for (SceneObject* child : m_ChildList)
+    delete child;
+  for (Component* component : m_ComponentList)
+    delete component;
 }
 
 std::string SceneObject::Path() const {
   std::string path = m_Name;
-  for (const SceneObject* up = m_Parent; up; up = up->m_Parent) path = up->m_Name + "/" + path;
+  for (const SceneObject* up = m_Parent; up; up = up->m_Parent)
+    path = up->m_Name + "/" + path;
   return path;
 }
 
 SceneObject& SceneObject::Root() {
   SceneObject* object = this;
-  while (object->m_Parent) object = object->m_Parent;
+  while (object->m_Parent)
+    object = object->m_Parent;
   return *object;
 }
 
@@ -79,7 +83,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent && (parent == this || parent->IsChildOf(*this))) {
     throw std::invalid_argument("Cannot move " + Path() + " under itself (" + parent->Path() + ")");
   }
-  if (parent && parent->m_Scene != m_Scene) throw std::invalid_argument("Cannot move " + Path() + " to another scene");
+  if (parent && parent->m_Scene != m_Scene)
+    throw std::invalid_argument("Cannot move " + Path() + " to another scene");
   Vec3 position = Position();
   Quat rotation = Rotation();
   Vec3 scale = LossyScale();
@@ -89,7 +94,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (keepWorldPose) {
     Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
     auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    m_LocalScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+    m_LocalScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                    divide(scale.z, parentScale.z)};
     m_LocalRotation = parent ? (parent->Rotation().Inverse() * rotation).Normalized() : rotation;
     MarkWorldDirty();
     m_LocalPosition = parent ? parent->InverseTransformPoint(position) : position;
@@ -116,7 +122,9 @@ void SceneObject::SetSiblingIndex(int index) {
   }
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void SceneObject::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
 
 void SceneObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
@@ -158,13 +166,15 @@ void SceneObject::SetPersistent(bool persistent) {
 
 void SceneObject::SetLayerRecursively(int layer) {
   m_Layer = layer;
-  for (SceneObject* child : m_ChildList) child->SetLayerRecursively(layer);
+  for (SceneObject* child : m_ChildList)
+    child->SetLayerRecursively(layer);
 }
 
 Component& SceneObject::AddComponent(std::string_view typeName) {
   const ComponentType* type = FindComponentType(typeName);
   if (!type) throw std::invalid_argument("No component class is called " + std::string(typeName));
-  if (!type->create) throw std::invalid_argument("The component class " + std::string(typeName) + " is abstract");
+  if (!type->create)
+    throw std::invalid_argument("The component class " + std::string(typeName) + " is abstract");
   return Attach(type->create(), *type);
 }
 
@@ -180,7 +190,8 @@ Component& SceneObject::Attach(Component* component, const ComponentType& type) 
 
 void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
   out.push_back(this);
-  for (SceneObject* child : m_ChildList) child->CollectSubtree(out);
+  for (SceneObject* child : m_ChildList)
+    child->CollectSubtree(out);
 }
 
 // --- transform ---
@@ -188,7 +199,8 @@ void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
 void SceneObject::MarkWorldDirty() {
   if (m_WorldDirty) return;  // a clean object has clean ancestors, so a dirty one has dirty descendants
   m_WorldDirty = true;
-  for (SceneObject* child : m_ChildList) child->MarkWorldDirty();
+  for (SceneObject* child : m_ChildList)
+    child->MarkWorldDirty();
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
@@ -215,7 +227,9 @@ const glm::mat4& SceneObject::LocalToWorld() const {
   return m_World;
 }
 
-glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 SceneObject::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 Vec3 SceneObject::Position() const {
   const glm::mat4& world = LocalToWorld();
@@ -226,7 +240,9 @@ Quat SceneObject::Rotation() const {
   return m_Parent ? (m_Parent->Rotation() * m_LocalRotation).Normalized() : m_LocalRotation;
 }
 
-Vec3 SceneObject::LossyScale() const { return m_Parent ? Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale; }
+Vec3 SceneObject::LossyScale() const {
+  return m_Parent ? Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+}
 
 void SceneObject::SetPosition(Vec3 position) {
   SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);

@@ -40,8 +40,8 @@ class SceneObject final : public Trackable {
   // A descendant by path of names, "Window/Title"; null when there is none.
   SceneObject* Find(std::string_view path) const;
   bool IsChildOf(const SceneObject& ancestor) const;
-  // Moves this object under `parent` (null: to the scene's roots) as its last child. With keepWorldPose it stays
-  // where it is in the world; otherwise its local pose is kept.
+  // Moves this object under `parent` (null: to the scene's roots) as its last child. With keepWorldPose it
+  // stays where it is in the world; otherwise its local pose is kept.
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -130,7 +130,7 @@ class SceneObject final : public Trackable {
   Scene* m_Scene;
   std::string m_Name;
   SceneObject* m_Parent = nullptr;
-  std::vector<SceneObject*> m_ChildList;      // owned, in sibling order
+  std::vector<SceneObject*> m_ChildList;    // owned, in sibling order
   std::vector<Component*> m_ComponentList;  // owned, in creation order
 
   Vec3 m_LocalPosition;

@@ -80,7 +80,9 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(Handle f
 
 TaskScheduler::TaskScheduler(const Time& time) : m_Time(time) {}
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+  Clear();
+}
 
 TaskId TaskScheduler::Start(Component& owner, Task task) {
   if (!task.m_Handle) return {};
@@ -121,8 +123,8 @@ void TaskScheduler::Finish(detail::TaskRecord& record) {
     try {
       std::rethrow_exception(record.root.promise().error);
     } catch (const std::exception& error) {
-      LogError("Exception in a task of {} on {}: {}", record.owner->Type().name, record.owner->Object().Path(),
-               error.what());
+      LogError("Exception in a task of {} on {}: {}", record.owner->Type().name,
+               record.owner->Object().Path(), error.what());
     } catch (...) {
       LogError("Exception in a task of {} on {}", record.owner->Type().name, record.owner->Object().Path());
     }
@@ -161,8 +163,9 @@ bool TaskScheduler::IsRunning(TaskId id) const {
 }
 
 int TaskScheduler::Count() const {
-  return static_cast<int>(std::count_if(m_Records.begin(), m_Records.end(),
-                                        [](const auto& record) { return !record->finished && !record->stopped; }));
+  return static_cast<int>(std::count_if(m_Records.begin(), m_Records.end(), [](const auto& record) {
+    return !record->finished && !record->stopped;
+  }));
 }
 
 void TaskScheduler::ResumeFrameWaits() {

@@ -81,14 +81,23 @@ struct WaitAwaiter {
 
 }  // namespace detail
 
-// Waits this many seconds of game time (stopped while the time scale is 0); always at least until the next frame.
-inline detail::WaitAwaiter Seconds(float seconds) { return {detail::TaskWait::eSeconds, seconds}; }
+// Waits this many seconds of game time (stopped while the time scale is 0); always at least until the next
+// frame.
+inline detail::WaitAwaiter Seconds(float seconds) {
+  return {detail::TaskWait::eSeconds, seconds};
+}
 // Waits this many seconds of real time.
-inline detail::WaitAwaiter UnscaledSeconds(float seconds) { return {detail::TaskWait::eUnscaledSeconds, seconds}; }
+inline detail::WaitAwaiter UnscaledSeconds(float seconds) {
+  return {detail::TaskWait::eUnscaledSeconds, seconds};
+}
 // Waits until the next frame's task step, after the components' OnFrame.
-inline detail::WaitAwaiter NextFrame() { return {detail::TaskWait::eNextFrame, 0}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {detail::TaskWait::eNextFrame, 0};
+}
 // Waits until the end of this frame, after OnLateFrame and before destruction.
-inline detail::WaitAwaiter EndOfFrame() { return {detail::TaskWait::eEndOfFrame, 0}; }
+inline detail::WaitAwaiter EndOfFrame() {
+  return {detail::TaskWait::eEndOfFrame, 0};
+}
 
 // Runs the scene's tasks. Owned by the scene; components reach it through StartTask.
 class TaskScheduler {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Time::SetTimeScale(float scale) { m_TimeScale = std::max(scale, 0.0f); }
+void Time::SetTimeScale(float scale) {
+  m_TimeScale = std::max(scale, 0.0f);
+}
 
 void Time::BeginFrame(float unscaledSeconds) {
   m_UnscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, kMaxDeltaTime);

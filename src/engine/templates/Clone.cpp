@@ -49,7 +49,8 @@ SceneObject& CopyObjects(Scene& scene, SceneObject& original, SceneObject* paren
   }
   // A snapshot: the copy may be going under the original itself.
   std::vector<SceneObject*> children(original.Children().begin(), original.Children().end());
-  for (SceneObject* child : children) CopyObjects(scene, *child, &copy, map, components, top);
+  for (SceneObject* child : children)
+    CopyObjects(scene, *child, &copy, map, components, top);
   return copy;
 }
 

@@ -30,7 +30,9 @@ std::vector<std::string_view> SplitList(std::string_view text);
 [[noreturn]] void ThrowNoComponent(SceneObject& object, const std::type_info& type);
 
 template <class T>
-concept Record = !std::is_base_of_v<Component, T> && requires(T& value, Fields& fields) { value.Describe(fields); };
+concept Record = !std::is_base_of_v<Component, T> && requires(T & value, Fields& fields) {
+  value.Describe(fields);
+};
 
 }  // namespace detail
 
@@ -56,7 +58,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldTraits<bool> {
   static constexpr const char* kKind = "flag";
-  static void Parse(bool& value, std::string_view text, const FieldContext&) { value = detail::ParseFlag(text); }
+  static void Parse(bool& value, std::string_view text, const FieldContext&) {
+    value = detail::ParseFlag(text);
+  }
 };
 
 template <>
@@ -135,7 +139,8 @@ struct FieldTraits<Ref<T>> {
 template <>
 struct FieldTraits<Action> {
   static constexpr const char* kKind = "action";
-  // "Name" or "Name(argument)", found on the nearest component, from the element's object upwards, that has it.
+  // "Name" or "Name(argument)", found on the nearest component, from the element's object upwards, that has
+  // it.
   static void Parse(Action& value, std::string_view text, const FieldContext& context);
   static void Copy(Action& to, const Action& from, const CloneMap& map);
 };
@@ -204,13 +209,21 @@ struct FieldTraits<T> {
 namespace detail {
 
 template <class Traits, class T>
-concept HasCopy = requires(T& to, const T& from, const CloneMap& map) { Traits::Copy(to, from, map); };
+concept HasCopy = requires(T& to, const T& from, const CloneMap& map) {
+  Traits::Copy(to, from, map);
+};
 template <class Traits, class T>
-concept HasBind = requires(T& value, SceneObject& object) { Traits::Bind(value, object); };
+concept HasBind = requires(T& value, SceneObject& object) {
+  Traits::Bind(value, object);
+};
 template <class Traits, class T>
-concept HasAppend = requires(T& value, const FieldOps** ops) { Traits::AppendNew(value, ops); };
+concept HasAppend = requires(T& value, const FieldOps** ops) {
+  Traits::AppendNew(value, ops);
+};
 template <class Traits, class T>
-concept HasDescribe = requires(T& value, Fields& fields) { Traits::Describe(value, fields); };
+concept HasDescribe = requires(T& value, Fields& fields) {
+  Traits::Describe(value, fields);
+};
 
 void CopyDescribed(Fields& to, Fields& from, const CloneMap& map);
 

@@ -15,12 +15,16 @@ namespace detail {
 namespace {
 
 std::string_view TrimSpace(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -44,7 +48,8 @@ double ParseReal(std::string_view text) {
   if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
   double value = 0;
   auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() || !std::isfinite(value)) {
+  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() ||
+      !std::isfinite(value)) {
     throw std::invalid_argument(Quoted(text) + " is not a number");
   }
   return value;
@@ -52,7 +57,8 @@ double ParseReal(std::string_view text) {
 
 bool ParseFlag(std::string_view text) {
   std::string lower;
-  for (char c : TrimSpace(text)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : TrimSpace(text))
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower == "true" || lower == "1" || lower == "yes") return true;
   if (lower == "false" || lower == "0" || lower == "no") return false;
   throw std::invalid_argument(Quoted(text) + " is not true or false");
@@ -62,15 +68,18 @@ void ParseFloats(std::string_view text, float* out, int count) {
   int found = 0;
   size_t at = 0;
   while (at < text.size()) {
-    while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == ',')) ++at;
+    while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == ','))
+      ++at;
     if (at >= text.size()) break;
     size_t end = at;
-    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != ',') ++end;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != ',')
+      ++end;
     if (found == count) break;
     out[found++] = static_cast<float>(ParseReal(text.substr(at, end - at)));
     at = end;
     if (found == count) {
-      while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == ',')) ++at;
+      while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == ','))
+        ++at;
       if (at < text.size()) ++found;  // one too many
       break;
     }
@@ -86,7 +95,8 @@ std::vector<std::string_view> SplitList(std::string_view text) {
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    pieces.push_back(TrimSpace(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start)));
+    pieces.push_back(
+        TrimSpace(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -140,7 +150,8 @@ bool CallAction(Component& component, std::string_view name, std::string_view ar
   return true;
 }
 
-bool SetField(Component& component, std::string_view name, std::string_view text, const FieldContext& context) {
+bool SetField(Component& component, std::string_view name, std::string_view text,
+              const FieldContext& context) {
   Fields fields = Describe(component);
   const Fields::Field* field = fields.Find(name);
   if (!field) return false;
@@ -151,7 +162,8 @@ bool SetField(Component& component, std::string_view name, std::string_view text
 void FieldTraits<Color>::Parse(Color& value, std::string_view text, const FieldContext&) {
   std::string_view trimmed = detail::TrimSpace(text);
   if (!trimmed.empty() && trimmed.front() == '#') {
-    if (!Color::FromHex(trimmed, value)) throw std::invalid_argument(detail::Quoted(text) + " is not a colour");
+    if (!Color::FromHex(trimmed, value))
+      throw std::invalid_argument(detail::Quoted(text) + " is not a colour");
     return;
   }
   float channels[4];
@@ -189,7 +201,8 @@ void FieldTraits<Action>::Parse(Action& value, std::string_view text, const Fiel
     argument = detail::TrimSpace(call.substr(open + 1, call.size() - open - 2));
     hasArgument = true;
   }
-  if (!context.object) throw std::invalid_argument("the action " + detail::Quoted(name) + " has no object to look from");
+  if (!context.object)
+    throw std::invalid_argument("the action " + detail::Quoted(name) + " has no object to look from");
   for (SceneObject* object = context.object; object; object = object->Parent()) {
     for (Component* component : object->Components()) {
       Fields fields = Describe(*component);

@@ -39,14 +39,15 @@ struct Layer {
 };
 
 bool IsGeneric(std::string_view name) {
-  static constexpr std::string_view kGeneric[] = {"name",   "with",     "bind",     "repeat", "params",
-                                                  "active", "layer",    "position", "rotation", "scale"};
+  static constexpr std::string_view kGeneric[] = {"name",   "with",  "bind",     "repeat",   "params",
+                                                  "active", "layer", "position", "rotation", "scale"};
   return std::find(std::begin(kGeneric), std::end(kGeneric), name) != std::end(kGeneric);
 }
 
 class Builder {
  public:
-  Builder(Scene& scene, TemplateLibrary& library, SceneObject* top) : m_Scene(scene), m_Library(library), m_Top(top) {}
+  Builder(Scene& scene, TemplateLibrary& library, SceneObject* top)
+      : m_Scene(scene), m_Library(library), m_Top(top) {}
 
   void BuildElement(const TemplateNode& node, const Scope& scope, SceneObject* parent, int depth);
   SceneObject& BuildObject(const TemplateNode& node, const Scope& scope, std::vector<Attribute> attributes,
@@ -63,7 +64,8 @@ class Builder {
   }
 
  private:
-  std::optional<std::string> Substitute(const std::string& value, const Scope& scope, const TemplateNode& node);
+  std::optional<std::string> Substitute(const std::string& value, const Scope& scope,
+                                        const TemplateNode& node);
   void ApplyLayers(SceneObject& object, SceneObject* parent, const std::vector<Layer>& layers);
   bool SetField(SceneObject& object, std::string_view path, const std::string& value);
   void Bind(SceneObject& object, SceneObject* parent, const std::string& target, const Layer& layer);
@@ -129,7 +131,8 @@ void Builder::BuildElement(const TemplateNode& node, const Scope& scope, SceneOb
     if (!node.attributes.empty()) Fail(scope, node, "<Children/> takes no attributes");
     if (scope.slot) {
       scope.slotUsed = true;
-      for (const TemplateNode& child : *scope.slot) BuildElement(child, *scope.slotScope, parent, depth);
+      for (const TemplateNode& child : *scope.slot)
+        BuildElement(child, *scope.slotScope, parent, depth);
     }
     return;
   }
@@ -153,8 +156,9 @@ void Builder::BuildElement(const TemplateNode& node, const Scope& scope, SceneOb
   }
 }
 
-SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope, std::vector<Attribute> attributes,
-                                  SceneObject* parent, std::vector<Layer>& uses, int depth) {
+SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope,
+                                  std::vector<Attribute> attributes, SceneObject* parent,
+                                  std::vector<Layer>& uses, int depth) {
   if (depth > kMaxNesting) Fail(scope, node, "templates nest too deep: does " + node.tag + " use itself?");
   if (node.tag != "Object" && m_Library.Has(node.tag)) {
     const Template& inner = m_Library.Get(node.tag);
@@ -171,14 +175,17 @@ SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope, 
       }
     }
     for (const Template::Param& param : inner.params) {
-      if (param.fallback && !innerScope.values.contains(param.name)) innerScope.values[param.name] = *param.fallback;
+      if (param.fallback && !innerScope.values.contains(param.name))
+        innerScope.values[param.name] = *param.fallback;
     }
     if (inner.root.Find("repeat")) Fail(innerScope, inner.root, "a template's root element cannot repeat");
     uses.push_back({&node, &scope, std::move(rest)});
-    SceneObject& object = BuildObject(inner.root, innerScope, Resolve(inner.root, innerScope), parent, uses, depth + 1);
+    SceneObject& object =
+        BuildObject(inner.root, innerScope, Resolve(inner.root, innerScope), parent, uses, depth + 1);
     uses.pop_back();
     if (!innerScope.slotUsed) {
-      for (const TemplateNode& child : node.children) BuildElement(child, scope, &object, depth);
+      for (const TemplateNode& child : node.children)
+        BuildElement(child, scope, &object, depth);
     }
     return object;
   }
@@ -186,7 +193,8 @@ SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope, 
   const ComponentType* type = nullptr;
   if (node.tag != "Object") {
     type = FindComponentType(node.tag);
-    if (!type) Fail(scope, node, "unknown element <" + node.tag + ">: no template or component has that name");
+    if (!type)
+      Fail(scope, node, "unknown element <" + node.tag + ">: no template or component has that name");
     if (!type->create) Fail(scope, node, "the component " + node.tag + " is abstract");
   }
   SceneObject& object = m_Scene.Create(node.tag, parent);
@@ -195,9 +203,11 @@ SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope, 
 
   std::vector<Layer> layers;
   layers.push_back({&node, &scope, std::move(attributes)});
-  for (auto use = uses.rbegin(); use != uses.rend(); ++use) layers.push_back(*use);
+  for (auto use = uses.rbegin(); use != uses.rend(); ++use)
+    layers.push_back(*use);
   ApplyLayers(object, parent, layers);
-  for (const TemplateNode& child : node.children) BuildElement(child, scope, &object, depth);
+  for (const TemplateNode& child : node.children)
+    BuildElement(child, scope, &object, depth);
   return object;
 }
 
@@ -213,7 +223,8 @@ void Builder::ApplyLayers(SceneObject& object, SceneObject* parent, const std::v
       while (names >> typeName) {
         const ComponentType* type = FindComponentType(typeName);
         if (!type) Fail(*layer.scope, *layer.node, "with: no component class is called " + typeName);
-        if (!type->create) Fail(*layer.scope, *layer.node, "with: the component class " + typeName + " is abstract");
+        if (!type->create)
+          Fail(*layer.scope, *layer.node, "with: the component class " + typeName + " is abstract");
         object.AddComponent(typeName);
       }
     }
@@ -241,7 +252,8 @@ void Builder::ApplyLayers(SceneObject& object, SceneObject* parent, const std::v
           object.SetLocalScale(scale);
         } else if (!IsGeneric(attribute.name) && !SetField(object, attribute.name, value)) {
           Fail(*layer.scope, *layer.node,
-               "<" + layer.node->tag + "> has no parameter, field or attribute " + std::string(attribute.name));
+               "<" + layer.node->tag + "> has no parameter, field or attribute " +
+                   std::string(attribute.name));
         }
       } catch (const TemplateError&) {
         throw;
@@ -302,8 +314,9 @@ void Builder::Bind(SceneObject& object, SceneObject* parent, const std::string& 
         address = ops->appendNew(address, &ops);
       }
       if (!ops->bind) {
-        Fail(*layer.scope, *layer.node,
-             "bind: " + target + " of " + component->Type().name + " is a " + ops->kind + ", not a reference");
+        Fail(
+            *layer.scope, *layer.node,
+            "bind: " + target + " of " + component->Type().name + " is a " + ops->kind + ", not a reference");
       }
       try {
         ops->bind(address, object);
@@ -395,7 +408,8 @@ SceneObject& TemplateLibrary::Instantiate(Scene& scene, std::string_view name, S
   Scope scope;
   scope.source = &source;
   for (const auto& [param, value] : params) {
-    if (!source.FindParam(param)) throw TemplateError(source.file + ": the template has no parameter " + param);
+    if (!source.FindParam(param))
+      throw TemplateError(source.file + ": the template has no parameter " + param);
     scope.values[param] = value;
   }
   for (const Template::Param& param : source.params) {
@@ -404,9 +418,11 @@ SceneObject& TemplateLibrary::Instantiate(Scene& scene, std::string_view name, S
   Builder builder(scene, *this, parent);
   scene.BeginBuilding();
   try {
-    if (source.root.Find("repeat")) Builder::Fail(scope, source.root, "a template's root element cannot repeat");
+    if (source.root.Find("repeat"))
+      Builder::Fail(scope, source.root, "a template's root element cannot repeat");
     std::vector<Layer> uses;
-    SceneObject& object = builder.BuildObject(source.root, scope, builder.Resolve(source.root, scope), parent, uses, 0);
+    SceneObject& object =
+        builder.BuildObject(source.root, scope, builder.Resolve(source.root, scope), parent, uses, 0);
     object.SetName(std::string(name) + "(Clone)");
     scene.EndBuilding();
     return object;
@@ -420,12 +436,14 @@ SceneObject& TemplateLibrary::Instantiate(Scene& scene, std::string_view name, S
 int TemplateLibrary::SceneElementCount(std::string_view name) {
   const Template& source = Get(name);
   if (source.root.tag != "Scene") {
-    throw TemplateError(source.file + ":" + std::to_string(source.root.line) + ": a scene's root element is <Scene>");
+    throw TemplateError(source.file + ":" + std::to_string(source.root.line) +
+                        ": a scene's root element is <Scene>");
   }
   return static_cast<int>(source.root.children.size());
 }
 
-void TemplateLibrary::InstantiateSceneElement(Scene& scene, std::string_view name, int index, SceneObject* parent) {
+void TemplateLibrary::InstantiateSceneElement(Scene& scene, std::string_view name, int index,
+                                              SceneObject* parent) {
   const Template& source = Get(name);
   Scope scope;
   scope.source = &source;

@@ -101,7 +101,9 @@ void TemplateLibrary::AddFolder(const std::filesystem::path& folder) {
   }
 }
 
-void TemplateLibrary::AddReader(Reader reader) { m_Readers.push_back(std::move(reader)); }
+void TemplateLibrary::AddReader(Reader reader) {
+  m_Readers.push_back(std::move(reader));
+}
 
 void TemplateLibrary::AddSource(std::string name, std::string xml, std::string file) {
   if (file.empty()) file = name + std::string(kExtension);
@@ -119,7 +121,8 @@ bool TemplateLibrary::Has(std::string_view name) const {
 
 std::vector<std::string> TemplateLibrary::Names() const {
   std::vector<std::string> names;
-  for (const auto& [name, source] : m_Sources) names.push_back(name);
+  for (const auto& [name, source] : m_Sources)
+    names.push_back(name);
   return names;
 }
 
@@ -155,7 +158,8 @@ const Template& TemplateLibrary::Get(std::string_view name) {
   pugi::xml_document document;
   pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default);
   if (!result) {
-    throw TemplateError(file + ":" + std::to_string(LineOf(text, result.offset)) + ": " + result.description());
+    throw TemplateError(file + ":" + std::to_string(LineOf(text, result.offset)) + ": " +
+                        result.description());
   }
   pugi::xml_node root = document.document_element();
   if (!root) throw TemplateError(file + ":1: the template has no element");

@@ -84,7 +84,8 @@ class TemplateLibrary {
 
   // Makes the template's objects under `parent` (null: as a root). The top object is named
   // "<template>(Clone)". OnCreate runs for every component once all fields are bound. Throws TemplateError,
-  // naming file and line, for an unknown element, attribute, field or action; nothing is left in the scene then.
+  // naming file and line, for an unknown element, attribute, field or action; nothing is left in the scene
+  // then.
   SceneObject& Instantiate(Scene& scene, std::string_view name, SceneObject* parent = nullptr,
                            const TemplateParams& params = {});
 

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_Calls;
+
+// Records every hook it gets, tagged with its object's name.
+class Recorder : public Component {
+ public:
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnFirstFrame() override { Note("first"); }
+  void OnFrame() override { Note("frame"); }
+  void OnLateFrame() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* hook) { g_Calls.push_back(Name() + "." + hook); }
+};
+
+class Quiet : public Component {};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_Calls.clear(); }
+  Scene scene;
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
+  SceneObject& a = scene.Create("a");
+  a.AddComponent<Recorder>();
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.create", "a.enable"}));
+  g_Calls.clear();
+  scene.Frame(1 / 30.f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.first", "a.frame", "a.late"}));
+  g_Calls.clear();
+  scene.Frame(1 / 30.f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.frame", "a.late"}));
+  g_Calls.clear();
+  scene.Destroy(a);
+  EXPECT_TRUE(g_Calls.empty()) << "destruction waits for the frame's end";
+  scene.Frame(1 / 30.f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.frame", "a.late", "a.disable", "a.destroy"}));
+}
+
+TEST_F(LifecycleTest, CreationOrderHoldsAcrossReenabling) {
+  SceneObject& a = scene.Create("a");
+  SceneObject& b = scene.Create("b");
+  auto& first = a.AddComponent<Recorder>();
+  b.AddComponent<Recorder>();
+  scene.Frame(0.1f);
+  first.SetEnabled(false);
+  first.SetEnabled(true);
+  g_Calls.clear();
+  scene.Frame(0.1f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.frame", "b.frame", "a.late", "b.late"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsPostponeCreationAndSkipFrames) {
+  SceneObject& parent = scene.Create("parent");
+  parent.SetActive(false);
+  SceneObject& child = scene.Create("child", &parent);
+  child.AddComponent<Recorder>();
+  EXPECT_TRUE(g_Calls.empty());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+  scene.Frame(0.1f);
+  EXPECT_TRUE(g_Calls.empty());
+  parent.SetActive(true);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"child.create", "child.enable"}));
+  g_Calls.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"child.disable"}));
+}
+
+TEST_F(LifecycleTest, RefReadsAbsentAfterDestructionAndThrowsWhenUsed) {
+  SceneObject& object = scene.Create("thing");
+  Ref<SceneObject> ref(object);
+  Ref<Recorder> component(object.AddComponent<Recorder>());
+  EXPECT_TRUE(ref);
+  scene.Destroy(object);
+  EXPECT_TRUE(ref) << "a queued destruction keeps the target until the frame ends";
+  scene.Frame(0.1f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(component);
+  EXPECT_TRUE(ref.WasSet());
+  EXPECT_THROW(ref->Name(), MissingReference);
+  EXPECT_THROW((void)*component, MissingReference);
+  Ref<SceneObject> never;
+  EXPECT_THROW(never->Name(), MissingReference);
+  EXPECT_EQ(scene.ObjectCount(), 0);
+}
+
+// Destroys its own object from inside OnFrame, then keeps using itself.
+class SelfDestroyer : public Component {
+ public:
+  bool immediate = false;
+  std::string after;
+  void OnFrame() override {
+    if (immediate) {
+      GetScene().DestroyImmediate(Object());
+    } else {
+      GetScene().Destroy(Object());
+    }
+    after = Name() + " still readable";
+  }
+};
+
+TEST_F(LifecycleTest, ComponentDestroysItsOwnObjectMidHook) {
+  for (bool immediate : {false, true}) {
+    SceneObject& object = scene.Create("self");
+    SceneObject& child = scene.Create("child", &object);
+    child.AddComponent<Recorder>();
+    auto& destroyer = object.AddComponent<SelfDestroyer>();
+    destroyer.immediate = immediate;
+    Ref<SelfDestroyer> ref(destroyer);
+    Ref<SceneObject> childRef(child);
+    scene.Frame(0.1f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.Roots().size(), 0u);
+  }
+}
+
+class Thrower : public Component {
+ public:
+  void OnFrame() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(LifecycleTest, ExceptionInOneHookIsLoggedAndOthersStillRun) {
+  LogCapture log;
+  scene.Create("bad").AddComponent<Thrower>();
+  scene.Create("good").AddComponent<Recorder>();
+  scene.Frame(0.1f);
+  EXPECT_EQ(log.Count(LogLevel::eError, "Thrower.OnFrame on bad: boom"), 1);
+  EXPECT_NE(std::find(g_Calls.begin(), g_Calls.end(), "good.frame"), g_Calls.end());
+}
+
+TEST_F(LifecycleTest, OnlyComponentsWithFrameHooksAreScheduled) {
+  for (int i = 0; i < 100; ++i)
+    scene.Create("quiet").AddComponent<Quiet>();
+  scene.Create("busy").AddComponent<Recorder>();
+  EXPECT_EQ(scene.ScheduledCount(), 2) << "one entry a per-frame list of the recorder";
+}
+
+}  // namespace
+}  // namespace engine
