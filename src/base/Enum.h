@@ -123,22 +123,23 @@ constexpr bool IsEnumMember(std::underlying_type_t<E> number) {
 #define TORV_ENUM_VALUE(type, member) (::base::detail::EnumValueOf<type>)member,
 #define TORV_ENUM_NAME(type, member) ::base::detail::EnumMemberName(#member),
 
-#define TORV_ENUM_MEMBERS_FUNCTION(prefix, Name, ...)                                                       \
+// The members are read from a plain copy of the enumeration, so that "B = A + 1" means the same in both.
+#define TORV_ENUM_MEMBERS_FUNCTION(prefix, Name, Underlying, ...)                                           \
   prefix constexpr auto TorvEnumMembersOf(Name*) {                                                          \
-    using enum Name;                                                                                        \
-    constexpr ::base::detail::EnumValueOf<Name> kValues[] = {                                               \
-        TORV_ENUM_FOR_EACH(TORV_ENUM_VALUE, Name, __VA_ARGS__)};                                            \
+    enum Shadow : Underlying { __VA_ARGS__ };                                                               \
+    constexpr ::base::detail::EnumValueOf<Shadow> kValues[] = {                                             \
+        TORV_ENUM_FOR_EACH(TORV_ENUM_VALUE, Shadow, __VA_ARGS__)};                                          \
     constexpr size_t kCount = sizeof kValues / sizeof kValues[0];                                           \
     ::base::EnumMembers<Name, kCount> members{{}, {TORV_ENUM_FOR_EACH(TORV_ENUM_NAME, Name, __VA_ARGS__)}}; \
     for (size_t i = 0; i < kCount; ++i)                                                                     \
-      members.values[i] = kValues[i].value;                                                                 \
+      members.values[i] = static_cast<Name>(kValues[i].value);                                              \
     return members;                                                                                         \
   }
 
 #define TORV_ENUM(Name, Underlying, ...)        \
   enum class Name : Underlying { __VA_ARGS__ }; \
-  TORV_ENUM_MEMBERS_FUNCTION([[maybe_unused]] inline, Name, __VA_ARGS__) static_assert(true)
+  TORV_ENUM_MEMBERS_FUNCTION([[maybe_unused]] inline, Name, Underlying, __VA_ARGS__) static_assert(true)
 
 #define TORV_NESTED_ENUM(Name, Underlying, ...) \
   enum class Name : Underlying { __VA_ARGS__ }; \
-  TORV_ENUM_MEMBERS_FUNCTION(friend, Name, __VA_ARGS__) static_assert(true)
+  TORV_ENUM_MEMBERS_FUNCTION(friend, Name, Underlying, __VA_ARGS__) static_assert(true)

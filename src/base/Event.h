@@ -56,7 +56,7 @@ class Event {
   template <typename Owner, typename Method>
   requires std::is_member_function_pointer_v<Method>
   void Add(Owner* owner, Method method) {
-    Add(
+    Append(
         owner, MethodKey(method), [owner, method](Args... args) { (owner->*method)(args...); },
         WatchOf(owner));
   }
@@ -67,7 +67,7 @@ class Event {
   void Add(const std::shared_ptr<Owner>& owner, Method method) {
     std::weak_ptr<Owner> weak = owner;
     Owner* raw = owner.get();
-    Add(
+    Append(
         raw, MethodKey(method),
         [weak, method](Args... args) {
           if (auto locked = weak.lock()) ((*locked).*method)(args...);
@@ -79,7 +79,7 @@ class Event {
   template <typename Owner, typename Callable>
   requires(!std::is_member_function_pointer_v<Callable> &&
            std::is_invocable_v<Callable&, Args...>) void Add(Owner* owner, Callable callable) {
-    Add(owner, {}, Handler(std::move(callable)), WatchOf(owner));
+    Append(owner, {}, Handler(std::move(callable)), WatchOf(owner));
   }
 
   // Removes the most recently added handler with this owner and method; false if there is none.
@@ -170,7 +170,8 @@ class Event {
     }
   }
 
-  void Add(const void* owner, Key method, Handler handler, std::optional<std::weak_ptr<const void>> watch) {
+  void Append(const void* owner, Key method, Handler handler,
+              std::optional<std::weak_ptr<const void>> watch) {
     auto entry = std::make_shared<Entry>();
     entry->owner = owner;
     entry->method = method;

@@ -10,6 +10,9 @@ struct Holder {
   TORV_NESTED_ENUM(eState, unsigned char, Idle, Running = 5, Done);
 };
 
+constexpr int kBase = 100;
+TORV_ENUM(eDerived, int, First = kBase, Second = First + 10, Flag = 1 << 4, Negative = -(Second));
+
 TEST(Enum, KnowsNamesAndValuesInDeclarationOrder) {
   EXPECT_EQ(static_cast<int>(eResourceType::Gold), 62);
   EXPECT_EQ(static_cast<int>(eResourceType::Supplies), 64);
@@ -35,6 +38,15 @@ TEST(Enum, WorksInsideClassesAndAtCompileTime) {
   static_assert(static_cast<int>(Holder::eState::Done) == 6);
   static_assert(!base::NamedEnum<std::byte>);
   EXPECT_EQ(base::EnumCount<Holder::eState>(), 3u);
+}
+
+TEST(Enum, MembersMayBeComputedFromEarlierOnes) {
+  const auto values = base::EnumValues<eDerived>();
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(static_cast<int>(values[1]), 110);
+  EXPECT_EQ(static_cast<int>(values[2]), 16);
+  EXPECT_EQ(static_cast<int>(values[3]), -110);
+  EXPECT_EQ(base::EnumName(eDerived::Negative), "Negative");
 }
 
 }  // namespace
