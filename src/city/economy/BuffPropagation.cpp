@@ -24,10 +24,11 @@ bool StoredRecordDiffers(Context& context, const BuildingInfo& receiver, int32_t
   if (entries == nullptr) return false;
   bool differs = false;
   int32_t i = 0;
-  ForEachBuffInfo(context, old, MoveForward_HeaderInfo(receiver.m_OldBuffIndex), stored, [&](const BuffInfo& buff) {
-    if (!differs && CompareBuffInfo(buff, entries[i]) != 0) differs = true;
-    ++i;
-  });
+  ForEachBuffInfo(context, old, MoveForward_HeaderInfo(receiver.m_OldBuffIndex), stored,
+                  [&](const BuffInfo& buff) {
+                    if (!differs && CompareBuffInfo(buff, entries[i]) != 0) differs = true;
+                    ++i;
+                  });
   // An unreadable version stops the walk early; its items read as -1 and so differ anyway.
   return differs || i < count;
 }
@@ -73,7 +74,8 @@ void ParseBuffFromGeneratorReceiver(Context& context) {
       continue;
     }
 
-    const IntVector2 receiverSize = BuffConstants_GetBuildingSize(context, receiver.m_BId, receiver.m_Orientation);
+    const IntVector2 receiverSize =
+        BuffConstants_GetBuildingSize(context, receiver.m_BId, receiver.m_Orientation);
     int32_t n = 0;
     if (receiver.m_BId == HOUSE_BID && receiver.m_ConnectToRoad < 0) {
       entries[n++] = BuffInfo{Sub32(0, receiver.m_ConnectToRoad), BUFFTYPE_TRAFFICJAM, 0};
@@ -100,13 +102,13 @@ void ParseBuffFromGeneratorReceiver(Context& context) {
         const int32_t category = GetBuffCategoryByBuffType(bit);
         if (category == BUFFCATEGORY_PATH) {
           if (capacity < 1) continue;
-          if (IsConnectedByRoad(context, generator.m_PosX, generator.m_PosZ, generatorSize.m_X, generatorSize.m_Y,
-                                generator.m_Orientation, receiver.m_PosX, receiver.m_PosZ, receiverSize.m_X,
-                                receiverSize.m_Y, receiver.m_Orientation) == 0) {
+          if (IsConnectedByRoad(context, generator.m_PosX, generator.m_PosZ, generatorSize.m_X,
+                                generatorSize.m_Y, generator.m_Orientation, receiver.m_PosX, receiver.m_PosZ,
+                                receiverSize.m_X, receiverSize.m_Y, receiver.m_Orientation) == 0) {
             continue;
           }
-        } else if (IsInRange(generator.m_PosX, generator.m_PosZ, generatorSize.m_X, generatorSize.m_Y, area.m_X,
-                             area.m_Y, receiver.m_PosX, receiver.m_PosZ, receiverSize.m_X,
+        } else if (IsInRange(generator.m_PosX, generator.m_PosZ, generatorSize.m_X, generatorSize.m_Y,
+                             area.m_X, area.m_Y, receiver.m_PosX, receiver.m_PosZ, receiverSize.m_X,
                              receiverSize.m_Y) == 0) {
           continue;
         }
@@ -120,7 +122,8 @@ void ParseBuffFromGeneratorReceiver(Context& context) {
       }
     }
 
-    if (StoredRecordDiffers(context, receiver, n, entries)) pos = WriteBuffRecord(context, pos, r, n, entries);
+    if (StoredRecordDiffers(context, receiver, n, entries))
+      pos = WriteBuffRecord(context, pos, r, n, entries);
   }
 }
 

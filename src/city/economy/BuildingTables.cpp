@@ -48,7 +48,7 @@ constexpr std::array<LevelRow, MAX_LEVEL> s_Levels = {{
     {200, 2700, 6280, 277, 15, 7, 1050000, 2100000, 4000000, 28000, 1750000},
 }};
 
-template <int32_t LevelRow::* Column>
+template <int32_t LevelRow::*Column>
 int32_t ByLevel(int32_t level) {
   if (level < 1 || level > MAX_LEVEL) return 0;
   return s_Levels[static_cast<size_t>(level - 1)].*Column;
@@ -65,12 +65,16 @@ constexpr IntVector2 kFactoryArea{6, 9};
 constexpr IntVector2 kMilitaryArea{9, 9};
 
 constexpr AoeSizeRow s_AoeSizes[] = {
-    {3, 10, {kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea,
-             kFactoryArea, kFactoryArea, kFactoryArea}},
+    {3,
+     10,
+     {kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea, kFactoryArea,
+      kFactoryArea, kFactoryArea, kFactoryArea}},
     {4, 10, {{8, 6}, {8, 8}, {10, 8}, {10, 10}, {12, 10}, {12, 12}, {14, 12}, {14, 14}, {16, 14}, {16, 16}}},
     {8, 5, {{6, 10}, {8, 12}, {10, 14}, {12, 16}, {14, 18}}},
-    {9, 9, {kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea,
-            kMilitaryArea, kMilitaryArea}},
+    {9,
+     9,
+     {kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea, kMilitaryArea,
+      kMilitaryArea, kMilitaryArea}},
     {10, 5, {{8, 10}, {10, 12}, {12, 14}, {14, 16}, {16, 18}}},
     {15, 10, {{8, 12}, {8, 12}, {8, 12}, {8, 10}, {6, 10}, {6, 8}, {4, 8}, {4, 6}, {2, 6}, {2, 4}}},
     {19, 5, {{9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}}},
@@ -143,12 +147,18 @@ IntVector2 BuffConstants_GetBuildingSizeFromBId(int32_t bId) {
   return {0, 0};
 }
 
-int32_t Constants_GetFactoryProductionRateByLevel(int32_t level) { return ByLevel<&LevelRow::factoryRate>(level); }
+int32_t Constants_GetFactoryProductionRateByLevel(int32_t level) {
+  return ByLevel<&LevelRow::factoryRate>(level);
+}
 int32_t Constants_GetFactoryProductionStorageByLevel(int32_t level) {
   return ByLevel<&LevelRow::factoryStorage>(level);
 }
-int32_t Constants_GetHousePopulationByLevel(int32_t level) { return ByLevel<&LevelRow::housePopulation>(level); }
-int32_t Constants_GetHousePopulationGoldBase(int32_t level) { return ByLevel<&LevelRow::goldBase>(level); }
+int32_t Constants_GetHousePopulationByLevel(int32_t level) {
+  return ByLevel<&LevelRow::housePopulation>(level);
+}
+int32_t Constants_GetHousePopulationGoldBase(int32_t level) {
+  return ByLevel<&LevelRow::goldBase>(level);
+}
 int32_t Constants_GetHousePopulationGoldCofficient(int32_t level) {
   return ByLevel<&LevelRow::goldCoefficient>(level);
 }
@@ -159,15 +169,21 @@ int32_t Constants_GetHousePopulationFaithBase(int32_t level) {
 int32_t Constants_GetHousePopulationFaithCoefficient(int32_t level) {
   return ByLevel<&LevelRow::faithCoefficient>(level);
 }
-int32_t Constants_GetShrineStorageByLevel(int32_t level) { return ByLevel<&LevelRow::shrineStorage>(level); }
+int32_t Constants_GetShrineStorageByLevel(int32_t level) {
+  return ByLevel<&LevelRow::shrineStorage>(level);
+}
 int32_t Constants_GetCityHallGoldStorageByLevel(int32_t level) {
   return ByLevel<&LevelRow::cityHallGoldStorage>(level);
 }
-int32_t Constants_GetBankStorageByLevel(int32_t level) { return ByLevel<&LevelRow::bankStorage>(level); }
+int32_t Constants_GetBankStorageByLevel(int32_t level) {
+  return ByLevel<&LevelRow::bankStorage>(level);
+}
 int32_t Constants_GetSupplyDepotStorageByLevel(int32_t level) {
   return ByLevel<&LevelRow::supplyDepotStorage>(level);
 }
-int32_t Constants_GetMonumentStorageByLevel(int32_t level) { return ByLevel<&LevelRow::monumentStorage>(level); }
+int32_t Constants_GetMonumentStorageByLevel(int32_t level) {
+  return ByLevel<&LevelRow::monumentStorage>(level);
+}
 
 int32_t BuffConstants_GetAoeTypeFromBId(int32_t bId) {
   switch (bId) {

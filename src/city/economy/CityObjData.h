@@ -4,96 +4,32 @@
 #include <string>
 #include <vector>
 
+#include "base/Enum.h"
+
 // The kinds of city object, by the id that the buildings table and the server use.
-enum class eBuildingID : int32_t {
-  None = 0,
-  City_Hall = 1,
-  House = 2,
-  Factory = 3,
-  Shrine = 4,
-  Bank = 5,
-  SupplyDepot = 6,
-  Monument = 7,
-  PoliceStation = 8,
-  MilitaryBase = 9,
-  FireStation = 10,
-  PowerPlantCoal = 11,
-  PowerPlantOil = 12,
-  PowerPlantSolar = 13,
-  PowerPlantNuclear = 14,
-  PowerPlantFusion = 15,
-  WaterTower = 16,
-  WaterPumpStation = 17,
-  WaterPumpStationLarge = 18,
-  Hospital = 19,
-  University = 20,
-  TradeSchool = 21,
-  Retail = 22,
-  Food = 23,
-  Creative = 24,
-  Entertainment = 25,
-  Business = 26,
-  Complex = 27,
-  MonsterDorm = 28,
-  MonsterBooth = 29,
-  RuneResearchLab = 30,
-  Guild = 31,
-  AttackerLab = 32,
-  RangerLab = 33,
-  MageLab = 34,
-  SupportLab = 35,
-  TankLab = 36,
-  AssassinLab = 37,
-  GemFactory = 38,
-  ConstructionCompany = 51,
-  CollectionGold = 52,
-  CollectionSupply = 53,
-  CollectionFaith = 54,
-  Road = 100,
-  MachineGun = 101,
-  Mortar = 102,
-  RailGun = 103,
-  MissileLaunch = 104,
-  TeslaTower = 105,
-  TrapNet = 121,
-  TrapShock = 122,
-  TrapBomb = 123,
-  TrapWall = 124,
-  TrapPoison = 125,
-  TrapPortal = 126,
-};
+TORV_ENUM(eBuildingID, int32_t, None = 0, City_Hall = 1, House = 2, Factory = 3, Shrine = 4, Bank = 5,
+          SupplyDepot = 6, Monument = 7, PoliceStation = 8, MilitaryBase = 9, FireStation = 10,
+          PowerPlantCoal = 11, PowerPlantOil = 12, PowerPlantSolar = 13, PowerPlantNuclear = 14,
+          PowerPlantFusion = 15, WaterTower = 16, WaterPumpStation = 17, WaterPumpStationLarge = 18,
+          Hospital = 19, University = 20, TradeSchool = 21, Retail = 22, Food = 23, Creative = 24,
+          Entertainment = 25, Business = 26, Complex = 27, MonsterDorm = 28, MonsterBooth = 29,
+          RuneResearchLab = 30, Guild = 31, AttackerLab = 32, RangerLab = 33, MageLab = 34, SupportLab = 35,
+          TankLab = 36, AssassinLab = 37, GemFactory = 38, ConstructionCompany = 51, CollectionGold = 52,
+          CollectionSupply = 53, CollectionFaith = 54, Road = 100, MachineGun = 101, Mortar = 102,
+          RailGun = 103, MissileLaunch = 104, TeslaTower = 105, TrapNet = 121, TrapShock = 122,
+          TrapBomb = 123, TrapWall = 124, TrapPoison = 125, TrapPortal = 126);
 
 // Which way a building's front faces; east is +x and north is +z on the city grid.
-enum class eFacing : int32_t { None = 0, East = 1, South = 2, West = 3, North = 4, Count = 5 };
+TORV_ENUM(eFacing, int32_t, None = 0, East = 1, South = 2, West = 3, North = 4, Count = 5);
 
 // Where a city object stands in its life, from a fresh record to a finished building.
-enum class eBuildingState : int32_t { Init = 0, Building = 1, ReadyToNormal = 2, Normal = 3, Moving = 4, Cleaning = 5 };
+TORV_ENUM(eBuildingState, int32_t, Init = 0, Building = 1, ReadyToNormal = 2, Normal = 3, Moving = 4,
+          Cleaning = 5);
 
 // The logic type of a building, from the buildings table; walls of a battle map are 500.
-enum class eBuildingType : int32_t {
-  None = 0,
-  CityHall = 1,
-  Resource = 2,
-  Storage = 3,
-  Safety = 4,
-  Power = 5,
-  Water = 6,
-  Health = 7,
-  Education = 8,
-  Commercial = 9,
-  Monster = 10,
-  Research = 11,
-  Guild = 12,
-  Class = 13,
-  Premium = 14,
-  GemFactory = 15,
-  Decoration = 20,
-  Wall = 500,
-  eCount = 501,
-};
-
-// The member name of a facing ("East"), or its number for a value outside the enumeration.
-std::string FacingName(eFacing facing);
+TORV_ENUM(eBuildingType, int32_t, None = 0, CityHall = 1, Resource = 2, Storage = 3, Safety = 4, Power = 5,
+          Water = 6, Health = 7, Education = 8, Commercial = 9, Monster = 10, Research = 11, Guild = 12,
+          Class = 13, Premium = 14, GemFactory = 15, Decoration = 20, Wall = 500, eCount = 501);
 
 // A cell on the city grid, or a footprint in cells.
 struct Dimension2D {

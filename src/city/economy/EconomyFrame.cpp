@@ -1,25 +1,13 @@
 #include "city/economy/EconomyFrame.h"
 
-#include <cstdio>
-#include <mutex>
 #include <stdexcept>
 #include <string>
+
+#include "simulation/core/SovoDebug.h"
 
 namespace CityLib::CityLibUtility {
 
 namespace {
-
-std::mutex s_LogMutex;
-std::function<void(std::string_view)> s_ErrorLog;
-
-void WriteErrorLine(std::string_view line) {
-  std::lock_guard lock(s_LogMutex);
-  if (s_ErrorLog) {
-    s_ErrorLog(line);
-    return;
-  }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
 
 // Keeps the context's list when it is large enough, else puts a new one of exactly `capacity` in its slot.
 // `destroyOld` empties the replaced list object as well, so anyone still holding it sees no slots.
@@ -62,25 +50,30 @@ Context& CreateContext() {
 
 void DestroyContext(Context&) {}
 
-int32_t GetError(const Context& context) { return context.s_Error; }
-void ResetError(Context& context) { context.s_Error = 0; }
+int32_t GetError(const Context& context) {
+  return context.s_Error;
+}
+void ResetError(Context& context) {
+  context.s_Error = 0;
+}
 
 void ReportError(Context& context, int32_t errorCode) {
   context.s_Error = errorCode;
-  WriteErrorLine("Something wrong in BuffUtility errorCode = " + std::to_string(errorCode));
-}
-
-void SetErrorLog(std::function<void(std::string_view line)> log) {
-  std::lock_guard lock(s_LogMutex);
-  s_ErrorLog = std::move(log);
+  AILib::SovoDebug::LogError("Something wrong in BuffUtility errorCode = " + std::to_string(errorCode));
 }
 
 std::array<BuffInfo, MAX_BUFFS_PER_BUILDING>& GetTempBuffInfoList(Context& context) {
   return context.s_TempBuffInfoList;
 }
-int64_t GetCityResourceAmount(const Context& context) { return context.m_CityResourceAmount; }
-void SetCityResourceAmount(Context& context, int32_t amount) { context.m_CityResourceAmount = amount; }
-int64_t GetCityResourceDepotMaxAmount(const Context& context) { return context.m_CityResourceDepotMaxAmount; }
+int64_t GetCityResourceAmount(const Context& context) {
+  return context.m_CityResourceAmount;
+}
+void SetCityResourceAmount(Context& context, int32_t amount) {
+  context.m_CityResourceAmount = amount;
+}
+int64_t GetCityResourceDepotMaxAmount(const Context& context) {
+  return context.m_CityResourceDepotMaxAmount;
+}
 void SetCityResourceDepotMaxAmount(Context& context, int32_t amount) {
   context.m_CityResourceDepotMaxAmount = amount;
 }
@@ -95,8 +88,12 @@ int32_t FindItemInIntList(const IntList& list, int32_t item) {
 BuildingInfoList& CreateBuildingInfoList(Context& context, int32_t capacity) {
   return ReuseOrReplace(context.s_BuildingInfoList, capacity, false);
 }
-BuildingInfoList* GetBuildingInfoList(Context& context) { return context.s_BuildingInfoList.get(); }
-void DestroyBuildingInfoList(Context& context) { context.s_BuildingInfoList.reset(); }
+BuildingInfoList* GetBuildingInfoList(Context& context) {
+  return context.s_BuildingInfoList.get();
+}
+void DestroyBuildingInfoList(Context& context) {
+  context.s_BuildingInfoList.reset();
+}
 
 IntList& CreateOldInfoList(Context& context, int32_t capacity) {
   return ReuseOrReplace(context.s_OldInfoList, capacity, true);
@@ -107,22 +104,36 @@ IntList& CreateNewInfoList(Context& context, int32_t capacity) {
 IntList& CreateTempList(Context& context, int32_t capacity) {
   return ReuseOrReplace(context.s_TempList, capacity, true);
 }
-IntList* GetOldInfoList(Context& context) { return context.s_OldInfoList.get(); }
-IntList* GetNewInfoList(Context& context) { return context.s_NewInfoList.get(); }
-IntList* GetTempList(Context& context) { return context.s_TempList.get(); }
-void DestroyOldInfoList(Context& context) { DestroySlot(context.s_OldInfoList); }
-void DestroyNewInfoList(Context& context) { DestroySlot(context.s_NewInfoList); }
-void DestroyTempList(Context& context) { DestroySlot(context.s_TempList); }
+IntList* GetOldInfoList(Context& context) {
+  return context.s_OldInfoList.get();
+}
+IntList* GetNewInfoList(Context& context) {
+  return context.s_NewInfoList.get();
+}
+IntList* GetTempList(Context& context) {
+  return context.s_TempList.get();
+}
+void DestroyOldInfoList(Context& context) {
+  DestroySlot(context.s_OldInfoList);
+}
+void DestroyNewInfoList(Context& context) {
+  DestroySlot(context.s_NewInfoList);
+}
+void DestroyTempList(Context& context) {
+  DestroySlot(context.s_TempList);
+}
 
-int32_t IsPointInRange(int32_t buffStartX, int32_t buffEndX, int32_t buffStartZ, int32_t buffEndZ, int32_t pointX,
-                       int32_t pointZ) {
+int32_t IsPointInRange(int32_t buffStartX, int32_t buffEndX, int32_t buffStartZ, int32_t buffEndZ,
+                       int32_t pointX, int32_t pointZ) {
   return (buffStartX < pointX && pointX < buffEndX && buffStartZ < pointZ && pointZ < buffEndZ) ? 1 : 0;
 }
 
 namespace {
 
 // A footprint's centre in doubled units, so that it stays integral.
-int32_t DoubledCentre(int32_t pos, int32_t size) { return Add32(Mul32(2, pos), size); }
+int32_t DoubledCentre(int32_t pos, int32_t size) {
+  return Add32(Mul32(2, pos), size);
+}
 
 }  // namespace
 
@@ -139,7 +150,8 @@ int32_t GetSqrDoubleRange(int32_t generator_PosX, int32_t generator_PosZ, int32_
 
 int32_t IsInRange(int32_t generator_PosX, int32_t generator_PosZ, int32_t generator_BuildingSizeX,
                   int32_t generator_BuildingSizeZ, int32_t generator_AoeSizeX, int32_t generator_AoeSizeZ,
-                  int32_t receiver_PosX, int32_t receiver_PosZ, int32_t receiver_SizeX, int32_t receiver_SizeZ) {
+                  int32_t receiver_PosX, int32_t receiver_PosZ, int32_t receiver_SizeX,
+                  int32_t receiver_SizeZ) {
   const int32_t cx = DoubledCentre(generator_PosX, generator_BuildingSizeX);
   const int32_t cz = DoubledCentre(generator_PosZ, generator_BuildingSizeZ);
   const int32_t startX = Sub32(cx, generator_AoeSizeX);

@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "city/economy/EconomyRecords.h"
@@ -102,12 +100,9 @@ void DestroyContext(Context& context);
 
 int32_t GetError(const Context& context);
 void ResetError(Context& context);
-// Stores the code (the last one wins) and logs "Something wrong in BuffUtility errorCode = <code>". The
-// caller goes on with its fallback value.
+// Stores the code (the last one wins) and logs "Something wrong in BuffUtility errorCode = <code>" as an
+// error through the simulation library's debug log. The caller goes on with its fallback value.
 void ReportError(Context& context, int32_t errorCode);
-
-// Where the error lines go; standard error until a program routes them into its own log.
-void SetErrorLog(std::function<void(std::string_view line)> log);
 
 std::array<BuffInfo, MAX_BUFFS_PER_BUILDING>& GetTempBuffInfoList(Context& context);
 int64_t GetCityResourceAmount(const Context& context);
@@ -183,40 +178,88 @@ void CopyList(const FixedList<T>& src, int32_t srcPos, int32_t length, FixedList
 
 }  // namespace detail
 
-inline IntList CreateIntList(int32_t capacity) { return detail::CreateList<int32_t>(capacity); }
-inline ByteList CreateByteList(int32_t capacity) { return detail::CreateList<uint8_t>(capacity); }
-inline ShortList CreateShortList(int32_t capacity) { return detail::CreateList<int16_t>(capacity); }
+inline IntList CreateIntList(int32_t capacity) {
+  return detail::CreateList<int32_t>(capacity);
+}
+inline ByteList CreateByteList(int32_t capacity) {
+  return detail::CreateList<uint8_t>(capacity);
+}
+inline ShortList CreateShortList(int32_t capacity) {
+  return detail::CreateList<int16_t>(capacity);
+}
 
 // Length to 0; the slots keep what they held.
-inline void ResetIntList(IntList& list) { list.m_Length = 0; }
-inline void ResetByteList(ByteList& list) { list.m_Length = 0; }
-inline void ResetShortList(ShortList& list) { list.m_Length = 0; }
+inline void ResetIntList(IntList& list) {
+  list.m_Length = 0;
+}
+inline void ResetByteList(ByteList& list) {
+  list.m_Length = 0;
+}
+inline void ResetShortList(ShortList& list) {
+  list.m_Length = 0;
+}
 
 // Any slot below the capacity can be read, in use or not.
-inline int32_t GetItemFromIntList(const IntList& list, int32_t index) { return detail::GetItem(list, index); }
-inline uint8_t GetItemFromByteList(const ByteList& list, int32_t index) { return detail::GetItem(list, index); }
-inline int16_t GetItemFromShortList(const ShortList& list, int32_t index) { return detail::GetItem(list, index); }
+inline int32_t GetItemFromIntList(const IntList& list, int32_t index) {
+  return detail::GetItem(list, index);
+}
+inline uint8_t GetItemFromByteList(const ByteList& list, int32_t index) {
+  return detail::GetItem(list, index);
+}
+inline int16_t GetItemFromShortList(const ShortList& list, int32_t index) {
+  return detail::GetItem(list, index);
+}
 
 // Storing at or past the length makes the length pos + 1; skipped slots keep what they held.
-inline void SetItemInIntList(IntList& list, int32_t item, int32_t pos) { detail::SetItem(list, item, pos); }
-inline void SetItemInByteList(ByteList& list, uint8_t item, int32_t pos) { detail::SetItem(list, item, pos); }
-inline void SetItemInShortList(ShortList& list, int16_t item, int32_t pos) { detail::SetItem(list, item, pos); }
+inline void SetItemInIntList(IntList& list, int32_t item, int32_t pos) {
+  detail::SetItem(list, item, pos);
+}
+inline void SetItemInByteList(ByteList& list, uint8_t item, int32_t pos) {
+  detail::SetItem(list, item, pos);
+}
+inline void SetItemInShortList(ShortList& list, int16_t item, int32_t pos) {
+  detail::SetItem(list, item, pos);
+}
 
-inline void AddItemIntoIntList(IntList& list, int32_t item) { detail::AddItem(list, item); }
-inline void AddItemIntoByteList(ByteList& list, uint8_t item) { detail::AddItem(list, item); }
-inline void AddItemIntoShortList(ShortList& list, int16_t item) { detail::AddItem(list, item); }
+inline void AddItemIntoIntList(IntList& list, int32_t item) {
+  detail::AddItem(list, item);
+}
+inline void AddItemIntoByteList(ByteList& list, uint8_t item) {
+  detail::AddItem(list, item);
+}
+inline void AddItemIntoShortList(ShortList& list, int16_t item) {
+  detail::AddItem(list, item);
+}
 
-inline int32_t GetIntListLength(const IntList& list) { return list.m_Length; }
-inline int32_t GetByteListLength(const ByteList& list) { return list.m_Length; }
-inline int32_t GetShortListLength(const ShortList& list) { return list.m_Length; }
-inline int32_t GetIntListCapacity(const IntList& list) { return list.m_Capacity; }
-inline int32_t GetByteListCapacity(const ByteList& list) { return list.m_Capacity; }
-inline int32_t GetShortListCapacity(const ShortList& list) { return list.m_Capacity; }
+inline int32_t GetIntListLength(const IntList& list) {
+  return list.m_Length;
+}
+inline int32_t GetByteListLength(const ByteList& list) {
+  return list.m_Length;
+}
+inline int32_t GetShortListLength(const ShortList& list) {
+  return list.m_Length;
+}
+inline int32_t GetIntListCapacity(const IntList& list) {
+  return list.m_Capacity;
+}
+inline int32_t GetByteListCapacity(const ByteList& list) {
+  return list.m_Capacity;
+}
+inline int32_t GetShortListCapacity(const ShortList& list) {
+  return list.m_Capacity;
+}
 
 // Empties the list object (length and capacity 0, no slots); a null list is ignored.
-inline void DestroyIntList(IntList* list) { detail::DestroyList(list); }
-inline void DestroyByteList(ByteList* list) { detail::DestroyList(list); }
-inline void DestroyShortList(ShortList* list) { detail::DestroyList(list); }
+inline void DestroyIntList(IntList* list) {
+  detail::DestroyList(list);
+}
+inline void DestroyByteList(ByteList* list) {
+  detail::DestroyList(list);
+}
+inline void DestroyShortList(ShortList* list) {
+  detail::DestroyList(list);
+}
 
 // Copies `length` items in ascending order; the destination's length grows to cover what was written.
 // Both ranges are checked before anything is stored.
@@ -232,13 +275,21 @@ int32_t FindItemInIntList(const IntList& list, int32_t item);
 
 // --- building records ------------------------------------------------------------------------------------
 
-inline BuildingInfo CreateBuildingInfo() { return BuildingInfo{}; }
+inline BuildingInfo CreateBuildingInfo() {
+  return BuildingInfo{};
+}
 BuildingInfoList& CreateBuildingInfoList(Context& context, int32_t capacity);
 BuildingInfoList* GetBuildingInfoList(Context& context);
 void DestroyBuildingInfoList(Context& context);
-inline void ResetBuildingInfoList(BuildingInfoList& list) { list.m_Length = 0; }
-inline int32_t GetBuildingInfoListCapacity(const BuildingInfoList& list) { return list.m_Capacity; }
-inline int32_t GetBuildingInfoListLength(const BuildingInfoList& list) { return list.m_Length; }
+inline void ResetBuildingInfoList(BuildingInfoList& list) {
+  list.m_Length = 0;
+}
+inline int32_t GetBuildingInfoListCapacity(const BuildingInfoList& list) {
+  return list.m_Capacity;
+}
+inline int32_t GetBuildingInfoListLength(const BuildingInfoList& list) {
+  return list.m_Length;
+}
 inline BuildingInfo GetItemFromBuildingInfoList(const BuildingInfoList& list, int32_t index) {
   return detail::GetItem(list, index);
 }
@@ -269,33 +320,42 @@ void DestroyTempList(Context& context);
 inline constexpr int64_t LOW31_MASK = 2147483647;
 inline constexpr int32_t HALF_BITS = 31;
 
-inline int32_t GetLow31(int64_t v) { return static_cast<int32_t>(v & LOW31_MASK); }
-inline int32_t GetHigh31(int64_t v) { return static_cast<int32_t>((v >> HALF_BITS) & LOW31_MASK); }
+inline int32_t GetLow31(int64_t v) {
+  return static_cast<int32_t>(v & LOW31_MASK);
+}
+inline int32_t GetHigh31(int64_t v) {
+  return static_cast<int32_t>((v >> HALF_BITS) & LOW31_MASK);
+}
 // Both OR the half in without clearing it first: callers compose from 0.
-inline int64_t SetLow31(int64_t v, int32_t vLow) { return v | static_cast<int64_t>(static_cast<uint32_t>(vLow)); }
+inline int64_t SetLow31(int64_t v, int32_t vLow) {
+  return v | static_cast<int64_t>(static_cast<uint32_t>(vLow));
+}
 inline int64_t SetHigh31(int64_t v, int32_t vHigh) {
   return v | static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(vHigh)) << HALF_BITS);
 }
 // low OR (high shifted left by 31).
-inline int64_t JoinHalves(int32_t low, int32_t high) { return SetHigh31(SetLow31(0, low), high); }
+inline int64_t JoinHalves(int32_t low, int32_t high) {
+  return SetHigh31(SetLow31(0, low), high);
+}
 
 // --- area-of-effect tests (cell units) -------------------------------------------------------------------
 
 // 1 when the point lies strictly inside the open rectangle, else 0.
-int32_t IsPointInRange(int32_t buffStartX, int32_t buffEndX, int32_t buffStartZ, int32_t buffEndZ, int32_t pointX,
-                       int32_t pointZ);
+int32_t IsPointInRange(int32_t buffStartX, int32_t buffEndX, int32_t buffStartZ, int32_t buffEndZ,
+                       int32_t pointX, int32_t pointZ);
 
 // The squared distance between the two footprints' centres in doubled units; the area sizes are unused.
 int32_t GetSqrDoubleRange(int32_t generator_PosX, int32_t generator_PosZ, int32_t generator_BuildingSizeX,
-                          int32_t generator_BuildingSizeZ, int32_t generator_AoeSizeX, int32_t generator_AoeSizeZ,
-                          int32_t receiver_PosX, int32_t receiver_PosZ, int32_t receiver_SizeX,
-                          int32_t receiver_SizeZ);
+                          int32_t generator_BuildingSizeZ, int32_t generator_AoeSizeX,
+                          int32_t generator_AoeSizeZ, int32_t receiver_PosX, int32_t receiver_PosZ,
+                          int32_t receiver_SizeX, int32_t receiver_SizeZ);
 
 // 1 when a corner of the receiver's footprint lies strictly inside the generator's area, a rectangle of
 // aoe x by aoe z cells centred on the generator's footprint; else 0.
 int32_t IsInRange(int32_t generator_PosX, int32_t generator_PosZ, int32_t generator_BuildingSizeX,
                   int32_t generator_BuildingSizeZ, int32_t generator_AoeSizeX, int32_t generator_AoeSizeZ,
-                  int32_t receiver_PosX, int32_t receiver_PosZ, int32_t receiver_SizeX, int32_t receiver_SizeZ);
+                  int32_t receiver_PosX, int32_t receiver_PosZ, int32_t receiver_SizeX,
+                  int32_t receiver_SizeZ);
 
 // --- 32-bit steps that wrap as the server's do -----------------------------------------------------------
 

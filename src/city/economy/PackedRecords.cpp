@@ -22,11 +22,14 @@ constexpr int32_t ERROR_SKIP_FAITH_HOUSE = 110;
 constexpr int32_t ERROR_READ_RESOURCE_CONTAINER = 120;
 constexpr int32_t ERROR_SKIP_RESOURCE_CONTAINER = 130;
 
-int32_t At(const IntList& list, int32_t pos) { return GetItemFromIntList(list, pos); }
+int32_t At(const IntList& list, int32_t pos) {
+  return GetItemFromIntList(list, pos);
+}
 
 // Reads the storage block of a payload version: the older forms lack the high half.
 StorageInfo ReadStorage(const IntList& list, int32_t pos, bool withHigh) {
-  return withHigh ? GetStorageInfoFromIntList(list, pos) : GetStorageInfoFromIntList_WithoutHighStorage(list, pos);
+  return withHigh ? GetStorageInfoFromIntList(list, pos)
+                  : GetStorageInfoFromIntList_WithoutHighStorage(list, pos);
 }
 
 // Payload length by version (1 first); versions not listed report `error` and take the current length.
@@ -65,7 +68,8 @@ int32_t CompareHeaderInfo(const HeaderInfo& info1, const HeaderInfo& info2) {
   return Sub32(info1.m_Count, info2.m_Count);
 }
 
-BuffInfo GetBuffInfoFromIntList(Context& context, const IntList& list, int32_t pos, const HeaderInfo& header) {
+BuffInfo GetBuffInfoFromIntList(Context& context, const IntList& list, int32_t pos,
+                                const HeaderInfo& header) {
   if (header.m_Version != DATA_BUFF_VERSION) {
     ReportError(context, ERROR_READ_BUFF);
     return CreateBuffInfo();
@@ -102,8 +106,9 @@ StorageInfo GetStorageInfoFromIntList(const IntList& list, int32_t pos) {
 }
 
 StorageInfo GetStorageInfoFromIntList_WithoutHighStorage(const IntList& list, int32_t pos) {
-  return StorageInfo{At(list, pos + STORAGE_INFO_LASTCHECK_TIME), At(list, pos + STORAGE_INFO_LASTCHECK_STORAGE),
-                     At(list, pos + STORAGE_INFO_BUFF_VALUE), At(list, pos + STORAGE_INFO_RATE), 0};
+  return StorageInfo{At(list, pos + STORAGE_INFO_LASTCHECK_TIME),
+                     At(list, pos + STORAGE_INFO_LASTCHECK_STORAGE), At(list, pos + STORAGE_INFO_BUFF_VALUE),
+                     At(list, pos + STORAGE_INFO_RATE), 0};
 }
 
 void SetStorageInfoIntoIntList(IntList& list, int32_t pos, const StorageInfo& storageInfo) {
@@ -123,13 +128,14 @@ int32_t CompareStorageInfo(const StorageInfo& info1, const StorageInfo& info2) {
 
 // --- supply ----------------------------------------------------------------------------------------------
 
-SupplyInfo GetSupplyInfoFromIntList(Context& context, const IntList& list, int32_t pos, const HeaderInfo& header,
-                                    const BuildingInfo& factoryBuildingInfo) {
+SupplyInfo GetSupplyInfoFromIntList(Context& context, const IntList& list, int32_t pos,
+                                    const HeaderInfo& header, const BuildingInfo& factoryBuildingInfo) {
   switch (header.m_Version) {
     case 1:
       return SupplyInfo{1, ReadStorage(list, pos, false), factoryBuildingInfo.m_Level};
     case 2:
-      return SupplyInfo{2, ReadStorage(list, pos, false), At(list, pos + SUPPLY_INFO_BUILDING_LEVEL_VERSION_2)};
+      return SupplyInfo{2, ReadStorage(list, pos, false),
+                        At(list, pos + SUPPLY_INFO_BUILDING_LEVEL_VERSION_2)};
     case 3:
       return SupplyInfo{3, ReadStorage(list, pos, true), At(list, pos + SUPPLY_INFO_BUILDING_LEVEL)};
     default:
@@ -161,7 +167,8 @@ HappinessInfo GetHappinessInfoFromIntList(Context& context, const IntList& list,
                                           const HeaderInfo& header, int32_t timeNow) {
   switch (header.m_Version) {
     case 1:
-      return HappinessInfo{ReadStorage(list, pos, false), At(list, pos + HAPPINESS_INFO_DESTINATION_VALUE_VERSION_1)};
+      return HappinessInfo{ReadStorage(list, pos, false),
+                           At(list, pos + HAPPINESS_INFO_DESTINATION_VALUE_VERSION_1)};
     case 2:
       return HappinessInfo{ReadStorage(list, pos, true), At(list, pos + HAPPINESS_INFO_DESTINATION_VALUE)};
     default:
@@ -226,7 +233,8 @@ FaithHouseInfo GetFaithHouseInfoFromIntList(Context& context, const IntList& lis
                                             const HeaderInfo& header, int32_t timeNow) {
   switch (header.m_Version) {
     case 1:
-      return FaithHouseInfo{1, ReadStorage(list, pos, false), At(list, pos + FAITH_HOUSE_SHRINE_UID_VERSION_1)};
+      return FaithHouseInfo{1, ReadStorage(list, pos, false),
+                            At(list, pos + FAITH_HOUSE_SHRINE_UID_VERSION_1)};
     case 2:
       return FaithHouseInfo{2, ReadStorage(list, pos, true), At(list, pos + FAITH_HOUSE_SHRINE_UID)};
     default:
@@ -264,7 +272,8 @@ ResourceContainerInfo GetResourceContainerInfoFromIntList(Context& context, cons
     case 2:
       return ResourceContainerInfo{2, storage(), level(), 0};
     case 3:
-      return ResourceContainerInfo{3, storage(), level(), At(list, pos + RESOURCE_CONTAINER_LASTCHECK_STORAGE_HIGH)};
+      return ResourceContainerInfo{3, storage(), level(),
+                                   At(list, pos + RESOURCE_CONTAINER_LASTCHECK_STORAGE_HIGH)};
     default:
       ReportError(context, ERROR_READ_RESOURCE_CONTAINER);
       return PlaceHolderResourceContainerInfo();
@@ -273,7 +282,8 @@ ResourceContainerInfo GetResourceContainerInfoFromIntList(Context& context, cons
 
 void SetResourceContainerInfoIntoIntList(IntList& list, int32_t pos,
                                          const ResourceContainerInfo& resourceContainerInfo) {
-  SetItemInIntList(list, resourceContainerInfo.m_LastCheckStorage, pos + RESOURCE_CONTAINER_LASTCHECK_STORAGE);
+  SetItemInIntList(list, resourceContainerInfo.m_LastCheckStorage,
+                   pos + RESOURCE_CONTAINER_LASTCHECK_STORAGE);
   SetItemInIntList(list, resourceContainerInfo.m_BuildingLevel, pos + RESOURCE_CONTAINER_BUILDING_LEVEL);
   SetItemInIntList(list, resourceContainerInfo.m_LastCheckStorageHigh,
                    pos + RESOURCE_CONTAINER_LASTCHECK_STORAGE_HIGH);
@@ -281,7 +291,8 @@ void SetResourceContainerInfoIntoIntList(IntList& list, int32_t pos,
 
 int32_t MoveForward_ResourceContainerInfo(Context& context, int32_t pos, const HeaderInfo& header) {
   static constexpr int32_t sizes[] = {RESOURCE_CONTAINER_INFO_INT_SIZE_VERSION_1,
-                                      RESOURCE_CONTAINER_INFO_INT_SIZE_VERSION_2, RESOURCE_CONTAINER_INFO_INT_SIZE};
+                                      RESOURCE_CONTAINER_INFO_INT_SIZE_VERSION_2,
+                                      RESOURCE_CONTAINER_INFO_INT_SIZE};
   return SkipPayload(context, pos, header, sizes, ERROR_SKIP_RESOURCE_CONTAINER);
 }
 
@@ -342,9 +353,10 @@ int32_t SumBuffValue(Context& context, const BuildingInfo& buildingInfo, int32_t
   if (record.list == nullptr) return 0;
   const HeaderInfo header = GetHeaderInfoFromIntList(context, *record.list, record.pos);
   int32_t sum = 0;
-  ForEachBuffInfo(context, *record.list, MoveForward_HeaderInfo(record.pos), header, [&](const BuffInfo& buff) {
-    if (buff.m_BuffType == buffType) sum = Add32(sum, buff.m_AoeValue);
-  });
+  ForEachBuffInfo(context, *record.list, MoveForward_HeaderInfo(record.pos), header,
+                  [&](const BuffInfo& buff) {
+                    if (buff.m_BuffType == buffType) sum = Add32(sum, buff.m_AoeValue);
+                  });
   return sum;
 }
 

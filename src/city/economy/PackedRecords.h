@@ -20,13 +20,17 @@ inline constexpr int32_t TIME_SECONDS_MAX = 3456000;
 HeaderInfo GetHeaderInfoFromIntList(Context& context, const IntList& list, int32_t pos);
 // Writes the marker 1234 whatever the record's m_Dummy holds.
 void SetHeaderInfoIntoIntList(IntList& list, int32_t pos, const HeaderInfo& headerInfo);
-inline int32_t MoveForward_HeaderInfo(int32_t pos) { return pos + HEADER_INFO_INT_SIZE; }
+inline int32_t MoveForward_HeaderInfo(int32_t pos) {
+  return pos + HEADER_INFO_INT_SIZE;
+}
 // The first non-zero of the type, version, uid and count differences; the marker is not compared.
 int32_t CompareHeaderInfo(const HeaderInfo& info1, const HeaderInfo& info2);
 
 // --- buff items ------------------------------------------------------------------------------------------
 
-inline BuffInfo CreateBuffInfo() { return BuffInfo{}; }
+inline BuffInfo CreateBuffInfo() {
+  return BuffInfo{};
+}
 // For a header version other than 1 reports error 20 and returns three -1.
 BuffInfo GetBuffInfoFromIntList(Context& context, const IntList& list, int32_t pos, const HeaderInfo& header);
 void SetBuffInfoIntoIntList(IntList& list, int32_t pos, const BuffInfo& buffInfo);
@@ -42,8 +46,12 @@ StorageInfo GetStorageInfoFromIntList(const IntList& list, int32_t pos);
 // The older four-integer form: the high half reads as 0.
 StorageInfo GetStorageInfoFromIntList_WithoutHighStorage(const IntList& list, int32_t pos);
 void SetStorageInfoIntoIntList(IntList& list, int32_t pos, const StorageInfo& storageInfo);
-inline int32_t MoveForward_StorageInfo(int32_t pos) { return pos + STORAGE_INFO_INT_SIZE; }
-inline StorageInfo PlaceHolderStorageInfo(int32_t timeNow) { return StorageInfo{timeNow, 0, 0, 0, 0}; }
+inline int32_t MoveForward_StorageInfo(int32_t pos) {
+  return pos + STORAGE_INFO_INT_SIZE;
+}
+inline StorageInfo PlaceHolderStorageInfo(int32_t timeNow) {
+  return StorageInfo{timeNow, 0, 0, 0, 0};
+}
 // Rate, then buff; then the check times when they lie more than 40 days apart. Amounts are not compared.
 int32_t CompareStorageInfo(const StorageInfo& info1, const StorageInfo& info2);
 // The 62-bit amount of a storage block.
@@ -55,8 +63,8 @@ inline int64_t StorageAmount(const StorageInfo& info) {
 
 // A version-1 record takes its level from the factory; another version reports 80 and reads as the
 // placeholder.
-SupplyInfo GetSupplyInfoFromIntList(Context& context, const IntList& list, int32_t pos, const HeaderInfo& header,
-                                    const BuildingInfo& factoryBuildingInfo);
+SupplyInfo GetSupplyInfoFromIntList(Context& context, const IntList& list, int32_t pos,
+                                    const HeaderInfo& header, const BuildingInfo& factoryBuildingInfo);
 void SetSupplyInfoIntoIntList(IntList& list, int32_t pos, const SupplyInfo& supplyInfo);
 int32_t MoveForward_SupplyInfo(Context& context, int32_t pos, const HeaderInfo& header);
 inline SupplyInfo PlaceHolderSupplyInfo(int32_t timeNow) {
@@ -80,7 +88,9 @@ GoldInfo GetGoldInfoFromIntList(Context& context, const IntList& list, int32_t p
                                 int32_t timeNow);
 void SetGoldInfoIntoIntList(IntList& list, int32_t pos, const GoldInfo& goldInfo);
 int32_t MoveForward_GoldInfo(Context& context, int32_t pos, const HeaderInfo& header);
-inline GoldInfo PlaceHolderGoldInfo(int32_t timeNow) { return GoldInfo{PlaceHolderStorageInfo(timeNow)}; }
+inline GoldInfo PlaceHolderGoldInfo(int32_t timeNow) {
+  return GoldInfo{PlaceHolderStorageInfo(timeNow)};
+}
 int32_t CompareGoldInfo(const GoldInfo& info1, const GoldInfo& info2);
 
 // --- faith house (houses) --------------------------------------------------------------------------------

@@ -40,7 +40,9 @@ int64_t RoundThousandths(int64_t total) {
 
 // Whether the happiness record's rate can move it at all. A rate of 0 (or one whose hundredfold wraps to
 // 0) would divide by zero: such a record counts as at its destination.
-bool Moves(const StorageInfo& storage) { return storage.m_Rate != 0 && Mul32(storage.m_Rate, PERCENT) != 0; }
+bool Moves(const StorageInfo& storage) {
+  return storage.m_Rate != 0 && Mul32(storage.m_Rate, PERCENT) != 0;
+}
 
 // The average happiness in whole percent over one stretch of a house's production, and the stretch's
 // production by `amount` (the gold or faith formula).
@@ -61,8 +63,9 @@ int64_t AccumulateHouse(const StorageInfo& record, const HappinessInfo& happines
     }
     average = destination / PERCENT;
   } else {
-    average = Add64(HappinessAmountFormula(happinessInfo, t0), HappinessAmountFormula(happinessInfo, timeNow)) /
-              hundredPercent;
+    average =
+        Add64(HappinessAmountFormula(happinessInfo, t0), HappinessAmountFormula(happinessInfo, timeNow)) /
+        hundredPercent;
   }
   total = Add64(total, amount(average, t0, timeNow));
   return RoundThousandths(total);
@@ -80,11 +83,13 @@ int64_t SupplyAmountFormula(SupplyInfo supplyInfo, int32_t timeNow) {
                      Mul64(Mul64(perHour, elapsed.seconds), 1000) / MILLISECONDS_PER_HOUR);
   }
   const int64_t total = Add64(StorageAmount(storage), produced);
-  const int64_t cap = Mul32(Constants_GetFactoryProductionStorageByLevel(supplyInfo.m_BuildingLevel), PERCENT);
+  const int64_t cap =
+      Mul32(Constants_GetFactoryProductionStorageByLevel(supplyInfo.m_BuildingLevel), PERCENT);
   return total <= cap ? total : cap;
 }
 
-int32_t LackBasicHappinessBuff(Context& context, const BuildingInfo& houseBuildingInfo, int32_t cityHallLevel) {
+int32_t LackBasicHappinessBuff(Context& context, const BuildingInfo& houseBuildingInfo,
+                               int32_t cityHallLevel) {
   int32_t received = 0;
   const BuffRecordRef record = FindBuffRecord(context, houseBuildingInfo);
   if (record.list != nullptr) {
@@ -103,7 +108,8 @@ int32_t GetTimeOfDestination(HappinessInfo happinessInfo) {
   const int32_t signedDiff = Sub32(happinessInfo.m_DestinationValue, storage.m_LastCheckStorage);
   const int32_t diff = signedDiff < 0 ? Sub32(0, signedDiff) : signedDiff;
   const int32_t hours = Div32(diff, rate);
-  const int32_t ms = Div32(Mul32(Sub32(diff, Mul32(rate, hours)), MILLISECONDS_PER_HOUR), Mul32(rate, PERCENT));
+  const int32_t ms =
+      Div32(Mul32(Sub32(diff, Mul32(rate, hours)), MILLISECONDS_PER_HOUR), Mul32(rate, PERCENT));
   constexpr int32_t msPerSecond = 1000;
   int32_t tDest = Add32(Add32(storage.m_LastCheckTime, Mul32(hours, static_cast<int32_t>(SECONDS_PER_HOUR))),
                         ms / msPerSecond);
@@ -146,9 +152,10 @@ int32_t PopulationToFaithHouseRateFormula(int32_t population, int32_t level) {
   if (level < 1 || level > 10) return 0;
   constexpr int32_t perLevel = 10000;
   constexpr int32_t base = 38000;
-  return Add32(Add32(Mul32(perLevel, level), Mul32(Constants_GetHousePopulationFaithCoefficient(level),
-                                                   Sub32(population, Constants_GetHousePopulationByLevel(level)))),
-               base);
+  return Add32(
+      Add32(Mul32(perLevel, level), Mul32(Constants_GetHousePopulationFaithCoefficient(level),
+                                          Sub32(population, Constants_GetHousePopulationByLevel(level)))),
+      base);
 }
 
 namespace {
@@ -175,15 +182,17 @@ int64_t GoldAmount(int64_t goldPerHour, int64_t averageHappiness, int64_t extraH
   return Add64(Mul64(p, elapsed.hours) / PERCENT, Mul64(Mul64(p, elapsed.seconds), 1000) / remainderDivisor);
 }
 
-int64_t FaithHouseAmount(int64_t faithPerHour, int64_t averageHappiness, int64_t extraHappiness, int64_t buffExtra,
-                         int64_t timeStart, int64_t timeEnd) {
+int64_t FaithHouseAmount(int64_t faithPerHour, int64_t averageHappiness, int64_t extraHappiness,
+                         int64_t buffExtra, int64_t timeStart, int64_t timeEnd) {
   if (faithPerHour == 0) return 0;
   const Elapsed elapsed = Split(timeStart, timeEnd);
-  const int64_t p = Mul64(Mul64(Mul64(faithPerHour, HappinessCoefficient(averageHappiness)), Add64(buffExtra, PERCENT)),
-                          HappinessSum(averageHappiness, extraHappiness));
+  const int64_t p =
+      Mul64(Mul64(Mul64(faithPerHour, HappinessCoefficient(averageHappiness)), Add64(buffExtra, PERCENT)),
+            HappinessSum(averageHappiness, extraHappiness));
   constexpr int64_t hourDivisor = 10000;
   constexpr int64_t remainderDivisor = 36000000000;
-  return Add64(Mul64(p, elapsed.hours) / hourDivisor, Mul64(Mul64(p, elapsed.seconds), 1000) / remainderDivisor);
+  return Add64(Mul64(p, elapsed.hours) / hourDivisor,
+               Mul64(Mul64(p, elapsed.seconds), 1000) / remainderDivisor);
 }
 
 int64_t GoldAmountFormula(Context& context, GoldInfo goldInfo, HappinessInfo happinessInfo, int32_t timeNow) {

@@ -17,7 +17,8 @@ int64_t SupplyAmountFormula(SupplyInfo supplyInfo, int32_t timeNow);
 // The basic services (fire protection, safety, water, electricity, education, hospital) that the city
 // hall's level makes available but the house does not receive, plus pollution and traffic jams when it
 // does receive them; 0 when it lacks nothing.
-int32_t LackBasicHappinessBuff(Context& context, const BuildingInfo& houseBuildingInfo, int32_t cityHallLevel);
+int32_t LackBasicHappinessBuff(Context& context, const BuildingInfo& houseBuildingInfo,
+                               int32_t cityHallLevel);
 
 // When the happiness reaches its destination, rounded up to the next second. A stored rate of 0 cannot
 // move the happiness at all: it counts as at its destination from the check time on.
@@ -34,8 +35,8 @@ int64_t GoldAmount(int64_t goldPerHour, int64_t averageHappiness, int64_t extraH
 int64_t GoldAmountFormula(Context& context, GoldInfo goldInfo, HappinessInfo happinessInfo, int32_t timeNow);
 
 int32_t PopulationToFaithHouseRateFormula(int32_t population, int32_t level);
-int64_t FaithHouseAmount(int64_t faithPerHour, int64_t averageHappiness, int64_t extraHappiness, int64_t buffExtra,
-                         int64_t timeStart, int64_t timeEnd);
+int64_t FaithHouseAmount(int64_t faithPerHour, int64_t averageHappiness, int64_t extraHappiness,
+                         int64_t buffExtra, int64_t timeStart, int64_t timeEnd);
 // A house's accumulated faith in hundredths; 0 for a house that pays no shrine.
 int64_t FaithHouseAmountFormula(FaithHouseInfo faithHouseInfo, HappinessInfo happinessInfo, int32_t timeNow);
 

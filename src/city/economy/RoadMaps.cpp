@@ -16,7 +16,9 @@ constexpr int32_t ERROR_POPULATION_ROUTING = 180;
 constexpr int32_t ERROR_CONNECTED_BY_ROAD = 190;
 constexpr int32_t ERROR_CONNECTED_BY_FUNCTIONAL_ROAD = 200;
 
-int32_t CellIndex(int32_t x, int32_t z) { return Add32(x, Mul32(MAX_MAP_SIZE_X, z)); }
+int32_t CellIndex(int32_t x, int32_t z) {
+  return Add32(x, Mul32(MAX_MAP_SIZE_X, z));
+}
 
 ShortList& CreateMap(std::shared_ptr<ShortList>& slot) {
   if (slot && slot->m_Capacity >= MAP_CELL_COUNT) {
@@ -36,7 +38,8 @@ struct FrontSide {
   int32_t cells;
 };
 
-std::optional<FrontSide> FrontSideOf(int32_t posX, int32_t posZ, int32_t sizeX, int32_t sizeZ, int32_t orientation) {
+std::optional<FrontSide> FrontSideOf(int32_t posX, int32_t posZ, int32_t sizeX, int32_t sizeZ,
+                                     int32_t orientation) {
   switch (orientation) {
     case ORIENTATION_EAST:
       return FrontSide{Add32(posX, sizeX), posZ, 0, 1, sizeZ};
@@ -68,7 +71,9 @@ constexpr int32_t POPULATION_RUN = 1;
 
 }  // namespace
 
-ShortList& CreateRoadConnectivityMapList(Context& context) { return CreateMap(context.s_RoadConnectivityMapList); }
+ShortList& CreateRoadConnectivityMapList(Context& context) {
+  return CreateMap(context.s_RoadConnectivityMapList);
+}
 
 ShortList& CreateRoadPopulationMapList(Context& context) {
   // The jam map is made and cleared with the population map, since marks are set only after routing.
@@ -78,10 +83,18 @@ ShortList& CreateRoadPopulationMapList(Context& context) {
   std::fill(context.s_RoadJamMapList->m_List.begin(), context.s_RoadJamMapList->m_List.end(), 0);
   return CreateMap(context.s_RoadPopulationMapList);
 }
-ShortList* GetRoadConnectivityMapList(Context& context) { return context.s_RoadConnectivityMapList.get(); }
-ShortList* GetRoadPopulationMapList(Context& context) { return context.s_RoadPopulationMapList.get(); }
-void DestroyRoadConnectivityMapList(Context& context) { context.s_RoadConnectivityMapList.reset(); }
-void DestroyRoadPopulationMapList(Context& context) { context.s_RoadPopulationMapList.reset(); }
+ShortList* GetRoadConnectivityMapList(Context& context) {
+  return context.s_RoadConnectivityMapList.get();
+}
+ShortList* GetRoadPopulationMapList(Context& context) {
+  return context.s_RoadPopulationMapList.get();
+}
+void DestroyRoadConnectivityMapList(Context& context) {
+  context.s_RoadConnectivityMapList.reset();
+}
+void DestroyRoadPopulationMapList(Context& context) {
+  context.s_RoadPopulationMapList.reset();
+}
 
 int16_t GetRoadConnectivityMapItem(Context& context, int32_t posX, int32_t posZ) {
   return GetItemFromShortList(detail::Require(context.s_RoadConnectivityMapList, "road connectivity"),
@@ -103,7 +116,8 @@ void SetRoadPopulationMapItem(Context& context, int32_t posX, int32_t posZ, int1
 void SetRoadConnectivityMapItemWithSize(Context& context, int32_t posX, int32_t posZ, int32_t sizeX,
                                         int32_t sizeZ, int16_t item) {
   for (int32_t x = posX; x < posX + sizeX; ++x) {
-    for (int32_t z = posZ; z < posZ + sizeZ; ++z) SetRoadConnectivityMapItem(context, x, z, item);
+    for (int32_t z = posZ; z < posZ + sizeZ; ++z)
+      SetRoadConnectivityMapItem(context, x, z, item);
   }
 }
 
@@ -153,7 +167,8 @@ IntVector2 GetBuildingConnectedRoadPos(Context& context, int32_t posX, int32_t p
 
 int32_t GetBuildingRoadConnectivity(Context& context, int32_t posX, int32_t posZ, int32_t buildingSizeX,
                                     int32_t buildingSizeZ, int32_t orientation) {
-  const IntVector2 front = GetBuildingConnectedRoadPos(context, posX, posZ, buildingSizeX, buildingSizeZ, orientation);
+  const IntVector2 front =
+      GetBuildingConnectedRoadPos(context, posX, posZ, buildingSizeX, buildingSizeZ, orientation);
   if (!IsOnMap(front.m_X, front.m_Y)) return 0;
   return GetRoadConnectivityMapItem(context, front.m_X, front.m_Y);
 }
@@ -162,9 +177,9 @@ int32_t IsConnectedByRoad(Context& context, int32_t generator_PosX, int32_t gene
                           int32_t generator_BuildingSizeX, int32_t generator_BuildingSizeZ,
                           int32_t generator_Orientation, int32_t receiver_PosX, int32_t receiver_PosZ,
                           int32_t receiver_SizeX, int32_t receiver_SizeZ, int32_t receiver_Orientation) {
-  const int32_t generator = GetBuildingRoadConnectivity(context, generator_PosX, generator_PosZ,
-                                                        generator_BuildingSizeX, generator_BuildingSizeZ,
-                                                        generator_Orientation);
+  const int32_t generator =
+      GetBuildingRoadConnectivity(context, generator_PosX, generator_PosZ, generator_BuildingSizeX,
+                                  generator_BuildingSizeZ, generator_Orientation);
   const int32_t receiver = GetBuildingRoadConnectivity(context, receiver_PosX, receiver_PosZ, receiver_SizeX,
                                                        receiver_SizeZ, receiver_Orientation);
   return (generator > 0 && receiver > 0 && generator == receiver) ? 1 : 0;
@@ -187,8 +202,9 @@ int32_t GetConnectedByRoad(Context& context, int32_t posX, int32_t posZ, int32_t
   return connected;
 }
 
-void SetPopulationSupportedByConnectedRoad(Context& context, int32_t housePopulation, int32_t posX, int32_t posZ,
-                                           int32_t buildingSizeX, int32_t buildingSizeZ, int32_t orientation) {
+void SetPopulationSupportedByConnectedRoad(Context& context, int32_t housePopulation, int32_t posX,
+                                           int32_t posZ, int32_t buildingSizeX, int32_t buildingSizeZ,
+                                           int32_t orientation) {
   const std::optional<FrontSide> side = FrontSideOf(posX, posZ, buildingSizeX, buildingSizeZ, orientation);
   if (!side) {
     ReportError(context, ERROR_POPULATION_ROUTING);
@@ -225,7 +241,8 @@ int32_t GetConnectedByFunctionalRoad(Context& context, int32_t posX, int32_t pos
   ForEachCell(*side, POPULATION_RUN, [&](int32_t x, int32_t z) {
     const int16_t population = GetRoadPopulationMapItem(context, x, z);
     if (population >= 0) return true;
-    const int32_t jammedUId = context.s_RoadJamMapList ? GetItemFromIntList(*context.s_RoadJamMapList, CellIndex(x, z)) : 0;
+    const int32_t jammedUId =
+        context.s_RoadJamMapList ? GetItemFromIntList(*context.s_RoadJamMapList, CellIndex(x, z)) : 0;
     result = jammedUId != 0 ? Sub32(0, jammedUId) : population;
     return false;
   });

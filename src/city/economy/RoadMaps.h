@@ -15,9 +15,15 @@ inline constexpr int16_t CONNECTIVITY_NO_ROAD = -1;
 inline constexpr int16_t CONNECTIVITY_UNLABELLED = 0;
 inline constexpr int32_t MAP_CELL_COUNT = 4096;
 
-inline int32_t GetMapSizeX() { return 64; }
-inline bool IsOnMap(int32_t x, int32_t z) { return x >= 0 && x < 64 && z >= 0 && z < 64; }
-inline int32_t GetMapSizeZ() { return 64; }
+inline int32_t GetMapSizeX() {
+  return 64;
+}
+inline bool IsOnMap(int32_t x, int32_t z) {
+  return x >= 0 && x < 64 && z >= 0 && z < 64;
+}
+inline int32_t GetMapSizeZ() {
+  return 64;
+}
 
 // Kept when already 4096 cells or more (length set to 0, cells unchanged), else a new zeroed map.
 ShortList& CreateRoadConnectivityMapList(Context& context);
@@ -56,8 +62,9 @@ int32_t GetConnectedByRoad(Context& context, int32_t posX, int32_t posZ, int32_t
                            int32_t buildingSizeZ, int32_t orientation);
 // Adds the population to every road cell of the population run (16-bit sums); error 180 for a bad
 // orientation.
-void SetPopulationSupportedByConnectedRoad(Context& context, int32_t housePopulation, int32_t posX, int32_t posZ,
-                                           int32_t buildingSizeX, int32_t buildingSizeZ, int32_t orientation);
+void SetPopulationSupportedByConnectedRoad(Context& context, int32_t housePopulation, int32_t posX,
+                                           int32_t posZ, int32_t buildingSizeX, int32_t buildingSizeZ,
+                                           int32_t orientation);
 // Marks the road cell jammed by the road object `roadUId`: the population cell takes the uid negated in 16
 // bits; a uid above 32,767 gets the most negative mark instead while the jam map keeps the whole uid.
 void MarkRoadJammed(Context& context, int32_t posX, int32_t posZ, int32_t roadUId);

@@ -20,7 +20,8 @@ void ParseRoad(Context& context) {
   for (int32_t i = 0; i < count; ++i) {
     const BuildingInfo road = GetItemFromBuildingInfoList(buildings, i);
     // A road off the map (only damaged data puts one there) is no part of any network.
-    if (road.m_BId == ROAD_BID && IsOnMap(road.m_PosX, road.m_PosZ)) SetRoadConnectivityMapItem(context, road.m_PosX, road.m_PosZ, CONNECTIVITY_UNLABELLED);
+    if (road.m_BId == ROAD_BID && IsOnMap(road.m_PosX, road.m_PosZ))
+      SetRoadConnectivityMapItem(context, road.m_PosX, road.m_PosZ, CONNECTIVITY_UNLABELLED);
   }
   SetRoadConnectivity(context);
 
@@ -29,8 +30,8 @@ void ParseRoad(Context& context) {
     BuildingInfo building = GetItemFromBuildingInfoList(buildings, i);
     if (building.m_BId == ROAD_BID) continue;
     const IntVector2 size = Constants_GetBuildingSize(context, building.m_BId, building.m_Orientation);
-    const int32_t connected =
-        GetConnectedByRoad(context, building.m_PosX, building.m_PosZ, size.m_X, size.m_Y, building.m_Orientation);
+    const int32_t connected = GetConnectedByRoad(context, building.m_PosX, building.m_PosZ, size.m_X,
+                                                 size.m_Y, building.m_Orientation);
     if (building.m_BId == HOUSE_BID) {
       SetPopulationSupportedByConnectedRoad(context, Constants_GetHousePopulationByLevel(building.m_Level),
                                             building.m_PosX, building.m_PosZ, size.m_X, size.m_Y,
@@ -40,24 +41,29 @@ void ParseRoad(Context& context) {
     SetItemInBuildingInfoList(buildings, building, i);
   }
 
-  for (int32_t i = 0; i < count; ++i) {
-    const BuildingInfo road = GetItemFromBuildingInfoList(buildings, i);
-    if (road.m_BId != ROAD_BID || !IsOnMap(road.m_PosX, road.m_PosZ)) continue;
-    const int32_t load = GetRoadPopulationMapItem(context, road.m_PosX, road.m_PosZ);
-    if (RoadLevelToPopulationSupported(road.m_Level) < load) {
-      MarkRoadJammed(context, road.m_PosX, road.m_PosZ, road.m_UId);
-    }
-  }
+  MarkJammedRoads(context);
 
   for (int32_t i = 0; i < count; ++i) {
     BuildingInfo house = GetItemFromBuildingInfoList(buildings, i);
     if (house.m_BId != HOUSE_BID || house.m_ConnectToRoad <= 0) continue;
     const IntVector2 size = Constants_GetBuildingSize(context, HOUSE_BID, house.m_Orientation);
-    const int32_t functional =
-        GetConnectedByFunctionalRoad(context, house.m_PosX, house.m_PosZ, size.m_X, size.m_Y, house.m_Orientation);
+    const int32_t functional = GetConnectedByFunctionalRoad(context, house.m_PosX, house.m_PosZ, size.m_X,
+                                                            size.m_Y, house.m_Orientation);
     if (functional <= 0) {
       house.m_ConnectToRoad = functional;
       SetItemInBuildingInfoList(buildings, house, i);
+    }
+  }
+}
+
+void MarkJammedRoads(Context& context) {
+  BuildingInfoList& buildings = detail::Require(context.s_BuildingInfoList, "building info");
+  for (int32_t i = 0; i < GetBuildingInfoListLength(buildings); ++i) {
+    const BuildingInfo road = GetItemFromBuildingInfoList(buildings, i);
+    if (road.m_BId != ROAD_BID || !IsOnMap(road.m_PosX, road.m_PosZ)) continue;
+    const int32_t load = GetRoadPopulationMapItem(context, road.m_PosX, road.m_PosZ);
+    if (RoadLevelToPopulationSupported(road.m_Level) < load) {
+      MarkRoadJammed(context, road.m_PosX, road.m_PosZ, road.m_UId);
     }
   }
 }

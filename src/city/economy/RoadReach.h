@@ -11,6 +11,10 @@ namespace CityLib::CityLibUtility {
 // in front of it, marks overloaded cells and tests every building's front.
 void ParseRoad(Context& context);
 
+// The step of ParseRoad that judges the roads once every house has routed its population: a road cell
+// carrying more than its level supports is marked jammed; a load equal to the capacity is not.
+void MarkJammedRoads(Context& context);
+
 // From each building's stored buff record, as the last full recomputation left it: count -1 means no
 // road, and a house's traffic-jam entry names the jammed road. Buildings without a stored record keep
 // their value.
