@@ -1,0 +1,31 @@
+#include "simulation/grid/SovoLocationManager.h"
+
+namespace AILib {
+
+int32_t SovoLocationManager::GetKey(int32_t x, int32_t z) {
+  return static_cast<int32_t>(static_cast<uint32_t>(x) * 10000u + static_cast<uint32_t>(z));
+}
+
+void SovoLocationManager::AddBuilding(SovoAIBrain* buildingBrain, SovoVector2 position, int32_t sizeX,
+                                      int32_t sizeZ) {
+  const SovoFloat hx = SovoFloat(static_cast<float>(sizeX)) * 0.5f;
+  const SovoFloat hz = SovoFloat(static_cast<float>(sizeZ)) * 0.5f;
+  const int64_t x0 = SovoFloat::Round(position.x - hx), x1 = SovoFloat::Round(position.x + hx);
+  const int64_t z0 = SovoFloat::Round(position.z - hz), z1 = SovoFloat::Round(position.z + hz);
+  for (int64_t x = x0; x <= x1; ++x) {
+    for (int64_t z = z0; z <= z1; ++z)
+      m_Table[GetKey(static_cast<int32_t>(x), static_cast<int32_t>(z))].push_back(buildingBrain);
+  }
+}
+
+const std::vector<SovoAIBrain*>* SovoLocationManager::GetBuilding(int32_t cityGridX,
+                                                                  int32_t cityGridZ) const {
+  auto found = m_Table.find(GetKey(cityGridX, cityGridZ));
+  return found == m_Table.end() ? nullptr : &found->second;
+}
+
+const std::vector<SovoAIBrain*>* SovoLocationManager::GetBuilding(SovoVector2 cityGridPoint) const {
+  return GetBuilding(SovoFloat::Round(cityGridPoint.x), SovoFloat::Round(cityGridPoint.z));
+}
+
+}  // namespace AILib

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "simulation/math/SovoVector2.h"
+
+namespace AILib {
+
+class SovoAIBrain;
+
+// Which building and wall brains cover each city cell, so that battle code can ask what stands on a cell.
+// The table only grows: a brain stays recorded after its removal, and the context keeps it alive.
+class SovoLocationManager {
+ public:
+  // Records the brain on every cell of its footprint: its whole-cell size centred on its position.
+  void AddBuilding(SovoAIBrain* buildingBrain, SovoVector2 position, int32_t sizeX, int32_t sizeZ);
+
+  static int32_t GetKey(int32_t x, int32_t z);
+  // The brains recorded on the cell, in the order they were added; none when nothing was recorded.
+  const std::vector<SovoAIBrain*>* GetBuilding(int32_t cityGridX, int32_t cityGridZ) const;
+  const std::vector<SovoAIBrain*>* GetBuilding(SovoVector2 cityGridPoint) const;
+
+ private:
+  std::unordered_map<int32_t, std::vector<SovoAIBrain*>> m_Table;
+};
+
+}  // namespace AILib
