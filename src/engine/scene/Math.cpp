@@ -1,7 +1,6 @@
 #include "engine/scene/Math.h"
 
 #include <algorithm>
-#include <cctype>
 #include <numbers>
 
 #include <glm/gtc/quaternion.hpp>
@@ -40,13 +39,6 @@ float Wrap360(float degrees) {
   if (degrees < 0) degrees += 360.0f;
   if (degrees >= 360.0f) degrees -= 360.0f;
   return degrees;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -171,31 +163,6 @@ Quat Slerp(Quat a, Quat b, float t) {
   glm::quat qb(b.w, b.x, b.y, b.z);
   glm::quat q = glm::slerp(qa, qb, t);
   return Quat{q.x, q.y, q.z, q.w}.Normalized();
-}
-
-bool Color::FromHex(std::string_view hex, Color& out) {
-  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-  if (hex.size() != 6 && hex.size() != 8) return false;
-  float channels[4] = {0, 0, 0, 1};
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int high = HexDigit(hex[i]);
-    int low = HexDigit(hex[i + 1]);
-    if (high < 0 || low < 0) return false;
-    channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-  }
-  out = {channels[0], channels[1], channels[2], channels[3]};
-  return true;
-}
-
-bool Color::operator==(Color o) const {
-  constexpr float kTolerance = 1.0f / 512.0f;
-  return std::fabs(r - o.r) < kTolerance && std::fabs(g - o.g) < kTolerance &&
-         std::fabs(b - o.b) < kTolerance && std::fabs(a - o.a) < kTolerance;
-}
-
-Color Lerp(Color a, Color b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 glm::mat4 TrsMatrix(Vec3 position, Quat rotation, Vec3 scale) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -128,24 +127,6 @@ struct Quat {
 
 float Angle(Quat a, Quat b);
 Quat Slerp(Quat a, Quat b, float t);
-
-struct Color {
-  float r = 0;
-  float g = 0;
-  float b = 0;
-  float a = 1;
-
-  constexpr Color() = default;
-  constexpr Color(float ar, float ag, float ab, float aa = 1) : r(ar), g(ag), b(ab), a(aa) {}
-  // From "#RRGGBB" or "#RRGGBBAA" (the '#' is optional); nothing on anything else.
-  static bool FromHex(std::string_view hex, Color& out);
-  static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Black() { return {0, 0, 0, 1}; }
-  static constexpr Color Clear() { return {0, 0, 0, 0}; }
-  bool operator==(Color o) const;
-};
-
-Color Lerp(Color a, Color b, float t);
 
 // Translation, rotation and scale composed as one matrix (column vectors).
 glm::mat4 TrsMatrix(Vec3 position, Quat rotation, Vec3 scale);

@@ -25,6 +25,7 @@ Trackable::~Trackable() {
 }
 
 void Trackable::MarkGone() {
+  EndLifetime();
   if (!m_Life) return;
   m_Life->target = nullptr;
   detail::Release(m_Life);

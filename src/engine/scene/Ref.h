@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "base/Event.h"
+
 namespace engine {
 
 class Trackable;
@@ -32,8 +34,8 @@ void Release(LifeBlock* block);
 }  // namespace detail
 
 // Base of everything a Ref can point at: scene objects and components. The life block is made on the first
-// Ref.
-class Trackable {
+// Ref. Its lifetime ends with the target, so events skip the handlers of destroyed objects.
+class Trackable : public base::Lifetime {
  public:
   Trackable() = default;
   Trackable(const Trackable&) = delete;

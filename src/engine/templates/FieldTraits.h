@@ -3,6 +3,7 @@
 // The kinds of field that templates read: numbers, flags, texts, enumerations, vectors, colours, references,
 // actions, template names, lists and nested records. Included by Fields.h.
 
+#include <cctype>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/Enum.h"
+#include "engine/graphics/Color.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -27,6 +30,7 @@ void ParseFloats(std::string_view text, float* out, int count);
 // Splits a list at commas, trimming each piece; "" is the empty list.
 std::vector<std::string_view> SplitList(std::string_view text);
 [[noreturn]] void ThrowNotText(const char* kind);
+[[noreturn]] void ThrowNotMember(std::string_view text);
 [[noreturn]] void ThrowNoComponent(SceneObject& object, const std::type_info& type);
 
 template <class T>
@@ -69,12 +73,21 @@ struct FieldTraits<std::string> {
   static void Parse(std::string& value, std::string_view text, const FieldContext&) { value = text; }
 };
 
-// Enumerations read their number; a type with a names table adds its own specialisation.
+// Enumerations read a member's name where they have names (TORV_ENUM), else their number.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr const char* kKind = "enumeration";
   static void Parse(T& value, std::string_view text, const FieldContext&) {
     using Under = std::underlying_type_t<T>;
+    if constexpr (base::NamedEnum<T>) {
+      if (std::optional<T> named = base::EnumFromName<T>(text)) {
+        value = *named;
+        return;
+      }
+      if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.front())) && text.front() != '-') {
+        detail::ThrowNotMember(text);
+      }
+    }
     value = static_cast<T>(detail::ParseInteger(text, std::numeric_limits<Under>::min(),
                                                 static_cast<int64_t>(std::numeric_limits<Under>::max())));
   }

@@ -107,6 +107,10 @@ void ThrowNotText(const char* kind) {
   throw std::invalid_argument(std::string("a ") + kind + " is not set from text");
 }
 
+void ThrowNotMember(std::string_view text) {
+  throw std::invalid_argument(Quoted(text) + " is not a member of the enumeration");
+}
+
 void ThrowNoComponent(SceneObject& object, const std::type_info& type) {
   throw std::invalid_argument(object.Path() + " has no " + TypeNameOf(type) + " component");
 }
@@ -162,8 +166,14 @@ bool SetField(Component& component, std::string_view name, std::string_view text
 void FieldTraits<Color>::Parse(Color& value, std::string_view text, const FieldContext&) {
   std::string_view trimmed = detail::TrimSpace(text);
   if (!trimmed.empty() && trimmed.front() == '#') {
-    if (!Color::FromHex(trimmed, value))
-      throw std::invalid_argument(detail::Quoted(text) + " is not a colour");
+    std::string_view hex = trimmed.substr(1);
+    uint32_t bits = 0;
+    auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16);
+    if ((hex.size() != 6 && hex.size() != 8) || error != std::errc() || end != hex.data() + hex.size()) {
+      throw std::invalid_argument(detail::Quoted(text) + " is not a colour (#RRGGBB or #RRGGBBAA)");
+    }
+    value =
+        hex.size() == 6 ? Color::Hex(bits) : Color::Hex(bits >> 8, static_cast<float>(bits & 0xFF) / 255.0f);
     return;
   }
   float channels[4];
