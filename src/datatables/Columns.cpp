@@ -12,9 +12,10 @@ std::optional<std::string> Quoted(std::string_view text, const char* what) {
   return "\"" + std::string(text) + "\" is not " + what;
 }
 
-std::optional<std::string> CheckPieces(std::string_view text, char separator, bool numbers, bool ints) {
+// Pieces must be numbers; empty ones are dropped unless the list keeps them.
+std::optional<std::string> CheckPieces(std::string_view text, char separator, bool keepEmpty, bool ints) {
   for (const std::string& piece : base::Split(text, separator)) {
-    if (piece.empty() || !numbers) continue;
+    if (piece.empty() && !keepEmpty) continue;
     if (ints ? !ParseCellInt(piece) : !ParseCellFloat(base::Trim(piece))) {
       return Quoted(piece, ints ? "an integer" : "a number");
     }
@@ -81,12 +82,16 @@ std::optional<std::string> CheckCell(const Column& column, std::string_view text
       if (text.empty() || ParseCellFloat(text)) return std::nullopt;
       return Quoted(text, "a number");
     case eCellType::Text:
-    case eCellType::TextList:
       return std::nullopt;
+    case eCellType::TextList:
     case eCellType::IntList:
-      return CheckPieces(text, column.separator, true, true);
-    case eCellType::FloatList:
-      return CheckPieces(text, column.separator, true, false);
+    case eCellType::FloatList: {
+      if (column.pieces > 0 && base::Split(text, column.separator).size() < std::size_t(column.pieces)) {
+        return "\"" + std::string(text) + "\" has fewer than " + std::to_string(column.pieces) + " pieces";
+      }
+      if (column.type == eCellType::TextList) return std::nullopt;
+      return CheckPieces(text, column.separator, column.pieces > 0, column.type == eCellType::IntList);
+    }
     case eCellType::Pair: {
       std::vector<std::string> pieces = base::Split(text, ',');
       if (pieces.size() < 2 || !ParseCellInt(pieces[0]) || !ParseCellInt(pieces[1])) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,7 @@ struct Column {
   char separator = 0;
   int count = 1;
   int stride = 1;
+  int pieces = 0;  // for lists that keep empty pieces: how many pieces the cell must hold at least
 
   constexpr int At(int i) const { return index + i * stride; }
 };
@@ -49,6 +51,17 @@ struct TableSchema {
   int Width() const;
   const Column* Find(std::string_view name) const;
 };
+
+// Two column lists as one, for a layout that extends another.
+template <std::size_t N, std::size_t M>
+constexpr std::array<Column, N + M> JoinColumns(const Column (&first)[N], const Column (&second)[M]) {
+  std::array<Column, N + M> all{};
+  for (std::size_t i = 0; i < N; ++i)
+    all[i] = first[i];
+  for (std::size_t i = 0; i < M; ++i)
+    all[N + i] = second[i];
+  return all;
+}
 
 // Every layout of the table library, fixed files first, in a stable order.
 std::span<const TableSchema> AllSchemas();

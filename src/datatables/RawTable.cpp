@@ -1,10 +1,10 @@
 #include "datatables/RawTable.h"
 
-#include <cctype>
-#include <charconv>
 #include <limits>
 
+#include "base/Parse.h"
 #include "base/Strings.h"
+#include "base/Utf.h"
 #include "datatables/DebugUtils.h"
 #include "datatables/TableErrors.h"
 #include "datatables/Tea.h"
@@ -12,47 +12,14 @@
 namespace ConfigLib {
 namespace {
 
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | cp >> 6);
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | cp >> 12);
-    out += char(0x80 | (cp >> 6 & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | cp >> 18);
-    out += char(0x80 | (cp >> 12 & 0x3F));
-    out += char(0x80 | (cp >> 6 & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
-// UTF-16LE to UTF-8; a lone surrogate or a dangling last byte becomes U+FFFD.
+// UTF-16LE bytes to UTF-8; a lone surrogate or a dangling last byte becomes U+FFFD.
 std::string DecodeUtf16(const std::uint8_t* bytes, std::size_t length) {
-  std::string out;
-  out.reserve(length);
-  std::size_t i = 0;
-  auto unit = [&](std::size_t at) { return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8; };
-  while (i + 1 < length) {
-    std::uint32_t u = unit(i);
-    i += 2;
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < length) {
-      std::uint32_t low = unit(i);
-      if (low >= 0xDC00 && low < 0xE000) {
-        i += 2;
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-        continue;
-      }
-    }
-    AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? kReplacement : u);
-  }
-  if (i < length) AppendUtf8(out, kReplacement);
-  return out;
+  std::u16string units(length / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i] = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  std::string text = base::Utf16ToUtf8(units);
+  if (length % 2 != 0) base::AppendUtf8(text, base::kReplacementCharacter);
+  return text;
 }
 
 // Reads the file's counts and cells, refusing anything the remaining bytes cannot hold.
@@ -99,17 +66,6 @@ class Reader {
   std::size_t m_Pos = 0;
 };
 
-template <class T>
-std::optional<T> ParseInteger(std::string_view text) {
-  text = base::Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 const char* TypeName(eCellType type) {
   switch (type) {
     case eCellType::Int:
@@ -150,27 +106,14 @@ void Expect(const Column& column, std::initializer_list<eCellType> types) {
 }  // namespace
 
 std::optional<int> ParseCellInt(std::string_view text) {
-  return ParseInteger<int>(text);
+  return base::ParseNumber<int>(text);
 }
 std::optional<std::int16_t> ParseCellShort(std::string_view text) {
-  return ParseInteger<std::int16_t>(text);
+  return base::ParseNumber<std::int16_t>(text);
 }
 
 std::optional<float> ParseCellFloat(std::string_view text) {
-  text = base::Trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  // Digits or a point must come first: no "inf", "nan" or hexadecimal.
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
-    return std::nullopt;
-  }
-  float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return negative ? -value : value;
+  return base::ParseNumber<float>(text);
 }
 
 void RawTable::readBinary(const std::string& tableName) {

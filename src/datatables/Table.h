@@ -49,6 +49,23 @@ class EntityTable : public Table {
   std::string m_TableName;
 };
 
+// The per-entity table cached under `key`, made, named and loaded on its first request. A load that
+// fails caches nothing, so the next request tries again.
+template <class T, class Key>
+T& LoadEntity(std::map<Key, std::unique_ptr<T>>& cache, const Key& key, const std::string& fileName) {
+  auto it = cache.find(key);
+  if (it != cache.end()) return *it->second;
+  auto table = std::make_unique<T>();
+  table->m_TableName = fileName;
+  table->Load();
+  return *cache.emplace(key, std::move(table)).first->second;
+}
+
+template <class T>
+T& LoadEntity(std::map<std::string, std::unique_ptr<T>>& cache, const std::string& fileName) {
+  return LoadEntity(cache, fileName, fileName);
+}
+
 // Finds a key that must exist: a missing one is a KeyError naming what was looked for.
 template <class Map, class Key>
 const auto& MustFind(const Map& map, const Key& key, std::string_view what) {
