@@ -1,0 +1,87 @@
+#include "platform/KeyringCredentials.h"
+
+#include <libsecret/secret.h>
+
+#include "engine/services/ServiceLog.h"
+#include "platform/Folders.h"
+
+namespace platform {
+
+namespace {
+
+const SecretSchema* Schema() {
+  static const SecretSchema schema = {"torv.Credential",
+                                      SECRET_SCHEMA_NONE,
+                                      {
+                                          {"profile", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                          {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                      },
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
+  return &schema;
+}
+
+// Logs the keyring's complaint (never a value) and frees it; true when there was one.
+bool Failed(GError* error, const char* action) {
+  if (!error) return false;
+  engine::detail::ServiceWarning("The keyring could not {} a credential: {}", action, error->message);
+  g_error_free(error);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyringCredentials> KeyringCredentials::Connect(std::string profile) {
+  // Without a session bus libsecret would try to launch one; a desktop session always has it.
+  const auto bus = GetEnvironment("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || bus->empty()) return nullptr;
+  GError* error = nullptr;
+  gchar* probe = secret_password_lookup_sync(Schema(), nullptr, &error, "profile", profile.c_str(), "key",
+                                             "probe", nullptr);
+  if (probe) secret_password_free(probe);
+  if (error) {
+    engine::detail::ServiceInfo("No keyring answers ({}); credentials go to a file", error->message);
+    g_error_free(error);
+    return nullptr;
+  }
+  return std::unique_ptr<KeyringCredentials>(new KeyringCredentials(std::move(profile)));
+}
+
+std::optional<std::string> KeyringCredentials::Read(std::string_view key) {
+  GError* error = nullptr;
+  const std::string name(key);
+  gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "profile", m_Profile.c_str(), "key",
+                                              name.c_str(), nullptr);
+  if (Failed(error, "read")) return std::nullopt;
+  if (!secret) return std::nullopt;
+  std::string value(secret);
+  secret_password_free(secret);
+  return value;
+}
+
+bool KeyringCredentials::Write(std::string_view key, std::string_view value) {
+  GError* error = nullptr;
+  const std::string name(key);
+  const std::string text(value);
+  const std::string label = "Torv login (" + name + ")";
+  secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr,
+                             &error, "profile", m_Profile.c_str(), "key", name.c_str(), nullptr);
+  return !Failed(error, "store");
+}
+
+void KeyringCredentials::Erase(std::string_view key) {
+  GError* error = nullptr;
+  const std::string name(key);
+  secret_password_clear_sync(Schema(), nullptr, &error, "profile", m_Profile.c_str(), "key", name.c_str(),
+                             nullptr);
+  Failed(error, "erase");
+}
+
+}  // namespace platform

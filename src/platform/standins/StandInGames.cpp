@@ -1,0 +1,144 @@
+#include "platform/standins/StandInGames.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "base/Json.h"
+#include "engine/services/ServiceLog.h"
+
+namespace platform {
+
+using engine::detail::ServiceInfo;
+
+void StandInGamesService::SetUser(std::optional<StandInUser> user) {
+  m_User = std::move(user);
+  m_Authenticated = false;
+}
+
+void StandInGamesService::Authenticate(std::function<void(bool success)> onDone) {
+  const bool success = m_User.has_value() && m_AuthenticationWorks;
+  if (success && !m_Authenticated) ServiceInfo("{}", StandInNotice());
+  m_Authenticated = success;
+  m_Queue.Post([onDone = std::move(onDone), success] {
+    if (onDone) onDone(success);
+  });
+}
+
+void StandInGamesService::LoadAchievements(
+    std::function<void(std::vector<engine::GamesAchievement>)> onLoaded) {
+  m_Queue.Post([this, onLoaded = std::move(onLoaded)] {
+    if (onLoaded) onLoaded(m_Authenticated ? m_Achievements : std::vector<engine::GamesAchievement>{});
+  });
+}
+
+void StandInGamesService::ReportProgress(std::string_view achievementId, double percent,
+                                         std::function<void(bool success)> onDone) {
+  const bool success = IsAuthenticated();
+  if (success) {
+    auto found = std::find_if(m_Achievements.begin(), m_Achievements.end(),
+                              [&](const engine::GamesAchievement& item) { return item.id == achievementId; });
+    if (found == m_Achievements.end()) {
+      engine::GamesAchievement added;
+      added.id = std::string(achievementId);
+      m_Achievements.push_back(added);
+      found = m_Achievements.end() - 1;
+    }
+    found->percentCompleted = std::clamp(std::max(found->percentCompleted, percent), 0.0, 100.0);
+    found->completed = found->percentCompleted >= 100.0;
+  }
+  m_Queue.Post([onDone = std::move(onDone), success] {
+    if (onDone) onDone(success);
+  });
+}
+
+void StandInGamesService::ShowAchievements() {
+  ++m_ViewsShown;
+  ServiceInfo("Games service stand-in: the achievements view has nothing to show on this machine");
+}
+
+void StandInSocialNetwork::Initialize(std::function<void()> onInitialized, std::function<void(bool)>) {
+  if (!m_Initialized) ServiceInfo("{}", StandInNotice());
+  m_Initialized = true;
+  m_Queue.Post([onInitialized = std::move(onInitialized)] {
+    if (onInitialized) onInitialized();
+  });
+}
+
+engine::SocialAccessToken StandInSocialNetwork::AccessToken() const {
+  if (!m_LoggedIn) return {};
+  return {m_User.id, m_Permissions};
+}
+
+void StandInSocialNetwork::Login(const std::vector<std::string>& readPermissions,
+                                 std::function<void(const engine::SocialLoginResult&)> onDone) {
+  engine::SocialLoginResult result;
+  result.cancelled = m_LoginCancelled;
+  m_LoginCancelled = false;
+  if (!result.cancelled) {
+    m_LoggedIn = true;
+    m_Permissions = readPermissions;
+  }
+  result.loggedIn = m_LoggedIn;
+  m_Queue.Post([onDone = std::move(onDone), result] {
+    if (onDone) onDone(result);
+  });
+}
+
+void StandInSocialNetwork::ShareLink(std::string_view link, std::string_view, std::string_view,
+                                     std::function<void(const engine::SocialShareResult&)> onDone) {
+  engine::SocialShareResult result;
+  result.cancelled = m_ShareCancelled;
+  m_ShareCancelled = false;
+  if (!result.cancelled) {
+    ++m_Shares;
+    m_LastLink = std::string(link);
+    result.postId = fmt::format("stand-in-post-{}", m_Shares);
+    ServiceInfo("Social network stand-in: the link {} is not really shared", link);
+  }
+  m_Queue.Post([onDone = std::move(onDone), result] {
+    if (onDone) onDone(result);
+  });
+}
+
+void StandInSocialNetwork::AppRequest(std::string_view, std::string_view, std::string_view,
+                                      std::function<void(const std::string& rawResult)> onDone) {
+  base::Json answer = base::Json::object();
+  answer["request"] = fmt::format("stand-in-request-{}", ++m_Requests);
+  if (!m_Friends.empty()) {
+    std::string to;
+    for (const auto& name : m_Friends)
+      to += (to.empty() ? "" : ",") + name;
+    answer["to"] = to;
+  }
+  m_Queue.Post([onDone = std::move(onDone), raw = answer.dump()] {
+    if (onDone) onDone(raw);
+  });
+}
+
+void StandInSocialNetwork::GraphGet(std::string_view path,
+                                    std::function<void(const engine::SocialGraphResult&)> onDone) {
+  engine::SocialGraphResult result;
+  if (!m_LoggedIn) {
+    result.error = "Not logged in";
+  } else if (path == "/me") {
+    result.fields = {{"id", m_User.id}, {"name", m_User.name}};
+  } else {
+    result.error = fmt::format("The stand-in knows nothing of {}", path);
+  }
+  m_Queue.Post([onDone = std::move(onDone), result] {
+    if (onDone) onDone(result);
+  });
+}
+
+void StandInCommunityHub::Initialize() {
+  if (!m_Initialized) ServiceInfo("{}", StandInNotice());
+  m_Initialized = true;
+}
+
+void StandInCommunityHub::ShowOverlay() {
+  ++m_OverlaysShown;
+  ServiceInfo("Community hub stand-in: the overlay would open here");
+}
+
+}  // namespace platform

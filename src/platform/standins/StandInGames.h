@@ -1,0 +1,131 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/CallbackQueue.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/SocialNetwork.h"
+
+namespace platform {
+
+// The player of a stand-in service: by default one per device, so each profile has its own.
+struct StandInUser {
+  std::string id;
+  std::string name;
+};
+
+// The games service where none exists: a local player who signs in at once, and achievements kept in
+// memory. Tests script the player (or none) and whether signing in works.
+class StandInGamesService : public engine::GamesService, public engine::StandIn {
+ public:
+  explicit StandInGamesService(std::optional<StandInUser> user) : m_User(std::move(user)) {}
+  const char* StandInNotice() const override {
+    return "Games service stand-in: the player and achievements are local to this machine";
+  }
+
+  int ServicesAvailability() const override { return m_Availability; }
+  bool HasLocalUser() const override { return m_User.has_value(); }
+  bool IsAuthenticated() const override { return m_User && m_Authenticated; }
+  std::string UserId() const override { return m_User ? m_User->id : std::string(); }
+  std::string UserName() const override { return m_User ? m_User->name : std::string(); }
+  void Authenticate(std::function<void(bool success)> onDone) override;
+  void LoadAchievements(std::function<void(std::vector<engine::GamesAchievement>)> onLoaded) override;
+  void ReportProgress(std::string_view achievementId, double percent,
+                      std::function<void(bool success)> onDone) override;
+  void ShowAchievements() override;
+  void Update() override { m_Queue.Run(); }
+
+  // Scripting.
+  void SetUser(std::optional<StandInUser> user);
+  void SetAuthenticationWorks(bool works) { m_AuthenticationWorks = works; }
+  void SetAvailability(int code) { m_Availability = code; }
+  const std::vector<engine::GamesAchievement>& Achievements() const { return m_Achievements; }
+  int AchievementViewsShown() const { return m_ViewsShown; }
+
+ private:
+  std::optional<StandInUser> m_User;
+  bool m_Authenticated = false;
+  bool m_AuthenticationWorks = true;
+  int m_Availability = 0;
+  int m_ViewsShown = 0;
+  std::vector<engine::GamesAchievement> m_Achievements;
+  engine::CallbackQueue m_Queue;
+};
+
+// The social network where none exists: login, profile, shares and invitations answered locally.
+class StandInSocialNetwork : public engine::SocialNetwork, public engine::StandIn {
+ public:
+  explicit StandInSocialNetwork(StandInUser user) : m_User(std::move(user)) {}
+  const char* StandInNotice() const override {
+    return "Social network stand-in: nothing is posted or sent, answers are made up on this machine";
+  }
+
+  void Initialize(std::function<void()> onInitialized, std::function<void(bool gameShown)> onHidden) override;
+  bool IsInitialized() const override { return m_Initialized; }
+  void ActivateApp() override { ++m_Activations; }
+  bool IsLoggedIn() const override { return m_LoggedIn; }
+  engine::SocialAccessToken AccessToken() const override;
+  void Login(const std::vector<std::string>& readPermissions,
+             std::function<void(const engine::SocialLoginResult&)> onDone) override;
+  void Logout() override { m_LoggedIn = false; }
+  void ShareLink(std::string_view link, std::string_view title, std::string_view description,
+                 std::function<void(const engine::SocialShareResult&)> onDone) override;
+  void AppRequest(std::string_view message, std::string_view title, std::string_view data,
+                  std::function<void(const std::string& rawResult)> onDone) override;
+  void GraphGet(std::string_view path, std::function<void(const engine::SocialGraphResult&)> onDone) override;
+  void Update() override { m_Queue.Run(); }
+
+  // Scripting: how the next login and share end, and whom an invitation reaches.
+  void SetLoginCancelled(bool cancelled) { m_LoginCancelled = cancelled; }
+  void SetShareCancelled(bool cancelled) { m_ShareCancelled = cancelled; }
+  void SetInvitedFriends(std::vector<std::string> friends) { m_Friends = std::move(friends); }
+  int Shares() const { return m_Shares; }
+  int Activations() const { return m_Activations; }
+  const std::string& LastSharedLink() const { return m_LastLink; }
+
+ private:
+  StandInUser m_User;
+  bool m_Initialized = false;
+  bool m_LoggedIn = false;
+  bool m_LoginCancelled = false;
+  bool m_ShareCancelled = false;
+  std::vector<std::string> m_Permissions;
+  std::vector<std::string> m_Friends = {"stand-in-friend"};
+  std::string m_LastLink;
+  int m_Shares = 0;
+  int m_Requests = 0;
+  int m_Activations = 0;
+  engine::CallbackQueue m_Queue;
+};
+
+// The community hub where none exists: always available, never with news unless a test says so.
+class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn {
+ public:
+  const char* StandInNotice() const override { return "Community hub stand-in: the overlay is not shown"; }
+
+  void Initialize() override;
+  bool IsAvailable() const override { return m_Initialized && m_Available; }
+  bool HasNewActivity() const override { return m_NewActivity; }
+  void LoginUser(std::string_view userId) override { m_UserId = std::string(userId); }
+  void SetNickname(std::string_view nickname) override { m_Nickname = std::string(nickname); }
+  void ShowOverlay() override;
+
+  // Scripting.
+  void SetAvailable(bool available) { m_Available = available; }
+  void SetNewActivity(bool news) { m_NewActivity = news; }
+  const std::string& UserId() const { return m_UserId; }
+  const std::string& Nickname() const { return m_Nickname; }
+  int OverlaysShown() const { return m_OverlaysShown; }
+
+ private:
+  bool m_Initialized = false;
+  bool m_Available = true;
+  bool m_NewActivity = false;
+  std::string m_UserId;
+  std::string m_Nickname;
+  int m_OverlaysShown = 0;
+};
+
+}  // namespace platform

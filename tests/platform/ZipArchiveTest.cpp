@@ -1,0 +1,117 @@
+#include "platform/ZipArchive.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "TempFolder.h"
+#include "base/Files.h"
+
+namespace {
+
+// Writes a ZIP of stored entries, as the packer does.
+std::string MakeZip(const std::filesystem::path& path,
+                    const std::vector<std::pair<std::string, std::string>>& entries) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  EXPECT_NE(zip, nullptr);
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    EXPECT_GE(index, 0);
+    zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+  }
+  EXPECT_EQ(zip_close(zip), 0);
+  return *base::ReadFile(path);
+}
+
+const std::vector<std::pair<std::string, std::string>> kEntries = {
+    {"bytes/tBuildings", std::string("\x01\x02\x00\x03", 4)},
+    {"sprite/gold", "PNG-gold"},
+    {"bytes/TEXT_EN", "Hello"},
+    {"sprite/", "folder-like"},
+    {"loose", "no kind"},
+    {"model/house/level2", "nested name"},
+};
+
+TEST(ZipArchive, LooksUpByKindAndNameFromAFileOrMemory) {
+  TempFolder folder;
+  const auto path = folder / "android_data_abc.bytes";
+  const std::string bytes = MakeZip(path, kEntries);
+
+  testing::internal::CaptureStderr();
+  auto fromFile = platform::ZipArchive::OpenFile(path);
+  auto fromMemory = platform::ZipArchive::OpenMemory(bytes, "data in memory");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("\"loose\""), std::string::npos) << log;
+
+  for (engine::Archive* archive :
+       {static_cast<engine::Archive*>(fromFile.get()), static_cast<engine::Archive*>(fromMemory.get())}) {
+    ASSERT_NE(archive, nullptr);
+    SCOPED_TRACE(archive->Name());
+    EXPECT_TRUE(archive->IsLoaded());
+    EXPECT_EQ(archive->Read("bytes", "tBuildings"), std::string("\x01\x02\x00\x03", 4));
+    EXPECT_EQ(archive->Read("sprite", "gold"), "PNG-gold");
+    EXPECT_EQ(archive->Read("model", "house/level2"), "nested name");
+    EXPECT_EQ(archive->Read("sprite", "tBuildings"), std::nullopt);
+    EXPECT_EQ(archive->Read("bytes", "missing"), std::nullopt);
+    EXPECT_TRUE(archive->Contains("bytes", "TEXT_EN"));
+    EXPECT_FALSE(archive->Contains("bytes", "TEXT_DE"));
+    EXPECT_EQ(archive->List("bytes"), (std::vector<std::string>{"tBuildings", "TEXT_EN"}));
+    EXPECT_EQ(archive->List("sound"), std::vector<std::string>{});
+    const auto entries = archive->Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].kind, "sprite");
+    EXPECT_EQ(entries[1].size, 8);
+
+    archive->Unload();
+    EXPECT_FALSE(archive->IsLoaded());
+    EXPECT_EQ(archive->Read("sprite", "gold"), std::nullopt);
+    EXPECT_TRUE(archive->List("bytes").empty());
+    EXPECT_FALSE(archive->Contains("bytes", "TEXT_EN"));
+  }
+  EXPECT_EQ(fromFile->Name(), "android_data_abc.bytes");
+}
+
+TEST(ZipArchive, DamagedArchivesGiveNothingAndALogLine) {
+  TempFolder folder;
+  const std::string good =
+      MakeZip(folder / "good.zip", {{"bytes/a", std::string(2000, 'a')}, {"bytes/b", "bbbb"}});
+  const std::string cases[] = {
+      "",
+      "not an archive at all",
+      good.substr(0, good.size() / 2),
+      good.substr(0, good.size() - 10),
+      std::string(good.size(), '\0'),
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.size());
+    testing::internal::CaptureStderr();
+    auto archive = platform::ZipArchive::OpenMemory(bytes, "broken");
+    base::WriteFileAtomic(folder / "broken.zip", bytes);
+    auto fromFile = platform::ZipArchive::OpenFile(folder / "broken.zip");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(archive, nullptr);
+    EXPECT_EQ(fromFile, nullptr);
+    EXPECT_NE(log.find("Cannot open the archive"), std::string::npos) << log;
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(platform::ZipArchive::OpenFile(folder / "missing.zip"), nullptr);
+  testing::internal::GetCapturedStderr();
+}
+
+TEST(ZipArchive, AnEntryWhoseBytesWereChangedReadsAsNothing) {
+  TempFolder folder;
+  std::string bytes = MakeZip(folder / "a.zip", {{"bytes/a", std::string(64, 'a')}, {"bytes/b", "intact"}});
+  const size_t body = bytes.find(std::string(64, 'a'));
+  ASSERT_NE(body, std::string::npos);
+  bytes[body + 10] = 'X';  // the stored checksum no longer matches
+  auto archive = platform::ZipArchive::OpenMemory(bytes, "tampered");
+  ASSERT_NE(archive, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(archive->Read("bytes", "a"), std::nullopt);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("damaged"), std::string::npos) << log;
+  EXPECT_EQ(archive->Read("bytes", "b"), "intact");
+}
+
+}  // namespace
