@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -143,6 +144,52 @@ TEST(SovoFloat, WritesItsSinglePrecisionValue) {
   EXPECT_EQ(SovoFloat(-2.0f).ToString(), "-2");
   EXPECT_EQ(Raw(1).ToString(), "0.00025");
   EXPECT_EQ(Raw(80).floatValue(), 0.02f);
+}
+
+}  // namespace
+}  // namespace AILib
+
+namespace AILib {
+namespace {
+
+// Raw values reach the library from other players' replay texts, so every operation must be defined for
+// any raw value: run them all over the edges and a spread of words (the sanitizer build traps any overflow
+// or bad conversion) and check what must hold whatever the input.
+TEST(SovoFloat, EveryOperationIsDefinedForAnyRawValue) {
+  std::vector<int64_t> raws = {
+      0,    1,     -1,        3999,      -3999,         4000,          -4000,
+      2000, -2000, INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1, int64_t{1} << 58};
+  uint64_t word = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 200; ++i) {
+    word ^= word << 13, word ^= word >> 7, word ^= word << 17;
+    raws.push_back(static_cast<int64_t>(word) >> (i % 60));
+  }
+  ErrorLog log;
+  for (const int64_t a : raws) {
+    const SovoFloat x = Raw(a);
+    const SovoFloat root = x.Sqrt();
+    EXPECT_GE(root.v, 0) << a;
+    if (a > 0 && a < 1'000'000'000'000'000) {
+      EXPECT_LE(static_cast<__int128>(root.v) * root.v, static_cast<__int128>(a) * 4000) << a;
+    }
+    const int32_t rounded = SovoFloat::Round(x), ceiling = SovoFloat::RoundUp(x);
+    if (a > -536'868'000 && a < 536'868'000) {
+      EXPECT_LE(ceiling - rounded, 1) << a;
+      EXPECT_GE(static_cast<int64_t>(ceiling) * 4000, a) << a;
+    }
+    (void)(x * 0.37f), (void)(x / -3.5f), (void)(x + 1e30f), (void)(x - 0.5f), (void)SovoFloat::Abs(x);
+    (void)x.ToString();
+    for (const int64_t b : {int64_t{1}, int64_t{-1}, int64_t{7}, int64_t{4000}, INT64_MIN, INT64_MAX, a}) {
+      const SovoFloat y = Raw(b);
+      const SovoFloat product = x * y;
+      const __int128 exact = static_cast<__int128>(a) * b;
+      if (exact != 0 && exact >= INT64_MIN && exact <= INT64_MAX) {
+        EXPECT_NE(product.v, 0) << a << " x " << b;  // a product that does not wrap never becomes zero
+      }
+      (void)(x + y), (void)(x - y), (void)SovoFloat::Lerp(x, y, Raw(2000)), (void)SovoFloat::Clamp(x, y, x);
+      if (b != 0) (void)(x / y);
+    }
+  }
 }
 
 }  // namespace

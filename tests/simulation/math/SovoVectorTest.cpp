@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ TEST(SovoMath, CosineFromTheFiveDecimalTable) {
   EXPECT_EQ(SovoMath::Cos(SovoFloat(59.9f)).v, 2060);
   EXPECT_EQ(SovoMath::Cos(SovoFloat::FromRaw(-1)).v, 3999);
   EXPECT_EQ(SovoMath::Cos(SovoFloat::FromRaw(-1440000)).v, 4000);
+  // Angles from anywhere in the raw range stay defined.
+  for (const int64_t raw : {INT64_MIN, INT64_MAX, INT64_MIN + 1, int64_t{1} << 40, -(int64_t{1} << 40)}) {
+    const int64_t cosine = SovoMath::Cos(SovoFloat::FromRaw(raw)).v;
+    EXPECT_GE(cosine, -4000) << raw;
+    EXPECT_LE(cosine, 4000) << raw;
+  }
 }
 
 TEST(SovoMath, SineByQuadrant) {
@@ -93,6 +100,9 @@ TEST(SovoMath, SineByQuadrant) {
   EXPECT_EQ(SovoMath::Sin(45.9f), 0.70711f);
   EXPECT_EQ(SovoMath::Sin(-30.0f), -0.5f);
   EXPECT_EQ(SovoMath::Sin(-1e30f), SovoMath::Sin(std::fmod(-1e30f, 360.0f) + 360.0f));
+  EXPECT_EQ(SovoMath::Sin(std::nanf("")), 0.0f);
+  EXPECT_EQ(SovoMath::Sin(-INFINITY), 0.0f);
+  EXPECT_EQ(SovoMath::Sin(3e9f), SovoMath::Sin(static_cast<float>(2147483647 % 360)));
   EXPECT_EQ(SovoMath::Clamp(5, 10, 0), 10);
   EXPECT_EQ(SovoMath::Clamp(15, 10, 0), 0);
 }
