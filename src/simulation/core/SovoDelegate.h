@@ -32,9 +32,7 @@ class SovoDelegate<T1, Rest...> : public SovoDelegate<> {
   explicit SovoDelegate(Handler handler) : m_Handler(std::move(handler)) {}
 
   // The four-argument wrapper (the trajectory callback) only holds its handler.
-  void CallDelegate(const T1& arg1, const Rest&... rest) const
-    requires(sizeof...(Rest) != 3)
-  {
+  void CallDelegate(const T1& arg1, const Rest&... rest) const requires(sizeof...(Rest) != 3) {
     try {
       m_Handler(arg1, rest...);
     } catch (const std::exception& e) {

@@ -53,8 +53,8 @@ class SovoStateMachine {
 
   void ChangeState(T newStateName) {
     if (!m_CurStateUpdated && m_CurState) {
-      SovoDebug::Fail("state " + SovoArgText(m_CurState->mStateName) + " should be updated before change to " +
-                      SovoArgText(newStateName));
+      SovoDebug::Fail("state " + SovoArgText(m_CurState->mStateName) +
+                      " should be updated before change to " + SovoArgText(newStateName));
     }
     auto found = m_stateList.find(newStateName);
     if (found == m_stateList.end()) SovoDebug::Fail("state should exist: " + SovoArgText(newStateName));

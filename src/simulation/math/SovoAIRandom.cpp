@@ -5,7 +5,9 @@
 namespace AILib {
 namespace {
 
-bool FitsInt32(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+bool FitsInt32(int64_t value) {
+  return value >= INT32_MIN && value <= INT32_MAX;
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ int64_t SovoAIRandom::Long(int64_t min, int64_t max) {
   // back into [min, max) when the two halves fall outside it.
   const int32_t high = Int(static_cast<int32_t>(min >> 32), static_cast<int32_t>(max >> 32));
   const uint32_t low = random();
-  const int64_t candidate = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | low);
+  const int64_t candidate =
+      static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | low);
   if (candidate < min || candidate >= max) {
     const uint64_t span = static_cast<uint64_t>(max) - static_cast<uint64_t>(min);
     return static_cast<int64_t>(static_cast<uint64_t>(min) + static_cast<uint64_t>(candidate) % span);

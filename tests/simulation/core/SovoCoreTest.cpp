@@ -62,7 +62,8 @@ TEST(SovoDelegate, ThrowingHandlerIsLoggedWithItsArgumentsAndTheCallerGoesOn) {
       [](int, eTestState, eTestState) { throw std::runtime_error("agent gone"); });
   stateChange.CallDelegate(7, eTestState::Idle, eTestState::Running);
   ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_EQ(errors.lines[0].rfind("7\tIdle\tRunning\r\nSovoDelegate Exception:\r\n", 0), 0u) << errors.lines[0];
+  EXPECT_EQ(errors.lines[0].rfind("7\tIdle\tRunning\r\nSovoDelegate Exception:\r\n", 0), 0u)
+      << errors.lines[0];
   EXPECT_NE(errors.lines[0].find("agent gone"), std::string::npos);
 
   SovoDelegate<SovoFloat, bool> missing(nullptr);

@@ -9,7 +9,8 @@ namespace {
 
 std::vector<int32_t> FirstDraws(SovoAIRandom& random, int count) {
   std::vector<int32_t> draws;
-  for (int i = 0; i < count; ++i) draws.push_back(random.Int(0, 100));
+  for (int i = 0; i < count; ++i)
+    draws.push_back(random.Int(0, 100));
   return draws;
 }
 
