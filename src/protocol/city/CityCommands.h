@@ -16,6 +16,46 @@ namespace TorvProtocol {
 // grid and "Rot" an eFacing (East 1, South 2, West 3, North 4). Commands that spend or grant keep the
 // facade's snapshot of the totals in cRes, which never travels.
 
+// A building command that names one building and answers with the new totals.
+template <class Derived, int32_t Id>
+struct BuildingResCommand : Command<Derived, Id> {
+  using Command<Derived, Id>::Command;
+  std::optional<ResData> cRes;
+  int32_t cBUId = 0;
+  std::optional<ResData> sRes;
+
+  void Request(auto& field) { field("BUId", cBUId); }
+  void Reply(auto& field) { field("Res", sRes); }
+};
+
+// The same, with the diamonds the client charged for the construction time it skips.
+template <class Derived, int32_t Id>
+struct BuildingDiamondCommand : Command<Derived, Id> {
+  using Command<Derived, Id>::Command;
+  std::optional<ResData> cRes;
+  int32_t cBUId = 0;
+  int32_t cDiamond = 0;
+  std::optional<ResData> sRes;
+
+  void Request(auto& field) {
+    field("BUId", cBUId);
+    field("Diamond", cDiamond);
+  }
+  void Reply(auto& field) { field("Res", sRes); }
+};
+
+// A road edit of existing tiles, each as "uid|code" with its code after the edit.
+template <class Derived, int32_t Id>
+struct RoadEditCommand : Command<Derived, Id> {
+  using Command<Derived, Id>::Command;
+  std::optional<ResData> cRes;
+  std::vector<std::string> cModify;
+  std::optional<ResData> sRes;
+
+  void Request(auto& field) { field("Modify", cModify); }
+  void Reply(auto& field) { field("Res", sRes); }
+};
+
 // The own city: one text per object, "uid|building id|level|x|y|facing|variant" (a road tile, building id
 // 100, has its variant in the eighth field).
 struct R_GetMyBuildings : Command<R_GetMyBuildings, 140001> {
@@ -66,29 +106,13 @@ struct R_StartEstablish : Command<R_StartEstablish, 140005> {
   }
 };
 
-struct R_StartUpgrade : Command<R_StartUpgrade, 140006> {
-  using Command::Command;
-  std::optional<ResData> cRes;
-  int32_t cBUId = 0;
-  std::optional<ResData> sRes;
-
-  void Request(auto& field) { field("BUId", cBUId); }
-  void Reply(auto& field) { field("Res", sRes); }
+struct R_StartUpgrade : BuildingResCommand<R_StartUpgrade, 140006> {
+  using BuildingResCommand::BuildingResCommand;
 };
 
-// Finishes a running construction for the diamonds the client charged.
-struct R_SpeedUpUpgrade : Command<R_SpeedUpUpgrade, 140007> {
-  using Command::Command;
-  std::optional<ResData> cRes;
-  int32_t cBUId = 0;
-  int32_t cDiamond = 0;
-  std::optional<ResData> sRes;
-
-  void Request(auto& field) {
-    field("BUId", cBUId);
-    field("Diamond", cDiamond);
-  }
-  void Reply(auto& field) { field("Res", sRes); }
+// Finishes a running construction at once.
+struct R_SpeedUpUpgrade : BuildingDiamondCommand<R_SpeedUpUpgrade, 140007> {
+  using BuildingDiamondCommand::BuildingDiamondCommand;
 };
 
 // Reports a finished construction with the building's variant number.
@@ -105,25 +129,13 @@ struct R_FinishBuilding : Command<R_FinishBuilding, 140008> {
   void Reply(auto& field) { field("Status", sStatus); }
 };
 
-struct R_CancelBuilding : Command<R_CancelBuilding, 140009> {
-  using Command::Command;
-  std::optional<ResData> cRes;
-  int32_t cBUId = 0;
-  std::optional<ResData> sRes;
-
-  void Request(auto& field) { field("BUId", cBUId); }
-  void Reply(auto& field) { field("Res", sRes); }
+struct R_CancelBuilding : BuildingResCommand<R_CancelBuilding, 140009> {
+  using BuildingResCommand::BuildingResCommand;
 };
 
 // A collection: the client computes the amount and sends only the uid.
-struct R_HarvestRes : Command<R_HarvestRes, 140010> {
-  using Command::Command;
-  std::optional<ResData> cRes;
-  int32_t cBUId = 0;
-  std::optional<ResData> sRes;
-
-  void Request(auto& field) { field("BUId", cBUId); }
-  void Reply(auto& field) { field("Res", sRes); }
+struct R_HarvestRes : BuildingResCommand<R_HarvestRes, 140010> {
+  using BuildingResCommand::BuildingResCommand;
 };
 
 // Moves or turns a building; nothing is read from the reply.
@@ -171,40 +183,17 @@ struct R_CreateRoad : Command<R_CreateRoad, 140046> {
   }
 };
 
-// Removes road tiles; each changed tile as "uid|code".
-struct R_RemoveRoad : Command<R_RemoveRoad, 140047> {
-  using Command::Command;
-  std::optional<ResData> cRes;
-  std::vector<std::string> cModify;
-  std::optional<ResData> sRes;
-
-  void Request(auto& field) { field("Modify", cModify); }
-  void Reply(auto& field) { field("Res", sRes); }
+struct R_RemoveRoad : RoadEditCommand<R_RemoveRoad, 140047> {
+  using RoadEditCommand::RoadEditCommand;
 };
 
-struct R_UpgradeRoad : Command<R_UpgradeRoad, 140048> {
-  using Command::Command;
-  std::optional<ResData> cRes;
-  std::vector<std::string> cModify;
-  std::optional<ResData> sRes;
-
-  void Request(auto& field) { field("Modify", cModify); }
-  void Reply(auto& field) { field("Res", sRes); }
+struct R_UpgradeRoad : RoadEditCommand<R_UpgradeRoad, 140048> {
+  using RoadEditCommand::RoadEditCommand;
 };
 
 // An upgrade done at once, its time, gold and items priced in diamonds by the client.
-struct R_UpgradeInstantly : Command<R_UpgradeInstantly, 140049> {
-  using Command::Command;
-  std::optional<ResData> cRes;
-  int32_t cBUId = 0;
-  int32_t cDiamond = 0;
-  std::optional<ResData> sRes;
-
-  void Request(auto& field) {
-    field("BUId", cBUId);
-    field("Diamond", cDiamond);
-  }
-  void Reply(auto& field) { field("Res", sRes); }
+struct R_UpgradeInstantly : BuildingDiamondCommand<R_UpgradeInstantly, 140049> {
+  using BuildingDiamondCommand::BuildingDiamondCommand;
 };
 
 // Another player's city for a visit: the owner's summary, unlocked regions, defending monsters as
