@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -131,6 +132,67 @@ TEST(RoundTrip, EveryCommandThereAndBack) {
     EXPECT_TRUE(command->IsDone);
     EXPECT_EQ(info.WriteReply(*command), data);
   }
+}
+
+// Collects the paths of every value inside a JSON value, the value itself first.
+void Paths(const Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+  out.push_back(at);
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it)
+      Paths(it.value(), at / it.key(), out);
+  } else if (value.is_array()) {
+    for (size_t i = 0; i < value.size(); ++i)
+      Paths(value[i], at / i, out);
+  }
+}
+
+// Whatever a reply holds, a command either reads it or refuses it with a ProtocolError: no other exception,
+// no crash, and no callback for a refused reply.
+TEST(RoundTrip, MutatedRepliesFailCleanly) {
+  const Json replacements[] = {nullptr,
+                               true,
+                               7,
+                               -1.5,
+                               "",
+                               "-",
+                               "+1",
+                               "0x10",
+                               "99999999999999999999",
+                               "1e400",
+                               "\u00e9t\u00e9",
+                               Json::array(),
+                               Json::array({nullptr, "1"}),
+                               Json::object(),
+                               Json::object({{"Id", 5}})};
+  std::mt19937 random(20261228);
+  int refused = 0;
+  for (const CommandInfo& info : Catalogue::All()) {
+    SCOPED_TRACE(info.Name);
+    Sample sample;
+    const Json data = sample.Reply(info.ReplySchema());
+    std::vector<Json::json_pointer> paths;
+    Paths(data, Json::json_pointer(), paths);
+    for (int round = 0; round < 60; ++round) {
+      Json mutated = data;
+      const Json::json_pointer& at = paths[random() % paths.size()];
+      const Json& replacement = replacements[random() % std::size(replacements)];
+      mutated[at] = replacement;
+      std::shared_ptr<TorvRequest> command = info.Create();
+      int calls = 0;
+      command->m_pFunc = [&](TorvRequest&) { ++calls; };
+      Json element = {{"o", 1}, {"r", 0}, {"d", mutated}};
+      try {
+        command->Respond(element);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(command->IsDone);
+      } catch (const ProtocolError&) {
+        ++refused;
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(command->IsDone);
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 TEST(RoundTrip, SharedIdsPickTheirClass) {
