@@ -17,15 +17,27 @@ namespace {
 constexpr int kMaxNesting = 32;
 constexpr int kMaxRepeat = 10000;
 
+struct Scope;
+
+// An attribute after parameter substitution. Errors in it point at where its text was written: the use site
+// that passed a parameter, not the template that used it.
 struct Attribute {
   std::string_view name;
   std::string value;
+  const TemplateNode* node;
+  const Scope* scope;
+};
+
+struct ParamValue {
+  std::string text;
+  const TemplateNode* node;
+  const Scope* scope;
 };
 
 // One template being expanded: its parameter values and the use site's children for its <Children/>.
 struct Scope {
   const Template* source = nullptr;
-  std::map<std::string, std::string, std::less<>> values;
+  std::map<std::string, ParamValue, std::less<>> values;
   const std::vector<TemplateNode>* slot = nullptr;
   const Scope* slotScope = nullptr;
   mutable bool slotUsed = false;
@@ -65,7 +77,7 @@ class Builder {
 
  private:
   std::optional<std::string> Substitute(const std::string& value, const Scope& scope,
-                                        const TemplateNode& node);
+                                        const TemplateNode& node, const ParamValue** origin = nullptr);
   void ApplyLayers(SceneObject& object, SceneObject* parent, const std::vector<Layer>& layers);
   bool SetField(SceneObject& object, std::string_view path, const std::string& value);
   void Bind(SceneObject& object, SceneObject* parent, const std::string& target, const Layer& layer);
@@ -80,7 +92,7 @@ class Builder {
 };
 
 std::optional<std::string> Builder::Substitute(const std::string& value, const Scope& scope,
-                                               const TemplateNode& node) {
+                                               const TemplateNode& node, const ParamValue** origin) {
   if (value.find_first_of("{}") == std::string::npos) return value;
   std::string out;
   for (size_t i = 0; i < value.size(); ++i) {
@@ -105,7 +117,8 @@ std::optional<std::string> Builder::Substitute(const std::string& value, const S
       // A whole value naming an absent parameter leaves the attribute out.
       if (i == 0 && close == value.size() - 1) return std::nullopt;
     } else {
-      out += given->second;
+      out += given->second.text;
+      if (origin && !*origin) *origin = &given->second;
     }
     i = close;
   }
@@ -119,8 +132,13 @@ std::vector<Attribute> Builder::Resolve(const TemplateNode& node, const Scope& s
       if (&node != &scope.source->root) Fail(scope, node, "only a template's root element declares params");
       continue;
     }
-    if (std::optional<std::string> value = Substitute(attribute.value, scope, node)) {
-      resolved.push_back({attribute.name, std::move(*value)});
+    const ParamValue* origin = nullptr;
+    if (std::optional<std::string> value = Substitute(attribute.value, scope, node, &origin)) {
+      if (origin) {
+        resolved.push_back({attribute.name, std::move(*value), origin->node, origin->scope});
+      } else {
+        resolved.push_back({attribute.name, std::move(*value), &node, &scope});
+      }
     }
   }
   return resolved;
@@ -169,14 +187,16 @@ SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope,
     std::vector<Attribute> rest;
     for (Attribute& attribute : attributes) {
       if (inner.FindParam(attribute.name)) {
-        innerScope.values[std::string(attribute.name)] = std::move(attribute.value);
+        innerScope.values[std::string(attribute.name)] = {std::move(attribute.value), attribute.node,
+                                                          attribute.scope};
       } else {
         rest.push_back(std::move(attribute));
       }
     }
     for (const Template::Param& param : inner.params) {
-      if (param.fallback && !innerScope.values.contains(param.name))
-        innerScope.values[param.name] = *param.fallback;
+      if (param.fallback && !innerScope.values.contains(param.name)) {
+        innerScope.values[param.name] = {*param.fallback, &inner.root, &innerScope};
+      }
     }
     if (inner.root.Find("repeat")) Fail(innerScope, inner.root, "a template's root element cannot repeat");
     uses.push_back({&node, &scope, std::move(rest)});
@@ -258,7 +278,7 @@ void Builder::ApplyLayers(SceneObject& object, SceneObject* parent, const std::v
       } catch (const TemplateError&) {
         throw;
       } catch (const std::exception& error) {
-        Fail(*layer.scope, *layer.node, std::string(attribute.name) + ": " + error.what());
+        Fail(*attribute.scope, *attribute.node, std::string(attribute.name) + ": " + error.what());
       }
     }
   }
@@ -410,10 +430,12 @@ SceneObject& TemplateLibrary::Instantiate(Scene& scene, std::string_view name, S
   for (const auto& [param, value] : params) {
     if (!source.FindParam(param))
       throw TemplateError(source.file + ": the template has no parameter " + param);
-    scope.values[param] = value;
+    scope.values[param] = {value, &source.root, &scope};
   }
   for (const Template::Param& param : source.params) {
-    if (param.fallback && !scope.values.contains(param.name)) scope.values[param.name] = *param.fallback;
+    if (param.fallback && !scope.values.contains(param.name)) {
+      scope.values[param.name] = {*param.fallback, &source.root, &scope};
+    }
   }
   Builder builder(scene, *this, parent);
   scene.BeginBuilding();
@@ -448,7 +470,7 @@ void TemplateLibrary::InstantiateSceneElement(Scene& scene, std::string_view nam
   Scope scope;
   scope.source = &source;
   for (const Template::Param& param : source.params) {
-    if (param.fallback) scope.values[param.name] = *param.fallback;
+    if (param.fallback) scope.values[param.name] = {*param.fallback, &source.root, &scope};
   }
   const TemplateNode& node = source.root.children.at(static_cast<size_t>(index));
   Builder builder(scene, *this, parent);

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Enum.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/templates/Fields.h"
+#include "engine/templates/TemplateLibrary.h"
+
+namespace engine {
+namespace {
+
+TORV_ENUM(eBerthKind, int, Small = 1, Large = 2);
+
+struct Cost {
+  int gold = 0;
+  int faith = 0;
+  void Describe(Fields& fields) { fields.Add("gold", gold).Add("faith", faith); }
+};
+
+class PriceTag : public Component {
+ public:
+  std::string icon;
+  Cost cost;
+  void Describe(Fields& fields) override { fields.Add("icon", icon).Add("m_Cost", cost); }
+};
+TORV_COMPONENT(PriceTag);
+
+class ClickTarget : public Component {
+ public:
+  Action click;
+  void Describe(Fields& fields) override { fields.Add("click", click); }
+};
+TORV_COMPONENT(ClickTarget);
+
+class BerthSlot : public Component {
+ public:
+  eBerthKind kind = eBerthKind::Small;
+  void Describe(Fields& fields) override { fields.Add("kind", kind); }
+};
+TORV_COMPONENT(BerthSlot);
+
+class Caption : public Component {
+ public:
+  std::string text;
+  Color colour;
+  Vec2 size;
+  void Describe(Fields& fields) override { fields.Add("text", text).Add("colour", colour).Add("size", size); }
+};
+TORV_COMPONENT(Caption);
+
+class Harbour : public Component {
+ public:
+  int priority = 0;
+  Ref<SceneObject> mainPanel;
+  Ref<PriceTag> fee;
+  std::vector<Ref<BerthSlot>> berths;
+  std::vector<Cost> tolls;
+  std::vector<int> paid;
+  int feeSeenInCreate = -1;
+
+  void Describe(Fields& fields) override {
+    fields.Add("m_UIPriority", priority)
+        .Add("m_MainPanel", mainPanel)
+        .Add("m_Fee", fee)
+        .Add("m_Berths", berths);
+    fields.Add("m_Tolls", tolls);
+    fields.Action("OnClickPay", this, &Harbour::OnClickPay).Action("OnPayTimes", this, &Harbour::OnPayTimes);
+  }
+  void OnCreate() override { feeSeenInCreate = fee ? fee->cost.gold : -2; }
+  void OnClickPay() { paid.push_back(1); }
+  void OnPayTimes(int times) { paid.push_back(times); }
+};
+TORV_COMPONENT(Harbour);
+
+constexpr const char* kWindow =
+    R"xml(<Object params="title; size=400 300" with="Caption" text="{title}" size="{size}">
+  <Object name="Body">
+    <Children/>
+  </Object>
+</Object>)xml";
+
+constexpr const char* kPrice = R"xml(<PriceTag params="icon=gold" icon="{icon}"/>)xml";
+
+constexpr const char* kButton = R"xml(<ClickTarget params="click" click="{click}"/>)xml";
+
+constexpr const char* kHarbour = R"xml(<Object with="Harbour" m_UIPriority="20">
+  <Window name="Main" bind="m_MainPanel" title="Harbour_Title" size="520 320">
+    <Price bind="m_Fee" m_Cost.gold="35"/>
+    <Object name="Row">
+      <BerthSlot bind="m_Berths[]" repeat="3" kind="Large"/>
+    </Object>
+    <Button name="Pay" click="OnClickPay"/>
+    <Button name="PayTwice" click="OnPayTimes(2)"/>
+  </Window>
+  <Field name="m_Tolls[]" gold="5" faith="1"/>
+  <Field name="m_Tolls[]" gold="7"/>
+</Object>)xml";
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library.AddSource("Window", kWindow);
+    library.AddSource("Price", kPrice);
+    library.AddSource("Button", kButton);
+    library.AddSource("HarbourPanel", kHarbour);
+  }
+  // The message of the TemplateError that instantiating `xml` throws.
+  std::string ErrorOf(const std::string& xml) {
+    library.AddSource("Broken", xml, "broken.xml");
+    try {
+      library.Instantiate(scene, "Broken");
+    } catch (const TemplateError& error) {
+      return error.what();
+    }
+    return "no error";
+  }
+
+  Scene scene;
+  TemplateLibrary library;
+};
+
+TEST_F(TemplateTest, NestedTemplatesListsActionsAndRecordsLoad) {
+  SceneObject& root = library.Instantiate(scene, "HarbourPanel");
+  EXPECT_EQ(root.Name(), "HarbourPanel(Clone)");
+  auto* harbour = root.GetComponent<Harbour>();
+  ASSERT_NE(harbour, nullptr);
+  EXPECT_EQ(harbour->priority, 20);
+  ASSERT_TRUE(harbour->mainPanel);
+  EXPECT_EQ(harbour->mainPanel->Name(), "Main");
+  auto* caption = harbour->mainPanel->GetComponent<Caption>();
+  EXPECT_EQ(caption->text, "Harbour_Title");
+  EXPECT_EQ(caption->size, Vec2(520, 320));
+  ASSERT_TRUE(harbour->fee);
+  EXPECT_EQ(harbour->fee->icon, "gold") << "a parameter's fallback";
+  EXPECT_EQ(harbour->fee->cost.gold, 35);
+  EXPECT_EQ(harbour->feeSeenInCreate, 35) << "OnCreate runs after every field is bound";
+  EXPECT_EQ(harbour->fee->Object().Path(), "HarbourPanel(Clone)/Main/Body/Price")
+      << "children go to the slot";
+  ASSERT_EQ(harbour->berths.size(), 3u);
+  for (const auto& berth : harbour->berths)
+    EXPECT_EQ(berth->kind, eBerthKind::Large);
+  ASSERT_EQ(harbour->tolls.size(), 2u);
+  EXPECT_EQ(harbour->tolls[0].faith, 1);
+  EXPECT_EQ(harbour->tolls[1].gold, 7);
+
+  root.Find("Main/Body/Pay")->GetComponent<ClickTarget>()->click.Invoke();
+  root.Find("Main/Body/PayTwice")->GetComponent<ClickTarget>()->click.Invoke();
+  EXPECT_EQ(harbour->paid, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TemplateTest, ATemplateIsParsedOnceHoweverOftenUsed) {
+  for (int i = 0; i < 5; ++i)
+    library.Instantiate(scene, "HarbourPanel");
+  EXPECT_EQ(library.ParseCount(), 4);
+  EXPECT_EQ(scene.Roots().size(), 5u);
+}
+
+TEST_F(TemplateTest, MistakesFailWithFileAndLine) {
+  struct Case {
+    const char* xml;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"<Object>\n  <Caption txet=\"x\"/>\n</Object>",
+       "broken.xml:2: <Caption> has no parameter, field or attribute txet"},
+      {"<Object with=\"Harbour\">\n\n  <Button click=\"OnClickPai\"/>\n</Object>",
+       "broken.xml:3: click: no enclosing component has an action \"OnClickPai\""},
+      {"<Object>\n  <Captoin/>\n</Object>", "broken.xml:2: unknown element <Captoin>"},
+      {"<Object with=\"Harbour\">\n  <Object bind=\"m_Mainpanel\"/>\n</Object>",
+       "broken.xml:2: bind: no enclosing component has a field m_Mainpanel"},
+      {"<Object>\n  <BerthSlot kind=\"Huge\"/>\n</Object>", "broken.xml:2: kind: \"Huge\" is not a member"},
+      {"<Object with=\"Harbour\">\n  <Button click=\"OnPayTimes(lots)\"/>\n</Object>",
+       "broken.xml:2: click: \"lots\" is not a whole number"},
+      {"<Object>\n  <Caption text=\"{missing}\"/>\n</Object>",
+       "broken.xml:2: the template Broken has no parameter"},
+      {"<Object>\n  <Caption>\n</Object>", "broken.xml:3: "},
+  };
+  for (const Case& c : cases) {
+    std::string message = ErrorOf(c.xml);
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+  EXPECT_EQ(scene.ObjectCount(), 0) << "a failed instantiation leaves nothing behind";
+}
+
+TEST_F(TemplateTest, CloneOfALiveSubtreePointsAtItsOwnChildren) {
+  SceneObject& outside = scene.Create("outside");
+  SceneObject& original = library.Instantiate(scene, "HarbourPanel");
+  auto* harbour = original.GetComponent<Harbour>();
+  harbour->fee->cost.gold = 99;  // changed at run time: the clone copies the live value
+  harbour->mainPanel = Ref<SceneObject>(outside);
+
+  SceneObject& copy = Clone(original);
+  EXPECT_EQ(copy.Name(), "HarbourPanel(Clone)(Clone)");
+  auto* copied = copy.GetComponent<Harbour>();
+  ASSERT_NE(copied, harbour);
+  EXPECT_EQ(copied->priority, 20);
+  EXPECT_EQ(copied->mainPanel.Get(), &outside) << "a reference outside the subtree stays";
+  ASSERT_TRUE(copied->fee);
+  EXPECT_TRUE(copied->fee->Object().IsChildOf(copy));
+  EXPECT_EQ(copied->fee->cost.gold, 99);
+  EXPECT_EQ(copied->feeSeenInCreate, 99);
+  ASSERT_EQ(copied->berths.size(), 3u);
+  for (const auto& berth : copied->berths)
+    EXPECT_TRUE(berth->Object().IsChildOf(copy));
+  EXPECT_EQ(copied->tolls.size(), 2u);
+
+  copy.Find("Main/Body/Pay")->GetComponent<ClickTarget>()->click.Invoke();
+  EXPECT_EQ(copied->paid, (std::vector<int>{1}));
+  EXPECT_TRUE(harbour->paid.empty()) << "the clone's button calls the clone";
+}
+
+TEST_F(TemplateTest, ParametersFromCodeAndFieldTexts) {
+  SceneObject& window = library.Instantiate(scene, "Window", nullptr, {{"title", "Hello"}});
+  auto* caption = window.GetComponent<Caption>();
+  EXPECT_EQ(caption->text, "Hello");
+  EXPECT_EQ(caption->size, Vec2(400, 300));
+  EXPECT_THROW(library.Instantiate(scene, "Window", nullptr, {{"titel", "x"}}), TemplateError);
+
+  EXPECT_TRUE(SetField(*caption, "colour", "#FF000080"));
+  EXPECT_EQ(caption->colour, Color(1, 0, 0, 128 / 255.0f));
+  EXPECT_TRUE(SetField(*caption, "colour", "0 0.5 1 1"));
+  EXPECT_EQ(caption->colour, Color(0, 0.5f, 1, 1));
+  EXPECT_THROW(SetField(*caption, "size", "1 2 3"), std::invalid_argument);
+  EXPECT_FALSE(SetField(*caption, "nothing", "1"));
+}
+
+constexpr const char* kTown = R"xml(<Scene>
+  <Object name="Town" with="Caption" text="town"/>
+  <Object name="Sea"/>
+</Scene>)xml";
+
+TEST_F(TemplateTest, ScenesLoadAtTheFrameEndAndKeepPersistentObjects) {
+  library.AddSource("town", kTown);
+  scene.SetTemplates(&library);
+  SceneObject& keeper = scene.Create("keeper");
+  keeper.SetPersistent();
+  Ref<SceneObject> old(scene.Create("old"));
+  std::vector<std::string> loaded;
+  scene.AddSceneLoadedListener([&](const std::string& name) { loaded.push_back(name); });
+
+  scene.LoadScene("town");
+  EXPECT_TRUE(old);
+  scene.Frame(0.1f);
+  EXPECT_FALSE(old);
+  EXPECT_NE(scene.Find("Town"), nullptr);
+  EXPECT_NE(scene.Find("keeper"), nullptr);
+  EXPECT_EQ(scene.ActiveSceneName(), "town");
+
+  auto load = scene.LoadSceneAsync("town");
+  Ref<SceneObject> firstTown(scene.Find("Town"));
+  int frames = 0;
+  while (!load->done && frames < 10) {
+    scene.Frame(0.1f);
+    ++frames;
+    if (!load->done) {
+      EXPECT_LT(load->progress, 1.0f);
+    }
+  }
+  EXPECT_EQ(frames, 3) << "one root element a frame, then the switch";
+  EXPECT_FALSE(firstTown);
+  EXPECT_EQ(scene.Find("Town")->GetComponent<Caption>()->text, "town");
+  EXPECT_EQ(scene.Roots().size(), 3u);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"town", "town"}));
+}
+
+}  // namespace
+}  // namespace engine
