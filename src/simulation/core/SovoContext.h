@@ -41,8 +41,7 @@ class SovoContext final : public SovoContextObject {
   SovoMapManager& SovoMapManagerInstance() { return m_SovoMapManager; }
   SovoRegionManager& SovoRegionManagerInstance() { return m_SovoMapManager.SovoRegionManagerInstance(); }
   SovoLocationManager& SovoLocationManagerInstance() { return m_SovoLocationManager; }
-  // PENDING(battle-grid): SovoPathManagerInstance(), SovoWallManagerInstance() (replaceable) and LEManager()
-  // (replaceable), created in that order after the location manager.
+  // PENDING(battle-grid): SovoPathManagerInstance(), SovoWallManagerInstance() and LEManager(), in order
 
   eSovoPeerType PeerType() const { return m_PeerType; }
   void SetPeerType(eSovoPeerType peerType) { m_PeerType = peerType; }

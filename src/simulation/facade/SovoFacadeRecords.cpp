@@ -185,8 +185,7 @@ ATBActionParam AmmoParam::ATBActionParamStruct() const {
 // -------------------------------------------------------------------------------------------------
 
 std::string BuffParam::ToString() const {
-  // PENDING(battle-buffs): write the buff's member name once eSovoBuff has its members; its number until
-  // then.
+  // PENDING(battle-buffs): the buff's member name once eSovoBuff has members; its number until then
   return "BuffParam," + SovoArgText(m_BuffId) + "," + SovoArgText(m_Enabled);
 }
 

@@ -208,8 +208,7 @@ std::vector<int32_t> SovoMapManager::GetResBuildingIdsInArea(SovoContext& contex
                                                              int32_t affectedBid) const {
   (void)context, (void)affectedBid;
   return GetBuildingIdsInArea(x, z, sizeX, sizeZ, [](int32_t) {
-    // PENDING(brains): true when the brain with this id in the context's database was spawned with m_IdAI ==
-    // affectedBid
+    // PENDING(brains): whether the database's brain with this id was spawned with m_IdAI == affectedBid
     return false;
   });
 }
