@@ -21,6 +21,16 @@ if(TORV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(TORV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang: cmake --preset fuzz")
+  endif()
+  # Everything is instrumented for the fuzzer; only the fuzz targets link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(TORV_MOLD mold)
 if(TORV_MOLD)
   add_link_options(-fuse-ld=mold)
@@ -34,7 +44,11 @@ if(TORV_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TORV_LAUNCHER})
   set(CMAKE_C_COMPILER_LAUNCHER ${TORV_LAUNCHER})
   # ccache needs this to cache units that use the precompiled header.
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
+  else()
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+  endif()
 endif()
 
 find_package(PkgConfig REQUIRED)

@@ -51,8 +51,14 @@ std::string Base64Encode(std::string_view bytes) {
 
 namespace {
 
-bool IsBase64Letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+// The letter's six bits, or -1.
+int Base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
 }
 
 }  // namespace
@@ -62,7 +68,12 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
   for (size_t i = 0; i < text.size() - padding; ++i) {
-    if (!IsBase64Letter(text[i])) return std::nullopt;
+    if (Base64Value(text[i]) < 0) return std::nullopt;
+  }
+  // The bits that padding leaves over must be zero, or two texts would decode to the same bytes.
+  if (padding > 0) {
+    const int last = Base64Value(text[text.size() - padding - 1]);
+    if ((last & (padding == 1 ? 0x03 : 0x0F)) != 0) return std::nullopt;
   }
   std::string bytes(text.size() / 4 * 3, '\0');
   constexpr size_t kSlice = 4u << 20;

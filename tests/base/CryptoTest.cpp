@@ -33,8 +33,8 @@ TEST(Crypto, Base64RoundTripsAnyBytes) {
 }
 
 TEST(Crypto, Base64RefusesWhatIsNotCanonical) {
-  for (const char* bad :
-       {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm 9v", " Zm9v", "Zm9v\n", "Zm9-", "=Zm9", "Zm=v"}) {
+  for (const char* bad : {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm 9v", " Zm9v", "Zm9v\n", "Zm9-", "=Zm9", "Zm=v",
+                          "Zh==", "Zm9=", "44V="}) {
     EXPECT_EQ(base::Base64Decode(bad), std::nullopt) << bad;
   }
 }
