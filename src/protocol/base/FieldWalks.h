@@ -197,10 +197,11 @@ class RequestWriter {
   Json Take() { return std::move(m_Out); }
 
  private:
-  static Json Write(int32_t value) { return value; }
-  static Json Write(const Text& value) { return value ? Json(*value) : Json(nullptr); }
-  static Json Write(const std::vector<int32_t>& values) { return Json(values); }
-  static Json Write(const std::vector<std::string>& values) { return Json(values); }
+  // Taken by plain reference so that no other kind converts its way in: a request has no long, float or bool.
+  static Json Write(int32_t& value) { return value; }
+  static Json Write(Text& value) { return value ? Json(*value) : Json(nullptr); }
+  static Json Write(std::vector<int32_t>& values) { return Json(values); }
+  static Json Write(std::vector<std::string>& values) { return Json(values); }
 
   template <Record R>
   static Json Write(std::optional<R>& record) {
