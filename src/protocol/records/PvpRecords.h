@@ -83,8 +83,7 @@ struct PVPDefenseInfo {
   bool operator==(const PVPDefenseInfo&) const = default;
 };
 
-// An attack of the battle log in the record set's own form; the battle-log command fills the PvP mode's
-// entry type instead.
+// An attack of the battle log in the record set's older form; the battle-log command fills BattleLogData.
 struct BattleLogAttackData {
   int32_t OUid = 0;
   Text Id;
@@ -122,6 +121,53 @@ struct BattleLogAttackData {
     field("Drops", Drops);
   }
   bool operator==(const BattleLogAttackData&) const = default;
+};
+
+// One battle-log entry, a defence or an attack. Medal is shown on the entry but no reply fills it.
+struct BattleLogData {
+  int32_t OUid = 0;
+  int32_t Win = 0;
+  Text Id;
+  Text Version;
+  int32_t Star = 0;
+  int32_t Time = 0;
+  int32_t AddRep = 0;
+  int32_t Gold = 0;
+  int32_t Supplies = 0;
+  int32_t Faith = 0;
+  int32_t Medal = 0;
+  Text Name;
+  int32_t Level = 0;
+  int32_t TotalRep = 0;
+  Text AName;
+  Text AIcon;
+  int32_t revenged = 0;
+  std::optional<std::vector<MonsterForLog>> AMon;
+  std::optional<std::vector<MonsterForLog>> DMon;
+  std::optional<std::vector<GeneralCardData>> Drops;
+
+  void Fields(auto& field) {
+    field("OUid", OUid);
+    field("Win", Win);
+    field("Id", Id);
+    field("Version", Version);
+    field("Star", Star);
+    field("Time", Time);
+    field("AddRep", AddRep);
+    field("Gold", Gold);
+    field("Supplies", Supplies);
+    field("Faith", Faith);
+    field("Name", Name);
+    field("Level", Level);
+    field("TotalRep", TotalRep);
+    field("AName", AName);
+    field("AIcon", AIcon);
+    field("revenged", revenged);
+    field("AMon", AMon);
+    field("DMon", DMon);
+    field("Drops", Drops);
+  }
+  bool operator==(const BattleLogData&) const = default;
 };
 
 // One PvE level the player has passed. Star holds three integers joined by "#"; empty means none.
