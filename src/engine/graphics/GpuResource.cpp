@@ -5,9 +5,10 @@ namespace {
 
 uint64_t s_NextId = 1;
 
+// Never destroyed: meshes and textures held in statics are destroyed after it would be.
 std::vector<uint64_t>& Released() {
-  static std::vector<uint64_t> s_Released;
-  return s_Released;
+  static auto* s_Released = new std::vector<uint64_t>();
+  return *s_Released;
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ glm::vec3 Projection::ScreenToWorldPoint(const glm::vec3& screen) const {
 Ray Projection::ViewportPointToRay(const glm::vec2& viewport) const {
   glm::vec3 from = ViewportToWorldPoint({viewport, nearClip});
   glm::vec3 to = ViewportToWorldPoint({viewport, nearClip + 1});
-  return {from, glm::normalize(to - from)};
+  return {Vec3(from), Vec3(glm::normalize(to - from))};
 }
 
 Ray Projection::ScreenPointToRay(const glm::vec2& screen) const {

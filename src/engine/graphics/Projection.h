@@ -5,13 +5,14 @@
 #include <glm/vec3.hpp>
 
 #include "engine/graphics/Bounds.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 
 struct Ray {
-  glm::vec3 origin{0};
-  glm::vec3 direction{0, 0, 1};  // unit length
-  glm::vec3 At(float distance) const { return origin + direction * distance; }
+  Vec3 origin;
+  Vec3 direction = Vec3::Forward();  // unit length
+  Vec3 At(float distance) const { return origin + direction * distance; }
 };
 
 // A camera's optics, apart from the scene: where it is, how it projects, and the pixel rectangle it fills.

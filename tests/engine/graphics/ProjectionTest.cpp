@@ -36,7 +36,7 @@ TEST(Projection, WorldAndScreenPointsRoundTripFromTheBottomLeft) {
     EXPECT_NEAR(back.z, 3, 1e-3f);
 
     Ray ray = p.ScreenPointToRay({upRight.x, upRight.y});
-    float t = (0 - ray.origin.z) / ray.direction.z;
+    float t = -ray.origin.z / ray.direction.z;
     EXPECT_NEAR(ray.At(t).x, 1, 1e-3f);
     EXPECT_NEAR(ray.At(t).y, 1, 1e-3f);
   }

@@ -1,0 +1,147 @@
+#include "engine/graphics/RenderPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Screen.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+struct Contributors {
+  int nextId = 1;
+  std::vector<std::pair<int, std::function<void(const Camera&, DrawPass&)>>> camera;
+  std::vector<std::pair<int, std::function<void(DrawList&)>>> overlay;
+};
+
+Contributors& C() {
+  static Contributors s_Contributors;
+  return s_Contributors;
+}
+
+DrawList& Last() {
+  static DrawList s_Last;
+  return s_Last;
+}
+
+// The lights of a pass: the shadow caster first, then the others in their order, at most the device's count.
+std::vector<const Light*> PassLights() {
+  std::vector<const Light*> lights(Light::AllLights().begin(), Light::AllLights().end());
+  std::stable_partition(lights.begin(), lights.end(),
+                        [](const Light* l) { return l->Shadows() != ShadowMode::eNone; });
+  if (lights.size() > DrawPass::kMaxLights) lights.resize(DrawPass::kMaxLights);
+  return lights;
+}
+
+}  // namespace
+
+DrawPass RenderPipeline::BuildPass(const Camera& camera) {
+  Projection projection = camera.GetProjection();
+  DrawPass pass;
+  pass.view = projection.View();
+  pass.projection = projection.Matrix();
+  pass.cameraPosition = projection.Position();
+  pass.target = camera.TargetTexture();
+  pass.viewport = {static_cast<int>(std::lround(projection.PixelX())),
+                   static_cast<int>(std::lround(projection.PixelY())),
+                   static_cast<int>(std::lround(projection.PixelWidth())),
+                   static_cast<int>(std::lround(projection.PixelHeight()))};
+  pass.clear = camera.Clear();
+  pass.clearColor = camera.BackgroundColor();
+  pass.replacement = camera.ReplacementShader();
+  pass.post = camera.PostMaterial();
+
+  const RenderSettings& settings = RenderSettings::Current();
+  pass.ambient = settings.ambientLight * settings.ambientIntensity;
+  const QualitySettings& quality = QualitySettings::Current();
+  pass.shadowDistance = quality.shadowDistance;
+  pass.shadowResolution = quality.ShadowMapSize();
+  std::vector<const Light*> lights = PassLights();
+  for (const Light* light : lights) {
+    DirectionalLight state = light->State();
+    if (quality.shadows == ShadowQuality::eDisable) state.shadows = ShadowMode::eNone;
+    if (quality.shadows == ShadowQuality::eHardOnly && state.shadows == ShadowMode::eSoft) {
+      state.shadows = ShadowMode::eHard;
+    }
+    if (light == lights.front() && light->ShadowResolution() > 0)
+      pass.shadowResolution = light->ShadowResolution();
+    pass.lights.push_back(state);
+  }
+
+  RenderView view{&camera, projection.Position(), projection.Forward(),
+                  glm::vec3(projection.cameraToWorld[1])};
+  Frustum frustum(pass.projection * pass.view);
+  std::vector<DrawItem> items;
+  for (Renderer* renderer : Renderer::Live()) {
+    int layer = renderer->Object().Layer();
+    if (!(camera.CullingMask() & LayerMask(layer))) continue;
+    if (!frustum.Intersects(renderer->WorldBounds())) continue;
+    size_t first = items.size();
+    renderer->Collect(view, items);
+    uint32_t lightMask = 0;
+    for (size_t i = 0; i < lights.size(); ++i) {
+      if (lights[i]->CullingMask() & LayerMask(layer)) lightMask |= 1u << i;
+    }
+    for (size_t i = first; i < items.size(); ++i)
+      items[i].lightMask = lightMask;
+  }
+  for (DrawItem& item : items) {
+    (item.material->Transparent() ? pass.transparent : pass.opaque).push_back(std::move(item));
+  }
+  for (auto& [id, contributor] : C().camera)
+    contributor(camera, pass);
+  SortPass(pass);
+  return pass;
+}
+
+DrawList RenderPipeline::Build() {
+  DrawList list;
+  list.screenWidth = Screen::Width();
+  list.screenHeight = Screen::Height();
+  for (Camera* camera : Camera::AllCameras())
+    list.passes.push_back(BuildPass(*camera));
+  for (auto& [id, contributor] : C().overlay)
+    contributor(list);
+  return list;
+}
+
+const DrawList& RenderPipeline::Render() {
+  Last() = Build();
+  if (GraphicsDevice* device = GraphicsDevice::Current()) device->Draw(Last());
+  return Last();
+}
+
+const DrawList& RenderPipeline::LastList() {
+  return Last();
+}
+
+int RenderPipeline::AddCameraContributor(std::function<void(const Camera&, DrawPass&)> contributor) {
+  int id = C().nextId++;
+  C().camera.emplace_back(id, std::move(contributor));
+  return id;
+}
+
+int RenderPipeline::AddOverlayContributor(std::function<void(DrawList&)> contributor) {
+  int id = C().nextId++;
+  C().overlay.emplace_back(id, std::move(contributor));
+  return id;
+}
+
+void RenderPipeline::RemoveContributor(int id) {
+  std::erase_if(C().camera, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(C().overlay, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::optional<Image> RenderPipeline::CaptureScreen() {
+  GraphicsDevice* device = GraphicsDevice::Current();
+  return device ? device->ReadPixels(nullptr) : std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+class Camera;
+
+// Turns the scene into the frame's draw list: for each camera by depth, the live renderers of its layers
+// whose bounds it can see, the lights and the ambient colour, sorted; then whatever the canvas adds. The
+// device draws the list, if there is one; without one everything up to the list still happens.
+class RenderPipeline {
+ public:
+  static DrawList Build();
+  // One camera's pass (what Build makes for it, without the overlay).
+  static DrawPass BuildPass(const Camera& camera);
+  // Builds and draws; returns the list it drew (empty of items without a device is not special).
+  static const DrawList& Render();
+  static const DrawList& LastList();
+
+  // The canvas joins here: per camera, after the renderers and before sorting; and once at the end, for
+  // screen overlays drawn after every camera. Returns an id for RemoveContributor.
+  static int AddCameraContributor(std::function<void(const Camera& camera, DrawPass& pass)> contributor);
+  static int AddOverlayContributor(std::function<void(DrawList& list)> contributor);
+  static void RemoveContributor(int id);
+
+  // The screen as last drawn; none without a device.
+  static std::optional<Image> CaptureScreen();
+};
+
+}  // namespace engine

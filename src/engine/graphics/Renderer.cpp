@@ -1,0 +1,155 @@
+#include "engine/graphics/Renderer.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& LiveList() {
+  static std::vector<Renderer*> s_Live;
+  return s_Live;
+}
+
+}  // namespace
+
+std::shared_ptr<Material> DefaultMaterial() {
+  static std::shared_ptr<Material> s_Default = Material::Create(Shader::kLit, "Default-Material");
+  return s_Default;
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  Unregister();
+}
+
+const std::vector<Renderer*>& Renderer::Live() {
+  return LiveList();
+}
+
+void Renderer::OnEnable() {
+  Register();
+}
+
+void Renderer::OnDisable() {
+  Unregister();
+}
+
+void Renderer::Register() {
+  if (m_LiveIndex != SIZE_MAX) return;
+  m_LiveIndex = LiveList().size();
+  LiveList().push_back(this);
+}
+
+void Renderer::Unregister() {
+  if (m_LiveIndex == SIZE_MAX) return;
+  std::vector<Renderer*>& live = LiveList();
+  live[m_LiveIndex] = live.back();
+  live[m_LiveIndex]->m_LiveIndex = m_LiveIndex;
+  live.pop_back();
+  m_LiveIndex = SIZE_MAX;
+}
+
+void Renderer::Describe(Fields& fields) {
+  Component::Describe(fields);
+  fields.Add("m_ShadowCasting", m_ShadowCasting).Add("m_ReceiveShadows", m_ReceiveShadows);
+  fields.Add("m_SortingOrder", m_SortingOrder);
+}
+
+std::shared_ptr<Material> Renderer::SharedMaterial() const {
+  return m_Materials.empty() ? nullptr : m_Materials.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (m_Materials.empty()) {
+    m_Materials.push_back(std::move(material));
+    m_Owned.push_back(false);
+  } else {
+    m_Materials[0] = std::move(material);
+    m_Owned[0] = false;
+  }
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  m_Materials = std::move(materials);
+  m_Owned.assign(m_Materials.size(), false);
+}
+
+std::shared_ptr<Material> Renderer::GetMaterial() {
+  if (m_Materials.empty() || !m_Materials[0]) return nullptr;
+  if (!m_Owned[0]) {
+    auto copy = std::make_shared<Material>(*m_Materials[0]);
+    copy->SetName(m_Materials[0]->Name() + " (Instance)");
+    m_Materials[0] = std::move(copy);
+    m_Owned[0] = true;
+  }
+  return m_Materials[0];
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
+  for (size_t i = 0; i < m_Materials.size(); ++i) {
+    if (m_Owned[i] || !m_Materials[i]) continue;
+    auto copy = std::make_shared<Material>(*m_Materials[i]);
+    copy->SetName(m_Materials[i]->Name() + " (Instance)");
+    m_Materials[i] = std::move(copy);
+    m_Owned[i] = true;
+  }
+  return m_Materials;
+}
+
+Bounds Renderer::WorldBounds() const {
+  return LocalBounds().Transformed(Object().LocalToWorld());
+}
+
+DrawItem Renderer::MakeItem(std::shared_ptr<const Mesh> mesh, int subMesh,
+                            std::shared_ptr<const Material> material, const glm::mat4& model,
+                            const RenderView& view) const {
+  DrawItem item;
+  item.mesh = std::move(mesh);
+  item.subMesh = subMesh;
+  item.material = std::move(material);
+  item.model = model;
+  item.sortOrder = m_SortingOrder;
+  item.castShadows = m_ShadowCasting != ShadowCasting::eOff;
+  item.shadowsOnly = m_ShadowCasting == ShadowCasting::eShadowsOnly;
+  item.receiveShadows = m_ReceiveShadows;
+  glm::vec3 centre =
+      item.mesh ? glm::vec3(model * glm::vec4(item.mesh->LocalBounds().center, 1)) : glm::vec3(model[3]);
+  item.viewDepth = glm::dot(centre - view.position, view.forward);
+  return item;
+}
+
+std::shared_ptr<Mesh> MeshFilter::GetMesh() {
+  if (m_Mesh && !m_Owned) {
+    m_Mesh = std::make_shared<Mesh>(*m_Mesh);
+    m_Owned = true;
+  }
+  return m_Mesh;
+}
+
+Bounds MeshRenderer::LocalBounds() const {
+  auto* filter = GetComponent<MeshFilter>();
+  return filter && filter->SharedMesh() ? filter->SharedMesh()->LocalBounds() : Bounds{};
+}
+
+void MeshRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out) {
+  auto* filter = GetComponent<MeshFilter>();
+  if (!filter || !filter->SharedMesh()) return;
+  const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
+  const std::vector<std::shared_ptr<Material>>& materials = SharedMaterials();
+  const glm::mat4& model = Object().LocalToWorld();
+  for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+    std::shared_ptr<Material> material;
+    if (!materials.empty()) material = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
+    if (!material) material = DefaultMaterial();
+    out.push_back(MakeItem(mesh, s, material, model, view));
+  }
+}
+
+TORV_ENGINE_COMPONENT(MeshFilter);
+TORV_ENGINE_COMPONENT(MeshRenderer);
+
+}  // namespace engine

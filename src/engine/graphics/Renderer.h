@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/Bounds.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Camera;
+
+enum class ShadowCasting : uint8_t { eOff, eOn, eTwoSided, eShadowsOnly };
+
+// What a renderer needs to know of the camera it is drawn for.
+struct RenderView {
+  const Camera* camera = nullptr;
+  glm::vec3 position{0};
+  glm::vec3 forward{0, 0, 1};
+  glm::vec3 up{0, 1, 0};
+};
+
+// Base of everything that draws in the world. It holds the materials: shared ones by default, and its own
+// copy of each once asked for it (`GetMaterial`), named "<name> (Instance)", so a tint on one building leaves
+// its neighbours alone. Enabled renderers on active objects are drawn by every camera whose mask has their
+// layer.
+class Renderer : public Component {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  // The first shared material; null when there is none.
+  std::shared_ptr<Material> SharedMaterial() const;
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return m_Materials; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // The renderer's own copy of the first material, made on first access; null when there is none.
+  std::shared_ptr<Material> GetMaterial();
+  void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+  std::vector<std::shared_ptr<Material>> GetMaterials();
+
+  ShadowCasting ShadowCastingMode() const { return m_ShadowCasting; }
+  void SetShadowCastingMode(ShadowCasting mode) { m_ShadowCasting = mode; }
+  bool ReceiveShadows() const { return m_ReceiveShadows; }
+  void SetReceiveShadows(bool receive) { m_ReceiveShadows = receive; }
+  int SortingOrder() const { return m_SortingOrder; }
+  void SetSortingOrder(int order) { m_SortingOrder = order; }
+
+  // In the object's own space, and in the world.
+  virtual Bounds LocalBounds() const = 0;
+  Bounds WorldBounds() const;
+
+  // Adds what this renderer draws for one camera.
+  virtual void Collect(const RenderView& view, std::vector<DrawItem>& out) = 0;
+
+  // Every renderer that is enabled on an active object, in the order they became so (swapped on removal).
+  static const std::vector<Renderer*>& Live();
+
+  void Describe(Fields& fields) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // One item for a sub-mesh, with the shadow settings and layer of this renderer filled in.
+  DrawItem MakeItem(std::shared_ptr<const Mesh> mesh, int subMesh, std::shared_ptr<const Material> material,
+                    const glm::mat4& model, const RenderView& view) const;
+
+ private:
+  std::vector<std::shared_ptr<Material>> m_Materials;
+  std::vector<bool> m_Owned;
+  ShadowCasting m_ShadowCasting = ShadowCasting::eOn;
+  bool m_ReceiveShadows = true;
+  int m_SortingOrder = 0;
+  void Register();
+  void Unregister();
+
+  size_t m_LiveIndex = SIZE_MAX;
+};
+
+// Holds the mesh of its object. A mesh asked for with `GetMesh` is the filter's own copy from then on.
+class MeshFilter : public Component {
+ public:
+  const std::shared_ptr<Mesh>& SharedMesh() const { return m_Mesh; }
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    m_Mesh = std::move(mesh);
+    m_Owned = false;
+  }
+  std::shared_ptr<Mesh> GetMesh();
+
+ private:
+  std::shared_ptr<Mesh> m_Mesh;
+  bool m_Owned = false;
+};
+
+// Draws the mesh of the object's MeshFilter, one sub-mesh a material (the last material serves the rest).
+class MeshRenderer : public Renderer {
+ public:
+  Bounds LocalBounds() const override;
+  void Collect(const RenderView& view, std::vector<DrawItem>& out) override;
+};
+
+// The engine's default look for new renderers: lit, white, vertex colours.
+std::shared_ptr<Material> DefaultMaterial();
+
+}  // namespace engine
