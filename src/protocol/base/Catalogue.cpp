@@ -11,33 +11,24 @@ namespace TorvProtocol {
 
 namespace {
 
-struct Registry {
-  std::vector<CommandInfo> Entries;
-  bool Sorted = true;
-};
-
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+// Kept sorted by id as classes register; a class goes after those of its id already there.
+std::vector<CommandInfo>& Entries() {
+  static std::vector<CommandInfo> entries;
+  return entries;
 }
 
 }  // namespace
 
 bool Catalogue::Register(const CommandInfo& info) {
-  Registry& registry = TheRegistry();
-  registry.Entries.push_back(info);
-  registry.Sorted = false;
+  std::vector<CommandInfo>& entries = Entries();
+  auto after = std::upper_bound(entries.begin(), entries.end(), info.CmdId,
+                                [](int32_t cmdId, const CommandInfo& entry) { return cmdId < entry.CmdId; });
+  entries.insert(after, info);
   return true;
 }
 
 const std::vector<CommandInfo>& Catalogue::All() {
-  Registry& registry = TheRegistry();
-  if (!registry.Sorted) {
-    std::stable_sort(registry.Entries.begin(), registry.Entries.end(),
-                     [](const CommandInfo& a, const CommandInfo& b) { return a.CmdId < b.CmdId; });
-    registry.Sorted = true;
-  }
-  return registry.Entries;
+  return Entries();
 }
 
 std::vector<const CommandInfo*> Catalogue::WithId(int32_t cmdId) {
