@@ -31,29 +31,15 @@ struct Entry {
   uint32_t generation;
 };
 
-template <class T>
-struct Listeners {
-  std::vector<std::pair<int, std::function<void(T)>>> list;
-  int nextId = 1;
-
-  int Add(std::function<void(T)> listener) {
-    list.emplace_back(nextId, std::move(listener));
-    return nextId++;
+// Raises a scene event; an exception out of a handler is logged and the rest still run.
+template <class... Args>
+void RaiseGuarded(base::Event<Args...>& event, Args... args) {
+  try {
+    event.Raise(args...);
+  } catch (const std::exception& error) {
+    LogError("Exception in a scene event handler: {}", error.what());
   }
-  void Remove(int id) {
-    std::erase_if(list, [id](const auto& entry) { return entry.first == id; });
-  }
-  void Raise(T value) {
-    auto copy = list;
-    for (auto& [id, listener] : copy) {
-      try {
-        listener(value);
-      } catch (const std::exception& error) {
-        LogError("Exception in a scene listener: {}", error.what());
-      }
-    }
-  }
-};
+}
 
 }  // namespace
 
@@ -80,9 +66,6 @@ struct Scene::Impl {
   };
   std::vector<Step> steps;
   int nextStepId = 1;
-
-  Listeners<bool> focus;
-  Listeners<const std::string&> loaded;
 
   std::optional<std::string> queuedLoad;
   struct AsyncLoad {
@@ -470,23 +453,7 @@ void Scene::RunSteps(FramePhase phase) {
 void Scene::SetFocus(bool focused) {
   if (m_Focused == focused) return;
   m_Focused = focused;
-  m_Impl->focus.Raise(focused);
-}
-
-int Scene::AddFocusListener(std::function<void(bool)> listener) {
-  return m_Impl->focus.Add(std::move(listener));
-}
-
-void Scene::RemoveFocusListener(int id) {
-  m_Impl->focus.Remove(id);
-}
-
-int Scene::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
-  return m_Impl->loaded.Add(std::move(listener));
-}
-
-void Scene::RemoveSceneLoadedListener(int id) {
-  m_Impl->loaded.Remove(id);
+  RaiseGuarded<bool>(OnFocusChanged, focused);
 }
 
 // --- scenes ---
@@ -583,7 +550,7 @@ void Scene::ReplaceScene(const std::string& name, SceneObject* built) {
       LogError("Cannot load the scene {}: {}", name, error.what());
     }
   }
-  m_Impl->loaded.Raise(name);
+  RaiseGuarded<const std::string&>(OnSceneLoaded, name);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Task.h"
@@ -84,11 +85,10 @@ class Scene {
   void SeedRandom(uint32_t seed) { m_Random.seed(seed); }
 
   // --- the application ---
-  // Raised with the new state when the window gains or loses focus.
+  // Raises OnFocusChanged with the new state when the window gains or loses focus.
   void SetFocus(bool focused);
   bool HasFocus() const { return m_Focused; }
-  int AddFocusListener(std::function<void(bool)> listener);
-  void RemoveFocusListener(int id);
+  base::Event<bool> OnFocusChanged;
   void RequestQuit() { m_QuitRequested = true; }
   bool QuitRequested() const { return m_QuitRequested; }
 
@@ -101,8 +101,8 @@ class Scene {
   // Builds the named scene over several frames next to the current one, then replaces it.
   std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string name);
   const std::string& ActiveSceneName() const { return m_ActiveSceneName; }
-  int AddSceneLoadedListener(std::function<void(const std::string&)> listener);
-  void RemoveSceneLoadedListener(int id);
+  // Raised with the scene's name once a loaded scene has replaced the last one.
+  base::Event<const std::string&> OnSceneLoaded;
 
   // Counts, for tests and the benchmark.
   int ObjectCount() const { return m_ObjectCount; }

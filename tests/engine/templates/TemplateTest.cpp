@@ -239,7 +239,7 @@ TEST_F(TemplateTest, ScenesLoadAtTheFrameEndAndKeepPersistentObjects) {
   keeper.SetPersistent();
   Ref<SceneObject> old(scene.Create("old"));
   std::vector<std::string> loaded;
-  scene.AddSceneLoadedListener([&](const std::string& name) { loaded.push_back(name); });
+  scene.OnSceneLoaded.Add(this, [&](const std::string& name) { loaded.push_back(name); });
 
   scene.LoadScene("town");
   EXPECT_TRUE(old);
