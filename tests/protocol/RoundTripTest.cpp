@@ -116,8 +116,9 @@ TEST(RoundTrip, EveryCommandThereAndBack) {
     info.ReadRequest(*request, params);
     EXPECT_EQ(request->MakeRequestParam(), params);
     if (Catalogue::WithId(info.CmdId).size() == 1) {  // shared ids: SharedIdsPickTheirClass
-      std::shared_ptr<TorvRequest> resolved = Catalogue::ReadRequest(info.CmdId, params);
-      EXPECT_EQ(typeid(*resolved), typeid(*request));
+      ReceivedCommand received = Catalogue::ReadRequest(info.CmdId, params);
+      EXPECT_EQ(received.Info->Name, info.Name);
+      EXPECT_EQ(typeid(*received.Command), typeid(*request));
     }
 
     // Reply: the client reads what the sandbox writes; nothing is lost or changed on the way.
@@ -199,15 +200,16 @@ TEST(RoundTrip, SharedIdsPickTheirClass) {
   EXPECT_EQ(Catalogue::WithId(220019).size(), 2u);
   EXPECT_EQ(Catalogue::WithId(310001).size(), 3u);
 
-  auto own = Catalogue::ReadRequest(220019, Json::object());
-  auto byId = Catalogue::ReadRequest(220019, {{"AId", 4}});
-  EXPECT_EQ(typeid(*own), typeid(*Catalogue::Find("R_AllianceGetInfo")->Create()));
-  EXPECT_EQ(typeid(*byId), typeid(*Catalogue::Find("R_AllianceGetInfoByID")->Create()));
+  EXPECT_STREQ(Catalogue::ReadRequest(220019, Json::object()).Info->Name, "R_AllianceGetInfo");
+  ReceivedCommand byId = Catalogue::ReadRequest(220019, {{"AId", 4}});
+  EXPECT_STREQ(byId.Info->Name, "R_AllianceGetInfoByID");
+  EXPECT_EQ(typeid(*byId.Command), typeid(*Catalogue::Find("R_AllianceGetInfoByID")->Create()));
 
   const char* byRank[] = {"R_GetLeaderboardAlliance", "R_GetLeaderboardPlayer", "R_GetLeaderboardFriend"};
   for (int rank = 1; rank <= 3; ++rank) {
-    auto page = Catalogue::ReadRequest(310001, {{"RankType", rank}, {"Page", 2}});
-    EXPECT_EQ(typeid(*page), typeid(*Catalogue::Find(byRank[rank - 1])->Create())) << rank;
+    ReceivedCommand page = Catalogue::ReadRequest(310001, {{"RankType", rank}, {"Page", 2}});
+    EXPECT_STREQ(page.Info->Name, byRank[rank - 1]);
+    EXPECT_EQ(typeid(*page.Command), typeid(*Catalogue::Find(byRank[rank - 1])->Create()));
   }
   EXPECT_THROW(Catalogue::ReadRequest(310001, {{"RankType", 4}, {"Page", 1}}), ProtocolError);
   EXPECT_THROW(Catalogue::ReadRequest(220019, {{"AId", "4"}}), ProtocolError);

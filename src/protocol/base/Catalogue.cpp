@@ -46,7 +46,7 @@ const CommandInfo* Catalogue::Find(std::string_view name) {
   return nullptr;
 }
 
-std::shared_ptr<TorvRequest> Catalogue::ReadRequest(int32_t cmdId, const nlohmann::ordered_json& params) {
+ReceivedCommand Catalogue::ReadRequest(int32_t cmdId, const nlohmann::ordered_json& params) {
   std::vector<const CommandInfo*> candidates = WithId(cmdId);
   if (candidates.empty()) throw ProtocolError("no command " + std::to_string(cmdId));
   std::string reasons;
@@ -59,7 +59,7 @@ std::shared_ptr<TorvRequest> Catalogue::ReadRequest(int32_t cmdId, const nlohman
       reasons += std::string(reasons.empty() ? "" : "; ") + info->Name + ": " + error.what();
       continue;
     }
-    if (!info->Selects || info->Selects(*command)) return command;
+    if (!info->Selects || info->Selects(*command)) return {info, command};
     reasons += std::string(reasons.empty() ? "" : "; ") + info->Name + ": not selected";
   }
   throw ProtocolError("command " + std::to_string(cmdId) + " fits none of its classes (" + reasons + ")");

@@ -27,6 +27,13 @@ struct CommandInfo {
   bool AcceptsAnyReply = false;  // the class reads nothing from its reply
 };
 
+// A request as the sandbox received it: the class it belongs to, and the command with its request fields
+// read.
+struct ReceivedCommand {
+  const CommandInfo* Info = nullptr;
+  std::shared_ptr<TorvRequest> Command;
+};
+
 // Every command class of the protocol, registered by the module files as they are linked in.
 class Catalogue {
  public:
@@ -37,9 +44,9 @@ class Catalogue {
   static std::vector<const CommandInfo*> WithId(int32_t cmdId);
   static const CommandInfo* Find(std::string_view name);
 
-  // The command that a batch element {"c": cmdId, "p": params} asks for, with its request fields read.
-  // Throws ProtocolError for an unknown id or parameters that fit none of the id's classes.
-  static std::shared_ptr<TorvRequest> ReadRequest(int32_t cmdId, const nlohmann::ordered_json& params);
+  // The command that a batch element {"c": cmdId, "p": params} asks for. Throws ProtocolError for an unknown
+  // id or parameters that fit none of the id's classes.
+  static ReceivedCommand ReadRequest(int32_t cmdId, const nlohmann::ordered_json& params);
 };
 
 }  // namespace TorvProtocol
