@@ -101,6 +101,14 @@ void TemplateLibrary::AddFolder(const std::filesystem::path& folder) {
   }
 }
 
+void TemplateLibrary::AddContentFolders(const std::filesystem::path& contentRoot) {
+  static constexpr const char* kFolders[] = {"theme", "layouts", "scenes", "models", "effects"};
+  for (const char* folder : kFolders) {
+    std::error_code error;
+    if (std::filesystem::is_directory(contentRoot / folder, error)) AddFolder(contentRoot / folder);
+  }
+}
+
 void TemplateLibrary::AddReader(Reader reader) {
   m_Readers.push_back(std::move(reader));
 }

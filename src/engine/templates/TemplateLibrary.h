@@ -70,6 +70,8 @@ class TemplateLibrary {
   // Every *.xml below the folder, named by its file name without the extension. Two files of one name are an
   // error.
   void AddFolder(const std::filesystem::path& folder);
+  // The template folders of a content tree (theme, layouts, scenes, models, effects), those that exist.
+  void AddContentFolders(const std::filesystem::path& contentRoot);
   // Text of a template by name from elsewhere (packaged resources); asked after the folders.
   void AddReader(Reader reader);
   // A template given as text; `file` names it in errors.
