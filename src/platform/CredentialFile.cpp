@@ -6,11 +6,9 @@
 
 #include "base/Files.h"
 #include "base/Json.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
-
-using engine::detail::ServiceWarning;
 
 CredentialFile::CredentialFile(std::filesystem::path file) : m_File(std::move(file)) {
   Load();
@@ -27,13 +25,13 @@ void CredentialFile::Load() {
   if (error || !fs::exists(status)) return;
   const auto others = fs::perms::group_all | fs::perms::others_all;
   if ((status.permissions() & others) != fs::perms::none) {
-    ServiceWarning("The credentials file {} could be read by others; it is now the owner's alone",
-                   m_File.string());
+    engine::LogWarning("The credentials file {} could be read by others; it is now the owner's alone",
+                       m_File.string());
     fs::permissions(m_File, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
   }
   const auto text = base::ReadFile(m_File);
   if (!text) {
-    ServiceWarning("Cannot read the credentials file {}", m_File.string());
+    engine::LogWarning("Cannot read the credentials file {}", m_File.string());
     return;
   }
   try {
@@ -48,8 +46,8 @@ void CredentialFile::Load() {
     aside += ".damaged";
     fs::rename(m_File, aside, error);
     m_Values.clear();
-    ServiceWarning("The credentials file {} is damaged; it is kept as {} and the player logs in anew",
-                   m_File.string(), aside.string());
+    engine::LogWarning("The credentials file {} is damaged; it is kept as {} and the player logs in anew",
+                       m_File.string(), aside.string());
   }
 }
 
@@ -82,7 +80,7 @@ void CredentialFile::Commit() {
     base::WriteFileAtomic(m_File, json.dump(), base::FileAccess::OwnerOnly);
     m_Dirty = false;
   } catch (const std::exception& failure) {
-    ServiceWarning("Cannot save the credentials: {}", failure.what());
+    engine::LogWarning("Cannot save the credentials: {}", failure.what());
   }
 }
 

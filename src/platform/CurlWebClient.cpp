@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
 

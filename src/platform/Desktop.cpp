@@ -4,7 +4,7 @@
 
 #include "base/Crypto.h"
 #include "base/Files.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 #include "platform/CredentialFile.h"
 #include "platform/CurlWebClient.h"
 #include "platform/DesktopDevice.h"
@@ -18,9 +18,6 @@
 
 namespace platform {
 
-using engine::detail::ServiceInfo;
-using engine::detail::ServiceWarning;
-
 void AddDesktopOptions(CLI::App& app, DesktopOptions& options) {
   app.add_option("--profile", options.profile, "Keep all player data under this folder");
   app.add_option("--config", options.configFile, "Read the configuration from this file");
@@ -33,12 +30,12 @@ void Desktop::LoadConfig(const DesktopOptions& options) {
   if (auto text = base::ReadFile(file)) {
     m_Config.ReadText(*text, file.string());
   } else if (options.configFile) {
-    ServiceWarning("The config file {} cannot be read; the defaults apply", file.string());
+    engine::LogWarning("The config file {} cannot be read; the defaults apply", file.string());
   }
   for (const std::string& setting : options.settings) {
     const size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) {
-      ServiceWarning("--set {}: expected key=value", setting);
+      engine::LogWarning("--set {}: expected key=value", setting);
       continue;
     }
     m_Config.Set(setting.substr(0, equals), setting.substr(equals + 1));
@@ -55,7 +52,7 @@ Desktop::Desktop(const DesktopOptions& options) : m_Folders(ResolveFolders(optio
   m_Settings = std::make_unique<FileSettingsStore>(m_Folders.data / kSettingsFileName);
   m_Credentials = KeyringCredentials::Connect(m_Folders.data.string());
   if (!m_Credentials) m_Credentials = std::make_unique<CredentialFile>(m_Folders.data / kCredentialsFileName);
-  ServiceInfo("Credentials are kept in the {}", m_Credentials->Kind());
+  engine::LogInfo("Credentials are kept in the {}", m_Credentials->Kind());
   m_Data = std::make_unique<engine::DataFolder>(m_Folders.data);
   m_Device = std::make_unique<DesktopDevice>(m_Folders.data, m_Config.Find("device_id"));
   m_Clipboard = std::make_unique<DesktopClipboard>();
@@ -64,7 +61,7 @@ Desktop::Desktop(const DesktopOptions& options) : m_Folders(ResolveFolders(optio
   } else {
     m_Pages = std::make_unique<DesktopPageOpener>(
         [](const std::vector<std::string>& arguments) -> std::optional<pid_t> {
-          ServiceInfo("Not opening {}: pages are switched off", arguments.back());
+          engine::LogInfo("Not opening {}: pages are switched off", arguments.back());
           return std::nullopt;
         });
   }

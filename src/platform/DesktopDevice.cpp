@@ -11,14 +11,12 @@
 #include <random>
 
 #include "base/Files.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 #include "platform/Folders.h"
 
 extern char** environ;
 
 namespace platform {
-
-using engine::detail::ServiceWarning;
 
 namespace {
 
@@ -54,13 +52,13 @@ std::string LoadOrMakeDeviceId(const std::filesystem::path& dataFolder) {
   if (auto text = base::ReadFile(file)) {
     std::string id = Trimmed(*text);
     if (IsDeviceId(id)) return id;
-    ServiceWarning("The device id file {} is damaged; this device gets a new id", file.string());
+    engine::LogWarning("The device id file {} is damaged; this device gets a new id", file.string());
   }
   std::string id = NewDeviceId();
   try {
     base::WriteFileAtomic(file, id + "\n", base::FileAccess::OwnerOnly);
   } catch (const std::exception& failure) {
-    ServiceWarning("Cannot keep the device id: {}", failure.what());
+    engine::LogWarning("Cannot keep the device id: {}", failure.what());
   }
   return id;
 }
@@ -162,12 +160,12 @@ std::optional<pid_t> DesktopPageOpener::Spawn(const std::vector<std::string>& ar
 
 bool DesktopPageOpener::OpenPage(std::string_view url) {
   if (!engine::IsOpenableUrl(url)) {
-    ServiceWarning("Refused to open the page \"{}\": only http and https addresses are opened", url);
+    engine::LogWarning("Refused to open the page \"{}\": only http and https addresses are opened", url);
     return false;
   }
   auto child = m_Launcher({"xdg-open", std::string(url)});
   if (!child) {
-    ServiceWarning("Could not open the page {}: no browser launcher (xdg-open) could be started", url);
+    engine::LogWarning("Could not open the page {}: no browser launcher (xdg-open) could be started", url);
     return false;
   }
   m_Children.push_back(*child);

@@ -7,11 +7,9 @@
 
 #include "base/Files.h"
 #include "base/Json.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
-
-using engine::detail::ServiceWarning;
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path file) : m_File(std::move(file)) {
   Load();
@@ -37,7 +35,8 @@ void FileSettingsStore::Load() {
       } else if (value.is_string()) {
         values.try_emplace(key, value.get<std::string>());
       } else {
-        ServiceWarning("Settings file {}: skipped \"{}\", which is no number or text", m_File.string(), key);
+        engine::LogWarning("Settings file {}: skipped \"{}\", which is no number or text", m_File.string(),
+                           key);
       }
     }
   } catch (const std::exception& failure) {
@@ -45,8 +44,8 @@ void FileSettingsStore::Load() {
     aside += ".damaged";
     std::error_code error;
     std::filesystem::rename(m_File, aside, error);
-    ServiceWarning("Settings file {} is damaged ({}); starting from the defaults, the file is kept as {}",
-                   m_File.string(), failure.what(), aside.string());
+    engine::LogWarning("Settings file {} is damaged ({}); starting from the defaults, the file is kept as {}",
+                       m_File.string(), failure.what(), aside.string());
     return;
   }
   Replace(std::move(values));
@@ -62,7 +61,7 @@ void FileSettingsStore::Save() {
     base::WriteFileAtomic(m_File, json.dump(1, '\t'));
     MarkSaved();
   } catch (const std::exception& failure) {
-    ServiceWarning("Cannot save the settings: {}", failure.what());
+    engine::LogWarning("Cannot save the settings: {}", failure.what());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "base/Files.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ std::filesystem::path FolderResources::DefaultRoot() {
 
 std::optional<std::filesystem::path> FolderResources::Resolve(std::string_view path) const {
   if (!engine::IsSafeRelativePath(path)) {
-    engine::detail::ServiceWarning("Refused the resource path \"{}\"", path);
+    engine::LogWarning("Refused the resource path \"{}\"", path);
     return std::nullopt;
   }
   return m_Root / std::filesystem::path(std::string(path));

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
 
@@ -54,7 +54,7 @@ bool CreateFolders(const Folders& folders) {
     std::error_code error;
     const bool created = std::filesystem::create_directories(*folder, error);
     if (error) {
-      engine::detail::ServiceError("Cannot create the folder {}: {}", folder->string(), error.message());
+      engine::LogError("Cannot create the folder {}: {}", folder->string(), error.message());
       ok = false;
       continue;
     }

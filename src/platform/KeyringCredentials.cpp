@@ -2,7 +2,7 @@
 
 #include <libsecret/secret.h>
 
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 #include "platform/Folders.h"
 
 namespace platform {
@@ -31,7 +31,7 @@ const SecretSchema* Schema() {
 // Logs the keyring's complaint (never a value) and frees it; true when there was one.
 bool Failed(GError* error, const char* action) {
   if (!error) return false;
-  engine::detail::ServiceWarning("The keyring could not {} a credential: {}", action, error->message);
+  engine::LogWarning("The keyring could not {} a credential: {}", action, error->message);
   g_error_free(error);
   return true;
 }
@@ -47,7 +47,7 @@ std::unique_ptr<KeyringCredentials> KeyringCredentials::Connect(std::string prof
                                              "probe", nullptr);
   if (probe) secret_password_free(probe);
   if (error) {
-    engine::detail::ServiceInfo("No keyring answers ({}); credentials go to a file", error->message);
+    engine::LogInfo("No keyring answers ({}); credentials go to a file", error->message);
     g_error_free(error);
     return nullptr;
   }

@@ -2,11 +2,9 @@
 
 #include <zip.h>
 
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
-
-using engine::detail::ServiceWarning;
 
 namespace {
 
@@ -42,13 +40,13 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::filesystem::path& pa
   // libzip takes an empty file for an empty archive; here it is what an interrupted write leaves behind.
   std::error_code sizeError;
   if (std::filesystem::file_size(path, sizeError) == 0 && !sizeError) {
-    ServiceWarning("Cannot open the archive {}: the file is empty", path.string());
+    engine::LogWarning("Cannot open the archive {}: the file is empty", path.string());
     return nullptr;
   }
   int code = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {
-    ServiceWarning("Cannot open the archive {}: {}", path.string(), ErrorText(code));
+    engine::LogWarning("Cannot open the archive {}: {}", path.string(), ErrorText(code));
     return nullptr;
   }
   std::unique_ptr<ZipArchive> archive(new ZipArchive(zip, path.filename().string(), {}));
@@ -58,7 +56,7 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::filesystem::path& pa
 
 std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string bytes, std::string_view name) {
   if (bytes.empty()) {
-    ServiceWarning("Cannot open the archive {} from memory: there are no bytes", name);
+    engine::LogWarning("Cannot open the archive {} from memory: there are no bytes", name);
     return nullptr;
   }
   std::unique_ptr<ZipArchive> archive(new ZipArchive(nullptr, std::string(name), std::move(bytes)));
@@ -69,7 +67,8 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string bytes, std::strin
       zip_source_buffer_create(archive->m_Bytes.data(), archive->m_Bytes.size(), 0, &error);
   zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
   if (!zip) {
-    ServiceWarning("Cannot open the archive {} from memory: {}", archive->m_Name, zip_error_strerror(&error));
+    engine::LogWarning("Cannot open the archive {} from memory: {}", archive->m_Name,
+                       zip_error_strerror(&error));
     if (source) zip_source_free(source);
     zip_error_fini(&error);
     return nullptr;
@@ -83,7 +82,7 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string bytes, std::strin
 bool ZipArchive::Index() {
   const zip_int64_t count = zip_get_num_entries(Zip(m_Zip), 0);
   if (count < 0) {
-    ServiceWarning("Cannot list the archive {}", m_Name);
+    engine::LogWarning("Cannot list the archive {}", m_Name);
     return false;
   }
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -91,19 +90,19 @@ bool ZipArchive::Index() {
     zip_stat_init(&stat);
     if (zip_stat_index(Zip(m_Zip), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_NAME)) {
-      ServiceWarning("Cannot read entry {} of the archive {}", i, m_Name);
+      engine::LogWarning("Cannot read entry {} of the archive {}", i, m_Name);
       return false;
     }
     const std::string path = stat.name;
     if (!path.empty() && path.back() == '/') continue;  // a folder
     const size_t slash = path.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
-      ServiceWarning("The archive {} holds \"{}\", which is not named kind/name; it is left out", m_Name,
-                     path);
+      engine::LogWarning("The archive {} holds \"{}\", which is not named kind/name; it is left out", m_Name,
+                         path);
       continue;
     }
     if (m_ByPath.contains(path)) {
-      ServiceWarning("The archive {} holds \"{}\" twice; the first one counts", m_Name, path);
+      engine::LogWarning("The archive {} holds \"{}\" twice; the first one counts", m_Name, path);
       continue;
     }
     Entry entry;
@@ -130,14 +129,14 @@ std::optional<std::string> ZipArchive::Read(std::string_view kind, std::string_v
   const Entry* entry = m_Zip ? Find(kind, name) : nullptr;
   if (!entry) return std::nullopt;
   if (entry->info.size > kMaxEntryBytes) {
-    ServiceWarning("The archive {} entry {} claims {} bytes; it is not read", m_Name, PathOf(kind, name),
-                   entry->info.size);
+    engine::LogWarning("The archive {} entry {} claims {} bytes; it is not read", m_Name, PathOf(kind, name),
+                       entry->info.size);
     return std::nullopt;
   }
   zip_file_t* file = zip_fopen_index(Zip(m_Zip), entry->index, 0);
   if (!file) {
-    ServiceWarning("Cannot read {} from the archive {}: {}", PathOf(kind, name), m_Name,
-                   zip_strerror(Zip(m_Zip)));
+    engine::LogWarning("Cannot read {} from the archive {}: {}", PathOf(kind, name), m_Name,
+                       zip_strerror(Zip(m_Zip)));
     return std::nullopt;
   }
   std::string bytes(static_cast<size_t>(entry->info.size), '\0');
@@ -152,8 +151,8 @@ std::optional<std::string> ZipArchive::Read(std::string_view kind, std::string_v
   const std::string failure = got != 0 ? zip_file_strerror(file) : std::string();
   zip_fclose(file);
   if (got != 0 || filled != bytes.size()) {
-    ServiceWarning("The archive {} entry {} is damaged{}{}", m_Name, PathOf(kind, name),
-                   failure.empty() ? "" : ": ", failure);
+    engine::LogWarning("The archive {} entry {} is damaged{}{}", m_Name, PathOf(kind, name),
+                       failure.empty() ? "" : ": ", failure);
     return std::nullopt;
   }
   return bytes;

@@ -38,7 +38,7 @@ TEST(StandInStore, SellsEveryRegisteredProductWithAReceiptInTheStoreForm) {
   store.Purchase("torv.gems.big", "uid:42");
   store.Update();
   ASSERT_EQ(listener.completed.size(), 1u);
-  const StoreProduct& bought = listener.completed[0];
+  const StoreProduct bought = listener.completed[0];
   EXPECT_FALSE(bought.transactionId.empty());
   const base::Json receipt = base::ParseJson(bought.receipt);
   const base::Json record = base::ParseJson(receipt.at("Payload").get<std::string>());

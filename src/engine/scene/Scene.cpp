@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Log.h"
+#include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
 
 namespace engine {
@@ -356,6 +357,8 @@ void Scene::FreeGraveyard() {
 void Scene::Frame(float unscaledSeconds) {
   m_InFrame = true;
   m_Time.BeginFrame(unscaledSeconds);
+  // Web replies and the platform services' callbacks arrive before any component of the frame runs.
+  Services::Update();
   RunSteps(FramePhase::eBeforeFrame);
   RunFirstFrames();
   RunFrameHooks(false);

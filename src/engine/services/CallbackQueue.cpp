@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ void CallbackQueue::Run() {
     try {
       callback();
     } catch (const std::exception& failure) {
-      detail::ServiceError("A platform service's callback failed: {}", failure.what());
+      engine::LogError("A platform service's callback failed: {}", failure.what());
     }
   }
 }

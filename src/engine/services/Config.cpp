@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "base/Parse.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace engine {
-
-using detail::ServiceWarning;
 
 namespace {
 
@@ -57,7 +55,7 @@ int Config::GetInt(std::string_view key, int fallback) const {
   if (!value) return fallback;
   auto number = base::ParseNumber<int>(*value);
   if (!number) {
-    ServiceWarning("Config: \"{}\" is not a whole number: \"{}\"", key, *value);
+    engine::LogWarning("Config: \"{}\" is not a whole number: \"{}\"", key, *value);
     return fallback;
   }
   return *number;
@@ -68,7 +66,7 @@ float Config::GetFloat(std::string_view key, float fallback) const {
   if (!value) return fallback;
   auto number = base::ParseNumber<float>(*value);
   if (!number) {
-    ServiceWarning("Config: \"{}\" is not a number: \"{}\"", key, *value);
+    engine::LogWarning("Config: \"{}\" is not a number: \"{}\"", key, *value);
     return fallback;
   }
   return *number;
@@ -80,7 +78,7 @@ bool Config::GetBool(std::string_view key, bool fallback) const {
   const std::string word = Lower(*value);
   if (word == "1" || word == "true" || word == "yes" || word == "on") return true;
   if (word == "0" || word == "false" || word == "no" || word == "off") return false;
-  ServiceWarning("Config: \"{}\" is neither on nor off: \"{}\"", key, *value);
+  engine::LogWarning("Config: \"{}\" is neither on nor off: \"{}\"", key, *value);
   return fallback;
 }
 
@@ -97,7 +95,7 @@ int Config::ReadText(std::string_view text, std::string_view sourceName) {
     const std::string_view key =
         equals == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, equals));
     if (key.empty()) {
-      ServiceWarning("{}:{}: expected \"key = value\"", sourceName, lineNumber);
+      engine::LogWarning("{}:{}: expected \"key = value\"", sourceName, lineNumber);
       continue;
     }
     Set(key, Trim(line.substr(equals + 1)));

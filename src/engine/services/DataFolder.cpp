@@ -4,18 +4,16 @@
 
 #include "base/Files.h"
 #include "engine/assets/Resources.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace engine {
-
-using detail::ServiceWarning;
 
 std::optional<std::filesystem::path> DataFolder::PathOf(std::string_view name) const {
   // Device files are named "/myteams" as often as "myteams": both mean the file inside the folder.
   while (!name.empty() && name.front() == '/')
     name.remove_prefix(1);
   if (!IsSafeRelativePath(name)) {
-    ServiceWarning("Data folder: refused the file name \"{}\"", name);
+    engine::LogWarning("Data folder: refused the file name \"{}\"", name);
     return std::nullopt;
   }
   return m_Root / std::filesystem::path(std::string(name));
@@ -48,7 +46,7 @@ bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
     base::WriteFileAtomic(*path, bytes);
     return true;
   } catch (const std::exception& failure) {
-    ServiceWarning("Data folder: {}", failure.what());
+    engine::LogWarning("Data folder: {}", failure.what());
     return false;
   }
 }
@@ -58,7 +56,7 @@ bool DataFolder::Delete(std::string_view name) const {
   if (!path) return false;
   std::error_code error;
   std::filesystem::remove(*path, error);
-  if (error) ServiceWarning("Data folder: cannot delete {}: {}", path->string(), error.message());
+  if (error) engine::LogWarning("Data folder: cannot delete {}: {}", path->string(), error.message());
   return !std::filesystem::exists(*path, error);
 }
 
@@ -73,7 +71,7 @@ DataFolder::Writer DataFolder::OpenWriter(std::string_view name) const {
   writer.m_Temporary += ".part";
   writer.m_Stream.open(writer.m_Temporary, std::ios::binary | std::ios::trunc);
   if (!writer.m_Stream.is_open())
-    ServiceWarning("Data folder: cannot create {}", writer.m_Temporary.string());
+    engine::LogWarning("Data folder: cannot create {}", writer.m_Temporary.string());
   return writer;
 }
 
@@ -88,7 +86,7 @@ bool DataFolder::Writer::Append(std::string_view bytes) {
   if (!IsOpen()) return false;
   m_Stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!m_Stream.good()) {
-    ServiceWarning("Data folder: writing {} failed", m_Temporary.string());
+    engine::LogWarning("Data folder: writing {} failed", m_Temporary.string());
     return false;
   }
   m_Written += static_cast<int64_t>(bytes.size());
@@ -103,8 +101,8 @@ bool DataFolder::Writer::Commit() {
   std::error_code error;
   if (good) std::filesystem::rename(m_Temporary, m_Target, error);
   if (!good || error) {
-    ServiceWarning("Data folder: cannot write {}: {}", m_Target.string(),
-                   good ? error.message() : "write failed");
+    engine::LogWarning("Data folder: cannot write {}: {}", m_Target.string(),
+                       good ? error.message() : "write failed");
     std::filesystem::remove(m_Temporary, error);
     m_Temporary.clear();
     return false;

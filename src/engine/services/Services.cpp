@@ -5,11 +5,11 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/Resources.h"
+#include "engine/scene/Log.h"
 #include "engine/services/CredentialStore.h"
 #include "engine/services/Device.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/Notifications.h"
-#include "engine/services/ServiceLog.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/SocialNetwork.h"
 #include "engine/services/Store.h"
@@ -100,7 +100,7 @@ void Services::Update() {
     try {
       service->Update();
     } catch (const std::exception& failure) {
-      detail::ServiceError("A platform service's callback failed: {}", failure.what());
+      engine::LogError("A platform service's callback failed: {}", failure.what());
     }
   }
 }

@@ -5,11 +5,9 @@
 #include <algorithm>
 
 #include "base/Json.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
-
-using engine::detail::ServiceInfo;
 
 void StandInGamesService::SetUser(std::optional<StandInUser> user) {
   m_User = std::move(user);
@@ -18,7 +16,7 @@ void StandInGamesService::SetUser(std::optional<StandInUser> user) {
 
 void StandInGamesService::Authenticate(std::function<void(bool success)> onDone) {
   const bool success = m_User.has_value() && m_AuthenticationWorks;
-  if (success && !m_Authenticated) ServiceInfo("{}", StandInNotice());
+  if (success && !m_Authenticated) engine::LogInfo("{}", StandInNotice());
   m_Authenticated = success;
   m_Queue.Post([onDone = std::move(onDone), success] {
     if (onDone) onDone(success);
@@ -54,11 +52,11 @@ void StandInGamesService::ReportProgress(std::string_view achievementId, double 
 
 void StandInGamesService::ShowAchievements() {
   ++m_ViewsShown;
-  ServiceInfo("Games service stand-in: the achievements view has nothing to show on this machine");
+  engine::LogInfo("Games service stand-in: the achievements view has nothing to show on this machine");
 }
 
 void StandInSocialNetwork::Initialize(std::function<void()> onInitialized, std::function<void(bool)>) {
-  if (!m_Initialized) ServiceInfo("{}", StandInNotice());
+  if (!m_Initialized) engine::LogInfo("{}", StandInNotice());
   m_Initialized = true;
   m_Queue.Post([onInitialized = std::move(onInitialized)] {
     if (onInitialized) onInitialized();
@@ -94,7 +92,7 @@ void StandInSocialNetwork::ShareLink(std::string_view link, std::string_view, st
     ++m_Shares;
     m_LastLink = std::string(link);
     result.postId = fmt::format("stand-in-post-{}", m_Shares);
-    ServiceInfo("Social network stand-in: the link {} is not really shared", link);
+    engine::LogInfo("Social network stand-in: the link {} is not really shared", link);
   }
   m_Queue.Post([onDone = std::move(onDone), result] {
     if (onDone) onDone(result);
@@ -132,13 +130,13 @@ void StandInSocialNetwork::GraphGet(std::string_view path,
 }
 
 void StandInCommunityHub::Initialize() {
-  if (!m_Initialized) ServiceInfo("{}", StandInNotice());
+  if (!m_Initialized) engine::LogInfo("{}", StandInNotice());
   m_Initialized = true;
 }
 
 void StandInCommunityHub::ShowOverlay() {
   ++m_OverlaysShown;
-  ServiceInfo("Community hub stand-in: the overlay would open here");
+  engine::LogInfo("Community hub stand-in: the overlay would open here");
 }
 
 }  // namespace platform

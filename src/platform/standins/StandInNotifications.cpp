@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
 
-using engine::detail::ServiceInfo;
-
 void StandInNotifications::Initialize(
     std::function<void(const std::string& provider, const std::string& id)> onRegistered) {
-  ServiceInfo("{}", StandInNotice());
+  engine::LogInfo("{}", StandInNotice());
   m_Queue.Post([this, onRegistered = std::move(onRegistered)] {
     if (onRegistered) onRegistered(kProvider, m_PushToken);
   });

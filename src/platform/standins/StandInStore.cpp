@@ -5,12 +5,9 @@
 #include <algorithm>
 
 #include "base/Json.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/scene/Log.h"
 
 namespace platform {
-
-using engine::detail::ServiceInfo;
-using engine::detail::ServiceWarning;
 
 engine::StoreProduct StandInStore::MadeUpProduct(const std::string& id, size_t position) const {
   static constexpr double kPrices[] = {0.99, 4.99, 9.99, 19.99, 49.99, 99.99};
@@ -27,7 +24,7 @@ engine::StoreProduct StandInStore::MadeUpProduct(const std::string& id, size_t p
 }
 
 void StandInStore::Initialize(const std::vector<std::string>& productIds, engine::StoreListener* listener) {
-  ServiceInfo("{}", StandInNotice());
+  engine::LogInfo("{}", StandInNotice());
   m_Listener = listener;
   if (m_InitFailure) {
     const auto reason = *m_InitFailure;
@@ -55,7 +52,7 @@ void StandInStore::Initialize(const std::vector<std::string>& productIds, engine
 
 void StandInStore::Purchase(std::string_view productId, std::string_view developerPayload) {
   if (!m_Initialized) {
-    ServiceWarning("Store stand-in: a purchase before the store was initialised is ignored");
+    engine::LogWarning("Store stand-in: a purchase before the store was initialised is ignored");
     return;
   }
   auto found = std::find_if(m_Products.begin(), m_Products.end(),
@@ -94,7 +91,7 @@ void StandInStore::Purchase(std::string_view productId, std::string_view develop
   receipt["Payload"] = record.dump();
   product.receipt = receipt.dump();
   m_Pending.push_back(product);
-  ServiceInfo("Store stand-in: {} bought as {}, without payment", product.id, product.transactionId);
+  engine::LogInfo("Store stand-in: {} bought as {}, without payment", product.id, product.transactionId);
   m_Queue.Post([this, product] {
     if (m_Listener) m_Listener->OnPurchaseCompleted(product);
   });
@@ -106,7 +103,7 @@ void StandInStore::ConfirmPurchase(std::string_view transactionId) {
 }
 
 void StandInAdverts::Initialize(std::string_view, bool) {
-  if (!m_Initialized) ServiceInfo("{}", StandInNotice());
+  if (!m_Initialized) engine::LogInfo("{}", StandInNotice());
   m_Initialized = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Files.h"
 #include "engine/assets/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/CallbackQueue.h"
 #include "engine/services/Config.h"
 #include "engine/services/DataFolder.h"
@@ -214,6 +215,35 @@ TEST(Services, AMissingServiceThrowsAndAScopedSetIsPutBack) {
   }
   EXPECT_THROW(engine::Services::Settings(), std::logic_error);
   EXPECT_THROW(engine::Services::Web(), std::logic_error);
+}
+
+// Counts its updates; the second one throws.
+class CountingClipboard : public engine::Clipboard {
+ public:
+  std::string Text() override { return {}; }
+  void SetText(std::string_view) override {}
+  void Update() override {
+    if (++updates == 2) throw std::runtime_error("clipboard broke");
+  }
+  int updates = 0;
+};
+
+TEST(Services, EveryFrameUpdatesTheInstalledServicesBeforeTheComponentsRun) {
+  CountingClipboard clipboard;
+  engine::SettingsStore settings;
+  engine::ServiceSet set;
+  set.clipboard = &clipboard;
+  set.settings = &settings;
+  engine::ScopedServices installed(set);
+  engine::Scene scene;
+  scene.Frame(1.0f / 30);
+  EXPECT_EQ(clipboard.updates, 1);
+  testing::internal::CaptureStderr();
+  scene.Frame(1.0f / 30);  // a service that throws does not stop the frame
+  const std::string log = testing::internal::GetCapturedStderr();
+  scene.Frame(1.0f / 30);
+  EXPECT_EQ(clipboard.updates, 3);
+  EXPECT_NE(log.find("clipboard broke"), std::string::npos) << log;
 }
 
 TEST(CallbackQueue, RunsWhatWasPostedBeforeAndSurvivesAThrowingCallback) {
