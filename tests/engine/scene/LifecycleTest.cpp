@@ -151,5 +151,62 @@ TEST_F(LifecycleTest, OnlyComponentsWithFrameHooksAreScheduled) {
   EXPECT_EQ(scene.ScheduledCount(), 2) << "one entry a per-frame list of the recorder";
 }
 
+// Overrides its hook privately: it still runs every frame.
+class PrivateTicker : public Component {
+ public:
+  int ticks = 0;
+
+ private:
+  void OnFrame() override { ++ticks; }
+};
+
+TEST_F(LifecycleTest, PrivatelyOverriddenHooksStillRun) {
+  auto& ticker = scene.Create("ticker").AddComponent<PrivateTicker>();
+  scene.Frame(0.1f);
+  scene.Frame(0.1f);
+  EXPECT_EQ(ticker.ticks, 2);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  SceneObject& object = scene.Create("holder");
+  Ref<Recorder> queued(object.AddComponent<Recorder>());
+  Ref<Recorder> immediate(object.AddComponent<Recorder>());
+  scene.Frame(0.1f);
+  g_Calls.clear();
+  scene.DestroyImmediate(*immediate);
+  EXPECT_FALSE(immediate);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"holder.disable", "holder.destroy"}));
+  scene.Destroy(*queued);
+  EXPECT_TRUE(queued);
+  scene.Frame(0.1f);
+  EXPECT_FALSE(queued);
+  EXPECT_EQ(object.Components().size(), 0u);
+  EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+}
+
+// Re-enters the scene from its hooks: destroys a neighbour and deactivates its own object mid-OnEnable.
+class Meddler : public Component {
+ public:
+  Ref<SceneObject> victim;
+  void OnEnable() override {
+    if (victim) GetScene().DestroyImmediate(*victim);
+    Object().SetActive(false);
+  }
+};
+
+TEST_F(LifecycleTest, HooksThatChangeTheTreeWhileItIsWalked) {
+  SceneObject& parent = scene.Create("parent");
+  parent.SetActive(false);
+  SceneObject& first = scene.Create("first", &parent);
+  SceneObject& second = scene.Create("second", &parent);
+  second.AddComponent<Recorder>();
+  first.AddComponent<Meddler>().victim = Ref<SceneObject>(second);
+  parent.SetActive(true);
+  EXPECT_FALSE(first.ActiveInHierarchy());
+  EXPECT_EQ(parent.ChildCount(), 1);
+  scene.Frame(0.1f);
+  EXPECT_TRUE(std::find(g_Calls.begin(), g_Calls.end(), "second.frame") == g_Calls.end());
+}
+
 }  // namespace
 }  // namespace engine
