@@ -20,7 +20,7 @@ class JsonError : public std::runtime_error {
 };
 
 // The one way outside JSON (server replies, files, level data) becomes a value. Throws JsonError on a
-// syntax error, on invalid UTF-8 and on nesting deeper than maxDepth; the text names the byte offset.
+// syntax error (saying where), on invalid UTF-8 and on nesting deeper than maxDepth.
 Json ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 // As ParseJson, with absent in place of the error.
