@@ -159,6 +159,42 @@ TEST_F(GlDeviceTest, CapturesEncodeAsPngAndJpegAndDecodeBack) {
   EXPECT_FALSE(DecodeImage({1, 2, 3}));
 }
 
+TEST_F(GlDeviceTest, PostPassReplacementShaderAndRenderScale) {
+  auto red = MakeQuad({4, 4}, Color(1, 0, 0));
+  auto lit = Material::Create(Shader::kLit);
+  auto drawRed = [&](std::shared_ptr<const Shader> replacement, std::shared_ptr<const Material> post) {
+    DrawList list;
+    list.screenWidth = Screen::Width();
+    list.screenHeight = Screen::Height();
+    DrawPass pass = Pass({0, 0, -3}, Screen::Width(), Screen::Height());
+    pass.lights.clear();
+    pass.ambient = Color(0.2f, 0.2f, 0.2f);
+    pass.replacement = std::move(replacement);
+    pass.post = std::move(post);
+    pass.opaque.push_back(Item(red, lit, glm::mat4(1)));
+    list.passes.push_back(pass);
+    GraphicsDevice::Current()->Draw(list);
+    return GraphicsDevice::Current()->ReadPixels(nullptr).value_or(Image{});
+  };
+  Color32 dim = drawRed(nullptr, nullptr).Pixel(160, 120);
+  EXPECT_NEAR(dim.r, 51, 6);  // red under a weak ambient light only
+  Color32 flat = drawRed(Shader::Find(Shader::kUnlit), nullptr).Pixel(160, 120);
+  EXPECT_GT(flat.r, 250);  // the unlit replacement ignores the lighting
+  auto grey = Material::Create(Shader::kPostGrade);
+  grey->SetFloat("_Saturation", 0);
+  Color32 washed = drawRed(Shader::Find(Shader::kUnlit), grey).Pixel(160, 120);
+  EXPECT_NEAR(washed.r, washed.g, 3);
+  EXPECT_NEAR(washed.r, 76, 6);  // the luminance of pure red
+
+  // A request for a smaller full-screen resolution draws fewer pixels; the window keeps its size.
+  Screen::SetResolution(160, 120, true);
+  Image small = drawRed(Shader::Find(Shader::kUnlit), nullptr);
+  EXPECT_EQ(small.width, 160);
+  EXPECT_EQ(m_Window->DrawableWidth(), 320);
+  EXPECT_GT(small.Pixel(80, 60).r, 250);
+  Screen::SetResolution(320, 240, true);
+}
+
 TEST(WindowError, NoDisplaySaysSoInOneLine) {
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   try {
