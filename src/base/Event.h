@@ -22,12 +22,22 @@ class Lifetime {
   Lifetime& operator=(const Lifetime&) { return *this; }
   ~Lifetime() = default;
 
-  void EndLifetime() { m_Token.reset(); }
-  bool IsLifetimeOver() const { return m_Token == nullptr; }
-  std::weak_ptr<const void> WatchLifetime() const { return m_Token; }
+  void EndLifetime() {
+    m_Ended = true;
+    m_Token.reset();
+  }
+  bool IsLifetimeOver() const { return m_Ended; }
+  // Expires when the lifetime ends or the object goes. The token is made on the first watch, so objects
+  // that nobody watches cost nothing.
+  std::weak_ptr<const void> WatchLifetime() const {
+    if (m_Ended) return {};
+    if (!m_Token) m_Token = std::make_shared<const char>();
+    return m_Token;
+  }
 
  private:
-  std::shared_ptr<const char> m_Token = std::make_shared<const char>();
+  mutable std::shared_ptr<const char> m_Token;
+  bool m_Ended = false;
 };
 
 // A list of handlers called in the order they were added. Handlers are added and removed by
@@ -127,6 +137,7 @@ class Event {
   // Calls every live handler in order. A handler removed by an earlier one during the same raise is
   // not called.
   void Raise(Args... args) {
+    if (m_Entries.empty()) return;
     std::erase_if(m_Entries, [](const std::shared_ptr<Entry>& entry) { return !entry->Alive(); });
     const std::vector<std::shared_ptr<Entry>> snapshot = m_Entries;
     for (const auto& entry : snapshot) {

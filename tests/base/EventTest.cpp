@@ -71,6 +71,12 @@ TEST(Event, SkipsOwnersThatHaveEnded) {
   EXPECT_EQ(alive.calls, 1);
   EXPECT_EQ(ended.calls, 0);
   EXPECT_EQ(changed.Count(), 1u);
+  // An owner that ended before it was added is never called.
+  changed.Add(&ended, &SceneThing::OnValue);
+  changed.Raise(1, 0);
+  EXPECT_EQ(ended.calls, 0);
+  EXPECT_TRUE(ended.IsLifetimeOver());
+  EXPECT_FALSE(alive.IsLifetimeOver());
 
   auto shared = std::make_shared<SceneThing>();
   std::weak_ptr<SceneThing> watch = shared;
@@ -80,7 +86,7 @@ TEST(Event, SkipsOwnersThatHaveEnded) {
   shared.reset();
   EXPECT_TRUE(watch.expired());  // the event does not keep it alive
   changed.Raise(3, 2);
-  EXPECT_EQ(alive.calls, 3);
+  EXPECT_EQ(alive.calls, 4);
 }
 
 TEST(Event, AHandlerMayDestroyTheObjectHoldingTheEvent) {
