@@ -56,15 +56,8 @@ Desktop::Desktop(const DesktopOptions& options) : m_Folders(ResolveFolders(optio
   m_Data = std::make_unique<engine::DataFolder>(m_Folders.data);
   m_Device = std::make_unique<DesktopDevice>(m_Folders.data, m_Config.Find("device_id"));
   m_Clipboard = std::make_unique<DesktopClipboard>();
-  if (m_Config.GetBool("open_pages", true)) {
-    m_Pages = std::make_unique<DesktopPageOpener>();
-  } else {
-    m_Pages = std::make_unique<DesktopPageOpener>(
-        [](const std::vector<std::string>& arguments) -> std::optional<pid_t> {
-          engine::LogInfo("Not opening {}: pages are switched off", arguments.back());
-          return std::nullopt;
-        });
-  }
+  m_Pages =
+      std::make_unique<DesktopPageOpener>(&DesktopPageOpener::Spawn, m_Config.GetBool("open_pages", true));
   m_Archives = std::make_unique<ZipArchiveOpener>();
   m_Resources = std::make_unique<FolderResources>(m_Config.Has("resources")
                                                       ? std::filesystem::path(m_Config.GetString("resources"))

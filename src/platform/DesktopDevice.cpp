@@ -133,9 +133,8 @@ void DesktopClipboard::SetText(std::string_view text) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetClipboardText(m_Local.c_str());
 }
 
-DesktopPageOpener::DesktopPageOpener() : DesktopPageOpener(&DesktopPageOpener::Spawn) {}
-
-DesktopPageOpener::DesktopPageOpener(Launcher launcher) : m_Launcher(std::move(launcher)) {}
+DesktopPageOpener::DesktopPageOpener(Launcher launcher, bool enabled)
+    : m_Launcher(std::move(launcher)), m_Enabled(enabled) {}
 
 DesktopPageOpener::~DesktopPageOpener() {
   for (pid_t child : m_Children)
@@ -161,6 +160,10 @@ std::optional<pid_t> DesktopPageOpener::Spawn(const std::vector<std::string>& ar
 bool DesktopPageOpener::OpenPage(std::string_view url) {
   if (!engine::IsOpenableUrl(url)) {
     engine::LogWarning("Refused to open the page \"{}\": only http and https addresses are opened", url);
+    return false;
+  }
+  if (!m_Enabled) {
+    engine::LogInfo("Not opening the page {}: pages are switched off", url);
     return false;
   }
   auto child = m_Launcher({"xdg-open", std::string(url)});

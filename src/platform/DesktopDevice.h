@@ -55,8 +55,8 @@ class DesktopPageOpener : public engine::PageOpener {
   // Runs a program given as its argument list; returns the child's id, or absent when it could not start.
   using Launcher = std::function<std::optional<pid_t>(const std::vector<std::string>& arguments)>;
 
-  DesktopPageOpener();
-  explicit DesktopPageOpener(Launcher launcher);
+  // A switched-off opener refuses every page with an info line; scripted runs keep the browser shut so.
+  explicit DesktopPageOpener(Launcher launcher = &DesktopPageOpener::Spawn, bool enabled = true);
   ~DesktopPageOpener() override;
 
   bool OpenPage(std::string_view url) override;
@@ -67,6 +67,7 @@ class DesktopPageOpener : public engine::PageOpener {
 
  private:
   Launcher m_Launcher;
+  bool m_Enabled = true;
   std::vector<pid_t> m_Children;
 };
 

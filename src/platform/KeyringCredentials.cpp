@@ -9,6 +9,8 @@ namespace platform {
 
 namespace {
 
+constexpr const char* kProbeKey = "keyring-check";
+
 const SecretSchema* Schema() {
   static const SecretSchema schema = {"torv.Credential",
                                       SECRET_SCHEMA_NONE,
@@ -42,16 +44,26 @@ std::unique_ptr<KeyringCredentials> KeyringCredentials::Connect(std::string prof
   // Without a session bus libsecret would try to launch one; a desktop session always has it.
   const auto bus = GetEnvironment("DBUS_SESSION_BUS_ADDRESS");
   if (!bus || bus->empty()) return nullptr;
+  // A keyring may answer look-ups and still have nowhere to store (no default collection): only one that
+  // keeps and gives back a value is used.
+  std::unique_ptr<KeyringCredentials> store(new KeyringCredentials(std::move(profile)));
   GError* error = nullptr;
-  gchar* probe = secret_password_lookup_sync(Schema(), nullptr, &error, "profile", profile.c_str(), "key",
-                                             "probe", nullptr);
+  secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, "Torv keyring check", "check", nullptr,
+                             &error, "profile", store->m_Profile.c_str(), "key", kProbeKey, nullptr);
+  gchar* probe = error ? nullptr
+                       : secret_password_lookup_sync(Schema(), nullptr, &error, "profile",
+                                                     store->m_Profile.c_str(), "key", kProbeKey, nullptr);
+  const bool works = probe && std::string_view(probe) == "check";
   if (probe) secret_password_free(probe);
-  if (error) {
-    engine::LogInfo("No keyring answers ({}); credentials go to a file", error->message);
-    g_error_free(error);
+  if (!works) {
+    engine::LogInfo("No keyring keeps credentials here ({}); they go to a file",
+                    error ? error->message : "no answer");
+    if (error) g_error_free(error);
     return nullptr;
   }
-  return std::unique_ptr<KeyringCredentials>(new KeyringCredentials(std::move(profile)));
+  secret_password_clear_sync(Schema(), nullptr, nullptr, "profile", store->m_Profile.c_str(), "key",
+                             kProbeKey, nullptr);
+  return store;
 }
 
 std::optional<std::string> KeyringCredentials::Read(std::string_view key) {

@@ -58,8 +58,7 @@ TEST(DesktopDevice, TheIdIsMadeOnceAndKeptUnlessTheConfigurationSetsIt) {
   EXPECT_EQ(platform::DesktopDevice(folder.Path(), std::string("device-7")).UniqueId(), "device-7");
   EXPECT_EQ(platform::DesktopDevice(folder.Path(), std::string()).UniqueId(), first);
 
-  TempFolder other;
-  EXPECT_NE(platform::DesktopDevice(other.Path(), std::nullopt).UniqueId(), first);
+  EXPECT_NE(platform::DesktopDevice(folder / "other", std::nullopt).UniqueId(), first);
 
   base::WriteFileAtomic(folder / "device-id", "not an id");
   testing::internal::CaptureStderr();
