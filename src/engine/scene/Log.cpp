@@ -1,6 +1,7 @@
 #include "engine/scene/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,9 @@ namespace engine {
 
 namespace {
 
+// Lines may come from a library's own thread, so the state is locked; listeners run outside the lock.
 struct LogState {
+  std::mutex mutex;
   std::vector<std::pair<int, Log::Listener>> listeners;
   int nextId = 1;
   LogLevel printLevel = LogLevel::eWarning;
@@ -37,32 +40,41 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
-  if (level >= state.printLevel) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+  std::vector<std::pair<int, Listener>> listeners;
+  {
+    std::lock_guard lock(state.mutex);
+    if (level >= state.printLevel) {
+      std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    }
+    // A copy: a listener may add or remove listeners, or log again.
+    listeners = state.listeners;
   }
-  // A copy: a listener may add or remove listeners, or log again.
-  std::vector<std::pair<int, Listener>> listeners = state.listeners;
   for (auto& [id, listener] : listeners)
     listener(level, text);
 }
 
 int Log::AddListener(Listener listener) {
   LogState& state = State();
+  std::lock_guard lock(state.mutex);
   int id = state.nextId++;
   state.listeners.emplace_back(id, std::move(listener));
   return id;
 }
 
 void Log::RemoveListener(int id) {
-  auto& listeners = State().listeners;
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  auto& listeners = state.listeners;
   std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetPrintLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
   State().printLevel = level;
 }
 
 LogLevel Log::PrintLevel() {
+  std::lock_guard lock(State().mutex);
   return State().printLevel;
 }
 

@@ -12,7 +12,11 @@ namespace engine {
 
 namespace {
 
-Scene* s_Current = nullptr;
+// Scenes alive, oldest first; the last is the current one.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
 
 // Runs one hook of a component; an exception is logged with the hook and the object, and the frame goes on.
 template <class F>
@@ -83,7 +87,7 @@ struct Scene::Impl {
 };
 
 Scene::Scene() : m_Impl(std::make_unique<Impl>()) {
-  s_Current = this;
+  LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
@@ -94,16 +98,24 @@ Scene::~Scene() {
   m_Tasks.Clear();
   CompactSchedules();
   FreeGraveyard();
-  if (s_Current == this) s_Current = nullptr;
+  std::erase(LiveScenes(), this);
 }
 
 Scene& Scene::Current() {
-  if (!s_Current) throw std::logic_error("No scene is running");
-  return *s_Current;
+  if (LiveScenes().empty()) throw std::logic_error("No scene is running");
+  return *LiveScenes().back();
 }
 
 bool Scene::HasCurrent() {
-  return s_Current != nullptr;
+  return !LiveScenes().empty();
+}
+
+SceneObject& Scene::Instantiate(std::string_view templateName, SceneObject* parent,
+                                const std::map<std::string, std::string, std::less<>>& params) {
+  if (!m_Templates) {
+    throw std::logic_error("The scene has no template library to make " + std::string(templateName));
+  }
+  return m_Templates->Instantiate(*this, templateName, parent, params);
 }
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {

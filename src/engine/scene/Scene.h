@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -48,7 +49,7 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene that the game runs; set while a Scene lives (the most recent one).
+  // The scene that the game runs: the most recently made one that still lives.
   static Scene& Current();
   static bool HasCurrent();
 
@@ -69,6 +70,10 @@ class Scene {
   // Runs OnDisable and OnDestroy now and makes every Ref absent; the memory stays until the frame ends.
   void DestroyImmediate(SceneObject& object);
   void DestroyImmediate(Component& component);
+
+  // Makes a template's objects under `parent` (null: as a root) through the scene's template library.
+  SceneObject& Instantiate(std::string_view templateName, SceneObject* parent = nullptr,
+                           const std::map<std::string, std::string, std::less<>>& params = {});
 
   // --- the frame ---
   // Runs one frame that took this many seconds of real time.
@@ -168,6 +173,20 @@ std::vector<T*> Scene::FindComponents(bool includeInactive) const {
     found.insert(found.end(), more.begin(), more.end());
   }
   return found;
+}
+
+// One-line forms for the common calls, on the target's own scene.
+inline void Destroy(SceneObject& object) {
+  object.GetScene().Destroy(object);
+}
+inline void Destroy(Component& component) {
+  component.GetScene().Destroy(component);
+}
+inline void DestroyImmediate(SceneObject& object) {
+  object.GetScene().DestroyImmediate(object);
+}
+inline void DestroyImmediate(Component& component) {
+  component.GetScene().DestroyImmediate(component);
 }
 
 }  // namespace engine

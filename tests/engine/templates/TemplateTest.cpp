@@ -264,6 +264,7 @@ TEST_F(TemplateTest, ScenesLoadAtTheFrameEndAndKeepPersistentObjects) {
   EXPECT_EQ(scene.Find("Town")->GetComponent<Caption>()->text, "town");
   EXPECT_EQ(scene.Roots().size(), 3u);
   EXPECT_EQ(loaded, (std::vector<std::string>{"town", "town"}));
+  EXPECT_EQ(scene.Instantiate("Window", scene.Find("Sea")).Path(), "Sea/Window(Clone)");
 }
 
 }  // namespace
