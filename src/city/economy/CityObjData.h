@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Enum.h"
+#include "base/OrderedMap.h"
 
 // The kinds of city object, by the id that the buildings table and the server use.
 TORV_ENUM(eBuildingID, int32_t, None = 0, City_Hall = 1, House = 2, Factory = 3, Shrine = 4, Bank = 5,
@@ -74,3 +76,7 @@ struct CityObjData {
   // "CityObjData{UID=7 BID=2 LVL=1 POS=(12,7) SIZE=(2,2) ORI=East VAR=0}", for logs.
   std::string ToString() const;
 };
+
+// A city's objects by uid, in the order the server listed them. The economy's entry points take the city
+// they work on, so one process can compute many cities.
+using CityObjDic = base::OrderedMap<int32_t, std::shared_ptr<CityObjData>>;

@@ -96,3 +96,39 @@ class EconomyTest : public ::testing::Test {
 };
 
 }  // namespace economy_test
+
+namespace economy_test {
+
+// A city of objects as the server describes them, for the entry points and queries.
+class CityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AILib::SovoDebug::LogErrorHandler([this](const std::string& line) { m_ErrorLines.push_back(line); });
+    E::ResetError(E::CreateContext());
+  }
+  void TearDown() override { AILib::SovoDebug::LogErrorHandler(nullptr); }
+
+  CityObjData& Object(int32_t uid, int32_t bid, int32_t level, int32_t x, int32_t z,
+                      eFacing ori = eFacing::East) {
+    auto object = std::make_shared<CityObjData>();
+    object->UId = uid;
+    object->BId = bid;
+    object->Level = level;
+    object->Pos = {x, z};
+    object->Ori = ori;
+    object->CurState = eBuildingState::Normal;
+    m_City.insert_or_assign(uid, object);
+    return *object;
+  }
+  void RoadLine(int32_t firstUId, int32_t x, int32_t z0, int32_t z1) {
+    for (int32_t z = z0; z <= z1; ++z)
+      Object(firstUId + z - z0, E::ROAD_BID, 1, x, z);
+  }
+  CityObjData& Get(int32_t uid) { return *m_City.at(uid); }
+  int32_t Error() { return E::GetError(E::CreateContext()); }
+
+  CityObjDic m_City;
+  std::vector<std::string> m_ErrorLines;
+};
+
+}  // namespace economy_test
