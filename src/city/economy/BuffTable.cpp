@@ -69,7 +69,7 @@ const std::vector<BuffInfo>* GetReadOnlyCollectionFromBuffTable(int32_t uId) {
   return found == s_BuffTable.end() ? nullptr : &found->second;
 }
 
-std::span<const int32_t> GetBuildingsAffectedFromBuffTable(int32_t buffGeneratorUId, int32_t buffType) {
+const std::vector<int32_t>& GetBuildingsAffectedFromBuffTable(int32_t buffGeneratorUId, int32_t buffType) {
   s_BuffBuildingList.clear();
   for (const auto& [uid, entries] : s_BuffTable) {
     for (const BuffInfo& buff : entries) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -27,8 +26,8 @@ std::vector<BuffInfo>& GetListFromBuffTable(int32_t uId);
 void ClearBuffTable();
 // The receiver's list, or null when it was never registered.
 const std::vector<BuffInfo>* GetReadOnlyCollectionFromBuffTable(int32_t uId);
-// The receivers that get `buffType` from the generator, in the table's order. The view shows the one shared
-// result list, which the next call refills: copy it at once.
-std::span<const int32_t> GetBuildingsAffectedFromBuffTable(int32_t buffGeneratorUId, int32_t buffType);
+// The receivers that get `buffType` from the generator, in the table's order. This is the one shared result
+// list, which the next call refills: copy it at once.
+const std::vector<int32_t>& GetBuildingsAffectedFromBuffTable(int32_t buffGeneratorUId, int32_t buffType);
 
 }  // namespace CityLib::CityLibUtility
