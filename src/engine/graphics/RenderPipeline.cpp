@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
@@ -75,6 +77,7 @@ DrawPass RenderPipeline::BuildPass(const Camera& camera) {
     pass.lights.push_back(state);
   }
 
+  bool castsShadows = !pass.lights.empty() && pass.lights.front().shadows != ShadowMode::eNone;
   RenderView view{&camera, projection.Position(), projection.Forward(),
                   glm::vec3(projection.cameraToWorld[1])};
   Frustum frustum(pass.projection * pass.view);
@@ -82,9 +85,19 @@ DrawPass RenderPipeline::BuildPass(const Camera& camera) {
   for (Renderer* renderer : Renderer::Live()) {
     int layer = renderer->Object().Layer();
     if (!(camera.CullingMask() & LayerMask(layer))) continue;
-    if (!frustum.Intersects(renderer->WorldBounds())) continue;
+    Bounds bounds = renderer->WorldBounds();
+    bool visible = frustum.Intersects(bounds);
+    // Out of sight, a caster near enough still throws its shadow into the picture.
+    bool castsIntoView =
+        !visible && castsShadows && renderer->ShadowCastingMode() != ShadowCasting::eOff &&
+        glm::length(bounds.center - pass.cameraPosition) < pass.shadowDistance + glm::length(bounds.extents);
+    if (!visible && !castsIntoView) continue;
     size_t first = items.size();
     renderer->Collect(view, items);
+    if (castsIntoView) {
+      for (size_t i = first; i < items.size(); ++i)
+        items[i].shadowsOnly = true;
+    }
     uint32_t lightMask = 0;
     for (size_t i = 0; i < lights.size(); ++i) {
       if (lights[i]->CullingMask() & LayerMask(layer)) lightMask |= 1u << i;

@@ -614,7 +614,7 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   std::vector<const DrawItem*> casters;
   for (const DrawItem& item : pass.opaque) {
     if (!item.mesh || !item.material) continue;
-    if (item.receiveShadows && (item.lightMask & 1u)) anyReceiver = true;
+    if (!item.shadowsOnly && item.receiveShadows && (item.lightMask & 1u)) anyReceiver = true;
     if (item.castShadows && item.material->GetShader()->Desc().castsShadows) casters.push_back(&item);
   }
   if (!anyReceiver || casters.empty()) return std::nullopt;

@@ -120,10 +120,20 @@ TEST_F(RenderPipelineTest, ShadowsFollowTheQualitySettingsAndLightsTheirMasks) {
   std::sort(masks.begin(), masks.end());
   EXPECT_EQ(masks, (std::vector<uint32_t>{0, 1}));
 
+  // A caster behind the camera is not drawn but still throws its shadow; with shadows off it is left out.
+  Box("BehindCaster", {0, 0, -3});
+  pass = RenderPipeline::BuildPass(*m_Camera);
+  ASSERT_EQ(pass.opaque.size(), 3u);
+  EXPECT_EQ(
+      std::count_if(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& i) { return i.shadowsOnly; }),
+      1);
+
   QualitySettings::Current().shadows = ShadowQuality::eHardOnly;
   EXPECT_EQ(RenderPipeline::BuildPass(*m_Camera).lights[0].shadows, ShadowMode::eHard);
   QualitySettings::Current().shadows = ShadowQuality::eDisable;
-  EXPECT_EQ(RenderPipeline::BuildPass(*m_Camera).lights[0].shadows, ShadowMode::eNone);
+  pass = RenderPipeline::BuildPass(*m_Camera);
+  EXPECT_EQ(pass.lights[0].shadows, ShadowMode::eNone);
+  EXPECT_EQ(pass.opaque.size(), 2u);
 }
 
 TEST_F(RenderPipelineTest, ParticlesRestartOnActivationAndRunTheSameEachTime) {
