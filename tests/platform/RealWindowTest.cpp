@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+// A virtual X display of its own for one test, gone when the test ends.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() : m_Number(100 + static_cast<int>(getpid() % 800)) {
+    m_Server = fork();
+    if (m_Server == 0) {
+      std::string name = ":" + std::to_string(m_Number);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(m_Number);
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    m_Ready = std::filesystem::exists(socket);
+    setenv("DISPLAY", (":" + std::to_string(m_Number)).c_str(), 1);
+  }
+  ~VirtualDisplay() {
+    if (m_Server > 0) {
+      kill(m_Server, SIGTERM);
+      waitpid(m_Server, nullptr, 0);
+    }
+  }
+  bool Ready() const { return m_Ready; }
+
+ private:
+  int m_Number;
+  pid_t m_Server = -1;
+  bool m_Ready = false;
+};
+
+TEST(RealWindow, OpensOnAnXDisplayAndTurnsClicksKeysAndTypingIntoInput) {
+  if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool")) {
+    GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  }
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Ready());
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  engine::Input::Reset();
+  WindowOptions options;
+  options.title = "Torv Window Test";
+  std::unique_ptr<Window> window = Window::Open(options);
+  EXPECT_EQ(engine::Screen::WindowWidth(), 1280);
+  EXPECT_EQ(engine::Screen::WindowHeight(), 720);
+  for (int i = 0; i < 5; ++i)
+    window->PumpEvents();
+
+  int status = std::system(
+      "xdotool search --sync --name '^Torv Window Test$' windowfocus --sync %1 mousemove --window %1 100 200 "
+      "click 1 key Escape type hi 2>&1");
+  ASSERT_EQ(status, 0);
+
+  bool clicked = false, back = false;
+  glm::vec2 at{-1};
+  std::string typed;
+  for (int frame = 0; frame < 200 && !(clicked && back && typed == "hi"); ++frame) {
+    window->PumpEvents();
+    engine::Input::BeginFrame();
+    if (engine::Input::GetMouseButtonDown(0)) {
+      clicked = true;
+      at = engine::Input::MousePosition();
+    }
+    back = back || engine::Input::BackPressed();
+    typed += engine::Input::InputString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(clicked);
+  EXPECT_NEAR(at.x, 100, 1);
+  EXPECT_NEAR(at.y, 720 - 200, 1);  // from the bottom left
+  EXPECT_TRUE(back);
+  EXPECT_EQ(typed, "hi");
+}
+
+}  // namespace
+}  // namespace platform
