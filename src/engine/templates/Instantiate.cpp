@@ -16,6 +16,8 @@ namespace {
 // Templates that use each other this deep are taken to use themselves.
 constexpr int kMaxNesting = 32;
 constexpr int kMaxRepeat = 10000;
+// One instantiation makes at most this many objects, however repeats multiply.
+constexpr int kMaxObjects = 100000;
 
 struct Scope;
 
@@ -89,6 +91,7 @@ class Builder {
   TemplateLibrary& m_Library;
   SceneObject* m_Top;
   std::vector<Ref<SceneObject>> m_Made;
+  int m_Count = 0;
 };
 
 std::optional<std::string> Builder::Substitute(const std::string& value, const Scope& scope,
@@ -217,6 +220,7 @@ SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope,
       Fail(scope, node, "unknown element <" + node.tag + ">: no template or component has that name");
     if (!type->create) Fail(scope, node, "the component " + node.tag + " is abstract");
   }
+  if (++m_Count > kMaxObjects) Fail(scope, node, "more than " + std::to_string(kMaxObjects) + " objects");
   SceneObject& object = m_Scene.Create(node.tag, parent);
   if (parent == m_Top) m_Made.emplace_back(&object);
   if (type) object.AddComponent(node.tag);

@@ -14,21 +14,41 @@ namespace {
 
 constexpr std::string_view kExtension = ".xml";
 
-int LineOf(std::string_view text, ptrdiff_t offset) {
-  if (offset < 0) return 0;
-  size_t end = std::min(static_cast<size_t>(offset), text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
-}
+// Elements nested deeper than this are refused: templates may come from downloaded archives.
+constexpr int kMaxElementDepth = 256;
 
-void Convert(const pugi::xml_node& from, std::string_view text, TemplateNode& to) {
+// Line numbers by offset, from the positions of the line breaks.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') m_Breaks.push_back(i);
+    }
+  }
+  int At(ptrdiff_t offset) const {
+    if (offset < 0) return 0;
+    auto before = std::lower_bound(m_Breaks.begin(), m_Breaks.end(), static_cast<size_t>(offset));
+    return 1 + static_cast<int>(before - m_Breaks.begin());
+  }
+
+ private:
+  std::vector<size_t> m_Breaks;
+};
+
+void Convert(const pugi::xml_node& from, const Lines& lines, const std::string& file, int depth,
+             TemplateNode& to) {
   to.tag = from.name();
-  to.line = LineOf(text, from.offset_debug());
+  to.line = lines.At(from.offset_debug());
+  if (depth > kMaxElementDepth) {
+    throw TemplateError(file + ":" + std::to_string(to.line) + ": elements nest deeper than " +
+                        std::to_string(kMaxElementDepth));
+  }
   for (const pugi::xml_attribute& attribute : from.attributes()) {
     to.attributes.push_back({attribute.name(), attribute.value()});
   }
   for (const pugi::xml_node& child : from.children()) {
     if (child.type() != pugi::node_element) continue;
-    Convert(child, text, to.children.emplace_back());
+    Convert(child, lines, file, depth + 1, to.children.emplace_back());
   }
 }
 
@@ -166,7 +186,7 @@ const Template& TemplateLibrary::Get(std::string_view name) {
   pugi::xml_document document;
   pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default);
   if (!result) {
-    throw TemplateError(file + ":" + std::to_string(LineOf(text, result.offset)) + ": " +
+    throw TemplateError(file + ":" + std::to_string(Lines(text).At(result.offset)) + ": " +
                         result.description());
   }
   pugi::xml_node root = document.document_element();
@@ -175,7 +195,7 @@ const Template& TemplateLibrary::Get(std::string_view name) {
   auto parsed = std::make_unique<Template>();
   parsed->name = name;
   parsed->file = file;
-  Convert(root, text, parsed->root);
+  Convert(root, Lines(text), file, 0, parsed->root);
   if (const std::string* params = parsed->root.Find("params")) parsed->params = ParseParams(*params);
   const Template& kept = *parsed;
   m_Parsed.emplace(std::string(name), std::move(parsed));

@@ -208,5 +208,34 @@ TEST_F(LifecycleTest, HooksThatChangeTheTreeWhileItIsWalked) {
   EXPECT_TRUE(std::find(g_Calls.begin(), g_Calls.end(), "second.frame") == g_Calls.end());
 }
 
+// Listens to an event; the first listener to hear it destroys the other's object and its own.
+class Listener : public Component {
+ public:
+  Ref<SceneObject> other;
+  int heard = 0;
+  void Hear(int) {
+    ++heard;
+    if (other) DestroyImmediate(*other);
+    DestroyImmediate(Object());
+    heard += Name() == "first" ? 10 : 0;  // still readable after destroying itself
+  }
+};
+
+TEST_F(LifecycleTest, EventHandlerDestroysItsOwnObjectAndANeighbour) {
+  base::Event<int> event;
+  auto& first = scene.Create("first").AddComponent<Listener>();
+  auto& second = scene.Create("second").AddComponent<Listener>();
+  first.other = Ref<SceneObject>(second.Object());
+  event.Add(&first, &Listener::Hear);
+  event.Add(&second, &Listener::Hear);
+  event.Raise(1);
+  EXPECT_EQ(first.heard, 11);
+  EXPECT_EQ(second.heard, 0) << "a destroyed owner's handler is skipped";
+  EXPECT_EQ(scene.ObjectCount(), 0);
+  scene.Frame(0.1f);
+  event.Raise(2);
+  EXPECT_EQ(event.Count(), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -185,6 +185,23 @@ TEST_F(TemplateTest, MistakesFailWithFileAndLine) {
   EXPECT_EQ(scene.ObjectCount(), 0) << "a failed instantiation leaves nothing behind";
 }
 
+// Templates may come from downloaded archives: hostile ones fail with an error and leave nothing behind.
+TEST_F(TemplateTest, HostileTemplatesFailCleanly) {
+  std::string deep;
+  for (int i = 0; i < 1000; ++i)
+    deep += "<Object>";
+  for (int i = 0; i < 1000; ++i)
+    deep += "</Object>";
+  EXPECT_NE(ErrorOf(deep).find("nest deeper than"), std::string::npos);
+  std::string wide =
+      R"(<Object><Object repeat="100"><Object repeat="100"><Object repeat="100"/></Object></Object></Object>)";
+  EXPECT_NE(ErrorOf(wide).find("more than 100000 objects"), std::string::npos);
+  EXPECT_NE(ErrorOf(std::string("\xff\xfe<\0<<>", 7)).find("broken.xml:1: "), std::string::npos);
+  library.AddSource("Self", "<Self/>");
+  EXPECT_THROW(library.Instantiate(scene, "Self"), TemplateError);
+  EXPECT_EQ(scene.ObjectCount(), 0);
+}
+
 TEST_F(TemplateTest, CloneOfALiveSubtreePointsAtItsOwnChildren) {
   SceneObject& outside = scene.Create("outside");
   SceneObject& original = library.Instantiate(scene, "HarbourPanel");
