@@ -35,6 +35,6 @@ if(TORV_CLIENT)
   torv_optional_program(torv-drive SOURCES tools/drive LIBS torv_game)
   find_package(benchmark REQUIRED)
   # The game library holds the engine and platform; until it has sources, the bench links those directly.
-  torv_optional_program(torv-bench SOURCES bench LIBS torv_game torv_engine torv_platform
+  torv_optional_program(torv-bench SOURCES bench LIBS torv_game torv_engine torv_platform torv_economy
                         LINK benchmark::benchmark benchmark::benchmark_main)
 endif()

@@ -400,12 +400,21 @@ IntVector3 ParseLootWithBasicExtraPercentage(
 
 void SortBuildingInfo(Context& context) {
   BuildingInfoList& list = Buildings(context);
+  // Gathering walks the city in the server's order, which is usually by uid already; the sort would leave
+  // such a list as it is, only after quadratic work.
+  bool ascending = true;
+  for (int32_t i = 1; i < GetBuildingInfoListLength(list) && ascending; ++i) {
+    ascending = list.m_List[static_cast<size_t>(i - 1)].m_UId < list.m_List[static_cast<size_t>(i)].m_UId;
+  }
+  if (ascending) return;
   QuickSortBuildingInfoList(list, 0, GetBuildingInfoListLength(list) - 1);
 }
 
 void QuickSortBuildingInfoList(BuildingInfoList& list, int32_t start, int32_t end) {
   if (end - start < 1) return;
-  const auto uid = [&](int32_t i) { return GetItemFromBuildingInfoList(list, i).m_UId; };
+  detail::CheckPosition(list, start);
+  detail::CheckPosition(list, end);
+  const auto uid = [&](int32_t i) { return list.m_List.at(static_cast<size_t>(i)).m_UId; };
   const int32_t pivot = uid(start);
   int32_t left = start;
   int32_t right = end;

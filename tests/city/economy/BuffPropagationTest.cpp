@@ -180,3 +180,36 @@ TEST_F(BuffPropagation, UnchangedRecordsAreNotWrittenAgain) {
 
 }  // namespace
 }  // namespace economy_test
+
+namespace economy_test {
+namespace {
+
+TEST_F(BuffPropagation, AGeneratorWithABadFacingStillReportsAtEveryVisit) {
+  Add(1, E::HOUSE_BID, 1, 8, 10);
+  Add(2, E::HOUSE_BID, 1, 8, 12);
+  Add(20, POLICE, 1, 11, 10, WEST);
+  Run();
+  E::BuildingInfo police = ByUId(20);
+  ASSERT_EQ(police.m_UId, At(2).m_UId);
+  police.m_Orientation = 7;
+  Put(2, police);
+  E::ResetError(m_Context);
+  std::vector<std::string>().swap(m_ErrorLines);
+  E::CreateNewInfoList(m_Context, E::INFO_LIST_CAPACITY);
+  for (int32_t i = 0; i < 2; ++i) {
+    E::BuildingInfo house = At(i);
+    house.m_NewBuffIndex = -1;
+    Put(i, house);
+  }
+  E::ParseBuffFromGeneratorReceiver(m_Context);
+  // Area (150) and footprint (140) are reported again for each house the station is weighed for.
+  EXPECT_EQ(
+      std::count(m_ErrorLines.begin(), m_ErrorLines.end(), "Something wrong in BuffUtility errorCode = 150"),
+      2);
+  EXPECT_EQ(E::GetError(m_Context), 140);
+  // Unrotated, its 6 x 10 area still covers both houses.
+  EXPECT_EQ(BuffRecord(At(0)), (std::vector<int32_t>{1, 20, E::BUFFTYPE_SAFETY, 0}));
+}
+
+}  // namespace
+}  // namespace economy_test
