@@ -84,6 +84,7 @@ class Builder {
   bool SetField(SceneObject& object, std::string_view path, const std::string& value);
   void Bind(SceneObject& object, SceneObject* parent, const std::string& target, const Layer& layer);
   void ApplyFieldElement(const TemplateNode& node, const Scope& scope, SceneObject* parent);
+  void FillSlot(Fields& fields, const TemplateNode& node, const Scope& scope, SceneObject& context);
   void FillRecord(Fields& fields, const TemplateNode& node, const Scope& scope, SceneObject& context);
   FieldContext Context(SceneObject& object) { return {&object, &m_Library}; }
 
@@ -322,71 +323,91 @@ bool Builder::SetField(SceneObject& object, std::string_view path, const std::st
   return false;
 }
 
+// "m_List[]" names a list to which a new element is added; anything else names the field itself.
+struct SlotName {
+  std::string_view name;
+  bool append;
+};
+
+SlotName ParseSlot(std::string_view text) {
+  bool append = text.size() > 2 && text.substr(text.size() - 2) == "[]";
+  return {append ? text.substr(0, text.size() - 2) : text, append};
+}
+
+// The storage to fill for a field: the field, or a new element of it. Throws when a list is asked of another
+// kind.
+struct Slot {
+  void* address;
+  const FieldOps* ops;
+};
+
+Slot OpenSlot(const Fields::Field& field, SlotName slot) {
+  Slot open{field.address, field.ops};
+  if (slot.append) {
+    if (!open.ops->appendNew) throw std::invalid_argument(std::string(slot.name) + " is not a list");
+    open.address = open.ops->appendNew(open.address, &open.ops);
+  }
+  return open;
+}
+
 void Builder::Bind(SceneObject& object, SceneObject* parent, const std::string& target, const Layer& layer) {
-  std::string_view name = target;
-  bool append = name.size() > 2 && name.substr(name.size() - 2) == "[]";
-  if (append) name.remove_suffix(2);
+  SlotName slot = ParseSlot(target);
   for (SceneObject* scope = parent; scope; scope = scope->Parent()) {
     for (Component* component : scope->Components()) {
       Fields fields = Describe(*component);
-      const Fields::Field* field = fields.Find(name);
+      const Fields::Field* field = fields.Find(slot.name);
       if (!field) continue;
-      void* address = field->address;
-      const FieldOps* ops = field->ops;
-      if (append) {
-        if (!ops->appendNew) Fail(*layer.scope, *layer.node, "bind: " + std::string(name) + " is not a list");
-        address = ops->appendNew(address, &ops);
-      }
-      if (!ops->bind) {
-        Fail(
-            *layer.scope, *layer.node,
-            "bind: " + target + " of " + component->Type().name + " is a " + ops->kind + ", not a reference");
-      }
       try {
-        ops->bind(address, object);
+        Slot open = OpenSlot(*field, slot);
+        if (!open.ops->bind) {
+          throw std::invalid_argument(target + " of " + component->Type().name + " is a " + open.ops->kind +
+                                      ", not a reference");
+        }
+        open.ops->bind(open.address, object);
       } catch (const std::exception& error) {
-        Fail(*layer.scope, *layer.node, "bind " + target + ": " + error.what());
+        Fail(*layer.scope, *layer.node, std::string("bind: ") + error.what());
       }
       return;
     }
   }
-  Fail(*layer.scope, *layer.node, "bind: no enclosing component has a field " + std::string(name));
+  Fail(*layer.scope, *layer.node, "bind: no enclosing component has a field " + std::string(slot.name));
 }
 
 void Builder::ApplyFieldElement(const TemplateNode& node, const Scope& scope, SceneObject* parent) {
   const std::string* target = node.Find("name");
   if (!target) Fail(scope, node, "<Field> needs a name");
   if (!parent) Fail(scope, node, "<Field> needs an enclosing element");
-  std::string_view name = *target;
-  bool append = name.size() > 2 && name.substr(name.size() - 2) == "[]";
-  if (append) name.remove_suffix(2);
   for (Component* component : parent->Components()) {
     Fields fields = Describe(*component);
-    const Fields::Field* field = fields.Find(name);
-    if (!field) continue;
-    void* address = field->address;
-    const FieldOps* ops = field->ops;
-    if (append) {
-      if (!ops->appendNew) Fail(scope, node, std::string(name) + " is not a list");
-      address = ops->appendNew(address, &ops);
-    }
-    if (ops->describe) {
+    if (!fields.Find(ParseSlot(*target).name)) continue;
+    FillSlot(fields, node, scope, *parent);
+    return;
+  }
+  Fail(scope, node, "<" + parent->Name() + "> has no field " + std::string(ParseSlot(*target).name));
+}
+
+void Builder::FillSlot(Fields& fields, const TemplateNode& node, const Scope& scope, SceneObject& context) {
+  const std::string* target = node.Find("name");
+  if (!target) Fail(scope, node, "<Field> needs a name");
+  SlotName slot = ParseSlot(*target);
+  const Fields::Field* field = fields.Find(slot.name);
+  if (!field) Fail(scope, node, "the record has no field " + std::string(slot.name));
+  try {
+    Slot open = OpenSlot(*field, slot);
+    if (open.ops->describe) {
       Fields record;
-      ops->describe(address, record);
-      FillRecord(record, node, scope, *parent);
+      open.ops->describe(open.address, record);
+      FillRecord(record, node, scope, context);
       return;
     }
     const std::string* value = node.Find("value");
-    if (!value) Fail(scope, node, std::string(name) + " is a " + ops->kind + ": give it as value=\"...\"");
-    std::optional<std::string> text = Substitute(*value, scope, node);
-    try {
-      ops->parse(address, text.value_or(""), Context(*parent));
-    } catch (const std::exception& error) {
-      Fail(scope, node, std::string(name) + ": " + error.what());
-    }
-    return;
+    if (!value) Fail(scope, node, *target + " is a " + open.ops->kind + ": give it as value=\"...\"");
+    open.ops->parse(open.address, Substitute(*value, scope, node).value_or(""), Context(context));
+  } catch (const TemplateError&) {
+    throw;
+  } catch (const std::exception& error) {
+    Fail(scope, node, *target + ": " + error.what());
   }
-  Fail(scope, node, "<" + parent->Name() + "> has no field " + std::string(name));
 }
 
 void Builder::FillRecord(Fields& fields, const TemplateNode& node, const Scope& scope, SceneObject& context) {
@@ -404,23 +425,7 @@ void Builder::FillRecord(Fields& fields, const TemplateNode& node, const Scope& 
   }
   for (const TemplateNode& child : node.children) {
     if (child.tag != "Field") Fail(scope, child, "a record holds only <Field> elements");
-    const std::string* target = child.Find("name");
-    if (!target) Fail(scope, child, "<Field> needs a name");
-    std::string_view name = *target;
-    bool append = name.size() > 2 && name.substr(name.size() - 2) == "[]";
-    if (append) name.remove_suffix(2);
-    const Fields::Field* field = fields.Find(name);
-    if (!field) Fail(scope, child, "the record has no field " + std::string(name));
-    void* address = field->address;
-    const FieldOps* ops = field->ops;
-    if (append) {
-      if (!ops->appendNew) Fail(scope, child, std::string(name) + " is not a list");
-      address = ops->appendNew(address, &ops);
-    }
-    if (!ops->describe) Fail(scope, child, std::string(name) + " is not a record");
-    Fields inner;
-    ops->describe(address, inner);
-    FillRecord(inner, child, scope, context);
+    FillSlot(fields, child, scope, context);
   }
 }
 
