@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "base/Enum.h"
 #include "engine/graphics/Color.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Mesh;
 class RenderTexture;
 class Shader;
 
-enum class ShadowMode : uint8_t { eNone, eHard, eSoft };
+TORV_ENUM(ShadowMode, uint8_t, eNone, eHard, eSoft);
 
 // Pixels from the bottom left of the target.
 struct PixelRect {
@@ -52,7 +53,7 @@ struct DirectionalLight {
   float shadowStrength = 1;
 };
 
-enum class ClearFlags : uint8_t { eColorAndDepth, eDepth, eNothing };
+TORV_ENUM(ClearFlags, uint8_t, eColorAndDepth, eDepth, eNothing);
 
 // Everything one camera draws, already culled and sorted.
 struct DrawPass {

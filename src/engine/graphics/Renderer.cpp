@@ -1,6 +1,13 @@
 #include "engine/graphics/Renderer.h"
 
+#include <algorithm>
+#include <map>
+
 #include <glm/geometric.hpp>
+
+#include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/StillParts.h"
+#include "engine/scene/Log.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -149,7 +156,74 @@ void MeshRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out) {
   }
 }
 
+std::shared_ptr<Material> SharedMaterialFor(std::string_view shaderName) {
+  static std::map<std::string, std::shared_ptr<Material>, std::less<>> s_ByShader;
+  auto it = s_ByShader.find(shaderName);
+  if (it != s_ByShader.end()) return it->second;
+  std::shared_ptr<Shader> shader = Shader::Find(shaderName);
+  if (!shader) return nullptr;
+  auto material = std::make_shared<Material>(std::move(shader), std::string(shaderName));
+  s_ByShader.emplace(std::string(shaderName), material);
+  return material;
+}
+
+void Primitive::Describe(Fields& fields) {
+  Component::Describe(fields);
+  fields.Add("m_Shape", m_Shape).Add("m_Size", m_Size).Add("m_Color", m_Color);
+  fields.Add("m_Segments", m_Segments).Add("m_Rings", m_Rings).Add("m_Shader", m_Shader);
+}
+
+void Primitive::OnCreate() {
+  Rebuild();
+}
+
+void Primitive::Rebuild() {
+  glm::vec3 size = m_Size.Glm();
+  float radius = std::max(size.x, size.z) * 0.5f;
+  // Round shapes are built round and then stretched to the size.
+  glm::mat4 stretch =
+      Scale({radius > 0 ? size.x * 0.5f / radius : 1, 1, radius > 0 ? size.z * 0.5f / radius : 1});
+  MeshBuilder builder(Object().Name());
+  switch (m_Shape) {
+    case PrimitiveShape::eBox:
+      builder.Box(size, m_Color);
+      break;
+    case PrimitiveShape::eWedge:
+      builder.Wedge(size, m_Color);
+      break;
+    case PrimitiveShape::eCylinder:
+      builder.Cylinder(radius, size.y, m_Segments, m_Color, stretch);
+      break;
+    case PrimitiveShape::eCone:
+      builder.Cone(radius, size.y, m_Segments, m_Color, stretch);
+      break;
+    case PrimitiveShape::eSphere:
+      builder.Sphere(0.5f, m_Segments, m_Rings, m_Color, Scale(size));
+      break;
+    case PrimitiveShape::eQuad:
+      builder.Quad({size.x, size.y}, m_Color);
+      break;
+  }
+  auto* filter = GetComponent<MeshFilter>();
+  if (!filter) filter = &Object().AddComponent<MeshFilter>();
+  filter->SetSharedMesh(builder.Build());
+  auto* renderer = GetComponent<MeshRenderer>();
+  if (!renderer) renderer = &Object().AddComponent<MeshRenderer>();
+  std::shared_ptr<Material> material = SharedMaterialFor(m_Shader);
+  if (!material) {
+    LogError("{}: no shader named '{}'", Object().Path(), m_Shader);
+    material = DefaultMaterial();
+  }
+  renderer->SetSharedMaterial(std::move(material));
+}
+
+void StillModel::OnFirstFrame() {
+  m_Merged = MergeStillParts(Object());
+}
+
 TORV_ENGINE_COMPONENT(MeshFilter);
 TORV_ENGINE_COMPONENT(MeshRenderer);
+TORV_ENGINE_COMPONENT(Primitive);
+TORV_ENGINE_COMPONENT(StillModel);
 
 }  // namespace engine

@@ -2,19 +2,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/Enum.h"
 #include "engine/graphics/Bounds.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 
 class Camera;
 
-enum class ShadowCasting : uint8_t { eOff, eOn, eTwoSided, eShadowsOnly };
+TORV_ENUM(ShadowCasting, uint8_t, eOff, eOn, eTwoSided, eShadowsOnly);
 
 // What a renderer needs to know of the camera it is drawn for.
 struct RenderView {
@@ -105,5 +109,41 @@ class MeshRenderer : public Renderer {
 
 // The engine's default look for new renderers: lit, white, vertex colours.
 std::shared_ptr<Material> DefaultMaterial();
+// One material a shader, shared by every part that colours itself by its vertices; null for an unknown
+// shader.
+std::shared_ptr<Material> SharedMaterialFor(std::string_view shaderName);
+
+TORV_ENUM(PrimitiveShape, uint8_t, eBox, eWedge, eCylinder, eCone, eSphere, eQuad);
+
+// A model's part made from a primitive, as templates describe models:
+//   <Primitive m_Shape="eCone" m_Size="2 1.6 2" m_Color="#2A9D8F" position="0 4.8 0"/>
+// It fills the object's MeshFilter and MeshRenderer (adding them when missing) once its fields are set.
+// Cylinders, cones and spheres take their width from x and z and their height from y.
+class Primitive : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  void OnCreate() override;
+  // Builds the mesh anew from the fields.
+  void Rebuild();
+
+ private:
+  PrimitiveShape m_Shape = PrimitiveShape::eBox;
+  Vec3 m_Size = Vec3::One();
+  Color m_Color = Color::White();
+  int m_Segments = 12;
+  int m_Rings = 8;
+  std::string m_Shader = "Engine/Lit";
+};
+
+// Marks a model whose parts never move: at its first frame they are merged into as few meshes as their
+// materials allow (see MergeStillParts).
+class StillModel : public Component {
+ public:
+  void OnFirstFrame() override;
+  int MergedParts() const { return m_Merged; }
+
+ private:
+  int m_Merged = 0;
+};
 
 }  // namespace engine

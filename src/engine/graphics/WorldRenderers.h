@@ -84,7 +84,7 @@ class SpriteRenderer : public Renderer {
 // source is its own, so a run is the same every time.
 class ParticleSystem : public Renderer {
  public:
-  enum class Shape : uint8_t { eCone, eSphere };
+  TORV_NESTED_ENUM(Shape, uint8_t, eCone, eSphere);
 
   ParticleSystem();
 
