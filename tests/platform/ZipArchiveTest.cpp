@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <random>
+
 #include "TempFolder.h"
 #include "base/Files.h"
 
@@ -112,6 +114,31 @@ TEST(ZipArchive, AnEntryWhoseBytesWereChangedReadsAsNothing) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("damaged"), std::string::npos) << log;
   EXPECT_EQ(archive->Read("bytes", "b"), "intact");
+}
+
+TEST(ZipArchive, AnyDamageToTheBytesGivesNothingOrTheEntriesNeverACrash) {
+  TempFolder folder;
+  const std::string good =
+      MakeZip(folder / "good.zip",
+              {{"bytes/a", "first entry"}, {"sprite/b", std::string(300, 'b')}, {"model/c", "c"}});
+  std::mt19937 random(7);
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < changes; ++i)
+      bytes[random() % bytes.size()] = static_cast<char>(random());
+    if (round % 7 == 0) bytes.resize(random() % bytes.size());
+    auto archive = platform::ZipArchive::OpenMemory(bytes, "mutated");
+    if (!archive) continue;
+    for (const auto& entry : archive->Entries()) {
+      const auto read = archive->Read(entry.kind, entry.name);
+      if (read) {
+        EXPECT_EQ(static_cast<int64_t>(read->size()), entry.size);
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
