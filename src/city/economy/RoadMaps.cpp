@@ -54,6 +54,19 @@ std::optional<FrontSide> FrontSideOf(int32_t posX, int32_t posZ, int32_t sizeX, 
   }
 }
 
+// The front side of a building whose front road position lies on the map; none when it lies off the map,
+// and none with `errorCode` reported for an orientation outside 1 to 4.
+std::optional<FrontSide> FrontOnMap(Context& context, int32_t posX, int32_t posZ, int32_t sizeX,
+                                    int32_t sizeZ, int32_t orientation, int32_t errorCode) {
+  std::optional<FrontSide> side = FrontSideOf(posX, posZ, sizeX, sizeZ, orientation);
+  if (!side) {
+    ReportError(context, errorCode);
+    return std::nullopt;
+  }
+  if (!IsOnMap(side->x, side->z)) return std::nullopt;
+  return side;
+}
+
 // Calls fn(x, z) for each cell of the front side (shift 0) or of the population run (shift 1) and stops
 // early when fn returns false. Cells past the map's edge are never visited: they hold no road.
 template <typename Fn>
@@ -187,12 +200,9 @@ int32_t IsConnectedByRoad(Context& context, int32_t generator_PosX, int32_t gene
 
 int32_t GetConnectedByRoad(Context& context, int32_t posX, int32_t posZ, int32_t buildingSizeX,
                            int32_t buildingSizeZ, int32_t orientation) {
-  const std::optional<FrontSide> side = FrontSideOf(posX, posZ, buildingSizeX, buildingSizeZ, orientation);
-  if (!side) {
-    ReportError(context, ERROR_CONNECTED_BY_ROAD);
-    return 0;
-  }
-  if (!IsOnMap(side->x, side->z)) return 0;
+  const std::optional<FrontSide> side =
+      FrontOnMap(context, posX, posZ, buildingSizeX, buildingSizeZ, orientation, ERROR_CONNECTED_BY_ROAD);
+  if (!side) return 0;
   int32_t connected = 1;
   for (int32_t i = 0; i < side->cells && connected == 1; ++i) {
     const int32_t x = Add32(side->x, Mul32(side->stepX, i));
@@ -205,12 +215,9 @@ int32_t GetConnectedByRoad(Context& context, int32_t posX, int32_t posZ, int32_t
 void SetPopulationSupportedByConnectedRoad(Context& context, int32_t housePopulation, int32_t posX,
                                            int32_t posZ, int32_t buildingSizeX, int32_t buildingSizeZ,
                                            int32_t orientation) {
-  const std::optional<FrontSide> side = FrontSideOf(posX, posZ, buildingSizeX, buildingSizeZ, orientation);
-  if (!side) {
-    ReportError(context, ERROR_POPULATION_ROUTING);
-    return;
-  }
-  if (!IsOnMap(side->x, side->z)) return;
+  const std::optional<FrontSide> side =
+      FrontOnMap(context, posX, posZ, buildingSizeX, buildingSizeZ, orientation, ERROR_POPULATION_ROUTING);
+  if (!side) return;
   ForEachCell(*side, POPULATION_RUN, [&](int32_t x, int32_t z) {
     if (GetRoadConnectivityMapItem(context, x, z) > 0) {
       const int32_t sum = Add32(GetRoadPopulationMapItem(context, x, z), housePopulation);
@@ -231,12 +238,9 @@ void MarkRoadJammed(Context& context, int32_t posX, int32_t posZ, int32_t roadUI
 
 int32_t GetConnectedByFunctionalRoad(Context& context, int32_t posX, int32_t posZ, int32_t buildingSizeX,
                                      int32_t buildingSizeZ, int32_t orientation) {
-  const std::optional<FrontSide> side = FrontSideOf(posX, posZ, buildingSizeX, buildingSizeZ, orientation);
-  if (!side) {
-    ReportError(context, ERROR_CONNECTED_BY_FUNCTIONAL_ROAD);
-    return 0;
-  }
-  if (!IsOnMap(side->x, side->z)) return 0;
+  const std::optional<FrontSide> side = FrontOnMap(context, posX, posZ, buildingSizeX, buildingSizeZ,
+                                                   orientation, ERROR_CONNECTED_BY_FUNCTIONAL_ROAD);
+  if (!side) return 0;
   int32_t result = 1;
   ForEachCell(*side, POPULATION_RUN, [&](int32_t x, int32_t z) {
     const int16_t population = GetRoadPopulationMapItem(context, x, z);

@@ -116,6 +116,19 @@ TEST_F(Collections, LootingAFactoryTakesWholeUnits) {
   }
 }
 
+TEST_F(Collections, LootTakesMoreFromTheBuildingsListedForIt) {
+  for (int32_t uid : {6, 5}) {
+    const int32_t index = Place(uid, E::FACTORY_BID, 1);
+    Store(index, &E::BuildingInfo::m_OldSupplyIndex, {2, 3, uid, 1, 1234, T, 10000, 0, 100, 0, 1});
+  }
+  E::IntList extra = E::CreateIntList(4);
+  E::AddItemIntoIntList(extra, 6);
+  const E::IntVector3 loot = E::ParseLootWithBasicExtraPercentage(m_Context, 50, 0, 10, 20, 50, 0, T, extra);
+  EXPECT_EQ(loot, (E::IntVector3{10 + 30, 0, 0}));
+  EXPECT_EQ(NewSupplyAmount(0), 9000);  // Sorted: uid 5 first.
+  EXPECT_EQ(NewSupplyAmount(1), 7000);
+}
+
 TEST_F(Collections, FirstRecordsAndHappiness) {
   const int32_t factory = Place(5, E::FACTORY_BID, 11);
   EXPECT_EQ(E::CollectSupply(m_Context, factory, T, E::ACTIONTYPE_ONLY_UPDATE, 0), 0);
