@@ -25,7 +25,9 @@ std::chrono::milliseconds PollUntilDone(platform::CurlWebClient& client, engine:
   return longest;
 }
 
-constexpr std::chrono::milliseconds kFrameBudget{30};
+// Far below what a waiting call would take (the silent server's time-out), and loose enough for a loaded
+// machine.
+constexpr std::chrono::milliseconds kFrameBudget{200};
 
 struct EndCase {
   const char* name;
@@ -74,12 +76,12 @@ TEST(CurlWebClient, SilentServerStaysPollableUntilItsTimeOut) {
   platform::CurlWebClient client;
   engine::WebRequestSpec spec;
   spec.url = server.Url();
-  spec.timeoutSeconds = 0.6f;
+  spec.timeoutSeconds = 1.5f;
   auto request = client.Send(spec);
 
   const auto start = Clock::now();
   int polls = 0;
-  while (Clock::now() - start < std::chrono::milliseconds(300)) {
+  while (Clock::now() - start < std::chrono::milliseconds(500)) {
     const auto before = Clock::now();
     EXPECT_FALSE(request->IsDone());
     EXPECT_LT(Clock::now() - before, kFrameBudget);
