@@ -79,7 +79,8 @@ struct Scene::Impl {
     int built = 0;
     int total = 0;
   };
-  std::vector<AsyncLoad> asyncLoads;
+  // Shared: a hook run by one load's step may start another, and the list grows under the walk.
+  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads;
 
   static bool Valid(const Entry& entry) {
     return entry.component->m_Scheduled && entry.component->m_ScheduleGeneration == entry.generation;
@@ -92,11 +93,21 @@ Scene::Scene() : m_Impl(std::make_unique<Impl>()) {
 
 Scene::~Scene() {
   m_Impl->asyncLoads.clear();
-  std::vector<SceneObject*> roots = m_RootList;
-  for (SceneObject* root : roots)
-    DestroyNow(*root);
+  // Destruction hooks may make new objects; after a few rounds what is left goes without hooks.
+  constexpr int kRounds = 4;
+  for (int round = 0; round < kRounds && !m_RootList.empty(); ++round) {
+    std::vector<SceneObject*> roots = m_RootList;
+    for (SceneObject* root : roots)
+      DestroyNow(*root);
+  }
   m_Tasks.Clear();
-  CompactSchedules();
+  for (std::vector<Entry>* list :
+       {&m_Impl->firstFrame, &m_Impl->frame, &m_Impl->late, &m_Impl->pendingFrame, &m_Impl->pendingLate}) {
+    list->clear();
+  }
+  for (SceneObject* root : m_RootList)
+    delete root;
+  m_RootList.clear();
   FreeGraveyard();
   std::erase(LiveScenes(), this);
 }
@@ -480,11 +491,11 @@ void Scene::LoadScene(std::string name) {
 std::shared_ptr<const SceneLoad> Scene::LoadSceneAsync(std::string name) {
   auto state = std::make_shared<SceneLoad>();
   state->name = name;
-  Impl::AsyncLoad load;
-  load.state = state;
+  auto load = std::make_shared<Impl::AsyncLoad>();
+  load->state = state;
   try {
     if (!m_Templates) throw std::runtime_error("no template library is set");
-    load.total = m_Templates->SceneElementCount(name);
+    load->total = m_Templates->SceneElementCount(name);
   } catch (const std::exception& error) {
     LogError("Cannot load the scene {}: {}", name, error.what());
     state->failed = true;
@@ -495,7 +506,7 @@ std::shared_ptr<const SceneLoad> Scene::LoadSceneAsync(std::string name) {
   // current one.
   SceneObject& holder = Create("(loading " + name + ")");
   holder.SetActive(false);
-  load.holder = Ref<SceneObject>(&holder);
+  load->holder = Ref<SceneObject>(&holder);
   m_Impl->asyncLoads.push_back(std::move(load));
   return state;
 }
@@ -503,31 +514,29 @@ std::shared_ptr<const SceneLoad> Scene::LoadSceneAsync(std::string name) {
 void Scene::StepAsyncLoads() {
   auto& loads = m_Impl->asyncLoads;
   for (size_t i = 0; i < loads.size(); ++i) {
-    Impl::AsyncLoad& load = loads[i];
-    if (load.state->done) continue;
-    SceneObject* holder = load.holder.Get();
+    std::shared_ptr<Impl::AsyncLoad> load = loads[i];
+    if (load->state->done) continue;
+    SceneObject* holder = load->holder.Get();
     try {
       if (!holder) throw std::runtime_error("its holder was destroyed");
-      if (load.built < load.total) {
-        m_Templates->InstantiateSceneElement(*this, load.state->name, load.built, holder);
-        ++load.built;
-        load.state->progress = 0.9f * static_cast<float>(load.built) / static_cast<float>(load.total);
+      if (load->built < load->total) {
+        m_Templates->InstantiateSceneElement(*this, load->state->name, load->built, holder);
+        ++load->built;
+        load->state->progress = 0.9f * static_cast<float>(load->built) / static_cast<float>(load->total);
         continue;
       }
     } catch (const std::exception& error) {
-      LogError("Cannot load the scene {}: {}", load.state->name, error.what());
-      if (holder) DestroyNow(*holder);
-      load.state->failed = true;
-      load.state->done = true;
+      LogError("Cannot load the scene {}: {}", load->state->name, error.what());
+      if (SceneObject* still = load->holder.Get()) DestroyNow(*still);
+      load->state->failed = true;
+      load->state->done = true;
       continue;
     }
-    std::string name = load.state->name;
-    std::shared_ptr<SceneLoad> state = load.state;
-    ReplaceScene(name, holder);
-    state->progress = 1;
-    state->done = true;
+    ReplaceScene(load->state->name, holder);
+    load->state->progress = 1;
+    load->state->done = true;
   }
-  std::erase_if(loads, [](const Impl::AsyncLoad& load) { return load.state->done; });
+  std::erase_if(loads, [](const auto& load) { return load->state->done; });
 }
 
 void Scene::RunQueuedSceneLoad() {
@@ -545,9 +554,8 @@ void Scene::ReplaceScene(const std::string& name, SceneObject* built) {
   std::vector<SceneObject*> roots = m_RootList;
   for (SceneObject* root : roots) {
     if (root == built || root->m_Persistent) continue;
-    bool loadingHolder =
-        std::any_of(m_Impl->asyncLoads.begin(), m_Impl->asyncLoads.end(),
-                    [root](const Impl::AsyncLoad& load) { return load.holder.Get() == root; });
+    bool loadingHolder = std::any_of(m_Impl->asyncLoads.begin(), m_Impl->asyncLoads.end(),
+                                     [root](const auto& load) { return load->holder.Get() == root; });
     if (!loadingHolder) DestroyNow(*root);
   }
   m_ActiveSceneName = name;

@@ -237,5 +237,28 @@ TEST_F(LifecycleTest, EventHandlerDestroysItsOwnObjectAndANeighbour) {
   EXPECT_EQ(event.Count(), 0);
 }
 
+// Makes another of itself whenever it is destroyed, and starts a task that would outlive the scene.
+class Phoenix : public Component {
+ public:
+  static int s_Made;
+  void OnCreate() override {
+    ++s_Made;
+    StartTask(Wait());
+  }
+  void OnDestroy() override { GetScene().Create("phoenix").AddComponent<Phoenix>(); }
+  Task Wait() { co_await Seconds(100); }
+};
+int Phoenix::s_Made = 0;
+
+TEST(SceneTeardownTest, EndsEvenWhenDestructionMakesNewObjects) {
+  {
+    Scene scene;
+    scene.Create("phoenix").AddComponent<Phoenix>();
+    scene.Frame(0.1f);
+  }
+  EXPECT_GT(Phoenix::s_Made, 1);
+  EXPECT_LT(Phoenix::s_Made, 10);
+}
+
 }  // namespace
 }  // namespace engine
