@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "simulation/math/SovoFloat.h"
+#include "simulation/math/SovoVector2.h"
 
 namespace AILib {
 
@@ -94,9 +95,25 @@ class SovoConstants {
   // The side of the battle map that the position progression works in, whatever the context's map size.
   static constexpr int32_t MapSizeX_WithOffset() { return 64; }
 
+  // The battle grid is the city grid with a margin of this many cells on every side.
+  static constexpr SovoFloat CITY_GRID_MARGIN = SovoFloat::FromRaw(28000);
+
   // A city-grid coordinate in battle-grid units: divided by the position scale.
   static SovoFloat ConvertFromCityGridSystemToBattleGridSystem(SovoFloat cityGrid) {
     return cityGrid / ATB_MONSTER_POSITION_SCALE;
+  }
+  // A battle-grid coordinate in city-grid units: multiplied by the position scale, with no margin.
+  static constexpr SovoFloat ConvertFromBattleGridSystemToCityGridSystem(SovoFloat battleGrid) {
+    return battleGrid * ATB_MONSTER_POSITION_SCALE;
+  }
+  // Points convert with the margin: city (0, 0) is battle (7, 7).
+  static SovoVector2 ConvertFromCityGridSystemToBattleGridSystem(SovoVector2 cityGrid) {
+    return {ConvertFromCityGridSystemToBattleGridSystem(cityGrid.x + CITY_GRID_MARGIN),
+            ConvertFromCityGridSystemToBattleGridSystem(cityGrid.z + CITY_GRID_MARGIN)};
+  }
+  static constexpr SovoVector2 ConvertFromBattleGridSystemToCityGridSystem(SovoVector2 battleGrid) {
+    return {ConvertFromBattleGridSystemToCityGridSystem(battleGrid.x) - CITY_GRID_MARGIN,
+            ConvertFromBattleGridSystemToCityGridSystem(battleGrid.z) - CITY_GRID_MARGIN};
   }
 
  private:

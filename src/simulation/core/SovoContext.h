@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/Enum.h"
 #include "simulation/core/SovoTime.h"
 #include "simulation/grid/SovoLocationManager.h"
 #include "simulation/grid/SovoMapManager.h"
 #include "simulation/math/SovoAIRandom.h"
+#include "simulation/path/SovoPathManager.h"
 
 namespace AILib {
+
+class SovoWallManager;
 
 TORV_ENUM(eSovoPeerType, int32_t, None = 0, SinglePlayer = 1, MultiPlayerHost = 2, MultiPlayerClient = 3,
           Count = 4);
@@ -24,7 +28,8 @@ class SovoContextObject {
 // battle constants are shared by the process.
 class SovoContext final : public SovoContextObject {
  public:
-  SovoContext() = default;
+  SovoContext();
+  ~SovoContext() override;
   SovoContext(const SovoContext&) = delete;
   SovoContext& operator=(const SovoContext&) = delete;
 
@@ -41,7 +46,12 @@ class SovoContext final : public SovoContextObject {
   SovoMapManager& SovoMapManagerInstance() { return m_SovoMapManager; }
   SovoRegionManager& SovoRegionManagerInstance() { return m_SovoMapManager.SovoRegionManagerInstance(); }
   SovoLocationManager& SovoLocationManagerInstance() { return m_SovoLocationManager; }
-  // PENDING(battle-grid): SovoPathManagerInstance(), SovoWallManagerInstance() and LEManager(), in order
+  SovoPathManager& SovoPathManagerInstance() { return m_SovoPathManager; }
+  // The wall map of the current level.
+  SovoWallManager& SovoWallManagerInstance() { return *m_SovoWallManager; }
+  // Replaces the wall map with an empty one, as every level load does.
+  void ResetSovoWallManager();
+  // PENDING(battle-grid): LEManager(), the level loader manager, created last
 
   eSovoPeerType PeerType() const { return m_PeerType; }
   void SetPeerType(eSovoPeerType peerType) { m_PeerType = peerType; }
@@ -65,6 +75,8 @@ class SovoContext final : public SovoContextObject {
   _SovoTime m_SovoTime;
   SovoMapManager m_SovoMapManager;
   SovoLocationManager m_SovoLocationManager;
+  SovoPathManager m_SovoPathManager;
+  std::unique_ptr<SovoWallManager> m_SovoWallManager;
   int32_t m_BrainId = 0;
   int32_t m_UniqueIdCounter = 0;
   int32_t m_ATB_MAP_SIZE = 0;

@@ -34,6 +34,20 @@ TEST(SovoConstants, BuiltInsAndTheCityToBattleConversion) {
   EXPECT_EQ(SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(SovoFloat::FromRaw(-7)).v, -7);
 }
 
+TEST(SovoConstants, PointsMoveBySevenCellsBetweenTheGrids) {
+  using C = SovoConstants;
+  EXPECT_EQ(C::ConvertFromCityGridSystemToBattleGridSystem(SovoVector2(0.0f, 0.0f)), SovoVector2(7.0f, 7.0f));
+  EXPECT_EQ(C::ConvertFromBattleGridSystemToCityGridSystem(SovoVector2(7.0f, 7.0f)), SovoVector2());
+  EXPECT_EQ(C::ConvertFromBattleGridSystemToCityGridSystem(SovoVector2()), SovoVector2(-7.0f, -7.0f));
+  EXPECT_EQ(C::ConvertFromBattleGridSystemToCityGridSystem(SovoFloat(3.5f)), SovoFloat(3.5f));
+  for (const int64_t raw : {int64_t{-123457}, int64_t{1}, int64_t{40001}, int64_t{999999999}}) {
+    const SovoVector2 city = SovoVector2::FromRaw(raw, -raw);
+    EXPECT_EQ(
+        C::ConvertFromBattleGridSystemToCityGridSystem(C::ConvertFromCityGridSystemToBattleGridSystem(city)),
+        city);
+  }
+}
+
 TEST(SovoBattleEnums, SharedAliasesAndSkillTaskKinds) {
   EXPECT_EQ(eATBActionType::FirstSharedAction, eATBActionType::Combo);
   EXPECT_EQ(eATBActionType::LastSharedAction, eATBActionType::Skip);

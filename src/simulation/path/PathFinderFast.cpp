@@ -1,0 +1,138 @@
+#include "simulation/path/PathFinderFast.h"
+
+#include <bit>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "simulation/core/SovoDebug.h"
+
+namespace AILib {
+
+std::string Point::ToString() const {
+  return "x:" + std::to_string(mPosX) + " y:" + std::to_string(mPosY);
+}
+
+namespace {
+
+bool IsPowerOfTwo(int32_t size) {
+  return size > 0 && std::has_single_bit(static_cast<uint32_t>(size));
+}
+
+}  // namespace
+
+PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, int32_t gridY)
+    : mGrid(grid), mOpen([this](const int32_t& a, const int32_t& b) {
+        const int32_t fa = mCalcGrid[static_cast<size_t>(a)].F;
+        const int32_t fb = mCalcGrid[static_cast<size_t>(b)].F;
+        return fa > fb ? 1 : fa < fb ? -1 : 0;
+      }) {
+  if (!grid) throw std::invalid_argument("Grid cannot be null");
+  // The sides must fit the 16-bit node fields.
+  if (!IsPowerOfTwo(gridX) || !IsPowerOfTwo(gridY) || gridX > 32768 || gridY > 32768)
+    throw std::invalid_argument("Invalid Grid, size in X and Y must be power of 2");
+  // Work nodes are numbered x + (y << log2 of the y side), which only covers a square grid.
+  if (gridX != gridY) throw std::invalid_argument("Invalid Grid, size in X and Y must be equal");
+  if (grid->size() != static_cast<size_t>(gridX) * static_cast<size_t>(gridY))
+    throw std::invalid_argument("Invalid Grid, cells do not match its size");
+  mGridX = static_cast<uint16_t>(gridX);
+  mGridY = static_cast<uint16_t>(gridY);
+  mGridXMinus1 = static_cast<uint16_t>(gridX - 1);
+  mGridYLog2 = static_cast<uint16_t>(std::countr_zero(static_cast<uint32_t>(gridY)));
+  mCalcGrid.assign(static_cast<size_t>(gridX) * static_cast<size_t>(gridY), PathFinderNodeFast{});
+}
+
+const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point end) {
+  SovoDebug::Assert(mFormula == HeuristicFormula::Manhattan && !mPunishChangeDirection && !mTieBreaker,
+                    "path finder setting not supported");
+  const auto inGrid = [this](Point p) {
+    return p.mPosX >= 0 && p.mPosY >= 0 && p.mPosX < mGridX && p.mPosY < mGridY;
+  };
+  SovoDebug::Assert(inGrid(start) && inGrid(end), "path cell outside the map");
+
+  mFound = false;
+  mStop = false;
+  mStopped = false;
+  mCloseNodeCounter = 0;
+  mOpenNodeValue = static_cast<uint8_t>(mOpenNodeValue + 2);
+  mCloseNodeValue = static_cast<uint8_t>(mCloseNodeValue + 2);
+  mOpen.Clear();
+  mClose.clear();
+
+  const int32_t startLocation = Index(start.mPosX, start.mPosY);
+  const int32_t endLocation = Index(end.mPosX, end.mPosY);
+  PathFinderNodeFast& first = mCalcGrid[static_cast<size_t>(startLocation)];
+  first.G = 0;
+  first.F = mHEstimate;
+  first.PX = static_cast<uint16_t>(start.mPosX);
+  first.PY = static_cast<uint16_t>(start.mPosY);
+  first.Status = mOpenNodeValue;
+  mOpen.Push(startLocation);
+
+  const int directions = mDiagonals ? 8 : 4;
+  while (mOpen.Count() > 0 && !mStop) {
+    const int32_t location = mOpen.Pop();
+    PathFinderNodeFast& node = mCalcGrid[static_cast<size_t>(location)];
+    if (node.Status == mCloseNodeValue) continue;  // a stale duplicate
+    const int32_t locationX = location & mGridXMinus1;
+    const int32_t locationY = location >> mGridYLog2;
+
+    if (location == endLocation) {
+      node.Status = mCloseNodeValue;
+      mFound = true;
+      break;
+    }
+    if (mCloseNodeCounter > mSearchLimit) {
+      mStopped = true;
+      return nullptr;
+    }
+
+    for (int i = 0; i < directions; ++i) {
+      // Unsigned 16-bit steps: one step left of column 0 lands far outside the grid.
+      const uint16_t newX = static_cast<uint16_t>(locationX + mDirection[i][0]);
+      const uint16_t newY = static_cast<uint16_t>(locationY + mDirection[i][1]);
+      if (newX >= mGridX || newY >= mGridY) continue;
+      const int16_t cost = GridCell(newX, newY);
+      if (cost == 0) continue;
+
+      int32_t newG = node.G + cost;
+      if (mHeavyDiagonals && i > 3) ++newG;
+
+      PathFinderNodeFast& next = mCalcGrid[static_cast<size_t>(Index(newX, newY))];
+      if ((next.Status == mOpenNodeValue || next.Status == mCloseNodeValue) && next.G <= newG) continue;
+
+      next.PX = static_cast<uint16_t>(locationX);
+      next.PY = static_cast<uint16_t>(locationY);
+      next.G = newG;
+      const int32_t h = mHEstimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
+      next.F = newG + h;
+      mOpen.Push(Index(newX, newY));
+      next.Status = mOpenNodeValue;
+    }
+
+    ++mCloseNodeCounter;
+    node.Status = mCloseNodeValue;
+  }
+
+  if (!mFound) {
+    mStopped = true;
+    return nullptr;
+  }
+
+  // Walk the parents back from the end to the start, which is its own parent. A chain longer than the grid
+  // could only come from corrupted costs; it fails rather than loops.
+  const size_t maxLength = mCalcGrid.size();
+  int32_t x = end.mPosX;
+  int32_t y = end.mPosY;
+  for (;;) {
+    const PathFinderNodeFast& cell = mCalcGrid[static_cast<size_t>(Index(x, y))];
+    mClose.push_back(PathFinderNode{cell.F, cell.G, 0, x, y, cell.PX, cell.PY});
+    if (cell.PX == x && cell.PY == y) break;
+    SovoDebug::Assert(mClose.size() <= maxLength, "path loop");
+    x = cell.PX;
+    y = cell.PY;
+  }
+  mStopped = true;
+  return &mClose;
+}
+
+}  // namespace AILib

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Enum.h"
+#include "simulation/path/PriorityQueueB.h"
+
+namespace AILib {
+
+// A cell of the path grid: x across, y for the grid's z.
+struct Point {
+  int32_t mPosX = 0;
+  int32_t mPosY = 0;
+
+  // "x:<x> y:<y>".
+  std::string ToString() const;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// One cell of a found path with its costs and its parent cell.
+struct PathFinderNode {
+  int32_t F = 0;
+  int32_t G = 0;
+  int32_t H = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t PX = 0;
+  int32_t PY = 0;
+};
+
+TORV_ENUM(HeuristicFormula, int32_t, Manhattan = 1);
+
+// The settings every search is configured with, then the search itself.
+class IPathFinder {
+ public:
+  virtual ~IPathFinder() = default;
+  virtual void Formula(HeuristicFormula formula) = 0;
+  virtual void Diagonals(bool diagonals) = 0;
+  virtual void HeavyDiagonals(bool heavyDiagonals) = 0;
+  virtual void HeuristicEstimate(int32_t estimate) = 0;
+  virtual void PunishChangeDirection(bool punish) = 0;
+  virtual void TieBreaker(bool tieBreaker) = 0;
+  virtual void SearchLimit(int32_t limit) = 0;
+  // The path from end to start, both included, or null when there is none within the limit. The list
+  // belongs to the finder and is reused by its next search.
+  virtual const std::vector<PathFinderNode>* FindPath(Point start, Point end) = 0;
+};
+
+// A* over a grid of 16-bit cell costs (0 impassable) whose sides are equal powers of two. The grid is the
+// path map's own array, read in place. The work nodes are never cleared between searches: each search moves
+// the open and closed markers on by 2 (wrapping at 8 bits), so a node counts as open or closed when its
+// status equals the current marker, whichever search wrote it. The open queue holds duplicates in place of
+// a decrease-key. All of this decides which of several equal paths is found, and found paths move units in
+// replays, so none of it may change.
+//
+// Only the settings that the walk search uses are supported: Manhattan distance, no direction penalty and
+// no tie breaker; FindPath refuses any other.
+class PathFinderFast final : public IPathFinder {
+ public:
+  // The grid is x major: cell (x, y) is grid[x * gridY + y]. Throws std::invalid_argument for a null grid
+  // or sides that are not powers of two; the finder also needs the two sides equal.
+  PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, int32_t gridY);
+
+  void Formula(HeuristicFormula formula) override { mFormula = formula; }
+  void Diagonals(bool diagonals) override { mDiagonals = diagonals; }
+  void HeavyDiagonals(bool heavyDiagonals) override { mHeavyDiagonals = heavyDiagonals; }
+  void HeuristicEstimate(int32_t estimate) override { mHEstimate = estimate; }
+  void PunishChangeDirection(bool punish) override { mPunishChangeDirection = punish; }
+  void TieBreaker(bool tieBreaker) override { mTieBreaker = tieBreaker; }
+  void SearchLimit(int32_t limit) override { mSearchLimit = limit; }
+  const std::vector<PathFinderNode>* FindPath(Point start, Point end) override;
+
+  // The status markers of the last search.
+  uint8_t OpenNodeValue() const { return mOpenNodeValue; }
+  uint8_t CloseNodeValue() const { return mCloseNodeValue; }
+  // How many nodes the last search closed, counting every closing of a node closed twice.
+  int32_t CloseNodeCounter() const { return mCloseNodeCounter; }
+  bool Found() const { return mFound; }
+  bool Stopped() const { return mStopped; }
+
+ private:
+  struct PathFinderNodeFast {
+    int32_t F = 0;
+    int32_t G = 0;
+    uint16_t PX = 0;
+    uint16_t PY = 0;
+    uint8_t Status = 0;
+  };
+
+  int32_t Index(int32_t x, int32_t y) const { return x + (y << mGridYLog2); }
+  int16_t GridCell(int32_t x, int32_t y) const { return (*mGrid)[static_cast<size_t>(x) * mGridY + y]; }
+
+  const std::vector<int16_t>* mGrid;
+  std::vector<PathFinderNodeFast> mCalcGrid;
+  PriorityQueueB<int32_t> mOpen;
+  std::vector<PathFinderNode> mClose;
+  uint16_t mGridX = 0;
+  uint16_t mGridY = 0;
+  uint16_t mGridXMinus1 = 0;
+  uint16_t mGridYLog2 = 0;
+  uint8_t mOpenNodeValue = 1;
+  uint8_t mCloseNodeValue = 2;
+  static constexpr std::array<std::array<int8_t, 2>, 8> mDirection = {
+      {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+
+  HeuristicFormula mFormula = HeuristicFormula::Manhattan;
+  bool mDiagonals = true;
+  bool mHeavyDiagonals = false;
+  int32_t mHEstimate = 2;
+  bool mPunishChangeDirection = false;
+  bool mTieBreaker = false;
+  int32_t mSearchLimit = 2000;
+
+  int32_t mCloseNodeCounter = 0;
+  bool mFound = false;
+  bool mStop = false;
+  bool mStopped = true;
+};
+
+}  // namespace AILib

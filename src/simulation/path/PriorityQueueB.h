@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace AILib {
+
+// A binary min-heap over a list (children of position i at 2i + 1 and 2i + 2) ordered by a three-way
+// comparer. Elements move only on a strict difference, so among equal keys the heap's layout alone decides
+// what comes out first. Path search results depend on that order, so the two sift loops are written out
+// exactly and must not be replaced by a library heap.
+template <class T>
+class PriorityQueueB {
+ public:
+  // Answers 1 when the first element is larger, -1 when it is smaller and 0 when they are equal.
+  using Comparer = std::function<int(const T&, const T&)>;
+
+  explicit PriorityQueueB(Comparer comparer) : mComparer(std::move(comparer)) {}
+
+  // Appends the item and lifts it while it is strictly smaller than its parent; returns its final position.
+  int Push(T item) {
+    InnerList.push_back(std::move(item));
+    size_t p = InnerList.size() - 1;
+    while (p != 0) {
+      const size_t parent = (p - 1) / 2;
+      if (mComparer(InnerList[p], InnerList[parent]) >= 0) break;
+      std::swap(InnerList[p], InnerList[parent]);
+      p = parent;
+    }
+    return static_cast<int>(p);
+  }
+
+  // Takes the root; the last element goes to the root and sinks, left child tested before the right one.
+  T Pop() {
+    if (InnerList.empty()) throw std::out_of_range("PriorityQueueB::Pop on an empty queue");
+    T result = std::move(InnerList.front());
+    if (InnerList.size() > 1) InnerList.front() = std::move(InnerList.back());
+    InnerList.pop_back();
+    size_t p = 0;
+    for (;;) {
+      const size_t start = p;
+      const size_t left = 2 * p + 1;
+      const size_t right = 2 * p + 2;
+      if (left < InnerList.size() && mComparer(InnerList[p], InnerList[left]) > 0) p = left;
+      if (right < InnerList.size() && mComparer(InnerList[p], InnerList[right]) > 0) p = right;
+      if (p == start) break;
+      std::swap(InnerList[p], InnerList[start]);
+    }
+    return result;
+  }
+
+  void Clear() { InnerList.clear(); }
+  int Count() const { return static_cast<int>(InnerList.size()); }
+
+  std::vector<T> InnerList;
+
+ private:
+  Comparer mComparer;
+};
+
+}  // namespace AILib

@@ -1,0 +1,69 @@
+#include "simulation/path/SovoPathManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "simulation/path/PathObject.h"
+
+namespace AILib {
+
+int32_t SovoPathManager::GetPathMapSizePowerOf2(int32_t mapSize) {
+  for (int32_t size = 2; size <= 65536; size *= 2) {
+    if (size >= mapSize) return size;
+  }
+  SovoDebug::LogError("GetPathMapSizePowerOf2: Should not reach here");
+  return 1024;
+}
+
+SovoMapPoint SovoPathManager::GetMapPointFromPosition(SovoVector2 pos, int32_t sizeX, int32_t sizeZ) const {
+  const SovoFloat halfX(static_cast<float>(sizeX) * 0.5f);
+  const SovoFloat halfZ(static_cast<float>(sizeZ) * 0.5f);
+  return {SovoFloat::Round(pos.x - halfX), SovoFloat::Round(pos.z - halfZ)};
+}
+
+SovoVector2 SovoPathManager::GetPositionFromMapPoint(int32_t x, int32_t z, int32_t sizeX,
+                                                     int32_t sizeZ) const {
+  return {static_cast<float>(x) + static_cast<float>(sizeX) * 0.5f,
+          static_cast<float>(z) + static_cast<float>(sizeZ) * 0.5f};
+}
+
+void SovoPathManager::Init(int32_t mapSizeX, int32_t mapSizeZ) {
+  const int32_t powerX = GetPathMapSizePowerOf2(mapSizeX);
+  const int32_t powerZ = GetPathMapSizePowerOf2(mapSizeZ);
+  SovoDebug::Assert(mapSizeX == powerX && mapSizeZ == powerZ,
+                    "power of 2 " + std::to_string(mapSizeX) + "   " + std::to_string(powerX));
+  m_PathFinder.reset();
+  SovoObjMapBase<int16_t>::Init(powerX, powerZ);
+}
+
+template <class Check>
+void SovoPathManager::AddToCells(int32_t delta, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ,
+                                 Check check, const char* message) {
+  const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(x + sizeX, m_MapSizeX - 1);
+  const int64_t z0 = std::max<int64_t>(z, 0), z1 = std::min<int64_t>(z + sizeZ, m_MapSizeZ - 1);
+  for (int64_t cx = x0; cx <= x1; ++cx) {
+    for (int64_t cz = z0; cz <= z1; ++cz) {
+      int16_t& cell = Cell(cx, cz);
+      cell = static_cast<int16_t>(cell + delta);
+      SovoDebug::Assert(check(cell), message);
+    }
+  }
+}
+
+void SovoPathManager::AddObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+  AddToCells(
+      id, x, z, sizeX, sizeZ, [](int16_t cell) { return cell < kMaxCellCost; }, "id < 10000");
+}
+
+void SovoPathManager::RemoveObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+  AddToCells(
+      -id, x, z, sizeX, sizeZ, [](int16_t cell) { return cell > 0; }, "id > 0");
+}
+
+std::optional<std::vector<Point>> SovoPathManager::CalculatePath(int32_t startX, int32_t startY, int32_t endX,
+                                                                 int32_t endY) {
+  if (!m_PathFinder) m_PathFinder = std::make_unique<PathFinderFast>(&m_ObjMap, m_MapSizeX, m_MapSizeZ);
+  return PathObject::CaculatePath(*m_PathFinder, startX, startY, endX, endY);
+}
+
+}  // namespace AILib

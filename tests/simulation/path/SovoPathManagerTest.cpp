@@ -1,0 +1,197 @@
+#include "simulation/path/SovoPathManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "simulation/core/SovoDebug.h"
+#include "simulation/path/PathFinderFast.h"
+#include "simulation/path/PathObject.h"
+#include "simulation/path/PriorityQueueB.h"
+
+namespace AILib {
+namespace {
+
+struct Errors {
+  Errors() {
+    SovoDebug::LogErrorHandler([this](const std::string& text) { lines.push_back(text); });
+  }
+  ~Errors() { SovoDebug::LogErrorHandler(nullptr); }
+  std::vector<std::string> lines;
+};
+
+SovoPathManager EmptyMap(int32_t size = 64) {
+  SovoPathManager map;
+  map.Init(size, size);
+  return map;
+}
+
+int StepCost(Point from, Point to) {
+  return from.mPosX != to.mPosX && from.mPosY != to.mPosY ? 4 : 3;
+}
+
+TEST(PriorityQueueB, EqualKeysLeaveInTheOrderOfTheHeapLayout) {
+  // Keys by item: a 1, b 1, c 0, d 1. A sorted or library heap would give c, a, b, d or c, b, a, d.
+  const std::vector<int> keys = {1, 1, 0, 1};
+  PriorityQueueB<int> queue([&](const int& x, const int& y) {
+    return keys[x] > keys[y] ? 1 : keys[x] < keys[y] ? -1 : 0;
+  });
+  EXPECT_EQ(queue.Push(0), 0);
+  EXPECT_EQ(queue.Push(1), 1);
+  EXPECT_EQ(queue.Push(2), 0);
+  EXPECT_EQ(queue.Push(3), 3);
+  std::vector<int> order;
+  while (queue.Count() > 0)
+    order.push_back(queue.Pop());
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 0, 1}));
+  EXPECT_THROW(queue.Pop(), std::out_of_range);
+}
+
+TEST(SovoPathManager, PathOnAnEmptyMapComesEndCellFirst) {
+  SovoPathManager map = EmptyMap();
+  const auto path = map.CalculatePath(10, 10, 17, 13);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->front(), (Point{17, 13}));
+  EXPECT_EQ(path->back(), (Point{10, 10}));
+  // Seven steps, each to a neighbour: the shortest path under the 8-neighbourhood.
+  ASSERT_EQ(path->size(), 8u);
+  for (size_t i = 1; i < path->size(); ++i) {
+    EXPECT_LE(std::abs((*path)[i].mPosX - (*path)[i - 1].mPosX), 1);
+    EXPECT_LE(std::abs((*path)[i].mPosY - (*path)[i - 1].mPosY), 1);
+  }
+
+  const auto same = map.CalculatePath(5, 5, 5, 5);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(*same, std::vector<Point>{(Point{5, 5})});
+  EXPECT_EQ(Point(3, 4).ToString(), "x:3 y:4");
+}
+
+TEST(PathFinderFast, NodesCarryTheCostsOfStraightAndDiagonalSteps) {
+  SovoPathManager map = EmptyMap(16);
+  PathFinderFast finder(&map.GetMapInfo(), 16, 16);
+  const std::vector<PathFinderNode>* nodes = PathObject::FindWalkPath(finder, 2, 2, 6, 4);
+  ASSERT_NE(nodes, nullptr);
+  int total = 0;
+  for (size_t i = nodes->size() - 1; i > 0; --i) {
+    const PathFinderNode& to = (*nodes)[i - 1];
+    EXPECT_EQ(to.PX, (*nodes)[i].X);
+    EXPECT_EQ(to.PY, (*nodes)[i].Y);
+    total += StepCost({to.PX, to.PY}, {to.X, to.Y});
+    EXPECT_EQ(to.G, total);
+    EXPECT_EQ(to.H, 0);
+  }
+  EXPECT_EQ(nodes->front().G, 14);  // two diagonal and two straight steps
+  EXPECT_EQ(nodes->back().G, 0);
+  EXPECT_EQ(nodes->back().PX, 2);  // the start is its own parent
+  EXPECT_EQ(finder.OpenNodeValue(), 3);
+  EXPECT_EQ(finder.CloseNodeValue(), 4);
+}
+
+TEST(SovoPathManager, ClosedCellsAreWalkedAroundAndAWalledEndHasNoPath) {
+  SovoPathManager map = EmptyMap(16);
+  // A closed column from z 0 to 12 between the two cells.
+  for (int z = 0; z <= 12; ++z)
+    map.GetMapInfo()[8 * 16 + z] = 0;
+  const auto path = map.CalculatePath(4, 4, 12, 4);
+  ASSERT_TRUE(path);
+  bool aroundTheEnd = false;
+  for (const Point& p : *path) {
+    EXPECT_FALSE(p.mPosX == 8 && p.mPosY <= 12) << p.ToString();
+    aroundTheEnd |= p.mPosX == 8 && p.mPosY == 13;
+  }
+  EXPECT_TRUE(aroundTheEnd);
+
+  for (int z = 13; z < 16; ++z)
+    map.GetMapInfo()[8 * 16 + z] = 0;
+  Errors errors;
+  EXPECT_FALSE(map.CalculatePath(4, 4, 12, 4));
+  EXPECT_EQ(errors.lines, std::vector<std::string>{"Path finding out limit"});
+  EXPECT_THROW(map.CalculatePath(4, 4, 16, 4), SovoAssertException);
+}
+
+TEST(SovoPathManager, TheHundredAndTwentySeventhSearchSeesUntouchedCellsAsClosed) {
+  SovoPathManager map = EmptyMap();
+  for (int search = 1; search <= 126; ++search)
+    ASSERT_TRUE(map.CalculatePath(0, 0, 1, 0));
+  {
+    Errors errors;
+    EXPECT_FALSE(map.CalculatePath(0, 0, 40, 40));  // closed marker 0: every untouched work node
+  }
+  EXPECT_TRUE(map.CalculatePath(0, 0, 40, 40));  // markers 1 and 2 again
+  map.Init(64, 64);                              // a new finder starts at 3 and 4
+  for (int search = 1; search <= 126; ++search)
+    ASSERT_TRUE(map.CalculatePath(0, 0, 1, 0));
+  EXPECT_TRUE(map.CalculatePath(0, 0, 1, 1));  // through the touched cells only
+}
+
+TEST(SovoPathManager, SizesArePowersOfTwo) {
+  const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 2},   {1, 2},   {2, 2},        {3, 4},
+                                                          {33, 64}, {64, 64}, {65536, 65536}};
+  for (const auto& [size, power] : cases)
+    EXPECT_EQ(SovoPathManager::GetPathMapSizePowerOf2(size), power) << size;
+  Errors errors;
+  EXPECT_EQ(SovoPathManager::GetPathMapSizePowerOf2(65537), 1024);
+  EXPECT_EQ(errors.lines.back(), "GetPathMapSizePowerOf2: Should not reach here");
+
+  SovoPathManager map;
+  try {
+    map.Init(33, 64);
+    ADD_FAILURE() << "a size of 33 was taken";
+  } catch (const SovoAssertException& e) {
+    EXPECT_STREQ(e.what(), "power of 2 33   64");
+  }
+  map.Init(32, 32);
+  EXPECT_EQ(map.MapSizeX(), 32);
+  EXPECT_EQ(map.GetMapId(31, 31), 3);
+
+  std::vector<int16_t> cells(8 * 4, 3);
+  EXPECT_THROW(PathFinderFast(nullptr, 8, 8), std::invalid_argument);
+  EXPECT_THROW(PathFinderFast(&cells, 8, 3), std::invalid_argument);
+  EXPECT_THROW(PathFinderFast(&cells, 8, 4), std::invalid_argument);  // the work nodes need a square
+}
+
+TEST(SovoPathManager, FootprintsAddCostToBothEndsAndAreCutAtTheEdges) {
+  SovoPathManager map = EmptyMap();
+  map.AddObjOnMap(120, 10, 10, 2, 2);
+  int raised = 0;
+  for (int x = 0; x < 64; ++x) {
+    for (int z = 0; z < 64; ++z)
+      raised += map.GetMapId(x, z) == 123;
+  }
+  EXPECT_EQ(raised, 9);
+  EXPECT_EQ(map.GetMapId(12, 12), 123);
+  EXPECT_EQ(map.GetMapId(13, 12), 3);
+  map.RemoveObjOnMap(120, 10, 10, 2, 2);
+  EXPECT_EQ(map.GetMapId(12, 12), 3);
+
+  map.AddObjOnMap(125, 62, -3, 4, 4);  // x 62..63, z 0..1
+  EXPECT_EQ(map.GetMapId(63, 0), 128);
+  EXPECT_EQ(map.GetMapId(63, 1), 128);
+  EXPECT_EQ(map.GetMapId(63, 2), 3);
+  EXPECT_EQ(map.GetMapId(61, 0), 3);
+
+  EXPECT_THROW(map.RemoveObjOnMap(3, 20, 20, 0, 0), SovoAssertException);  // "id > 0"
+  map.AddObjOnMap(9000, 30, 30, 0, 0);
+  EXPECT_THROW(map.AddObjOnMap(1000, 30, 30, 0, 0), SovoAssertException);  // "id < 10000"
+}
+
+TEST(SovoPathManager, PositionsAndCornerCells) {
+  const SovoPathManager map = EmptyMap();
+  struct Case {
+    float x, z;
+    int32_t sizeX, sizeZ;
+    SovoMapPoint corner;
+  };
+  const Case cases[] = {{10.5f, 10.5f, 0, 0, {10, 10}},
+                        {10.501f, 9.499f, 0, 0, {11, 9}},
+                        {10.5f, 10.5f, 1, 1, {10, 10}},
+                        {-0.5f, 3.0f, 0, 2, {0, 2}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(map.GetMapPointFromPosition(SovoVector2(c.x, c.z), c.sizeX, c.sizeZ), c.corner) << c.x;
+  EXPECT_EQ(map.GetPositionFromMapPoint(10, 4, 3, 0), SovoVector2(11.5f, 4.0f));
+}
+
+}  // namespace
+}  // namespace AILib
