@@ -456,6 +456,13 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
   (void)targetHeight;
   glm::mat4 viewProjection = pass.projection * pass.view;
   const engine::PixelRect& vp = pass.viewport;
+  // Consecutive items mostly share program, state and material (the list is sorted so): set only what
+  // changes.
+  unsigned lastProgram = 0;
+  const engine::ShaderDesc* lastDesc = nullptr;
+  const engine::Material* lastMaterial = nullptr;
+  uint32_t lastLightMask = ~0u;
+  bool lastReceive = false;
   for (const DrawItem& item : items) {
     if (item.shadowsOnly || !item.mesh || !item.material) continue;
     const engine::Shader& shader = pass.replacement ? *pass.replacement : *item.material->GetShader();
@@ -467,38 +474,48 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
     if (range.count == 0) continue;
 
-    glUseProgram(program.id);
+    bool newProgram = program.id != lastProgram;
+    if (newProgram) {
+      glUseProgram(program.id);
+      glUniformMatrix4fv(program.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      lastProgram = program.id;
+      lastMaterial = nullptr;
+      lastLightMask = ~0u;
+    }
     // Fixed state.
-    if (desc.blend == BlendMode::eOpaque) {
-      glDisable(GL_BLEND);
-    } else {
-      glEnable(GL_BLEND);
-      switch (desc.blend) {
-        case BlendMode::eAlpha:
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-          break;
-        case BlendMode::eAdditive:
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-          break;
-        case BlendMode::ePremultiplied:
-          glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-          break;
-        case BlendMode::eOpaque:
-          break;
+    if (&desc != lastDesc) {
+      lastDesc = &desc;
+      if (desc.blend == BlendMode::eOpaque) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+        switch (desc.blend) {
+          case BlendMode::eAlpha:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+          case BlendMode::eAdditive:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+          case BlendMode::ePremultiplied:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+          case BlendMode::eOpaque:
+            break;
+        }
       }
-    }
-    if (desc.depthTest) {
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LEQUAL);
-    } else {
-      glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
-    if (desc.cull == CullMode::eOff) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
-      glCullFace(desc.cull == CullMode::eBack ? GL_BACK : GL_FRONT);
+      if (desc.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+      } else {
+        glDisable(GL_DEPTH_TEST);
+      }
+      glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
+      if (desc.cull == CullMode::eOff) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(desc.cull == CullMode::eBack ? GL_BACK : GL_FRONT);
+      }
     }
     bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -527,10 +544,13 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
 
     // Transforms and lights.
     glUniformMatrix4fv(program.Location("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix4fv(program.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    if (desc.program == ShaderProgram::eLit) {
+    bool receiveNow = shadows && item.receiveShadows;
+    if (desc.program == ShaderProgram::eLit &&
+        (item.lightMask != lastLightMask || receiveNow != lastReceive)) {
+      lastLightMask = item.lightMask;
+      lastReceive = receiveNow;
       glUniformMatrix4fv(program.Location("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
       glUniform3f(program.Location("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
       std::array<glm::vec3, engine::DrawPass::kMaxLights> directions{}, colors{};
@@ -560,7 +580,10 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     }
 
     // Material values by name, then global ones, then the shader's defaults.
-    for (const Program::Uniform& u : program.properties) {
+    bool newMaterial = item.material.get() != lastMaterial;
+    lastMaterial = item.material.get();
+    for (size_t k = 0; newMaterial && k < program.properties.size(); ++k) {
+      const Program::Uniform& u = program.properties[k];
       const engine::ShaderValue* value = item.material->Find(u.name);
       if (!value || (pass.replacement && !item.material->Values().Has(u.name))) {
         if (const engine::ShaderValue* global = engine::Shader::Global(u.name)) value = global;
