@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sourced by ./play and ./check: installs the missing Debian packages, then configures and builds a preset.
-# Usage inside those scripts: torv_setup PRESET [extra package list files...]
+# Usage inside those scripts: torv_install_packages LIST... ; torv_build PRESET [cmake arguments...]
 
 torv_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
