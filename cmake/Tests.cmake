@@ -97,3 +97,9 @@ if(TORV_FUZZ)
     set_tests_properties(fuzz/${library}/${stem} PROPERTIES LABELS fuzz TIMEOUT 600)
   endforeach()
 endif()
+
+# The build's own rules, label "build".
+add_test(NAME build/include-directions
+         COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_BINARY_DIR}/include-check-test
+                 -DCHECK=${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludesTest.cmake)
+set_tests_properties(build/include-directions PROPERTIES LABELS build)

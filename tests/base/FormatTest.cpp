@@ -126,6 +126,8 @@ TEST(Format, CustomNumberFormats) {
       {"1.50", base::Format("{0:0.00}", 1.5)},
       {"1,234,567", base::Format("{0:#,##0}", 1234567)},
       {"0", base::Format("{0:#,##0}", 0)},
+      {"-1,234,567.89", base::Format("{0:#,##0.00}", -1234567.891)},
+      {"1,000", base::Format("{0:#,##0}", 999.5f)},
       {"1,235", base::Format("{0:#,0,}", 1234567)},  // a trailing comma divides by 1000
       {"12.5%", base::Format("{0:0.0%}", 0.125)},
       {"x5y", base::Format("{0:x0y}", 5)},
