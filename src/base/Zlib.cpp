@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace base {
@@ -47,6 +48,8 @@ std::string ZlibInflate(std::string_view data, size_t maxSize) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) throw ZlibError("zlib: cannot start inflating");
   std::string out;
+  // One byte past the bound shows whether the stream goes on beyond it.
+  const size_t room = maxSize == std::numeric_limits<size_t>::max() ? maxSize : maxSize + 1;
   size_t consumed = 0;
   int status = Z_OK;
   while (status != Z_STREAM_END) {
@@ -61,12 +64,11 @@ std::string ZlibInflate(std::string_view data, size_t maxSize) {
       consumed += input;
     }
     if (out.size() == stream.total_out) {
-      if (out.size() >= maxSize + 1) {
+      if (out.size() >= room) {
         inflateEnd(&stream);
         throw ZlibError("zlib: inflated data would exceed " + std::to_string(maxSize) + " bytes");
       }
-      // One byte past the bound shows whether the stream goes on beyond it.
-      out.resize(std::min(std::max(out.size() * 2, kChunk), maxSize + 1));
+      out.resize(std::min(std::max(out.size() * 2, kChunk), room));
     }
     stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
     stream.avail_out = static_cast<uInt>(std::min(out.size() - stream.total_out, kSlice));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "base/Zlib.h"
@@ -40,6 +41,8 @@ TEST(Zlib, RefusesDamagedTruncatedAndOversizedStreams) {
   EXPECT_THROW(base::ZlibInflate(packed + "x"), base::ZlibError);
   EXPECT_THROW(base::ZlibInflate(packed, input.size() - 1), base::ZlibError);
   EXPECT_EQ(base::ZlibInflate(packed, input.size()), input);
+  EXPECT_EQ(base::ZlibInflate(packed, SIZE_MAX), input);  // no bound at all
+  EXPECT_EQ(base::ZlibInflate(base::ZlibCompress(""), 0), "");
   // A small bomb: a megabyte of zeros stays far under its bound only if the bound is enforced.
   const std::string bomb = base::ZlibCompress(std::string(1 << 20, '\0'));
   EXPECT_THROW(base::ZlibInflate(bomb, 4096), base::ZlibError);
