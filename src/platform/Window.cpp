@@ -10,6 +10,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "platform/ImageCodec.h"
+#include "platform/TextRaster.h"
 #include "platform/gl/GlDevice.h"
 
 namespace platform {
@@ -128,6 +129,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   }
   SDL_GL_SetSwapInterval(1);
   InstallImageCodec();
+  InstallTextRaster();
   engine::GraphicsDevice::Install(
       std::make_unique<gl::GlDevice>(&Drawable, window->m_Window, options.samples));
   window->UpdateScreen();

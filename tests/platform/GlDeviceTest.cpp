@@ -195,6 +195,28 @@ TEST_F(GlDeviceTest, PostPassReplacementShaderAndRenderScale) {
   Screen::SetResolution(320, 240, true);
 }
 
+TEST_F(GlDeviceTest, TextLinesFallBackForCyrillicAndSurviveBrokenBytes) {
+  std::optional<Image> latin = RasterizeText("Harbour", 32);
+  ASSERT_TRUE(latin);
+  EXPECT_EQ(latin->height > 20 && latin->width > latin->height * 2, true);
+  // Letters the game's font lacks come from another font: different letters give different pictures, where
+  // missing-glyph boxes would all look alike.
+  std::optional<Image> ge = RasterizeText("ГГГ", 32), zhe = RasterizeText("ЖЖЖ", 32);
+  ASSERT_TRUE(ge && zhe);
+  EXPECT_NE(ge->rgba, zhe->rgba);
+  auto ink = [](const Image& image) {
+    int count = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+      count += image.rgba[i] > 128;
+    return count;
+  };
+  EXPECT_GT(ink(*ge), 50);
+  std::optional<Image> broken = RasterizeText("ab\xFF\xC3", 32);  // a stray byte and a cut-off sequence
+  ASSERT_TRUE(broken);
+  EXPECT_GT(broken->width, 0);
+  EXPECT_FALSE(RasterizeText("", 32));
+}
+
 TEST(WindowError, NoDisplaySaysSoInOneLine) {
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   try {

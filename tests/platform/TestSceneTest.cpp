@@ -136,6 +136,14 @@ struct Town {
     sparks.startColor = Color(0.85f, 0.97f, 1, 1);
     sparks.endColor = Color(1, 1, 1, 0);
 
+    SceneObject& sign = scene.Create("Sign");
+    sign.SetPosition({-1, 3.2f, -1});
+    sign.SetEulerAngles({20, 0, 0});
+    auto& words = sign.AddComponent<TextMesh>();
+    words.SetText("Harbour Street · Гавань");
+    words.SetCharacterSize(0.7f);
+    words.SetColor(Color::Hex(0x27365B));
+
     SceneObject& eye = scene.Create("Main Camera");
     eye.SetPosition({0, 11, -16});
     eye.LookAt({0, 0, 1.5f});
@@ -227,7 +235,8 @@ TEST(TestScene, WithoutGlTheSameListIsBuiltAndPickingAgrees) {
   ASSERT_EQ(list.passes.size(), 3u);
   const DrawPass& main = list.passes[1];
   EXPECT_GE(main.opaque.size(), 12u);
-  EXPECT_EQ(main.transparent.size(), 2u);  // the line and the fountain
+  EXPECT_EQ(main.transparent.size(),
+            2u);  // the line and the fountain; without a device the sign has no picture
   EXPECT_FALSE(RenderPipeline::CaptureScreen());
   EXPECT_FALSE(town.lookout->Render());
 

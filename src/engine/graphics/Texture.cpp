@@ -36,6 +36,19 @@ void InstallImageCodec(const ImageCodec& codec) {
   Codec() = codec;
 }
 
+namespace {
+TextRasterizer s_Rasterizer = nullptr;
+}  // namespace
+
+void InstallTextRasterizer(TextRasterizer rasterizer) {
+  s_Rasterizer = rasterizer;
+}
+
+std::optional<Image> RasterizeText(std::string_view utf8, int pixelSize) {
+  if (!s_Rasterizer || utf8.empty() || pixelSize <= 0) return std::nullopt;
+  return s_Rasterizer(utf8, pixelSize);
+}
+
 std::vector<uint8_t> EncodePng(const Image& image) {
   if (!Codec().encodePng) throw std::runtime_error("no PNG encoder installed");
   return Codec().encodePng(image);

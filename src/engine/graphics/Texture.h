@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/graphics/Color.h"
@@ -35,6 +36,12 @@ struct ImageCodec {
   std::optional<Image> (*decode)(const std::vector<uint8_t>&) = nullptr;
 };
 void InstallImageCodec(const ImageCodec& codec);
+
+// Turns one line of text into white glyphs on a clear picture, `pixelSize` pixels high, for text in the
+// world. The platform supplies it; without one there is no picture.
+using TextRasterizer = std::optional<Image> (*)(std::string_view utf8, int pixelSize);
+void InstallTextRasterizer(TextRasterizer rasterizer);
+std::optional<Image> RasterizeText(std::string_view utf8, int pixelSize);
 
 // A picture on the device: sprites, glyph atlases, ground textures.
 class Texture : public GpuResource {

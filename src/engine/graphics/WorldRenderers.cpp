@@ -374,18 +374,52 @@ void ParticleSystem::Collect(const RenderView& view, std::vector<DrawItem>& out)
 
 // --- text ---
 
+TextMesh::TextMesh() {
+  SetShadowCastingMode(ShadowCasting::eOff);
+  SetReceiveShadows(false);
+}
+
 void TextMesh::Describe(Fields& fields) {
   Renderer::Describe(fields);
   fields.Add("m_Text", m_Text).Add("m_CharacterSize", m_CharacterSize).Add("m_Color", m_Color);
 }
 
-Bounds TextMesh::LocalBounds() const {
-  float width = static_cast<float>(m_Text.size()) * m_CharacterSize * 0.6f;
-  return Bounds{{0, 0, 0}, {width * 0.5f, m_CharacterSize * 0.5f, 0}};
+void TextMesh::Refresh() {
+  if (m_Text != m_Drawn) {
+    m_Drawn = m_Text;
+    m_Mesh.reset();
+    std::optional<Image> picture = RasterizeText(m_Text, kPixelHeight);
+    if (!picture || picture->Empty()) return;
+    m_Aspect = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    auto texture = std::make_shared<Texture>("Text");
+    texture->SetPixels(std::move(*picture));
+    m_Material = TransparentMaterial("Text");
+    m_Material->SetMainTexture(std::move(texture));
+    m_DrawnSize = -1;
+  }
+  if (!m_Material) return;
+  if (m_Mesh && m_DrawnSize == m_CharacterSize && m_DrawnColor == m_Color) return;
+  m_DrawnSize = m_CharacterSize;
+  m_DrawnColor = m_Color;
+  if (!m_Mesh) m_Mesh = std::make_shared<Mesh>("Text");
+  float h = m_CharacterSize, w = m_CharacterSize * m_Aspect;
+  m_Mesh->SetVertices({{-w / 2, -h / 2, 0}, {-w / 2, h / 2, 0}, {w / 2, h / 2, 0}, {w / 2, -h / 2, 0}});
+  m_Mesh->SetNormals(std::vector<glm::vec3>(4, glm::vec3(0, 0, -1)));
+  m_Mesh->SetColors(std::vector<Color32>(4, Color32::From(m_Color)));
+  m_Mesh->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  m_Mesh->SetIndices({0, 1, 2, 0, 2, 3});
 }
 
-void TextMesh::Collect(const RenderView&, std::vector<DrawItem>&) {
-  // PENDING(canvas): lay the text out with the canvas's glyph atlas and draw its quads here.
+Bounds TextMesh::LocalBounds() const {
+  // Before the first picture the width is a guess from the length, so culling does not drop new text.
+  float aspect = m_Aspect > 0 && m_Text == m_Drawn ? m_Aspect : static_cast<float>(m_Text.size()) * 0.6f;
+  return Bounds{{0, 0, 0}, {m_CharacterSize * aspect * 0.5f, m_CharacterSize * 0.5f, 0}};
+}
+
+void TextMesh::Collect(const RenderView& view, std::vector<DrawItem>& out) {
+  Refresh();
+  if (!m_Mesh || !m_Material) return;
+  out.push_back(MakeItem(m_Mesh, 0, m_Material, Object().LocalToWorld(), view));
 }
 
 TORV_ENGINE_COMPONENT(LineRenderer);

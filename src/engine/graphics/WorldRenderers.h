@@ -145,9 +145,12 @@ class ParticleSystem : public Renderer {
   PerCameraMeshes m_Meshes;
 };
 
-// Text standing in the world, facing -z of its object.
+// A line of text standing in the world, facing -z of its object and centred on it; `CharacterSize` is the
+// height of the line in world units. Its picture is made again only when the text changes.
 class TextMesh : public Renderer {
  public:
+  TextMesh();
+
   const std::string& Text() const { return m_Text; }
   void SetText(std::string text) { m_Text = std::move(text); }
   float CharacterSize() const { return m_CharacterSize; }
@@ -159,10 +162,21 @@ class TextMesh : public Renderer {
   void Collect(const RenderView& view, std::vector<DrawItem>& out) override;
   void Describe(Fields& fields) override;
 
+  // Pixels a line is drawn with, whatever its size in the world.
+  static constexpr int kPixelHeight = 64;
+
  private:
+  void Refresh();
+
   std::string m_Text;
-  float m_CharacterSize = 0.25f;
+  float m_CharacterSize = 0.5f;
   Color m_Color = Color::White();
+  std::string m_Drawn;  // the text and colour the mesh shows
+  Color m_DrawnColor = Color::Clear();
+  float m_DrawnSize = 0;
+  float m_Aspect = 0;  // width over height of the picture
+  std::shared_ptr<Mesh> m_Mesh;
+  std::shared_ptr<Material> m_Material;
 };
 
 }  // namespace engine
