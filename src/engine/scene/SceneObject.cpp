@@ -173,9 +173,12 @@ void SceneObject::SetLayerRecursively(int layer) {
 Component& SceneObject::AddComponent(std::string_view typeName) {
   const ComponentType* type = FindComponentType(typeName);
   if (!type) throw std::invalid_argument("No component class is called " + std::string(typeName));
-  if (!type->create)
-    throw std::invalid_argument("The component class " + std::string(typeName) + " is abstract");
-  return Attach(type->create(), *type);
+  return AddComponent(*type);
+}
+
+Component& SceneObject::AddComponent(const ComponentType& type) {
+  if (!type.create) throw std::invalid_argument("The component class " + type.name + " is abstract");
+  return Attach(type.create(), type);
 }
 
 Component& SceneObject::Attach(Component* component, const ComponentType& type) {

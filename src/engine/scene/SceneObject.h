@@ -67,6 +67,8 @@ class SceneObject final : public Trackable {
   T& AddComponent(Args&&... args);
   // By registered class name; throws std::invalid_argument for an unknown or abstract class.
   Component& AddComponent(std::string_view typeName);
+  // Of a class known by its type record; throws std::invalid_argument for an abstract class.
+  Component& AddComponent(const ComponentType& type);
   std::span<Component* const> Components() const { return m_ComponentList; }
 
   template <class T>

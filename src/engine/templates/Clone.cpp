@@ -31,6 +31,8 @@ struct ComponentPair {
 
 SceneObject& CopyObjects(Scene& scene, SceneObject& original, SceneObject* parent, SubtreeMap& map,
                          std::vector<ComponentPair>& components, SceneObject*& top) {
+  // Taken first: the copy may be going under the original itself.
+  std::vector<SceneObject*> children(original.Children().begin(), original.Children().end());
   SceneObject& copy = scene.Create(original.Name(), parent);
   if (!top) top = &copy;
   map.Add(&original, &copy);
@@ -40,15 +42,11 @@ SceneObject& CopyObjects(Scene& scene, SceneObject& original, SceneObject* paren
   copy.SetLocalScale(original.LocalScale());
   copy.SetActive(original.ActiveSelf());
   for (Component* component : original.Components()) {
-    const ComponentType& type = component->Type();
-    if (!type.create) throw std::invalid_argument("Cannot clone a component of class " + type.name);
-    Component& made = copy.AddComponent(type.name);
+    Component& made = copy.AddComponent(component->Type());
     made.SetEnabled(component->Enabled());
     map.Add(component, &made);
     components.push_back({component, &made});
   }
-  // A snapshot: the copy may be going under the original itself.
-  std::vector<SceneObject*> children(original.Children().begin(), original.Children().end());
   for (SceneObject* child : children)
     CopyObjects(scene, *child, &copy, map, components, top);
   return copy;

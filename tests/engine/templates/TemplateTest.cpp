@@ -229,6 +229,25 @@ TEST_F(TemplateTest, CloneOfALiveSubtreePointsAtItsOwnChildren) {
   EXPECT_TRUE(harbour->paid.empty()) << "the clone's button calls the clone";
 }
 
+// Not registered by name: clones still know how to make it.
+class Tether : public Component {
+ public:
+  Ref<SceneObject> end;
+  void Describe(Fields& fields) override { fields.Add("end", end); }
+};
+
+TEST_F(TemplateTest, CloneCopiesUnregisteredComponentsAndInactiveParts) {
+  SceneObject& rope = scene.Create("rope");
+  SceneObject& end = scene.Create("end", &rope);
+  end.SetActive(false);
+  rope.AddComponent<Tether>().end = Ref<SceneObject>(end);
+  SceneObject& copy = Clone(rope, &rope);
+  EXPECT_EQ(copy.Path(), "rope/rope(Clone)");
+  ASSERT_EQ(copy.ChildCount(), 1) << "cloning under the original copies the original's children only";
+  EXPECT_FALSE(copy.Child(0).ActiveSelf());
+  EXPECT_EQ(copy.GetComponent<Tether>()->end.Get(), &copy.Child(0));
+}
+
 TEST_F(TemplateTest, ParametersFromCodeAndFieldTexts) {
   SceneObject& window = library.Instantiate(scene, "Window", nullptr, {{"title", "Hello"}});
   auto* caption = window.GetComponent<Caption>();
