@@ -248,6 +248,24 @@ TEST_F(TemplateTest, CloneCopiesUnregisteredComponentsAndInactiveParts) {
   EXPECT_EQ(copy.GetComponent<Tether>()->end.Get(), &copy.Child(0));
 }
 
+class Waker : public Component {
+ public:
+  static int s_Created;
+  void OnCreate() override { ++s_Created; }
+};
+int Waker::s_Created = 0;
+TORV_COMPONENT(Waker);
+
+TEST_F(TemplateTest, InactivePartsWakeWhenActivated) {
+  library.AddSource("Sleepy",
+                    R"xml(<Object><Object name="Off" active="false"><Waker/></Object><Waker/></Object>)xml");
+  Waker::s_Created = 0;
+  SceneObject& root = library.Instantiate(scene, "Sleepy");
+  EXPECT_EQ(Waker::s_Created, 1);
+  root.Find("Off")->SetActive(true);
+  EXPECT_EQ(Waker::s_Created, 2);
+}
+
 TEST_F(TemplateTest, ParametersFromCodeAndFieldTexts) {
   SceneObject& window = library.Instantiate(scene, "Window", nullptr, {{"title", "Hello"}});
   auto* caption = window.GetComponent<Caption>();
