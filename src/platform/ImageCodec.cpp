@@ -88,7 +88,14 @@ std::optional<engine::Image> DecodeBytes(const std::vector<uint8_t>& bytes) {
   if (!ops) return std::nullopt;
   SurfacePtr loaded(IMG_Load_RW(ops, 1), &SDL_FreeSurface);
   if (!loaded) return std::nullopt;
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), &SDL_FreeSurface);
+  return ImageFromSurface(loaded.get());
+}
+
+}  // namespace
+
+std::optional<engine::Image> ImageFromSurface(SDL_Surface* surface) {
+  if (!surface) return std::nullopt;
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0), &SDL_FreeSurface);
   if (!rgba) return std::nullopt;
   engine::Image image;
   image.width = rgba->w;
@@ -103,8 +110,6 @@ std::optional<engine::Image> DecodeBytes(const std::vector<uint8_t>& bytes) {
   }
   return image;
 }
-
-}  // namespace
 
 void InstallImageCodec() {
   engine::InstallImageCodec({&EncodePngBytes, &EncodeJpegBytes, &DecodeBytes});

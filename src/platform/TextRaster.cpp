@@ -12,6 +12,7 @@
 
 #include "base/Utf.h"
 #include "engine/graphics/Texture.h"
+#include "platform/ImageCodec.h"
 
 namespace platform {
 namespace {
@@ -72,21 +73,8 @@ std::optional<engine::Image> Rasterize(std::string_view utf8, int pixelSize) {
   if (!font) return std::nullopt;
   SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!drawn) return std::nullopt;
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-      SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0), &SDL_FreeSurface);
+  std::optional<engine::Image> image = ImageFromSurface(drawn);
   SDL_FreeSurface(drawn);
-  if (!rgba) return std::nullopt;
-  engine::Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  size_t row = static_cast<size_t>(image.width) * 4;
-  image.rgba.resize(row * static_cast<size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) {
-    std::memcpy(
-        image.rgba.data() + static_cast<size_t>(image.height - 1 - y) * row,
-        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-        row);
-  }
   return image;
 }
 

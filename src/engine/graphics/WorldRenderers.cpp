@@ -40,6 +40,33 @@ glm::vec3 SafeNormal(const glm::vec3& v, const glm::vec3& fallback) {
   return length > 1e-6f ? v / length : fallback;
 }
 
+// Vertex lists being filled, handed to a mesh in one go.
+struct MeshParts {
+  std::vector<glm::vec3> vertices, normals;
+  std::vector<Color32> colors;
+  std::vector<glm::vec2> uvs;
+  std::vector<uint32_t> indices;
+
+  void Into(Mesh& mesh) {
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetColors(std::move(colors));
+    mesh.SetUVs(std::move(uvs));
+    mesh.SetIndices(std::move(indices));
+  }
+};
+
+// A flat rectangle from `lo` to `hi` in the xy plane facing -z, with texture coordinates (u0, v0, u1, v1).
+void SetFlatQuad(Mesh& mesh, glm::vec2 lo, glm::vec2 hi, glm::vec4 uv, Color color) {
+  MeshParts parts;
+  parts.vertices = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
+  parts.normals.assign(4, glm::vec3(0, 0, -1));
+  parts.colors.assign(4, Color32::From(color));
+  parts.uvs = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+  parts.indices = {0, 1, 2, 0, 2, 3};
+  parts.Into(mesh);
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> PerCameraMeshes::For(const Camera* camera) {
@@ -86,10 +113,7 @@ void LineRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out) {
     points.push_back(glm::vec3(toWorld * glm::vec4(p.Glm(), 1)));
   if (m_Loop) points.push_back(points.front());
 
-  std::vector<glm::vec3> vertices, normals;
-  std::vector<Color32> colors;
-  std::vector<glm::vec2> uvs;
-  std::vector<uint32_t> indices;
+  MeshParts parts;
   size_t count = points.size();
   for (size_t i = 0; i < count; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(count - 1);
@@ -101,22 +125,18 @@ void LineRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out) {
     float half = (m_StartWidth + (m_EndWidth - m_StartWidth) * t) * 0.5f;
     Color32 color = Color32::From(Color::Lerp(m_StartColor, m_EndColor, t));
     for (float s : {-1.0f, 1.0f}) {
-      vertices.push_back(points[i] + side * (half * s));
-      normals.push_back(toCamera);
-      colors.push_back(color);
-      uvs.emplace_back(t, s < 0 ? 0.0f : 1.0f);
+      parts.vertices.push_back(points[i] + side * (half * s));
+      parts.normals.push_back(toCamera);
+      parts.colors.push_back(color);
+      parts.uvs.emplace_back(t, s < 0 ? 0.0f : 1.0f);
     }
     if (i + 1 < count) {
       auto a = static_cast<uint32_t>(i * 2);
-      indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+      parts.indices.insert(parts.indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
     }
   }
   std::shared_ptr<Mesh> mesh = m_Meshes.For(view.camera);
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetNormals(std::move(normals));
-  mesh->SetColors(std::move(colors));
-  mesh->SetUVs(std::move(uvs));
-  mesh->SetIndices(std::move(indices));
+  parts.Into(*mesh);
   std::shared_ptr<Material> material = SharedMaterial() ? SharedMaterial() : SharedLineMaterial();
   out.push_back(MakeItem(mesh, 0, material, glm::mat4(1), view));
 }
@@ -162,11 +182,7 @@ void SpriteRenderer::Rebuild() {
   float u0 = m_FlipX ? uv.z : uv.x, u1 = m_FlipX ? uv.x : uv.z;
   float v0 = m_FlipY ? uv.w : uv.y, v1 = m_FlipY ? uv.y : uv.w;
   if (!m_Mesh) m_Mesh = std::make_shared<Mesh>("Sprite");
-  m_Mesh->SetVertices({{x0, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}, {x0 + w, y0, 0}});
-  m_Mesh->SetNormals(std::vector<glm::vec3>(4, glm::vec3(0, 0, -1)));
-  m_Mesh->SetColors(std::vector<Color32>(4, Color32::From(m_Color)));
-  m_Mesh->SetUVs({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
-  m_Mesh->SetIndices({0, 1, 2, 0, 2, 3});
+  SetFlatQuad(*m_Mesh, {x0, y0}, {x0 + w, y0 + h}, {u0, v0, u1, v1}, m_Color);
   if (!m_Textured || m_Textured->MainTexture() != m_Sprite->texture) {
     m_Textured = TransparentMaterial("Sprite");
     m_Textured->SetMainTexture(m_Sprite->texture);
@@ -335,10 +351,7 @@ void ParticleSystem::Collect(const RenderView& view, std::vector<DrawItem>& out)
   glm::mat4 toWorld = worldSpace ? glm::mat4(1) : Object().LocalToWorld();
   glm::vec3 right = SafeNormal(glm::cross(view.up, view.forward), glm::vec3(1, 0, 0));
   glm::vec3 up = SafeNormal(glm::cross(view.forward, right), glm::vec3(0, 1, 0));
-  std::vector<glm::vec3> vertices, normals;
-  std::vector<Color32> colors;
-  std::vector<glm::vec2> uvs;
-  std::vector<uint32_t> indices;
+  MeshParts parts;
   // Far ones first, so the soft edges blend over what lies behind them.
   std::vector<const Particle*> order;
   for (const Particle& p : m_Particles)
@@ -352,22 +365,18 @@ void ParticleSystem::Collect(const RenderView& view, std::vector<DrawItem>& out)
     float half = startSize * (1 + (endSizeFactor - 1) * t) * 0.5f;
     glm::vec3 centre = glm::vec3(toWorld * glm::vec4(p->position, 1));
     Color32 color = Color32::From(Color::Lerp(startColor, endColor, t));
-    auto base = static_cast<uint32_t>(vertices.size());
+    auto base = static_cast<uint32_t>(parts.vertices.size());
     const glm::vec2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const glm::vec2& c : corners) {
-      vertices.push_back(centre + (right * c.x + up * c.y) * half);
-      normals.push_back(-view.forward);
-      colors.push_back(color);
-      uvs.emplace_back(c.x * 0.5f + 0.5f, c.y * 0.5f + 0.5f);
+      parts.vertices.push_back(centre + (right * c.x + up * c.y) * half);
+      parts.normals.push_back(-view.forward);
+      parts.colors.push_back(color);
+      parts.uvs.emplace_back(c.x * 0.5f + 0.5f, c.y * 0.5f + 0.5f);
     }
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    parts.indices.insert(parts.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   std::shared_ptr<Mesh> mesh = m_Meshes.For(view.camera);
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetNormals(std::move(normals));
-  mesh->SetColors(std::move(colors));
-  mesh->SetUVs(std::move(uvs));
-  mesh->SetIndices(std::move(indices));
+  parts.Into(*mesh);
   std::shared_ptr<Material> material = SharedMaterial() ? SharedMaterial() : SharedParticleMaterial();
   out.push_back(MakeItem(mesh, 0, material, glm::mat4(1), view));
 }
@@ -403,11 +412,7 @@ void TextMesh::Refresh() {
   m_DrawnColor = m_Color;
   if (!m_Mesh) m_Mesh = std::make_shared<Mesh>("Text");
   float h = m_CharacterSize, w = m_CharacterSize * m_Aspect;
-  m_Mesh->SetVertices({{-w / 2, -h / 2, 0}, {-w / 2, h / 2, 0}, {w / 2, h / 2, 0}, {w / 2, -h / 2, 0}});
-  m_Mesh->SetNormals(std::vector<glm::vec3>(4, glm::vec3(0, 0, -1)));
-  m_Mesh->SetColors(std::vector<Color32>(4, Color32::From(m_Color)));
-  m_Mesh->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-  m_Mesh->SetIndices({0, 1, 2, 0, 2, 3});
+  SetFlatQuad(*m_Mesh, {-w / 2, -h / 2}, {w / 2, h / 2}, {0, 0, 1, 1}, m_Color);
 }
 
 Bounds TextMesh::LocalBounds() const {
