@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/scene/Log.h"
 #include "engine/templates/Fields.h"
 
@@ -121,9 +122,26 @@ void TemplateLibrary::AddFolder(const std::filesystem::path& folder) {
   }
 }
 
+namespace {
+constexpr const char* kContentFolders[] = {"theme", "layouts", "scenes", "models", "effects"};
+}  // namespace
+
+void TemplateLibrary::AddResources(const Resources& resources) {
+  for (const char* folder : kContentFolders) {
+    for (const std::string& file : resources.List(folder)) {
+      std::filesystem::path path(file);
+      if (path.extension() != kExtension) continue;
+      std::string name = path.stem().string();
+      std::string full = std::string(folder) + "/" + path.filename().string();
+      auto [it, added] = m_Sources.try_emplace(name, Source{full, std::nullopt, &resources});
+      if (!added)
+        throw TemplateError(full + ":1: a template called " + name + " is also in " + it->second.file);
+    }
+  }
+}
+
 void TemplateLibrary::AddContentFolders(const std::filesystem::path& contentRoot) {
-  static constexpr const char* kFolders[] = {"theme", "layouts", "scenes", "models", "effects"};
-  for (const char* folder : kFolders) {
+  for (const char* folder : kContentFolders) {
     std::error_code error;
     if (std::filesystem::is_directory(contentRoot / folder, error)) AddFolder(contentRoot / folder);
   }
@@ -162,6 +180,10 @@ const Template& TemplateLibrary::Get(std::string_view name) {
     file = it->second.file;
     if (it->second.text) {
       text = *it->second.text;
+    } else if (it->second.resources) {
+      std::optional<std::string> read = it->second.resources->Read(file);
+      if (!read) throw TemplateError(file + ":0: cannot be read from the packaged resources");
+      text = std::move(*read);
     } else {
       std::ifstream stream(file, std::ios::binary);
       if (!stream) throw TemplateError(file + ":0: cannot be read");

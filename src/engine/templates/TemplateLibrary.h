@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Resources;
 class Scene;
 class SceneObject;
 
@@ -72,6 +73,8 @@ class TemplateLibrary {
   void AddFolder(const std::filesystem::path& folder);
   // The template folders of a content tree (theme, layouts, scenes, models, effects), those that exist.
   void AddContentFolders(const std::filesystem::path& contentRoot);
+  // The same folders inside the packaged resources, which must outlive the library.
+  void AddResources(const Resources& resources);
   // Text of a template by name from elsewhere (packaged resources); asked after the folders.
   void AddReader(Reader reader);
   // A template given as text; `file` names it in errors.
@@ -98,7 +101,8 @@ class TemplateLibrary {
  private:
   struct Source {
     std::string file;
-    std::optional<std::string> text;  // empty: read the file
+    std::optional<std::string> text;       // empty: read the file
+    const Resources* resources = nullptr;  // where `file` is a resource path
   };
 
   std::map<std::string, Source, std::less<>> m_Sources;

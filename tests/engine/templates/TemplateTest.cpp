@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/Fields.h"
@@ -279,6 +280,43 @@ TEST_F(TemplateTest, ParametersFromCodeAndFieldTexts) {
   EXPECT_EQ(caption->colour, Color(0, 0.5f, 1, 1));
   EXPECT_THROW(SetField(*caption, "size", "1 2 3"), std::invalid_argument);
   EXPECT_FALSE(SetField(*caption, "nothing", "1"));
+}
+
+// Packaged resources held in memory, by path.
+class MemoryResources : public Resources {
+ public:
+  std::map<std::string, std::string, std::less<>> files;
+  bool Exists(std::string_view path) const override { return files.contains(path); }
+  std::optional<std::string> Read(std::string_view path) const override {
+    auto it = files.find(path);
+    return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  std::vector<std::string> List(std::string_view folder) const override {
+    std::vector<std::string> names;
+    for (const auto& [path, text] : files) {
+      if (path.starts_with(std::string(folder) + "/")) names.push_back(path.substr(folder.size() + 1));
+    }
+    return names;
+  }
+};
+
+TEST(TemplateResourcesTest, TemplatesComeFromPackagedResources) {
+  MemoryResources resources;
+  resources.files["theme/Badge.xml"] = R"xml(<Caption params="text" text="{text}"/>)xml";
+  resources.files["theme/notes.txt"] = "not a template";
+  resources.files["effects/Sparkle.xml"] = "<Object>\n  <Caption wrong=\"1\"/>\n</Object>";
+  TemplateLibrary library;
+  library.AddResources(resources);
+  EXPECT_EQ(library.Names(), (std::vector<std::string>{"Badge", "Sparkle"}));
+  Scene scene;
+  EXPECT_EQ(library.Instantiate(scene, "Badge", nullptr, {{"text", "hi"}}).GetComponent<Caption>()->text,
+            "hi");
+  try {
+    library.Instantiate(scene, "Sparkle");
+    ADD_FAILURE() << "a misspelt field must fail";
+  } catch (const TemplateError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("effects/Sparkle.xml:2: ", 0), 0u) << error.what();
+  }
 }
 
 constexpr const char* kTown = R"xml(<Scene>
