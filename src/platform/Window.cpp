@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "platform/ImageCodec.h"
@@ -128,6 +129,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
                               (version ? version : "none")));
   }
   SDL_GL_SetSwapInterval(1);
+  window->m_SwapInterval = 1;
   InstallImageCodec();
   InstallTextRaster();
   engine::GraphicsDevice::Install(

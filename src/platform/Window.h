@@ -34,7 +34,7 @@ class Window {
 
   // Feeds the waiting events to the input layer; false once the player closed the window.
   bool PumpEvents();
-  // Shows the frame the device drew.
+  // Shows the frame the device drew, synchronised as the quality settings ask.
   void Present();
 
   int DrawableWidth() const;
@@ -49,6 +49,7 @@ class Window {
 
   SDL_Window* m_Window = nullptr;
   void* m_Context = nullptr;
+  int m_SwapInterval = 0;
 };
 
 }  // namespace platform

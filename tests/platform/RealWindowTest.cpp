@@ -84,6 +84,7 @@ TEST(RealWindow, OpensOnAnXDisplayAndTurnsClicksKeysAndTypingIntoInput) {
     }
     back = back || engine::Input::BackPressed();
     typed += engine::Input::InputString();
+    window->Present();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(clicked);
