@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
@@ -161,11 +159,7 @@ struct Town {
 
     // The second camera's picture in the top right corner, as the canvas shows an image of a texture.
     overlayId = RenderPipeline::AddOverlayContributor([this](DrawList& list) {
-      DrawPass pass;
-      pass.viewport = {0, 0, list.screenWidth, list.screenHeight};
-      pass.clear = ClearFlags::eNothing;
-      pass.projection = glm::orthoLH_NO(0.0f, static_cast<float>(list.screenWidth), 0.0f,
-                                        static_cast<float>(list.screenHeight), -1.0f, 1.0f);
+      DrawPass pass = RenderPipeline::OverlayPass(list.screenWidth, list.screenHeight);
       auto image = Material::Create(Shader::kUI, "Lookout Image");
       image->SetMainTexture(lookoutView);
       DrawItem item;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -150,6 +151,15 @@ int RenderPipeline::AddOverlayContributor(std::function<void(DrawList&)> contrib
 void RenderPipeline::RemoveContributor(int id) {
   std::erase_if(C().camera, [id](const auto& entry) { return entry.first == id; });
   std::erase_if(C().overlay, [id](const auto& entry) { return entry.first == id; });
+}
+
+DrawPass RenderPipeline::OverlayPass(int screenWidth, int screenHeight) {
+  DrawPass pass;
+  pass.viewport = {0, 0, screenWidth, screenHeight};
+  pass.clear = ClearFlags::eNothing;
+  pass.projection = glm::orthoLH_NO(0.0f, static_cast<float>(screenWidth), 0.0f,
+                                    static_cast<float>(screenHeight), -1.0f, 1.0f);
+  return pass;
 }
 
 std::optional<Image> RenderPipeline::CaptureScreen() {

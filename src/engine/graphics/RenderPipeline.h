@@ -27,6 +27,9 @@ class RenderPipeline {
   static int AddCameraContributor(std::function<void(const Camera& camera, DrawPass& pass)> contributor);
   static int AddOverlayContributor(std::function<void(DrawList& list)> contributor);
   static void RemoveContributor(int id);
+  // An empty pass over the whole screen in pixels from the bottom left, drawn over what is there: where
+  // screen overlays put their items.
+  static DrawPass OverlayPass(int screenWidth, int screenHeight);
 
   // The screen as last drawn; none without a device.
   static std::optional<Image> CaptureScreen();
