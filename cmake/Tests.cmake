@@ -25,9 +25,12 @@ function(torv_test_executable name dir label)
     PROPERTIES LABELS ${label} TIMEOUT 120 ENVIRONMENT "TORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# Tests of the declared libraries.
+# Tests of the declared libraries. The fuzz build holds the fuzz targets alone.
 get_property(libraries GLOBAL PROPERTY TORV_LIBRARIES)
 set(claimed "")
+if(TORV_FUZZ)
+  set(libraries "")
+endif()
 foreach(lib IN LISTS libraries)
   get_property(dir GLOBAL PROPERTY TORV_TESTDIR_${lib})
   if(dir)
@@ -40,7 +43,7 @@ foreach(lib IN LISTS libraries)
 endforeach()
 
 # Everything else under tests/ tests the client: one executable a top-level folder, minus the folders above.
-if(TARGET torv_game)
+if(TARGET torv_game AND NOT TORV_FUZZ)
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child IN LISTS children)
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} OR child MATCHES "^(scenarios|fuzz|support)$")
@@ -73,7 +76,7 @@ endif()
 # library torv_<library>. Each is also a CTest test, label "fuzz", that runs a fixed number of inputs from a
 # fixed seed, starting from the text files in tests/fuzz/<library>/<Name>/ when that folder exists.
 if(TORV_FUZZ)
-  add_custom_target(fuzz)
+  add_custom_target(fuzz ALL)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*/*.cpp)
   foreach(source IN LISTS fuzzers)
     get_filename_component(stem ${source} NAME_WE)
