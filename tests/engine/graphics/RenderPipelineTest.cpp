@@ -7,6 +7,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/StillParts.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Layers.h"
@@ -188,6 +189,35 @@ TEST_F(RenderPipelineTest, LinesFaceTheCameraAndStillPartsBecomeOneDraw) {
   ASSERT_EQ(pass.opaque.size(), 1u);
   EXPECT_EQ(pass.opaque[0].mesh->VertexCount(), 3 * 24);
   EXPECT_NEAR(pass.opaque[0].mesh->LocalBounds().Size().x, 3, 1e-4f);
+}
+
+TEST_F(RenderPipelineTest, SpritesShowTheirAtlasRectangleAroundThePivotAndFlip) {
+  auto atlas = std::make_shared<Texture>("Atlas");
+  atlas->SetPixels({256, 128, std::vector<uint8_t>(256 * 128 * 4, 255)});
+  auto coin = std::make_shared<Sprite>();
+  coin->texture = atlas;
+  coin->rect = {64, 0, 64, 32};
+  coin->pivot = {0.5f, 0};
+  coin->pixelsPerUnit = 32;
+  SceneObject& object = m_Scene.Create("Coin");
+  object.SetPosition({0, 0, 5});
+  auto& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.SetSprite(coin);
+
+  Bounds bounds = sprite.LocalBounds();
+  EXPECT_NEAR(bounds.Min().x, -1, 1e-5f);  // two units wide, standing on its pivot
+  EXPECT_NEAR(bounds.Max().y, 1, 1e-5f);
+  EXPECT_NEAR(bounds.Min().y, 0, 1e-5f);
+  DrawPass pass = RenderPipeline::BuildPass(*m_Camera);
+  ASSERT_EQ(pass.transparent.size(), 1u);
+  const std::vector<glm::vec2>& uv = pass.transparent[0].mesh->UVs();
+  EXPECT_EQ(uv[0], glm::vec2(0.25f, 0));
+  EXPECT_EQ(uv[2], glm::vec2(0.5f, 0.25f));
+  EXPECT_EQ(pass.transparent[0].material->MainTexture(), atlas);
+
+  sprite.SetFlip(true, false);
+  pass = RenderPipeline::BuildPass(*m_Camera);
+  EXPECT_EQ(pass.transparent[0].mesh->UVs()[0], glm::vec2(0.5f, 0));
 }
 
 }  // namespace
