@@ -1,7 +1,7 @@
 #include "city/economy/RoadMaps.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 #include <optional>
 
 #include "city/economy/BuildingTables.h"
@@ -67,7 +67,7 @@ std::optional<FrontSide> FrontOnMap(Context& context, int32_t posX, int32_t posZ
   return side;
 }
 
-// Calls fn(x, z) for each cell of the front side (shift 0) or of the population run (shift 1) and stops
+// Calls fn(x, z) for each cell of the front side moved `shift` cells along it (1: the population run); stops
 // early when fn returns false. Cells past the map's edge are never visited: they hold no road.
 template <typename Fn>
 void ForEachCell(const FrontSide& side, int32_t shift, Fn&& fn) {
@@ -79,7 +79,6 @@ void ForEachCell(const FrontSide& side, int32_t shift, Fn&& fn) {
   }
 }
 
-constexpr int32_t FRONT_SIDE = 0;
 constexpr int32_t POPULATION_RUN = 1;
 
 }  // namespace
@@ -141,16 +140,16 @@ void SetConnectivity(Context& context, int32_t posX, int32_t posZ, int16_t conne
   };
   if (!takes(posX, posZ)) return;
   // A cell is labelled as it is pushed, so each enters the stack once and 4096 slots always suffice.
-  std::array<int32_t, MAP_CELL_COUNT> stack;
+  thread_local std::vector<int32_t> stack(MAP_CELL_COUNT);
   size_t top = 0;
   const auto push = [&](int32_t x, int32_t z) {
     const int32_t index = CellIndex(x, z);
     SetItemInShortList(map, connectivity, index);
-    stack[top++] = index;
+    stack.at(top++) = index;
   };
   push(posX, posZ);
   while (top > 0) {
-    const int32_t index = stack[--top];
+    const int32_t index = stack.at(--top);
     const int32_t x = index % MAX_MAP_SIZE_X;
     const int32_t z = index / MAX_MAP_SIZE_X;
     const IntVector2 next[] = {{x - 1, z}, {x, z - 1}, {x + 1, z}, {x, z + 1}};

@@ -1,5 +1,7 @@
 #include "city/economy/RoadReach.h"
 
+#include <algorithm>
+
 #include "city/economy/BuildingTables.h"
 #include "city/economy/PackedRecords.h"
 #include "city/economy/RoadMaps.h"
@@ -9,14 +11,13 @@ namespace CityLib::CityLibUtility {
 void ParseRoad(Context& context) {
   BuildingInfoList& buildings = detail::Require(context.s_BuildingInfoList, "building info");
   const int32_t count = GetBuildingInfoListLength(buildings);
-  CreateRoadConnectivityMapList(context);
-  CreateRoadPopulationMapList(context);
-  for (int32_t x = 0; x < MAX_MAP_SIZE_X; ++x) {
-    for (int32_t z = 0; z < MAX_MAP_SIZE_Z; ++z) {
-      SetRoadConnectivityMapItem(context, x, z, CONNECTIVITY_NO_ROAD);
-      SetRoadPopulationMapItem(context, x, z, 0);
-    }
-  }
+  // Every cell starts as no road carrying nobody.
+  const auto clear = [](ShortList& map, int16_t value) {
+    std::fill_n(map.m_List.begin(), MAP_CELL_COUNT, value);
+    map.m_Length = std::max(map.m_Length, MAP_CELL_COUNT);
+  };
+  clear(CreateRoadConnectivityMapList(context), CONNECTIVITY_NO_ROAD);
+  clear(CreateRoadPopulationMapList(context), 0);
   for (int32_t i = 0; i < count; ++i) {
     const BuildingInfo road = GetItemFromBuildingInfoList(buildings, i);
     // A road off the map (only damaged data puts one there) is no part of any network.
