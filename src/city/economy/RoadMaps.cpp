@@ -1,8 +1,8 @@
 #include "city/economy/RoadMaps.h"
 
 #include <algorithm>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "city/economy/BuildingTables.h"
 #include "city/economy/PackedRecords.h"
