@@ -135,6 +135,18 @@ TEST_F(EntryPoints, TheCityHallCollectsWhereverItStandsInTheMap) {
   EXPECT_EQ(E::GetResourceContainerLocalStorage(Get(3)), 0);
 }
 
+TEST_F(EntryPoints, WhichOfTwoCityHallsCounts) {
+  RoadLine(1000, 10, 0, 30);
+  Object(3, E::CITYHALL_BID, 1, 11, 20, WEST);
+  Object(1, E::CITYHALL_BID, 1, 11, 10, WEST);
+  // The full recomputation takes the higher uid; the gold entry points the one the map lists last.
+  E::ProcessAll(m_City, T);
+  EXPECT_FALSE(Get(3).m_ResourceContainerData.empty());
+  EXPECT_TRUE(Get(1).m_ResourceContainerData.empty());
+  E::ProcessEstimateGold(m_City, T);
+  EXPECT_FALSE(Get(1).m_ResourceContainerData.empty());
+}
+
 TEST_F(EntryPoints, SortingAndLookUp) {
   E::Context& context = E::CreateContext();
   E::CreateAllBufferList(context);
