@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Log.h"
+#include "engine/scene/SceneImpl.h"
 #include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
 
@@ -31,61 +32,7 @@ void Guard(Component& component, const char* hook, F&& call) {
   }
 }
 
-struct Entry {
-  Component* component;
-  uint32_t generation;
-};
-
-// Raises a scene event; an exception out of a handler is logged and the rest still run.
-template <class... Args>
-void RaiseGuarded(base::Event<Args...>& event, Args... args) {
-  try {
-    event.Raise(args...);
-  } catch (const std::exception& error) {
-    LogError("Exception in a scene event handler: {}", error.what());
-  }
-}
-
 }  // namespace
-
-struct Scene::Impl {
-  std::vector<Entry> firstFrame;
-  std::vector<Entry> frame;
-  std::vector<Entry> late;
-  std::vector<Entry> pendingFrame;
-  std::vector<Entry> pendingLate;
-  bool frameDirty = false;
-
-  std::vector<Component*> awaiting;  // made during a build, in creation order
-  int building = 0;
-
-  std::vector<Ref<SceneObject>> destroyObjects;
-  std::vector<Ref<Component>> destroyComponents;
-  std::vector<std::unique_ptr<SceneObject>> deadObjects;
-  std::vector<std::unique_ptr<Component>> deadComponents;
-
-  struct Step {
-    int id;
-    FramePhase phase;
-    std::function<void()> run;
-  };
-  std::vector<Step> steps;
-  int nextStepId = 1;
-
-  std::optional<std::string> queuedLoad;
-  struct AsyncLoad {
-    std::shared_ptr<SceneLoad> state;
-    Ref<SceneObject> holder;
-    int built = 0;
-    int total = 0;
-  };
-  // Shared: a hook run by one load's step may start another, and the list grows under the walk.
-  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads;
-
-  static bool Valid(const Entry& entry) {
-    return entry.component->m_Scheduled && entry.component->m_ScheduleGeneration == entry.generation;
-  }
-};
 
 Scene::Scene() : m_Impl(std::make_unique<Impl>()) {
   LiveScenes().push_back(this);
@@ -101,7 +48,7 @@ Scene::~Scene() {
       DestroyNow(*root);
   }
   m_Tasks.Clear();
-  for (std::vector<Entry>* list :
+  for (std::vector<detail::ScheduleEntry>* list :
        {&m_Impl->firstFrame, &m_Impl->frame, &m_Impl->late, &m_Impl->pendingFrame, &m_Impl->pendingLate}) {
     list->clear();
   }
@@ -205,7 +152,7 @@ void Scene::Schedule(Component& component) {
   uint8_t hooks = component.Type().hooks;
   if (hooks == 0 || component.m_Scheduled) return;
   component.m_Scheduled = true;
-  Entry entry{&component, ++component.m_ScheduleGeneration};
+  detail::ScheduleEntry entry{&component, ++component.m_ScheduleGeneration};
   if (!component.m_Started) m_Impl->firstFrame.push_back(entry);
   if (hooks & ComponentType::eFrame) m_Impl->pendingFrame.push_back(entry);
   if (hooks & ComponentType::eLateFrame) m_Impl->pendingLate.push_back(entry);
@@ -218,7 +165,7 @@ void Scene::Unschedule(Component& component) {
 }
 
 int Scene::ScheduledCount() const {
-  auto count = [](const std::vector<Entry>& list) {
+  auto count = [](const std::vector<detail::ScheduleEntry>& list) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), Impl::Valid));
   };
   return count(m_Impl->frame) + count(m_Impl->late) + count(m_Impl->pendingFrame) +
@@ -354,8 +301,8 @@ void Scene::RunQueuedDestruction() {
 }
 
 void Scene::CompactSchedules() {
-  auto drop = [](std::vector<Entry>& list) {
-    std::erase_if(list, [](const Entry& e) { return !Impl::Valid(e); });
+  auto drop = [](std::vector<detail::ScheduleEntry>& list) {
+    std::erase_if(list, [](const detail::ScheduleEntry& e) { return !Impl::Valid(e); });
   };
   drop(m_Impl->firstFrame);
   drop(m_Impl->frame);
@@ -401,9 +348,9 @@ void Scene::Frame(float unscaledSeconds) {
 }
 
 void Scene::RunFirstFrames() {
-  std::vector<Entry> queue;
+  std::vector<detail::ScheduleEntry> queue;
   std::swap(queue, m_Impl->firstFrame);
-  for (const Entry& entry : queue) {
+  for (const detail::ScheduleEntry& entry : queue) {
     Component& component = *entry.component;
     if (!Impl::Valid(entry) || component.m_Started) continue;
     component.m_Started = true;
@@ -414,18 +361,18 @@ void Scene::RunFirstFrames() {
 }
 
 void Scene::RunFrameHooks(bool late) {
-  std::vector<Entry>& list = late ? m_Impl->late : m_Impl->frame;
-  std::vector<Entry>& pending = late ? m_Impl->pendingLate : m_Impl->pendingFrame;
+  std::vector<detail::ScheduleEntry>& list = late ? m_Impl->late : m_Impl->frame;
+  std::vector<detail::ScheduleEntry>& pending = late ? m_Impl->pendingLate : m_Impl->pendingFrame;
   if (m_Impl->frameDirty) {
-    std::erase_if(m_Impl->frame, [](const Entry& e) { return !Impl::Valid(e); });
-    std::erase_if(m_Impl->late, [](const Entry& e) { return !Impl::Valid(e); });
+    std::erase_if(m_Impl->frame, [](const detail::ScheduleEntry& e) { return !Impl::Valid(e); });
+    std::erase_if(m_Impl->late, [](const detail::ScheduleEntry& e) { return !Impl::Valid(e); });
     m_Impl->frameDirty = false;
   }
   if (!pending.empty()) {
-    std::vector<Entry> incoming;
+    std::vector<detail::ScheduleEntry> incoming;
     std::swap(incoming, pending);
-    std::erase_if(incoming, [](const Entry& e) { return !Impl::Valid(e); });
-    auto bySerial = [](const Entry& a, const Entry& b) {
+    std::erase_if(incoming, [](const detail::ScheduleEntry& e) { return !Impl::Valid(e); });
+    auto bySerial = [](const detail::ScheduleEntry& a, const detail::ScheduleEntry& b) {
       return a.component->m_Serial < b.component->m_Serial;
     };
     std::stable_sort(incoming.begin(), incoming.end(), bySerial);
@@ -437,7 +384,7 @@ void Scene::RunFrameHooks(bool late) {
   // Hooks may schedule more (into the pending list) or unschedule (marks only): the list keeps its shape.
   size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Entry entry = list[i];
+    detail::ScheduleEntry entry = list[i];
     Component& component = *entry.component;
     if (!Impl::Valid(entry) || !component.m_Started) continue;
     if (late) {
@@ -479,101 +426,7 @@ void Scene::RunSteps(FramePhase phase) {
 void Scene::SetFocus(bool focused) {
   if (m_Focused == focused) return;
   m_Focused = focused;
-  RaiseGuarded<bool>(OnFocusChanged, focused);
-}
-
-// --- scenes ---
-
-void Scene::LoadScene(std::string name) {
-  m_Impl->queuedLoad = std::move(name);
-}
-
-std::shared_ptr<const SceneLoad> Scene::LoadSceneAsync(std::string name) {
-  auto state = std::make_shared<SceneLoad>();
-  state->name = name;
-  auto load = std::make_shared<Impl::AsyncLoad>();
-  load->state = state;
-  try {
-    if (!m_Templates) throw std::runtime_error("no template library is set");
-    load->total = m_Templates->SceneElementCount(name);
-  } catch (const std::exception& error) {
-    LogError("Cannot load the scene {}: {}", name, error.what());
-    state->failed = true;
-    state->done = true;
-    return state;
-  }
-  // The new scene is built under an inactive holder, a root element a frame, and wakes when it replaces the
-  // current one.
-  SceneObject& holder = Create("(loading " + name + ")");
-  holder.SetActive(false);
-  load->holder = Ref<SceneObject>(&holder);
-  m_Impl->asyncLoads.push_back(std::move(load));
-  return state;
-}
-
-void Scene::StepAsyncLoads() {
-  auto& loads = m_Impl->asyncLoads;
-  for (size_t i = 0; i < loads.size(); ++i) {
-    std::shared_ptr<Impl::AsyncLoad> load = loads[i];
-    if (load->state->done) continue;
-    SceneObject* holder = load->holder.Get();
-    try {
-      if (!holder) throw std::runtime_error("its holder was destroyed");
-      if (load->built < load->total) {
-        m_Templates->InstantiateSceneElement(*this, load->state->name, load->built, holder);
-        ++load->built;
-        load->state->progress = 0.9f * static_cast<float>(load->built) / static_cast<float>(load->total);
-        continue;
-      }
-    } catch (const std::exception& error) {
-      LogError("Cannot load the scene {}: {}", load->state->name, error.what());
-      if (SceneObject* still = load->holder.Get()) DestroyNow(*still);
-      load->state->failed = true;
-      load->state->done = true;
-      continue;
-    }
-    ReplaceScene(load->state->name, holder);
-    load->state->progress = 1;
-    load->state->done = true;
-  }
-  std::erase_if(loads, [](const auto& load) { return load->state->done; });
-}
-
-void Scene::RunQueuedSceneLoad() {
-  if (!m_Impl->queuedLoad) return;
-  std::string name = std::move(*m_Impl->queuedLoad);
-  m_Impl->queuedLoad.reset();
-  if (!m_Templates || !m_Templates->Has(name)) {
-    LogError("Cannot load the scene {}: there is no such template", name);
-    return;
-  }
-  ReplaceScene(name, nullptr);
-}
-
-void Scene::ReplaceScene(const std::string& name, SceneObject* built) {
-  std::vector<SceneObject*> roots = m_RootList;
-  for (SceneObject* root : roots) {
-    if (root == built || root->m_Persistent) continue;
-    bool loadingHolder = std::any_of(m_Impl->asyncLoads.begin(), m_Impl->asyncLoads.end(),
-                                     [root](const auto& load) { return load->holder.Get() == root; });
-    if (!loadingHolder) DestroyNow(*root);
-  }
-  m_ActiveSceneName = name;
-  if (built) {
-    std::vector<SceneObject*> children(built->Children().begin(), built->Children().end());
-    for (SceneObject* child : children)
-      child->SetParent(nullptr, false);
-    DestroyNow(*built);
-  } else {
-    try {
-      int count = m_Templates->SceneElementCount(name);
-      for (int i = 0; i < count; ++i)
-        m_Templates->InstantiateSceneElement(*this, name, i, nullptr);
-    } catch (const std::exception& error) {
-      LogError("Cannot load the scene {}: {}", name, error.what());
-    }
-  }
-  RaiseGuarded<const std::string&>(OnSceneLoaded, name);
+  detail::RaiseGuarded<bool>(OnFocusChanged, focused);
 }
 
 }  // namespace engine
