@@ -1,11 +1,18 @@
 # Run as a build step: fails when a file of library NAME includes a project folder outside ALLOW
 # (folders under src/, separated by commas or semicolons), or a platform header outside platform/.
+# LIST names the library's files, after a first line that records ALLOW. Once a check has passed, the
+# next one reads only the files changed since, unless the list or this script changed.
 
 file(STRINGS ${LIST} files)
+list(POP_FRONT files)
 string(REPLACE "," ";" allow "${ALLOW}")
+set(only_changed FALSE)
+if(EXISTS ${STAMP} AND NOT ${LIST} IS_NEWER_THAN ${STAMP} AND NOT ${CMAKE_CURRENT_LIST_FILE} IS_NEWER_THAN ${STAMP})
+  set(only_changed TRUE)
+endif()
 set(failures "")
 foreach(file IN LISTS files)
-  if(NOT EXISTS ${file})
+  if(NOT EXISTS ${file} OR (only_changed AND NOT ${file} IS_NEWER_THAN ${STAMP}))
     continue()
   endif()
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")

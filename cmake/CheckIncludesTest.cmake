@@ -10,7 +10,8 @@ file(WRITE ${WORK}/src/sim/detail/Cell.h "#pragma once\n")
 # Runs the check on one file of library "sim" (ALLOW base and sim); RESULT is 0 when it passes.
 function(run_check content result)
   file(WRITE ${WORK}/src/sim/Probe.cpp "${content}")
-  file(WRITE ${WORK}/files.txt "${WORK}/src/sim/Probe.cpp\n")
+  file(REMOVE ${WORK}/stamp)
+  file(WRITE ${WORK}/files.txt "allow: base,sim\n${WORK}/src/sim/Probe.cpp\n")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DLIST=${WORK}/files.txt -DALLOW=base,sim -DNAME=sim -DSRC=${WORK}/src
             -DSTAMP=${WORK}/stamp -P ${CHECK}

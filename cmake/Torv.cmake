@@ -81,7 +81,7 @@ endfunction()
 function(torv_check_includes name allow files)
   set(list_file ${CMAKE_BINARY_DIR}/includes/${name}.files)
   string(REPLACE ";" "\n" content "${files}")
-  file(WRITE ${list_file}.tmp "${content}\n")
+  file(WRITE ${list_file}.tmp "allow: ${allow}\n${content}\n")
   file(COPY_FILE ${list_file}.tmp ${list_file} ONLY_IF_DIFFERENT)
   set(stamp ${CMAKE_BINARY_DIR}/includes/${name}.stamp)
   string(REPLACE ";" "," allow "${allow}")  # one argument, or the command line splits the list
