@@ -64,6 +64,12 @@ class Runner : public Component {
     co_await NextFrame();
     steps.push_back(2);
   }
+  Task EveryFrameEnd(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      co_await EndOfFrame();
+      steps.push_back(static_cast<int>(GetTime().FrameCount()));
+    }
+  }
   Task Throws() {
     co_await NextFrame();
     throw std::runtime_error("task failed");
@@ -156,6 +162,13 @@ TEST_F(TaskTest, ExceptionEndsOnlyThatTaskAndIsLogged) {
   Frames(5);
   EXPECT_EQ(log.Count(LogLevel::eError, "task failed"), 1);
   EXPECT_EQ(runner.steps, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TaskTest, EndOfFrameWaitsOnceAFrame) {
+  Runner& runner = MakeRunner();
+  runner.StartTask(runner.EveryFrameEnd(3));
+  Frames(5);
+  EXPECT_EQ(runner.steps, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(TaskTest, StopAllEndsEveryTaskOfTheComponent) {
