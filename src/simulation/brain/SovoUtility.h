@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/facade/SovoFacadeRecords.h"
@@ -9,6 +10,7 @@
 
 namespace AILib {
 
+class SovoAIBrain;
 class SovoContext;
 
 // The static operations of the battle: the HP formula, creating units, roads and projectiles, and the
@@ -50,6 +52,13 @@ class SovoUtility {
 
   // Whom an action looks for: buildings for loot, friends for the protector and the friendly skills.
   static eATBTargetSearchMode GetTargetSearchMode(const CATBActionParam& actionParam);
+
+  // --- units ----------------------------------------------------------------------------------------------
+  // Creates one unit: asks the host for its parameters, builds and numbers the brain, adds it to the
+  // database, announces it to the host and runs its first update.
+  static SovoAIBrain& CreateAI(SovoContext& context, const std::shared_ptr<CSpawningInfo>& info);
+  // Marks one road cell at the record's position and tells the host.
+  static void CreateRoad(SovoContext& context, const RoadSpawningInfo& spawningInfo);
 
   // --- clock ----------------------------------------------------------------------------------------------
   static void SetPause(SovoContext& context, bool pause);

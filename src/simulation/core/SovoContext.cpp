@@ -5,7 +5,8 @@
 
 namespace AILib {
 
-SovoContext::SovoContext() : m_SovoWallManager(std::make_unique<SovoWallManager>(*this)) {}
+SovoContext::SovoContext()
+    : m_SovoAIDatabase(*this), m_SovoReplayManager(*this), m_SovoWallManager(std::make_unique<SovoWallManager>(*this)) {}
 
 SovoContext::~SovoContext() = default;
 

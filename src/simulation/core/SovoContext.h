@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "base/Enum.h"
+#include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/core/SovoTime.h"
 #include "simulation/grid/SovoLocationManager.h"
 #include "simulation/grid/SovoMapManager.h"
 #include "simulation/math/SovoAIRandom.h"
 #include "simulation/path/SovoPathManager.h"
+#include "simulation/replay/SovoReplayManager.h"
 
 namespace AILib {
 
@@ -36,12 +38,15 @@ class SovoContext final : public SovoContextObject {
   // The context behind an object handed back by the host; any other object fails an assertion.
   static SovoContext& Convert(SovoContextObject* contextObj);
 
-  // PENDING(brains): SovoAIDatabaseInstance(), the brain database, created first and owning every brain.
+  // The brain database, created first and destroyed last: it owns every brain the context made.
+  SovoAIDatabase& SovoAIDatabaseInstance() { return m_SovoAIDatabase; }
+  const SovoAIDatabase& SovoAIDatabaseInstance() const { return m_SovoAIDatabase; }
   // PENDING(battle-referee): SovoAIFlowManagerInstance(), the referee, created second.
   SovoAIRandom& SovoAIRandomInstance() { return m_SovoAIRandom; }
   _SovoTime& SovoTimeInstance() { return m_SovoTime; }
   const _SovoTime& SovoTimeInstance() const { return m_SovoTime; }
-  // PENDING(replays): SovoReplayManagerInstance(), created after the clock, neither recording nor replaying.
+  SovoReplayManager& SovoReplayManagerInstance() { return m_SovoReplayManager; }
+  const SovoReplayManager& SovoReplayManagerInstance() const { return m_SovoReplayManager; }
   // PENDING(battle-loop): SovoATBManagerInstance(), the battle loop, created after the replay manager.
   SovoMapManager& SovoMapManagerInstance() { return m_SovoMapManager; }
   SovoRegionManager& SovoRegionManagerInstance() { return m_SovoMapManager.SovoRegionManagerInstance(); }
@@ -70,9 +75,11 @@ class SovoContext final : public SovoContextObject {
  private:
   static constexpr int32_t kDefaultBattleMapSize = 64;
 
+  SovoAIDatabase m_SovoAIDatabase;
   eSovoPeerType m_PeerType = eSovoPeerType::None;
   SovoAIRandom m_SovoAIRandom;
   _SovoTime m_SovoTime;
+  SovoReplayManager m_SovoReplayManager;
   SovoMapManager m_SovoMapManager;
   SovoLocationManager m_SovoLocationManager;
   SovoPathManager m_SovoPathManager;

@@ -1,0 +1,158 @@
+#include "simulation/brain/SovoAIBrain.h"
+#include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/core/SovoContext.h"
+#include "simulation/core/SovoDebug.h"
+#include "simulation/state/SovoAIStateStep.h"
+
+namespace AILib {
+
+namespace {
+
+// Preview, the six trigger areas and the wall group: always chosen by AI type.
+constexpr int32_t kChosenByAITypeMask = 0x1FC80;
+// Battle units, previews and trigger areas are numbered in the battle range.
+constexpr int32_t kBattleIdMask = 0xFDC0;
+constexpr int32_t kAmmoIdBase = 5000000;
+constexpr int32_t kBattleIdBase = 2000000;
+constexpr int32_t kSkippedCounter = 10000000;
+
+template <class Brain>
+std::unique_ptr<SovoAIBrain> Make(SovoContext& context, SovoAIStateStepFilePtr stateSteps,
+                                  std::shared_ptr<CInputParam> param,
+                                  std::shared_ptr<CSpawningInfo> spawningInfo) {
+  return std::make_unique<Brain>(context, std::move(stateSteps), std::move(param), std::move(spawningInfo));
+}
+
+}  // namespace
+
+std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByAIType(SovoContext& context,
+                                                                SovoAIStateStepFilePtr stateSteps,
+                                                                std::shared_ptr<CInputParam> param,
+                                                                std::shared_ptr<CSpawningInfo> spawningInfo,
+                                                                eSovoAIBrain& brainType) {
+  brainType = eSovoAIBrain::None;
+  switch (param->m_InputParam.m_AIType) {
+    case eSovoAIType::Ammo:
+      brainType = eSovoAIBrain::Ammo;
+      // PENDING(battle-ammo): SovoAIBrain_Ammo
+      return nullptr;
+    case eSovoAIType::Preview:
+      return Make<SovoAIBrain_Preview>(context, std::move(stateSteps), std::move(param),
+                                       std::move(spawningInfo));
+    case eSovoAIType::ATBTriggerAreaSpawn:
+      brainType = eSovoAIBrain::TriggerAreaSpawn;
+      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerArea_Spawn
+      return nullptr;
+    case eSovoAIType::ATBTriggerAreaEndGame:
+      brainType = eSovoAIBrain::TriggerEndGame;
+      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerArea_EndGame
+      return nullptr;
+    case eSovoAIType::ATBTriggerTimeSpawn:
+      brainType = eSovoAIBrain::TriggerTimeSpawn;
+      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerTime
+      return nullptr;
+    case eSovoAIType::ATBTriggerDeathSpawn:
+      brainType = eSovoAIBrain::TriggerDeathSpawn;
+      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerDeathSpawn
+      return nullptr;
+    case eSovoAIType::ATBTriggerWallDestroy:
+      brainType = eSovoAIBrain::TriggerWallDestroy;
+      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerWallDestroy
+      return nullptr;
+    case eSovoAIType::ATBTriggerAreaWakeUp:
+      brainType = eSovoAIBrain::TriggerAreaWakeUp;
+      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerArea_WakeUp
+      return nullptr;
+    case eSovoAIType::WallGroup:
+      brainType = eSovoAIBrain::WallGroup;
+      return Make<SovoAIBrain_WallGroup>(context, std::move(stateSteps), std::move(param),
+                                         std::move(spawningInfo));
+    default:
+      return nullptr;
+  }
+}
+
+std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByBrainType(
+    eSovoAIBrain brainType, SovoContext& context, SovoAIStateStepFilePtr stateSteps,
+    std::shared_ptr<CInputParam> param, std::shared_ptr<CSpawningInfo> spawningInfo) {
+  const eSovoAIType type = param->m_InputParam.m_AIType;
+  switch (brainType) {
+    case eSovoAIBrain::Building:
+    case eSovoAIBrain::Turret:
+    case eSovoAIBrain::Building_PoliceStation: {
+      auto brain = Make<SovoAIBrain_Building>(context, std::move(stateSteps), std::move(param),
+                                              std::move(spawningInfo));
+      SovoDebug::Assert(type == eSovoAIType::Building || type == eSovoAIType::Turret,
+                        "param.m_AIType == eSovoAIType.Building");
+      return brain;
+    }
+    case eSovoAIBrain::Ammo:
+      // PENDING(battle-ammo): SovoAIBrain_Ammo, then assert "param.m_AIType == eSovoAIType.Ammo"
+      return nullptr;
+    case eSovoAIBrain::ATBMonster:
+      // PENDING(battle-monster): SovoAIBrain_ATB_Monster, then assert "param.m_AIType ==
+      // eSovoAIType.ATBMonster"
+      return nullptr;
+    case eSovoAIBrain::ATBMB:
+      // PENDING(battle-strike): SovoAIBrain_ATB_MB, then assert "param.m_AIType == eSovoAIType.ATBMB"
+      return nullptr;
+    case eSovoAIBrain::Wall: {
+      auto brain =
+          Make<SovoAIBrain_Wall>(context, std::move(stateSteps), std::move(param), std::move(spawningInfo));
+      SovoDebug::Assert(type == eSovoAIType::Wall, "param.m_AIType == eSovoAIType.Wall");
+      return brain;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrain(SovoContext& context,
+                                                        std::shared_ptr<CInputParam> param,
+                                                        std::shared_ptr<CSpawningInfo> spawningInfo) {
+  const std::string& fileName = param->m_InputParam.m_StepConfigFileName;
+  SovoAIStateStepFilePtr stateSteps = fileName.empty() ? std::make_shared<const SovoAIStateStepFile>()
+                                                       : SovoAIStateStepData::ParseDataFromFile(fileName);
+
+  eSovoAIBrain brainType = eSovoAIBrain::None;
+  auto init = stateSteps->find(eSovoAIState::Init);
+  const bool hasInit = init != stateSteps->end();
+  if (hasInit) {
+    for (const SovoAIStep& step : init->second) {
+      if (step.c == eSovoCmd::UseBrain)
+        brainType = static_cast<eSovoAIBrain>(
+            SovoAIStateStep::GetValue(eSovoCmd::UseBrain, "brain", step.data).AsInt());
+    }
+  }
+  const eSovoAIType type = param->m_InputParam.m_AIType;
+  std::unique_ptr<SovoAIBrain> brain;
+  if (hasInit && !AITypeHasAny(type, kChosenByAITypeMask)) {
+    brain = GenerateBrainByBrainType(brainType, context, stateSteps, param, spawningInfo);
+  } else {
+    brain = GenerateBrainByAIType(context, stateSteps, param, spawningInfo, brainType);
+  }
+  SovoDebug::Assert(brain != nullptr, "Brain not constructed! " + base::EnumToString(type) + "  " +
+                                          base::EnumToString(brainType));
+  AILib::SpawningInfo& record = spawningInfo->m_SpawningInfo;
+  SovoDebug::Assert(record.m_BrainId < kAmmoIdBase, "No brainId input for ammo!");
+  brain->SetBrainType(brainType);
+  SovoDebug::Assert(record.m_BrainId < 1, "only used in network");
+
+  int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(context.BrainId()) + 1u);
+  if (counter == kSkippedCounter) ++counter;
+  context.SetBrainId(counter);
+  int32_t id = counter;
+  if (brainType == eSovoAIBrain::Ammo) {
+    id += kAmmoIdBase;
+  } else if (AITypeHasAny(type, kBattleIdMask)) {
+    id += kBattleIdBase;
+  }
+  record.m_BrainId = id;
+
+  brain->Initialise();
+  brain->SetSpawningInfo(spawningInfo);
+  brain->AddPathInfo();
+  return brain;
+}
+
+}  // namespace AILib
