@@ -7,6 +7,7 @@
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
+#include "simulation/math/SovoCell.h"
 #include "simulation/state/SovoAIState.h"
 #include "simulation/state/SovoAIStateStep.h"
 #include "simulation/task/SovoAITask.h"
@@ -284,8 +285,7 @@ void SovoAIBrain::RegisterAgentHandler(SovoAgentHandle agent,
 void SovoAIBrain::GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition,
                                                 SovoVector2& size) const {
   battleGridCenterPosition = BattleGridPosition();
-  size = SovoVector2(SovoFloat::FromRaw(static_cast<int64_t>(SizeX()) * SovoFloat::INT_SCALE),
-                     SovoFloat::FromRaw(static_cast<int64_t>(SizeZ()) * SovoFloat::INT_SCALE));
+  size = SovoVector2(SovoWholeCells(SizeX()), SovoWholeCells(SizeZ()));
 }
 
 void SovoAIBrain::RemovePathInfo(SovoVector2, SovoVector2) {}
@@ -312,13 +312,7 @@ void SovoAIBrain::ResetPathInfo() {
 std::pair<int64_t, int64_t> SovoAIBrain::ObjMapCorner() const {
   const SovoVector2 position = Position();
   auto corner = [](SovoFloat centre, int32_t size) {
-    const SovoFloat half = SovoFloat::FromRaw(static_cast<int64_t>(size) * SovoFloat::INT_SCALE) / 2.0f;
-    // Truncated toward zero as a single-precision number; far outside any map it saturates.
-    const float cell = std::trunc((centre - half).floatValue());
-    constexpr float kLimit = 4.0e18f;
-    if (!(cell > -kLimit)) return static_cast<int64_t>(-kLimit);
-    if (!(cell < kLimit)) return static_cast<int64_t>(kLimit);
-    return static_cast<int64_t>(cell);
+    return SovoCellOf(centre - SovoWholeCells(size) / 2.0f);
   };
   return {corner(position.x, SizeX()), corner(position.z, SizeZ())};
 }

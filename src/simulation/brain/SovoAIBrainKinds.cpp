@@ -3,6 +3,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
+#include "simulation/math/SovoCell.h"
 #include "simulation/state/SovoAIState.h"
 #include "simulation/task/SovoAITask.h"
 
@@ -66,8 +67,7 @@ void SovoAIBrain_Wall::GetPathInfoBattleGridPosition(SovoVector2& battleGridCent
   // PENDING(battle-referee): assert that the position-progression offset is (0, 0), "no progression for wall"
   battleGridCenterPosition = BattleGridPosition();
   auto toBattle = [](int32_t cells) {
-    return SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(
-        SovoFloat::FromRaw(static_cast<int64_t>(cells) * SovoFloat::INT_SCALE));
+    return SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(SovoWholeCells(cells));
   };
   size = SovoVector2(toBattle(SizeX()), toBattle(SizeZ()));
 }

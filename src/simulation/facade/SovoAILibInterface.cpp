@@ -8,6 +8,7 @@
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoDebug.h"
+#include "simulation/math/SovoCell.h"
 #include "simulation/replay/SovoReplayManager.h"
 #include "simulation/state/SovoAIState.h"
 #include "simulation/state/SovoAIStateStep.h"
@@ -35,19 +36,6 @@ class RecordFrame {
 
 SovoAIBrain* FindBrain(SovoContext& context, int32_t id) {
   return context.SovoAIDatabaseInstance().GetBrain(id);
-}
-
-// The whole cell at or below a fixed-point coordinate, truncated toward zero as a single-precision number.
-int64_t CellOf(SovoFloat value) {
-  const float cell = std::trunc(value.floatValue());
-  constexpr float kLimit = 4.0e18f;
-  if (!(cell > -kLimit)) return static_cast<int64_t>(-kLimit);
-  if (!(cell < kLimit)) return static_cast<int64_t>(kLimit);
-  return static_cast<int64_t>(cell);
-}
-
-SovoFloat WholeNumber(int32_t value) {
-  return SovoFloat::FromRaw(static_cast<int64_t>(value) * SovoFloat::INT_SCALE);
 }
 
 }  // namespace
@@ -193,8 +181,8 @@ void SovoAILibInterface::RemoveRoad(SovoContextObject* contextObj, SovoFloat pos
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::RemoveRoad);
   replay.Record_RemoveRoad(posX, posZ, sizeX, sizeZ);
-  const int64_t x = CellOf(posX - WholeNumber(sizeX / 2));
-  const int64_t z = CellOf(posZ - WholeNumber(sizeZ / 2));
+  const int64_t x = SovoCellOf(posX - SovoWholeCells(sizeX / 2));
+  const int64_t z = SovoCellOf(posZ - SovoWholeCells(sizeZ / 2));
   context.SovoMapManagerInstance().RemoveRoadOnMap(x, z, sizeX, sizeZ);
   frame.End();
 }

@@ -5,6 +5,7 @@
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoAILibInterface.h"
+#include "simulation/math/SovoCell.h"
 
 // The city-grid and wall operations of the facade: moving buildings and asking the grids questions.
 namespace AILib {
@@ -12,18 +13,6 @@ namespace AILib {
 namespace {
 
 constexpr int32_t kFreePointObjectId = -1000;
-
-SovoFloat WholeNumber(int32_t value) {
-  return SovoFloat::FromRaw(static_cast<int64_t>(value) * SovoFloat::INT_SCALE);
-}
-
-int64_t TruncatedCell(SovoFloat value) {
-  const float cell = std::trunc(value.floatValue());
-  constexpr float kLimit = 4.0e18f;
-  if (!(cell > -kLimit)) return static_cast<int64_t>(-kLimit);
-  if (!(cell < kLimit)) return static_cast<int64_t>(kLimit);
-  return static_cast<int64_t>(cell);
-}
 
 }  // namespace
 
@@ -33,8 +22,8 @@ bool SovoAILibInterface::Move(SovoContextObject* contextObj, int32_t id, int32_t
   SovoAIBrain* brain = context.SovoAIDatabaseInstance().GetBrain(id);
   SovoDebug::Assert(brain != nullptr, "brain != null");
   const SovoVector2 position = brain->Position();
-  const int64_t cornerX = TruncatedCell(position.x - WholeNumber(brain->SizeX()) / 2.0f);
-  const int64_t cornerZ = TruncatedCell(position.z - WholeNumber(brain->SizeZ()) / 2.0f);
+  const int64_t cornerX = SovoCellOf(position.x - SovoWholeCells(brain->SizeX()) / 2.0f);
+  const int64_t cornerZ = SovoCellOf(position.z - SovoWholeCells(brain->SizeZ()) / 2.0f);
   if (brain->AIType() == eSovoAIType::Building || brain->AIType() == eSovoAIType::Turret) {
     if (!context.SovoMapManagerInstance().MoveObjOnMap(id, cornerX, cornerZ, brain->SizeX(), brain->SizeZ(),
                                                        tx, tz, rSizeX, rSizeZ))
@@ -42,8 +31,8 @@ bool SovoAILibInterface::Move(SovoContextObject* contextObj, int32_t id, int32_t
   }
   brain->SetSizeX(rSizeX);
   brain->SetSizeZ(rSizeZ);
-  brain->SetPosition(SovoVector2(WholeNumber(tx) + WholeNumber(rSizeX) / 2.0f,
-                                 WholeNumber(tz) + WholeNumber(rSizeZ) / 2.0f));
+  brain->SetPosition(SovoVector2(SovoWholeCells(tx) + SovoWholeCells(rSizeX) / 2.0f,
+                                 SovoWholeCells(tz) + SovoWholeCells(rSizeZ) / 2.0f));
   return true;
 }
 

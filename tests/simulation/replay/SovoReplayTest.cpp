@@ -12,10 +12,46 @@ namespace {
 
 constexpr const char* kExample = "1#0#1#12345#0#4#0#3#3#0#7#4#0#2#17#0";
 
+// A building's spawning record with every field the text carries, and the fields it leaves out.
+SpawningInfo FullRecord() {
+  SpawningInfo info = SimulationFixture::Spawn(eSovoAIType::Building, 31, 5.5f, -2.25f);
+  info.m_Direction = SovoVector2(0.0f, 1.0f);
+  info.m_Level = 3;
+  info.m_Stars = 2;
+  info.m_IsDefense = true;
+  info.m_InitialActionReadinessPoint = SovoFloat(12.5f);
+  info.m_Ori = 1;
+  info.m_RNum = 4;
+  info.m_SkillOneLvl = 5;
+  info.m_PassiveSkillLvl = 6;
+  info.m_UIdOutsideWorld = 77;
+  info.m_AwakenLevel = 8;
+  info.m_SleepState = eSleepState::SleepStanding;
+  info.m_TCInfo = std::make_shared<TCSpawningInfo>();
+  info.m_TCInfo->AddOneTc(
+      TCSpawningInfo::TCInfo(9, 10, 11, true, 12, 13, {1, SovoFloat(0.5f), SovoFloat(0.25f)},
+                             {2, SovoFloat(1.5f), SovoFloat(0.0f)}, {3, SovoFloat(-1.0f), SovoFloat(2.0f)}));
+  info.m_LabInfo = LabSpawningInfo({SovoFloat(3.0f), SovoFloat(0.1f), SovoFloat(1.0f), SovoFloat(0.2f)});
+  info.m_PveMonsterCoef = PveMonsterCoef({SovoFloat(1.1f), SovoFloat(1.2f), SovoFloat(1.3f), SovoFloat(1.0f),
+                                          SovoFloat(1.0f), SovoFloat(1.0f), SovoFloat(0.6f)});
+  info.m_DropID = 9;
+  return info;
+}
+
 class Replay : public SimulationFixture {
  protected:
   // A fresh context that the recorded example is played on.
   std::unique_ptr<SovoContextObject> Fresh() { return SovoAILibInterface::CreateContext(); }
+
+  // A context recording since its Init, with the full record's building created.
+  std::unique_ptr<SovoContextObject> RecordOneBuilding(bool tutorial) {
+    AddBuildingKind(31, 2, 2);
+    auto recorded = Fresh();
+    Facade().StartRecord(recorded.get());
+    Facade().Init(recorded.get(), eSovoPeerType::SinglePlayer, 99, tutorial);
+    Facade().CreateAI(recorded.get(), FullRecord());
+    return recorded;
+  }
 
   // Plays the text step by step; the number of steps, or -1 when a step failed with an assertion.
   static int PlayAll(SovoContextObject* context, const std::string& text, int limit,
@@ -129,38 +165,8 @@ TEST_F(Replay, RecordsNestedInACallbackAreRefused) {
   EXPECT_EQ(AssertionText([&] { replay.EndRecord(); }), "Must Be Recording");
 }
 
-// A building's spawning record with every field the text carries, and the fields it leaves out.
-SpawningInfo FullRecord() {
-  SpawningInfo info = SimulationFixture::Spawn(eSovoAIType::Building, 31, 5.5f, -2.25f);
-  info.m_Direction = SovoVector2(0.0f, 1.0f);
-  info.m_Level = 3;
-  info.m_Stars = 2;
-  info.m_IsDefense = true;
-  info.m_InitialActionReadinessPoint = SovoFloat(12.5f);
-  info.m_Ori = 1;
-  info.m_RNum = 4;
-  info.m_SkillOneLvl = 5;
-  info.m_PassiveSkillLvl = 6;
-  info.m_UIdOutsideWorld = 77;
-  info.m_AwakenLevel = 8;
-  info.m_SleepState = eSleepState::SleepStanding;
-  info.m_TCInfo = std::make_shared<TCSpawningInfo>();
-  info.m_TCInfo->AddOneTc(
-      TCSpawningInfo::TCInfo(9, 10, 11, true, 12, 13, {1, SovoFloat(0.5f), SovoFloat(0.25f)},
-                             {2, SovoFloat(1.5f), SovoFloat(0.0f)}, {3, SovoFloat(-1.0f), SovoFloat(2.0f)}));
-  info.m_LabInfo = LabSpawningInfo({SovoFloat(3.0f), SovoFloat(0.1f), SovoFloat(1.0f), SovoFloat(0.2f)});
-  info.m_PveMonsterCoef = PveMonsterCoef({SovoFloat(1.1f), SovoFloat(1.2f), SovoFloat(1.3f), SovoFloat(1.0f),
-                                          SovoFloat(1.0f), SovoFloat(1.0f), SovoFloat(0.6f)});
-  info.m_DropID = 9;
-  return info;
-}
-
 TEST_F(Replay, ASpawningRecordPlaysBackAsTheTextCarriesIt) {
-  AddBuildingKind(31, 2, 2);
-  auto recorded = Fresh();
-  Facade().StartRecord(recorded.get());
-  Facade().Init(recorded.get(), eSovoPeerType::SinglePlayer, 99, false);
-  Facade().CreateAI(recorded.get(), FullRecord());
+  auto recorded = RecordOneBuilding(false);
   Facade().UpdateAI(recorded.get());
   const std::string text = Facade().EndRecord(recorded.get());
   EXPECT_NE(text.find("#12000#"), std::string::npos) << "a lab type is written as a whole fixed-point number";
@@ -187,11 +193,7 @@ TEST_F(Replay, ASpawningRecordPlaysBackAsTheTextCarriesIt) {
 }
 
 TEST_F(Replay, ACardCountTheTextCannotHoldIsRefused) {
-  AddBuildingKind(31, 2, 2);
-  auto recorded = Fresh();
-  Facade().StartRecord(recorded.get());
-  Facade().Init(recorded.get(), eSovoPeerType::SinglePlayer, 99, false);
-  Facade().CreateAI(recorded.get(), FullRecord());
+  auto recorded = RecordOneBuilding(false);
   std::vector<std::string> tokens = base::Split(Facade().EndRecord(recorded.get()), '#');
   // The count stands after the fixed part of the record: 5 Init tokens, the id and key, then 22 tokens.
   const size_t countAt = 5 + 2 + 22;
@@ -210,11 +212,7 @@ TEST_F(Replay, ACardCountTheTextCannotHoldIsRefused) {
 // A text from another player may be cut anywhere or carry any damaged token: playing it reaches its end or
 // fails with an assertion, and nothing worse.
 TEST_F(Replay, CutOrDamagedTextsEndOrFailCleanly) {
-  AddBuildingKind(31, 2, 2);
-  auto recorded = Fresh();
-  Facade().StartRecord(recorded.get());
-  Facade().Init(recorded.get(), eSovoPeerType::SinglePlayer, 99, true);
-  Facade().CreateAI(recorded.get(), FullRecord());
+  auto recorded = RecordOneBuilding(true);
   for (int i = 0; i < 3; ++i)
     Facade().UpdateAI(recorded.get());
   Facade().RemoveRoad(recorded.get(), SovoFloat(10.5f), SovoFloat(7.0f), 3, 1);
