@@ -6,7 +6,9 @@
 namespace AILib {
 
 SovoContext::SovoContext()
-    : m_SovoAIDatabase(*this), m_SovoReplayManager(*this), m_SovoWallManager(std::make_unique<SovoWallManager>(*this)) {}
+    : m_SovoAIDatabase(*this),
+      m_SovoReplayManager(*this),
+      m_SovoWallManager(std::make_unique<SovoWallManager>(*this)) {}
 
 SovoContext::~SovoContext() = default;
 
