@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "simulation/battle/SovoConstants.h"
+#include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 
@@ -136,6 +137,10 @@ bool SovoWallManager::IsConnected(SovoVector2 battleGridPos1, SovoVector2 battle
   const SovoMapPoint a = GetMapIndex(battleGridPos1);
   const SovoMapPoint b = GetMapIndex(battleGridPos2);
   return IsConnected(a.x, a.z, b.x, b.z);
+}
+
+bool SovoWallManager::IsConnected(SovoVector2 monsterBattleGridPos, const SovoAIBrain_Wall& wall) {
+  return IsConnected(monsterBattleGridPos, wall.Position(), wall.SizeX(), wall.SizeZ());
 }
 
 bool SovoWallManager::IsConnected(SovoVector2 monsterBattleGridPos, SovoVector2 wallCityGridPos,

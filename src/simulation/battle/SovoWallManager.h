@@ -9,6 +9,7 @@
 
 namespace AILib {
 
+class SovoAIBrain_Wall;
 class SovoContext;
 
 // Which parts of the battle map the level's walls cut off from each other. Wall footprints are stamped into a
@@ -45,8 +46,9 @@ class SovoWallManager {
   // before its stamp and two after it on each axis.
   bool IsConnected(SovoVector2 monsterBattleGridPos, SovoVector2 wallCityGridPos, int32_t wallSizeX,
                    int32_t wallSizeZ);
-  // PENDING(battle-brains): IsConnected(monster position, SovoAIBrain_Wall&), the form above with the wall's
-  // position and sizes Cells outside the grid are taken to its last row or column.
+  // The same for a wall brain, at its own position and sizes.
+  bool IsConnected(SovoVector2 monsterBattleGridPos, const SovoAIBrain_Wall& wall);
+  // Cells outside the grid are taken to its last row or column.
   bool IsConnected(int32_t x1, int32_t z1, int32_t x2, int32_t z2);
   bool IsSpaceAllConnected();
 

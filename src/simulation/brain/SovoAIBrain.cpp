@@ -5,6 +5,7 @@
 
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoCell.h"
@@ -89,8 +90,12 @@ void SovoAIBrain::HandleEvent(eGameEvent) {
 
 void SovoAIBrain::TakeDamage(CAmmoParam& param, SovoAIBrain* attacker) {
   const SovoFloat hpBeforeDamage = m_HP;
-  // PENDING(battle-damage): m_HP = HPFormula(hpBeforeDamage, attacker CriticalDmg, DamageTakenScale,
-  // defences, param, attacker Level)
+  const ::AILib::InputParam& own = m_InputParam->m_InputParam;
+  // A hit without an attacker (a finishing blow, the level's own damage) lands without a critical bonus.
+  const SovoFloat criticalDmg = attacker ? attacker->CriticalDmg() : SovoFloat(1.0f);
+  m_HP = SovoUtility::HPFormula(
+      hpBeforeDamage, criticalDmg, DamageTakenScale(param.m_AmmoParam.m_DamageElementType),
+      own.m_PhysicalDefense, own.m_MagicalDefense, param, attacker ? attacker->Level() : 0);
   if (m_HP <= SovoFloat::ZERO) {
     if (m_Context.PeerType() == eSovoPeerType::MultiPlayerClient) {
       m_HP = SovoFloat(1.0f);
@@ -285,7 +290,7 @@ void SovoAIBrain::RegisterAgentHandler(SovoAgentHandle agent,
 void SovoAIBrain::GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition,
                                                 SovoVector2& size) const {
   battleGridCenterPosition = BattleGridPosition();
-  size = SovoVector2(SovoWholeCells(SizeX()), SovoWholeCells(SizeZ()));
+  size = SovoVector2(SovoWhole(SizeX()), SovoWhole(SizeZ()));
 }
 
 void SovoAIBrain::RemovePathInfo(SovoVector2, SovoVector2) {}
@@ -311,9 +316,7 @@ void SovoAIBrain::ResetPathInfo() {
 
 std::pair<int64_t, int64_t> SovoAIBrain::ObjMapCorner() const {
   const SovoVector2 position = Position();
-  auto corner = [](SovoFloat centre, int32_t size) {
-    return SovoCellOf(centre - SovoWholeCells(size) / 2.0f);
-  };
+  auto corner = [](SovoFloat centre, int32_t size) { return SovoCellOf(centre - SovoWhole(size) / 2.0f); };
   return {corner(position.x, SizeX()), corner(position.z, SizeZ())};
 }
 

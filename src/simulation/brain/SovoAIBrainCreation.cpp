@@ -90,8 +90,7 @@ std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByBrainType(
       // PENDING(battle-ammo): SovoAIBrain_Ammo, then assert "param.m_AIType == eSovoAIType.Ammo"
       return nullptr;
     case eSovoAIBrain::ATBMonster:
-      // PENDING(battle-monster): SovoAIBrain_ATB_Monster, then assert "param.m_AIType ==
-      // eSovoAIType.ATBMonster"
+      // PENDING(battle-monster): SovoAIBrain_ATB_Monster, asserting its AI type
       return nullptr;
     case eSovoAIBrain::ATBMB:
       // PENDING(battle-strike): SovoAIBrain_ATB_MB, then assert "param.m_AIType == eSovoAIType.ATBMB"

@@ -1,6 +1,8 @@
 #include "simulation/brain/SovoAIBrainKinds.h"
 
 #include "simulation/battle/SovoConstants.h"
+#include "simulation/battle/SovoWallManager.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoCell.h"
@@ -33,7 +35,7 @@ SovoAIBrain_Wall::SovoAIBrain_Wall(SovoContext& context, SovoAIStateStepFilePtr 
     : SovoAIBrain(context, std::move(stateSteps), std::move(param), std::move(spawningInfo)) {}
 
 void SovoAIBrain_Wall::AfterInitialise() {
-  // PENDING(battle-grid): SovoWallManagerInstance().AddWall(Position, m_SizeX, m_SizeZ)
+  m_Context.SovoWallManagerInstance().AddWall(Position(), SizeX(), SizeZ());
   m_Context.SovoLocationManagerInstance().AddBuilding(this, Position(), SizeX(), SizeZ());
 }
 
@@ -64,21 +66,44 @@ void SovoAIBrain_Wall::DoTakeDamage(CAmmoParam& param, SovoAIBrain* attacker) {
 
 void SovoAIBrain_Wall::GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition,
                                                      SovoVector2& size) const {
-  // PENDING(battle-referee): assert that the position-progression offset is (0, 0), "no progression for wall"
+  // PENDING(battle-referee): assert a zero progression offset, "no progression for wall"
   battleGridCenterPosition = BattleGridPosition();
   auto toBattle = [](int32_t cells) {
-    return SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(SovoWholeCells(cells));
+    return SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(SovoWhole(cells));
   };
   size = SovoVector2(toBattle(SizeX()), toBattle(SizeZ()));
 }
 
-void SovoAIBrain_Wall::AddPathInfo(SovoVector2, SovoVector2) {
-  // PENDING(battle-grid): add 125 to the path grid over the footprint's corner rectangle and again over it
-  // widened by 2
+namespace {
+
+// A wall weighs on the paths over its footprint and, less, over a ring of two cells around it.
+constexpr int16_t kWallPathCost = 125;
+constexpr int32_t kWallPathRing = 2;
+
+template <class Stamp>
+void StampWallFootprint(SovoContext& context, SovoVector2 position, SovoVector2 size, Stamp&& stamp) {
+  const SovoUtility::Corner corner = SovoUtility::GetCorner(context, position, size);
+  const int64_t x1 = corner.cornerX1, x2 = corner.cornerX2, z1 = corner.cornerZ1, z2 = corner.cornerZ2;
+  SovoPathManager& paths = context.SovoPathManagerInstance();
+  stamp(paths, x1, z1, x2 - x1, z2 - z1);
+  stamp(paths, x1 - kWallPathRing, z1 - kWallPathRing, x2 - x1 + 2 * kWallPathRing,
+        z2 - z1 + 2 * kWallPathRing);
 }
 
-void SovoAIBrain_Wall::RemovePathInfo(SovoVector2, SovoVector2) {
-  // PENDING(battle-grid): take 125 from the path grid over the same two rectangles
+}  // namespace
+
+void SovoAIBrain_Wall::AddPathInfo(SovoVector2 position, SovoVector2 size) {
+  StampWallFootprint(m_Context, position, size,
+                     [](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+                       paths.AddObjOnMap(kWallPathCost, x, z, sizeX, sizeZ);
+                     });
+}
+
+void SovoAIBrain_Wall::RemovePathInfo(SovoVector2 position, SovoVector2 size) {
+  StampWallFootprint(m_Context, position, size,
+                     [](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+                       paths.RemoveObjOnMap(kWallPathCost, x, z, sizeX, sizeZ);
+                     });
 }
 
 SovoAIBrain_Wall::Corners SovoAIBrain_Wall::GetBattleGridCorners() const {
@@ -101,7 +126,7 @@ void SovoAIBrain_WallGroup::TakeDamage(CAmmoParam& param, SovoAIBrain* attacker)
   SovoAIBrain::TakeDamage(param, attacker);
   if (m_HP > SovoFloat::ZERO) return;
   param.m_AmmoParam.m_DamageType = eSovoDamageType::Critical;
-  param.m_AmmoParam.m_BaseDamage = SovoFloat::FromRaw(999999 * SovoFloat::INT_SCALE);
+  param.m_AmmoParam.m_BaseDamage = SovoWhole(999999);
   param.m_AmmoParam.m_BaseDamageScale = SovoFloat(1.0f);
   for (size_t i = 0; i < m_WallList.size(); ++i) {
     SovoAIBrain_Wall* wall = m_WallList[i];

@@ -103,8 +103,7 @@ void SovoAILibInterface::RegisterAgentHandler(
   if (brain->AIType() == eSovoAIType::ATBMonster) {
     (void)atbEventHandler;
     (void)comboShieldPointChangeHandler;
-    // PENDING(battle-monster): keep the event and combo-shield callbacks; report (0, points, maximum) when
-    // points are not 0
+    // PENDING(battle-monster): keep the event and shield callbacks; report (0, points, max) if any
   }
 }
 
@@ -123,8 +122,7 @@ void SovoAILibInterface::CreateAI(SovoContextObject* contextObj, const SpawningI
   SovoAIBrain& brain = SovoUtility::CreateAI(context, holder);
   if (info.m_TypeAI == eSovoAIType::ATBMonster) {
     (void)brain;
-    // PENDING(battle-levels): take the side's first unused spawn point for m_RNum units, teleport there,
-    // write the position into the spawning record and set the monster's level id
+    // PENDING(battle-levels): teleport to the side's next spawn point, record it, set the level id
   }
   frame.End();
 }
@@ -149,8 +147,7 @@ void SovoAILibInterface::UpdateAI(SovoContextObject* contextObj) {
   if (!clock.Pause()) {
     clock.Update(SovoConstants::TICK_TIME_INTERVAL_SOVOFLOAT);
     context.SovoAIDatabaseInstance().UpdateAllBrain();
-    // PENDING(battle-referee): unless the game has ended, update the battle loop, then the referee (which
-    // folds the tick into the result key)
+    // PENDING(battle-referee): unless the game ended, the battle loop, then the referee (result key)
   }
   frame.End();
 }
@@ -161,8 +158,7 @@ void SovoAILibInterface::InputATBForInterludeActor(SovoContextObject* contextObj
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::InputATBForInterludeActor);
   replay.Record_InputATBForInterludeActor(actionId, targetId, battleGridSpot);
-  // PENDING(battle-loop): assert "paused" by an interlude; the attacking main actor ("defense") takes
-  // InputATB ("result")
+  // PENDING(battle-loop): the interlude's attacking actor ("defense") takes InputATB ("result")
   SovoDebug::Fail("paused");
 }
 
@@ -181,8 +177,8 @@ void SovoAILibInterface::RemoveRoad(SovoContextObject* contextObj, SovoFloat pos
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::RemoveRoad);
   replay.Record_RemoveRoad(posX, posZ, sizeX, sizeZ);
-  const int64_t x = SovoCellOf(posX - SovoWholeCells(sizeX / 2));
-  const int64_t z = SovoCellOf(posZ - SovoWholeCells(sizeZ / 2));
+  const int64_t x = SovoCellOf(posX - SovoWhole(sizeX / 2));
+  const int64_t z = SovoCellOf(posZ - SovoWhole(sizeZ / 2));
   context.SovoMapManagerInstance().RemoveRoadOnMap(x, z, sizeX, sizeZ);
   frame.End();
 }
@@ -194,8 +190,7 @@ void SovoAILibInterface::SetAIDriven(SovoContextObject* contextObj, int32_t brai
   replay.Record_SetAIDriven(brainId, aiDriven);
   SovoAIBrain* brain = FindBrain(context, brainId);
   if (brain && brain->AIType() == eSovoAIType::ATBMonster) {
-    // PENDING(battle-monster): set AIDriven; in a PlayerMakeDecision interlude of this monster,
-    // AIMakeDecision at once
+    // PENDING(battle-monster): set AIDriven; decide at once in its own PlayerMakeDecision interlude
   }
   frame.End();
 }
@@ -221,8 +216,7 @@ void SovoAILibInterface::LoadLevel(SovoContextObject* contextObj, eGameMode game
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::LoadLevel);
   replay.Record_LoadLevel(static_cast<int32_t>(gameMode), levelId, switchDefAtkPosition);
-  // PENDING(battle-levels): the level service loads the level (callback, pause cleared, maps sized, set-up
-  // installed)
+  // PENDING(battle-levels): the level service loads the level
   frame.End();
 }
 
@@ -230,8 +224,7 @@ void SovoAILibInterface::LoadNextLevel(SovoContextObject* contextObj) {
   SovoContext& context = Enter(contextObj);
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::LoadNextLevel);
   context.SovoReplayManagerInstance().Record_LoadNextLevel();
-  // PENDING(battle-levels): reset the referee, load its next level and move the surviving attackers with HP
-  // recovery
+  // PENDING(battle-levels): next level; survivors move to spawn points and recover HP
   frame.End();
 }
 
@@ -372,8 +365,7 @@ bool SovoAILibInterface::GetATBActionParam(SovoContextObject* contextObj, int32_
 SovoAILibInterface::InputCheck SovoAILibInterface::CanInputATBForInterludeActor(SovoContextObject* contextObj,
                                                                                 int32_t) {
   SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): the action's cost against the side's pool and its cool-down against the actor's
-  // turns
+  // PENDING(battle-loop): the action's cost against the pool and its cool-down against the turns
   return {};
 }
 

@@ -1,8 +1,10 @@
 #include <cmath>
 
+#include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "simulation/math/SovoCell.h"
@@ -22,8 +24,8 @@ bool SovoAILibInterface::Move(SovoContextObject* contextObj, int32_t id, int32_t
   SovoAIBrain* brain = context.SovoAIDatabaseInstance().GetBrain(id);
   SovoDebug::Assert(brain != nullptr, "brain != null");
   const SovoVector2 position = brain->Position();
-  const int64_t cornerX = SovoCellOf(position.x - SovoWholeCells(brain->SizeX()) / 2.0f);
-  const int64_t cornerZ = SovoCellOf(position.z - SovoWholeCells(brain->SizeZ()) / 2.0f);
+  const int64_t cornerX = SovoCellOf(position.x - SovoWhole(brain->SizeX()) / 2.0f);
+  const int64_t cornerZ = SovoCellOf(position.z - SovoWhole(brain->SizeZ()) / 2.0f);
   if (brain->AIType() == eSovoAIType::Building || brain->AIType() == eSovoAIType::Turret) {
     if (!context.SovoMapManagerInstance().MoveObjOnMap(id, cornerX, cornerZ, brain->SizeX(), brain->SizeZ(),
                                                        tx, tz, rSizeX, rSizeZ))
@@ -31,8 +33,8 @@ bool SovoAILibInterface::Move(SovoContextObject* contextObj, int32_t id, int32_t
   }
   brain->SetSizeX(rSizeX);
   brain->SetSizeZ(rSizeZ);
-  brain->SetPosition(SovoVector2(SovoWholeCells(tx) + SovoWholeCells(rSizeX) / 2.0f,
-                                 SovoWholeCells(tz) + SovoWholeCells(rSizeZ) / 2.0f));
+  brain->SetPosition(
+      SovoVector2(SovoWhole(tx) + SovoWhole(rSizeX) / 2.0f, SovoWhole(tz) + SovoWhole(rSizeZ) / 2.0f));
   return true;
 }
 
@@ -120,18 +122,14 @@ bool SovoAILibInterface::IsPointInWall(SovoContextObject* contextObj, SovoVector
 }
 
 bool SovoAILibInterface::IsMapSpaceAllConnected(SovoContextObject* contextObj) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-grid): the wall manager's IsSpaceAllConnected(); true while no wall is registered
-  return true;
+  return SovoContext::Convert(contextObj).SovoWallManagerInstance().IsSpaceAllConnected();
 }
 
 bool SovoAILibInterface::IsConnected(SovoContextObject* contextObj, SovoVector2 battleGridPos1,
                                      SovoVector2 battleGridPos2) {
-  SovoContext::Convert(contextObj);
-  (void)battleGridPos1, (void)battleGridPos2;
-  // PENDING(battle-grid): clamp both into the battle map and ask the wall manager's IsConnected; true while
-  // no wall is registered
-  return true;
+  SovoContext& context = SovoContext::Convert(contextObj);
+  return context.SovoWallManagerInstance().IsConnected(SovoUtility::ClampBattleGrid(context, battleGridPos1),
+                                                       SovoUtility::ClampBattleGrid(context, battleGridPos2));
 }
 
 bool SovoAILibInterface::IsConnected(SovoContextObject* contextObj, SovoVector2 monsterBattleGridPos,
@@ -139,10 +137,7 @@ bool SovoAILibInterface::IsConnected(SovoContextObject* contextObj, SovoVector2 
   SovoContext& context = SovoContext::Convert(contextObj);
   auto* wall = dynamic_cast<SovoAIBrain_Wall*>(context.SovoAIDatabaseInstance().GetBrain(wallId));
   SovoDebug::Assert(wall != nullptr, "not a wall brain: " + std::to_string(wallId));
-  (void)monsterBattleGridPos;
-  // PENDING(battle-grid): the wall manager's IsConnected(monsterBattleGridPos, wall); true while no wall is
-  // registered
-  return true;
+  return context.SovoWallManagerInstance().IsConnected(monsterBattleGridPos, *wall);
 }
 
 bool SovoAILibInterface::IsBuildingInBattleField(SovoContextObject* contextObj, int32_t) {

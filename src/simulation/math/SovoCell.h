@@ -7,8 +7,8 @@
 
 namespace AILib {
 
-// A whole number of cells as a fixed-point value.
-constexpr SovoFloat SovoWholeCells(int32_t cells) {
+// A whole number (of cells, of HP) as a fixed-point value.
+constexpr SovoFloat SovoWhole(int32_t cells) {
   return SovoFloat::FromRaw(static_cast<int64_t>(cells) * SovoFloat::INT_SCALE);
 }
 

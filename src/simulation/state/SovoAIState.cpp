@@ -1,5 +1,6 @@
 #include "simulation/state/SovoAIState.h"
 
+#include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -192,11 +193,10 @@ void SovoAIState_Destroyed::EnterState() {
   m_Brain.RemovePathInfo();
   const eSovoAIType type = m_Brain.AIType();
   if (type == eSovoAIType::ATBMonster || type == eSovoAIType::Wall) {
-    // PENDING(battle-targets): RetargetOnTargetDestroyed(brain, the die task's attacker when it is a battle
-    // monster)
+    // PENDING(battle-targets): RetargetOnTargetDestroyed with a battle-monster killer, else none
   }
   if (type == eSovoAIType::Wall) {
-    // PENDING(battle-grid): SovoWallManagerInstance().RemoveWall(Position, SizeX, SizeZ)
+    Context().SovoWallManagerInstance().RemoveWall(m_Brain.Position(), m_Brain.SizeX(), m_Brain.SizeZ());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "simulation/brain/SimulationFixture.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/math/SovoCell.h"
 #include "simulation/state/SovoAIState.h"
 #include "simulation/task/SovoAITask.h"
 
@@ -265,10 +266,41 @@ TEST_F(Brains, AWallGroupSharesTheFirstWallsHpAndFallsAsOne) {
 
   EXPECT_TRUE(Facade().IsPointInWall(Object(), SovoVector2(10.0f, 10.0f)));
   EXPECT_FALSE(Facade().IsPointInWall(Object(), SovoVector2(20.0f, 20.0f)));
-  first.SetHP(SovoFloat::ZERO);
-  Tick();
-  EXPECT_FALSE(Facade().IsPointInWall(Object(), SovoVector2(10.0f, 10.0f)));
   EXPECT_TRUE(Facade().IsBuildingInBattleField(Object(), 12345));
+
+  // A hit that takes the group's 500 HP brings both walls down with a finishing blow.
+  AmmoParam hit;
+  hit.m_BaseDamage = SovoFloat(500.0f);
+  hit.m_BaseDamageScale = SovoFloat(1.0f);
+  hit.m_DamageElementType = eSovoDamageElementType::True;
+  CAmmoParam blow(hit);
+  second.TakeDamage(blow, nullptr);
+  EXPECT_LE(group.HP(), SovoFloat::ZERO);
+  EXPECT_EQ(blow.m_AmmoParam.m_BaseDamage, SovoWhole(999999));
+  EXPECT_LE(first.HP(), SovoFloat::ZERO);
+  EXPECT_LE(second.HP(), SovoFloat::ZERO);
+  Tick();
+  EXPECT_EQ(first.CurState()->StateName(), eSovoAIState::Destroyed);
+  EXPECT_EQ(second.CurState()->StateName(), eSovoAIState::Destroyed);
+  EXPECT_FALSE(Facade().IsPointInWall(Object(), SovoVector2(10.0f, 10.0f)));
+}
+
+TEST_F(Brains, AWallWeighsOnThePathGridUntilItFalls) {
+  SovoPathManager& paths = Context().SovoPathManagerInstance();
+  paths.Init(64, 64);
+  const std::vector<int16_t> before = paths.GetMapInfo();
+  auto& wall = static_cast<SovoAIBrain_Wall&>(Create(Spawn(eSovoAIType::Wall, 3, 10.0f, 10.0f)));
+  // The wall at city (10, 10) stands at battle (17, 17) with a 2 x 2 footprint: cells 16 to 18.
+  const int16_t free = before[0];
+  EXPECT_EQ(paths.GetMapId(17, 17), free + 250);
+  EXPECT_EQ(paths.GetMapId(16, 18), free + 250);
+  EXPECT_EQ(paths.GetMapId(14, 17), free + 125);
+  EXPECT_EQ(paths.GetMapId(20, 20), free + 125);
+  EXPECT_EQ(paths.GetMapId(21, 17), free);
+  wall.SetHP(SovoFloat::ZERO);
+  Tick(2);
+  EXPECT_EQ(wall.CurState()->StateName(), eSovoAIState::Destroyed);
+  EXPECT_EQ(paths.GetMapInfo(), before);
 }
 
 }  // namespace
