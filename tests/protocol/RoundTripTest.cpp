@@ -100,7 +100,12 @@ class Sample {
 
 TEST(RoundTrip, EveryCommandThereAndBack) {
   const std::vector<CommandInfo>& all = Catalogue::All();
-  ASSERT_GE(all.size(), 86u);
+  // Every command class of the protocol, some ids shared: a module file left out of the build shows here.
+  ASSERT_EQ(all.size(), 165u);
+  std::set<int32_t> ids;
+  for (const CommandInfo& info : all)
+    ids.insert(info.CmdId);
+  EXPECT_EQ(ids.size(), 162u);
   std::set<std::string> names;
   for (const CommandInfo& info : all) {
     SCOPED_TRACE(info.Name);
@@ -194,6 +199,61 @@ TEST(RoundTrip, MutatedRepliesFailCleanly) {
     }
   }
   EXPECT_GT(refused, 0);
+}
+
+// The pointers of every record that sits in another record or in a list element, found through the schema.
+void NestedRecords(const Schema& schema, const Json::json_pointer& at, bool inRecord,
+                   std::vector<Json::json_pointer>& out) {
+  for (const SchemaField& field : schema) {
+    if (field.Kind == eFieldKind::Record) {
+      if (inRecord) out.push_back(at / field.Key);
+      NestedRecords(field.Fields, at / field.Key, true, out);
+    } else if (field.Kind == eFieldKind::RecordList) {
+      NestedRecords(field.Fields, at / field.Key / 0, true, out);
+    }
+  }
+}
+
+// A record inside a record that is no object gives defaults in the session, city and social modules and
+// fails the reply in the battle and economy modules; a command's own record gives defaults in both.
+TEST(RoundTrip, NestedRecordsFollowTheirModule) {
+  const std::set<int32_t> strictModules = {17, 21, 54, 24, 41, 42, 44, 50, 51, 52, 53, 55, 57, 58};
+  int strictSeen = 0;
+  int lenientSeen = 0;
+  for (const CommandInfo& info : Catalogue::All()) {
+    SCOPED_TRACE(info.Name);
+    const bool strict = strictModules.count(info.CmdId / 10000) > 0;
+    Sample sample;
+    const Schema schema = info.ReplySchema();
+    const Json data = sample.Reply(schema);
+    std::vector<Json::json_pointer> nested;
+    NestedRecords(schema, Json::json_pointer(), false, nested);
+    for (const Json::json_pointer& at : nested) {
+      SCOPED_TRACE(at.to_string());
+      Json mutated = data;
+      mutated[at] = nullptr;
+      std::shared_ptr<TorvRequest> command = info.Create();
+      Json element = {{"o", 1}, {"r", 0}, {"d", mutated}};
+      if (strict) {
+        EXPECT_THROW(command->Respond(element), ProtocolError);
+        ++strictSeen;
+      } else {
+        EXPECT_NO_THROW(command->Respond(element));
+        ++lenientSeen;
+      }
+    }
+    for (const SchemaField& field : schema) {
+      if (field.Kind != eFieldKind::Record) continue;
+      Json mutated = data;
+      mutated[field.Key] = "no object";
+      std::shared_ptr<TorvRequest> command = info.Create();
+      Json element = {{"o", 1}, {"r", 0}, {"d", mutated}};
+      EXPECT_NO_THROW(command->Respond(element)) << field.Key;
+      EXPECT_TRUE(command->IsDone);
+    }
+  }
+  EXPECT_GT(strictSeen, 0);
+  EXPECT_GT(lenientSeen, 0);
 }
 
 TEST(RoundTrip, SharedIdsPickTheirClass) {
