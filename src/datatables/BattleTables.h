@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,7 +172,7 @@ class TableATBActionsList : public TableATBActionsListBase {
   void ParseData() override;
   const TableATBActionsListData& GetTableATBActionsListData(int actionId) const;
 
-  std::map<int, TableATBActionsListData> m_ListData;
+  base::OrderedMap<int, TableATBActionsListData> m_ListData;
 };
 
 struct TableATBSkillLevelData {
@@ -189,7 +188,7 @@ class TableATBSkillLevels : public TableATBActionsListBase {
   void ParseData() override;
   const TableATBSkillLevelData& GetTableSkillsLevelData(int level) const;
 
-  std::map<int, TableATBSkillLevelData> m_LevelData;
+  base::OrderedMap<int, TableATBSkillLevelData> m_LevelData;
 };
 
 struct TableATBSkillsData {
@@ -220,8 +219,8 @@ class TableATBSkills : public Table {
   // Loads the skill's level file on its first request; two skills naming one file share it.
   const TableATBSkillLevelData& GetTableSkillLevelData(int actionId, int level);
 
-  std::map<int, TableATBSkillsData> m_ListData;
-  std::map<std::string, std::unique_ptr<TableATBSkillLevels>> m_SkillLevelData;
+  base::OrderedMap<int, TableATBSkillsData> m_ListData;
+  base::OrderedMap<std::string, std::unique_ptr<TableATBSkillLevels>> m_SkillLevelData;
 };
 
 // --- buffs -------------------------------------------------------------------------------------------
@@ -270,7 +269,7 @@ class TableBuff : public EntityTable {
   void ParseData() override;
   const TableBuffData& GetTableBuffData(int level) const;
 
-  std::map<int, TableBuffData> m_Data;
+  base::OrderedMap<int, TableBuffData> m_Data;
 };
 
 // Every buff, and the level files its rows name.
@@ -282,8 +281,8 @@ class TableBuffList : public Table {
   const TableBuffListData* GetTableBuffListData(int skillId) const;
   const TableBuffData& GetTableBuffData(const std::string& tableName, int level);
 
-  std::map<int, TableBuffListData> m_ListData;
-  std::map<std::string, std::unique_ptr<TableBuff>> m_BuffData;
+  base::OrderedMap<int, TableBuffListData> m_ListData;
+  base::OrderedMap<std::string, std::unique_ptr<TableBuff>> m_BuffData;
 };
 
 // --- decisions ---------------------------------------------------------------------------------------
@@ -312,7 +311,7 @@ class TableDecision : public Table {
   static int GetKey(int action, int target) { return target + action * 10; }
   DecisionLookup GetTableDecisionData(int action, int target) const;
 
-  std::map<int, std::shared_ptr<TableDecisionData>> m_DataTable;
+  base::OrderedMap<int, std::shared_ptr<TableDecisionData>> m_DataTable;
 };
 
 // --- battle constants --------------------------------------------------------------------------------

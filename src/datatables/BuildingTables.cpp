@@ -30,7 +30,6 @@ void TableBuildings::ParseData() {
     int id = d.BId;
     int menu = d.MenuType;
     AddUnique(Datas, id, std::move(d), r);
-    Order.push_back(id);
     DatasByMenu[menu].push_back(&Datas.at(id));
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,8 +109,7 @@ class TableBuildings : public Table {
   std::string GetFileName() const override { return std::string(schema::Buildings.file); }
   void ParseData() override;
 
-  std::map<int, BuildingCommonData> Datas;
-  std::vector<int> Order;  // building ids in row order
+  base::OrderedMap<int, BuildingCommonData> Datas;
   std::array<std::vector<const BuildingCommonData*>, kMenuCount> DatasByMenu;
 };
 
@@ -173,7 +171,7 @@ struct ResearchLabData : LevelCapLevelData {
 
 struct ClassLevelData : BuildingLevelData {
   // Buff key -> [value with no population, value at full population].
-  std::map<int, std::array<float, 2>> ClassBuff;
+  base::OrderedMap<int, std::array<float, 2>> ClassBuff;
   Dimension2D AoeSize;
   int PopReq = 0;
 };
@@ -297,7 +295,7 @@ class BuildingLevelTable : public TableBuildingLevel {
   void ParseData() override;
   const BuildingLevelData* GetLevelData(int level) const override { return FindOrNull(Datas, level); }
 
-  std::map<int, Record> Datas;
+  base::OrderedMap<int, Record> Datas;
 };
 
 using TableCityHall = BuildingLevelTable<CityHallLevelData, schema::CityHall>;

@@ -82,12 +82,18 @@ void TablePveLevels::ParseData() {
     int section = d.SId;
     AddUnique(event ? PveEventLevelDatas : PveNormalLevelDatas, id, std::move(d), r);
     (event ? PveEventLevelIdsBySId : PveNormalLevelIdsBySId)[section].push_back(id);
-    (event ? m_EventOrder : m_NormalOrder).push_back(id);
   }
 }
 
 const LevelData* TablePveLevels::GetPveLevelDataByLId(const std::string& levelId, bool isEvent) const {
   return FindOrNull(isEvent ? PveEventLevelDatas : PveNormalLevelDatas, levelId);
+}
+
+std::vector<std::string> TablePveLevels::GetPveLevelList(bool isEvent) const {
+  std::vector<std::string> ids;
+  for (const auto& [id, level] : isEvent ? PveEventLevelDatas : PveNormalLevelDatas)
+    ids.push_back(id);
+  return ids;
 }
 
 const std::vector<std::string>* TablePveLevels::GetPveLevelIdsBySId(int SId, bool isEvent) const {

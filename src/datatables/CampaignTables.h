@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,7 +119,7 @@ class TablePveAreas : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::PveAreas.file); }
   void ParseData() override;
-  std::map<int, AreaData> PveAreaDatas;
+  base::OrderedMap<int, AreaData> PveAreaDatas;
   std::vector<int> PveAreaIds;
 };
 
@@ -138,8 +137,8 @@ class TablePveSections : public Table {
   const std::vector<int>* GetSidListByAid(int Aid) const { return FindOrNull(m_SectionSidListDic, Aid); }
   const SectionData* GetSectionDataBySid(int SId) const { return FindOrNull(m_SectionDataDic, SId); }
 
-  std::map<int, SectionData> m_SectionDataDic;
-  std::map<int, std::vector<int>> m_SectionSidListDic;
+  base::OrderedMap<int, SectionData> m_SectionDataDic;
+  base::OrderedMap<int, std::vector<int>> m_SectionSidListDic;
 };
 
 struct LevelData {
@@ -189,18 +188,12 @@ class TablePveLevels : public Table {
   void ParseData() override;
   const LevelData* GetPveLevelDataByLId(const std::string& levelId, bool isEvent) const;
   const std::vector<std::string>* GetPveLevelIdsBySId(int SId, bool isEvent) const;
-  std::vector<std::string> GetPveLevelList(bool isEvent) const {
-    return isEvent ? m_EventOrder : m_NormalOrder;
-  }
+  std::vector<std::string> GetPveLevelList(bool isEvent) const;
 
-  std::map<std::string, LevelData> PveNormalLevelDatas;
-  std::map<std::string, LevelData> PveEventLevelDatas;
-  std::map<int, std::vector<std::string>> PveNormalLevelIdsBySId;
-  std::map<int, std::vector<std::string>> PveEventLevelIdsBySId;
-
- private:
-  std::vector<std::string> m_NormalOrder;
-  std::vector<std::string> m_EventOrder;
+  base::OrderedMap<std::string, LevelData> PveNormalLevelDatas;
+  base::OrderedMap<std::string, LevelData> PveEventLevelDatas;
+  base::OrderedMap<int, std::vector<std::string>> PveNormalLevelIdsBySId;
+  base::OrderedMap<int, std::vector<std::string>> PveEventLevelIdsBySId;
 };
 
 struct SubLevelData {
@@ -231,7 +224,7 @@ class TablePveSubLevels : public Table {
   std::string GetFileName() const override { return std::string(schema::PveSubLevels.file); }
   void ParseData() override;
   const SubLevelData& GetSubLevelDataByLId(const std::string& levelId) const;
-  std::map<std::string, SubLevelData> PveSubLevelDatas;
+  base::OrderedMap<std::string, SubLevelData> PveSubLevelDatas;
 };
 
 struct StoryData {
@@ -250,7 +243,7 @@ class TablePveStory : public Table {
   const std::vector<StoryData>* GetStoryDataByLevelID(const std::string& LevelID) const {
     return FindOrNull(m_StoryDic, LevelID);
   }
-  std::map<std::string, std::vector<StoryData>> m_StoryDic;
+  base::OrderedMap<std::string, std::vector<StoryData>> m_StoryDic;
 };
 
 struct PveNpc {
@@ -265,7 +258,7 @@ class TablePveNPC : public Table {
   std::string GetFileName() const override { return std::string(schema::PveNPC.file); }
   void ParseData() override;
   const PveNpc* GetPveNpcDataByID(int iID) const { return FindOrNull(PveNpcDatas, iID); }
-  std::map<int, PveNpc> PveNpcDatas;
+  base::OrderedMap<int, PveNpc> PveNpcDatas;
 };
 
 struct TableStarsConditionData {
@@ -280,14 +273,14 @@ class TableStarsConfig : public Table {
   std::string GetFileName() const override { return std::string(schema::StarsConfig.file); }
   void ParseData() override;
   const TableStarsConditionData& GetTableStarsConditionData(int index) const;
-  std::map<int, TableStarsConditionData> m_ListData;
+  base::OrderedMap<int, TableStarsConditionData> m_ListData;
 };
 
 class TablePvPCost : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::PvpCost.file); }
   void ParseData() override;
-  std::map<int, int> PvpCostDatas;
+  base::OrderedMap<int, int> PvpCostDatas;
 };
 
 struct TableDropsData {
@@ -313,7 +306,7 @@ class TableDropGroups : public Table {
   const TableDropGroupData* GetTableDropGroupData(int dropGroupId) const {
     return FindOrNull(m_DropGroupsData, dropGroupId);
   }
-  std::map<int, TableDropGroupData> m_DropGroupsData;
+  base::OrderedMap<int, TableDropGroupData> m_DropGroupsData;
 };
 
 struct TableRewardsData {
@@ -327,7 +320,7 @@ class TableRewards : public Table {
   std::string GetFileName() const override { return std::string(schema::Rewards.file); }
   void ParseData() override;
   const TableRewardsData* GetTableRewardsData(int rewardId) const { return FindOrNull(m_ListData, rewardId); }
-  std::map<int, TableRewardsData> m_ListData;
+  base::OrderedMap<int, TableRewardsData> m_ListData;
 };
 
 struct TableStaminaData {
@@ -340,7 +333,7 @@ class TableStamina : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Stamina.file); }
   void ParseData() override;
-  std::map<int, TableStaminaData> m_TableStaminaDic;
+  base::OrderedMap<int, TableStaminaData> m_TableStaminaDic;
 };
 
 struct TableKeyData {
@@ -373,7 +366,7 @@ class TableWall : public Table {
   std::string GetFileName() const override { return std::string(schema::Wall.file); }
   void ParseData() override;
   const TableWallData* GetTableWallData(int wallId) const { return FindOrNull(m_DataTable, wallId); }
-  std::map<int, TableWallData> m_DataTable;
+  base::OrderedMap<int, TableWallData> m_DataTable;
 };
 
 }  // namespace ConfigLib

@@ -17,7 +17,6 @@ void TableBuildingReqPop::ParseData() {
     std::vector<int> populations{row.Int("Population", 0), row.Int("Population", 1),
                                  row.Int("Population", 2)};
     AddUnique(ReqPopDatas, row.Int("BId"), std::move(populations), r);
-    Order.push_back(row.Int("BId"));
   }
 }
 
@@ -86,7 +85,7 @@ namespace {
 // Settings values are required: an empty or missing one is an error, not 0.
 class Settings {
  public:
-  Settings(const RawTable& raw, const std::map<std::string, std::string>& values)
+  Settings(const RawTable& raw, const base::OrderedMap<std::string, std::string>& values)
       : m_Raw(raw), m_Values(values) {}
 
   const std::string& Text(const std::string& key) const {
@@ -115,7 +114,7 @@ class Settings {
 
  private:
   const RawTable& m_Raw;
-  const std::map<std::string, std::string>& m_Values;
+  const base::OrderedMap<std::string, std::string>& m_Values;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,7 @@ class TableHouseMinPop : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::HouseMinPop.file); }
   void ParseData() override;
-  std::map<int, int> HouseMinPopDatas;
+  base::OrderedMap<int, int> HouseMinPopDatas;
 };
 
 // Population needed for the first, second and third building of a kind.
@@ -53,8 +52,7 @@ class TableBuildingReqPop : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::BuildingReqPop.file); }
   void ParseData() override;
-  std::map<int, std::vector<int>> ReqPopDatas;
-  std::vector<int> Order;  // building ids in row order
+  base::OrderedMap<int, std::vector<int>> ReqPopDatas;
 };
 
 struct RegionData {
@@ -68,7 +66,7 @@ class TableRegions : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Regions.file); }
   void ParseData() override;
-  std::map<int, RegionData> RegionDatas;
+  base::OrderedMap<int, RegionData> RegionDatas;
 };
 
 // The cost of one road segment by road level.
@@ -76,7 +74,7 @@ class TableRoadCost : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::RoadCost.file); }
   void ParseData() override;
-  std::map<int, int> RoadCostDatas;
+  base::OrderedMap<int, int> RoadCostDatas;
 };
 
 // The construction company's price steps, by order from 1.
@@ -84,7 +82,7 @@ class TableConstructionCompanyPrice : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::ConstructionCompanyPrice.file); }
   void ParseData() override;
-  std::map<int, int> PriceDatas;
+  base::OrderedMap<int, int> PriceDatas;
 };
 
 // Gem crafting times in seconds.
@@ -92,7 +90,7 @@ class TableGemTime : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::GemTime.file); }
   void ParseData() override;
-  std::map<int, int> GemTimeDatas;
+  base::OrderedMap<int, int> GemTimeDatas;
 };
 
 struct ResourceData {
@@ -113,7 +111,7 @@ class TableResource : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Resource.file); }
   void ParseData() override;
-  std::map<int, ResourceData> ResourceDatas;
+  base::OrderedMap<int, ResourceData> ResourceDatas;
 };
 
 struct ResExData {
@@ -128,7 +126,7 @@ class TableResExchange : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::ResExchange.file); }
   void ParseData() override;
-  std::map<int, std::vector<ResExData>> ResExchangeDatas;
+  base::OrderedMap<int, std::vector<ResExData>> ResExchangeDatas;
 };
 
 struct PropertyData {
@@ -155,7 +153,7 @@ class TableProperty : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Property.file); }
   void ParseData() override;
-  std::map<std::string, std::string> m_DataDic;
+  base::OrderedMap<std::string, std::string> m_DataDic;
   PropertyData PropData;
 };
 

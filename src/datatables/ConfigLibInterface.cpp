@@ -52,13 +52,19 @@ const TableModelData& ConfigLibInterface::GetTableSelectSoundData() {
 }
 
 std::vector<int> ConfigLibInterface::GetAllBuildingIds() {
-  return Lazy(m_TableBuildings).Order;
+  std::vector<int> ids;
+  for (const auto& [id, building] : Lazy(m_TableBuildings).Datas)
+    ids.push_back(id);
+  return ids;
 }
 std::vector<int> ConfigLibInterface::GetAllMonsterIds() {
   return Lazy(m_TableMonstersList).GetAllMonsterIds();
 }
 std::vector<int> ConfigLibInterface::GetReqPopBuidingIds() {
-  return Lazy(m_TableBuildingReqPop).Order;
+  std::vector<int> ids;
+  for (const auto& [id, populations] : Lazy(m_TableBuildingReqPop).ReqPopDatas)
+    ids.push_back(id);
+  return ids;
 }
 
 std::vector<std::string> ConfigLibInterface::GetAllPveLevelIds(bool isEvent) {
@@ -87,13 +93,14 @@ const TableKeyData* ConfigLibInterface::GetKeyData() {
 const std::vector<int>& ConfigLibInterface::GetAllPveAreaIds() {
   return Lazy(m_TablePveAreas).PveAreaIds;
 }
-const std::map<int, ShopCrateData>& ConfigLibInterface::GetShopMonsterCrateDatas() {
+const base::OrderedMap<int, ShopCrateData>& ConfigLibInterface::GetShopMonsterCrateDatas() {
   return Lazy(m_TableMonsterCrates).MonsterCrateDatas;
 }
-const std::map<int, ResourceData>& ConfigLibInterface::GetShopResourceDatas() {
+const base::OrderedMap<int, ResourceData>& ConfigLibInterface::GetShopResourceDatas() {
   return Lazy(m_TableResource).ResourceDatas;
 }
-const std::map<int, std::map<int, AchievementData>>& ConfigLibInterface::GetAchievementDatas() {
+const base::OrderedMap<int, base::OrderedMap<int, AchievementData>>&
+ConfigLibInterface::GetAchievementDatas() {
   return Lazy(m_TableAchievements).AchievementDatas;
 }
 const PropertyData& ConfigLibInterface::GetPropertyData() {
@@ -279,7 +286,7 @@ std::unique_ptr<TableBuildingLevel> ConfigLibInterface::CreateTableBuildingLevel
 
 const BuildingLevelData* ConfigLibInterface::GetTableBuildingLevelData(int bId, int level) {
   if (!m_DicBuildingLevel)
-    m_DicBuildingLevel = std::make_unique<std::map<int, std::unique_ptr<TableBuildingLevel>>>();
+    m_DicBuildingLevel = std::make_unique<base::OrderedMap<int, std::unique_ptr<TableBuildingLevel>>>();
   auto it = m_DicBuildingLevel->find(bId);
   if (it == m_DicBuildingLevel->end()) {
     std::unique_ptr<TableBuildingLevel> table = CreateTableBuildingLevel(bId);
@@ -291,7 +298,7 @@ const BuildingLevelData* ConfigLibInterface::GetTableBuildingLevelData(int bId, 
 
 int ConfigLibInterface::GetBuildingMaxLevel(int bId) {
   if (!m_DicBuildingLevel)
-    m_DicBuildingLevel = std::make_unique<std::map<int, std::unique_ptr<TableBuildingLevel>>>();
+    m_DicBuildingLevel = std::make_unique<base::OrderedMap<int, std::unique_ptr<TableBuildingLevel>>>();
   auto it = m_DicBuildingLevel->find(bId);
   if (it == m_DicBuildingLevel->end()) {
     std::unique_ptr<TableBuildingLevel> table = CreateTableBuildingLevel(bId);
@@ -331,7 +338,7 @@ const TableMonsterData& ConfigLibInterface::GetMonsterData(int monsterId, int le
   return monsters.GetTableMonsterData(monsters.GetTableMonsterListData(monsterId).m_TableName, level);
 }
 
-std::map<int, TableMonsterData> ConfigLibInterface::GetMonsterDatas(int monsterId) {
+base::OrderedMap<int, TableMonsterData> ConfigLibInterface::GetMonsterDatas(int monsterId) {
   TableMonsterList& monsters = Lazy(m_TableMonstersList);
   return monsters.GetAllTableMonsterData(monsters.GetTableMonsterListData(monsterId).m_TableName);
 }
@@ -339,7 +346,8 @@ std::map<int, TableMonsterData> ConfigLibInterface::GetMonsterDatas(int monsterI
 TableTrainerCardsLevel& ConfigLibInterface::TrainerCardLevels(int id) {
   const TrainerCardData& card = MustFind(Lazy(m_TableTrainerCards).TrainerCardDatas, id, "Trainer card");
   if (!m_TableTrainderCardsLevel) {
-    m_TableTrainderCardsLevel = std::make_unique<std::map<int, std::unique_ptr<TableTrainerCardsLevel>>>();
+    m_TableTrainderCardsLevel =
+        std::make_unique<base::OrderedMap<int, std::unique_ptr<TableTrainerCardsLevel>>>();
   }
   return LoadEntity(*m_TableTrainderCardsLevel, id, card.TableFile);
 }
@@ -352,11 +360,12 @@ int ConfigLibInterface::GetTrainerCardMaxLevel(int id) {
 TableDialogueStep& ConfigLibInterface::DialogueSteps(int id) {
   const DialogueData& dialogue = GetDialogueData(id);
   if (!m_TableDialogueStep)
-    m_TableDialogueStep = std::make_unique<std::map<int, std::unique_ptr<TableDialogueStep>>>();
+    m_TableDialogueStep = std::make_unique<base::OrderedMap<int, std::unique_ptr<TableDialogueStep>>>();
   return LoadEntity(*m_TableDialogueStep, id, dialogue.TableFile);
 }
 
-const std::map<int, std::vector<DialogueEventData>>& ConfigLibInterface::GetDialogueStepDatas(int id) {
+const base::OrderedMap<int, std::vector<DialogueEventData>>& ConfigLibInterface::GetDialogueStepDatas(
+    int id) {
   return DialogueSteps(id).DialogueStepDatas;
 }
 
@@ -364,10 +373,11 @@ int ConfigLibInterface::GetDialogueMaxStep(int id) {
   return DialogueSteps(id).MaxStep;
 }
 
-const std::map<int, PaymentData>* ConfigLibInterface::GetPaymentDatas(int platform) {
+const base::OrderedMap<int, PaymentData>* ConfigLibInterface::GetPaymentDatas(int platform) {
   std::string file = TablePayment::FileOfStore(platform);
   if (file.empty()) return nullptr;
-  if (!m_TablePayments) m_TablePayments = std::make_unique<std::map<int, std::unique_ptr<TablePayment>>>();
+  if (!m_TablePayments)
+    m_TablePayments = std::make_unique<base::OrderedMap<int, std::unique_ptr<TablePayment>>>();
   return &LoadEntity(*m_TablePayments, platform, file).PaymentDatas;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,9 +53,9 @@ class ConfigLibInterface {
   const std::vector<TrainerUnlockInfo>& GetAllTrainerUnlockInfo();
   const TableKeyData* GetKeyData();  // null for a file without rows
   const std::vector<int>& GetAllPveAreaIds();
-  const std::map<int, ShopCrateData>& GetShopMonsterCrateDatas();
-  const std::map<int, ResourceData>& GetShopResourceDatas();
-  const std::map<int, std::map<int, AchievementData>>& GetAchievementDatas();
+  const base::OrderedMap<int, ShopCrateData>& GetShopMonsterCrateDatas();
+  const base::OrderedMap<int, ResourceData>& GetShopResourceDatas();
+  const base::OrderedMap<int, base::OrderedMap<int, AchievementData>>& GetAchievementDatas();
   const PropertyData& GetPropertyData();
   const TableBattleConstantsData& GetTableBattleConstantsData();
 
@@ -123,11 +122,11 @@ class ConfigLibInterface {
   const TableBuffData& GetBuffData(int buffId, int level);
   const TableATBSkillLevelData& GetATBSkillLevelData(int actionId, int level);
   const TableMonsterData& GetMonsterData(int monsterId, int level);
-  std::map<int, TableMonsterData> GetMonsterDatas(int monsterId);
+  base::OrderedMap<int, TableMonsterData> GetMonsterDatas(int monsterId);
   int GetTrainerCardMaxLevel(int id);
-  const std::map<int, std::vector<DialogueEventData>>& GetDialogueStepDatas(int id);
+  const base::OrderedMap<int, std::vector<DialogueEventData>>& GetDialogueStepDatas(int id);
   int GetDialogueMaxStep(int id);
-  const std::map<int, PaymentData>* GetPaymentDatas(int platform);  // null outside stores 0 to 4
+  const base::OrderedMap<int, PaymentData>* GetPaymentDatas(int platform);  // null outside stores 0 to 4
   std::string GetPlayerTitleByLevel(int level);
   const LeagueData* GetLeagueDataByRep(int rep);
 
@@ -208,10 +207,10 @@ class ConfigLibInterface {
   std::unique_ptr<TablePveSections> m_TablePveSections;
   std::unique_ptr<TableTips> m_TableTips;
 
-  std::unique_ptr<std::map<int, std::unique_ptr<TableBuildingLevel>>> m_DicBuildingLevel;
-  std::unique_ptr<std::map<int, std::unique_ptr<TableTrainerCardsLevel>>> m_TableTrainderCardsLevel;
-  std::unique_ptr<std::map<int, std::unique_ptr<TableDialogueStep>>> m_TableDialogueStep;
-  std::unique_ptr<std::map<int, std::unique_ptr<TablePayment>>> m_TablePayments;
+  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TableBuildingLevel>>> m_DicBuildingLevel;
+  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TableTrainerCardsLevel>>> m_TableTrainderCardsLevel;
+  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TableDialogueStep>>> m_TableDialogueStep;
+  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TablePayment>>> m_TablePayments;
 };
 
 }  // namespace ConfigLib

@@ -97,8 +97,14 @@ void TableMonsterList::ParseData() {
     d.PassivesId = row.Int("PassivesId");
     int id = d.m_MonsterId;
     AddUnique(m_ListData, id, std::move(d), r);
-    m_Order.push_back(id);
   }
+}
+
+std::vector<int> TableMonsterList::GetAllMonsterIds() const {
+  std::vector<int> ids;
+  for (const auto& [id, monster] : m_ListData)
+    ids.push_back(id);
+  return ids;
 }
 
 const TableMonsterListData& TableMonsterList::GetTableMonsterListData(int monsterId) const {
@@ -109,7 +115,8 @@ const TableMonsterData& TableMonsterList::GetTableMonsterData(const std::string&
   return LoadEntity(m_MonsterData, tableName).GetTableMonsterData(level);
 }
 
-std::map<int, TableMonsterData> TableMonsterList::GetAllTableMonsterData(const std::string& tableName) {
+base::OrderedMap<int, TableMonsterData> TableMonsterList::GetAllTableMonsterData(
+    const std::string& tableName) {
   return LoadEntity(m_MonsterData, tableName).GetAllTableMonsterData();
 }
 

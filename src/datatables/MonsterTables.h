@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -199,9 +198,9 @@ class TableMonster : public EntityTable {
  public:
   void ParseData() override;
   const TableMonsterData& GetTableMonsterData(int level) const;
-  std::map<int, TableMonsterData> GetAllTableMonsterData() const { return m_Data; }
+  base::OrderedMap<int, TableMonsterData> GetAllTableMonsterData() const { return m_Data; }
 
-  std::map<int, TableMonsterData> m_Data;
+  base::OrderedMap<int, TableMonsterData> m_Data;
 };
 
 // Every monster, and the level files its rows name.
@@ -211,14 +210,11 @@ class TableMonsterList : public Table {
   void ParseData() override;
   const TableMonsterListData& GetTableMonsterListData(int monsterId) const;
   const TableMonsterData& GetTableMonsterData(const std::string& tableName, int level);
-  std::map<int, TableMonsterData> GetAllTableMonsterData(const std::string& tableName);
-  std::vector<int> GetAllMonsterIds() const { return m_Order; }
+  base::OrderedMap<int, TableMonsterData> GetAllTableMonsterData(const std::string& tableName);
+  std::vector<int> GetAllMonsterIds() const;
 
-  std::map<int, TableMonsterListData> m_ListData;
-  std::map<std::string, std::unique_ptr<TableMonster>> m_MonsterData;
-
- private:
-  std::vector<int> m_Order;
+  base::OrderedMap<int, TableMonsterListData> m_ListData;
+  base::OrderedMap<std::string, std::unique_ptr<TableMonster>> m_MonsterData;
 };
 
 struct MonEvoData {
@@ -239,7 +235,7 @@ class TableMonEvolution : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::MonEvolution.file); }
   void ParseData() override;
-  std::map<int, std::map<int, MonEvoData>> MonEvoDatas;
+  base::OrderedMap<int, base::OrderedMap<int, MonEvoData>> MonEvoDatas;
 };
 
 struct TableMonsterCostData {
@@ -252,7 +248,7 @@ class TableMonsterCost : public Table {
   std::string GetFileName() const override { return std::string(schema::MonsterCost.file); }
   void ParseData() override;
   const TableMonsterCostData& GetTableMonsterCostData(int level) const;
-  std::map<int, TableMonsterCostData> m_Data;
+  base::OrderedMap<int, TableMonsterCostData> m_Data;
 };
 
 struct PassiveSkillData {
@@ -276,7 +272,7 @@ class TablePassiveSkills : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::PassiveSkills.file); }
   void ParseData() override;
-  std::map<int, PassiveSkillData> PassiveSkillDatas;
+  base::OrderedMap<int, PassiveSkillData> PassiveSkillDatas;
 };
 
 struct TableConsumablesData {
@@ -301,7 +297,7 @@ class TableConsumables : public Table {
   const TableConsumablesData* GetTableConsumablesData(int consumableId) const {
     return FindOrNull(m_ConsumablesData, consumableId);
   }
-  std::map<int, TableConsumablesData> m_ConsumablesData;
+  base::OrderedMap<int, TableConsumablesData> m_ConsumablesData;
 };
 
 // Item prices by construction-company level; a group listed again replaces the earlier prices.
@@ -310,7 +306,7 @@ class TableConsumablePriceGroup : public Table {
   std::string GetFileName() const override { return std::string(schema::ConsumablePriceGroup.file); }
   void ParseData() override;
   int GetTableConsumablesPrice(int groupId, int ccLv) const;
-  std::map<int, std::vector<int>> m_dictPriceGroupData;
+  base::OrderedMap<int, std::vector<int>> m_dictPriceGroupData;
 };
 
 }  // namespace ConfigLib

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +54,7 @@ class TableModelData {
   // empty for an unknown item.
   std::string GetModelName(const std::string& itemName, int level, int index) const;
 
-  std::map<std::string, std::vector<std::string>> m_Data;  // item -> its 30 level cells
+  base::OrderedMap<std::string, std::vector<std::string>> m_Data;  // item -> its 30 level cells
 };
 
 // Which model (or sound) an item shows at each level.
@@ -102,7 +101,7 @@ class TableSound : public Table {
   const TableSoundData* GetTableSoundData(const std::string& name) const;
 
   std::vector<std::shared_ptr<TableSoundData>> m_ListData;
-  std::map<std::string, std::shared_ptr<TableSoundData>> m_TableData;
+  base::OrderedMap<std::string, std::shared_ptr<TableSoundData>> m_TableData;
 };
 
 struct CharImageData {
@@ -115,14 +114,14 @@ class TableCharImages : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::CharacterImage.file); }
   void ParseData() override;
-  std::map<std::string, CharImageData> CharImageDatas;
+  base::OrderedMap<std::string, CharImageData> CharImageDatas;
 };
 
 class TableDisplayIds : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::DisplayIds.file); }
   void ParseData() override;
-  std::map<int, std::string> DisplayIdDatas;
+  base::OrderedMap<int, std::string> DisplayIdDatas;
 };
 
 // --- dialogues and tutorial --------------------------------------------------------------------------
@@ -136,7 +135,7 @@ class TableDialogues : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Dialogues.file); }
   void ParseData() override;
-  std::map<int, DialogueData> DialogueDatas;
+  base::OrderedMap<int, DialogueData> DialogueDatas;
 };
 
 struct DialogueEventData {
@@ -157,7 +156,7 @@ struct DialogueEventData {
 class TableDialogueStep : public EntityTable {
  public:
   void ParseData() override;
-  std::map<int, std::vector<DialogueEventData>> DialogueStepDatas;
+  base::OrderedMap<int, std::vector<DialogueEventData>> DialogueStepDatas;
   int MaxStep = 0;
 };
 
@@ -178,14 +177,14 @@ struct StepData {
   int StepId = 0;
   int NextStepId = 0;
   int FirstSubStepId = 0;
-  std::map<int, SubStepData> SubSteps;
+  base::OrderedMap<int, SubStepData> SubSteps;
 };
 
 class TableTutorial : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Tutorial.file); }
   void ParseData() override;
-  std::map<int, StepData> TutorialDatas;
+  base::OrderedMap<int, StepData> TutorialDatas;
 };
 
 struct TableTipData {
@@ -200,7 +199,7 @@ class TableTips : public Table {
   std::string GetFileName() const override { return std::string(schema::Tips.file); }
   void ParseData() override;
   const std::vector<TableTipData>& GetTableListByType(int type) const;
-  std::map<int, std::vector<TableTipData>> tipTypeDic;
+  base::OrderedMap<int, std::vector<TableTipData>> tipTypeDic;
 };
 
 }  // namespace ConfigLib

@@ -116,15 +116,13 @@ void TableLeague::ParseData() {
     d.PeriodBonus = row.Str("PeriodBonus");
     int id = d.Id;
     AddUnique(LeagueDatas, id, std::move(d), r);
-    Order.push_back(id);
     MaxId = std::max(MaxId, id);
   }
 }
 
 const LeagueData* TableLeague::GetLeagueDataByRep(int rep) const {
   const LeagueData* highest = nullptr;
-  for (int id : Order) {
-    const LeagueData& league = LeagueDatas.at(id);
+  for (const auto& [id, league] : LeagueDatas) {
     if (league.ReqReputation >= 0 && (!highest || league.ReqReputation > highest->ReqReputation)) {
       highest = &league;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +89,7 @@ class TablePlayerLevel : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::PlayerLevel.file); }
   void ParseData() override;
-  std::map<int, PlayerLevelData> PlayerLevelDatas;
+  base::OrderedMap<int, PlayerLevelData> PlayerLevelDatas;
   int MaxLevel = 0;
 };
 
@@ -126,7 +125,7 @@ class TableAchievements : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Achievements.file); }
   void ParseData() override;
-  std::map<int, std::map<int, AchievementData>> AchievementDatas;
+  base::OrderedMap<int, base::OrderedMap<int, AchievementData>> AchievementDatas;
 };
 
 struct MissionData {
@@ -176,7 +175,7 @@ class TableNewsFeed : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::NewsFeed.file); }
   void ParseData() override;
-  std::map<int, NewsFeedData> NewsFeedDatas;
+  base::OrderedMap<int, NewsFeedData> NewsFeedDatas;
 };
 
 struct FeedbackData {
@@ -190,7 +189,7 @@ class TableFeedback : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Feedback.file); }
   void ParseData() override;
-  std::map<int, FeedbackData> FeedbackDatas;
+  base::OrderedMap<int, FeedbackData> FeedbackDatas;
 };
 
 struct LeagueData {
@@ -213,8 +212,7 @@ class TableLeague : public Table {
   // The first league (in row order) that requires at least `rep`, else the one requiring the most.
   const LeagueData* GetLeagueDataByRep(int rep) const;
 
-  std::map<int, LeagueData> LeagueDatas;
-  std::vector<int> Order;  // league ids in row order
+  base::OrderedMap<int, LeagueData> LeagueDatas;
   int MaxId = 0;
 };
 
@@ -233,7 +231,7 @@ class TableMedal : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Medal.file); }
   void ParseData() override;
-  std::map<int, MedalShopData> MedalDatas;
+  base::OrderedMap<int, MedalShopData> MedalDatas;
 };
 
 struct PaymentData {
@@ -257,7 +255,7 @@ class TablePayment : public EntityTable {
   static std::string FileOfStore(int platform);
 
   void ParseData() override;
-  std::map<int, PaymentData> PaymentDatas;
+  base::OrderedMap<int, PaymentData> PaymentDatas;
 };
 
 struct ShopCrateData {
@@ -275,7 +273,7 @@ class TableMonsterCrates : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::MonsterCrates.file); }
   void ParseData() override;
-  std::map<int, ShopCrateData> MonsterCrateDatas;
+  base::OrderedMap<int, ShopCrateData> MonsterCrateDatas;
 };
 
 }  // namespace ConfigLib

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "base/OrderedMap.h"
 #include "datatables/RawTable.h"
 #include "datatables/TableErrors.h"
 
@@ -52,7 +52,7 @@ class EntityTable : public Table {
 // The per-entity table cached under `key`, made, named and loaded on its first request. A load that
 // fails caches nothing, so the next request tries again.
 template <class T, class Key>
-T& LoadEntity(std::map<Key, std::unique_ptr<T>>& cache, const Key& key, const std::string& fileName) {
+T& LoadEntity(base::OrderedMap<Key, std::unique_ptr<T>>& cache, const Key& key, const std::string& fileName) {
   auto it = cache.find(key);
   if (it != cache.end()) return *it->second;
   auto table = std::make_unique<T>();
@@ -62,7 +62,7 @@ T& LoadEntity(std::map<Key, std::unique_ptr<T>>& cache, const Key& key, const st
 }
 
 template <class T>
-T& LoadEntity(std::map<std::string, std::unique_ptr<T>>& cache, const std::string& fileName) {
+T& LoadEntity(base::OrderedMap<std::string, std::unique_ptr<T>>& cache, const std::string& fileName) {
   return LoadEntity(cache, fileName, fileName);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,7 @@ class TableTrainerCards : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::TrainerCards.file); }
   void ParseData() override;
-  std::map<int, TrainerCardData> TrainerCardDatas;
+  base::OrderedMap<int, TrainerCardData> TrainerCardDatas;
 };
 
 struct TrainerCardLevelData {
@@ -96,8 +95,8 @@ struct TrainerCardLevelData {
 class TableTrainerCardsLevel : public EntityTable {
  public:
   void ParseData() override;
-  std::map<int, int> MaxLevelById;
-  std::map<int, std::map<int, TrainerCardLevelData>> TrainerCardLevelDatas;
+  base::OrderedMap<int, int> MaxLevelById;
+  base::OrderedMap<int, base::OrderedMap<int, TrainerCardLevelData>> TrainerCardLevelDatas;
 };
 
 struct TableServerTrainerCardData {
@@ -115,7 +114,7 @@ class TableServerTrainerCards : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::Trainer.file); }
   void ParseData() override;
-  std::map<int, TableServerTrainerCardData> TableServerTrainerCardsDic;
+  base::OrderedMap<int, TableServerTrainerCardData> TableServerTrainerCardsDic;
 };
 
 struct TableServerTrainerCardsExpData {
@@ -127,7 +126,7 @@ class TableServerTrainerCardsExp : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::TrainerExp.file); }
   void ParseData() override;
-  std::map<int, TableServerTrainerCardsExpData> TableServerTrainerCardsDic;
+  base::OrderedMap<int, TableServerTrainerCardsExpData> TableServerTrainerCardsDic;
 };
 
 // Ratios by star level; the first row of a star level counts.
@@ -136,7 +135,7 @@ class TableServerTrainerStarRatio : public Table {
   std::string GetFileName() const override { return std::string(schema::TrainerStarRatio.file); }
   void ParseData() override;
   int GetStarRatio(int iStarLv) const;
-  std::map<int, int> m_dicStarRatio;
+  base::OrderedMap<int, int> m_dicStarRatio;
 };
 
 // Highest card level by star count; the first row of a star count counts.
@@ -145,7 +144,7 @@ class TableTrainerMaxLv : public Table {
   std::string GetFileName() const override { return std::string(schema::TrainerMaxLv.file); }
   void ParseData() override;
   int GetMaxLvByStar(int iStar) const;
-  std::map<int, int> m_dicMaxLvByStar;
+  base::OrderedMap<int, int> m_dicMaxLvByStar;
 };
 
 struct TrainerUnlockInfo {
@@ -174,7 +173,7 @@ class TableTcBuyPrice : public Table {
  public:
   std::string GetFileName() const override { return std::string(schema::TrainerCardBuyPrice.file); }
   void ParseData() override;
-  std::map<int, std::map<int, TCPriceData>> TCPriceDatas;
+  base::OrderedMap<int, base::OrderedMap<int, TCPriceData>> TCPriceDatas;
 };
 
 }  // namespace ConfigLib

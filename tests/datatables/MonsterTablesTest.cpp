@@ -62,7 +62,7 @@ TEST(MonsterTables, ListRowsAndLevelFiles) {
   EXPECT_EQ(level1.m_UpgradeItems, "items");
   EXPECT_EQ(level1.m_Diamonds_cost, 30);
   EXPECT_THROW(tables.GetMonsterData(3, 3), KeyError);
-  std::map<int, TableMonsterData> all = tables.GetMonsterDatas(1);
+  auto all = tables.GetMonsterDatas(1);
   EXPECT_EQ(all.size(), 2u);
   EXPECT_EQ(all.at(2).m_MaxHP, 150.0f);
   EXPECT_EQ(files.Reads("tMonster_Ember"), 1);
