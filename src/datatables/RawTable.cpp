@@ -12,6 +12,8 @@
 namespace ConfigLib {
 namespace {
 
+constexpr std::int32_t kMaxRowsWithoutColumns = 1 << 12;
+
 // UTF-16LE bytes to UTF-8; a lone surrogate or a dangling last byte becomes U+FFFD.
 std::string DecodeUtf16(const std::uint8_t* bytes, std::size_t length) {
   std::u16string units(length / 2, u'\0');
@@ -136,7 +138,10 @@ void RawTable::ReadPlain(const std::string& tableName, const std::vector<std::ui
   if (rows < 0 || columns < 0) {
     reader.Fail("its size is " + std::to_string(rows) + " rows by " + std::to_string(columns) + " columns");
   }
-  // Every cell takes at least its length byte.
+  // Every cell takes at least its length byte. Rows without columns take none, so their count is capped
+  // instead: each still becomes a record in its table.
+  if (columns == 0 && rows > kMaxRowsWithoutColumns)
+    reader.Fail(std::to_string(rows) + " rows have no columns");
   std::uint64_t cells = std::uint64_t(rows) * std::uint64_t(columns);
   if (cells > reader.Remaining()) {
     reader.Fail(std::to_string(cells) + " cells cannot fit in " + std::to_string(reader.Remaining()) +

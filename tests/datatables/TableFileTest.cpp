@@ -145,6 +145,7 @@ TEST(RawTable, DamagedFilesFail) {
       {"negative rows", withInt(0, -1)},
       {"negative columns", withInt(4, -2)},
       {"rows past the bytes", withInt(0, 0x7FFFFFFF)},
+      {"endless rows of no columns", TableWriter::Plain(std::vector<std::vector<std::string>>(5000), 0)},
       {"cell longer than the file", longCell},
       {"length past 32 bits", endlessLength},
   };
