@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/facade/SovoFacadeRecords.h"
@@ -12,6 +13,7 @@ namespace AILib {
 
 class SovoAIBrain;
 class SovoContext;
+enum class eGameMode : int32_t;
 
 // The static operations of the battle: the HP formula, creating units, roads and projectiles, and the
 // geometry that actions, area shapes and the AI share. Positions are battle-grid positions unless a name
@@ -50,6 +52,19 @@ class SovoUtility {
   };
   static Corner GetCorner(SovoContext& context, SovoVector2 centerBattleGridPosition, SovoVector2 size);
 
+  // The spot an action aims at, pulled onto its cast range or pushed out to its inner range around the
+  // monster; an action without a cast range uses the monster's attack range.
+  static SovoVector2 GetTargetSpotWithinRange(SovoVector2 targetBattleGridSpot,
+                                              const SovoAIBrain& monsterBrain,
+                                              const CATBActionParam& actionParam);
+  // Whether a standing wall other than the target covers a city cell sampled between the two points, the end
+  // points left out.
+  static bool AnyWallOnTheWay(SovoContext& context, SovoVector2 battleGridStart, SovoVector2 battleGridEnd,
+                              const SovoAIBrain* target);
+  // The living battle monster of the side nearest to the position that the walls do not cut off from it, or
+  // none; of equally near ones the first visited.
+  static SovoAIBrain* FindNearestConnectedBrain(SovoContext& context, SovoVector2 battleGridPosition,
+                                                bool defense);
   // Whom an action looks for: buildings for loot, friends for the protector and the friendly skills.
   static eATBTargetSearchMode GetTargetSearchMode(const CATBActionParam& actionParam);
 
@@ -59,6 +74,26 @@ class SovoUtility {
   static SovoAIBrain& CreateAI(SovoContext& context, const std::shared_ptr<CSpawningInfo>& info);
   // Marks one road cell at the record's position and tells the host.
   static void CreateRoad(SovoContext& context, const RoadSpawningInfo& spawningInfo);
+  // Moves a battle monster at once: its path footprint, position, current task and facing; a zero direction
+  // faces attackers to -x and defenders to +x. Any other kind of unit fails an assertion.
+  static void Teleport(SovoContext& context, SovoAIBrain* brain, SovoVector2 position, SovoVector2 direction,
+                       bool rightAfterPathManagerReset);
+  // Adds HP up to the maximum, reporting the uncapped change; false for a destroyed or unhurt target.
+  static bool Heal(SovoAIBrain& src, SovoAIBrain& dst, SovoFloat hpToAdd);
+  // PENDING(battle-monster): Damage(src, dst, hpToReduce, interrupt) through
+  // SovoAIBrain_ATB_Monster::PlayDamageEffect PENDING(battle-monster): ShouldDoDamageReturnShield and
+  // ShouldDoDamageReturn, on battle brains and their buffs PENDING(battle-ammo): CreateAmmo, both forms, on
+  // SovoAIBrain_Ammo PENDING(battle-monster): RetargetOnTargetDestroyed, on the action-ready task of a battle
+  // monster Brings a unit down at once: HP 0, a die task from the pipeline, its current task ended, unpaused.
+  static void DestroyWallBrain(SovoAIBrain& brain);
+  static void AddOtherMonsterATBMapInfo(SovoAIBrain*, SovoAIBrain*) {}
+
+  // --- levels ---------------------------------------------------------------------------------------------
+  // Asks the host for the level, sizes the maps, gives the context a new wall map and runs the level loaders.
+  static void LoadLevel(SovoContext& context, eGameMode gameMode, const std::string& levelId,
+                        bool switchDefAtkPosition);
+  // The level id the host is asked about a unit with.
+  static std::string BattleInitLevelId(SovoContext& context);
 
   // --- clock ----------------------------------------------------------------------------------------------
   static void SetPause(SovoContext& context, bool pause);

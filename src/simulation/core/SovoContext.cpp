@@ -2,18 +2,24 @@
 
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/core/SovoDebug.h"
+#include "simulation/level/LELoaderManager.h"
 
 namespace AILib {
 
 SovoContext::SovoContext()
     : m_SovoAIDatabase(*this),
       m_SovoReplayManager(*this),
-      m_SovoWallManager(std::make_unique<SovoWallManager>(*this)) {}
+      m_SovoWallManager(std::make_unique<SovoWallManager>(*this)),
+      m_LEManager(std::make_unique<LELoaderManager>(*this)) {}
 
 SovoContext::~SovoContext() = default;
 
 void SovoContext::ResetSovoWallManager() {
   m_SovoWallManager = std::make_unique<SovoWallManager>(*this);
+}
+
+void SovoContext::ResetLEManager() {
+  m_LEManager = std::make_unique<LELoaderManager>(*this);
 }
 
 SovoContext& SovoContext::Convert(SovoContextObject* contextObj) {

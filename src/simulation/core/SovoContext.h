@@ -14,6 +14,7 @@
 
 namespace AILib {
 
+class LELoaderManager;
 class SovoWallManager;
 
 TORV_ENUM(eSovoPeerType, int32_t, None = 0, SinglePlayer = 1, MultiPlayerHost = 2, MultiPlayerClient = 3,
@@ -56,7 +57,10 @@ class SovoContext final : public SovoContextObject {
   SovoWallManager& SovoWallManagerInstance() { return *m_SovoWallManager; }
   // Replaces the wall map with an empty one, as every level load does.
   void ResetSovoWallManager();
-  // PENDING(battle-grid): LEManager(), the level loader manager, created last
+  // The level loader manager of the current level, created last.
+  LELoaderManager& LEManager() { return *m_LEManager; }
+  // A fresh, empty level loader manager, as each further level of a battle begins with.
+  void ResetLEManager();
 
   eSovoPeerType PeerType() const { return m_PeerType; }
   void SetPeerType(eSovoPeerType peerType) { m_PeerType = peerType; }
@@ -84,6 +88,7 @@ class SovoContext final : public SovoContextObject {
   SovoLocationManager m_SovoLocationManager;
   SovoPathManager m_SovoPathManager;
   std::unique_ptr<SovoWallManager> m_SovoWallManager;
+  std::unique_ptr<LELoaderManager> m_LEManager;
   int32_t m_BrainId = 0;
   int32_t m_UniqueIdCounter = 0;
   int32_t m_ATB_MAP_SIZE = 0;

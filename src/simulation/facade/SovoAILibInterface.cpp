@@ -8,6 +8,7 @@
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoDebug.h"
+#include "simulation/level/LELoaderManager.h"
 #include "simulation/math/SovoCell.h"
 #include "simulation/replay/SovoReplayManager.h"
 #include "simulation/state/SovoAIState.h"
@@ -121,8 +122,12 @@ void SovoAILibInterface::CreateAI(SovoContextObject* contextObj, const SpawningI
   auto holder = std::make_shared<CSpawningInfo>(info);
   SovoAIBrain& brain = SovoUtility::CreateAI(context, holder);
   if (info.m_TypeAI == eSovoAIType::ATBMonster) {
-    (void)brain;
-    // PENDING(battle-levels): teleport to the side's next spawn point, record it, set the level id
+    // A team's monsters take the side's spots in turn; m_RNum says how many the team brings.
+    const LELoaderManager::SpawnSpot spot =
+        context.LEManager().PopUnusedSpawnPoint(info.m_IsDefense, info.m_RNum);
+    SovoUtility::Teleport(context, &brain, spot.position, spot.direction, false);
+    brain.SpawningInfo()->m_SpawningInfo.m_Position = spot.position;
+    // PENDING(battle-monster): the monster's level id := the level loader manager's m_LevelId
   }
   frame.End();
 }
@@ -216,7 +221,7 @@ void SovoAILibInterface::LoadLevel(SovoContextObject* contextObj, eGameMode game
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::LoadLevel);
   replay.Record_LoadLevel(static_cast<int32_t>(gameMode), levelId, switchDefAtkPosition);
-  // PENDING(battle-levels): the level service loads the level
+  SovoUtility::LoadLevel(context, gameMode, levelId, switchDefAtkPosition);
   frame.End();
 }
 
@@ -224,7 +229,9 @@ void SovoAILibInterface::LoadNextLevel(SovoContextObject* contextObj) {
   SovoContext& context = Enter(contextObj);
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::LoadNextLevel);
   context.SovoReplayManagerInstance().Record_LoadNextLevel();
-  // PENDING(battle-levels): next level; survivors move to spawn points and recover HP
+  // PENDING(battle-referee): ResetForNextLevel, SovoUtility::LoadLevel(Battle, the init input's m_NextLevel,
+  // no swap), then each living attacker to PopUnusedSpawnPoint(false, their count) with m_HpRecovery per cent
+  // healed
   frame.End();
 }
 
