@@ -106,6 +106,10 @@ TEST(RoundTrip, EveryCommandThereAndBack) {
   for (const CommandInfo& info : all)
     ids.insert(info.CmdId);
   EXPECT_EQ(ids.size(), 162u);
+  std::vector<std::string> anyReply;
+  for (const CommandInfo& info : all)
+    if (info.AcceptsAnyReply) anyReply.push_back(info.Name);
+  EXPECT_EQ(anyReply.size(), 7u) << ::testing::PrintToString(anyReply);
   std::set<std::string> names;
   for (const CommandInfo& info : all) {
     SCOPED_TRACE(info.Name);
