@@ -24,6 +24,48 @@ bool SovoUtility::Heal(SovoAIBrain& src, SovoAIBrain& dst, SovoFloat hpToAdd) {
   return true;
 }
 
+bool SovoUtility::Damage(SovoAIBrain* src, SovoAIBrain& dst, SovoFloat hpToReduce, bool interrupt) {
+  if (dst.Destroyed()) return false;
+  const SovoFloat old = dst.HP();
+  dst.SetHP(old - hpToReduce);
+  (void)src, (void)interrupt;
+  // PENDING(battle-monster): dst's PlayDamageEffect(old, no hit, src, interrupt): report, death, interruption
+  return true;
+}
+
+namespace {
+
+// The protector's returned damage, which never provokes a return of its own.
+constexpr int32_t kProtectorDamageReturnAmmo = 4;
+
+// The conditions both damage-return tests share.
+bool MayReturnDamage(const SovoAIBrain& attacker, const SovoAIBrain* target, const CAmmoParam& ammoParam) {
+  if (static_cast<int32_t>(ammoParam.m_AmmoParam.m_AmmoType) == kProtectorDamageReturnAmmo) return false;
+  if (ammoParam.m_AmmoParam.ATBActionParamStruct().IsSkill()) return false;
+  if (!target || target->Destroyed()) return false;
+  return attacker.Defense() != target->Defense();
+}
+
+}  // namespace
+
+bool SovoUtility::ShouldDoDamageReturnShield(const SovoAIBrain& attacker, const SovoAIBrain* target,
+                                             const CAmmoParam& ammoParam) {
+  if (!MayReturnDamage(attacker, target, ammoParam)) return false;
+  if (attacker.AIType() != eSovoAIType::ATBMonster) return false;
+  // PENDING(buffs): true when the target carries an enabled BuffDamageImmune (10027) from any caster
+  return false;
+}
+
+bool SovoUtility::ShouldDoDamageReturn(const SovoAIBrain& attacker, const SovoAIBrain* target,
+                                       const CAmmoParam& ammoParam) {
+  if (!MayReturnDamage(attacker, target, ammoParam)) return false;
+  // PENDING(battle-monster): the attacker's GetTargetHpLostInOneAction(target's brain id); 0 until then
+  const SovoFloat hpLostInThisAction = SovoFloat::ZERO;
+  if (hpLostInThisAction <= SovoFloat::ZERO) return false;
+  if (attacker.AIType() != eSovoAIType::ATBMonster) return false;
+  return target->DamageReturnScale() > SovoFloat::ZERO;
+}
+
 void SovoUtility::DestroyWallBrain(SovoAIBrain& brain) {
   brain.SetHP(SovoFloat::ZERO);
   brain.PushTask(std::make_shared<SovoAITask_Die>(brain, eTaskSource::FromPipeline, nullptr));

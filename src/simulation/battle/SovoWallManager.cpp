@@ -168,8 +168,7 @@ bool SovoWallManager::IsSpaceAllConnected() {
 }
 
 void SovoWallManager::UpdateAllDefender() {
-  // PENDING(battle-brains): every living defending battle monster whose connectivity state is not Connected
-  // calls UpdateConnectivity
+  // PENDING(battle-monster): UpdateConnectivity of each living defender not yet Connected
 }
 
 }  // namespace AILib

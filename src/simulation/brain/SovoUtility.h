@@ -80,11 +80,19 @@ class SovoUtility {
                        bool rightAfterPathManagerReset);
   // Adds HP up to the maximum, reporting the uncapped change; false for a destroyed or unhurt target.
   static bool Heal(SovoAIBrain& src, SovoAIBrain& dst, SovoFloat hpToAdd);
-  // PENDING(battle-monster): Damage(src, dst, hpToReduce, interrupt) through
-  // SovoAIBrain_ATB_Monster::PlayDamageEffect PENDING(battle-monster): ShouldDoDamageReturnShield and
-  // ShouldDoDamageReturn, on battle brains and their buffs PENDING(battle-ammo): CreateAmmo, both forms, on
-  // SovoAIBrain_Ammo PENDING(battle-monster): RetargetOnTargetDestroyed, on the action-ready task of a battle
-  // monster Brings a unit down at once: HP 0, a die task from the pipeline, its current task ended, unpaused.
+  // Takes HP outside the formula, with no lower bound; false for a destroyed target.
+  static bool Damage(SovoAIBrain* src, SovoAIBrain& dst, SovoFloat hpToReduce, bool interrupt);
+  // Whether the target's damage-immune shield, or its damage return, answers the attacker's hit: never for
+  // the protector's own returned damage, a skill, a fallen target, the own side or an attacker that is no
+  // monster.
+  static bool ShouldDoDamageReturnShield(const SovoAIBrain& attacker, const SovoAIBrain* target,
+                                         const CAmmoParam& ammoParam);
+  static bool ShouldDoDamageReturn(const SovoAIBrain& attacker, const SovoAIBrain* target,
+                                   const CAmmoParam& ammoParam);
+  // PENDING(battle-ammo): CreateAmmo, both forms, on SovoAIBrain_Ammo
+  // PENDING(battle-monster): RetargetOnTargetDestroyed on a battle monster's action-ready task
+
+  // Brings a unit down at once: HP 0, a die task from the pipeline, its current task ended, unpaused.
   static void DestroyWallBrain(SovoAIBrain& brain);
   static void AddOtherMonsterATBMapInfo(SovoAIBrain*, SovoAIBrain*) {}
 

@@ -229,9 +229,7 @@ void SovoAILibInterface::LoadNextLevel(SovoContextObject* contextObj) {
   SovoContext& context = Enter(contextObj);
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::LoadNextLevel);
   context.SovoReplayManagerInstance().Record_LoadNextLevel();
-  // PENDING(battle-referee): ResetForNextLevel, SovoUtility::LoadLevel(Battle, the init input's m_NextLevel,
-  // no swap), then each living attacker to PopUnusedSpawnPoint(false, their count) with m_HpRecovery per cent
-  // healed
+  // PENDING(battle-referee): reset, load m_NextLevel, move the living attackers to spawn points, heal them
   frame.End();
 }
 

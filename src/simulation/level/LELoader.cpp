@@ -104,8 +104,7 @@ void LELoader_AreaTriggerSpawn::Load(SovoContext& context, LELoaderManager& mana
 void LELoader_AreaTriggerEndGame::Load(SovoContext& context, LELoaderManager&,
                                        LEData_AreaTriggerEndGame& data) {
   Create(context, data.GetSpawningInfo());
-  // PENDING(battle-triggers): the area's NextLevelName := data.m_NextLevel, then its trigger type :=
-  // data.m_AreaTriggerType
+  // PENDING(battle-triggers): NextLevelName := m_NextLevel, then the trigger type := m_AreaTriggerType
 }
 
 void LELoader_Monster::Load(SovoContext& context, LELoaderManager& manager, LEData_Monster& data) {
@@ -115,14 +114,12 @@ void LELoader_Monster::Load(SovoContext& context, LELoaderManager& manager, LEDa
       data.m_TriggerMonster1 > 0 || data.m_TriggerMonster2 > 0 || data.m_TriggerMonster3 > 0;
   if (data.m_LEMonsterSpawnType == LEMonsterSpawnType::TriggerByDeath && deathNamed) {
     manager.DeathTriggerBrain();
-    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn_Death(Openly, id, info, the three monster ids)
-    // to it
+    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn_Death(Openly, id, info, the 3 ids) to it
     manager.AddPveMonster(id, nullptr);
   } else if (data.m_LEMonsterSpawnType == LEMonsterSpawnType::TriggerByTime &&
              data.m_TriggerTimeDuration > 0) {
     manager.TimeTriggerBrain();
-    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn_Time(Openly, id, HP 0, info,
-    // m_TriggerTimeDuration) to it
+    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn_Time(Openly, id, 0, info, duration) to it
     manager.AddPveMonster(id, nullptr);
   } else if (data.m_LEMonsterSpawnType == LEMonsterSpawnType::TriggerByEnteringArea &&
              data.m_TriggerSpawnId > 0) {
@@ -144,8 +141,7 @@ void LELoader_Wall::Load(SovoContext& context, LELoaderManager& manager, LEData_
   SovoAIBrain_Wall* wall = nullptr;
   if (data.m_LEWallSpawnType == LEWallSpawnType::TriggerByEnteringArea && data.m_TriggerSpawnId >= 1) {
     manager.GetTriggerAreaSpawn(data.m_TriggerSpawnId);
-    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn(m_LEWallTriggeredSpawnStyle, id, hp, info) to
-    // that spawn area
+    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn(spawn style, id, hp, info) to that area
   } else {
     wall = dynamic_cast<SovoAIBrain_Wall*>(&Create(context, info));
     SovoDebug::Assert(wall != nullptr, "a wall record made no wall");
@@ -154,8 +150,7 @@ void LELoader_Wall::Load(SovoContext& context, LELoaderManager& manager, LEData_
   if (data.m_DestroyTriggerMonsterPveId1 != 0 || data.m_DestroyTriggerMonsterPveId2 != 0 ||
       data.m_DestroyTriggerMonsterPveId3 != 0) {
     manager.WallDestroyBrain();
-    // PENDING(battle-triggers): add SovoTriggerData_WallDestroy(m_LEWallTriggeredDestroyStyle, id, the three
-    // monster ids) to it
+    // PENDING(battle-triggers): add SovoTriggerData_WallDestroy(destroy style, id, the 3 ids) to it
   }
 }
 

@@ -56,7 +56,7 @@ void LELoaderManager::LoadLevel(const LELevelData* levelData, const std::string&
 }
 
 void LELoaderManager::AddPveMonster(int32_t pveId, SovoAIBrain* monster) {
-  // PENDING(battle-brains): when the monster is given, its SovoAIBrain_ATB_Monster::PveMonsterId := pveId
+  // PENDING(battle-monster): a given monster's PveMonsterId := pveId
   m_MonsterSpawnedByPve[pveId] = monster;
 }
 

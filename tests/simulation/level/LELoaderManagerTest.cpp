@@ -284,6 +284,11 @@ TEST_F(LevelTest, HealingReportsTheUncappedHpAndStopsAtTheMaximum) {
   EXPECT_TRUE(SovoUtility::Heal(building, building, SovoFloat(50.0f)));
   EXPECT_EQ(reports, (std::vector{std::pair{SovoFloat(80.0f), SovoFloat(130.0f)}}));
   EXPECT_EQ(building.HP(), SovoFloat(100.0f));
+  EXPECT_TRUE(SovoUtility::Damage(nullptr, building, SovoFloat(130.0f), false));
+  EXPECT_EQ(building.HP(), SovoFloat(-30.0f));  // no lower bound
+  EXPECT_FALSE(SovoUtility::Heal(building, building, SovoFloat(50.0f)));
+  EXPECT_FALSE(SovoUtility::Damage(nullptr, building, SovoFloat(1.0f), false));
+  building.SetHP(SovoFloat(80.0f));
 
   // Spots are pulled onto the attack range (the action has none) or pushed out to the inner range.
   CATBActionParam action;
