@@ -13,8 +13,7 @@ SovoAIBrain& SovoUtility::CreateAI(SovoContext& context, const std::shared_ptr<C
   SovoAILibInterface& facade = SovoAILibInterface::Instance();
   const auto& readParam = facade.AILibBrainParamReadHandler();
   SovoDebug::Assert(static_cast<bool>(readParam), "no brain parameter callback installed");
-  // PENDING(battle-referee): the level id of the referee's battle set-up
-  const std::string levelId;
+  const std::string levelId = BattleInitLevelId(context);
   const SpawningInfo record = info->m_SpawningInfo;
   auto param = std::make_shared<CInputParam>(readParam(record, levelId));
   if (record.m_SizeX != 0 && record.m_SizeZ != 0) {
