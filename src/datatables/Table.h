@@ -49,6 +49,10 @@ class EntityTable : public Table {
   std::string m_TableName;
 };
 
+// A new, unloaded table of a declared layout; a table whose file is named elsewhere takes `fileName`.
+// For tools that check whole files; the game goes through the facade.
+std::unique_ptr<Table> NewTableOf(const TableSchema& schema, const std::string& fileName = {});
+
 // The per-entity table cached under `key`, made, named and loaded on its first request. A load that
 // fails caches nothing, so the next request tries again.
 template <class T, class Key>

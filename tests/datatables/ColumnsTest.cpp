@@ -4,6 +4,8 @@
 
 #include "datatables/Columns.h"
 #include "datatables/SampleRows.h"
+#include "datatables/Table.h"
+#include "datatables/TableFilesFixture.h"
 
 namespace ConfigLib {
 namespace {
@@ -109,6 +111,32 @@ TEST(Columns, CheckCellAgreesWithTheReader) {
     for (const Column& column : schema.columns) {
       EXPECT_FALSE(CheckCell(column, testing::SampleCell(column, 0))) << schema.kind << " " << column.name;
     }
+  }
+}
+
+TEST(Columns, EveryLayoutMakesTheTableThatReadsIt) {
+  testing::TableFiles files;
+  for (const TableSchema& schema : AllSchemas()) {
+    if (schema.kind == "Property") continue;  // needs its named settings; tested with the facade
+    std::string name = schema.file.empty() ? "tEntity" + std::string(schema.kind) : std::string(schema.file);
+    files.Put(name, {testing::SampleRow(schema)});
+    std::unique_ptr<Table> table = NewTableOf(schema, name);
+    ASSERT_NE(table, nullptr) << schema.kind;
+    EXPECT_EQ(table->GetFileName(), name);
+    EXPECT_NO_THROW(table->Load()) << schema.kind;
+  }
+
+  // A bad cell names its file, row and column.
+  const TableSchema& monsters = *FindSchemaByKind("MonsterLevels");
+  std::vector<std::string> bad = testing::SampleRow(monsters);
+  bad[monsters.Find("Evasion")->index] = "quick";
+  files.Put("tMonster_Bad", {testing::SampleRow(monsters), bad});
+  std::unique_ptr<Table> table = NewTableOf(monsters, "tMonster_Bad");
+  try {
+    table->Load();
+    ADD_FAILURE() << "loaded";
+  } catch (const TableError& e) {
+    EXPECT_STREQ(e.what(), "tMonster_Bad, row 1, column 19: \"quick\" is not a number");
   }
 }
 

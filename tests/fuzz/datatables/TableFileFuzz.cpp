@@ -1,26 +1,13 @@
-// Any file read as a table either loads or fails with a TableError (or a KeyError from a look-up); the
-// reader never allocates more than the file can back, and no parser reads outside its grid.
+// Any bytes read as a table file of any layout either load or fail with a TableError (or a KeyError from a
+// look-up); the reader never allocates more than the file can back, and no parser reads outside its grid.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "datatables/ConfigLibInterface.h"
+#include "datatables/Table.h"
 #include "datatables/Tea.h"
 
-namespace {
-
 using namespace ConfigLib;
-
-template <class T>
-void Load() {
-  try {
-    Table::Make<T>();
-  } catch (const TableError&) {
-  } catch (const KeyError&) {
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> plain(data, data + size);
@@ -47,12 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plain.resize((plain.size() + 7) / 8 * 8, 0);
   std::vector<std::uint8_t> file = TEA::encode(plain);
   RawTable::SetBytesHandler([&](const std::string&) { return std::optional(file); });
-  static void (*const kLoads[])() = {
-      Load<TableBuildings>, Load<TableAttackerLab>, Load<TableATBActionsList>, Load<TableBuffList>,
-      Load<TableDecision>,  Load<TableMonsterList>, Load<TablePveLevels>,      Load<TableRewards>,
-      Load<TableProperty>,  Load<TableTutorial>,    Load<TableModelBuilding>,  Load<TableSound>,
-      Load<TableLeague>,    Load<TableTcBuyPrice>,
-  };
-  kLoads[kind % std::size(kLoads)]();
+  std::span<const TableSchema> schemas = AllSchemas();
+  try {
+    NewTableOf(schemas[kind % schemas.size()], "tFuzz")->Load();
+  } catch (const TableError&) {
+  } catch (const KeyError&) {
+  }
   return 0;
 }
