@@ -48,6 +48,12 @@ class LEData : public std::enable_shared_from_this<LEData> {
   int32_t IDForPVELevel() const { return m_IdForPveLevel; }
   void SetIDForPVELevel(int32_t id) { m_IdForPveLevel = id; }
 
+  // Each field under its key in the level file, bases first.
+  template <class Visitor>
+  void Fields(Visitor& field) {
+    field("m_IdForPveLevel", m_IdForPveLevel);
+  }
+
   int32_t m_IdForPveLevel = 0;
 };
 
@@ -55,6 +61,17 @@ class LEData_SpawnPoint final : public LEData {
  public:
   static constexpr eLEDataType kDataType = eLEDataType::SpawnPoint;
   eLEDataType DataType() const override { return kDataType; }
+
+  // Each field under its key in the level file, bases first.
+  template <class Visitor>
+  void Fields(Visitor& field) {
+    LEData::Fields(field);
+    field("m_PosX", m_PosX);
+    field("m_PosZ", m_PosZ);
+    field("m_DirX", m_DirX);
+    field("m_DirZ", m_DirZ);
+    field("m_ForCount", m_ForCount);
+  }
 
   float m_PosX = 0.0f;
   float m_PosZ = 0.0f;
@@ -74,6 +91,19 @@ class LEData_Building final : public LEData {
   eLEDataType DataType() const override { return kDataType; }
   int32_t uid() const { return m_IdForPveLevel; }
 
+  // Each field under its key in the level file, bases first.
+  template <class Visitor>
+  void Fields(Visitor& field) {
+    LEData::Fields(field);
+    field("bid", bid);
+    field("type", type);
+    field("level", level);
+    field("posX", posX);
+    field("posZ", posZ);
+    field("ori", ori);
+    field("data", data);
+  }
+
   int32_t bid = 0;
   int32_t type = 0;
   int32_t level = 0;  // below 1 counts as 1
@@ -90,6 +120,17 @@ class LEData_AreaTrigger : public LEData {
   virtual eSovoAIType GetSovoAIType() const = 0;
   // Position in city-grid units, sizes in hundredths of a cell.
   SpawningInfo GetSpawningInfo();
+
+  // Each field under its key in the level file, bases first.
+  template <class Visitor>
+  void Fields(Visitor& field) {
+    LEData::Fields(field);
+    field("m_PosX", m_PosX);
+    field("m_PosZ", m_PosZ);
+    field("m_LengthX", m_LengthX);
+    field("m_LengthZ", m_LengthZ);
+    field("m_AreaTriggerType", m_AreaTriggerType);
+  }
 
   float m_PosX = 0.0f;
   float m_PosZ = 0.0f;
@@ -111,6 +152,13 @@ class LEData_AreaTriggerEndGame final : public LEData_AreaTrigger {
   eLEDataType DataType() const override { return kDataType; }
   eSovoAIType GetSovoAIType() const override;
 
+  // Each field under its key in the level file, bases first.
+  template <class Visitor>
+  void Fields(Visitor& field) {
+    LEData_AreaTrigger::Fields(field);
+    field("m_NextLevel", m_NextLevel);
+  }
+
   std::optional<std::string> m_NextLevel;  // the level that follows when the area fires
 };
 
@@ -127,6 +175,42 @@ class LEData_Monster final : public LEData {
   eLEDataType DataType() const override { return kDataType; }
   // Position on the battle grid; the record itself rides along for the client's camera and agents.
   SpawningInfo GetSpawningInfo();
+
+  // Each field under its key in the level file, bases first.
+  template <class Visitor>
+  void Fields(Visitor& field) {
+    LEData::Fields(field);
+    field("m_PosX", m_PosX);
+    field("m_PosZ", m_PosZ);
+    field("m_DirX", m_DirX);
+    field("m_DirZ", m_DirZ);
+    field("m_Level", m_Level);
+    field("m_Star", m_Star);
+    field("m_SkillOneLevel", m_SkillOneLevel);
+    field("m_SkillTwoLevel", m_SkillTwoLevel);
+    field("m_PassiveSkillLevel", m_PassiveSkillLevel);
+    field("m_AwakenLevel", m_AwakenLevel);
+    field("m_SleepState", m_SleepState);
+    field("m_TCList", m_TCList);
+    field("m_AttackCoef", m_AttackCoef);
+    field("m_DefenseCoef", m_DefenseCoef);
+    field("m_HPCoef", m_HPCoef);
+    field("m_CriticalRateCoef", m_CriticalRateCoef);
+    field("m_MovementDurationCoef", m_MovementDurationCoef);
+    field("m_ATBSpeedCoef", m_ATBSpeedCoef);
+    field("m_AgilityCoef", m_AgilityCoef);
+    field("m_CamInitAngle", m_CamInitAngle);
+    field("m_DropID", m_DropID);
+    field("m_LEMonsterSpawnType", m_LEMonsterSpawnType);
+    field("m_TriggerSpawnId", m_TriggerSpawnId);
+    field("m_TriggerTimeDuration", m_TriggerTimeDuration);
+    field("m_TriggerMonster1", m_TriggerMonster1);
+    field("m_TriggerMonster2", m_TriggerMonster2);
+    field("m_TriggerMonster3", m_TriggerMonster3);
+    field("m_TriggerWakeUpId", m_TriggerWakeUpId);
+    field("m_MonsterId", m_MonsterId);
+    field("m_Icon", m_Icon);
+  }
 
   float m_PosX = 0.0f;
   float m_PosZ = 0.0f;
@@ -169,6 +253,25 @@ class LEData_Wall final : public LEData {
   // unless the orientation is odd. Asks the host through readParam with the level id.
   SpawningInfo GetSpawningInfo(const std::string& levelId, const LEParamReader& readParam);
 
+  // Each field under its key in the level file, bases first.
+  template <class Visitor>
+  void Fields(Visitor& field) {
+    LEData::Fields(field);
+    field("bid", bid);
+    field("posX", posX);
+    field("posZ", posZ);
+    field("ori", ori);
+    field("group", group);
+    field("hp", hp);
+    field("m_LEWallTriggeredDestroyStyle", m_LEWallTriggeredDestroyStyle);
+    field("m_DestroyTriggerMonsterPveId1", m_DestroyTriggerMonsterPveId1);
+    field("m_DestroyTriggerMonsterPveId2", m_DestroyTriggerMonsterPveId2);
+    field("m_DestroyTriggerMonsterPveId3", m_DestroyTriggerMonsterPveId3);
+    field("m_LEWallSpawnType", m_LEWallSpawnType);
+    field("m_LEWallTriggeredSpawnStyle", m_LEWallTriggeredSpawnStyle);
+    field("m_TriggerSpawnId", m_TriggerSpawnId);
+  }
+
   int32_t bid = 0;  // the wall type; key of the level's wall HP table
   float posX = 0.0f;
   float posZ = 0.0f;
@@ -183,6 +286,25 @@ class LEData_Wall final : public LEData {
   LETriggeredStyle m_LEWallTriggeredSpawnStyle = LETriggeredStyle::Openly;
   int32_t m_TriggerSpawnId = 0;
 };
+
+// The keys of a monster record's trainer cards, and of each card's three stat entries (objects with a "Type";
+// their value and growth are not in the level file and stay 0).
+template <class Visitor>
+void LECardFields(TCSpawningInfo::TCInfo& card, Visitor& field) {
+  field("Id", card.Id);
+  field("PassiveSkillId", card.PassiveSkillId);
+  field("PassiveSkillLv", card.PassiveSkillLv);
+  field("PassiveSkillEnabled", card.PassiveSkillEnabled);
+  field("Star", card.Star);
+  field("Exp", card.Exp);
+  field("StatInfo1", card.StatInfo1);
+  field("StatInfo2", card.StatInfo2);
+  field("StatInfo3", card.StatInfo3);
+}
+template <class Visitor>
+void LEStatFields(TCSpawningInfo::StatInfo& stat, Visitor& field) {
+  field("Type", stat.Type);
+}
 
 // The footprint a unit placed with an orientation takes: the parameters' sizes for odd orientations, swapped
 // for even and negative ones.

@@ -125,5 +125,81 @@ TEST(LEData, AWallAsksTheHostForItsFootprintAndTurnsItUnlessOddlyOriented) {
   EXPECT_THROW(wall->GetSpawningInfo("1_2_0", LEParamReader()), SovoAssertException);
 }
 
+// Collects the keys a record reads from the level file.
+struct Keys {
+  template <class T>
+  void operator()(const char* key, T&) {
+    names.emplace_back(key);
+  }
+  std::vector<std::string> names;
+};
+
+template <class Record>
+std::vector<std::string> KeysOf() {
+  Record record;
+  Keys keys;
+  record.Fields(keys);
+  return keys.names;
+}
+
+TEST(LEData, EachRecordReadsTheKeysOfTheLevelFile) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(KeysOf<LEData_SpawnPoint>(),
+            (V{"m_IdForPveLevel", "m_PosX", "m_PosZ", "m_DirX", "m_DirZ", "m_ForCount"}));
+  EXPECT_EQ(KeysOf<LEData_Building>(),
+            (V{"m_IdForPveLevel", "bid", "type", "level", "posX", "posZ", "ori", "data"}));
+  const V area = {"m_IdForPveLevel", "m_PosX", "m_PosZ", "m_LengthX", "m_LengthZ", "m_AreaTriggerType"};
+  EXPECT_EQ(KeysOf<LEData_AreaTriggerSpawn>(), area);
+  EXPECT_EQ(KeysOf<LEData_AreaTriggerWakeUp>(), area);
+  V endGame = area;
+  endGame.push_back("m_NextLevel");
+  EXPECT_EQ(KeysOf<LEData_AreaTriggerEndGame>(), endGame);
+  EXPECT_EQ(KeysOf<LEData_Monster>(), (V{"m_IdForPveLevel",
+                                         "m_PosX",
+                                         "m_PosZ",
+                                         "m_DirX",
+                                         "m_DirZ",
+                                         "m_Level",
+                                         "m_Star",
+                                         "m_SkillOneLevel",
+                                         "m_SkillTwoLevel",
+                                         "m_PassiveSkillLevel",
+                                         "m_AwakenLevel",
+                                         "m_SleepState",
+                                         "m_TCList",
+                                         "m_AttackCoef",
+                                         "m_DefenseCoef",
+                                         "m_HPCoef",
+                                         "m_CriticalRateCoef",
+                                         "m_MovementDurationCoef",
+                                         "m_ATBSpeedCoef",
+                                         "m_AgilityCoef",
+                                         "m_CamInitAngle",
+                                         "m_DropID",
+                                         "m_LEMonsterSpawnType",
+                                         "m_TriggerSpawnId",
+                                         "m_TriggerTimeDuration",
+                                         "m_TriggerMonster1",
+                                         "m_TriggerMonster2",
+                                         "m_TriggerMonster3",
+                                         "m_TriggerWakeUpId",
+                                         "m_MonsterId",
+                                         "m_Icon"}));
+  EXPECT_EQ(
+      KeysOf<LEData_Wall>(),
+      (V{"m_IdForPveLevel", "bid", "posX", "posZ", "ori", "group", "hp", "m_LEWallTriggeredDestroyStyle",
+         "m_DestroyTriggerMonsterPveId1", "m_DestroyTriggerMonsterPveId2", "m_DestroyTriggerMonsterPveId3",
+         "m_LEWallSpawnType", "m_LEWallTriggeredSpawnStyle", "m_TriggerSpawnId"}));
+
+  TCSpawningInfo::TCInfo card;
+  Keys cardKeys;
+  LECardFields(card, cardKeys);
+  EXPECT_EQ(cardKeys.names, (V{"Id", "PassiveSkillId", "PassiveSkillLv", "PassiveSkillEnabled", "Star", "Exp",
+                               "StatInfo1", "StatInfo2", "StatInfo3"}));
+  Keys statKeys;
+  LEStatFields(card.StatInfo1, statKeys);
+  EXPECT_EQ(statKeys.names, V{"Type"});
+}
+
 }  // namespace
 }  // namespace AILib

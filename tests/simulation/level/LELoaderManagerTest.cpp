@@ -87,6 +87,16 @@ TEST_F(LevelTest, TheMapSizeSetsTheObjectAndPathMaps) {
   EXPECT_EQ(AssertionText([&] { Load(); }), "power of 2 48   64");
 }
 
+TEST_F(LevelTest, TheFacadeLoadsLevels) {
+  AddWall(1, kTowerKind, 30.0f, 30.0f);
+  Facade().LoadLevel(Object(), eGameMode::Battle, "2_1_0", false);
+  EXPECT_EQ(loads.back(), (std::pair{eGameMode::Battle, std::string("2_1_0")}));
+  EXPECT_EQ(Manager().LevelId(), std::optional<std::string>("2_1_0"));
+  EXPECT_NE(Manager().GetPveWall(1), nullptr);
+  EXPECT_FALSE(
+      Context().SovoWallManagerInstance().IsConnected(SovoVector2(37.0f, 37.0f), SovoVector2(10.0f, 10.0f)));
+}
+
 TEST_F(LevelTest, ALevelWithoutRecordsHasTheSixDefaultSpots) {
   Context().SovoTimeInstance().SetPause(true);
   Load("");
