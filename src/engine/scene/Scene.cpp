@@ -324,6 +324,10 @@ void Scene::FreeGraveyard() {
 
 // --- the frame ---
 
+TweenRunner& Scene::Tweens() {
+  return m_Impl->tweens;
+}
+
 void Scene::Frame(float unscaledSeconds) {
   m_InFrame = true;
   m_Time.BeginFrame(unscaledSeconds);
@@ -333,6 +337,7 @@ void Scene::Frame(float unscaledSeconds) {
   RunFirstFrames();
   RunFrameHooks(false);
   m_Tasks.ResumeFrameWaits();
+  m_Impl->tweens.Update(m_Time);
   RunSteps(FramePhase::eAfterFrame);
   RunFrameHooks(true);
   RunSteps(FramePhase::eAfterLate);

@@ -18,6 +18,7 @@
 namespace engine {
 
 class TemplateLibrary;
+class TweenRunner;
 
 // Where in a frame a registered step runs (see Scene::AddFrameStep).
 enum class FramePhase {
@@ -86,6 +87,8 @@ class Scene {
   Time& GetTime() { return m_Time; }
   const Time& GetTime() const { return m_Time; }
   TaskScheduler& Tasks() { return m_Tasks; }
+  // The scene's tweens, run after the components' OnFrame.
+  TweenRunner& Tweens();
   std::mt19937& Random() { return m_Random; }
   void SeedRandom(uint32_t seed) { m_Random.seed(seed); }
 

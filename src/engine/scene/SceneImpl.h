@@ -11,6 +11,7 @@
 #include "base/Event.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -57,6 +58,8 @@ struct Scene::Impl {
   };
   std::vector<Step> steps;
   int nextStepId = 1;
+
+  TweenRunner tweens;
 
   std::optional<std::string> queuedLoad;
   struct AsyncLoad {
