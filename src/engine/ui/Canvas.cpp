@@ -1,0 +1,482 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Projection.h"
+#include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAtlas.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegreesToRadians = 0.0174532925f;
+
+std::vector<Canvas*>& LiveCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+bool IsRootCanvas(const Canvas& canvas) {
+  SceneObject* parent = canvas.Object().Parent();
+  return !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+// The canvas's share of the render pipeline: one overlay pass for all screen canvases, and the camera and
+// world canvases inside each camera's pass.
+void EnsureContributors() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  RenderPipeline::AddOverlayContributor([](DrawList& list) {
+    std::vector<Canvas*> overlays;
+    for (Canvas* canvas : LiveCanvases()) {
+      if (canvas->RenderMode() == CanvasMode::eOverlay && IsRootCanvas(*canvas)) overlays.push_back(canvas);
+    }
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    if (overlays.empty()) return;
+    DrawPass pass = RenderPipeline::OverlayPass(list.screenWidth, list.screenHeight);
+    for (Canvas* canvas : overlays)
+      canvas->Build(pass.transparent, nullptr);
+    if (!pass.transparent.empty()) list.passes.push_back(std::move(pass));
+  });
+  RenderPipeline::AddCameraContributor([](const Camera& camera, DrawPass& pass) {
+    std::vector<Canvas*> mine;
+    for (Canvas* canvas : LiveCanvases()) {
+      if (!IsRootCanvas(*canvas)) continue;
+      bool sees = canvas->RenderMode() == CanvasMode::eCamera ? canvas->WorldCamera() == &camera
+                  : canvas->RenderMode() == CanvasMode::eWorld
+                      ? (camera.CullingMask() & (1u << canvas->Object().Layer())) != 0
+                      : false;
+      if (sees) mine.push_back(canvas);
+    }
+    std::stable_sort(mine.begin(), mine.end(),
+                     [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    for (Canvas* canvas : mine)
+      canvas->Build(pass.transparent, &camera);
+  });
+}
+
+// The materials that batches draw with: one per texture and shader, shared by all canvases.
+std::shared_ptr<Material> BatchMaterial(const std::shared_ptr<Texture>& texture, bool gray,
+                                        const std::shared_ptr<Material>& custom) {
+  static std::map<std::tuple<const Texture*, bool, const Material*>,
+                  std::pair<std::weak_ptr<Texture>, std::shared_ptr<Material>>>
+      cache;
+  auto key = std::make_tuple(texture.get(), gray, custom.get());
+  auto it = cache.find(key);
+  if (it != cache.end() && it->second.first.lock() == texture) return it->second.second;
+  std::shared_ptr<Material> material;
+  if (custom) {
+    material = std::make_shared<Material>(*custom);
+  } else {
+    material = Material::Create(gray ? Shader::kUIGray : Shader::kUI, gray ? "UI Gray" : "UI");
+  }
+  material->SetMainTexture(texture);
+  cache[key] = {texture, material};
+  return material;
+}
+
+}  // namespace
+
+void Canvas::Describe(Fields& fields) {
+  Component::Describe(fields);
+  fields.Add("m_RenderMode", m_RenderMode).Add("m_SortOrder", m_SortOrder).Add("m_Camera", m_Camera);
+  fields.Add("m_PlaneDistance", m_PlaneDistance);
+}
+
+void Canvas::OnCreate() {
+  if (!Object().GetComponent<RectTransform>()) Object().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  EnsureContributors();
+  auto& live = LiveCanvases();
+  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+  if (m_EventStep < 0) m_EventStep = EventSystem::Attach(GetScene());
+  m_LayoutDirty = true;
+}
+
+void Canvas::OnDisable() {
+  std::erase(LiveCanvases(), this);
+  if (m_EventStep >= 0) GetScene().RemoveFrameStep(m_EventStep);
+  m_EventStep = -1;
+}
+
+Canvas::~Canvas() {
+  std::erase(LiveCanvases(), this);
+}
+
+void Canvas::SetRenderMode(CanvasMode mode) {
+  m_RenderMode = mode;
+  m_FittedTo = {};
+  m_LayoutDirty = true;
+}
+
+Camera* Canvas::WorldCamera() const {
+  return m_Camera.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  m_Camera = camera;
+  m_FittedTo = {};
+  m_LayoutDirty = true;
+}
+
+const Camera* Canvas::ViewCamera() const {
+  if (m_RenderMode == CanvasMode::eOverlay) return nullptr;
+  if (Camera* camera = m_Camera.Get()) return camera;
+  return Camera::Main();
+}
+
+RectTransform& Canvas::Rect() const {
+  RectTransform* rect = Object().GetComponent<RectTransform>();
+  if (!rect) rect = &Object().AddComponent<RectTransform>();
+  return *rect;
+}
+
+Vec2 Canvas::TargetPixels() const {
+  if (m_RenderMode == CanvasMode::eCamera) {
+    if (const Camera* camera = ViewCamera()) {
+      return {static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight())};
+    }
+  }
+  return {static_cast<float>(std::max(1, Screen::Width())),
+          static_cast<float>(std::max(1, Screen::Height()))};
+}
+
+void Canvas::MarkLayoutDirty() {
+  m_LayoutDirty = true;
+  if (!IsRootCanvas(*this)) {
+    if (Canvas* above = Object().Parent()->GetComponentInParent<Canvas>()) above->MarkLayoutDirty();
+  }
+}
+
+void Canvas::Fit() {
+  if (!IsRootCanvas(*this) || m_RenderMode == CanvasMode::eWorld) {
+    m_ScaleFactor = 1;
+    if (!IsRootCanvas(*this)) {
+      if (Canvas* above = Object().Parent()->GetComponentInParent<Canvas>())
+        m_ScaleFactor = above->ScaleFactor();
+    }
+    return;
+  }
+  Vec2 pixels = TargetPixels();
+  float scale = std::min(pixels.x / kReferenceResolution.x, pixels.y / kReferenceResolution.y);
+  if (!(scale > 0)) scale = 1;
+  Vec2 units{pixels.x / scale, pixels.y / scale};
+  RectTransform& rect = Rect();
+  if (!(pixels == m_FittedTo) || !(rect.SizeDelta() == units)) {
+    m_FittedTo = pixels;
+    m_ScaleFactor = scale;
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(units);
+    m_LayoutDirty = true;
+  }
+  if (m_RenderMode == CanvasMode::eOverlay) {
+    Object().SetPosition({pixels.x / 2, pixels.y / 2, 0});
+    Object().SetRotation(Quat());
+    Object().SetLocalScale({scale, scale, 1});
+    return;
+  }
+  const Camera* camera = ViewCamera();
+  if (!camera) return;
+  const SceneObject& eye = camera->Object();
+  float viewHeight = camera->Orthographic()
+                         ? 2 * camera->OrthographicSize()
+                         : 2 * m_PlaneDistance * std::tan(camera->FieldOfView() * 0.5f * kDegreesToRadians);
+  float unit = viewHeight / units.y;
+  Object().SetPosition(eye.Position() + eye.Forward() * m_PlaneDistance);
+  Object().SetRotation(eye.Rotation());
+  Object().SetLocalScale({unit, unit, unit});
+}
+
+void Canvas::CollectGraphics() {
+  m_Graphics.clear();
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+  auto walk = [&](auto& self, SceneObject& object) -> void {
+    mix(reinterpret_cast<uintptr_t>(&object));
+    mix(object.ChildCount());
+    for (Component* component : object.Components()) {
+      if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->Enabled()) {
+        m_Graphics.push_back(graphic);
+        mix(reinterpret_cast<uintptr_t>(graphic));
+      }
+    }
+    for (SceneObject* child : object.Children()) {
+      if (!child->ActiveSelf()) continue;
+      if (Canvas* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
+      self(self, *child);
+    }
+  };
+  walk(walk, Object());
+  if (hash != m_StructureHash) {
+    m_StructureHash = hash;
+    m_LayoutDirty = true;
+  }
+}
+
+void Canvas::Layout() {
+  ++m_LayoutCount;
+  auto walk = [](auto& self, SceneObject& object) -> void {
+    if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->ApplyAnchors();
+    if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange();
+    for (SceneObject* child : object.Children()) {
+      if (child->ActiveSelf()) self(self, *child);
+    }
+  };
+  walk(walk, Object());
+  m_LayoutDirty = false;
+}
+
+void Canvas::Refresh() {
+  Fit();
+  CollectGraphics();
+  if (m_LayoutDirty) Layout();
+}
+
+std::optional<Vec3> Canvas::ScreenToWorld(Vec2 screen) const {
+  if (m_RenderMode == CanvasMode::eOverlay) return Vec3{screen.x, screen.y, 0};
+  const Camera* camera = ViewCamera();
+  if (!camera) return std::nullopt;
+  Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+  Vec3 normal = Object().Forward();
+  Vec3 origin = Object().Position();
+  float facing = ray.direction.x * normal.x + ray.direction.y * normal.y + ray.direction.z * normal.z;
+  if (std::fabs(facing) < 1e-6f) return std::nullopt;
+  Vec3 toPlane = origin - ray.origin;
+  float distance = (toPlane.x * normal.x + toPlane.y * normal.y + toPlane.z * normal.z) / facing;
+  if (distance < 0) return std::nullopt;
+  return ray.At(distance);
+}
+
+Vec2 Canvas::WorldToScreen(Vec3 world) const {
+  if (m_RenderMode == CanvasMode::eOverlay) return {world.x, world.y};
+  const Camera* camera = ViewCamera();
+  if (!camera) return {world.x, world.y};
+  Vec3 screen = camera->WorldToScreenPoint(world);
+  return {screen.x, screen.y};
+}
+
+void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
+  Refresh();
+  float depth = 0;
+  if (viewer) {
+    Vec3 offset = Object().Position() - viewer->Object().Position();
+    Vec3 forward = viewer->Object().Forward();
+    depth = offset.x * forward.x + offset.y * forward.y + offset.z * forward.z;
+  }
+  auto toScreen = [&](Vec3 world) -> Vec2 {
+    if (!viewer) return {world.x, world.y};
+    Vec3 screen = viewer->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+  };
+  // The pixel rectangle that an object's masks leave, or none when nothing masks it.
+  std::map<const SceneObject*, std::optional<PixelRect>> clips;
+  auto clipOf = [&](auto& self, const SceneObject* object) -> std::optional<PixelRect> {
+    if (!object || object == Object().Parent()) return std::nullopt;
+    if (auto it = clips.find(object); it != clips.end()) return it->second;
+    std::optional<PixelRect> clip = self(self, object->Parent());
+    const Mask* mask = object->GetComponent<Mask>();
+    const RectTransform* rect = object->GetComponent<RectTransform>();
+    if (mask && mask->Enabled() && rect) {
+      float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+      for (Vec3 corner : rect->WorldCorners()) {
+        Vec2 p = toScreen(corner);
+        minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x),
+        maxY = std::max(maxY, p.y);
+      }
+      PixelRect own{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+      own.width = std::max(0, static_cast<int>(std::ceil(maxX)) - own.x);
+      own.height = std::max(0, static_cast<int>(std::ceil(maxY)) - own.y);
+      if (clip) {
+        int x0 = std::max(clip->x, own.x), y0 = std::max(clip->y, own.y);
+        int x1 = std::min(clip->x + clip->width, own.x + own.width);
+        int y1 = std::min(clip->y + clip->height, own.y + own.height);
+        own = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+      }
+      clip = own;
+    }
+    clips[object] = clip;
+    return clip;
+  };
+
+  struct Batch {
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;
+    std::optional<PixelRect> clip;
+    std::vector<glm::vec3> vertices;
+    std::vector<Color32> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<uint32_t> indices;
+  };
+  std::vector<Batch> batches;
+  std::vector<UIQuad> quads;
+  std::shared_ptr<Texture> white;
+  for (Graphic* graphic : m_Graphics) {
+    const SceneObject& object = graphic->Object();
+    if (!object.ActiveInHierarchy()) continue;
+    if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->Enabled() && !mask->ShowMaskGraphic())
+      continue;
+    float alpha = CanvasGroup::AlphaOf(object);
+    if (alpha <= 0 || graphic->GetColor().a <= 0) continue;
+    std::optional<PixelRect> clip = clipOf(clipOf, &object);
+    if (clip && (clip->width == 0 || clip->height == 0)) continue;
+    quads.clear();
+    graphic->Populate(quads, m_ScaleFactor);
+    RectTransform::Rect rect = graphic->Rect().GetRect();
+    const glm::mat4& toWorld = object.LocalToWorld();
+    for (UIQuad& quad : quads) {
+      if (!quad.texture) {
+        if (!white) white = UIAtlas::WhitePage();
+        quad.texture = white;
+      }
+      std::shared_ptr<Material> material =
+          BatchMaterial(quad.texture, graphic->Gray(), graphic->GetMaterial());
+      if (batches.empty() || batches.back().material != material || batches.back().clip != clip) {
+        batches.push_back({quad.texture, material, clip, {}, {}, {}, {}});
+      }
+      Batch& batch = batches.back();
+      auto base = static_cast<uint32_t>(batch.vertices.size());
+      float bottom = std::min(quad.corners[0].y, quad.corners[1].y);
+      float height = std::max(quad.corners[2].y, quad.corners[3].y) - bottom;
+      for (int i = 0; i < 4; ++i) {
+        Vec2 corner = quad.corners[i];
+        if (quad.shear != 0 && height > 0) corner.x += (corner.y - bottom) * quad.shear;
+        glm::vec4 world = toWorld * glm::vec4(corner.x, corner.y, 0, 1);
+        batch.vertices.emplace_back(world.x, world.y, world.z);
+        float share =
+            rect.height > 0 ? std::clamp((quad.corners[i].y - rect.y) / rect.height, 0.0f, 1.0f) : 0;
+        Color tint = graphic->TintFor(share, alpha);
+        Color own = quad.colors[i];
+        batch.colors.push_back(
+            Color32::From({tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a}));
+        batch.uvs.push_back(quad.uv[i]);
+      }
+      for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
+        batch.indices.push_back(base + index);
+    }
+  }
+  m_LastDrawCount = static_cast<int>(batches.size());
+  if (m_Meshes.size() < batches.size()) m_Meshes.resize(batches.size());
+  for (size_t i = 0; i < batches.size(); ++i) {
+    Batch& batch = batches[i];
+    if (!m_Meshes[i]) {
+      m_Meshes[i] = std::make_shared<Mesh>("Canvas " + Object().Name());
+      m_Meshes[i]->SetDynamic(true);
+    }
+    Mesh& mesh = *m_Meshes[i];
+    mesh.SetIndices({}, 0);
+    mesh.SetVertices(std::move(batch.vertices));
+    mesh.SetColors(std::move(batch.colors));
+    mesh.SetUVs(std::move(batch.uvs));
+    mesh.SetIndices(std::move(batch.indices), 0);
+    mesh.RecalculateBounds();
+    DrawItem item;
+    item.mesh = m_Meshes[i];
+    item.material = batch.material;
+    item.viewDepth = depth;
+    item.sortOrder = m_SortOrder;
+    item.castShadows = false;
+    item.receiveShadows = false;
+    item.clip = batch.clip;
+    items.push_back(std::move(item));
+  }
+}
+
+std::vector<Canvas*> Canvas::AllCanvases() {
+  std::vector<Canvas*> result;
+  for (Canvas* canvas : LiveCanvases()) {
+    if (IsRootCanvas(*canvas) && canvas->IsActiveAndEnabled()) result.push_back(canvas);
+  }
+  auto rank = [](const Canvas* canvas) {
+    // Overlays are over everything a camera draws; cameras that draw later are nearer the viewer.
+    if (canvas->RenderMode() == CanvasMode::eOverlay) return std::pair{1e9f, canvas->SortOrder()};
+    const Camera* camera = canvas->ViewCamera();
+    return std::pair{camera ? camera->Depth() : 0.0f, canvas->SortOrder()};
+  };
+  std::stable_sort(result.begin(), result.end(), [&](Canvas* a, Canvas* b) { return rank(a) > rank(b); });
+  return result;
+}
+
+// --- groups and masks ------------------------------------------------------------------------------------
+
+void CanvasGroup::Describe(Fields& fields) {
+  Component::Describe(fields);
+  fields.Add("m_Alpha", m_Alpha)
+      .Add("m_Interactable", m_Interactable)
+      .Add("m_BlocksRaycasts", m_BlocksRaycasts);
+  fields.Add("m_IgnoreParentGroups", m_IgnoreParentGroups);
+}
+
+namespace {
+template <class Visit>
+void ForGroups(const SceneObject& object, Visit visit) {
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    for (Component* component : at->Components()) {
+      auto* group = dynamic_cast<CanvasGroup*>(component);
+      if (!group || !group->Enabled()) continue;
+      visit(*group);
+      if (group->IgnoreParentGroups()) return;
+    }
+    if (at->GetComponent<Canvas>() && !at->Parent()) return;
+  }
+}
+}  // namespace
+
+float CanvasGroup::AlphaOf(const SceneObject& object) {
+  float alpha = 1;
+  ForGroups(object, [&](const CanvasGroup& group) { alpha *= group.Alpha(); });
+  return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const SceneObject& object) {
+  bool on = true;
+  ForGroups(object, [&](const CanvasGroup& group) { on = on && group.Interactable(); });
+  return on;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
+  bool on = true;
+  ForGroups(object, [&](const CanvasGroup& group) { on = on && group.BlocksRaycasts(); });
+  return on;
+}
+
+void Mask::Describe(Fields& fields) {
+  Component::Describe(fields);
+  fields.Add("m_ShowMaskGraphic", m_ShowMaskGraphic);
+}
+
+bool Mask::PassesMasks(const SceneObject& object, Vec3 world) {
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    const Mask* mask = at->GetComponent<Mask>();
+    if (!mask || !mask->Enabled()) continue;
+    const RectTransform* rect = at->GetComponent<RectTransform>();
+    if (rect && !rect->GetRect().Contains(rect->WorldToLocal(world))) return false;
+  }
+  return true;
+}
+
+TORV_ENGINE_COMPONENT(Canvas);
+TORV_ENGINE_COMPONENT(CanvasGroup);
+TORV_ENGINE_COMPONENT(Mask);
+
+}  // namespace engine

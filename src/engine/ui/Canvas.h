@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/Enum.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class Mesh;
+class RectTransform;
+
+TORV_ENUM(CanvasMode, uint8_t, eOverlay, eCamera, eWorld);
+
+// The root of a piece of UI. An overlay canvas covers the screen and is drawn after every camera; a camera
+// canvas hangs at a distance in front of its camera and fills its view; a world canvas is a rectangle in the
+// scene, seen by every camera whose mask has its layer. Higher sort orders draw later and take pointers
+// first.
+//
+// Screen canvases are laid out at 960 x 640 units scaled to fit the screen: the short way fills, the long way
+// grows, so 4:3 and 21:9 both keep everything in view. Text is rasterised at the drawn size, so it stays
+// sharp.
+class Canvas : public Component {
+ public:
+  static constexpr Vec2 kReferenceResolution{960, 640};
+
+  void Describe(Fields& fields) override;
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Canvas() override;
+
+  CanvasMode RenderMode() const { return m_RenderMode; }
+  void SetRenderMode(CanvasMode mode);
+  int SortOrder() const { return m_SortOrder; }
+  void SetSortOrder(int order) { m_SortOrder = order; }
+  Camera* WorldCamera() const;
+  void SetWorldCamera(Camera* camera);
+  float PlaneDistance() const { return m_PlaneDistance; }
+  void SetPlaneDistance(float distance) { m_PlaneDistance = distance; }
+
+  // Drawn pixels per canvas unit (1 for world canvases).
+  float ScaleFactor() const { return m_ScaleFactor; }
+  // The size of the screen or camera target this canvas is fitted to, in drawn pixels.
+  Vec2 TargetPixels() const;
+  RectTransform& Rect() const;
+
+  // Sizes and layouts are worked out again before the next draw.
+  void MarkLayoutDirty();
+  // Lays out (only when something changed) and builds this canvas's items; called by the render pipeline.
+  void Build(std::vector<DrawItem>& items, const Camera* viewer);
+  // Fits the canvas to its screen or camera and lays it out when needed, without drawing.
+  void Refresh();
+  // How often the canvas has been laid out; stays put while nothing changes.
+  int64_t LayoutCount() const { return m_LayoutCount; }
+  int LastDrawCount() const { return m_LastDrawCount; }
+
+  // A screen point (drawn pixels) to the canvas's plane in the world, or none when it misses it.
+  std::optional<Vec3> ScreenToWorld(Vec2 screen) const;
+  // A world point on the canvas to drawn pixels.
+  Vec2 WorldToScreen(Vec3 world) const;
+
+  // Graphics in draw order, as of the last refresh.
+  const std::vector<Graphic*>& Graphics() const { return m_Graphics; }
+
+  // Live canvases, in the order they take pointers: overlays by sort order, then camera and world canvases
+  // by their camera's depth and their sort order, nearest first.
+  static std::vector<Canvas*> AllCanvases();
+
+ private:
+  void Fit();
+  void Layout();
+  void CollectGraphics();
+  const Camera* ViewCamera() const;
+
+  CanvasMode m_RenderMode = CanvasMode::eOverlay;
+  int m_SortOrder = 0;
+  Ref<Camera> m_Camera;
+  float m_PlaneDistance = 100;
+  float m_ScaleFactor = 1;
+  Vec2 m_FittedTo;
+  bool m_LayoutDirty = true;
+  int64_t m_LayoutCount = 0;
+  int m_LastDrawCount = 0;
+  std::vector<Graphic*> m_Graphics;
+  std::vector<std::shared_ptr<Mesh>> m_Meshes;  // one a batch, kept from frame to frame
+  uint64_t m_StructureHash = 0;
+  int m_EventStep = -1;
+};
+
+// Fades a subtree and switches its input: opacity multiplies down the tree; a group that is not interactable
+// disables every control below it; one that does not block rays lets pointers through to what lies beneath.
+class CanvasGroup : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  float Alpha() const { return m_Alpha; }
+  void SetAlpha(float alpha) { m_Alpha = alpha; }
+  bool Interactable() const { return m_Interactable; }
+  void SetInteractable(bool on) { m_Interactable = on; }
+  bool BlocksRaycasts() const { return m_BlocksRaycasts; }
+  void SetBlocksRaycasts(bool on) { m_BlocksRaycasts = on; }
+  // A group above this one that ignores those above it.
+  bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
+
+  // What the groups above an object (and on it) add up to.
+  static float AlphaOf(const SceneObject& object);
+  static bool InteractableAt(const SceneObject& object);
+  static bool BlocksRaycastsAt(const SceneObject& object);
+
+ private:
+  float m_Alpha = 1;
+  bool m_Interactable = true;
+  bool m_BlocksRaycasts = true;
+  bool m_IgnoreParentGroups = false;
+};
+
+// Clips its children to its rectangle, for drawing and for pointers.
+class Mask : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  // Whether the mask's own graphic is drawn as well.
+  bool ShowMaskGraphic() const { return m_ShowMaskGraphic; }
+  void SetShowMaskGraphic(bool show) { m_ShowMaskGraphic = show; }
+  // True when the world point lies inside every live mask above (and on) the object.
+  static bool PassesMasks(const SceneObject& object, Vec3 world);
+
+ private:
+  bool m_ShowMaskGraphic = true;
+};
+
+}  // namespace engine

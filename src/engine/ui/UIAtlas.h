@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Texture;
+struct Image;
+
+// Where a picture sits in one of the canvas's shared atlas pages: the page and the 0..1 rectangle.
+struct AtlasPlace {
+  std::shared_ptr<Texture> page;
+  Vec4 uvRect;    // u, v, width, height
+  int width = 0;  // pixels
+  int height = 0;
+  int baselineFromTop = 0;  // for text: pixels from the top edge to the baseline (estimated)
+};
+
+// Packs the canvas's small pictures (icons, sprites and runs of text) into a few big textures, so that a
+// screen of icons with labels is drawn in a handful of draws. Text pictures are made by the platform's
+// rasteriser and kept while used; without one, text is measured by an estimate and not drawn.
+class UIAtlas {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kLargestPacked = 512;
+
+  // A texture's pixels in an atlas page; none for render targets, big or empty textures (drawn on their own).
+  static std::optional<AtlasPlace> Place(const std::shared_ptr<Texture>& texture);
+  // One run of text at a pixel size; none when there is no rasteriser or nothing to show.
+  static std::optional<AtlasPlace> PlaceText(std::string_view utf8, int pixelSize);
+  // The width in pixels of a run of text at a pixel size: the rasterised picture's, or an estimate.
+  static float MeasureText(std::string_view utf8, int pixelSize);
+  // The first page, whose bottom left corner is white: plain quads draw from it.
+  static std::shared_ptr<Texture> WhitePage();
+  static int PageCount();
+  // Drops every page (tests; a change of rasteriser).
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "base/Enum.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+struct Sprite;
+struct AtlasPlace;
+
+TORV_ENUM(ImageType, uint8_t, eSimple, eSliced, eFilled);
+TORV_ENUM(FillMethod, uint8_t, eHorizontal, eVertical, eRadial360);
+
+// A picture on a canvas: a sprite (stretched, nine-sliced by its border, or filled part-way for bars and
+// timers), a whole texture (a camera's render texture, say), or a plain rectangle of its colour.
+class UIImage : public Graphic {
+ public:
+  void Describe(Fields& fields) override;
+
+  const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
+  void SetSprite(std::shared_ptr<Sprite> sprite);
+  // Shows a texture as it is (its rectangle `uvRect`, 0..1), in place of a sprite.
+  void SetTexture(std::shared_ptr<Texture> texture, Vec4 uvRect = {0, 0, 1, 1});
+  const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
+
+  ImageType Type() const { return m_Type; }
+  void SetType(ImageType type) { m_Type = type; }
+  FillMethod GetFillMethod() const { return m_FillMethod; }
+  void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+  // 0..1; filled images show this share.
+  float FillAmount() const { return m_FillAmount; }
+  void SetFillAmount(float amount);
+  // Filled from the right (or the top, or anticlockwise) in place of the left.
+  void SetFillOrigin(bool reversed) { m_FillReversed = reversed; }
+  bool PreserveAspect() const { return m_PreserveAspect; }
+  void SetPreserveAspect(bool on) { m_PreserveAspect = on; }
+
+  void Populate(std::vector<UIQuad>& out, float pixelsPerUnit) override;
+  std::optional<Vec2> PreferredSize() const override;
+  // Sets the rectangle to the sprite's size in pixels.
+  void SetNativeSize();
+
+ private:
+  // Where the picture's pixels are drawn from: an atlas place, or the texture itself.
+  bool Source(std::shared_ptr<Texture>& texture, Vec4& uvRect) const;
+  void PopulateSliced(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture, Vec4 uvRect,
+                      float pixelsPerUnit) const;
+  void PopulateFilled(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture, Vec4 uvRect) const;
+
+  std::shared_ptr<Sprite> m_Sprite;
+  std::shared_ptr<Texture> m_Texture;
+  Vec4 m_TextureRect{0, 0, 1, 1};
+  ImageType m_Type = ImageType::eSimple;
+  FillMethod m_FillMethod = FillMethod::eHorizontal;
+  float m_FillAmount = 1;
+  bool m_FillReversed = false;
+  bool m_PreserveAspect = false;
+};
+
+}  // namespace engine
