@@ -1,0 +1,130 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "base/Event.h"
+#include "engine/graphics/Projection.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Collider;
+class Mesh;
+
+// Where a ray met a collider.
+struct RaycastHit {
+  Ref<Collider> collider;
+  Vec3 point;
+  Vec3 normal;  // unit, facing the ray
+  float distance = 0;
+};
+
+// A shape on an object that rays hit and triggers feel. Only enabled colliders on active objects take part,
+// and rays hit them by their object's layer. A ray that starts inside a shape does not hit it.
+//
+// A trigger raises OnTriggerEnter when another collider first overlaps it and OnTriggerExit when they part
+// (or the other goes away); the other collider hears the same. Overlaps are checked once a frame, after the
+// components' OnFrame and the tweens.
+class Collider : public Component {
+ public:
+  Vec3 Center() const { return m_Center; }
+  void SetCenter(Vec3 center) { m_Center = center; }
+  bool IsTrigger() const { return m_IsTrigger; }
+  void SetTrigger(bool trigger);
+
+  // The nearest hit of the ray within maxDistance, in world units.
+  virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const = 0;
+
+  base::Event<Collider&> OnTriggerEnter;
+  base::Event<Collider&> OnTriggerExit;
+
+  void Describe(Fields& fields) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Collider() override;
+
+  // A world shape for overlap tests: a sphere, or a box with axes (both by centre).
+  struct Shape {
+    bool sphere = false;
+    Vec3 center;
+    float radius = 0;
+    Vec3 axes[3];   // unit
+    Vec3 halfSize;  // along the axes
+  };
+  virtual std::optional<Shape> WorldShape() const = 0;
+
+ protected:
+  // A hit found in the object's own space (t along the world ray), mapped back to the world.
+  std::optional<RaycastHit> LocalHit(const Ray& ray, float t, Vec3 localNormal) const;
+
+  Vec3 m_Center;
+  bool m_IsTrigger = false;
+
+ private:
+  void Register();
+  void Unregister();
+  bool m_Registered = false;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  Vec3 Size() const { return m_Size; }
+  void SetSize(Vec3 size) { m_Size = size; }
+
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
+  std::optional<Shape> WorldShape() const override;
+  void Describe(Fields& fields) override;
+
+ private:
+  Vec3 m_Size = Vec3::One();
+};
+
+class SphereCollider final : public Collider {
+ public:
+  float Radius() const { return m_Radius; }
+  void SetRadius(float radius) { m_Radius = radius; }
+
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
+  std::optional<Shape> WorldShape() const override;
+  void Describe(Fields& fields) override;
+
+ private:
+  float m_Radius = 0.5f;
+};
+
+// The triangles of a mesh: its own, or else the mesh of the object's MeshFilter. Rays hit both faces;
+// overlaps use the mesh's bounds.
+class MeshCollider final : public Collider {
+ public:
+  void SetMesh(std::shared_ptr<const Mesh> mesh) { m_Mesh = std::move(mesh); }
+  std::shared_ptr<const Mesh> GetMesh() const;
+
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
+  std::optional<Shape> WorldShape() const override;
+
+ private:
+  std::shared_ptr<const Mesh> m_Mesh;
+};
+
+// Ray queries over a scene's colliders (the current scene's unless one is given).
+class Physics {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                           uint32_t layerMask = 0xffffffffu, bool hitTriggers = true);
+  // Every hit, nearest first.
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                            uint32_t layerMask = 0xffffffffu, bool hitTriggers = true);
+  static std::optional<RaycastHit> Raycast(Scene& scene, const Ray& ray, float maxDistance = kInfinity,
+                                           uint32_t layerMask = 0xffffffffu, bool hitTriggers = true);
+  static std::vector<RaycastHit> RaycastAll(Scene& scene, const Ray& ray, float maxDistance = kInfinity,
+                                            uint32_t layerMask = 0xffffffffu, bool hitTriggers = true);
+  // Whether two colliders' shapes overlap now.
+  static bool Overlaps(const Collider& a, const Collider& b);
+};
+
+}  // namespace engine
