@@ -277,9 +277,7 @@ std::string FormatStandard(const Standard& standard, const FormatArg::Value& val
       if (real == nullptr) {
         Decimal decimal = exact();
         if (precision <= 0) return Signed(decimal, decimal.IsZero() ? "0" : decimal.IntegerDigits());
-        std::string text = General(decimal, precision, upper ? 'E' : 'e');
-        decimal.KeepDigits(precision);
-        return Signed(decimal, text);
+        return Signed(decimal, General(decimal, precision, upper ? 'E' : 'e'));
       }
       const int digits = precision <= 0 ? real->significantDigits : precision;
       Decimal decimal = FromReal(*real, digits);
