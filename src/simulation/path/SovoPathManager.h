@@ -18,6 +18,11 @@ class SovoPathManager final : public SovoObjMapBase<int16_t> {
   static constexpr int16_t kFreeCellCost = 3;
   static constexpr int16_t kMaxCellCost = 10000;
 
+  SovoPathManager() = default;
+  // The finder reads this object's cells in place, so the map stays where it was made.
+  SovoPathManager(const SovoPathManager&) = delete;
+  SovoPathManager& operator=(const SovoPathManager&) = delete;
+
   // The smallest power of two from 2 to 65536 that is at least the size; beyond that an error and 1024.
   static int32_t GetPathMapSizePowerOf2(int32_t mapSize);
 

@@ -22,8 +22,8 @@ struct Errors {
   std::vector<std::string> lines;
 };
 
-SovoPathManager EmptyMap(int32_t size = 64) {
-  SovoPathManager map;
+// A map of free cells.
+SovoPathManager& Empty(SovoPathManager& map, int32_t size = 64) {
   map.Init(size, size);
   return map;
 }
@@ -50,7 +50,8 @@ TEST(PriorityQueueB, EqualKeysLeaveInTheOrderOfTheHeapLayout) {
 }
 
 TEST(SovoPathManager, PathOnAnEmptyMapComesEndCellFirst) {
-  SovoPathManager map = EmptyMap();
+  SovoPathManager map;
+  Empty(map);
   const auto path = map.CalculatePath(10, 10, 17, 13);
   ASSERT_TRUE(path);
   EXPECT_EQ(path->front(), (Point{17, 13}));
@@ -69,7 +70,8 @@ TEST(SovoPathManager, PathOnAnEmptyMapComesEndCellFirst) {
 }
 
 TEST(PathFinderFast, NodesCarryTheCostsOfStraightAndDiagonalSteps) {
-  SovoPathManager map = EmptyMap(16);
+  SovoPathManager map;
+  Empty(map, 16);
   PathFinderFast finder(&map.GetMapInfo(), 16, 16);
   const std::vector<PathFinderNode>* nodes = PathObject::FindWalkPath(finder, 2, 2, 6, 4);
   ASSERT_NE(nodes, nullptr);
@@ -90,7 +92,8 @@ TEST(PathFinderFast, NodesCarryTheCostsOfStraightAndDiagonalSteps) {
 }
 
 TEST(SovoPathManager, ClosedCellsAreWalkedAroundAndAWalledEndHasNoPath) {
-  SovoPathManager map = EmptyMap(16);
+  SovoPathManager map;
+  Empty(map, 16);
   // A closed column from z 0 to 12 between the two cells.
   for (int z = 0; z <= 12; ++z)
     map.GetMapInfo()[8 * 16 + z] = 0;
@@ -112,7 +115,8 @@ TEST(SovoPathManager, ClosedCellsAreWalkedAroundAndAWalledEndHasNoPath) {
 }
 
 TEST(SovoPathManager, TheHundredAndTwentySeventhSearchSeesUntouchedCellsAsClosed) {
-  SovoPathManager map = EmptyMap();
+  SovoPathManager map;
+  Empty(map);
   for (int search = 1; search <= 126; ++search)
     ASSERT_TRUE(map.CalculatePath(0, 0, 1, 0));
   {
@@ -153,7 +157,8 @@ TEST(SovoPathManager, SizesArePowersOfTwo) {
 }
 
 TEST(SovoPathManager, FootprintsAddCostToBothEndsAndAreCutAtTheEdges) {
-  SovoPathManager map = EmptyMap();
+  SovoPathManager map;
+  Empty(map);
   map.AddObjOnMap(120, 10, 10, 2, 2);
   int raised = 0;
   for (int x = 0; x < 64; ++x) {
@@ -178,7 +183,8 @@ TEST(SovoPathManager, FootprintsAddCostToBothEndsAndAreCutAtTheEdges) {
 }
 
 TEST(SovoPathManager, PositionsAndCornerCells) {
-  const SovoPathManager map = EmptyMap();
+  SovoPathManager empty;
+  const SovoPathManager& map = Empty(empty);
   struct Case {
     float x, z;
     int32_t sizeX, sizeZ;
