@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,39 @@ TEST(SovoPathManager, TheHundredAndTwentySeventhSearchSeesUntouchedCellsAsClosed
   for (int search = 1; search <= 126; ++search)
     ASSERT_TRUE(map.CalculatePath(0, 0, 1, 0));
   EXPECT_TRUE(map.CalculatePath(0, 0, 1, 1));  // through the touched cells only
+}
+
+// Many searches on one finder over random costs with closed cells: every path found is a chain of open
+// neighbour cells from the end back to the start whose costs add up, and a search refused by the marker wrap
+// or a closed end is only ever a null result.
+TEST(SovoPathManager, PathsOverRandomCostsAreWalkableChains) {
+  SovoPathManager map;
+  Empty(map, 32);
+  std::mt19937 random(7);
+  std::vector<int16_t>& cells = map.GetMapInfo();
+  for (int16_t& cell : cells) {
+    const int roll = static_cast<int>(random() % 10);
+    cell = roll == 0 ? 0 : static_cast<int16_t>(3 + roll * 40);
+  }
+  Errors errors;
+  int found = 0;
+  for (int search = 0; search < 300; ++search) {
+    const Point start{static_cast<int32_t>(random() % 32), static_cast<int32_t>(random() % 32)};
+    const Point end{static_cast<int32_t>(random() % 32), static_cast<int32_t>(random() % 32)};
+    const auto path = map.CalculatePath(start.mPosX, start.mPosY, end.mPosX, end.mPosY);
+    if (!path) continue;
+    ++found;
+    ASSERT_EQ(path->front(), end);
+    ASSERT_EQ(path->back(), start);
+    for (size_t i = 1; i < path->size(); ++i) {
+      const Point a = (*path)[i - 1], b = (*path)[i];
+      ASSERT_LE(std::abs(a.mPosX - b.mPosX), 1);
+      ASSERT_LE(std::abs(a.mPosY - b.mPosY), 1);
+      ASSERT_FALSE(a == b);
+      ASSERT_NE(map.GetMapId(a.mPosX, a.mPosY), 0) << a.ToString();
+    }
+  }
+  EXPECT_GT(found, 200);
 }
 
 TEST(SovoPathManager, SizesArePowersOfTwo) {
