@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/OrderedMap.h"
-#include "datatables/RawTable.h"
-#include "datatables/TableErrors.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableErrors.h"
 
 namespace ConfigLib {
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "datatables/Columns.h"
 #include "datatables/SampleRows.h"
 #include "datatables/Table.h"
 #include "datatables/TableFilesFixture.h"
+#include "datatables/format/Columns.h"
 
 namespace ConfigLib {
 namespace {

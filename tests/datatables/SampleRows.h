@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "datatables/Columns.h"
+#include "datatables/format/Columns.h"
 
 namespace ConfigLib::testing {
 

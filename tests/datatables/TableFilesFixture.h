@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "datatables/RawTable.h"
-#include "datatables/TableWriter.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableWriter.h"
 
 namespace ConfigLib::testing {
 

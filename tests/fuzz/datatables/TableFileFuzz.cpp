@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "datatables/Table.h"
-#include "datatables/Tea.h"
+#include "datatables/format/Tea.h"
 
 using namespace ConfigLib;
 

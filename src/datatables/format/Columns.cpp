@@ -1,9 +1,9 @@
-#include "datatables/Columns.h"
+#include "datatables/format/Columns.h"
 
 #include <algorithm>
 
 #include "base/Strings.h"
-#include "datatables/RawTable.h"
+#include "datatables/format/RawTable.h"
 
 namespace ConfigLib {
 namespace {

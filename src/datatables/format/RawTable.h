@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datatables/Columns.h"
+#include "datatables/format/Columns.h"
 
 namespace ConfigLib {
 

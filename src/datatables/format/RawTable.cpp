@@ -1,4 +1,4 @@
-#include "datatables/RawTable.h"
+#include "datatables/format/RawTable.h"
 
 #include <limits>
 
@@ -6,8 +6,8 @@
 #include "base/Strings.h"
 #include "base/Utf.h"
 #include "datatables/DebugUtils.h"
-#include "datatables/TableErrors.h"
-#include "datatables/Tea.h"
+#include "datatables/format/TableErrors.h"
+#include "datatables/format/Tea.h"
 
 namespace ConfigLib {
 namespace {

@@ -3,7 +3,7 @@
 #include "datatables/DebugUtils.h"
 #include "datatables/Table.h"
 #include "datatables/TableFilesFixture.h"
-#include "datatables/Tea.h"
+#include "datatables/format/Tea.h"
 
 namespace ConfigLib {
 namespace {

@@ -1,4 +1,4 @@
-#include "datatables/Tea.h"
+#include "datatables/format/Tea.h"
 
 namespace ConfigLib {
 namespace {

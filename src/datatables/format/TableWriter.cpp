@@ -1,9 +1,9 @@
-#include "datatables/TableWriter.h"
+#include "datatables/format/TableWriter.h"
 
 #include <stdexcept>
 
 #include "base/Utf.h"
-#include "datatables/Tea.h"
+#include "datatables/format/Tea.h"
 
 namespace ConfigLib {
 namespace {
