@@ -191,7 +191,7 @@ LayoutSizes LayoutGroup::SizesOf(const SceneObject& object) {
       sizes.min = sizes.preferred = preferred;
     }
   } else if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-    sizes.min = sizes.preferred = rect->GetRect().Size();
+    sizes.min = sizes.preferred = rect->AuthoredSize();
   }
   if (const LayoutElement* element = object.GetComponent<LayoutElement>(); element && element->Enabled()) {
     sizes = element->Apply(sizes);
@@ -201,7 +201,7 @@ LayoutSizes LayoutGroup::SizesOf(const SceneObject& object) {
 
 void LayoutGroup::Place(RectTransform& child, float x, float yDown, Vec2 size) const {
   child.SetAnchors({0, 1}, {0, 1});
-  child.SetSizeDelta(size);
+  child.SetLayoutSize(size);
   child.ApplyAnchors();
   Vec2 pivot = child.Pivot();
   child.SetAnchoredPosition(

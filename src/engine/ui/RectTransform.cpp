@@ -15,12 +15,16 @@ void RectTransform::Describe(Fields& fields) {
   Component::Describe(fields);
   fields.Add("m_AnchorMin", m_AnchorMin).Add("m_AnchorMax", m_AnchorMax).Add("m_Pivot", m_Pivot);
   fields.Add("m_SizeDelta", m_SizeDelta).Add("m_AnchoredPosition", m_AnchoredPosition);
+  fields.Add("m_AppliedReference", m_AppliedReference);
 }
 
 void RectTransform::OnCreate() {
-  Vec3 local = Object().LocalPosition();
-  Object().SetLocalPosition({m_AnchoredPosition.x, m_AnchoredPosition.y, local.z});
-  m_AppliedReference = {};
+  if (m_AnchoredPosition) {
+    Vec3 local = Object().LocalPosition();
+    Object().SetLocalPosition({m_AnchoredPosition->x + m_AppliedReference.x,
+                               m_AnchoredPosition->y + m_AppliedReference.y, local.z});
+    m_AnchoredPosition.reset();
+  }
   ApplyAnchors();
   MarkLayoutDirty();
 }
@@ -70,7 +74,6 @@ Vec2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vec2 position) {
   Vec3 local = Object().LocalPosition();
   Object().SetLocalPosition({position.x + m_AppliedReference.x, position.y + m_AppliedReference.y, local.z});
-  m_AnchoredPosition = position;
   MarkLayoutDirty();
 }
 
@@ -97,9 +100,21 @@ void RectTransform::SetPivot(Vec2 pivot) {
 }
 
 void RectTransform::SetSizeDelta(Vec2 size) {
+  m_AuthoredSize.reset();
   if (size == m_SizeDelta) return;
   m_SizeDelta = size;
   MarkLayoutDirty();
+}
+
+void RectTransform::SetLayoutSize(Vec2 sizeDelta) {
+  if (!m_AuthoredSize) m_AuthoredSize = GetRect().Size();
+  if (sizeDelta == m_SizeDelta) return;
+  m_SizeDelta = sizeDelta;
+  MarkLayoutDirty();
+}
+
+Vec2 RectTransform::AuthoredSize() const {
+  return m_AuthoredSize ? *m_AuthoredSize : GetRect().Size();
 }
 
 RectTransform::Rect RectTransform::GetRect() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
@@ -64,6 +65,9 @@ class RectTransform : public Component {
   void MarkLayoutDirty() const;
   // Places the rectangle after its parent changed size: keeps the anchored position. Called by the canvas.
   void ApplyAnchors();
+  // A layout sets the size; the size given before (by a template or code) stays what the rectangle asks for.
+  void SetLayoutSize(Vec2 sizeDelta);
+  Vec2 AuthoredSize() const;
 
  private:
   Vec2 AnchorReference() const;
@@ -72,8 +76,11 @@ class RectTransform : public Component {
   Vec2 m_AnchorMax{0.5f, 0.5f};
   Vec2 m_Pivot{0.5f, 0.5f};
   Vec2 m_SizeDelta{100, 100};
-  Vec2 m_AnchoredPosition;  // as templates give it; the object's position holds it afterwards
-  Vec2 m_AppliedReference;  // the anchors' reference point last added to the object's position
+  // As a template gives it: taken into the object's position when the rectangle is made, then dropped.
+  std::optional<Vec2> m_AnchoredPosition;
+  // The anchors' reference point last added to the object's position (copied with clones, like the position).
+  Vec2 m_AppliedReference;
+  std::optional<Vec2> m_AuthoredSize;  // the size delta before a layout first sized it
 };
 
 }  // namespace engine

@@ -1,0 +1,241 @@
+#include <string>
+
+#include "CanvasFixture.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/templates/Fields.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+class CanvasTest : public CanvasFixture {};
+
+// Holds a dialog's action, as a screen would.
+struct DialogHost : Component {
+  void Describe(Fields& fields) override { fields.Action("OnClickOk", this, &DialogHost::OnClickOk); }
+  void OnClickOk() { ++clicks; }
+  int clicks = 0;
+};
+TORV_COMPONENT(DialogHost);
+
+std::shared_ptr<Texture> SolidTexture(int width, int height) {
+  Image pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 200);
+  auto texture = std::make_shared<Texture>("icon");
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
+TEST_F(CanvasTest, ScreenCanvasesFitTheReferenceSizeFromFourThreeToTwentyOneNine) {
+  struct Case {
+    int width, height;
+    float scale;
+    Vec2 units;
+  };
+  const Case cases[] = {
+      {960, 720, 1.0f, {960, 720}},  // 4:3: the width fills
+      {1280, 720, 1.125f, {1137.78f, 640}},
+      {2560, 1080, 1.6875f, {1517.04f, 640}},  // 21:9: the height fills, the width grows
+      {640, 1136, 0.6667f, {960, 1704}},       // a phone held upright
+  };
+  SceneObject& corner = Box("Corner", {0, 0}, {100, 50});
+  auto& rect = *corner.GetComponent<RectTransform>();
+  rect.SetAnchors({1, 1}, {1, 1});
+  rect.SetPivot({1, 1});
+  rect.SetAnchoredPosition({0, 0});
+  for (const Case& c : cases) {
+    SetScreen(c.width, c.height);
+    m_Canvas->Refresh();
+    EXPECT_NEAR(m_Canvas->ScaleFactor(), c.scale, 0.001f) << c.width << "x" << c.height;
+    Vec2 size = m_Canvas->Rect().Size();
+    EXPECT_NEAR(size.x, c.units.x, 0.05f) << c.width << "x" << c.height;
+    EXPECT_NEAR(size.y, c.units.y, 0.05f) << c.width << "x" << c.height;
+    // Anchored to the top right, it stays there in pixels too.
+    Vec3 top = rect.WorldCorners()[2];
+    EXPECT_NEAR(top.x, c.width, 0.05f);
+    EXPECT_NEAR(top.y, c.height, 0.05f);
+    EXPECT_EQ(EventSystem::Raycast({c.width - 2.0f, c.height - 2.0f}).object.Get(), &corner);
+  }
+}
+
+TEST_F(CanvasTest, StretchedRectanglesFollowTheirParentAndKeepTheirMargins) {
+  SceneObject& panel = Box("Panel", {0, 0}, {400, 300});
+  SceneObject& fill = Box("Fill", {0, 0}, {0, 0}, &panel);
+  auto& rect = *fill.GetComponent<RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({-20, -20});
+  EXPECT_EQ(rect.Size(), (Vec2{380, 280}));
+  panel.GetComponent<RectTransform>()->SetSizeDelta({600, 300});
+  m_Canvas->Refresh();
+  EXPECT_EQ(rect.Size(), (Vec2{580, 280}));
+  EXPECT_EQ(rect.AnchoredPosition(), (Vec2{0, 0}));
+  rect.SetSize({100, 100});
+  EXPECT_EQ(rect.SizeDelta(), (Vec2{-500, -200}));
+}
+
+TEST_F(CanvasTest, ColumnsAndRowsGiveMinimumsThenPreferredSizesThenFlexibleRoom) {
+  SceneObject& column = m_Scene.Create("Column", &m_Canvas->Object());
+  column.AddComponent<RectTransform>().SetSizeDelta({300, 400});
+  auto& layout = column.AddComponent<ColumnLayout>();
+  layout.SetGap(8);
+  layout.SetPadding(16);
+  SceneObject& title = m_Scene.Create("Title", &column);
+  title.AddComponent<RectTransform>();
+  auto& label = title.AddComponent<Label>();
+  label.SetWrap(false);
+  label.SetText("Harbour");
+  SceneObject& body = Box("Body", {0, 0}, {50, 100}, &column);
+  body.AddComponent<LayoutElement>().SetFlexible({0, 1});
+  SceneObject& footer = Box("Footer", {0, 0}, {50, 60}, &column);
+  m_Canvas->Refresh();
+
+  float titleHeight = label.PreferredSize()->y;
+  auto rectOf = [](SceneObject& o) -> RectTransform& { return *o.GetComponent<RectTransform>(); };
+  EXPECT_NEAR(rectOf(title).Size().y, titleHeight, 0.01f);
+  EXPECT_NEAR(rectOf(title).Size().x, 300 - 32, 0.01f) << "children take the column's width";
+  EXPECT_NEAR(rectOf(footer).Size().y, 60, 0.01f);
+  EXPECT_NEAR(rectOf(body).Size().y, 400 - 32 - 16 - titleHeight - 60, 0.01f)
+      << "the flexible child takes the rest";
+  // Top down, with the gaps between: the footer's bottom sits on the bottom padding.
+  EXPECT_NEAR(rectOf(footer).WorldCorners()[0].y, 320 - 200 + 16, 0.01f);
+  EXPECT_NEAR(layout.MinHeight(), 32 + 16 + titleHeight + 100 + 60, 0.01f);
+
+  layout.SetFitContent(true);
+  m_Canvas->Refresh();
+  EXPECT_NEAR(rectOf(column).Size().y, layout.Measure().preferred.y, 0.01f);
+}
+
+TEST_F(CanvasTest, AGridFillsRowsLeftToRightAndTopDown) {
+  SceneObject& grid = m_Scene.Create("Grid", &m_Canvas->Object());
+  grid.AddComponent<RectTransform>().SetSizeDelta({330, 100});
+  auto& layout = grid.AddComponent<GridLayout>();
+  layout.SetCellSize({100, 50});
+  layout.SetSpacing({10, 10});
+  std::vector<SceneObject*> cells;
+  for (int i = 0; i < 7; ++i)
+    cells.push_back(&Box("Cell", {0, 0}, {1, 1}, &grid));
+  m_Canvas->Refresh();
+  EXPECT_EQ(layout.ColumnsFor(330), 3);
+  EXPECT_NEAR(layout.MinHeight(), 3 * 50 + 2 * 10, 0.01f);
+  Vec3 first = cells[0]->GetComponent<RectTransform>()->WorldCorners()[3];  // top left
+  Vec3 fourth = cells[3]->GetComponent<RectTransform>()->WorldCorners()[3];
+  Vec3 third = cells[2]->GetComponent<RectTransform>()->WorldCorners()[3];
+  EXPECT_NEAR(first.x, 480 - 165, 0.01f);
+  EXPECT_NEAR(first.y, 320 + 50, 0.01f);
+  EXPECT_NEAR(third.x - first.x, 220, 0.01f);
+  EXPECT_NEAR(first.y - fourth.y, 60, 0.01f);
+}
+
+TEST_F(CanvasTest, AScreenOfTwoHundredIconsWithLabelsTakesFewDrawsAndIsNotLaidOutAgainUnchanged) {
+  auto icon = Sprite::Whole(SolidTexture(64, 64));
+  SceneObject& grid = m_Scene.Create("Grid", &m_Canvas->Object());
+  grid.AddComponent<RectTransform>().SetSizeDelta({960, 640});
+  grid.AddComponent<GridLayout>().SetCellSize({60, 30});
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& cell = Box("Icon", {0, 0}, {60, 30}, &grid);
+    cell.GetComponent<UIImage>()->SetSprite(icon);
+    SceneObject& text = m_Scene.Create("Label", &cell);
+    text.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+    text.AddComponent<Label>().SetText("Item " + std::to_string(i));
+  }
+  DrawList first = RenderPipeline::Build();
+  ASSERT_FALSE(first.passes.empty());
+  EXPECT_GE(m_Canvas->LastDrawCount(), 1);
+  EXPECT_LE(m_Canvas->LastDrawCount(), 10);
+  EXPECT_EQ(first.passes.back().transparent.size(), static_cast<size_t>(m_Canvas->LastDrawCount()));
+  int64_t layouts = m_Canvas->LayoutCount();
+  RenderPipeline::Build();
+  RenderPipeline::Build();
+  EXPECT_EQ(m_Canvas->LayoutCount(), layouts) << "nothing changed, so nothing is laid out again";
+  grid.Child(5).SetActive(false);
+  RenderPipeline::Build();
+  EXPECT_EQ(m_Canvas->LayoutCount(), layouts + 1) << "a child that went away moves the others up";
+}
+
+TEST_F(CanvasTest, MasksClipDrawsToTheirPixelsAndGroupsFadeThem) {
+  SceneObject& window = Box("Window", {0, 0}, {100, 100});
+  window.AddComponent<Mask>();
+  Box("Inside", {0, 0}, {400, 50}, &window).GetComponent<UIImage>()->SetColor({1, 0, 0, 1});
+  DrawList list = RenderPipeline::Build();
+  const std::vector<DrawItem>& items = list.passes.back().transparent;
+  ASSERT_EQ(items.size(), 1u) << "the window and its child share one draw, clipped to the window";
+  ASSERT_TRUE(items[0].clip.has_value());
+  EXPECT_EQ(*items[0].clip, (PixelRect{430, 270, 100, 100}));
+  ASSERT_EQ(items[0].mesh->VertexCount(), 8);
+
+  window.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  list = RenderPipeline::Build();
+  EXPECT_EQ(list.passes.back().transparent[0].mesh->Colors()[4], Color32::From({1, 0, 0, 0.5f}));
+
+  SceneObject& outside = Box("Outside", {300, 0}, {50, 50});
+  (void)outside;
+  list = RenderPipeline::Build();
+  ASSERT_EQ(list.passes.back().transparent.size(), 2u) << "an unclipped sibling after the mask draws apart";
+  EXPECT_FALSE(list.passes.back().transparent[1].clip.has_value());
+}
+
+TEST_F(CanvasTest, NineSliceKeepsItsCornersAndFilledImagesShowTheirShare) {
+  auto sprite = Sprite::Whole(SolidTexture(30, 30));
+  sprite->border = {10, 10, 10, 10};
+  SceneObject& panel = Box("Panel", {0, 0}, {300, 100});
+  auto& image = *panel.GetComponent<UIImage>();
+  image.SetSprite(sprite);
+  image.SetType(ImageType::eSliced);
+  std::vector<UIQuad> quads;
+  image.Populate(quads, 1);
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_EQ(quads[0].corners[2], (Vec2{-140, -40})) << "the bottom left corner stays 10 by 10";
+  EXPECT_EQ(quads[4].corners[0], (Vec2{-140, -40}));
+  EXPECT_EQ(quads[4].corners[2], (Vec2{140, 40}));
+
+  image.SetType(ImageType::eFilled);
+  image.SetFillAmount(0.25f);
+  quads.clear();
+  image.Populate(quads, 1);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].corners[0], (Vec2{-150, -50}));
+  EXPECT_EQ(quads[0].corners[2], (Vec2{-75, 50}));
+  image.SetFillAmount(0);
+  quads.clear();
+  image.Populate(quads, 1);
+  EXPECT_TRUE(quads.empty());
+}
+
+TEST_F(CanvasTest, CanvasElementsComeFromTemplatesWithFieldsBindAndActions) {
+  TemplateLibrary library;
+  m_Scene.SetTemplates(&library);
+  library.AddSource("Dialog", R"(
+<Canvas with="DialogHost" m_SortOrder="5">
+  <UIImage name="Panel" with="RectTransform ColumnLayout" m_SizeDelta="400 200" m_Color="#FFF6E3" m_Gap="8">
+    <Label with="RectTransform" m_Text="Hello &lt;b&gt;there&lt;/b&gt;" m_FontSize="20" m_SizeDelta="380 40"/>
+    <UIImage name="Ok" with="RectTransform Button" m_SizeDelta="120 44" m_OnClick="OnClickOk"/>
+  </UIImage>
+</Canvas>)");
+  SceneObject& dialog = library.Instantiate(m_Scene, "Dialog");
+  auto* canvas = dialog.GetComponent<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->SortOrder(), 5);
+  SceneObject* ok = dialog.Find("Panel/Ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->GetComponent<RectTransform>()->Size(), (Vec2{120, 44}));
+  EXPECT_EQ(dialog.Find("Panel")->GetComponent<UIImage>()->GetColor(), Color::Hex(0xFFF6E3));
+  canvas->Refresh();
+  Tap(canvas->WorldToScreen(ok->Position()));
+  EXPECT_EQ(dialog.GetComponent<DialogHost>()->clicks, 1);
+
+  SceneObject& copy = Clone(dialog, nullptr);
+  EXPECT_EQ(copy.Find("Panel/Ok")->LocalPosition(), ok->LocalPosition())
+      << "a clone sits where its original does";
+}
+
+}  // namespace
+}  // namespace engine
