@@ -1,5 +1,7 @@
 #include "simulation/brain/SovoAIBrainKinds.h"
 
+#include <algorithm>
+
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SovoUtility.h"
@@ -20,6 +22,17 @@ SovoAITaskPtr DieOrIdle(SovoAIBrain& brain) {
   return std::make_shared<SovoAITask_Idle>(brain, eTaskSource::FromLocalBrain);
 }
 
+// Enters the brain into the location table. Only cells that a map of this context can hold are recorded: the
+// city map, or the battle map with its margin of 7 cells on every side of the city grid.
+void RecordLocation(SovoAIBrain& brain) {
+  SovoContext& context = brain.Context();
+  constexpr int64_t kMargin = 7;
+  const SovoMapManager& map = context.SovoMapManagerInstance();
+  const int64_t extent = std::max<int64_t>({map.MapSizeX(), map.MapSizeZ(), context.ATB_MAP_SIZE_X()});
+  context.SovoLocationManagerInstance().AddBuilding(&brain, brain.Position(), brain.SizeX(), brain.SizeZ(),
+                                                    -kMargin, extent + kMargin);
+}
+
 void AddStandingStates(SovoAIBrain& brain, SovoAIStateMachine& fsm) {
   fsm.AddState(eSovoAIState::Init, std::make_shared<SovoAIState_Init>(brain, fsm, eSovoAIState::Init));
   fsm.AddState(eSovoAIState::Idle, std::make_shared<SovoAIState_Idle>(brain, fsm, eSovoAIState::Idle));
@@ -36,7 +49,7 @@ SovoAIBrain_Wall::SovoAIBrain_Wall(SovoContext& context, SovoAIStateStepFilePtr 
 
 void SovoAIBrain_Wall::AfterInitialise() {
   m_Context.SovoWallManagerInstance().AddWall(Position(), SizeX(), SizeZ());
-  m_Context.SovoLocationManagerInstance().AddBuilding(this, Position(), SizeX(), SizeZ());
+  RecordLocation(*this);
 }
 
 void SovoAIBrain_Wall::ConstructFSM() {
@@ -149,7 +162,7 @@ void SovoAIBrain_WallGroup::AddWall(SovoAIBrain_Wall& wall) {
 }
 
 void SovoAIBrain_Building::AfterInitialise() {
-  m_Context.SovoLocationManagerInstance().AddBuilding(this, Position(), SizeX(), SizeZ());
+  RecordLocation(*this);
 }
 
 void SovoAIBrain_Building::ConstructFSM() {

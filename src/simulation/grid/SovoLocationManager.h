@@ -16,6 +16,10 @@ class SovoLocationManager {
  public:
   // Records the brain on every cell of its footprint: its whole-cell size centred on its position.
   void AddBuilding(SovoAIBrain* buildingBrain, SovoVector2 position, int32_t sizeX, int32_t sizeZ);
+  // The same, recording only the cells from minCell to maxCell on each axis: a footprint from outside,
+  // however large, then costs no more than the maps it can stand on.
+  void AddBuilding(SovoAIBrain* buildingBrain, SovoVector2 position, int32_t sizeX, int32_t sizeZ,
+                   int64_t minCell, int64_t maxCell);
 
   static int32_t GetKey(int32_t x, int32_t z);
   // The brains recorded on the cell, in the order they were added; none when nothing was recorded.

@@ -285,6 +285,16 @@ TEST_F(Brains, AWallGroupSharesTheFirstWallsHpAndFallsAsOne) {
   EXPECT_FALSE(Facade().IsPointInWall(Object(), SovoVector2(10.0f, 10.0f)));
 }
 
+TEST_F(Brains, AHugeFootprintFromOutsideCostsNoMoreThanTheMap) {
+  // A replay may carry any sizes; they replace the unit's own. Only cells a map can hold are recorded.
+  SpawningInfo huge = Spawn(eSovoAIType::Wall, 3, 20.0f, 20.0f);
+  huge.m_SizeX = 2000000;
+  huge.m_SizeZ = 2000000;
+  Create(huge);
+  EXPECT_TRUE(Facade().IsPointInWall(Object(), SovoVector2(0.0f, 49.0f)));
+  EXPECT_FALSE(Facade().IsPointInWall(Object(), SovoVector2(-100.0f, 0.0f)));
+}
+
 TEST_F(Brains, AWallWeighsOnThePathGridUntilItFalls) {
   SovoPathManager& paths = Context().SovoPathManagerInstance();
   paths.Init(64, 64);

@@ -1,0 +1,54 @@
+// A replay text comes from another player: whatever it holds, cut or damaged, playing it reaches its end or
+// fails with the library's assertion. Any other exception, a crash or undefined behaviour is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "simulation/core/SovoContext.h"
+#include "simulation/core/SovoDebug.h"
+#include "simulation/facade/SovoAILibInterface.h"
+
+namespace {
+
+using namespace AILib;
+
+// Long runs of ticks are legal; a bounded number of steps keeps each input quick.
+constexpr int kMaxSteps = 300;
+
+void InstallHost() {
+  SovoAILibInterface& facade = SovoAILibInterface::Instance();
+  facade.SetAILibConstantsHandler([] { return SovoConstants::ConstantsFromTable{}; });
+  facade.SetAILibStateStepLoadHandler([](const std::string& name) -> std::optional<std::string> {
+    if (name == "Building") return std::string("9;c:2:17,t:1:0,r:2:0,brain:2:1");
+    if (name == "Wall") return std::string("9;c:2:17,t:1:0,r:2:0,brain:2:10");
+    return std::nullopt;
+  });
+  facade.SetAILibBrainParamReadHandler([](const SpawningInfo& info, const std::string&) {
+    InputParam param;
+    param.m_AIType = info.m_TypeAI;
+    param.m_SizeX = 2;
+    param.m_SizeZ = 2;
+    param.m_MaxHP = SovoFloat(100.0f);
+    if (info.m_TypeAI == eSovoAIType::Building) param.m_StepConfigFileName = "Building";
+    if (info.m_TypeAI == eSovoAIType::Wall) param.m_StepConfigFileName = "Wall";
+    return param;
+  });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool installed = (InstallHost(), true);
+  (void)installed;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::unique_ptr<SovoContextObject> context = SovoAILibInterface::CreateContext();
+  SovoAILibInterface& facade = SovoAILibInterface::Instance();
+  try {
+    facade.StartReplay(context.get(), text);
+    for (int step = 0; step < kMaxSteps && !facade.HasReplayStreamReachedEnd(context.get()); ++step)
+      facade.UpdateReplay(context.get());
+  } catch (const SovoAssertException&) {
+  }
+  return 0;
+}
