@@ -1,0 +1,184 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+
+namespace engine {
+
+void ClipCurve::Describe(Fields& fields) {
+  fields.Add("m_Path", path).Add("m_Property", property).Add("m_Curve", curve);
+}
+
+void ClipEvent::Describe(Fields& fields) {
+  fields.Add("m_Time", time).Add("m_Action", action).Add("m_Argument", argument);
+}
+
+void AnimationClip::Describe(Fields& fields) {
+  fields.Add("m_Name", name).Add("m_Length", length).Add("m_Wrap", wrap);
+  fields.Add("m_Curves", curves).Add("m_Events", events);
+}
+
+float AnimationClip::Length() const {
+  if (length > 0) return length;
+  float last = 0;
+  for (const ClipCurve& c : curves)
+    last = std::max(last, c.curve.Length());
+  for (const ClipEvent& e : events)
+    last = std::max(last, e.time);
+  return last;
+}
+
+float AnimationClip::WrappedTime(float time) const {
+  float span = Length();
+  if (span <= 0) return 0;
+  time = std::max(0.0f, time);
+  switch (wrap) {
+    case WrapMode::eOnce:
+    case WrapMode::eClampForever:
+      return std::min(time, span);
+    case WrapMode::eLoop:
+      return std::fmod(time, span);
+    case WrapMode::ePingPong: {
+      float cycle = std::fmod(time, 2 * span);
+      return cycle <= span ? cycle : 2 * span - cycle;
+    }
+  }
+  return time;
+}
+
+void AnimationClip::Sample(SceneObject& root, float time, float weight) const {
+  for (const ClipCurve& c : curves) {
+    SceneObject* part = c.path.empty() ? &root : root.Find(c.path);
+    if (part) SetClipProperty(*part, c.property, c.curve.Evaluate(time), weight);
+  }
+}
+
+namespace {
+
+// Splits "a.b.c" into its names.
+std::vector<std::string_view> Names(std::string_view property) {
+  std::vector<std::string_view> names;
+  size_t start = 0;
+  while (true) {
+    size_t dot = property.find('.', start);
+    names.push_back(property.substr(start, dot - start));
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return names;
+}
+
+int AxisIndex(std::string_view name, std::string_view letters) {
+  if (name.size() != 1) return -1;
+  size_t at = letters.find(name[0]);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+float* Channel(Vec3& v, int axis) {
+  return axis == 0 ? &v.x : axis == 1 ? &v.y : &v.z;
+}
+float* Channel(Color& c, int channel) {
+  float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+  return channels[channel];
+}
+
+float Blend(float from, float to, float weight) {
+  return weight >= 1 ? to : from + (to - from) * weight;
+}
+
+// Reads or writes (when `value` is given) one property; the old value comes back.
+std::optional<float> Access(SceneObject& object, const std::string& property, const float* value,
+                            float weight) {
+  std::vector<std::string_view> names = Names(property);
+  const std::string_view head = names.front();
+  if (names.size() == 2 && (head == "localPosition" || head == "localEulerAngles" || head == "localScale")) {
+    int axis = AxisIndex(names[1], "xyz");
+    if (axis < 0) return std::nullopt;
+    Vec3 v = head == "localPosition" ? object.LocalPosition()
+             : head == "localScale"  ? object.LocalScale()
+                                     : object.LocalEulerAngles();
+    float old = *Channel(v, axis);
+    if (!value) return old;
+    *Channel(v, axis) = Blend(old, *value, weight);
+    if (head == "localPosition") {
+      object.SetLocalPosition(v);
+    } else if (head == "localScale") {
+      object.SetLocalScale(v);
+    } else {
+      object.SetLocalEulerAngles(v);
+    }
+    return old;
+  }
+  if (names.size() == 3 && head == "material") {
+    int channel = AxisIndex(names[2], "rgba");
+    Renderer* renderer = object.GetComponent<Renderer>();
+    if (channel < 0 || !renderer) return std::nullopt;
+    std::shared_ptr<Material> material = value ? renderer->GetMaterial() : renderer->SharedMaterial();
+    if (!material) return std::nullopt;
+    Color c = material->GetColor(names[1]);
+    float old = *Channel(c, channel);
+    if (!value) return old;
+    *Channel(c, channel) = Blend(old, *value, weight);
+    material->SetColor(names[1], c);
+    return old;
+  }
+  if (names.size() < 2 || names.size() > 3) return std::nullopt;
+  for (Component* component : object.Components()) {
+    if (component->Type().name != head) continue;
+    Fields fields = Describe(*component);
+    const Fields::Field* field = fields.Find(names[1]);
+    if (!field) return std::nullopt;
+    void* at = field->address;
+    const FieldOps* ops = field->ops;
+    float* slot = nullptr;
+    if (names.size() == 3) {
+      if (ops == &OpsOf<Vec3>()) {
+        int axis = AxisIndex(names[2], "xyz");
+        if (axis >= 0) slot = Channel(*static_cast<Vec3*>(at), axis);
+      } else if (ops == &OpsOf<Vec2>()) {
+        int axis = AxisIndex(names[2], "xy");
+        if (axis >= 0) slot = axis == 0 ? &static_cast<Vec2*>(at)->x : &static_cast<Vec2*>(at)->y;
+      } else if (ops == &OpsOf<Color>()) {
+        int channel = AxisIndex(names[2], "rgba");
+        if (channel >= 0) slot = Channel(*static_cast<Color*>(at), channel);
+      }
+    } else if (ops == &OpsOf<float>()) {
+      slot = static_cast<float*>(at);
+    } else if (ops == &OpsOf<int>()) {
+      int& number = *static_cast<int*>(at);
+      float old = static_cast<float>(number);
+      if (value) {
+        float blended = Blend(old, *value, weight);
+        number = std::isfinite(blended) ? static_cast<int>(std::lround(std::clamp(blended, -2e9f, 2e9f))) : 0;
+      }
+      return old;
+    } else if (ops == &OpsOf<bool>()) {
+      bool& flag = *static_cast<bool*>(at);
+      float old = flag ? 1.0f : 0.0f;
+      if (value) flag = Blend(old, *value, weight) > 0.5f;
+      return old;
+    }
+    if (!slot) return std::nullopt;
+    float old = *slot;
+    if (value) *slot = Blend(old, *value, weight);
+    return old;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool SetClipProperty(SceneObject& object, const std::string& property, float value, float weight) {
+  return Access(object, property, &value, weight).has_value();
+}
+
+std::optional<float> GetClipProperty(SceneObject& object, const std::string& property) {
+  return Access(object, property, nullptr, 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Enum.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+class Fields;
+class SceneObject;
+
+// What a clip does when its time runs past its length.
+TORV_ENUM(WrapMode, int32_t, eOnce, eLoop, ePingPong, eClampForever);
+
+// One animated value of a clip. `path` finds the object under the animated one ("" is the object itself,
+// "Arm/Hand" a descendant); `property` names what is set:
+//   localPosition.x, localEulerAngles.y, localScale.z    the transform
+//   material._Color.r                                     a colour of the object's renderer (its own copy)
+//   Lamp.m_Glow, Lamp.m_Tint.a, Lamp.m_Offset.x            a described field of a component class
+struct ClipCurve {
+  std::string path;
+  std::string property;
+  AnimationCurve curve;
+
+  void Describe(Fields& fields);
+};
+
+// A call to an action of the animated object's components, by name, when play passes `time`.
+struct ClipEvent {
+  float time = 0;
+  std::string action;
+  std::string argument;
+
+  void Describe(Fields& fields);
+};
+
+// Keyframes for the parts of a model, with timed calls: a monster's strike, a door's swing, a coin's bounce.
+// Models are rigid parts, so a clip moves, turns, scales and tints whole objects.
+struct AnimationClip {
+  std::string name;
+  // 0 takes the last key or event.
+  float length = 0;
+  WrapMode wrap = WrapMode::eOnce;
+  std::vector<ClipCurve> curves;
+  std::vector<ClipEvent> events;
+
+  // The length, or else the time of the last key or event.
+  float Length() const;
+  // Where in the clip `time` since its start falls, by its wrap mode.
+  float WrappedTime(float time) const;
+  // Sets every curve's value at `time` (already wrapped) on the parts under `root`; parts that are missing
+  // are skipped.
+  void Sample(SceneObject& root, float time, float weight = 1) const;
+
+  void Describe(Fields& fields);
+};
+
+// Sets one curve's property on an object, blended by weight with the value it had. False when the object
+// has no such property.
+bool SetClipProperty(SceneObject& object, const std::string& property, float value, float weight = 1);
+// Reads it; nothing when the object has no such property.
+std::optional<float> GetClipProperty(SceneObject& object, const std::string& property);
+
+}  // namespace engine
