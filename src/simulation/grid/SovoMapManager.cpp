@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/brain/SovoAIBrain.h"
+#include "simulation/core/SovoContext.h"
+
 namespace AILib {
 namespace {
 
@@ -206,10 +209,10 @@ std::vector<int32_t> SovoMapManager::GetBuildingIdsInArea(
 std::vector<int32_t> SovoMapManager::GetResBuildingIdsInArea(SovoContext& context, int64_t x, int64_t z,
                                                              int64_t sizeX, int64_t sizeZ,
                                                              int32_t affectedBid) const {
-  (void)context, (void)affectedBid;
-  return GetBuildingIdsInArea(x, z, sizeX, sizeZ, [](int32_t) {
-    // PENDING(brains): whether the database's brain with this id was spawned with m_IdAI == affectedBid
-    return false;
+  const SovoAIDatabase& database = context.SovoAIDatabaseInstance();
+  return GetBuildingIdsInArea(x, z, sizeX, sizeZ, [&database, affectedBid](int32_t id) {
+    const SovoAIBrain* brain = database.GetBrain(id);
+    return brain && brain->SpawningInfo()->m_SpawningInfo.m_IdAI == affectedBid;
   });
 }
 

@@ -59,6 +59,16 @@ TEST_F(Brains, ABuildingFillsItsCellsRefusesAnOccupiedMoveAndFreesThemWhenDelete
   EXPECT_EQ(Facade().GetBrainListSize(Object()), 1);
 }
 
+TEST_F(Brains, ResourceBuildingsInAnAreaAreFoundByTheirKind) {
+  params[4] = Unit(eSovoAIType::Building, 2, 2, 100.0f, "Building");
+  Create(Spawn(eSovoAIType::Building, 1, 5.0f, 5.0f));
+  Create(Spawn(eSovoAIType::Building, 4, 9.0f, 5.0f));
+  Create(Spawn(eSovoAIType::Building, 1, 13.0f, 5.0f));
+  EXPECT_EQ(Facade().GetResBuildingIdsInArea(Object(), 0, 0, 20, 10, 1), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(Facade().GetResBuildingIdsInArea(Object(), 0, 0, 20, 10, 4), (std::vector<int32_t>{2}));
+  EXPECT_TRUE(Facade().GetResBuildingIdsInArea(Object(), 0, 0, 20, 10, 9).empty());
+}
+
 TEST_F(Brains, BuildingsIdleAndPauseUntilTheirHpIsGone) {
   SovoAIBrain& building = Create(Spawn(eSovoAIType::Building, 1, 5.0f, 5.0f));
   EXPECT_EQ(building.CurState()->StateName(), eSovoAIState::Init);
