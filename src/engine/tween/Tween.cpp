@@ -98,8 +98,11 @@ float Tween::EasedProgress(float seconds) const {
 
 double Tween::TotalDuration() const {
   if (m_Duration <= 0) return 0;
-  if (m_Loops == kInfiniteLoops && !m_Parent) return std::numeric_limits<double>::infinity();
-  return static_cast<double>(m_Duration) * (m_Parent ? 1 : m_Loops);
+  if (m_Loops == kInfiniteLoops) {
+    // Inside a sequence an endless tween plays one loop.
+    return m_Parent ? m_Duration : std::numeric_limits<double>::infinity();
+  }
+  return static_cast<double>(m_Duration) * m_Loops;
 }
 
 float Tween::Duration(bool includeLoops) const {
@@ -151,7 +154,7 @@ void Tween::SeekTo(double elapsed, bool forwards, bool silent) {
   }
   elapsed = std::clamp(elapsed, 0.0, total);
 
-  const int loops = m_Parent || m_Loops == kInfiniteLoops ? 1 : m_Loops;
+  const int loops = m_Loops == kInfiniteLoops ? 1 : m_Loops;
   if (m_Duration <= 0) {
     m_Loop = atStart ? 0 : loops - 1;
     m_Position = atStart ? 0 : m_Duration;

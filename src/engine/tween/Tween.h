@@ -47,7 +47,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetEase(Ease ease);
   // Eases with a curve over 0..1 in place of a standard ease.
   Tween& SetEase(AnimationCurve curve);
-  // -1 loops for ever. A tween inside a sequence plays its loops once through.
+  // -1 loops for ever; inside a sequence an endless tween plays one loop.
   Tween& SetLoops(int loops, LoopType type = LoopType::eRestart);
   // Runs on real time, unaffected by the time scale.
   Tween& SetUnscaled(bool unscaled = true);

@@ -201,6 +201,31 @@ TEST_F(TweenTest, SequenceAppendsJoinsInsertsAndCalls) {
   EXPECT_EQ(scene.Tweens().Count(), 0);  // children ran inside, never on their own
 }
 
+TEST_F(TweenTest, SequencePlaysItsChildrensLoopsAndLoopsItself) {
+  int calls = 0;
+  auto sequence = MakeSequence();
+  sequence
+      ->Append(MoveTo(ship, {1, 0, 0}, 0.2f)
+                   ->SetEase(Ease::eLinear)
+                   .SetLoops(2, LoopType::eYoyo)
+                   .shared_from_this())
+      .AppendCallback([&] { ++calls; });
+  sequence->SetLoops(2, LoopType::eRestart);
+  EXPECT_FLOAT_EQ(sequence->Duration(false), 0.4f);
+  Frames(2);
+  EXPECT_EQ(ship.Position(), Vec3(1, 0, 0));
+  Frames(1);
+  EXPECT_EQ(ship.Position(), Vec3(0.5f, 0, 0));
+  Frames(2);
+  EXPECT_EQ(calls, 1);
+  Frames(1);
+  EXPECT_EQ(ship.Position(), Vec3(1, 0, 0));  // the second round began again from the start
+  Frames(2);
+  EXPECT_EQ(ship.Position(), Vec3(0, 0, 0));
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(sequence->IsActive());
+}
+
 TEST_F(TweenTest, FadeAndColourOfAComponent) {
   Tinted& tint = ship.AddComponent<Tinted>();
   FadeTo(tint, 0, 0.2f)->SetEase(Ease::eLinear);
