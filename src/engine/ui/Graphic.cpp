@@ -33,7 +33,7 @@ void Graphic::MarkLayoutDirty() const {
 }
 
 Color Graphic::TintFor(float heightShare, float alpha) const {
-  Color color = m_Color;
+  Color color = ColorsOwnQuads() ? Color::White() : m_Color;
   if (m_Gradient) {
     const auto& [bottom, top] = *m_Gradient;
     float t = heightShare;

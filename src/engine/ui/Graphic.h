@@ -57,6 +57,9 @@ class Graphic : public Component {
   // The size the graphic would like (its sprite's or text's), for layouts; none leaves its rectangle alone.
   virtual std::optional<Vec2> PreferredSize() const { return std::nullopt; }
 
+  // True when the quads carry their own colours, the graphic's colour already in them (text in several
+  // colours).
+  virtual bool ColorsOwnQuads() const { return false; }
   // The colour a quad corner ends with: own colour, gradient and the groups' opacity.
   Color TintFor(float heightShare, float alpha) const;
 

@@ -62,6 +62,7 @@ class Label : public Graphic {
 
   void Populate(std::vector<UIQuad>& out, float pixelsPerUnit) override;
   std::optional<Vec2> PreferredSize() const override;
+  bool ColorsOwnQuads() const override { return true; }
   // The size the text needs when wrapped at a width.
   Vec2 PreferredSizeFor(float width) const;
 
