@@ -25,9 +25,14 @@ if(NOT TARGET SQLiteCpp)
   find_library(TORV_SQLITECPP_LIB SQLiteCpp REQUIRED)
   set(TORV_SQLITECPP ${TORV_SQLITECPP_LIB})
 endif()
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 torv_optional_program(torv-sandbox SOURCES sandbox
   LIBS torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata
-  LINK ${TORV_SQLITECPP} PkgConfig::SQLITE Threads::Threads)
+  LINK ${TORV_SQLITECPP} PkgConfig::SQLITE PkgConfig::HTTPLIB Threads::Threads)
+if(TARGET torv-sandbox)
+  # The sandbox's own files are included as "sandbox/...".
+  target_include_directories(torv-sandbox PRIVATE ${CMAKE_SOURCE_DIR})
+endif()
 
 if(TORV_CLIENT)
   torv_optional_program(torv FILES ${CMAKE_SOURCE_DIR}/src/main.cpp LIBS torv_game)

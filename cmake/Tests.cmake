@@ -42,11 +42,21 @@ foreach(lib IN LISTS libraries)
   endif()
 endforeach()
 
+# The stand-in server is tested over real HTTP: its test starts the torv-sandbox beside it and links only the
+# engine-free libraries it speaks through.
+if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/sandbox)
+  torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol)
+  if(TARGET test-sandbox)
+    target_link_libraries(test-sandbox PRIVATE PkgConfig::HTTPLIB Threads::Threads)
+    add_dependencies(test-sandbox torv-sandbox)
+  endif()
+endif()
+
 # Everything else under tests/ tests the client: one executable a top-level folder, minus the folders above.
 if(TARGET torv_game AND NOT TORV_FUZZ)
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child IN LISTS children)
-    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} OR child MATCHES "^(scenarios|fuzz|support)$")
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} OR child MATCHES "^(scenarios|fuzz|support|sandbox)$")
       continue()
     endif()
     set(exclude "")

@@ -1,0 +1,105 @@
+#include "base/Crypto.h"
+#include "base/Parse.h"
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+
+namespace {
+
+std::optional<int64_t> Number(const std::map<std::string, std::string>& form, const char* key) {
+  auto found = form.find(key);
+  if (found == form.end()) return std::nullopt;
+  return base::ParseNumber<int64_t>(found->second);
+}
+
+Answer JsonAnswer(const Json& value) {
+  return Answer{200, value.dump(), "application/json"};
+}
+
+Answer Bad(const char* why) {
+  return Answer{400, std::string(why) + "\n", "text/plain"};
+}
+
+}  // namespace
+
+// The test endpoints: what a scripted run needs to set up the sandbox and to see what it kept.
+Answer Sandbox::Control(std::string_view action, const std::map<std::string, std::string>& form) {
+  std::lock_guard lock(m_Mutex);
+  if (action == "clock") {
+    if (auto now = Number(form, "now")) m_Clock.Set(*now);
+    if (auto skip = Number(form, "skip")) m_Clock.Skip(*skip);
+    return JsonAnswer({{"now", m_Clock.NowMs()}});
+  }
+  if (action == "seed") {
+    auto value = Number(form, "value");
+    if (!value) return Bad("seed needs a value");
+    m_Random.seed(uint64_t(*value));
+    return JsonAnswer({{"seed", *value}});
+  }
+  if (action == "fault") {
+    auto found = form.find("kind");
+    int count = int(Number(form, "count").value_or(1));
+    if (found == form.end() || count < 0) return Bad("fault needs a kind");
+    if (found->second == "refuse") {
+      m_Faults.Refuse = count;
+    } else if (found->second == "lose") {
+      m_Faults.Lose = count;
+    } else if (found->second == "garble") {
+      m_Faults.Garble = count;
+    } else if (found->second == "result") {
+      auto code = Number(form, "code");
+      if (!code) return Bad("a result fault needs a code");
+      m_Faults.ResultCount = count;
+      m_Faults.ResultCmd = int32_t(Number(form, "cmd").value_or(0));
+      m_Faults.ResultCode = *code;
+    } else if (found->second == "none") {
+      m_Faults = Faults{};
+    } else {
+      return Bad("unknown fault");
+    }
+    return JsonAnswer({{"fault", found->second}, {"count", count}});
+  }
+  if (action == "email") {
+    auto uid = Number(form, "uid");
+    auto email = form.find("email");
+    auto password = form.find("password");
+    if (!uid || email == form.end() || password == form.end())
+      return Bad("email needs uid, email and password");
+    std::optional<Account> account = m_Store.LoadAccount(int32_t(*uid));
+    if (!account) return Bad("no such account");
+    account->Email = email->second;
+    account->PasswordHash = base::Md5Hex(password->second + m_Settings.PasswordSalt);
+    m_Store.SaveAccount(*account);
+    return JsonAnswer({{"uid", account->Uid}});
+  }
+  if (action == "notice") {
+    auto uid = Number(form, "uid");
+    auto nid = Number(form, "nid");
+    if (!uid || !nid) return Bad("notice needs uid and nid");
+    m_Store.AddNotice(int32_t(*uid), int32_t(*nid), int32_t(Number(form, "nc").value_or(0)));
+    return JsonAnswer({{"uid", *uid}});
+  }
+  if (action == "bugs") {
+    Json reports = Json::array();
+    for (const BugReport& report : m_Store.BugReports()) {
+      reports.push_back({{"uid", report.Uid}, {"at", report.At}, {"text", report.Text}});
+    }
+    return JsonAnswer(reports);
+  }
+  if (action == "account") {
+    auto uid = Number(form, "uid");
+    std::optional<Account> account = uid ? m_Store.LoadAccount(int32_t(*uid)) : std::nullopt;
+    if (!account) return Answer{404, "no such account\n", "text/plain"};
+    return JsonAnswer({{"Uid", account->Uid},
+                       {"DeviceId", account->DeviceId},
+                       {"SocialId", account->SocialId},
+                       {"Email", account->Email},
+                       {"NickName", account->NickName},
+                       {"Avatar", account->Avatar},
+                       {"LastOnline", account->LastOnline},
+                       {"State", account->State}});
+  }
+  return Answer{404, "no such control\n", "text/plain"};
+}
+
+}  // namespace sandbox

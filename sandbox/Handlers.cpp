@@ -1,0 +1,71 @@
+#include "sandbox/Handlers.h"
+
+#include <cstdio>
+#include <map>
+#include <string_view>
+
+#include "base/Crypto.h"
+#include "base/Files.h"
+#include "base/Json.h"
+
+namespace sandbox {
+
+namespace {
+
+std::map<std::string, Handler, std::less<>>& Table() {
+  static std::map<std::string, Handler, std::less<>> table;
+  return table;
+}
+
+}  // namespace
+
+bool Handlers::Register(const char* className, HandlerFunc run, HandlerOptions options) {
+  Table()[className] = Handler{std::move(run), options};
+  return true;
+}
+
+const Handler* Handlers::Find(const char* className) {
+  auto found = Table().find(std::string_view(className));
+  return found == Table().end() ? nullptr : &found->second;
+}
+
+Account& HandlerContext::Player() {
+  if (!m_Player) {
+    if (Uid <= 0) throw Refusal("no account logged in");
+    m_Player = Db.LoadAccount(Uid);
+    if (!m_Player) throw Refusal("the session's account is gone");
+  }
+  return *m_Player;
+}
+
+void HandlerContext::SavePlayer() {
+  if (m_Player) Db.SaveAccount(*m_Player);
+}
+
+std::string HandlerContext::OpenSession(int32_t uid) {
+  std::string bytes(16, '\0');
+  for (char& byte : bytes)
+    byte = char(Random() & 0xFF);
+  std::string id = base::HexLower(bytes);
+  Db.OpenSession(id, uid, Time.NowSeconds());
+  return id;
+}
+
+Account HandlerContext::CreateAccount() {
+  std::filesystem::path file = Config.AccountsDir / (Config.Account + ".json");
+  std::optional<std::string> text = base::ReadFile(file);
+  if (!text) throw std::runtime_error("cannot read the account file " + file.string());
+  Account account;
+  account.State = base::ParseJson(*text);
+  account.Created = Time.NowSeconds();
+  if (auto avatar = account.State.find("Avatar"); avatar != account.State.end() && avatar->is_string()) {
+    account.Avatar = avatar->get<std::string>();
+  }
+  if (auto profile = account.State.find("Profile"); profile != account.State.end() && profile->is_object()) {
+    (*profile)["Regtime"] = account.Created;
+  }
+  Db.CreateAccount(account);
+  return account;
+}
+
+}  // namespace sandbox

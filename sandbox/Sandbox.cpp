@@ -1,0 +1,308 @@
+#include "sandbox/Sandbox.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "base/Crypto.h"
+#include "base/Files.h"
+#include "base/Json.h"
+#include "base/Parse.h"
+#include "base/Zlib.h"
+#include "protocol/base/Catalogue.h"
+#include "protocol/base/ProtocolError.h"
+#include "sandbox/Handlers.h"
+
+namespace sandbox {
+
+namespace {
+
+// A post before login may be retried with the same serials by the same client; a new run of a client
+// starts its serials at 1 again, so such a kept reply counts only for a while.
+constexpr int64_t kPlainReplyLifetimeSeconds = 10 * 60;
+// A scrambled batch far larger than any the client makes is refused before it inflates further.
+constexpr size_t kMaxEnvelopeBytes = size_t(16) << 20;
+// How many of an account's latest sessions a post may be signed with; older ones are long gone.
+constexpr int kSessionsTried = 8;
+
+Answer Refuse(int status, std::string why) {
+  return Answer{status, std::move(why) + "\n", "text/plain"};
+}
+
+std::optional<int> HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+std::optional<std::string> PercentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '+') {
+      out += ' ';
+    } else if (c == '%') {
+      if (i + 2 >= text.size()) return std::nullopt;
+      auto high = HexValue(text[i + 1]);
+      auto low = HexValue(text[i + 2]);
+      if (!high || !low) return std::nullopt;
+      out += char(*high * 16 + *low);
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool IsInt32(const Json& value) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned())
+    return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+  int64_t number = value.get<int64_t>();
+  return number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+}
+
+std::string Descramble(std::string bytes, std::string_view key) {
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = char(bytes[i] ^ key[i % key.size()]);
+  return bytes;
+}
+
+Json FailedElement(int32_t serial, int64_t code) {
+  Json element = Json::object();
+  element["o"] = serial;
+  element["r"] = code;
+  return element;
+}
+
+bool SafeRelativePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find('\0') != std::string_view::npos) {
+    return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> ParseForm(std::string_view body) {
+  std::map<std::string, std::string> form;
+  size_t start = 0;
+  while (start < body.size()) {
+    size_t end = body.find('&', start);
+    if (end == std::string_view::npos) end = body.size();
+    std::string_view pair = body.substr(start, end - start);
+    size_t equals = pair.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    auto key = PercentDecode(pair.substr(0, equals));
+    auto value = PercentDecode(pair.substr(equals + 1));
+    if (!key || !value || key->empty() || !form.emplace(*key, *value).second) return std::nullopt;
+    start = end + 1;
+  }
+  return form;
+}
+
+Sandbox::Sandbox(Settings settings)
+    : m_Settings(std::move(settings)),
+      m_Store(
+          (std::filesystem::create_directories(m_Settings.DataDir), m_Settings.DataDir / "sandbox.sqlite")),
+      m_Random(std::random_device{}()),
+      m_Server(std::make_unique<httplib::Server>()) {}
+
+Sandbox::~Sandbox() = default;
+
+Answer Sandbox::Post(std::string_view body) {
+  auto form = ParseForm(body);
+  if (!form || !form->count("u") || !form->count("data") || !form->count("k") || form->size() != 3) {
+    return Refuse(400, "not a gateway form");
+  }
+  auto uid = base::ParseNumber<int32_t>((*form)["u"]);
+  const std::string& data = (*form)["data"];
+  const std::string& signature = (*form)["k"];
+  if (!uid || *uid < 0) return Refuse(400, "bad user id");
+
+  std::lock_guard lock(m_Mutex);
+  if (m_Faults.Refuse > 0) {
+    --m_Faults.Refuse;
+    return Refuse(503, "refused by a fault");
+  }
+
+  // The signature tells the mode: the data alone before login, the data with the session id after.
+  bool plain = base::Md5Hex(data) == signature;
+  std::string sessionId;
+  if (!plain) {
+    if (*uid == 0) return Refuse(403, "bad signature");
+    for (const Session& session : m_Store.SessionsOf(*uid, kSessionsTried)) {
+      if (base::Md5Hex(data + session.Id) == signature) {
+        sessionId = session.Id;
+        break;
+      }
+    }
+    if (sessionId.empty()) return Refuse(403, "bad signature");
+  }
+
+  std::string text;
+  if (plain) {
+    text = data;
+  } else {
+    auto scrambled = base::Base64Decode(data);
+    if (!scrambled) return Refuse(400, "data is not Base64");
+    try {
+      text = base::ZlibInflate(Descramble(std::move(*scrambled), sessionId), kMaxEnvelopeBytes);
+    } catch (const base::ZlibError&) {
+      return Refuse(400, "data does not inflate");
+    }
+  }
+  auto envelope = base::TryParseJson(text);
+  if (!envelope || !envelope->is_object()) return Refuse(400, "the envelope is not a JSON object");
+  const Json& env = *envelope;
+  auto u = env.find("u");
+  auto t = env.find("t");
+  auto s = env.find("s");
+  auto d = env.find("d");
+  if (env.size() != 4 || u == env.end() || t == env.end() || s == env.end() || d == env.end() ||
+      !IsInt32(*u) || u->get<int64_t>() != *uid || !IsInt32(*t) || !d->is_array() ||
+      t->get<int64_t>() != int64_t(d->size()) || !(s->is_string() || s->is_null())) {
+    return Refuse(400, "malformed envelope");
+  }
+  std::string envelopeSession = s->is_string() ? s->get<std::string>() : "";
+  if (envelopeSession != sessionId) return Refuse(403, "the envelope names another session");
+  for (const Json& element : *d) {
+    auto o = element.is_object() ? element.find("o") : element.end();
+    auto c = element.is_object() ? element.find("c") : element.end();
+    if (o == element.end() || c == element.end() || !IsInt32(*o) || !c->is_string() ||
+        !base::ParseNumber<int32_t>(c->get<std::string>()) ||
+        (element.contains("p") && !element["p"].is_object()) || element.size() > 3) {
+      return Refuse(400, "malformed command");
+    }
+  }
+  return RunBatch(*uid, sessionId, plain, *d);
+}
+
+Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, const Json& commands) {
+  int64_t now = m_Clock.NowSeconds();
+  HandlerContext context{m_Store, m_Settings, m_Clock, m_Random, m_BaseUrl, 0, "", eSessionState::None, {}};
+  std::string scope = plain ? "plain" : sessionId;
+  if (!plain) {
+    std::optional<Session> session = m_Store.FindSession(sessionId);
+    context.Uid = uid;
+    context.SessionId = sessionId;
+    context.SessionState = session->Replaced ? eSessionState::Replaced
+                           : now - session->LastSeen > m_Settings.SessionLifetimeSeconds
+                               ? eSessionState::Expired
+                               : eSessionState::Live;
+  }
+
+  Json replies = Json::array();
+  try {
+    m_Store.Begin();
+    for (const Json& element : commands) {
+      int32_t serial = element["o"].get<int32_t>();
+      const std::string& cmdText = element["c"].get_ref<const std::string&>();
+      int32_t cmdId = *base::ParseNumber<int32_t>(cmdText);
+      const Json params = element.contains("p") ? element["p"] : Json::object();
+      std::string requestHash = base::Md5Hex(cmdText + "\n" + params.dump());
+
+      if (auto kept =
+              m_Store.KeptReply(scope, serial, requestHash, plain ? now - kPlainReplyLifetimeSeconds : 0)) {
+        replies.push_back(base::ParseJson(*kept));
+        continue;
+      }
+
+      Json reply;
+      TorvProtocol::ReceivedCommand received;
+      const Handler* handler = nullptr;
+      try {
+        received = TorvProtocol::Catalogue::ReadRequest(cmdId, params);
+        handler = Handlers::Find(received.Info->Name);
+      } catch (const TorvProtocol::ProtocolError& error) {
+        std::fprintf(stderr, "sandbox: command %d unreadable: %s\n", cmdId, error.what());
+        reply = FailedElement(serial, kCodeUnreadable);
+      }
+      if (reply.is_null() && !handler) {
+        std::fprintf(stderr, "sandbox: no handler for %s (%d)\n", received.Info->Name, cmdId);
+        reply = FailedElement(serial, kCodeNoHandler);
+      }
+      if (reply.is_null() && m_Faults.ResultCount > 0 &&
+          (m_Faults.ResultCmd == 0 || m_Faults.ResultCmd == cmdId)) {
+        --m_Faults.ResultCount;
+        reply = FailedElement(serial, m_Faults.ResultCode);
+      }
+      if (reply.is_null() && !handler->Options.BeforeLogin && !handler->Options.EndedSession) {
+        if (context.SessionState == eSessionState::None || context.SessionState == eSessionState::Expired) {
+          reply = FailedElement(serial, kCodeSessionTimedOut);
+        } else if (context.SessionState == eSessionState::Replaced) {
+          reply = FailedElement(serial, kCodeLoggedInElsewhere);
+        }
+      }
+      if (reply.is_null() && handler->Options.EndedSession && context.SessionState == eSessionState::None) {
+        reply = FailedElement(serial, kCodeSessionTimedOut);
+      }
+      if (reply.is_null()) {
+        m_Store.Savepoint();
+        context.m_Player.reset();
+        try {
+          handler->Run(context, *received.Command);
+          context.SavePlayer();
+          m_Store.ReleaseSavepoint();
+          reply = Json::object();
+          reply["o"] = serial;
+          reply["r"] = 0;
+          reply["d"] = received.Info->WriteReply(*received.Command);
+        } catch (const std::exception& error) {
+          m_Store.RollbackSavepoint();
+          std::fprintf(stderr, "sandbox: %s refused: %s\n", received.Info->Name, error.what());
+          reply = FailedElement(serial, kCodeHandlerFailed);
+        }
+      }
+      m_Store.KeepReply(scope, serial, requestHash, reply.dump(), now);
+      replies.push_back(std::move(reply));
+    }
+    if (context.SessionState == eSessionState::Live) m_Store.TouchSession(sessionId, now);
+    m_Store.Commit();
+  } catch (const std::exception& error) {
+    try {
+      m_Store.Rollback();
+    } catch (const std::exception&) {
+    }
+    std::fprintf(stderr, "sandbox: batch failed: %s\n", error.what());
+    return Refuse(500, "the batch failed");
+  }
+
+  if (m_Faults.Lose > 0) {
+    --m_Faults.Lose;
+    return Refuse(503, "reply lost by a fault");
+  }
+  if (m_Faults.Garble > 0) {
+    --m_Faults.Garble;
+    return Answer{200, "this is not a zlib stream", "application/octet-stream"};
+  }
+  return Answer{200, base::ZlibCompress(replies.dump()), "application/octet-stream"};
+}
+
+Answer Sandbox::Archive(std::string_view path) {
+  if (!SafeRelativePath(path)) return Refuse(400, "bad archive path");
+  if (m_Settings.ArchiveDir.empty()) return Refuse(404, "no archives");
+  std::filesystem::path file = m_Settings.ArchiveDir / std::filesystem::path(std::string(path));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return Refuse(404, "no such archive");
+  std::optional<std::string> bytes = base::ReadFile(file);
+  if (!bytes) return Refuse(404, "no such archive");
+  bool text = file.extension() == ".txt";
+  return Answer{200, std::move(*bytes), text ? "text/plain" : "application/octet-stream"};
+}
+
+}  // namespace sandbox

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace sandbox {
+
+// What the sandbox is started with. Every value has a flag of the same name.
+struct Settings {
+  int Port = 0;  // 0: a free port, announced on the first line of output
+  std::filesystem::path DataDir = "sandbox-data";
+  std::string Account = "starter";           // what a new account owns: a file of AccountsDir
+  std::filesystem::path AccountsDir;         // the account files (starter.json, large.json)
+  std::filesystem::path ArchiveDir;          // the packer's output: the archives and their list
+  bool Control = false;                      // the test endpoints under /control/
+  std::string PasswordSalt = "k7Qe";         // shared with the client's setting of the same name
+  size_t MaxBodyBytes = size_t(4) << 20;     // a larger post is refused unread
+  int64_t SessionLifetimeSeconds = 30 * 60;  // a session no post has touched for this long has timed out
+  int64_t GameVersion = 908;                 // the client version that is current
+  int64_t CheckVersion = 909;                // above the current client: it never moves to the check server
+};
+
+}  // namespace sandbox

@@ -1,0 +1,279 @@
+#include "sandbox/Store.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "base/Json.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS accounts (
+  uid INTEGER PRIMARY KEY AUTOINCREMENT,
+  device_id TEXT NOT NULL DEFAULT '',
+  social_id TEXT NOT NULL DEFAULT '',
+  social_account TEXT NOT NULL DEFAULT '',
+  email TEXT NOT NULL DEFAULT '',
+  password_hash TEXT NOT NULL DEFAULT '',
+  nickname TEXT NOT NULL DEFAULT '',
+  avatar TEXT NOT NULL DEFAULT 'guest',
+  created INTEGER NOT NULL DEFAULT 0,
+  last_online INTEGER NOT NULL DEFAULT 0,
+  state TEXT NOT NULL DEFAULT '{}');
+CREATE INDEX IF NOT EXISTS accounts_device ON accounts(device_id);
+CREATE INDEX IF NOT EXISTS accounts_social ON accounts(social_id);
+CREATE INDEX IF NOT EXISTS accounts_email ON accounts(email);
+CREATE TABLE IF NOT EXISTS sessions (
+  id TEXT PRIMARY KEY,
+  uid INTEGER NOT NULL,
+  created INTEGER NOT NULL,
+  last_seen INTEGER NOT NULL,
+  replaced INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS sessions_uid ON sessions(uid);
+CREATE TABLE IF NOT EXISTS replies (
+  scope TEXT NOT NULL,
+  serial INTEGER NOT NULL,
+  request_hash TEXT NOT NULL,
+  reply TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  PRIMARY KEY (scope, serial));
+CREATE TABLE IF NOT EXISTS bug_reports (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid INTEGER NOT NULL,
+  at INTEGER NOT NULL,
+  text TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS notices (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid INTEGER NOT NULL,
+  nid INTEGER NOT NULL,
+  nc INTEGER NOT NULL);
+)";
+
+constexpr const char* kAccountColumns =
+    "uid, device_id, social_id, social_account, email, password_hash, nickname, avatar, created, "
+    "last_online, state";
+
+Account ReadAccount(SQLite::Statement& row) {
+  Account account;
+  account.Uid = row.getColumn(0).getInt();
+  account.DeviceId = row.getColumn(1).getString();
+  account.SocialId = row.getColumn(2).getString();
+  account.SocialAccount = row.getColumn(3).getString();
+  account.Email = row.getColumn(4).getString();
+  account.PasswordHash = row.getColumn(5).getString();
+  account.NickName = row.getColumn(6).getString();
+  account.Avatar = row.getColumn(7).getString();
+  account.Created = row.getColumn(8).getInt64();
+  account.LastOnline = row.getColumn(9).getInt64();
+  account.State = base::ParseJson(row.getColumn(10).getString());
+  return account;
+}
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& file)
+    : m_Db(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) {
+  // WAL with a full sync: a commit is on disk before the reply that follows it leaves.
+  m_Db->exec("PRAGMA journal_mode=WAL");
+  m_Db->exec("PRAGMA synchronous=FULL");
+  m_Db->exec(kSchema);
+}
+
+Store::~Store() = default;
+
+void Store::Begin() {
+  m_Db->exec("BEGIN IMMEDIATE");
+}
+void Store::Commit() {
+  m_Db->exec("COMMIT");
+}
+void Store::Rollback() {
+  m_Db->exec("ROLLBACK");
+}
+void Store::Savepoint() {
+  m_Db->exec("SAVEPOINT command");
+}
+void Store::ReleaseSavepoint() {
+  m_Db->exec("RELEASE command");
+}
+void Store::RollbackSavepoint() {
+  m_Db->exec("ROLLBACK TO command");
+  m_Db->exec("RELEASE command");
+}
+
+std::optional<Account> Store::FindAccount(const char* where, std::string_view value) {
+  SQLite::Statement query(*m_Db, std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + where +
+                                     " ORDER BY uid DESC LIMIT 1");
+  query.bind(1, std::string(value));
+  if (!query.executeStep()) return std::nullopt;
+  return ReadAccount(query);
+}
+
+std::optional<Account> Store::LoadAccount(int32_t uid) {
+  return FindAccount("uid = ?", std::to_string(uid));
+}
+
+std::optional<Account> Store::FindByDevice(std::string_view deviceId) {
+  if (deviceId.empty()) return std::nullopt;
+  return FindAccount("device_id = ?", deviceId);
+}
+
+std::optional<Account> Store::FindBySocial(std::string_view socialId) {
+  if (socialId.empty()) return std::nullopt;
+  return FindAccount("social_id = ?", socialId);
+}
+
+std::optional<Account> Store::FindByEmail(std::string_view email) {
+  if (email.empty()) return std::nullopt;
+  return FindAccount("email = ?", email);
+}
+
+void Store::CreateAccount(Account& account) {
+  SQLite::Statement insert(*m_Db, "INSERT INTO accounts (created) VALUES (?)");
+  insert.bind(1, account.Created);
+  insert.exec();
+  account.Uid = int32_t(m_Db->getLastInsertRowid());
+  SaveAccount(account);
+}
+
+void Store::SaveAccount(const Account& account) {
+  SQLite::Statement update(*m_Db,
+                           "UPDATE accounts SET device_id = ?, social_id = ?, social_account = ?, email = ?, "
+                           "password_hash = ?, nickname = ?, avatar = ?, created = ?, last_online = ?, "
+                           "state = ? WHERE uid = ?");
+  update.bind(1, account.DeviceId);
+  update.bind(2, account.SocialId);
+  update.bind(3, account.SocialAccount);
+  update.bind(4, account.Email);
+  update.bind(5, account.PasswordHash);
+  update.bind(6, account.NickName);
+  update.bind(7, account.Avatar);
+  update.bind(8, account.Created);
+  update.bind(9, account.LastOnline);
+  update.bind(10, account.State.dump());
+  update.bind(11, account.Uid);
+  update.exec();
+}
+
+void Store::ReleaseDevice(std::string_view deviceId, int32_t keeperUid) {
+  SQLite::Statement update(*m_Db, "UPDATE accounts SET device_id = '' WHERE device_id = ? AND uid != ?");
+  update.bind(1, std::string(deviceId));
+  update.bind(2, keeperUid);
+  update.exec();
+}
+
+void Store::ReleaseSocial(std::string_view socialId, int32_t keeperUid) {
+  SQLite::Statement update(
+      *m_Db, "UPDATE accounts SET social_id = '', social_account = '' WHERE social_id = ? AND uid != ?");
+  update.bind(1, std::string(socialId));
+  update.bind(2, keeperUid);
+  update.exec();
+}
+
+void Store::OpenSession(const std::string& id, int32_t uid, int64_t now) {
+  SQLite::Statement replace(*m_Db, "UPDATE sessions SET replaced = 1 WHERE uid = ?");
+  replace.bind(1, uid);
+  replace.exec();
+  SQLite::Statement insert(*m_Db, "INSERT INTO sessions (id, uid, created, last_seen) VALUES (?, ?, ?, ?)");
+  insert.bind(1, id);
+  insert.bind(2, uid);
+  insert.bind(3, now);
+  insert.bind(4, now);
+  insert.exec();
+}
+
+std::optional<Session> Store::FindSession(std::string_view id) {
+  SQLite::Statement query(*m_Db, "SELECT id, uid, last_seen, replaced FROM sessions WHERE id = ?");
+  query.bind(1, std::string(id));
+  if (!query.executeStep()) return std::nullopt;
+  return Session{query.getColumn(0).getString(), query.getColumn(1).getInt(), query.getColumn(2).getInt64(),
+                 query.getColumn(3).getInt() != 0};
+}
+
+std::vector<Session> Store::SessionsOf(int32_t uid, int limit) {
+  SQLite::Statement query(*m_Db,
+                          "SELECT id, uid, last_seen, replaced FROM sessions WHERE uid = ? "
+                          "ORDER BY rowid DESC LIMIT ?");
+  query.bind(1, uid);
+  query.bind(2, limit);
+  std::vector<Session> sessions;
+  while (query.executeStep()) {
+    sessions.push_back({query.getColumn(0).getString(), query.getColumn(1).getInt(),
+                        query.getColumn(2).getInt64(), query.getColumn(3).getInt() != 0});
+  }
+  return sessions;
+}
+
+void Store::TouchSession(std::string_view id, int64_t now) {
+  SQLite::Statement update(*m_Db, "UPDATE sessions SET last_seen = ? WHERE id = ?");
+  update.bind(1, now);
+  update.bind(2, std::string(id));
+  update.exec();
+}
+
+std::optional<std::string> Store::KeptReply(std::string_view scope, int32_t serial,
+                                            std::string_view requestHash, int64_t notBefore) {
+  SQLite::Statement query(*m_Db,
+                          "SELECT reply FROM replies WHERE scope = ? AND serial = ? AND request_hash = ? "
+                          "AND at >= ?");
+  query.bind(1, std::string(scope));
+  query.bind(2, serial);
+  query.bind(3, std::string(requestHash));
+  query.bind(4, notBefore);
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getString();
+}
+
+void Store::KeepReply(std::string_view scope, int32_t serial, std::string_view requestHash,
+                      std::string_view reply, int64_t now) {
+  SQLite::Statement insert(*m_Db,
+                           "INSERT OR REPLACE INTO replies (scope, serial, request_hash, reply, at) "
+                           "VALUES (?, ?, ?, ?, ?)");
+  insert.bind(1, std::string(scope));
+  insert.bind(2, serial);
+  insert.bind(3, std::string(requestHash));
+  insert.bind(4, std::string(reply));
+  insert.bind(5, now);
+  insert.exec();
+}
+
+void Store::AddBugReport(int32_t uid, int64_t at, std::string_view text) {
+  SQLite::Statement insert(*m_Db, "INSERT INTO bug_reports (uid, at, text) VALUES (?, ?, ?)");
+  insert.bind(1, uid);
+  insert.bind(2, at);
+  insert.bind(3, std::string(text));
+  insert.exec();
+}
+
+std::vector<BugReport> Store::BugReports() {
+  SQLite::Statement query(*m_Db, "SELECT id, uid, at, text FROM bug_reports ORDER BY id");
+  std::vector<BugReport> reports;
+  while (query.executeStep()) {
+    reports.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getInt(),
+                       query.getColumn(2).getInt64(), query.getColumn(3).getString()});
+  }
+  return reports;
+}
+
+void Store::AddNotice(int32_t uid, int32_t nid, int32_t nc) {
+  SQLite::Statement insert(*m_Db, "INSERT INTO notices (uid, nid, nc) VALUES (?, ?, ?)");
+  insert.bind(1, uid);
+  insert.bind(2, nid);
+  insert.bind(3, nc);
+  insert.exec();
+}
+
+std::vector<std::pair<int32_t, int32_t>> Store::TakeNotices(int32_t uid) {
+  SQLite::Statement query(*m_Db, "SELECT nid, nc FROM notices WHERE uid = ? ORDER BY id");
+  query.bind(1, uid);
+  std::vector<std::pair<int32_t, int32_t>> notices;
+  while (query.executeStep())
+    notices.emplace_back(query.getColumn(0).getInt(), query.getColumn(1).getInt());
+  SQLite::Statement clear(*m_Db, "DELETE FROM notices WHERE uid = ?");
+  clear.bind(1, uid);
+  clear.exec();
+  return notices;
+}
+
+}  // namespace sandbox

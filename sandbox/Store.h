@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace SQLite {
+class Database;
+}
+
+namespace sandbox {
+
+using Json = nlohmann::ordered_json;
+
+// One player's account. What the player owns (profile, totals, city, regions ...) is the JSON of State, in
+// the shape of the account files; the ids that log the player in have columns of their own.
+struct Account {
+  int32_t Uid = 0;
+  std::string DeviceId;       // the device that logs in as this account, or empty
+  std::string SocialId;       // the bound games-service player, or empty
+  std::string SocialAccount;  // that player's name
+  std::string Email;          // the bound e-mail account, or empty
+  std::string PasswordHash;   // its password hash, as the client computes it
+  std::string NickName;
+  std::string Avatar = "guest";
+  int64_t Created = 0;  // Unix seconds
+  int64_t LastOnline = 0;
+  Json State = Json::object();
+};
+
+struct Session {
+  std::string Id;
+  int32_t Uid = 0;
+  int64_t LastSeen = 0;   // Unix seconds of the last post
+  bool Replaced = false;  // a later login of the same account took over
+};
+
+struct BugReport {
+  int64_t Id = 0;
+  int32_t Uid = 0;
+  int64_t At = 0;
+  std::string Text;
+};
+
+// The sandbox's SQLite file. Not thread-safe: the gateway runs one batch at a time, each in one transaction,
+// and a reply leaves only once its batch is committed, so a killed sandbox restarts with every answered
+// command kept.
+class Store {
+ public:
+  explicit Store(const std::filesystem::path& file);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // A batch: everything between Begin and Commit is one transaction; a failed command is undone alone
+  // through a savepoint.
+  void Begin();
+  void Commit();
+  void Rollback();
+  void Savepoint();
+  void ReleaseSavepoint();
+  void RollbackSavepoint();
+
+  std::optional<Account> LoadAccount(int32_t uid);
+  std::optional<Account> FindByDevice(std::string_view deviceId);
+  std::optional<Account> FindBySocial(std::string_view socialId);
+  std::optional<Account> FindByEmail(std::string_view email);
+  // Gives the account its uid.
+  void CreateAccount(Account& account);
+  void SaveAccount(const Account& account);
+  // A device or games-service id logs in as one account only: every other account gives it up.
+  void ReleaseDevice(std::string_view deviceId, int32_t keeperUid);
+  void ReleaseSocial(std::string_view socialId, int32_t keeperUid);
+
+  // The new session replaces every other session of its account.
+  void OpenSession(const std::string& id, int32_t uid, int64_t now);
+  std::optional<Session> FindSession(std::string_view id);
+  // The account's sessions, newest first.
+  std::vector<Session> SessionsOf(int32_t uid, int limit);
+  void TouchSession(std::string_view id, int64_t now);
+
+  // The reply element that answered serial in scope, if the same request was answered before.
+  std::optional<std::string> KeptReply(std::string_view scope, int32_t serial, std::string_view requestHash,
+                                       int64_t notBefore);
+  void KeepReply(std::string_view scope, int32_t serial, std::string_view requestHash, std::string_view reply,
+                 int64_t now);
+
+  void AddBugReport(int32_t uid, int64_t at, std::string_view text);
+  std::vector<BugReport> BugReports();
+
+  // Server-side events for the player's next heartbeat.
+  void AddNotice(int32_t uid, int32_t nid, int32_t nc);
+  std::vector<std::pair<int32_t, int32_t>> TakeNotices(int32_t uid);
+
+ private:
+  std::optional<Account> FindAccount(const char* where, std::string_view value);
+
+  std::unique_ptr<SQLite::Database> m_Db;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,22 @@
+#include <cstdio>
+
+#include "protocol/session/BugReportCommands.h"
+#include "sandbox/Handlers.h"
+
+namespace sandbox {
+
+namespace {
+
+// Kept with the account that sent it (0 before login) and printed for whoever runs the sandbox.
+void AnswerReportBug(HandlerContext& context, TorvProtocol::R_ReportBug& command) {
+  std::string text = command.cBug.value_or("");
+  int32_t uid = context.SessionState == eSessionState::Live ? context.Uid : 0;
+  context.Db.AddBugReport(uid, context.Time.NowSeconds(), text);
+  std::fprintf(stderr, "bug report from account %d:\n%s\n", uid, text.c_str());
+}
+
+}  // namespace
+
+TORV_SANDBOX_HANDLER(R_ReportBug, AnswerReportBug, {.BeforeLogin = true});
+
+}  // namespace sandbox

@@ -1,0 +1,55 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "sandbox/Sandbox.h"
+#include "simulation/core/SovoDebug.h"
+
+namespace {
+
+// Folders beside the program: build/<preset>/bin/torv-sandbox finds the source tree three levels up.
+std::filesystem::path BesideProgram(const std::filesystem::path& relative) {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return relative;
+  return exe.parent_path() / relative;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sandbox::Settings settings;
+  settings.AccountsDir = BesideProgram("../../../sandbox/accounts");
+  settings.ArchiveDir = BesideProgram("../archives");
+
+  CLI::App app{"torv-sandbox: a local stand-in for the game server and the content server"};
+  app.add_option("--port", settings.Port, "port on 127.0.0.1; 0 picks a free one");
+  app.add_option("--data", settings.DataDir, "folder of the sandbox's store");
+  app.add_option("--account", settings.Account, "what a new account owns")
+      ->check(CLI::IsMember({"starter", "large"}));
+  app.add_option("--accounts", settings.AccountsDir, "folder of the account files");
+  app.add_option("--archives", settings.ArchiveDir, "the packer's output folder: archives and their list");
+  app.add_option("--password-salt", settings.PasswordSalt, "the salt of the client's password hash");
+  app.add_flag("--control", settings.Control, "serve the test endpoints under /control/");
+  CLI11_PARSE(app, argc, argv);
+
+  // The economy and simulation libraries report bad data here.
+  AILib::SovoDebug::LogErrorHandler(
+      [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); });
+
+  try {
+    sandbox::Sandbox server(settings);
+    // A signal ends the process where it stands: every answered batch is already committed.
+    bool served = server.Run([](const std::string& baseUrl) { std::cout << baseUrl << std::endl; });
+    if (!served) {
+      std::fprintf(stderr, "torv-sandbox: cannot listen on port %d\n", settings.Port);
+      return 1;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "torv-sandbox: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
