@@ -23,6 +23,7 @@ bool Sandbox::Run(const std::function<void(const std::string& baseUrl)>& ready) 
   httplib::Server& server = *m_Server;
   // Without it every kept-alive request waits for the delayed acknowledgement.
   server.set_tcp_nodelay(true);
+  // A body over the limit is refused while it arrives, and the connection closed.
   server.set_payload_max_length(m_Settings.MaxBodyBytes);
 
   // The gateway reads its body itself: the library's own form handling refuses forms over 8 KB.

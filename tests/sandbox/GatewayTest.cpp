@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/Crypto.h"
+#include "base/Zlib.h"
+#include "protocol/city/CityCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "protocol/session/BugReportCommands.h"
+#include "protocol/session/HeartbeatCommands.h"
+#include "protocol/session/ProfileCommands.h"
+#include "protocol/session/ResourceCommands.h"
+#include "protocol/session/SystemCommands.h"
+#include "sandbox/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+struct Login {
+  int32_t sUid = 0;
+  int32_t sNew = 0;
+  Text sSessionId;
+};
+
+// A device login as the client makes it, taking over the session on success.
+Login DeviceLogin(WireClient& client, const std::string& device, int32_t forceCreate = 0) {
+  R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = device;
+  login.cDevice_id_renew = "";
+  login.cForceCreate = forceCreate;
+  EXPECT_EQ(client.Send({&login}).Status, 200);
+  EXPECT_TRUE(login.IsDone);
+  if (login.sUid > 0) {
+    client.Uid = login.sUid;
+    client.SessionId = login.sSessionId.value_or("");
+  }
+  return {login.sUid, login.sNew, login.sSessionId};
+}
+
+void Beat(R_HeartBeat& beat, const WireClient& client) {
+  beat.cSessionId = client.SessionId;
+  beat.cIsFirst = 2;
+  beat.cOsType = 2;
+}
+
+TEST(Sandbox, FreshDeviceStartsWithPlainPostsAndLogsInToTheStarterAccount) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+
+  R_GetParams params;
+  R_DeviceIDCheck check;
+  check.cDevice_type = 2;
+  check.cDevice_id = "device-a";
+  ASSERT_EQ(client.Send({&params, &check}).Status, 200);
+  ASSERT_TRUE(params.IsDone && params.sParams);
+  EXPECT_GT(std::stoi(params.sParams->CheckVersion.value()), 908);
+  EXPECT_LE(std::stoi(params.sParams->GameVersion.value()), 908);
+  EXPECT_TRUE(params.sParams->AssetDownloadPath.value().ends_with("/"));
+  EXPECT_EQ(params.sParams->CheckServer, sandbox.Url() + "/gateway.php");
+  ASSERT_TRUE(check.IsDone);
+  EXPECT_EQ(check.sUid, 0);
+  EXPECT_EQ(check.sGoogleplayAccount, "0");
+
+  Login login = DeviceLogin(client, "device-a");
+  EXPECT_GT(login.sUid, 0);
+  EXPECT_EQ(login.sNew, 1);
+  EXPECT_EQ(login.sSessionId.value_or("").size(), 32u);
+
+  // From here on the posts are scrambled with the session.
+  R_GetUserInfo info;
+  info.cNickName = "";
+  info.cLn = "EN";
+  info.cOsType = "2";
+  info.cPlatformId = "";
+  info.cDeviceId = "device-a";
+  R_GetBasicResources resources;
+  R_GetMyBuildings buildings;
+  R_HeartBeat beat;
+  Beat(beat, client);
+  auto result = client.Send({&info, &resources, &buildings, &beat});
+  ASSERT_EQ(result.Status, 200);
+  ASSERT_EQ(result.Elements.size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(result.Elements[i]["o"], info.SerialId + int(i)) << "in order";
+  EXPECT_TRUE(info.IsDone && resources.IsDone && buildings.IsDone && beat.IsDone);
+  EXPECT_EQ(info.sGuideStep, 100);
+  EXPECT_EQ(info.sIsFirstPvpSearch, 1);
+  ASSERT_TRUE(resources.sRes);
+  EXPECT_GT(resources.sRes->Gold, 0);
+  ASSERT_TRUE(buildings.sBuildings);
+  EXPECT_FALSE(buildings.sBuildings->empty());
+  EXPECT_EQ(beat.sStatus, 1);
+
+  // The device's next check names the account; its next login is the same account, not a new one.
+  WireClient again(sandbox);
+  R_DeviceIDCheck recheck;
+  recheck.cDevice_type = 2;
+  recheck.cDevice_id = "device-a";
+  again.Send({&recheck});
+  EXPECT_EQ(recheck.sUid, login.sUid);
+  Login relogin = DeviceLogin(again, "device-a");
+  EXPECT_EQ(relogin.sUid, login.sUid);
+  EXPECT_EQ(relogin.sNew, 0);
+  EXPECT_NE(relogin.sSessionId, login.sSessionId);
+
+  // The first session has been replaced: its heartbeat says so in "Status", other commands fail.
+  R_HeartBeat oldBeat;
+  Beat(oldBeat, client);
+  R_GetBasicResources oldResources;
+  client.Send({&oldBeat, &oldResources});
+  EXPECT_EQ(oldBeat.sStatus, 2);
+  EXPECT_FALSE(oldResources.IsDone);
+  EXPECT_EQ(oldResources.ResultFlag, 77773);
+}
+
+TEST(Sandbox, NewGameAndRenewedDeviceIds) {
+  SandboxProcess sandbox;
+  WireClient first(sandbox);
+  int32_t original = DeviceLogin(first, "device-b").sUid;
+
+  // Force-create makes a new account that takes the device over.
+  WireClient second(sandbox);
+  Login created = DeviceLogin(second, "device-b", 1);
+  EXPECT_GT(created.sUid, original);
+  EXPECT_EQ(created.sNew, 1);
+
+  // A device whose id changed keeps its account under the new id.
+  WireClient third(sandbox);
+  R_DeviceIDLogin renewed;
+  renewed.cDevice_type = 2;
+  renewed.cDevice_id = "device-b";
+  renewed.cDevice_id_renew = "device-b2";
+  third.Send({&renewed});
+  EXPECT_EQ(renewed.sUid, created.sUid);
+  EXPECT_EQ(sandbox.Control("account", "uid=" + std::to_string(created.sUid))["DeviceId"], "device-b2");
+}
+
+TEST(Sandbox, LostReplyIsAnsweredAgainWithoutRunningTheCommandsTwice) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+
+  // Before login: a retried device login with force-create makes one account, not two.
+  sandbox.Control("fault", "kind=lose");
+  R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = "device-c";
+  login.cDevice_id_renew = "";
+  login.cForceCreate = 1;
+  EXPECT_EQ(client.Send({&login}).Status, 503);
+  EXPECT_FALSE(login.IsDone);
+  ASSERT_EQ(client.Resend({&login}).Status, 200);
+  ASSERT_TRUE(login.IsDone);
+  client.Uid = login.sUid;
+  client.SessionId = login.sSessionId.value();
+
+  WireClient other(sandbox);
+  EXPECT_EQ(DeviceLogin(other, "device-d", 1).sUid, login.sUid + 1) << "the lost login ran once";
+
+  // After login: a notice is handed over once, by the beat whose reply was lost and then retried.
+  sandbox.Control("notice", "uid=" + std::to_string(client.Uid) + "&nid=8");
+  sandbox.Control("fault", "kind=lose");
+  R_HeartBeat beat;
+  Beat(beat, client);
+  EXPECT_EQ(client.Send({&beat}).Status, 503);
+  ASSERT_EQ(client.Resend({&beat}).Status, 200);
+  ASSERT_TRUE(beat.sNotices);
+  ASSERT_EQ(beat.sNotices->size(), 1u);
+  EXPECT_EQ((*beat.sNotices)[0].NId, 8);
+  R_HeartBeat next;
+  Beat(next, client);
+  client.Send({&next});
+  ASSERT_TRUE(next.sNotices);
+  EXPECT_TRUE(next.sNotices->empty());
+}
+
+TEST(Sandbox, KilledAndRestartedItKeepsEveryAnsweredCommand) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  Login login = DeviceLogin(client, "device-e");
+  sandbox.Control("notice", "uid=" + std::to_string(client.Uid) + "&nid=6");
+  R_HeartBeat beat;
+  Beat(beat, client);
+  ASSERT_EQ(client.Send({&beat}).Status, 200);
+
+  sandbox.Restart();
+  WireClient resumed(sandbox);
+  resumed.Uid = client.Uid;
+  resumed.SessionId = client.SessionId;
+  // The session survived, and the beat answered before the kill is answered the same way again.
+  R_HeartBeat again;
+  Beat(again, resumed);
+  again.SerialId = beat.SerialId;
+  ASSERT_EQ(resumed.Send({&again}).Status, 200);
+  ASSERT_TRUE(again.sNotices);
+  ASSERT_EQ(again.sNotices->size(), 1u);
+  EXPECT_EQ((*again.sNotices)[0].NId, 6);
+  WireClient check(sandbox);
+  EXPECT_EQ(DeviceLogin(check, "device-e").sUid, login.sUid);
+}
+
+TEST(Sandbox, EachCommandIsAnsweredInOrderAndFailuresStayWithTheirCommand) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+
+  // Before login only the start-up and login commands run.
+  R_GetBasicResources early;
+  R_GetServerTime time;
+  client.Send({&early, &time});
+  EXPECT_EQ(early.ResultFlag, 77778);
+  EXPECT_TRUE(time.IsDone);
+
+  DeviceLogin(client, "device-f");
+  R_StartUpgrade unhandled;  // in the protocol, but no handler yet
+  unhandled.cBUId = 1;
+  R_GetBasicResources resources;
+  auto result = client.Send({&unhandled, &resources});
+  ASSERT_EQ(result.Status, 200);
+  EXPECT_EQ(result.Elements[0]["r"], 404);
+  EXPECT_TRUE(resources.IsDone) << "the command after a failing one still runs";
+
+  // An injected result code strikes one command; the rest of the batch applies.
+  sandbox.Control("fault", "kind=result&cmd=430001&code=77778");
+  R_HeartBeat beat;
+  Beat(beat, client);
+  R_GetBasicResources after;
+  client.Send({&beat, &after});
+  EXPECT_EQ(beat.ResultFlag, 77778);
+  EXPECT_TRUE(after.IsDone);
+}
+
+TEST(Sandbox, GarbageIsRefusedAndChangesNothing) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = "device-g";
+  login.cDevice_id_renew = "";
+  std::string form = client.Form({&login});
+  std::string json = R"({"u":0,"t":1,"s":"","d":[{"o":1,"c":"370001","p":{}}]})";
+  std::string deep(200, '[');
+  // Well formed and signed: only its size is wrong.
+  std::string padded = R"({"u":0,"t":0,"s":"","d":[]})" + std::string(5 << 20, ' ');
+
+  struct Case {
+    const char* what;
+    std::string body;
+    int status;
+  };
+  std::vector<Case> cases = {
+      {"not a form", "garbage", 400},
+      {"no signature", "u=0&data=" + UrlEncode(json), 400},
+      {"wrong signature", form.substr(0, form.size() - 4) + "0000", 403},
+      {"not JSON", "u=0&data=oops&k=" + base::Md5Hex("oops"), 400},
+      {"too deep", "u=0&data=" + deep + "&k=" + base::Md5Hex(deep), 400},
+      {"count is wrong",
+       "u=0&data=" + UrlEncode(R"({"u":0,"t":2,"s":"","d":[]})") +
+           "&k=" + base::Md5Hex(R"({"u":0,"t":2,"s":"","d":[]})"),
+       400},
+      {"scrambled without a session", "u=5&data=AAAA&k=" + base::Md5Hex("AAAAnone"), 403},
+      {"oversized", "u=0&data=" + UrlEncode(padded) + "&k=" + base::Md5Hex(padded), 400},
+      {"under the limit",
+       "u=0&data=" + UrlEncode(padded.substr(0, 1 << 20)) + "&k=" + base::Md5Hex(padded.substr(0, 1 << 20)),
+       200},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sandbox.PostForm("/gateway.php", c.body).Status, c.status) << c.what;
+
+  // The refused posts created no account for the device.
+  R_DeviceIDCheck check;
+  check.cDevice_type = 2;
+  check.cDevice_id = "device-g";
+  client.Send({&check});
+  EXPECT_EQ(check.sUid, 0);
+
+  // Parameters of the wrong shape fail their command alone.
+  std::string bad = R"({"u":0,"t":1,"s":"","d":[{"o":9,"c":"370008","p":{"Device_id":7}}]})";
+  auto reply = sandbox.PostForm("/gateway.php", "u=0&data=" + UrlEncode(bad) + "&k=" + base::Md5Hex(bad));
+  ASSERT_EQ(reply.Status, 200);
+  Json elements = Json::parse(base::ZlibInflate(reply.Body));
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_EQ(elements[0]["o"], 9);
+  EXPECT_EQ(elements[0]["r"], 400);
+}
+
+TEST(Sandbox, ArchivesAreServedFromTheirFolderOnly) {
+  std::filesystem::path archives = std::filesystem::temp_directory_path() / "torv-sandbox-archives-test";
+  std::filesystem::create_directories(archives / "sub");
+  {
+    std::ofstream(archives / "android_bundle_info_3f2a.txt") << R"({"BundleInfo":[]})";
+    std::ofstream(archives / "sub" / "city.zip") << "zip bytes";
+  }
+  SandboxProcess sandbox({"--archives", archives.string()});
+  WireClient client(sandbox);
+  R_GetParams params;
+  client.Send({&params});
+  ASSERT_TRUE(params.sParams);
+  EXPECT_EQ(params.sParams->AndroidBundleInfoHash, "_3f2a");
+
+  std::string base = "/archives/";
+  EXPECT_EQ(sandbox.Get(base + "android_bundle_info_3f2a.txt").Body, R"({"BundleInfo":[]})");
+  EXPECT_EQ(sandbox.Get(base + "sub/city.zip").Body, "zip bytes");
+  EXPECT_EQ(sandbox.Get(base + "missing.zip").Status, 404);
+  for (const char* path :
+       {"../sandbox.sqlite", "sub/../../x", "%2e%2e/sandbox.sqlite", "sub/%2E%2E/%2E%2E/x"}) {
+    int status = sandbox.Get(base + path).Status;
+    EXPECT_TRUE(status == 400 || status == 404) << path << " gave " << status;
+    EXPECT_NE(status, 200) << path;
+  }
+  std::filesystem::remove_all(archives);
+}
+
+TEST(Sandbox, BugReportsAreKeptWithTheirAccount) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  R_ReportBug early;
+  early.cBug = "before login";
+  client.Send({&early});
+  DeviceLogin(client, "device-h");
+  R_ReportBug late;
+  late.cBug = "after login";
+  client.Send({&late});
+
+  Json bugs = sandbox.Control("bugs");
+  ASSERT_EQ(bugs.size(), 2u);
+  EXPECT_EQ(bugs[0]["uid"], 0);
+  EXPECT_EQ(bugs[0]["text"], "before login");
+  EXPECT_EQ(bugs[1]["uid"], client.Uid);
+  EXPECT_EQ(bugs[1]["text"], "after login");
+}
+
+}  // namespace
+}  // namespace sandbox_test

@@ -1,0 +1,172 @@
+#include "sandbox/SandboxProcess.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/Crypto.h"
+#include "base/Zlib.h"
+
+extern char** environ;
+
+namespace sandbox_test {
+
+namespace {
+
+std::filesystem::path Beside(const std::string& name) {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+std::filesystem::path SourceDir() {
+  const char* dir = std::getenv("TORV_SOURCE_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+httplib::Client ClientFor(const std::string& url) {
+  httplib::Client client(url);
+  client.set_connection_timeout(5);
+  client.set_read_timeout(10);
+  return client;
+}
+
+}  // namespace
+
+SandboxProcess::SandboxProcess(std::vector<std::string> extraArgs) : m_ExtraArgs(std::move(extraArgs)) {
+  char pattern[] = "/tmp/torv-sandbox-test-XXXXXX";
+  m_DataDir = mkdtemp(pattern);
+  Start();
+}
+
+SandboxProcess::~SandboxProcess() {
+  Kill();
+  std::error_code error;
+  std::filesystem::remove_all(m_DataDir, error);
+}
+
+void SandboxProcess::Start() {
+  std::vector<std::string> args = {Beside("torv-sandbox").string(),
+                                   "--port",
+                                   "0",
+                                   "--data",
+                                   m_DataDir.string(),
+                                   "--accounts",
+                                   (SourceDir() / "sandbox/accounts").string(),
+                                   "--control"};
+  args.insert(args.end(), m_ExtraArgs.begin(), m_ExtraArgs.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  ASSERT_EQ(spawned, 0) << "cannot start " << args[0];
+  m_Pid = pid;
+
+  // The first line of output is the base address.
+  std::string line;
+  char c = 0;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+    line += c;
+  close(pipeFds[0]);
+  ASSERT_TRUE(line.starts_with("http://127.0.0.1:")) << "first line: " << line;
+  m_Url = line;
+}
+
+void SandboxProcess::Kill() {
+  if (m_Pid <= 0) return;
+  kill(m_Pid, SIGKILL);
+  int status = 0;
+  waitpid(m_Pid, &status, 0);
+  m_Pid = -1;
+}
+
+SandboxProcess::Reply SandboxProcess::PostForm(const std::string& path, const std::string& body) const {
+  httplib::Client client = ClientFor(m_Url);
+  auto result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+  if (!result) return {};
+  return {result->status, result->body};
+}
+
+SandboxProcess::Reply SandboxProcess::Get(const std::string& path) const {
+  httplib::Client client = ClientFor(m_Url);
+  auto result = client.Get(path.c_str());
+  if (!result) return {};
+  return {result->status, result->body};
+}
+
+Json SandboxProcess::Control(const std::string& action, const std::string& form) const {
+  Reply reply = PostForm("/control/" + action, form);
+  EXPECT_EQ(reply.Status, 200) << action << ": " << reply.Body;
+  return reply.Status == 200 ? Json::parse(reply.Body) : Json();
+}
+
+std::string UrlEncode(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += char(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string WireClient::Form(const std::vector<TorvRequest*>& commands) {
+  Json envelope = Json::object();
+  envelope["u"] = Uid;
+  envelope["t"] = commands.size();
+  envelope["s"] = SessionId;
+  envelope["d"] = Json::array();
+  for (TorvRequest* command : commands) {
+    if (command->SerialId == 0) command->SerialId = ++m_Serial;
+    int hash = 0;
+    envelope["d"].push_back(command->ToDictionary(hash));
+  }
+  std::string json = envelope.dump();
+  std::string data;
+  if (Uid > 0 && !SessionId.empty()) {
+    std::string bytes = base::ZlibCompress(json);
+    for (size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = char(bytes[i] ^ SessionId[i % SessionId.size()]);
+    data = base::Base64Encode(bytes);
+  } else {
+    data = json;
+  }
+  std::string signature = base::Md5Hex(data + SessionId);
+  return "u=" + std::to_string(Uid) + "&data=" + UrlEncode(data) + "&k=" + signature;
+}
+
+WireClient::Result WireClient::Send(const std::vector<TorvRequest*>& commands) {
+  SandboxProcess::Reply reply = m_Sandbox.PostForm("/gateway.php", Form(commands));
+  Result result{reply.Status, Json()};
+  if (reply.Status != 200) return result;
+  result.Elements = Json::parse(base::ZlibInflate(reply.Body));
+  for (const Json& element : result.Elements) {
+    for (TorvRequest* command : commands) {
+      if (element["o"].get<int32_t>() == command->SerialId && !command->IsDone) command->Respond(element);
+    }
+  }
+  return result;
+}
+
+}  // namespace sandbox_test

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/base/TorvRequest.h"
+
+namespace sandbox_test {
+
+using Json = nlohmann::ordered_json;
+
+// A torv-sandbox of the test's own, started beside the test executable on a free port, with the control
+// endpoints on, over a fresh data folder.
+class SandboxProcess {
+ public:
+  explicit SandboxProcess(std::vector<std::string> extraArgs = {});
+  ~SandboxProcess();
+
+  void Start();
+  // SIGKILL: the process ends wherever it stands.
+  void Kill();
+  void Restart() {
+    Kill();
+    Start();
+  }
+
+  const std::string& Url() const { return m_Url; }
+  const std::filesystem::path& DataDir() const { return m_DataDir; }
+
+  // An HTTP exchange with the sandbox: the status and the body.
+  struct Reply {
+    int Status = 0;
+    std::string Body;
+  };
+  Reply PostForm(const std::string& path, const std::string& body) const;
+  Reply Get(const std::string& path) const;
+  // A control endpoint; fails the test unless it answers 200.
+  Json Control(const std::string& action, const std::string& form = "") const;
+
+ private:
+  std::vector<std::string> m_ExtraArgs;
+  std::filesystem::path m_DataDir;
+  std::string m_Url;
+  int m_Pid = -1;
+};
+
+std::string UrlEncode(std::string_view text);
+
+// The client's side of the wire, built from the shared commands: the envelope, plain before login and
+// scrambled after, the signature, and each reply element handed to its command by serial.
+class WireClient {
+ public:
+  explicit WireClient(const SandboxProcess& sandbox) : m_Sandbox(sandbox) {}
+
+  int32_t Uid = 0;
+  std::string SessionId;
+
+  struct Result {
+    int Status = 0;  // the HTTP status
+    Json Elements;   // the inflated reply array (null unless the status is 200)
+  };
+
+  // Gives each command its serial (unless it has one), posts them as one batch and applies the reply.
+  Result Send(const std::vector<TorvRequest*>& commands);
+  // The same batch again, under the serials it already has.
+  Result Resend(const std::vector<TorvRequest*>& commands) { return Send(commands); }
+  // The form of a batch, as Send would post it.
+  std::string Form(const std::vector<TorvRequest*>& commands);
+
+ private:
+  const SandboxProcess& m_Sandbox;
+  int32_t m_Serial = 0;
+};
+
+}  // namespace sandbox_test
