@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "base/Crypto.h"
+#include "protocol/session/AccountCommands.h"
+#include "protocol/session/HeartbeatCommands.h"
+#include "protocol/session/ResourceCommands.h"
+#include "sandbox/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+// The client's password hash with the sandbox's default salt.
+std::string Hash(const std::string& password) {
+  return base::Md5Hex(password + "k7Qe");
+}
+
+void LogInByDevice(WireClient& client, const std::string& device) {
+  R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = device;
+  login.cDevice_id_renew = "";
+  ASSERT_EQ(client.Send({&login}).Status, 200);
+  ASSERT_GT(login.sUid, 0);
+  client.Uid = login.sUid;
+  client.SessionId = login.sSessionId.value();
+}
+
+int32_t EmailLogin(WireClient& client, const std::string& email, const std::string& hash,
+                   std::optional<LoginData>* info = nullptr) {
+  R_OrvaneAccountLogin login;
+  login.cEmail = email;
+  login.cPassword = hash;
+  login.cSType = 2;
+  EXPECT_EQ(client.Send({&login}).Status, 200);
+  if (info) *info = login.sInfo;
+  if (login.sStatus == 1 && login.sInfo) {
+    client.Uid = login.sInfo->Uid;
+    client.SessionId = login.sInfo->SessionId.value_or("");
+  }
+  return login.sStatus;
+}
+
+TEST(SandboxAccounts, EmailAccountsLogInOnlyWithTheirPasswordHash) {
+  SandboxProcess sandbox;
+  WireClient owner(sandbox);
+  LogInByDevice(owner, "phone-1");
+  sandbox.Control("email", "uid=" + std::to_string(owner.Uid) + "&email=ann%40example.org&password=secret1");
+
+  WireClient client(sandbox);
+  std::optional<LoginData> info;
+  EXPECT_EQ(EmailLogin(client, "ann@example.org", Hash("secret1"), &info), 1);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->Uid, owner.Uid);
+  EXPECT_EQ(info->Email, "ann@example.org");
+  EXPECT_EQ(info->SessionId.value_or("").size(), 32u);
+
+  // A wrong password and an unknown e-mail fail alike, with no login record to take over.
+  for (auto [email, hash] : {std::pair{"ann@example.org", Hash("secret2")}, {"bob@example.org", Hash("secret1")},
+                             {"ann@example.org", std::string("")}}) {
+    EXPECT_EQ(EmailLogin(client, email, hash, &info), 0) << email;
+    EXPECT_FALSE(info) << email;
+  }
+}
+
+TEST(SandboxAccounts, BindingAndPasswordChangesTouchOnlyTheSessionsOwnAccount) {
+  SandboxProcess sandbox;
+  WireClient first(sandbox);
+  LogInByDevice(first, "phone-2");
+  WireClient second(sandbox);
+  LogInByDevice(second, "phone-3");
+
+  struct BindCase {
+    WireClient* client;
+    std::string email;
+    std::string hash;
+    int32_t status;
+  };
+  std::vector<BindCase> binds = {
+      {&first, "cara@example.org", Hash("pass-one"), 1},
+      {&second, "cara@example.org", Hash("pass-two"), -1},  // taken by the first account
+      {&second, "no-at-sign.org", Hash("pass-two"), -3},
+      {&second, "dan@example.org", "plain password", -2},  // only a hash is ever stored
+      {&first, "cara@example.org", Hash("pass-one"), 1},   // binding again is harmless
+  };
+  for (const BindCase& bind : binds) {
+    R_BindOrvaneAccount command;
+    command.cEmail = bind.email;
+    command.cPassword = bind.hash;
+    bind.client->Send({&command});
+    EXPECT_EQ(command.sStatus, bind.status) << bind.email;
+  }
+
+  // The second account cannot re-key the first one's e-mail, nor can anyone without the old password.
+  auto change = [](WireClient& client, const std::string& email, const std::string& oldHash) {
+    R_AccountChangePassword command;
+    command.cEmail = email;
+    command.cOldPassword = oldHash;
+    command.cNewPassword = Hash("pass-new");
+    client.Send({&command});
+    return command.sStatus;
+  };
+  EXPECT_EQ(change(second, "cara@example.org", Hash("pass-one")), 0);
+  EXPECT_EQ(change(first, "cara@example.org", Hash("wrong")), 0);
+  WireClient anyone(sandbox);
+  EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-one")), 1);
+  EXPECT_EQ(change(first, "cara@example.org", Hash("pass-one")), 0) << "the login above replaced this session";
+  EXPECT_EQ(change(anyone, "cara@example.org", Hash("pass-one")), 1);
+  EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-one")), 0);
+  EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-new")), 1);
+}
+
+TEST(SandboxAccounts, GamesServiceIdsBindOnceAndLogIn) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  R_SocialIDCheck unknown;
+  unknown.cSId = "gp-77";
+  unknown.cSType = 2;
+  client.Send({&unknown});
+  EXPECT_EQ(unknown.sUid, 0);
+
+  LogInByDevice(client, "phone-4");
+  R_BindSocialAccount bind;
+  bind.cSId = "gp-77";
+  bind.cSType = 2;
+  bind.cSAccount = "Player Seven";
+  client.Send({&bind});
+  EXPECT_EQ(bind.sStatus, 1);
+
+  WireClient other(sandbox);
+  LogInByDevice(other, "phone-5");
+  R_BindSocialAccount steal;
+  steal.cSId = "gp-77";
+  steal.cSType = 2;
+  steal.cSAccount = "Thief";
+  other.Send({&steal});
+  EXPECT_EQ(steal.sStatus, -1);
+
+  WireClient fresh(sandbox);
+  R_SocialAccountLogin login;
+  login.cSId = "gp-77";
+  login.cSType = 2;
+  fresh.Send({&login});
+  EXPECT_EQ(login.sStatus, 1);
+  ASSERT_TRUE(login.sInfo);
+  EXPECT_EQ(login.sInfo->Uid, client.Uid);
+  EXPECT_EQ(login.sInfo->SId, "gp-77");
+
+  // The device check now names the bound games-service account.
+  R_DeviceIDCheck check;
+  check.cDevice_type = 2;
+  check.cDevice_id = "phone-4";
+  fresh.Send({&check});
+  EXPECT_EQ(check.sGoogleplayAccount, "Player Seven");
+}
+
+TEST(SandboxAccounts, AnIdleSessionTimesOut) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  LogInByDevice(client, "phone-6");
+  // Posts keep the session alive; half an hour without one ends it.
+  sandbox.Control("clock", "skip=" + std::to_string(29 * 60 * 1000));
+  R_GetBasicResources alive;
+  client.Send({&alive});
+  EXPECT_TRUE(alive.IsDone);
+  sandbox.Control("clock", "skip=" + std::to_string(31 * 60 * 1000));
+
+  R_HeartBeat beat;
+  beat.cSessionId = client.SessionId;
+  beat.cIsFirst = 2;
+  beat.cOsType = 2;
+  R_GetBasicResources late;
+  client.Send({&beat, &late});
+  EXPECT_EQ(beat.sStatus, 3);
+  EXPECT_EQ(late.ResultFlag, 77778);
+}
+
+}  // namespace
+}  // namespace sandbox_test
