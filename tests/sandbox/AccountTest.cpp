@@ -57,7 +57,8 @@ TEST(SandboxAccounts, EmailAccountsLogInOnlyWithTheirPasswordHash) {
   EXPECT_EQ(info->SessionId.value_or("").size(), 32u);
 
   // A wrong password and an unknown e-mail fail alike, with no login record to take over.
-  for (auto [email, hash] : {std::pair{"ann@example.org", Hash("secret2")}, {"bob@example.org", Hash("secret1")},
+  for (auto [email, hash] : {std::pair{"ann@example.org", Hash("secret2")},
+                             {"bob@example.org", Hash("secret1")},
                              {"ann@example.org", std::string("")}}) {
     EXPECT_EQ(EmailLogin(client, email, hash, &info), 0) << email;
     EXPECT_FALSE(info) << email;
@@ -105,7 +106,8 @@ TEST(SandboxAccounts, BindingAndPasswordChangesTouchOnlyTheSessionsOwnAccount) {
   EXPECT_EQ(change(first, "cara@example.org", Hash("wrong")), 0);
   WireClient anyone(sandbox);
   EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-one")), 1);
-  EXPECT_EQ(change(first, "cara@example.org", Hash("pass-one")), 0) << "the login above replaced this session";
+  EXPECT_EQ(change(first, "cara@example.org", Hash("pass-one")), 0)
+      << "the login above replaced this session";
   EXPECT_EQ(change(anyone, "cara@example.org", Hash("pass-one")), 1);
   EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-one")), 0);
   EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-new")), 1);
