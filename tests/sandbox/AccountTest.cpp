@@ -122,22 +122,19 @@ TEST(SandboxAccounts, GamesServiceIdsBindOnceAndLogIn) {
   client.Send({&unknown});
   EXPECT_EQ(unknown.sUid, 0);
 
+  auto bind = [](WireClient& by, const char* name) {
+    R_BindSocialAccount command;
+    command.cSId = "gp-77";
+    command.cSType = 2;
+    command.cSAccount = name;
+    by.Send({&command});
+    return command.sStatus;
+  };
   LogInByDevice(client, "phone-4");
-  R_BindSocialAccount bind;
-  bind.cSId = "gp-77";
-  bind.cSType = 2;
-  bind.cSAccount = "Player Seven";
-  client.Send({&bind});
-  EXPECT_EQ(bind.sStatus, 1);
-
+  EXPECT_EQ(bind(client, "Player Seven"), 1);
   WireClient other(sandbox);
   LogInByDevice(other, "phone-5");
-  R_BindSocialAccount steal;
-  steal.cSId = "gp-77";
-  steal.cSType = 2;
-  steal.cSAccount = "Thief";
-  other.Send({&steal});
-  EXPECT_EQ(steal.sStatus, -1);
+  EXPECT_EQ(bind(other, "Thief"), -1) << "bound to the first account";
 
   WireClient fresh(sandbox);
   R_SocialAccountLogin login;

@@ -40,6 +40,15 @@ Login DeviceLogin(WireClient& client, const std::string& device, int32_t forceCr
   return {login.sUid, login.sNew, login.sSessionId};
 }
 
+// The account that a device check names; 0 for none.
+int32_t CheckDevice(WireClient& client, const std::string& device) {
+  R_DeviceIDCheck check;
+  check.cDevice_type = 2;
+  check.cDevice_id = device;
+  EXPECT_EQ(client.Send({&check}).Status, 200);
+  return check.sUid;
+}
+
 void Beat(R_HeartBeat& beat, const WireClient& client) {
   beat.cSessionId = client.SessionId;
   beat.cIsFirst = 2;
@@ -96,11 +105,7 @@ TEST(Sandbox, FreshDeviceStartsWithPlainPostsAndLogsInToTheStarterAccount) {
 
   // The device's next check names the account; its next login is the same account, not a new one.
   WireClient again(sandbox);
-  R_DeviceIDCheck recheck;
-  recheck.cDevice_type = 2;
-  recheck.cDevice_id = "device-a";
-  again.Send({&recheck});
-  EXPECT_EQ(recheck.sUid, login.sUid);
+  EXPECT_EQ(CheckDevice(again, "device-a"), login.sUid);
   Login relogin = DeviceLogin(again, "device-a");
   EXPECT_EQ(relogin.sUid, login.sUid);
   EXPECT_EQ(relogin.sNew, 0);
@@ -269,11 +274,7 @@ TEST(Sandbox, GarbageIsRefusedAndChangesNothing) {
     EXPECT_EQ(sandbox.PostForm("/gateway.php", c.body).Status, c.status) << c.what;
 
   // The refused posts created no account for the device.
-  R_DeviceIDCheck check;
-  check.cDevice_type = 2;
-  check.cDevice_id = "device-g";
-  client.Send({&check});
-  EXPECT_EQ(check.sUid, 0);
+  EXPECT_EQ(CheckDevice(client, "device-g"), 0);
 
   // Parameters of the wrong shape fail their command alone.
   std::string bad = R"({"u":0,"t":1,"s":"","d":[{"o":9,"c":"370008","p":{"Device_id":7}}]})";
