@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -83,11 +84,30 @@ std::optional<RaycastHit> Collider::LocalHit(const Ray& ray, float t, Vec3 local
   return hit;
 }
 
+bool Collider::MayHit(const Ray& ray, float maxDistance) const {
+  std::optional<std::pair<Vec3, Vec3>> box = LocalBox();
+  if (!box) return false;
+  const glm::mat4& toWorld = Object().LocalToWorld();
+  Vec3 center(glm::vec3(toWorld * glm::vec4(box->first.Glm(), 1)));
+  float stretch = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                            glm::length(glm::vec3(toWorld[2]))});
+  float radius = box->second.Magnitude() * stretch;
+  Vec3 offset = center - ray.origin;
+  float along = Dot(offset, ray.direction);
+  if (along < -radius || along - radius > maxDistance) return false;
+  return (offset - ray.direction * along).SqrMagnitude() <= radius * radius;
+}
+
 // --- box -----------------------------------------------------------------------------------------------
 
 void BoxCollider::Describe(Fields& fields) {
   Collider::Describe(fields);
   fields.Add("m_Size", m_Size);
+}
+
+std::optional<std::pair<Vec3, Vec3>> BoxCollider::LocalBox() const {
+  Vec3 half(std::fabs(m_Size.x), std::fabs(m_Size.y), std::fabs(m_Size.z));
+  return std::make_pair(m_Center, half * 0.5f);
 }
 
 std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
@@ -116,6 +136,11 @@ std::optional<Collider::Shape> BoxCollider::WorldShape() const {
 void SphereCollider::Describe(Fields& fields) {
   Collider::Describe(fields);
   fields.Add("m_Radius", m_Radius);
+}
+
+std::optional<std::pair<Vec3, Vec3>> SphereCollider::LocalBox() const {
+  float r = std::fabs(m_Radius);
+  return std::make_pair(m_Center, Vec3(r, r, r));
 }
 
 std::optional<Collider::Shape> SphereCollider::WorldShape() const {
@@ -188,6 +213,12 @@ std::optional<RaycastHit> MeshCollider::Raycast(const Ray& ray, float maxDistanc
   }
   if (!bestNormal) return std::nullopt;
   return LocalHit(ray, best, Vec3(*bestNormal));
+}
+
+std::optional<std::pair<Vec3, Vec3>> MeshCollider::LocalBox() const {
+  std::shared_ptr<const Mesh> mesh = GetMesh();
+  if (!mesh || mesh->LocalBounds().Empty()) return std::nullopt;
+  return std::make_pair(Vec3(mesh->LocalBounds().center), Vec3(mesh->LocalBounds().extents));
 }
 
 std::optional<Collider::Shape> MeshCollider::WorldShape() const {

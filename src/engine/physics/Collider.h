@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/Event.h"
 #include "engine/graphics/Projection.h"
@@ -55,10 +56,15 @@ class Collider : public Component {
     Vec3 halfSize;  // along the axes
   };
   virtual std::optional<Shape> WorldShape() const = 0;
+  // Whether the ray could reach the shape at all: a quick test against a sphere around it.
+  bool MayHit(const Ray& ray, float maxDistance) const;
 
  protected:
   // A hit found in the object's own space (t along the world ray), mapped back to the world.
   std::optional<RaycastHit> LocalHit(const Ray& ray, float t, Vec3 localNormal) const;
+
+  // The shape's box in the object's own space, by centre and half size; nothing when it has no shape.
+  virtual std::optional<std::pair<Vec3, Vec3>> LocalBox() const = 0;
 
   Vec3 m_Center;
   bool m_IsTrigger = false;
@@ -78,6 +84,9 @@ class BoxCollider final : public Collider {
   std::optional<Shape> WorldShape() const override;
   void Describe(Fields& fields) override;
 
+ protected:
+  std::optional<std::pair<Vec3, Vec3>> LocalBox() const override;
+
  private:
   Vec3 m_Size = Vec3::One();
 };
@@ -90,6 +99,9 @@ class SphereCollider final : public Collider {
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
   std::optional<Shape> WorldShape() const override;
   void Describe(Fields& fields) override;
+
+ protected:
+  std::optional<std::pair<Vec3, Vec3>> LocalBox() const override;
 
  private:
   float m_Radius = 0.5f;
@@ -104,6 +116,9 @@ class MeshCollider final : public Collider {
 
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
   std::optional<Shape> WorldShape() const override;
+
+ protected:
+  std::optional<std::pair<Vec3, Vec3>> LocalBox() const override;
 
  private:
   std::shared_ptr<const Mesh> m_Mesh;

@@ -151,6 +151,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Ray& ray, float 
     if (!collider->IsActiveAndEnabled()) continue;
     if (!hitTriggers && collider->IsTrigger()) continue;
     if (!(LayerMask(collider->Object().Layer()) & layerMask)) continue;
+    if (!collider->MayHit(unit, maxDistance)) continue;
     if (std::optional<RaycastHit> hit = collider->Raycast(unit, maxDistance)) hits.push_back(std::move(*hit));
   }
   std::stable_sort(hits.begin(), hits.end(),

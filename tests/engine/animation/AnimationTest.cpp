@@ -156,6 +156,35 @@ TEST_F(AnimationTest, StateControllerFollowsParametersAndExitTimes) {
   EXPECT_EQ(animator.GetInteger("Anim"), 6);
 }
 
+constexpr const char* kMonster = R"xml(
+<Object with="Lamp Animation Animator" m_PlayAutomatically="false" m_DefaultState="Idle">
+  <Field name="m_Clips[]" m_Name="Idle" m_Wrap="eLoop" m_Length="1"/>
+  <Field name="m_Clips[]" m_Name="Walk" m_Wrap="eLoop">
+    <Field name="m_Curves[]" m_Property="Lamp.m_Glow" m_Curve="0 3; 1 3"/>
+  </Field>
+  <Field name="m_Parameters[]" m_Name="Anim" m_Type="eInt"/>
+  <Field name="m_States[]" m_Name="Idle" m_Clip="Idle"/>
+  <Field name="m_States[]" m_Name="Walk" m_Clip="Walk" m_Speed="2"/>
+  <Field name="m_Transitions[]" m_To="Walk" m_Fade="0">
+    <Field name="m_Conditions[]" m_Parameter="Anim" m_Mode="eEquals" m_Threshold="5"/>
+  </Field>
+</Object>)xml";
+
+TEST_F(AnimationTest, StateControllerFromATemplate) {
+  library.AddSource("Monster", kMonster);
+  SceneObject& monster = library.Instantiate(scene, "Monster");
+  Animator& animator = *monster.GetComponent<Animator>();
+  Animation& animation = *monster.GetComponent<Animation>();
+  EXPECT_EQ(animator.CurrentState(), "Idle");
+  animator.SetInteger("Anim", 5);
+  Frames(2);
+  EXPECT_EQ(animator.CurrentState(), "Walk");
+  EXPECT_FLOAT_EQ(animation.Speed(), 2);
+  EXPECT_FLOAT_EQ(monster.GetComponent<Lamp>()->m_Glow, 3);
+  animator.SetSpeed(0);
+  EXPECT_FLOAT_EQ(animation.Speed(), 0);
+}
+
 TEST_F(AnimationTest, CameraPathPassesItsChildrenFinishesAndChains) {
   SceneObject& camera = scene.Create("Camera");
   SceneObject& first = scene.Create("Sweep");
