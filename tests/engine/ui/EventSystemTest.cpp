@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "CanvasFixture.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -169,6 +170,156 @@ TEST_F(EventSystemTest, AFingerTapsLikeTheMouse) {
   Frame({input::PointerDown{3, Glm(OnScreen({0, 0})), 0}});
   Frame({input::PointerUp{3, Glm(OnScreen({0, 0})), 0}});
   EXPECT_EQ(clicks, 1);
+}
+
+
+// A list of 1000 units in a 200-high window, its content at the top.
+class ScrollTest : public CanvasFixture {
+ protected:
+  void SetUp() override {
+    CanvasFixture::SetUp();
+    SceneObject& view = Box("View", {0, 0}, {300, 200});
+    view.AddComponent<Mask>();
+    scroll = &view.AddComponent<ScrollRect>();
+    scroll->SetHorizontal(false);
+    SceneObject& content = m_Scene.Create("Content", &view);
+    rect = &content.AddComponent<RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, 1000});
+    scroll->SetContent(rect);
+  }
+  void Settle(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) scroll->Step(1.0f / 60);
+  }
+  ScrollRect* scroll = nullptr;
+  RectTransform* rect = nullptr;
+};
+
+TEST_F(ScrollTest, PositionsReadAndWriteFromZeroAtTheBottomToOneAtTheTop) {
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f);
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_NEAR(rect->AnchoredPosition().y, 800, 0.01f);
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(rect->AnchoredPosition().y, 400, 0.01f);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4f);
+}
+
+TEST_F(ScrollTest, PulledPastAnEndItStretchesLessThanThePointerAndSpringsBack) {
+  Press(OnScreen({0, 0}));
+  for (int i = 1; i <= 10; ++i) {
+    MoveTo(OnScreen({0, -10.0f * i}));  // pulling the top down, past its end
+    scroll->Step(1.0f / 60);
+  }
+  float stretched = rect->AnchoredPosition().y;
+  EXPECT_LT(stretched, -1);
+  EXPECT_GT(stretched, -100) << "elastic: less than the pointer moved";
+  Release(OnScreen({0, -100}));
+  Settle(2);
+  EXPECT_NEAR(rect->AnchoredPosition().y, 0, 0.5f);
+}
+
+TEST_F(ScrollTest, AFlickCarriesOnAndSlowsDownAndTheWheelScrollsByItsSensitivity) {
+  Press(OnScreen({0, -80}));
+  for (int i = 1; i <= 6; ++i) {
+    MoveTo(OnScreen({0, -80 + 20.0f * i}));
+    scroll->Step(1.0f / 60);
+  }
+  Release(OnScreen({0, 40}));
+  float released = rect->AnchoredPosition().y;
+  EXPECT_GT(scroll->Velocity().y, 100);
+  Settle(0.2f);
+  float later = rect->AnchoredPosition().y;
+  EXPECT_GT(later, released + 10) << "inertia carries the content on";
+  Settle(10);
+  EXPECT_EQ(scroll->Velocity().y, 0);
+  EXPECT_LE(rect->AnchoredPosition().y, 800 + 0.5f) << "and stops within the end";
+
+  scroll->SetVerticalNormalizedPosition(1);
+  Frame({input::PointerMove{-1, Glm(OnScreen({0, 0}))}, input::Wheel{{0, -2}}});
+  EXPECT_NEAR(rect->AnchoredPosition().y, 2 * scroll->ScrollSensitivity(), 0.01f);
+  Frame({input::Wheel{{0, 10}}});
+  EXPECT_NEAR(rect->AnchoredPosition().y, 0, 0.01f) << "the wheel stops at the end";
+}
+
+TEST_F(EventSystemTest, CameraCanvasesArePickedThroughTheirCamera) {
+  SceneObject& eye = m_Scene.Create("Camera");
+  eye.SetPosition({10, 5, -20});
+  auto& camera = eye.AddComponent<Camera>();
+  SceneObject& holder = m_Scene.Create("Camera Canvas");
+  auto& canvas = holder.AddComponent<Canvas>();
+  canvas.SetRenderMode(CanvasMode::eCamera);
+  canvas.SetWorldCamera(&camera);
+  canvas.SetPlaneDistance(10);
+  SceneObject& button = m_Scene.Create("Button", &holder);
+  auto& rect = button.AddComponent<RectTransform>();
+  rect.SetAnchors({1, 0}, {1, 0});
+  rect.SetPivot({1, 0});
+  rect.SetSizeDelta({100, 100});
+  button.AddComponent<UIImage>();
+  canvas.Refresh();
+  // Bottom right of the screen, in front of the overlay canvas's empty middle.
+  EXPECT_EQ(EventSystem::Raycast({950, 10}).object.Get(), &button);
+  EXPECT_EQ(EventSystem::Raycast({850, 10}).object.Get(), nullptr);
+  Vec2 corner = canvas.WorldToScreen(rect.WorldCorners()[1]);
+  EXPECT_NEAR(corner.x, 960, 0.5f);
+  EXPECT_NEAR(corner.y, 0, 0.5f);
+  // An overlay element in the same place is nearer the viewer.
+  SceneObject& overlay = Box("Overlay", {430, -270}, {100, 100});
+  EXPECT_EQ(EventSystem::Raycast({950, 10}).object.Get(), &overlay);
+}
+
+TEST_F(EventSystemTest, TogglesInAGroupKeepOneOnAndSlidersFollowThePointer) {
+  SceneObject& holder = Box("Tabs", {0, 200}, {10, 10});
+  auto& group = holder.AddComponent<ToggleGroup>();
+  Toggle* tabs[3];
+  for (int i = 0; i < 3; ++i) {
+    tabs[i] = &Box("Tab", {-100.0f + 100 * i, 200}, {80, 40}).AddComponent<Toggle>();
+    tabs[i]->SetGroup(&group);
+  }
+  tabs[0]->SetIsOn(true);
+  Tap(OnScreen({100, 200}));
+  EXPECT_FALSE(tabs[0]->IsOn());
+  EXPECT_TRUE(tabs[2]->IsOn());
+  Tap(OnScreen({100, 200}));
+  EXPECT_TRUE(tabs[2]->IsOn()) << "the one that is on stays on";
+
+  SceneObject& bar = Box("Volume", {0, -100}, {200, 20});
+  auto& slider = bar.AddComponent<Slider>();
+  slider.SetRange(0, 10);
+  slider.SetWholeNumbers(true);
+  SceneObject& fill = Box("Fill", {0, 0}, {0, 0}, &bar);
+  slider.SetFillRect(fill.GetComponent<RectTransform>());
+  std::vector<float> values;
+  slider.OnValueChanged.Add(this, [&values](float v) { values.push_back(v); });
+  Press(OnScreen({50, -100}));  // three quarters along
+  EXPECT_EQ(slider.Value(), 8);
+  MoveTo(OnScreen({-300, -100}));  // dragged past the left end, with no threshold
+  Release(OnScreen({-300, -100}));
+  EXPECT_EQ(slider.Value(), 0);
+  EXPECT_EQ(values, (std::vector<float>{8, 0}));
+  EXPECT_EQ(fill.GetComponent<RectTransform>()->AnchorMax(), (Vec2{0, 1}));
+
+  slider.SetInteractable(false);
+  Tap(OnScreen({50, -100}));
+  EXPECT_EQ(slider.Value(), 0);
+}
+
+TEST_F(EventSystemTest, AGroupThatIsNotInteractableSwitchesOffTheButtonsBelow) {
+  SceneObject& panel = Box("Panel", {0, 0}, {400, 400});
+  int clicks = 0;
+  auto& button = Box("Button", {0, 0}, {100, 100}, &panel).AddComponent<Button>();
+  button.OnClick.Add(this, [&clicks] { ++clicks; });
+  panel.AddComponent<CanvasGroup>().SetInteractable(false);
+  Tap(OnScreen({0, 0}));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(button.State(), SelectionState::eDisabled);
+  panel.GetComponent<CanvasGroup>()->SetInteractable(true);
+  Tap(OnScreen({0, 0}));
+  EXPECT_EQ(clicks, 1);
+  button.OnClick.Add(this, [] { throw std::runtime_error("broken handler"); });
+  Tap(OnScreen({0, 0}));  // logged, and the frame goes on
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
