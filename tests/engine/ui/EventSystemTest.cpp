@@ -172,7 +172,6 @@ TEST_F(EventSystemTest, AFingerTapsLikeTheMouse) {
   EXPECT_EQ(clicks, 1);
 }
 
-
 // A list of 1000 units in a 200-high window, its content at the top.
 class ScrollTest : public CanvasFixture {
  protected:
@@ -190,7 +189,8 @@ class ScrollTest : public CanvasFixture {
     scroll->SetContent(rect);
   }
   void Settle(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) scroll->Step(1.0f / 60);
+    for (float t = 0; t < seconds; t += 1.0f / 60)
+      scroll->Step(1.0f / 60);
   }
   ScrollRect* scroll = nullptr;
   RectTransform* rect = nullptr;
