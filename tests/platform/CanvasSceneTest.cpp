@@ -21,16 +21,6 @@ namespace {
 
 using namespace engine;
 
-std::unique_ptr<Window> OpenHidden(int width, int height) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  WindowOptions options;
-  options.hidden = true;
-  options.width = width;
-  options.height = height;
-  return Window::Open(options);
-}
-
 // Where an element sits on the screen, in drawn pixels: its bottom left and top right corners.
 std::pair<Vec2, Vec2> OnScreen(const Canvas& canvas, const SceneObject& object) {
   auto corners = object.GetComponent<RectTransform>()->WorldCorners();

@@ -22,16 +22,6 @@ namespace {
 
 using namespace engine;
 
-std::unique_ptr<Window> OpenHidden(int width, int height) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  WindowOptions options;
-  options.hidden = true;
-  options.width = width;
-  options.height = height;
-  return Window::Open(options);
-}
-
 TEST(TestScene, LooksRightAtEverySizeWithShadowsTheLineAndTheSecondCamera) {
   const char* shots = std::getenv("TORV_SHOT_DIR");
   for (auto [width, height] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{2560, 1080}}) {

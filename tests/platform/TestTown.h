@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/graphics/Camera.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "platform/Window.h"
 
 namespace platform {
 
@@ -177,5 +179,16 @@ struct Town {
       scene.Frame(1.0f / 30);  // the fountain gets going
   }
 };
+
+// A window off screen, for pictures without a display.
+inline std::unique_ptr<Window> OpenHidden(int width, int height) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  WindowOptions options;
+  options.hidden = true;
+  options.width = width;
+  options.height = height;
+  return Window::Open(options);
+}
 
 }  // namespace platform
