@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 
@@ -57,6 +58,22 @@ void AnimationClip::Sample(SceneObject& root, float time, float weight) const {
     if (part) SetClipProperty(*part, c.property, c.curve.Evaluate(time), weight);
   }
 }
+
+namespace detail {
+
+std::vector<ClipColorAccess>& ClipColorAccesses() {
+  static std::vector<ClipColorAccess> accesses;
+  return accesses;
+}
+
+void AddClipColorAccess(ClipColorAccess access) {
+  ClipColorAccesses().push_back(access);
+}
+
+}  // namespace detail
+
+[[maybe_unused]] static const bool s_SpriteColor = RegisterClipColor<SpriteRenderer>();
+[[maybe_unused]] static const bool s_TextColor = RegisterClipColor<TextMesh>();
 
 namespace {
 
@@ -126,6 +143,22 @@ std::optional<float> Access(SceneObject& object, const std::string& property, co
     *Channel(c, channel) = Blend(old, *value, weight);
     material->SetColor(names[1], c);
     return old;
+  }
+  if (names.size() == 2 && head == "color") {
+    int channel = AxisIndex(names[1], "rgba");
+    if (channel < 0) return std::nullopt;
+    for (Component* component : object.Components()) {
+      for (const detail::ClipColorAccess& access : detail::ClipColorAccesses()) {
+        if (!access.is(*component)) continue;
+        Color c = access.get(*component);
+        float old = *Channel(c, channel);
+        if (!value) return old;
+        *Channel(c, channel) = Blend(old, *value, weight);
+        access.set(*component, c);
+        return old;
+      }
+    }
+    return std::nullopt;
   }
   if (names.size() < 2 || names.size() > 3) return std::nullopt;
   for (Component* component : object.Components()) {

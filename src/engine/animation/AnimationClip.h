@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/graphics/Color.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ TORV_ENUM(WrapMode, int32_t, eOnce, eLoop, ePingPong, eClampForever);
 // "Arm/Hand" a descendant); `property` names what is set:
 //   localPosition.x, localEulerAngles.y, localScale.z    the transform
 //   material._Color.r                                     a colour of the object's renderer (its own copy)
+//   color.a                                               the colour of a sprite, 3D text or other coloured
+//                                                         component (see RegisterClipColor)
 //   Lamp.m_Glow, Lamp.m_Tint.a, Lamp.m_Offset.x            a described field of a component class
 struct ClipCurve {
   std::string path;
@@ -57,6 +61,26 @@ struct AnimationClip {
 
   void Describe(Fields& fields);
 };
+
+namespace detail {
+struct ClipColorAccess {
+  bool (*is)(const Component&);
+  Color (*get)(const Component&);
+  void (*set)(Component&, Color);
+};
+void AddClipColorAccess(ClipColorAccess access);
+}  // namespace detail
+
+// Lets clips animate "color.r" .. "color.a" on a class of component that has GetColor and SetColor. Sprites
+// and 3D text are known; other coloured components register once in their .cpp: `static const bool
+// s_ClipColor = engine::RegisterClipColor<Image>();`
+template <class T>
+bool RegisterClipColor() {
+  detail::AddClipColorAccess({[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+                              [](const Component& c) { return static_cast<const T&>(c).GetColor(); },
+                              [](Component& c, Color color) { static_cast<T&>(c).SetColor(color); }});
+  return true;
+}
 
 // Sets one curve's property on an object, blended by weight with the value it had. False when the object
 // has no such property.

@@ -6,6 +6,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraPath.h"
+#include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/Fields.h"
@@ -91,6 +92,19 @@ TEST_F(AnimationTest, CrossFadeBlendsAndOnceStops) {
   EXPECT_NEAR(lamp.m_Glow, 0, 1e-4f);
   EXPECT_FALSE(animation.IsPlaying());
   EXPECT_FALSE(animation.Play("Missing"));
+}
+
+TEST_F(AnimationTest, ClipFadesASpriteThroughItsSetter) {
+  SceneObject& coin = scene.Create("Coin");
+  SpriteRenderer& sprite = coin.AddComponent<SpriteRenderer>();
+  Animation& animation = coin.AddComponent<Animation>();
+  animation.AddClip({"Fade", 0, WrapMode::eOnce, {{"", "color.a", AnimationCurve::Linear(0, 1, 1, 0)}}, {}});
+  animation.Play("Fade");
+  Frames(5);
+  EXPECT_NEAR(sprite.GetColor().a, 0.5f, 1e-4f);
+  EXPECT_NEAR(GetClipProperty(coin, "color.a").value_or(-1), 0.5f, 1e-4f);
+  EXPECT_FALSE(GetClipProperty(coin, "color.q"));
+  EXPECT_FALSE(GetClipProperty(coin, "Lamp.m_Glow"));
 }
 
 TEST_F(AnimationTest, ClipEventThatDestroysItsObjectRunsOn) {
