@@ -190,10 +190,15 @@ void Canvas::Fit() {
     rect.SetSizeDelta(units);
     m_LayoutDirty = true;
   }
+  // Placed only when it moved: placing marks every rectangle below for new world matrices.
+  auto place = [this](Vec3 position, Quat rotation, Vec3 scale) {
+    SceneObject& object = Object();
+    if (!(object.Position() == position)) object.SetPosition(position);
+    if (!(object.Rotation() == rotation)) object.SetRotation(rotation);
+    if (!(object.LocalScale() == scale)) object.SetLocalScale(scale);
+  };
   if (m_RenderMode == CanvasMode::eOverlay) {
-    Object().SetPosition({pixels.x / 2, pixels.y / 2, 0});
-    Object().SetRotation(Quat());
-    Object().SetLocalScale({scale, scale, 1});
+    place({pixels.x / 2, pixels.y / 2, 0}, Quat(), {scale, scale, 1});
     return;
   }
   const Camera* camera = ViewCamera();
@@ -203,9 +208,7 @@ void Canvas::Fit() {
                          ? 2 * camera->OrthographicSize()
                          : 2 * m_PlaneDistance * std::tan(camera->FieldOfView() * 0.5f * kDegreesToRadians);
   float unit = viewHeight / units.y;
-  Object().SetPosition(eye.Position() + eye.Forward() * m_PlaneDistance);
-  Object().SetRotation(eye.Rotation());
-  Object().SetLocalScale({unit, unit, unit});
+  place(eye.Position() + eye.Forward() * m_PlaneDistance, eye.Rotation(), {unit, unit, unit});
 }
 
 void Canvas::CollectGraphics() {

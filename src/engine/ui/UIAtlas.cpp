@@ -12,8 +12,12 @@ namespace engine {
 namespace {
 
 constexpr int kPadding = 1;  // between pictures, so filtering never bleeds a neighbour in
-constexpr float kEstimatedAdvance =
-    0.55f;  // an average glyph's width per pixel of height, for measuring without a font
+constexpr float kEstimatedAdvance = 0.55f;
+// Texts that change (timers, counters) would fill pages for ever: past this many pages, or this many measured
+// texts, everything is dropped and packed again as it is drawn.
+constexpr size_t kMaxPages = 3;
+constexpr size_t kMaxMeasured =
+    20000;  // an average glyph's width per pixel of height, for measuring without a font
 
 // Rows of pictures on one page, each row as high as the tallest picture in it.
 struct Page {
@@ -73,6 +77,7 @@ std::optional<AtlasPlace> Pack(const Image& image) {
     page->rowHeight = 0;
   }
   if (page->rowY + image.height > UIAtlas::kPageSize) {
+    if (state.pages.size() >= kMaxPages) UIAtlas::Clear();
     page = &NewPage();
     page->rowY += page->rowHeight + kPadding;
     page->rowX = 0;
@@ -140,6 +145,7 @@ float UIAtlas::MeasureText(std::string_view utf8, int pixelSize) {
   } else {
     width = static_cast<float>(base::Utf8Length(utf8)) * pixelSize * kEstimatedAdvance;
   }
+  if (state.widths.size() >= kMaxMeasured) state.widths.clear();
   state.widths.emplace(std::move(key), width);
   return width;
 }

@@ -237,5 +237,19 @@ TEST_F(CanvasTest, CanvasElementsComeFromTemplatesWithFieldsBindAndActions) {
       << "a clone sits where its original does";
 }
 
+TEST_F(CanvasTest, TheAtlasStartsAgainRatherThanGrowingForEver) {
+  std::vector<std::shared_ptr<Texture>> textures;
+  for (int i = 0; i < 100; ++i) {
+    textures.push_back(SolidTexture(500, 500));
+    std::optional<AtlasPlace> place = UIAtlas::Place(textures.back());
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->width, 500);
+    EXPECT_LE(UIAtlas::PageCount(), 3);
+  }
+  EXPECT_FALSE(UIAtlas::Place(SolidTexture(600, 10))) << "too big to pack: drawn on its own";
+  auto target = std::make_shared<RenderTexture>(64, 64);
+  EXPECT_FALSE(UIAtlas::Place(target));
+}
+
 }  // namespace
 }  // namespace engine

@@ -322,5 +322,23 @@ TEST_F(EventSystemTest, AGroupThatIsNotInteractableSwitchesOffTheButtonsBelow) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventSystemTest, WorldCanvasesArePickedWhereTheMainCameraSeesThem) {
+  SceneObject& eye = m_Scene.Create("Camera");
+  eye.SetPosition({0, 0, -10});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.SetMain(true);
+  SceneObject& sign = m_Scene.Create("Sign");
+  sign.SetPosition({2, 0, 0});
+  sign.SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 units a metre
+  auto& canvas = sign.AddComponent<Canvas>();
+  canvas.SetRenderMode(CanvasMode::eWorld);
+  canvas.Rect().SetSizeDelta({200, 100});
+  sign.AddComponent<UIImage>();
+  Vec3 centre = camera.WorldToScreenPoint({2, 0, 0});
+  EXPECT_EQ(EventSystem::Raycast({centre.x, centre.y}).object.Get(), &sign);
+  Vec3 past = camera.WorldToScreenPoint({3.2f, 0, 0});  // beyond its right edge at x = 3
+  EXPECT_EQ(EventSystem::Raycast({past.x, past.y}).object.Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
