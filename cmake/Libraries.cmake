@@ -32,6 +32,13 @@ torv_library(torv_simulation DIR src/simulation ALLOW base simulation DEPS torv_
 torv_library(torv_datatables DIR src/datatables EXCLUDE src/datatables/texts ALLOW base datatables
   DEPS torv_base TESTS tests/datatables TEST_EXCLUDE tests/datatables/texts)
 
+# The content packer's steps; torv-pack and its tests link them.
+torv_library(torv_pack DIR tools/pack EXCLUDE tools/pack/main.cpp ALLOW base datatables
+  DEPS torv_base torv_datatables TESTS tests/pack LINK PkgConfig::LZMA ZLIB::ZLIB)
+if(TARGET torv_pack)
+  target_include_directories(torv_pack PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+endif()
+
 torv_library(torv_protocol DIR src/protocol ALLOW base protocol DEPS torv_base TESTS tests/protocol)
 
 torv_library(torv_economy DIR src/city/economy ALLOW base simulation city/economy

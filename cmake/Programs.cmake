@@ -34,9 +34,37 @@ if(TARGET torv-sandbox)
   target_include_directories(torv-sandbox PRIVATE ${CMAKE_SOURCE_DIR})
 endif()
 
+# The content: torv-textidx writes the TextIdx header of each text source (only those that change), and
+# torv-pack turns content/ into the archives and packaged resources beside the programs.
+torv_optional_program(torv-pack FILES ${CMAKE_SOURCE_DIR}/tools/pack/main.cpp LIBS torv_pack)
+torv_optional_program(torv-textidx FILES ${CMAKE_SOURCE_DIR}/tools/textidx/main.cpp
+                      ${CMAKE_SOURCE_DIR}/tools/pack/TextSources.cpp LIBS torv_base)
+if(TARGET torv-textidx)
+  target_include_directories(torv-textidx PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+  file(GLOB text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/texts/*.txt)
+  set(textidx_stamp ${CMAKE_BINARY_DIR}/generated/textidx/.stamp)
+  add_custom_command(
+    OUTPUT ${textidx_stamp}
+    COMMAND torv-textidx ${CMAKE_SOURCE_DIR}/content/texts ${CMAKE_BINARY_DIR}/generated/textidx
+    COMMAND ${CMAKE_COMMAND} -E touch ${textidx_stamp}
+    DEPENDS torv-textidx ${text_sources}
+    COMMENT "Text ids"
+    VERBATIM)
+  add_custom_target(torv_textidx DEPENDS ${textidx_stamp})
+  if(TARGET torv_game)
+    add_dependencies(torv_game torv_textidx)
+  endif()
+endif()
+if(TARGET torv-pack)
+  add_custom_target(torv_content ALL
+    COMMAND torv-pack --quiet --content ${CMAKE_SOURCE_DIR}/content --out ${CMAKE_BINARY_DIR}/bin
+    DEPENDS torv-pack
+    COMMENT "Packing content"
+    VERBATIM)
+endif()
+
 if(TORV_CLIENT)
   torv_optional_program(torv FILES ${CMAKE_SOURCE_DIR}/src/main.cpp LIBS torv_game)
-  torv_optional_program(torv-pack SOURCES tools/pack LIBS torv_base torv_datatables torv_engine torv_platform)
   torv_optional_program(torv-drive SOURCES tools/drive LIBS torv_game)
   find_package(benchmark REQUIRED)
   # The game library holds the engine and platform; until it has sources, the bench links those directly.

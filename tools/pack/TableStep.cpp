@@ -1,0 +1,154 @@
+// Tables: content/tables/<file>.csv for the fixed table files, content/tables/<Kind>/<file>.csv for the
+// level files that other tables name. The first row names the columns; each goes to its declared position.
+
+#include <map>
+#include <optional>
+#include <regex>
+
+#include "base/Strings.h"
+#include "datatables/Table.h"
+#include "datatables/format/Columns.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableWriter.h"
+#include "pack/Csv.h"
+#include "pack/Pack.h"
+#include "pack/Steps.h"
+
+namespace pack {
+
+namespace fs = std::filesystem;
+using ConfigLib::Column;
+using ConfigLib::TableSchema;
+
+namespace {
+
+struct Placed {
+  int position;
+  const Column* column;
+  std::string header;
+};
+
+struct PackedTable {
+  const TableSchema* schema;
+  std::string file;                    // the table file's name
+  std::string source;                  // the CSV, as errors name it
+  std::vector<int> lines;              // CSV line of each row
+  std::map<int, std::string> headers;  // position -> header
+};
+
+const TableSchema& SchemaOf(const Pack& pack, const fs::path& csv, const std::string& source) {
+  fs::path relative = fs::relative(csv, pack.Options().content / "tables");
+  auto parts = std::distance(relative.begin(), relative.end());
+  if (parts == 1) {
+    if (const TableSchema* schema = ConfigLib::FindSchemaByFile(csv.stem().string())) return *schema;
+    throw PackError(source, 0, "no table file of this name is declared");
+  }
+  if (parts == 2) {
+    if (const TableSchema* schema = ConfigLib::FindSchemaByKind(relative.begin()->string())) return *schema;
+    throw PackError(source, 0, "the folder names no declared kind of level file");
+  }
+  throw PackError(source, 0, "tables lie in tables/ or one folder below it, named by their kind");
+}
+
+std::vector<Placed> PlaceHeaders(const TableSchema& schema, const CsvRecord& header,
+                                 const std::string& source) {
+  std::map<std::string, std::pair<int, const Column*>> byHeader;
+  for (const Column& column : schema.columns) {
+    for (int i = 0; i < column.count; ++i)
+      byHeader[ConfigLib::ColumnHeader(column, i)] = {column.At(i), &column};
+  }
+  std::vector<Placed> placed;
+  std::map<std::string, bool> seen;
+  for (const std::string& raw : header.cells) {
+    std::string name(base::Trim(raw));
+    auto it = byHeader.find(name);
+    if (it == byHeader.end())
+      throw PackError(source, header.line, "\"" + name + "\" is no column of " + std::string(schema.kind));
+    if (seen[name]) throw PackError(source, header.line, "column \"" + name + "\" is named twice");
+    seen[name] = true;
+    placed.push_back(Placed{it->second.first, it->second.second, name});
+  }
+  return placed;
+}
+
+// Turns a load error's "row R, column C" into the CSV's line and header.
+std::string Locate(const std::string& message, const PackedTable& table) {
+  static const std::regex kAt(", row ([0-9]+), column ([0-9]+): (.*)$");
+  std::smatch match;
+  if (std::regex_search(message, match, kAt)) {
+    size_t row = std::stoul(match[1]);
+    int column = std::stoi(match[2]);
+    if (row < table.lines.size()) {
+      auto header = table.headers.find(column);
+      std::string where = header != table.headers.end() ? "column " + header->second + ": " : "";
+      return PackError(table.source, table.lines[row], where + match[3].str()).what();
+    }
+  }
+  return PackError(table.source, 0, message).what();
+}
+
+void PackTables(Pack& pack) {
+  std::vector<PackedTable> packed;
+  for (const fs::path& csv : pack.Sources("tables", ".csv")) {
+    std::string source = pack.SourceName(csv);
+    const TableSchema& schema = SchemaOf(pack, csv, source);
+    std::vector<CsvRecord> records = ParseCsv(pack.ReadSource(csv), source);
+    if (records.empty()) throw PackError(source, 0, "has no header row");
+    std::vector<Placed> placed = PlaceHeaders(schema, records.front(), source);
+    PackedTable table{&schema, csv.stem().string(), source, {}, {}};
+    for (const Placed& p : placed)
+      table.headers[p.position] = p.header;
+
+    int width = schema.Width();
+    ConfigLib::TableWriter::Rows rows;
+    for (size_t r = 1; r < records.size(); ++r) {
+      const CsvRecord& record = records[r];
+      if (record.cells.size() > placed.size())
+        throw PackError(source, record.line, "the row has more cells than the header names");
+      std::vector<std::string> row(static_cast<size_t>(width));
+      for (size_t c = 0; c < record.cells.size(); ++c) {
+        const Placed& p = placed[c];
+        if (auto why = ConfigLib::CheckCell(*p.column, record.cells[c]))
+          throw PackError(source, record.line, "column " + p.header + ": " + *why);
+        row[static_cast<size_t>(p.position)] = record.cells[c];
+      }
+      rows.push_back(std::move(row));
+      table.lines.push_back(record.line);
+    }
+    std::vector<uint8_t> bytes;
+    try {
+      bytes = ConfigLib::TableWriter::Enciphered(rows, width);
+    } catch (const std::invalid_argument& e) {
+      throw PackError(source, 0, e.what());
+    }
+    pack.Add(kDataArchive, kBytesKind, table.file, std::string(bytes.begin(), bytes.end()), source);
+    packed.push_back(std::move(table));
+  }
+
+  // Every file is read back as the game reads it, so what the game would refuse (a repeated key, a cell
+  // the parser takes apart further) fails here, naming the CSV's line.
+  const auto& data = pack.Archives();
+  ConfigLib::RawTable::SetBytesHandler(
+      [&data](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+        auto archive = data.find(std::string(kDataArchive));
+        if (archive == data.end()) return std::nullopt;
+        auto it = archive->second.find(std::string(kBytesKind) + "/" + name);
+        if (it == archive->second.end()) return std::nullopt;
+        return std::vector<uint8_t>(it->second.bytes.begin(), it->second.bytes.end());
+      });
+  for (const PackedTable& table : packed) {
+    try {
+      ConfigLib::NewTableOf(*table.schema, table.file)->Load();
+    } catch (const std::exception& e) {
+      ConfigLib::RawTable::SetBytesHandler({});
+      throw PackError(Locate(e.what(), table));
+    }
+  }
+  ConfigLib::RawTable::SetBytesHandler({});
+}
+
+const RegisterPackStep kTables("tables", 10, PackTables);
+
+}  // namespace
+
+}  // namespace pack

@@ -1,0 +1,32 @@
+// torv-textidx: writes the `TextIdx` header of each text source, rewriting only those whose contents change,
+// so that a new text recompiles only the code that includes its source's header.
+
+#include <filesystem>
+#include <iostream>
+
+#include "base/Files.h"
+#include "pack/TextSources.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: torv-textidx CONTENT_TEXTS_FOLDER OUTPUT_FOLDER\n";
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  fs::path folder = argv[1];
+  fs::path out = argv[2];
+  try {
+    auto sources = pack::texts::ReadSources(folder, folder.parent_path());
+    auto numbered = pack::texts::Number(sources);
+    for (const auto& source : sources) {
+      std::string header = pack::texts::HeaderOf(source, numbered);
+      fs::path target = out / (source.name + ".h");
+      auto old = base::ReadFile(target);
+      if (!old || *old != header) base::WriteFileAtomic(target, header);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "torv-textidx: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
