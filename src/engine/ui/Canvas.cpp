@@ -98,7 +98,7 @@ std::shared_ptr<Material> BatchMaterial(const std::shared_ptr<Texture>& texture,
 void Canvas::Describe(Fields& fields) {
   Component::Describe(fields);
   fields.Add("m_RenderMode", m_RenderMode).Add("m_SortOrder", m_SortOrder).Add("m_Camera", m_Camera);
-  fields.Add("m_PlaneDistance", m_PlaneDistance);
+  fields.Add("m_PlaneDistance", m_PlaneDistance).Add("m_PixelPerfect", m_PixelPerfect);
 }
 
 void Canvas::OnCreate() {
@@ -178,7 +178,12 @@ void Canvas::Fit() {
     return;
   }
   Vec2 pixels = TargetPixels();
-  float scale = std::min(pixels.x / kReferenceResolution.x, pixels.y / kReferenceResolution.y);
+  Vec2 reference = kReferenceResolution;
+  if (const CanvasScaler* scaler = Object().GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
+    reference = scaler->ReferenceResolution();
+  }
+  float scale =
+      reference.x > 0 && reference.y > 0 ? std::min(pixels.x / reference.x, pixels.y / reference.y) : 1;
   if (!(scale > 0)) scale = 1;
   Vec2 units{pixels.x / scale, pixels.y / scale};
   RectTransform& rect = Rect();
@@ -334,6 +339,7 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
   std::vector<Batch> batches;
   std::vector<UIQuad> quads;
   std::shared_ptr<Texture> white;
+  const bool snap = m_PixelPerfect && m_RenderMode == CanvasMode::eOverlay;
   for (Graphic* graphic : m_Graphics) {
     const SceneObject& object = graphic->Object();
     if (!object.ActiveInHierarchy()) continue;
@@ -365,6 +371,7 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
         Vec2 corner = quad.corners[i];
         if (quad.shear != 0 && height > 0) corner.x += (corner.y - bottom) * quad.shear;
         glm::vec4 world = toWorld * glm::vec4(corner.x, corner.y, 0, 1);
+        if (snap) world.x = std::round(world.x), world.y = std::round(world.y);
         batch.vertices.emplace_back(world.x, world.y, world.z);
         float share =
             rect.height > 0 ? std::clamp((quad.corners[i].y - rect.y) / rect.height, 0.0f, 1.0f) : 0;
@@ -418,6 +425,16 @@ std::vector<Canvas*> Canvas::AllCanvases() {
   };
   std::stable_sort(result.begin(), result.end(), [&](Canvas* a, Canvas* b) { return rank(a) > rank(b); });
   return result;
+}
+
+void CanvasScaler::Describe(Fields& fields) {
+  Component::Describe(fields);
+  fields.Add("m_ReferenceResolution", m_ReferenceResolution);
+}
+
+void CanvasScaler::SetReferenceResolution(Vec2 size) {
+  m_ReferenceResolution = size;
+  if (Canvas* canvas = Object().GetComponent<Canvas>()) canvas->MarkLayoutDirty();
 }
 
 // --- groups and masks ------------------------------------------------------------------------------------
@@ -479,6 +496,7 @@ bool Mask::PassesMasks(const SceneObject& object, Vec3 world) {
 }
 
 TORV_ENGINE_COMPONENT(Canvas);
+TORV_ENGINE_COMPONENT(CanvasScaler);
 TORV_ENGINE_COMPONENT(CanvasGroup);
 TORV_ENGINE_COMPONENT(Mask);
 

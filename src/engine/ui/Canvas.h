@@ -43,6 +43,9 @@ class Canvas : public Component {
   void SetWorldCamera(Camera* camera);
   float PlaneDistance() const { return m_PlaneDistance; }
   void SetPlaneDistance(float distance) { m_PlaneDistance = distance; }
+  // Screen canvases only: corners land on whole pixels.
+  bool PixelPerfect() const { return m_PixelPerfect; }
+  void SetPixelPerfect(bool on) { m_PixelPerfect = on; }
 
   // Drawn pixels per canvas unit (1 for world canvases).
   float ScaleFactor() const { return m_ScaleFactor; }
@@ -82,6 +85,7 @@ class Canvas : public Component {
   int m_SortOrder = 0;
   Ref<Camera> m_Camera;
   float m_PlaneDistance = 100;
+  bool m_PixelPerfect = false;
   float m_ScaleFactor = 1;
   Vec2 m_FittedTo;
   bool m_LayoutDirty = true;
@@ -91,6 +95,18 @@ class Canvas : public Component {
   std::vector<std::shared_ptr<Mesh>> m_Meshes;  // one a batch, kept from frame to frame
   uint64_t m_StructureHash = 0;
   int m_EventStep = -1;
+};
+
+// The size in units that a screen canvas on the same object is laid out at, scaled to fit the screen (the
+// short way fills, the long way grows). Without one a canvas uses Canvas::kReferenceResolution.
+class CanvasScaler : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  Vec2 ReferenceResolution() const { return m_ReferenceResolution; }
+  void SetReferenceResolution(Vec2 size);
+
+ private:
+  Vec2 m_ReferenceResolution = Canvas::kReferenceResolution;
 };
 
 // Fades a subtree and switches its input: opacity multiplies down the tree; a group that is not interactable

@@ -65,6 +65,10 @@ TEST_F(CanvasTest, ScreenCanvasesFitTheReferenceSizeFromFourThreeToTwentyOneNine
     EXPECT_NEAR(top.y, c.height, 0.05f);
     EXPECT_EQ(EventSystem::Raycast({c.width - 2.0f, c.height - 2.0f}).object.Get(), &corner);
   }
+  SetScreen(1280, 720);
+  m_Canvas->Object().AddComponent<CanvasScaler>().SetReferenceResolution({1280, 720});
+  m_Canvas->Refresh();
+  EXPECT_NEAR(m_Canvas->ScaleFactor(), 1, 1e-5f) << "a scaler sets another reference size";
 }
 
 TEST_F(CanvasTest, StretchedRectanglesFollowTheirParentAndKeepTheirMargins) {
