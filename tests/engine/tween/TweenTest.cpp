@@ -49,31 +49,46 @@ TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensOnly) {
   EXPECT_EQ(banner.Position(), Vec3(7, 0, 0));
 }
 
-// A callback that destroys the object its tween moves, then touches it: the frame goes on, later tweens
-// of the object end without a word, and nothing reads freed memory (run under the sanitizers).
+// Sinks its own boat from a tween callback, then goes on using itself.
+class Sinker : public Component {
+ public:
+  bool immediate = false;
+  std::string* log = nullptr;
+
+  void Sail() {
+    MoveTo(Object(), {1, 0, 0}, 0.2f)->OnComplete([this] { Sink(); });
+  }
+  void Sink() {
+    if (immediate) {
+      DestroyImmediate(Object());
+    } else {
+      Destroy(Object());
+    }
+    *log += "sunk " + Object().Name();  // the memory lives until the frame ends
+  }
+};
+
+// A callback that destroys its own object runs on; other tweens of the object end without a word, and
+// nothing reads freed memory (run under the sanitizers).
 TEST_F(TweenTest, CallbackThatDestroysItsObjectRunsOn) {
   for (bool immediate : {false, true}) {
     SceneObject& boat = scene.Create("Boat");
-    Ref<SceneObject> ref(&boat);
+    Sinker& sinker = boat.AddComponent<Sinker>();
+    sinker.immediate = immediate;
+    std::string said;
+    sinker.log = &said;
+    Ref<Sinker> ref(&sinker);
+    sinker.Sail();
+    int updates = 0;
     int completions = 0;
-    int later = 0;
-    std::string nameAfter;
-    MoveTo(boat, {1, 0, 0}, 0.2f)->OnComplete([&, ref] {
-      if (immediate) {
-        DestroyImmediate(*ref.Get());
-      } else {
-        Destroy(*ref.Get());
-      }
-      ++completions;
-    });
-    // A second tween on the same object, still running when it goes.
-    ScaleTo(boat, 3, 1)->OnUpdate([&] { ++later; }).OnComplete([&] { ++later; });
+    ScaleTo(boat, 3, 1)->OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
     LogCapture log;
     Frames(2);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(said, "sunk Boat");
     Frames(10);
     EXPECT_FALSE(ref) << immediate;
-    EXPECT_LE(later, 2);  // updates of the frames before it went, no completion
+    EXPECT_EQ(updates, immediate ? 1 : 2) << immediate;  // none after the boat went
+    EXPECT_EQ(completions, 0);
     EXPECT_EQ(log.Count(LogLevel::eWarning), 0);
     EXPECT_EQ(scene.Tweens().Count(), 0);
   }
