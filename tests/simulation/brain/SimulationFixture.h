@@ -46,6 +46,21 @@ class SimulationFixture : public ::testing::Test {
         Object(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24});
   }
 
+  // The handlers are process-wide and hold this fixture: a later test that logs or asks the host must not
+  // reach a fixture that is gone.
+  ~SimulationFixture() override {
+    contextObject.reset();
+    SovoAILibInterface& facade = Facade();
+    SovoAILibInterface::RegisterDebugHandler(nullptr, nullptr, nullptr, nullptr);
+    facade.SetAILibConstantsHandler(nullptr);
+    facade.SetAILibStateStepLoadHandler(nullptr);
+    facade.SetAILibBrainParamReadHandler(nullptr);
+    facade.SetAILibCreateOstraAgentHandler(nullptr);
+    facade.SetAILibCreateRoadHandler(nullptr);
+    facade.SetAILibLoadLevelHandler(nullptr);
+    facade.SetAILibDecisionParamReadHandler(nullptr);
+  }
+
   static SovoAILibInterface& Facade() { return SovoAILibInterface::Instance(); }
   SovoContextObject* Object() { return contextObject.get(); }
   SovoContext& Context() { return SovoContext::Convert(contextObject.get()); }

@@ -69,8 +69,10 @@ class StepRunner : public SimulationFixture {
   };
 
   SovoAIBrain& Preview(const std::string& idleScript) {
-    scripts["Preview"] = "1;" + idleScript;
-    params[2] = Unit(eSovoAIType::Preview, 1, 1, 100.0f, "Preview");
+    // Parsed scripts are kept for the whole process by file name: each script gets a name of its own.
+    const std::string file = "Preview " + idleScript;
+    scripts[file] = "1;" + idleScript;
+    params[2] = Unit(eSovoAIType::Preview, 1, 1, 100.0f, file);
     SovoAIBrain& brain = Create(Spawn(eSovoAIType::Preview, 2, 0.0f, 0.0f));
     auto onStep = std::make_shared<SovoAIStateStepHandler>(
         [this](eSovoAIState, const SovoAIStateStepDataTable& data, const SovoAgentHandle&) {
