@@ -60,7 +60,7 @@ void EnsureContributors() {
     std::vector<Canvas*> mine;
     for (Canvas* canvas : LiveCanvases()) {
       if (!IsRootCanvas(*canvas)) continue;
-      bool sees = canvas->RenderMode() == CanvasMode::eCamera ? canvas->WorldCamera() == &camera
+      bool sees = canvas->RenderMode() == CanvasMode::eCamera ? canvas->ViewCamera() == &camera
                   : canvas->RenderMode() == CanvasMode::eWorld
                       ? (camera.CullingMask() & (1u << canvas->Object().Layer())) != 0
                       : false;

@@ -41,6 +41,9 @@ class Canvas : public Component {
   void SetSortOrder(int order) { m_SortOrder = order; }
   Camera* WorldCamera() const;
   void SetWorldCamera(Camera* camera);
+  // The camera that shows a camera canvas (its own, else the main one) and that sees a world canvas for
+  // pointers (the main one); none for overlays.
+  const Camera* ViewCamera() const;
   float PlaneDistance() const { return m_PlaneDistance; }
   void SetPlaneDistance(float distance) { m_PlaneDistance = distance; }
   // Screen canvases only: corners land on whole pixels.
@@ -79,7 +82,6 @@ class Canvas : public Component {
   void Fit();
   void Layout();
   void CollectGraphics();
-  const Camera* ViewCamera() const;
 
   CanvasMode m_RenderMode = CanvasMode::eOverlay;
   int m_SortOrder = 0;

@@ -3,6 +3,7 @@
 
 #include "CanvasFixture.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderPipeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -267,6 +268,11 @@ TEST_F(EventSystemTest, CameraCanvasesArePickedThroughTheirCamera) {
   // An overlay element in the same place is nearer the viewer.
   SceneObject& overlay = Box("Overlay", {430, -270}, {100, 100});
   EXPECT_EQ(EventSystem::Raycast({950, 10}).object.Get(), &overlay);
+
+  // Drawn in its camera's pass, also when it falls back on the main camera.
+  canvas.SetWorldCamera(nullptr);
+  camera.SetMain(true);
+  EXPECT_FALSE(RenderPipeline::BuildPass(camera).transparent.empty());
 }
 
 TEST_F(EventSystemTest, TogglesInAGroupKeepOneOnAndSlidersFollowThePointer) {
