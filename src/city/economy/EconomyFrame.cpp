@@ -44,8 +44,9 @@ void ThrowMissingList(const char* name) {
 }  // namespace detail
 
 Context& CreateContext() {
-  thread_local Context context;
-  return context;
+  // One per thread: the client has one, and each of the server's handler threads gets its own.
+  thread_local Context s_Context;
+  return s_Context;
 }
 
 void DestroyContext(Context&) {}

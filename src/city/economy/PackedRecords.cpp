@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "city/economy/BuildingTables.h"
+
 namespace CityLib::CityLibUtility {
 
 namespace {
@@ -188,10 +190,10 @@ int32_t MoveForward_HappinessInfo(Context& context, int32_t pos, const HeaderInf
 }
 
 HappinessInfo PlaceHolderHappinessInfo(int32_t timeNow) {
-  // 90 % in hundredths, falling at 30 points an hour: a house that holds where it is.
-  constexpr int32_t initialHappiness = 9000;
-  constexpr int32_t rateDown = 30;
-  return HappinessInfo{StorageInfo{timeNow, initialHappiness, 0, rateDown, 0}, initialHappiness};
+  // 90 % in hundredths, heading for 90 % at the falling rate: a house that holds where it is.
+  constexpr int32_t initialHappiness = HAPPINESS_INITIAL * 100;
+  return HappinessInfo{StorageInfo{timeNow, initialHappiness, 0, HAPPINESS_CHANGE_RATE_DOWN, 0},
+                       initialHappiness};
 }
 
 int32_t CompareHappinessInfo(const HappinessInfo& info1, const HappinessInfo& info2) {
