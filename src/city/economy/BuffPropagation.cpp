@@ -1,7 +1,6 @@
 #include "city/economy/BuffPropagation.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "city/economy/BuildingTables.h"
@@ -61,7 +60,7 @@ bool IsOrientation(int32_t orientation) {
 }
 
 // What a generator gives, worked out once a propagation. A generator with a facing outside 1 to 4 has its
-// sizes worked out again at every visit instead, so that their errors are reported as often as before.
+// sizes worked out again at every visit instead, so that each visit reports their errors.
 struct Generator {
   int32_t index;
   int32_t types;
@@ -69,7 +68,7 @@ struct Generator {
   int32_t value;
   int32_t capacity;
   IntVector2 size;
-  std::optional<int32_t> roadLabel;  // The network its front road belongs to, once asked.
+  int32_t roadLabel;  // The network its front road belongs to (cached generators only).
   bool cached;
 };
 
@@ -152,12 +151,7 @@ void ParseBuffFromGeneratorReceiver(Context& context) {
                                               receiverSize.m_Y, receiver.m_Orientation);
               receiverLabelKnown = true;
             }
-            if (!gen.roadLabel) {
-              gen.roadLabel =
-                  GetBuildingRoadConnectivity(context, generator.m_PosX, generator.m_PosZ, gen.size.m_X,
-                                              gen.size.m_Y, generator.m_Orientation);
-            }
-            shared = (*gen.roadLabel > 0 && receiverLabel > 0 && *gen.roadLabel == receiverLabel) ? 1 : 0;
+            shared = (gen.roadLabel > 0 && receiverLabel > 0 && gen.roadLabel == receiverLabel) ? 1 : 0;
           } else {
             shared =
                 IsConnectedByRoad(context, generator.m_PosX, generator.m_PosZ, gen.size.m_X, gen.size.m_Y,
