@@ -50,7 +50,8 @@ int64_t GetHouseGoldProductionRateInt64(const CityObjData& objData, int32_t time
 int32_t GetHouseGoldProductionRate(const CityObjData& objData, int32_t timeNow);
 int64_t GetHouseFaithProductionRateInt64(const CityObjData& objData, int32_t timeNow);
 int32_t GetHouseFaithProductionRate(const CityObjData& objData, int32_t timeNow);
-// The shrine a house pays faith to, -1 none.
+// The shrine a house pays faith to, -1 none; 0 for a house without a faith record, like every query on an
+// empty list.
 int32_t GetShrineUId(const CityObjData& objData);
 
 // --- the whole city (houses already opened) --------------------------------------------------------------
