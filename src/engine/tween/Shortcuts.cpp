@@ -266,6 +266,16 @@ TweenPtr PathTo(SceneObject& object, std::vector<Vec3> points, float amount, Pat
   return Launched(object, tween);
 }
 
+void LaunchFor(const Trackable& target, const TweenPtr& tween) {
+  if (const auto* component = dynamic_cast<const Component*>(&target)) {
+    component->GetScene().Tweens().Add(tween);
+  } else if (const auto* object = dynamic_cast<const SceneObject*>(&target)) {
+    object->GetScene().Tweens().Add(tween);
+  } else {
+    Launch(tween);
+  }
+}
+
 int KillTweens(SceneObject& object, bool complete) {
   return object.GetScene().Tweens().Kill(object, complete);
 }

@@ -66,40 +66,49 @@ concept HasAnchoredPosition = requires(T t, Vec2 p) {
   t.SetAnchoredPosition(p);
 };
 
+// Hands a tween for a target to the target's own scene.
+void LaunchFor(const Trackable& target, const TweenPtr& tween);
+
 template <class T>
-requires std::derived_from<T, Trackable> &&
-    (HasAlpha<T> || HasColor<T>)std::shared_ptr<ValueTween<float>> FadeTo(T& target, float alpha,
-                                                                          float duration) {
+std::shared_ptr<ValueTween<float>> FadeTo(T& target, float alpha, float duration) {
+  static_assert(std::derived_from<T, Trackable> && (HasAlpha<T> || HasColor<T>),
+                "FadeTo needs a component with Alpha/SetAlpha or GetColor/SetColor");
   Ref<T> ref(&target);
   std::shared_ptr<ValueTween<float>> tween;
   if constexpr (HasAlpha<T>) {
-    tween =
-        TweenTo<float>([ref] { return ref->Alpha(); }, [ref](float a) { ref->SetAlpha(a); }, alpha, duration);
+    tween = std::make_shared<ValueTween<float>>([ref] { return ref->Alpha(); },
+                                                [ref](float a) { ref->SetAlpha(a); }, alpha, duration);
   } else {
-    tween = TweenTo<float>([ref] { return ref->GetColor().a; },
-                           [ref](float a) { ref->SetColor(ref->GetColor().WithAlpha(a)); }, alpha, duration);
+    tween = std::make_shared<ValueTween<float>>(
+        [ref] { return ref->GetColor().a; }, [ref](float a) { ref->SetColor(ref->GetColor().WithAlpha(a)); },
+        alpha, duration);
   }
   tween->SetTarget(Ref<Trackable>(&target));
+  LaunchFor(target, tween);
   return tween;
 }
 
 template <class T>
-requires std::derived_from<T, Trackable> && HasColor<T> std::shared_ptr<ValueTween<Color>> ColorTo(
-    T& target, Color color, float duration) {
+std::shared_ptr<ValueTween<Color>> ColorTo(T& target, Color color, float duration) {
+  static_assert(std::derived_from<T, Trackable> && HasColor<T>, "ColorTo needs GetColor/SetColor");
   Ref<T> ref(&target);
-  auto tween = TweenTo<Color>([ref] { return ref->GetColor(); }, [ref](const Color& c) { ref->SetColor(c); },
-                              color, duration);
+  auto tween = std::make_shared<ValueTween<Color>>(
+      [ref] { return ref->GetColor(); }, [ref](const Color& c) { ref->SetColor(c); }, color, duration);
   tween->SetTarget(Ref<Trackable>(&target));
+  LaunchFor(target, tween);
   return tween;
 }
 
 template <class T>
-requires std::derived_from<T, Trackable> && HasAnchoredPosition<T> std::shared_ptr<ValueTween<Vec2>>
-AnchorMoveTo(T& target, Vec2 position, float duration) {
+std::shared_ptr<ValueTween<Vec2>> AnchorMoveTo(T& target, Vec2 position, float duration) {
+  static_assert(std::derived_from<T, Trackable> && HasAnchoredPosition<T>,
+                "AnchorMoveTo needs AnchoredPosition/SetAnchoredPosition");
   Ref<T> ref(&target);
-  auto tween = TweenTo<Vec2>([ref] { return ref->AnchoredPosition(); },
-                             [ref](const Vec2& p) { ref->SetAnchoredPosition(p); }, position, duration);
+  auto tween = std::make_shared<ValueTween<Vec2>>([ref] { return ref->AnchoredPosition(); },
+                                                  [ref](const Vec2& p) { ref->SetAnchoredPosition(p); },
+                                                  position, duration);
   tween->SetTarget(Ref<Trackable>(&target));
+  LaunchFor(target, tween);
   return tween;
 }
 
