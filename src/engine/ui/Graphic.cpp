@@ -41,7 +41,8 @@ Color Graphic::TintFor(float heightShare, float alpha) const {
               bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t);
     color = Color(color.r * mix.r, color.g * mix.g, color.b * mix.b, color.a * mix.a);
   }
-  color.a *= alpha;
+  color = Color(color.r * m_StateTint.r, color.g * m_StateTint.g, color.b * m_StateTint.b,
+                color.a * m_StateTint.a * alpha);
   return color;
 }
 

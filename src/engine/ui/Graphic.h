@@ -46,6 +46,9 @@ class Graphic : public Component {
   // Overrides the canvas's material; null goes back to it.
   const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
   void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
+  // A control's tint for its state (pressed, disabled), over the graphic's own colour.
+  Color StateTint() const { return m_StateTint; }
+  void SetStateTint(Color tint) { m_StateTint = tint; }
   // A vertical colour gradient over the graphic's vertices: bottom and top multiply its colour.
   void SetGradient(std::optional<std::pair<Color, Color>> bottomTop) { m_Gradient = bottomTop; }
 
@@ -68,6 +71,7 @@ class Graphic : public Component {
 
  private:
   Color m_Color = Color::White();
+  Color m_StateTint = Color::White();
   bool m_RaycastTarget = true;
   bool m_Gray = false;
   std::shared_ptr<Material> m_Material;

@@ -22,7 +22,6 @@ void Selectable::Describe(Fields& fields) {
 
 void Selectable::OnCreate() {
   if (!m_TargetGraphic) m_TargetGraphic = Object().GetComponent<Graphic>();
-  if (Graphic* graphic = m_TargetGraphic.Get()) m_BaseColor = graphic->GetColor();
   Refresh();
 }
 
@@ -45,9 +44,8 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-  if (Graphic* old = m_TargetGraphic.Get()) old->SetColor(m_BaseColor);
+  if (Graphic* old = m_TargetGraphic.Get()) old->SetStateTint(Color::White());
   m_TargetGraphic = graphic;
-  if (graphic) m_BaseColor = graphic->GetColor();
   Refresh();
 }
 
@@ -82,8 +80,7 @@ void Selectable::Refresh() {
     default:
       break;
   }
-  graphic->SetColor(
-      {m_BaseColor.r * tint.r, m_BaseColor.g * tint.g, m_BaseColor.b * tint.b, m_BaseColor.a * tint.a});
+  graphic->SetStateTint(tint);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

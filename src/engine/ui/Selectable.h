@@ -59,7 +59,6 @@ class Selectable : public Component,
   Color m_HighlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color m_PressedColor{0.78f, 0.78f, 0.78f, 1};
   Color m_DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  Color m_BaseColor = Color::White();  // the target's own colour, before the state's tint
   bool m_Hovered = false;
   bool m_Pressed = false;
   bool m_Selected = false;

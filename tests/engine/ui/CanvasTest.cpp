@@ -180,8 +180,7 @@ TEST_F(CanvasTest, MasksClipDrawsToTheirPixelsAndGroupsFadeThem) {
   list = RenderPipeline::Build();
   EXPECT_EQ(list.passes.back().transparent[0].mesh->Colors()[4], Color32::From({1, 0, 0, 0.5f}));
 
-  SceneObject& outside = Box("Outside", {300, 0}, {50, 50});
-  (void)outside;
+  Box("Outside", {300, 0}, {50, 50});
   list = RenderPipeline::Build();
   ASSERT_EQ(list.passes.back().transparent.size(), 2u) << "an unclipped sibling after the mask draws apart";
   EXPECT_FALSE(list.passes.back().transparent[1].clip.has_value());

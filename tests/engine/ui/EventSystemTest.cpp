@@ -320,6 +320,10 @@ TEST_F(EventSystemTest, AGroupThatIsNotInteractableSwitchesOffTheButtonsBelow) {
   Tap(OnScreen({0, 0}));
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(button.State(), SelectionState::eDisabled);
+  auto* image = button.Object().GetComponent<UIImage>();
+  image->SetColor(Color::Hex(0x4CB944));
+  EXPECT_EQ(image->GetColor(), Color::Hex(0x4CB944)) << "the state tints over the colour, not in place of it";
+  EXPECT_LT(image->TintFor(0, 1).a, 1) << "disabled: faded";
   panel.GetComponent<CanvasGroup>()->SetInteractable(true);
   Tap(OnScreen({0, 0}));
   EXPECT_EQ(clicks, 1);
