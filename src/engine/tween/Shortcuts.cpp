@@ -21,6 +21,16 @@ std::shared_ptr<ValueTween<T>> OnObject(SceneObject& object, typename ValueTween
   return tween;
 }
 
+// A tween of one of the object's transform properties, by its getter and setter.
+template <class T>
+std::shared_ptr<ValueTween<T>> OnProperty(SceneObject& object, T (SceneObject::*get)() const,
+                                          void (SceneObject::*set)(T), T end, float duration) {
+  Ref<SceneObject> ref(&object);
+  return OnObject<T>(
+      object, [ref, get] { return ((*ref).*get)(); }, [ref, set](const T& value) { ((*ref).*set)(value); },
+      end, duration);
+}
+
 TweenPtr Launched(SceneObject& object, std::shared_ptr<ProgressTween> tween) {
   tween->SetTarget(Ref<Trackable>(&object));
   object.GetScene().Tweens().Add(tween);
@@ -30,17 +40,11 @@ TweenPtr Launched(SceneObject& object, std::shared_ptr<ProgressTween> tween) {
 }  // namespace
 
 std::shared_ptr<ValueTween<Vec3>> MoveTo(SceneObject& object, Vec3 position, float duration) {
-  Ref<SceneObject> ref(&object);
-  return OnObject<Vec3>(
-      object, [ref] { return ref->Position(); }, [ref](const Vec3& p) { ref->SetPosition(p); }, position,
-      duration);
+  return OnProperty(object, &SceneObject::Position, &SceneObject::SetPosition, position, duration);
 }
 
 std::shared_ptr<ValueTween<Vec3>> LocalMoveTo(SceneObject& object, Vec3 position, float duration) {
-  Ref<SceneObject> ref(&object);
-  return OnObject<Vec3>(
-      object, [ref] { return ref->LocalPosition(); }, [ref](const Vec3& p) { ref->SetLocalPosition(p); },
-      position, duration);
+  return OnProperty(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, position, duration);
 }
 
 std::shared_ptr<ValueTween<Vec3>> MoveBy(SceneObject& object, Vec3 offset, float duration, bool local) {
@@ -50,21 +54,15 @@ std::shared_ptr<ValueTween<Vec3>> MoveBy(SceneObject& object, Vec3 offset, float
 }
 
 std::shared_ptr<ValueTween<Vec3>> RotateTo(SceneObject& object, Vec3 degrees, float duration) {
-  Ref<SceneObject> ref(&object);
-  return OnObject<Vec3>(
-      object, [ref] { return ref->EulerAngles(); }, [ref](const Vec3& e) { ref->SetEulerAngles(e); }, degrees,
-      duration);
+  return OnProperty(object, &SceneObject::EulerAngles, &SceneObject::SetEulerAngles, degrees, duration);
 }
 
 std::shared_ptr<ValueTween<Vec3>> LocalRotateTo(SceneObject& object, Vec3 degrees, float duration) {
-  Ref<SceneObject> ref(&object);
-  return OnObject<Vec3>(
-      object, [ref] { return ref->LocalEulerAngles(); },
-      [ref](const Vec3& e) { ref->SetLocalEulerAngles(e); }, degrees, duration);
+  return OnProperty(object, &SceneObject::LocalEulerAngles, &SceneObject::SetLocalEulerAngles, degrees,
+                    duration);
 }
 
 std::shared_ptr<ValueTween<Quat>> LookAtTween(SceneObject& object, Vec3 point, float duration, bool yawOnly) {
-  Ref<SceneObject> ref(&object);
   Vec3 direction = point - object.Position();
   if (yawOnly) direction.y = 0;
   Quat end = direction.SqrMagnitude() > 0 ? Quat::LookRotation(direction.Normalized()) : object.Rotation();
@@ -74,16 +72,11 @@ std::shared_ptr<ValueTween<Quat>> LookAtTween(SceneObject& object, Vec3 point, f
     angles.y = end.EulerAngles().y;
     end = Quat::Euler(angles);
   }
-  return OnObject<Quat>(
-      object, [ref] { return ref->Rotation(); }, [ref](const Quat& q) { ref->SetRotation(q); }, end,
-      duration);
+  return OnProperty(object, &SceneObject::Rotation, &SceneObject::SetRotation, end, duration);
 }
 
 std::shared_ptr<ValueTween<Vec3>> ScaleTo(SceneObject& object, Vec3 scale, float duration) {
-  Ref<SceneObject> ref(&object);
-  return OnObject<Vec3>(
-      object, [ref] { return ref->LocalScale(); }, [ref](const Vec3& s) { ref->SetLocalScale(s); }, scale,
-      duration);
+  return OnProperty(object, &SceneObject::LocalScale, &SceneObject::SetLocalScale, scale, duration);
 }
 
 std::shared_ptr<ValueTween<Vec3>> ScaleTo(SceneObject& object, float scale, float duration) {

@@ -277,6 +277,11 @@ TEST_F(TweenTest, PathsAtEvenSpeedFacingAlong) {
   PathTo(gull, {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, 1);  // Catmull-Rom passes through its points
   Frames(11);
   EXPECT_EQ(gull.Position(), Vec3(3, 1, 0));
+
+  // Yaw only: the gull turns to face a point above it without looking up.
+  LookAtTween(gull, {3, 5, -1}, 0.2f, true);
+  Frames(3);
+  EXPECT_EQ(gull.Forward(), Vec3(0, 0, -1));
 }
 
 TEST_F(TweenTest, ShakeAndJumpEndWhereTheyShould) {
