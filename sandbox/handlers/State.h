@@ -117,4 +117,11 @@ class StateReader {
   const Json& m_Object;
 };
 
+// Answers a command that only reads: the object under key in the account's state holds the reply's keys.
+template <class C>
+void ReplyFromState(const Account& account, const char* key, C& command) {
+  StateReader reader(Section(account, key));
+  command.Reply(reader);
+}
+
 }  // namespace sandbox

@@ -99,14 +99,14 @@ void SandboxProcess::Kill() {
 SandboxProcess::Reply SandboxProcess::PostForm(const std::string& path, const std::string& body) const {
   httplib::Client client = ClientFor(m_Url);
   auto result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
-  if (!result) return {};
+  if (!result) return {0, httplib::to_string(result.error())};
   return {result->status, result->body};
 }
 
 SandboxProcess::Reply SandboxProcess::Get(const std::string& path) const {
   httplib::Client client = ClientFor(m_Url);
   auto result = client.Get(path.c_str());
-  if (!result) return {};
+  if (!result) return {0, httplib::to_string(result.error())};
   return {result->status, result->body};
 }
 
@@ -158,7 +158,7 @@ std::string WireClient::Form(const std::vector<TorvRequest*>& commands) {
 
 WireClient::Result WireClient::Send(const std::vector<TorvRequest*>& commands) {
   SandboxProcess::Reply reply = m_Sandbox.PostForm("/gateway.php", Form(commands));
-  Result result{reply.Status, Json()};
+  Result result{reply.Status, Json(), reply.Body};
   if (reply.Status != 200) return result;
   result.Elements = Json::parse(base::ZlibInflate(reply.Body));
   for (const Json& element : result.Elements) {

@@ -60,8 +60,9 @@ class WireClient {
   std::string SessionId;
 
   struct Result {
-    int Status = 0;  // the HTTP status
-    Json Elements;   // the inflated reply array (null unless the status is 200)
+    int Status = 0;    // the HTTP status
+    Json Elements;     // the inflated reply array (null unless the status is 200)
+    std::string Body;  // the body as it came, or what went wrong
   };
 
   // Gives each command its serial (unless it has one), posts them as one batch and applies the reply.
