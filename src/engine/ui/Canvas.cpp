@@ -169,11 +169,26 @@ void Canvas::MarkLayoutDirty() {
 }
 
 void Canvas::Fit() {
-  if (!IsRootCanvas(*this) || m_RenderMode == CanvasMode::eWorld) {
-    m_ScaleFactor = 1;
-    if (!IsRootCanvas(*this)) {
-      if (Canvas* above = Object().Parent()->GetComponentInParent<Canvas>())
-        m_ScaleFactor = above->ScaleFactor();
+  if (!IsRootCanvas(*this)) {
+    Canvas* above = Object().Parent()->GetComponentInParent<Canvas>();
+    m_ScaleFactor = above ? above->ScaleFactor() : 1;
+    return;
+  }
+  if (m_RenderMode == CanvasMode::eWorld) {
+    // Text in the world is rasterised at about the pixels a unit covers as the main camera sees it, in steps
+    // of a power of two so that moving about does not make it again every frame.
+    float scale = 1;
+    if (const Camera* camera = Camera::Main()) {
+      float distance = (Object().Position() - camera->Object().Position()).Magnitude();
+      float viewHeight = camera->Orthographic()
+                             ? 2 * camera->OrthographicSize()
+                             : 2 * distance * std::tan(camera->FieldOfView() * 0.5f * kDegreesToRadians);
+      float perUnit = viewHeight > 0 ? camera->PixelHeight() / viewHeight * Object().LossyScale().y : 1;
+      if (perUnit > 0) scale = std::exp2(std::clamp(std::round(std::log2(perUnit)), -2.0f, 2.0f));
+    }
+    if (scale != m_ScaleFactor) {
+      m_ScaleFactor = scale;
+      m_LayoutDirty = true;
     }
     return;
   }

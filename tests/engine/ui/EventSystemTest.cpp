@@ -348,6 +348,12 @@ TEST_F(EventSystemTest, WorldCanvasesArePickedWhereTheMainCameraSeesThem) {
   EXPECT_EQ(EventSystem::Raycast({centre.x, centre.y}).object.Get(), &sign);
   Vec3 past = camera.WorldToScreenPoint({3.2f, 0, 0});  // beyond its right edge at x = 3
   EXPECT_EQ(EventSystem::Raycast({past.x, past.y}).object.Get(), nullptr);
+  // Its text is made at about the pixels a unit covers from the camera: 640 pixels over 12 metres, a
+  // hundredth of a metre a unit.
+  EXPECT_EQ(canvas.ScaleFactor(), 0.5f);
+  eye.SetPosition({2, 0, -0.5f});
+  canvas.Refresh();
+  EXPECT_EQ(canvas.ScaleFactor(), 4.0f) << "close up, at most four pixels a unit";
 }
 
 }  // namespace
