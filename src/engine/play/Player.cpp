@@ -1,0 +1,349 @@
+#include "engine/play/Player.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/Files.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+struct ScreenBox {
+  Vec2 min, max;
+  bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+};
+
+// Where an element lies on the screen, cut to the screen's edges.
+std::optional<ScreenBox> OnScreen(const SceneObject& object) {
+  auto* rect = object.GetComponent<RectTransform>();
+  Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+  if (!canvas || !canvas->IsActiveAndEnabled()) return std::nullopt;
+  canvas->Refresh();
+  ScreenBox box{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (Vec3 corner : rect->WorldCorners()) {
+    Vec2 at = canvas->WorldToScreen(corner);
+    box.min = {std::min(box.min.x, at.x), std::min(box.min.y, at.y)};
+    box.max = {std::max(box.max.x, at.x), std::max(box.max.y, at.y)};
+  }
+  box.min = {std::max(box.min.x, 0.0f), std::max(box.min.y, 0.0f)};
+  box.max = {std::min(box.max.x, float(Screen::Width())), std::min(box.max.y, float(Screen::Height()))};
+  if (box.Empty()) return std::nullopt;
+  return box;
+}
+
+// Points to try a press at, the middle first, then spread over the box, so a partly covered element is
+// still reached where it shows.
+std::vector<Vec2> PressPoints(const ScreenBox& box) {
+  std::vector<Vec2> points{(box.min + box.max) * 0.5f};
+  for (float fy : {0.5f, 0.2f, 0.8f})
+    for (float fx : {0.5f, 0.2f, 0.8f})
+      if (fx != 0.5f || fy != 0.5f)
+        points.push_back(
+            {box.min.x + (box.max.x - box.min.x) * fx, box.min.y + (box.max.y - box.min.y) * fy});
+  return points;
+}
+
+// The text a person reads on a label: its runs without the markup.
+std::string ShownText(const Label& label) {
+  std::string shown;
+  for (const TextRun& run : ParseRichText(label.Text(), 16, Color::White(), label.RichText()))
+    shown += run.text;
+  return shown;
+}
+
+// The object a press on `object` goes to: the nearest up the tree that takes clicks, else presses.
+SceneObject* TapHandler(SceneObject* object) {
+  if (!object) return nullptr;
+  if (SceneObject* clicks = events::GetEventHandler<PointerClickHandler>(object)) return clicks;
+  return events::GetEventHandler<PointerDownHandler>(object);
+}
+
+bool NameMatches(std::string_view name, std::string_view wanted) {
+  if (name == wanted) return true;
+  return name.size() == wanted.size() + kCloneSuffix.size() && name.starts_with(wanted) &&
+         name.ends_with(kCloneSuffix);
+}
+
+// Whether the object's path ends with the given names.
+bool PathEndsWith(const SceneObject& object, const std::vector<std::string_view>& names) {
+  const SceneObject* at = &object;
+  for (size_t i = names.size(); i-- > 0; at = at->Parent()) {
+    if (!at || !NameMatches(at->Name(), names[i])) return false;
+  }
+  return true;
+}
+
+bool Visible(const SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return false;
+  if (!object.GetComponent<RectTransform>()) return true;  // a world object: there while active
+  if (CanvasGroup::AlphaOf(object) <= 0) return false;
+  std::optional<ScreenBox> box = OnScreen(object);
+  if (!box) return false;
+  auto* rect = object.GetComponent<RectTransform>();
+  Canvas* canvas = rect->GetCanvas();
+  for (Vec2 point : PressPoints(*box)) {
+    std::optional<Vec3> world = canvas->ScreenToWorld(point);
+    if (world && Mask::PassesMasks(object, *world)) return true;
+  }
+  return false;
+}
+
+template <class Visit>
+void Walk(SceneObject& object, int depth, const Visit& visit) {
+  if (!object.ActiveInHierarchy()) return;
+  if (!visit(object, depth)) return;
+  for (SceneObject* child : object.Children())
+    Walk(*child, depth + 1, visit);
+}
+
+const char* KindOf(const SceneObject& object) {
+  if (object.GetComponent<Button>()) return "button";
+  if (object.GetComponent<Toggle>()) return "toggle";
+  if (object.GetComponent<Slider>()) return "slider";
+  if (object.GetComponent<InputField>()) return "input";
+  if (object.GetComponent<ScrollRect>()) return "scroll";
+  if (object.GetComponent<Label>()) return "text";
+  if (object.GetComponent<Canvas>()) return "canvas";
+  return "";
+}
+
+}  // namespace
+
+Player::Player(Scene& scene, std::function<void()> runFrame)
+    : m_Scene(scene), m_RunFrame(std::move(runFrame)) {
+  if (!m_RunFrame)
+    m_RunFrame = [this] {
+      Input::BeginFrame();
+      m_Scene.Frame(kFrameSeconds);
+    };
+}
+
+SceneObject* Player::FindByPath(std::string_view path) const {
+  std::vector<std::string_view> names;
+  for (size_t start = 0; start <= path.size();) {
+    size_t slash = std::min(path.find('/', start), path.size());
+    if (slash > start) names.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  if (names.empty()) return nullptr;
+  SceneObject* found = nullptr;
+  for (SceneObject* root : m_Scene.Roots()) {
+    Walk(*root, 0, [&](SceneObject& object, int) {
+      if (found) return false;
+      if (!Visible(object) && object.GetComponent<RectTransform>()) return true;  // a child may still show
+      if (PathEndsWith(object, names) && Visible(object)) found = &object;
+      return !found;
+    });
+  }
+  return found;
+}
+
+SceneObject* Player::FindByText(std::string_view text) const {
+  for (Canvas* canvas : Canvas::AllCanvases()) {
+    canvas->Refresh();
+    for (Graphic* graphic : canvas->Graphics()) {
+      auto* label = dynamic_cast<Label*>(graphic);
+      if (label && label->IsActiveAndEnabled() && ShownText(*label) == text && Visible(label->Object()))
+        return &label->Object();
+    }
+  }
+  return nullptr;
+}
+
+SceneObject* Player::Find(std::string_view target) const {
+  if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
+    return FindByText(target.substr(1, target.size() - 2));
+  if (SceneObject* found = FindByPath(target)) return found;
+  return FindByText(target);
+}
+
+std::string Player::TextOf(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object) throw PlayerError(fmt::format("{} is not on screen", target));
+  if (auto* label = object->GetComponentInChildren<Label>()) return ShownText(*label);
+  if (auto* field = object->GetComponentInChildren<InputField>()) return field->DisplayText();
+  return "";
+}
+
+Player::Reach Player::ReachObject(SceneObject& object) const {
+  if (!EventSystem::InputEnabled()) return {std::nullopt, "input is switched off"};
+  if (!object.GetComponent<RectTransform>()) return {std::nullopt, "is not on a canvas"};
+  SceneObject* handler = TapHandler(&object);
+  if (!handler) return {std::nullopt, "takes no taps"};
+  if (auto* selectable = handler->GetComponent<Selectable>(); selectable && !selectable->IsInteractable())
+    return {std::nullopt, "is disabled"};
+  std::optional<ScreenBox> box = OnScreen(object);
+  if (!box || CanvasGroup::AlphaOf(object) <= 0) return {std::nullopt, "is off the screen"};
+  std::string cover;
+  for (Vec2 point : PressPoints(*box)) {
+    RaycastResult hit = EventSystem::Raycast(point);
+    SceneObject* hitObject = hit.object.Get();
+    if (hitObject && TapHandler(hitObject) == handler) return {point, ""};
+    if (cover.empty()) cover = hitObject ? "is covered by " + hitObject->Path() : "is hidden";
+  }
+  return {std::nullopt, cover};
+}
+
+Player::Reach Player::Reachable(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object) return {std::nullopt, "is not on screen"};
+  return ReachObject(*object);
+}
+
+void Player::Tap(std::string_view target) {
+  Reach reach = Reachable(target);
+  if (!reach.point) throw PlayerError(fmt::format("cannot tap {}: it {}", target, reach.problem));
+  TapAt(*reach.point);
+}
+
+void Player::TapAt(Vec2 screen) {
+  glm::vec2 at{screen.x, screen.y};
+  Feed(input::PointerDown{kFingerId, at});
+  RunFrames(1);
+  Feed(input::PointerUp{kFingerId, at});
+  RunFrames(1);
+}
+
+void Player::Drag(std::string_view from, Vec2 toScreen) {
+  SceneObject* object = Find(from);
+  if (!object) throw PlayerError(fmt::format("cannot drag {}: it is not on screen", from));
+  Reach reach = ReachObject(*object);
+  // Something that only drags (a list's content) is reached by a ray too, and takes no taps.
+  if (!reach.point && reach.problem == "takes no taps") {
+    if (std::optional<ScreenBox> box = OnScreen(*object)) {
+      Vec2 middle = (box->min + box->max) * 0.5f;
+      RaycastResult hit = EventSystem::Raycast(middle);
+      for (SceneObject* at = hit.object.Get(); at; at = at->Parent())
+        if (at == object) reach = {middle, ""};
+      if (!reach.point) reach.problem = hit.object ? "is covered by " + hit.object->Path() : "is hidden";
+    }
+  }
+  if (!reach.point) throw PlayerError(fmt::format("cannot drag {}: it {}", from, reach.problem));
+  DragBetween(*reach.point, toScreen);
+}
+
+void Player::DragBy(std::string_view from, Vec2 offset) {
+  Reach reach = Reachable(from);
+  SceneObject* object = Find(from);
+  std::optional<ScreenBox> box = object ? OnScreen(*object) : std::nullopt;
+  Vec2 start = reach.point ? *reach.point : box ? (box->min + box->max) * 0.5f : Vec2{};
+  Drag(from, start + offset);
+}
+
+void Player::DragBetween(Vec2 fromScreen, Vec2 toScreen, int steps) {
+  steps = std::max(steps, 1);
+  Feed(input::PointerDown{kFingerId, {fromScreen.x, fromScreen.y}});
+  RunFrames(1);
+  for (int i = 1; i <= steps; ++i) {
+    Vec2 at = fromScreen + (toScreen - fromScreen) * (static_cast<float>(i) / steps);
+    Feed(input::PointerMove{kFingerId, {at.x, at.y}});
+    RunFrames(1);
+  }
+  Feed(input::PointerUp{kFingerId, {toScreen.x, toScreen.y}});
+  RunFrames(1);
+}
+
+void Player::Type(std::string_view utf8) {
+  Feed(input::Text{std::string(utf8)});
+  RunFrames(1);
+}
+
+void Player::PressKey(Key key) {
+  Feed(input::KeyDown{key});
+  RunFrames(1);
+  Feed(input::KeyUp{key});
+  RunFrames(1);
+}
+
+void Player::Wheel(std::string_view target, Vec2 delta) {
+  SceneObject* object = Find(target);
+  std::optional<ScreenBox> box = object ? OnScreen(*object) : std::nullopt;
+  if (!box) throw PlayerError(fmt::format("cannot turn the wheel over {}: it is not on screen", target));
+  Vec2 middle = (box->min + box->max) * 0.5f;
+  Feed(input::PointerMove{-1, {middle.x, middle.y}});
+  Wheel(delta);
+}
+
+void Player::Wheel(Vec2 delta) {
+  Feed(input::Wheel{{delta.x, delta.y}});
+  RunFrames(1);
+}
+
+void Player::RunFrames(int count) {
+  for (int i = 0; i < count; ++i)
+    m_RunFrame();
+}
+
+bool Player::WaitUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int frame = 0; !condition(); ++frame) {
+    if (frame >= maxFrames) return false;
+    RunFrames(1);
+  }
+  return true;
+}
+
+void Player::WaitUntilVisible(std::string_view target, int maxFrames) {
+  if (!WaitUntil([&] { return IsVisible(target); }, maxFrames))
+    throw PlayerError(fmt::format("{} did not show within {} frames", target, maxFrames));
+}
+
+std::string Player::Tree() const {
+  std::string out;
+  for (Canvas* canvas : Canvas::AllCanvases()) {
+    canvas->Refresh();
+    Walk(canvas->Object(), 0, [&](SceneObject& object, int depth) {
+      if (!Visible(object)) return false;
+      out.append(depth * 2, ' ');
+      out += object.Name();
+      if (const char* kind = KindOf(object); *kind) out += fmt::format("  {}", kind);
+      if (auto* label = object.GetComponent<Label>(); label && !label->Text().empty())
+        out += fmt::format("  \"{}\"", ShownText(*label));
+      if (auto* field = object.GetComponent<InputField>())
+        out += fmt::format("  \"{}\"", field->DisplayText());
+      if (TapHandler(&object) == &object) {
+        Reach reach = ReachObject(object);
+        out += reach.point ? "  tap" : "  (" + reach.problem + ")";
+      }
+      out += '\n';
+      return true;
+    });
+  }
+  return out;
+}
+
+bool Player::Picture(const std::filesystem::path& file) const {
+  if (!GraphicsDevice::Current()) return false;
+  RenderPipeline::Render();
+  std::optional<Image> image = RenderPipeline::CaptureScreen();
+  if (!image || image->Empty()) return false;
+  std::string extension = file.extension().string();
+  std::vector<uint8_t> bytes =
+      extension == ".jpg" || extension == ".jpeg" ? EncodeJpeg(*image) : EncodePng(*image);
+  if (bytes.empty()) return false;
+  try {
+    base::WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const base::FileError& error) {
+    LogError("picture not written: {}", error.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

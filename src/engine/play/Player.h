@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// What a player could not do, in words a script's author reads: "Start" is covered by "Dialog/Shade".
+class PlayerError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Plays the game as a person would, for tests and the scripted driver. It finds what is on screen by object
+// path or visible text and acts only through the input layer, where the window's events enter: a finger
+// that presses, moves and lets go, keys, the wheel and typed text. So it can tap only what a finger could:
+// a button that is covered, disabled, masked away or off the screen cannot be tapped.
+//
+// A target is a path (`MainUI/BtnAttack`: the last names of an object's path, "(Clone)" optional) or a
+// visible text in double quotes (`"Start"`); a path that matches nothing is tried as a text as well.
+// Everything that waits runs frames, by default `Input::BeginFrame` and a frame of 1/30 s of the scene.
+class Player {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 30.0f;
+  static constexpr int kFingerId = 0;
+  static constexpr int kDragSteps = 8;
+  static constexpr int kWaitFrames = 300;
+
+  explicit Player(Scene& scene, std::function<void()> runFrame = {});
+
+  // The first visible object that the target names, or null.
+  SceneObject* Find(std::string_view target) const;
+  bool IsVisible(std::string_view target) const { return Find(target) != nullptr; }
+  // The text shown on the target: its own label's, or the first label inside it; throws when not visible.
+  std::string TextOf(std::string_view target) const;
+
+  // A point of the target that a finger would press to reach it (drawn pixels from the bottom left), or the
+  // reason it cannot be reached.
+  struct Reach {
+    std::optional<Vec2> point;
+    std::string problem;
+  };
+  Reach Reachable(std::string_view target) const;
+
+  // Press and let go on the target: throws PlayerError when it cannot be tapped.
+  void Tap(std::string_view target);
+  // Press and let go at a screen point, whatever is there.
+  void TapAt(Vec2 screen);
+  // Presses on the target and moves in steps to a screen point, or by an offset, then lets go.
+  void Drag(std::string_view from, Vec2 toScreen);
+  void DragBy(std::string_view from, Vec2 offset);
+  void DragBetween(Vec2 fromScreen, Vec2 toScreen, int steps = kDragSteps);
+  // Typed text, as a keyboard or a phone's would deliver it, to whatever is selected.
+  void Type(std::string_view utf8);
+  // A key pressed in one frame and let go in the next (Escape is the back key).
+  void PressKey(Key key);
+  // Turns the wheel with the mouse over the target (or where it is).
+  void Wheel(std::string_view target, Vec2 delta);
+  void Wheel(Vec2 delta);
+
+  void RunFrames(int count);
+  // Runs frames until the target is visible; throws after `maxFrames`.
+  void WaitUntilVisible(std::string_view target, int maxFrames = kWaitFrames);
+  // Runs frames until a condition holds; false when it did not within `maxFrames`.
+  bool WaitUntil(const std::function<bool()>& condition, int maxFrames = kWaitFrames);
+
+  // What is on screen, one line an element, indented by depth: name, kind, shown text, and "tap" on those
+  // a finger can reach and that take taps.
+  std::string Tree() const;
+  // Draws a frame and writes it as PNG (or JPEG for .jpg); false when there is no device to draw with.
+  bool Picture(const std::filesystem::path& file) const;
+
+ private:
+  SceneObject* FindByPath(std::string_view path) const;
+  SceneObject* FindByText(std::string_view text) const;
+  Reach ReachObject(SceneObject& object) const;
+  void Feed(InputEvent event) { Input::Feed(std::move(event)); }
+
+  Scene& m_Scene;
+  std::function<void()> m_RunFrame;
+};
+
+}  // namespace engine

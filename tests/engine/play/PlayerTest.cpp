@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/play/Player.h"
+#include "engine/scene/Task.h"
+#include "engine/ui/CanvasFixture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+// Counts the back key, which must be seen in exactly one frame per press.
+class BackCounter : public Component {
+ public:
+  void OnFrame() override { backs += Input::BackPressed() ? 1 : 0; }
+  int backs = 0;
+};
+
+// Shows its object's first child after a number of frames.
+class Reveal : public Component {
+ public:
+  void OnFirstFrame() override { StartTask(ShowLater(frames)); }
+  Task ShowLater(int count) {
+    for (int i = 0; i < count; ++i)
+      co_await NextFrame();
+    Object().Children()[0]->SetActive(true);
+  }
+  int frames = 0;
+};
+
+class PlayerTest : public CanvasFixture {
+ protected:
+  // A button with a word on it, clicks counted.
+  Button& WordButton(const char* name, const char* word, Vec2 at, SceneObject* parent = nullptr) {
+    SceneObject& object = Box(name, at, {160, 60}, parent);
+    SceneObject& text = m_Scene.Create("Label", &object);
+    text.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+    auto& label = text.AddComponent<Label>();
+    label.SetText(word);
+    label.SetRaycastTarget(false);
+    auto& button = object.AddComponent<Button>();
+    button.OnClick.Add(this, [this, name] { clicked += std::string(name) + ";"; });
+    return button;
+  }
+  std::string clicked;
+  Player m_Player{m_Scene};
+};
+
+TEST_F(PlayerTest, TapsByPathAndByVisibleTextThroughTheInput) {
+  SceneObject& screen = m_Scene.Create("MainUI(Clone)", &m_Canvas->Object());
+  screen.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+  WordButton("BtnAttack", "<b>Attack</b>", {-200, 0}, &screen);
+  WordButton("BtnShop", "Shop", {200, 0}, &screen);
+
+  m_Player.Tap("MainUI/BtnAttack");
+  m_Player.Tap("\"Shop\"");
+  m_Player.Tap("Attack");  // no such path: read as the text, without its markup
+  EXPECT_EQ(clicked, "BtnAttack;BtnShop;BtnAttack;");
+  EXPECT_EQ(m_Player.TextOf("BtnAttack"), "Attack");
+  EXPECT_EQ(m_Player.Find("Canvas/MainUI/BtnShop/Label"), m_Player.Find("\"Shop\""));
+  EXPECT_EQ(m_Player.Find("Other/BtnShop"), nullptr);
+  EXPECT_THROW(m_Player.Tap("\"Defend\""), PlayerError);
+}
+
+TEST_F(PlayerTest, OnlyWhatAFingerCouldReachCanBeTapped) {
+  WordButton("Covered", "Covered", {-300, 200});
+  Box("Shade", {-300, 200}, {400, 200});
+  WordButton("Peeking", "Peeking", {0, 200});
+  Box("Corner", {-40, 200}, {120, 100});  // over the middle and the left of it
+  WordButton("Disabled", "Disabled", {300, 200}).SetInteractable(false);
+  Button& grouped = WordButton("Grouped", "Grouped", {300, 0});
+  grouped.Object().AddComponent<CanvasGroup>().SetInteractable(false);
+  WordButton("Away", "Away", {900, 0});
+  SceneObject& window = Box("Window", {-200, -200}, {100, 100});
+  window.AddComponent<Mask>();
+  WordButton("Clipped", "Clipped", {200, 0}, &window);
+  m_Canvas->Refresh();
+
+  struct Case {
+    const char* target;
+    const char* problem;
+  };
+  for (Case c : {Case{"Covered", "is covered by Canvas/Shade"}, Case{"Disabled", "is disabled"},
+                 Case{"Grouped", "is disabled"}, Case{"Away", "is not on screen"},
+                 Case{"Clipped", "is not on screen"}}) {
+    Player::Reach reach = m_Player.Reachable(c.target);
+    EXPECT_FALSE(reach.point) << c.target;
+    EXPECT_EQ(reach.problem, c.problem) << c.target;
+    EXPECT_THROW(m_Player.Tap(c.target), PlayerError) << c.target;
+  }
+  m_Player.Tap("Peeking");  // pressed where it shows
+  EXPECT_EQ(clicked, "Peeking;");
+
+  EventSystem::SetInputEnabled(false);
+  EXPECT_EQ(m_Player.Reachable("Peeking").problem, "input is switched off");
+  EventSystem::SetInputEnabled(true);
+
+  std::string tree = m_Player.Tree();
+  EXPECT_NE(tree.find("  Peeking  button  tap\n    Label  text  \"Peeking\"\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("Covered  button  (is covered by Canvas/Shade)"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("Disabled  button  (is disabled)"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("Away"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("Clipped"), std::string::npos) << tree;
+}
+
+TEST_F(PlayerTest, ADragThatStartsOnAListButtonScrollsWithoutAClick) {
+  SceneObject& view = Box("List", {0, 0}, {300, 200});
+  view.AddComponent<Mask>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.SetHorizontal(false);
+  SceneObject& content = m_Scene.Create("Content", &view);
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.SetAnchors({0, 1}, {1, 1});
+  contentRect.SetPivot({0.5f, 1});
+  contentRect.SetSizeDelta({0, 1000});
+  scroll.SetContent(&contentRect);
+  for (int i = 0; i < 10; ++i) {
+    Button& row = WordButton(i == 0   ? "House"
+                             : i == 8 ? "Farm"
+                                      : "Row",
+                             i == 8 ? "Farm" : "Row", {0, 0}, &content);
+    row.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    row.GetComponent<RectTransform>()->SetAnchoredPosition({0, -50.0f - 100.0f * i});
+  }
+  m_Canvas->Refresh();
+  EXPECT_FALSE(m_Player.IsVisible("\"Farm\"")) << "masked away below the list's end";
+
+  m_Player.DragBy("List/Content/House", {0, 700});
+  m_Player.RunFrames(30);  // inertia and the elastic end settle
+  EXPECT_EQ(clicked, "");
+  EXPECT_GT(contentRect.AnchoredPosition().y, 600);
+  m_Player.Tap("\"Farm\"");
+  EXPECT_EQ(clicked, "Farm;");
+
+  float before = contentRect.AnchoredPosition().y;
+  m_Player.Wheel("List", {0, 3});
+  m_Player.RunFrames(30);
+  EXPECT_NE(contentRect.AnchoredPosition().y, before);
+}
+
+TEST_F(PlayerTest, TypesIntoWhatItTappedAndPressesKeysForOneFrame) {
+  SceneObject& field = Box("Name", {0, 0}, {300, 50});
+  SceneObject& text = m_Scene.Create("Text", &field);
+  text.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+  auto& label = text.AddComponent<Label>();
+  label.SetRaycastTarget(false);
+  auto& input = field.AddComponent<InputField>();
+  input.SetTextLabel(&label);
+  auto& counter = m_Scene.Create("Back").AddComponent<BackCounter>();
+
+  m_Player.Tap("Name");
+  m_Player.Type("Ада");
+  EXPECT_EQ(input.Text(), "Ада");
+  m_Player.PressKey(Key::eBackspace);
+  EXPECT_EQ(m_Player.TextOf("Name"), "Ад|");
+  m_Player.PressKey(Key::eEscape);
+  m_Player.RunFrames(3);
+  EXPECT_EQ(counter.backs, 1);
+}
+
+TEST_F(PlayerTest, WaitsUntilSomethingShowsAndGivesUpAtTheLimit) {
+  SceneObject& holder = Box("Holder", {0, 0}, {200, 200});
+  WordButton("Late", "Later", {0, 0}, &holder).Object().SetActive(false);
+  holder.AddComponent<Reveal>().frames = 10;
+  EXPECT_THROW(m_Player.WaitUntilVisible("Holder/Late", 5), PlayerError);
+  m_Player.WaitUntilVisible("\"Later\"", 10);
+  m_Player.Tap("Late");
+  EXPECT_EQ(clicked, "Late;");
+  EXPECT_FALSE(m_Player.Picture("/nonexistent/none.png")) << "no device to draw with";
+}
+
+}  // namespace
+}  // namespace engine
