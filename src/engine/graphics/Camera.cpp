@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "base/Files.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 
@@ -94,20 +92,7 @@ std::optional<Image> Camera::Capture() const {
 
 bool Camera::CaptureToFile(const std::filesystem::path& path, int jpegQuality) const {
   std::optional<Image> image = Capture();
-  if (!image || image->Empty()) return false;
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  std::vector<uint8_t> bytes =
-      extension == ".jpg" || extension == ".jpeg" ? EncodeJpeg(*image, jpegQuality) : EncodePng(*image);
-  if (bytes.empty()) return false;
-  try {
-    base::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  } catch (const base::FileError& error) {
-    LogError("capture not written: {}", error.what());
-    return false;
-  }
-  return true;
+  return image && !image->Empty() && WriteImageFile(*image, path, jpegQuality);
 }
 
 std::vector<Camera*> Camera::AllCameras() {

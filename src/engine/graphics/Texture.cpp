@@ -4,6 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/Files.h"
+#include "engine/scene/Log.h"
+
 namespace engine {
 namespace {
 
@@ -97,6 +100,22 @@ void RenderTexture::Resize(int width, int height) {
   m_Width = std::max(1, width);
   m_Height = std::max(1, height);
   Touch();
+}
+
+bool WriteImageFile(const Image& image, const std::filesystem::path& path, int jpegQuality) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  std::vector<uint8_t> bytes =
+      extension == ".jpg" || extension == ".jpeg" ? EncodeJpeg(image, jpegQuality) : EncodePng(image);
+  if (bytes.empty()) return false;
+  try {
+    base::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const base::FileError& error) {
+    LogError("picture not written: {}", error.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

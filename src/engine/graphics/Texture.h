@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct ImageCodec {
   std::optional<Image> (*decode)(const std::vector<uint8_t>&) = nullptr;
 };
 void InstallImageCodec(const ImageCodec& codec);
+// Writes a picture as JPEG for a .jpg or .jpeg name, else PNG, through a temporary file; false (and a log
+// line) when it cannot be encoded or written.
+bool WriteImageFile(const Image& image, const std::filesystem::path& path, int jpegQuality = 90);
 
 // Turns one line of text into white glyphs on a clear picture, `pixelSize` pixels high, for text in the
 // world. The platform supplies it; without one there is no picture.

@@ -4,12 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "base/Files.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Texture.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -332,18 +330,7 @@ bool Player::Picture(const std::filesystem::path& file) const {
   if (!GraphicsDevice::Current()) return false;
   RenderPipeline::Render();
   std::optional<Image> image = RenderPipeline::CaptureScreen();
-  if (!image || image->Empty()) return false;
-  std::string extension = file.extension().string();
-  std::vector<uint8_t> bytes =
-      extension == ".jpg" || extension == ".jpeg" ? EncodeJpeg(*image) : EncodePng(*image);
-  if (bytes.empty()) return false;
-  try {
-    base::WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  } catch (const base::FileError& error) {
-    LogError("picture not written: {}", error.what());
-    return false;
-  }
-  return true;
+  return image && !image->Empty() && WriteImageFile(*image, file);
 }
 
 }  // namespace engine
