@@ -34,10 +34,10 @@ class SovoDebug {
   [[noreturn]] static void Fail(const std::string& message);
 
  private:
-  static DebugLogHandler s_LogHandler;
-  static DebugLogHandler s_LogWarningHandler;
-  static DebugLogHandler s_LogErrorHandler;
-  static DebugLogHandler s_LogGameResultHandler;
+  static DebugLogHandler m_LogHandler;
+  static DebugLogHandler m_LogWarningHandler;
+  static DebugLogHandler m_LogErrorHandler;
+  static DebugLogHandler m_LogGameResultHandler;
 };
 
 }  // namespace AILib
