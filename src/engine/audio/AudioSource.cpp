@@ -99,13 +99,13 @@ void AudioSource::PlayDelayed(float seconds) {
   Silence(m_Main);
   m_Paused = false;
   if (!m_Clip) return;  // nothing to play is silence, not a failure
-  m_Main = {m_Clip, 1, std::max(seconds, 0.0f), 0, 0, true};
+  m_Main = {m_Clip, 1, std::max(seconds, 0.0f), 0, 0, true, GetTime().FrameCount()};
   if (m_Main.delay <= 0) Push(m_Main, HeardVolume(), m_Loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
   if (!clip) return;
-  Voice shot{std::move(clip), std::clamp(volumeScale, 0.0f, 1.0f), 0, 0, 0, true};
+  Voice shot{std::move(clip), std::clamp(volumeScale, 0.0f, 1.0f), 0, 0, 0, true, GetTime().FrameCount()};
   Push(shot, HeardVolume() * shot.scale, false);
   m_OneShots.push_back(std::move(shot));
 }
@@ -173,6 +173,7 @@ void AudioSource::Silence(Voice& voice) {
 
 // Moves a voice on by the seconds that passed: out of its delay, through its clip, round again when it loops.
 void AudioSource::Advance(Voice& voice, float seconds, bool loop) {
+  if (voice.startFrame == GetTime().FrameCount()) seconds = 0;
   if (voice.delay > 0) {
     float waited = std::min(voice.delay, seconds);
     voice.delay -= waited;

@@ -89,6 +89,7 @@ class AudioSource : public Component {
     float elapsed = 0;  // seconds played
     uint64_t deviceVoice = 0;
     bool active = false;
+    int64_t startFrame = -1;  // a voice started during a frame plays none of that frame's time
   };
   void Advance(Voice& voice, float seconds, bool loop);
   void Silence(Voice& voice);

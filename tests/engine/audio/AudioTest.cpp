@@ -66,6 +66,15 @@ class FakeDevice : public AudioDevice {
   uint64_t m_Next = 0;
 };
 
+// Starts a source from its own frame hook, before the source's frame hook runs.
+class Starter : public Component {
+ public:
+  void OnFrame() override {
+    if (source && !source->IsPlaying()) source->Play();
+  }
+  AudioSource* source = nullptr;
+};
+
 class AudioTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -139,6 +148,17 @@ TEST_F(AudioTest, WithoutADeviceASourcePlaysItsCourseInSilence) {
   Frames(12);
   EXPECT_TRUE(source.IsPlaying());
   EXPECT_NEAR(source.PlayTime(), 0.2f, 1e-3f);
+}
+
+TEST_F(AudioTest, ASoundStartedDuringAFramePlaysFromTheNextOne) {
+  auto& starter = m_Scene.Create("Starter").AddComponent<Starter>();
+  AudioSource& source = Source();
+  source.SetClip(Clip("bell", 0.3f));
+  starter.source = &source;
+  Frames(1);
+  EXPECT_FLOAT_EQ(source.PlayTime(), 0);
+  Frames(2);
+  EXPECT_NEAR(source.PlayTime(), 0.2f, 1e-4f);
 }
 
 TEST_F(AudioTest, OneShotsPlayOverTheClipAndEndOnTheirOwn) {
