@@ -88,18 +88,22 @@ bool PathEndsWith(const SceneObject& object, const std::vector<std::string_view>
   return true;
 }
 
+// Whether a person sees the element: active, not faded out, and some of it (or of what it holds, for a
+// container of no size of its own) on the screen and inside its masks.
 bool Visible(const SceneObject& object) {
   if (!object.ActiveInHierarchy()) return false;
-  if (!object.GetComponent<RectTransform>()) return true;  // a world object: there while active
-  if (CanvasGroup::AlphaOf(object) <= 0) return false;
-  std::optional<ScreenBox> box = OnScreen(object);
-  if (!box) return false;
   auto* rect = object.GetComponent<RectTransform>();
-  Canvas* canvas = rect->GetCanvas();
-  for (Vec2 point : PressPoints(*box)) {
-    std::optional<Vec3> world = canvas->ScreenToWorld(point);
-    if (world && Mask::PassesMasks(object, *world)) return true;
+  if (!rect) return true;  // a world object: there while active
+  if (CanvasGroup::AlphaOf(object) <= 0) return false;
+  if (std::optional<ScreenBox> box = OnScreen(object)) {
+    Canvas* canvas = rect->GetCanvas();
+    for (Vec2 point : PressPoints(*box)) {
+      std::optional<Vec3> world = canvas->ScreenToWorld(point);
+      if (world && Mask::PassesMasks(object, *world)) return true;
+    }
   }
+  for (const SceneObject* child : object.Children())
+    if (child->GetComponent<RectTransform>() && Visible(*child)) return true;
   return false;
 }
 
@@ -145,8 +149,8 @@ SceneObject* Player::FindByPath(std::string_view path) const {
   for (SceneObject* root : m_Scene.Roots()) {
     Walk(*root, 0, [&](SceneObject& object, int) {
       if (found) return false;
-      if (!Visible(object) && object.GetComponent<RectTransform>()) return true;  // a child may still show
-      if (PathEndsWith(object, names) && Visible(object)) found = &object;
+      if (!Visible(object)) return false;
+      if (PathEndsWith(object, names)) found = &object;
       return !found;
     });
   }

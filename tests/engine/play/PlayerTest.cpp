@@ -52,7 +52,7 @@ class PlayerTest : public CanvasFixture {
 
 TEST_F(PlayerTest, TapsByPathAndByVisibleTextThroughTheInput) {
   SceneObject& screen = m_Scene.Create("MainUI(Clone)", &m_Canvas->Object());
-  screen.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+  screen.AddComponent<RectTransform>().SetSizeDelta({0, 0});  // a container of no size shows what it holds
   WordButton("BtnAttack", "<b>Attack</b>", {-200, 0}, &screen);
   WordButton("BtnShop", "Shop", {200, 0}, &screen);
 
@@ -64,6 +64,10 @@ TEST_F(PlayerTest, TapsByPathAndByVisibleTextThroughTheInput) {
   EXPECT_EQ(m_Player.Find("Canvas/MainUI/BtnShop/Label"), m_Player.Find("\"Shop\""));
   EXPECT_EQ(m_Player.Find("Other/BtnShop"), nullptr);
   EXPECT_THROW(m_Player.Tap("\"Defend\""), PlayerError);
+  EXPECT_TRUE(m_Player.IsVisible("MainUI"));
+  screen.AddComponent<CanvasGroup>().SetAlpha(0);
+  EXPECT_FALSE(m_Player.IsVisible("MainUI"));
+  EXPECT_FALSE(m_Player.IsVisible("\"Shop\""));
 }
 
 TEST_F(PlayerTest, OnlyWhatAFingerCouldReachCanBeTapped) {
