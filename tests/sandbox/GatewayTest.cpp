@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 
 #include "base/Crypto.h"
@@ -287,7 +289,8 @@ TEST(Sandbox, GarbageIsRefusedAndChangesNothing) {
 }
 
 TEST(Sandbox, ArchivesAreServedFromTheirFolderOnly) {
-  std::filesystem::path archives = std::filesystem::temp_directory_path() / "torv-sandbox-archives-test";
+  char pattern[] = "/tmp/torv-sandbox-archives-XXXXXX";
+  std::filesystem::path archives = mkdtemp(pattern);
   std::filesystem::create_directories(archives / "sub");
   {
     std::ofstream(archives / "android_bundle_info_3f2a.txt") << R"({"BundleInfo":[]})";
