@@ -209,6 +209,8 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
   Json replies = Json::array();
   try {
     m_Store.Begin();
+    // Kept answers before login count for a while only; older ones would only fill the store.
+    if (plain) m_Store.ForgetReplies(scope, now - kPlainReplyLifetimeSeconds);
     for (const Json& element : commands) {
       int32_t serial = element["o"].get<int32_t>();
       const std::string& cmdText = element["c"].get_ref<const std::string&>();

@@ -238,6 +238,13 @@ void Store::KeepReply(std::string_view scope, int32_t serial, std::string_view r
   insert.exec();
 }
 
+void Store::ForgetReplies(std::string_view scope, int64_t before) {
+  SQLite::Statement remove(*m_Db, "DELETE FROM replies WHERE scope = ? AND at < ?");
+  remove.bind(1, std::string(scope));
+  remove.bind(2, before);
+  remove.exec();
+}
+
 void Store::AddBugReport(int32_t uid, int64_t at, std::string_view text) {
   SQLite::Statement insert(*m_Db, "INSERT INTO bug_reports (uid, at, text) VALUES (?, ?, ?)");
   insert.bind(1, uid);

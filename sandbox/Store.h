@@ -91,6 +91,9 @@ class Store {
   void KeepReply(std::string_view scope, int32_t serial, std::string_view requestHash, std::string_view reply,
                  int64_t now);
 
+  // Forgets the kept replies of a scope older than a time.
+  void ForgetReplies(std::string_view scope, int64_t before);
+
   void AddBugReport(int32_t uid, int64_t at, std::string_view text);
   std::vector<BugReport> BugReports();
 

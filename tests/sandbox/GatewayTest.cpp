@@ -166,6 +166,19 @@ TEST(Sandbox, LostReplyIsAnsweredAgainWithoutRunningTheCommandsTwice) {
   WireClient other(sandbox);
   EXPECT_EQ(DeviceLogin(other, "device-d", 1).sUid, login.sUid + 1) << "the lost login ran once";
 
+  // Before login serials start at 1 in every run of a client, so a kept answer there expires: the same
+  // post ten minutes later is a new login.
+  sandbox.Control("clock", "skip=" + std::to_string(11 * 60 * 1000));
+  R_DeviceIDLogin later;
+  later.cDevice_type = 2;
+  later.cDevice_id = "device-c";
+  later.cDevice_id_renew = "";
+  later.cForceCreate = 1;
+  later.SerialId = login.SerialId;
+  WireClient newRun(sandbox);
+  newRun.Send({&later});
+  EXPECT_EQ(later.sUid, login.sUid + 2);
+
   // After login: a notice is handed over once, by the beat whose reply was lost and then retried.
   sandbox.Control("notice", "uid=" + std::to_string(client.Uid) + "&nid=8");
   sandbox.Control("fault", "kind=lose");
