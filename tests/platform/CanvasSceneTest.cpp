@@ -154,13 +154,15 @@ TEST(CanvasScene, OperatedInARealWindowWithTheMouseAndKeys) {
   EXPECT_FALSE(ui.name->IsFocused()) << "the press on the button took the selection";
   // A drag on the list's tiles scrolls it and presses none of them.
   float before = ui.list->Content()->AnchoredPosition().y;
-  script =
-      "xdotool search --name '^Torv Canvas Test$' mousemove --window %1 " + toWindow(list) +
-      " mousedown 1 sleep 0.1 mousemove_relative -- 0 -30 sleep 0.1 mousemove_relative -- 0 -40 sleep 0.1 "
-      "mouseup 1 2>&1 &";
-  // In the background, so that frames see the press, the moves and the release one by one.
-  ASSERT_EQ(std::system(script.c_str()), 0);
-  frames(120);
+  // One step at a time, with frames between, so that the press, the moves and the release come in
+  // frames of their own however slow the machine is.
+  const std::string steps[] = {"mousemove --window %1 " + toWindow(list) + " mousedown 1",
+                               "mousemove_relative -- 0 -30", "mousemove_relative -- 0 -40", "mouseup 1"};
+  for (const std::string& step : steps) {
+    script = "xdotool search --name '^Torv Canvas Test$' " + step + " 2>&1";
+    ASSERT_EQ(std::system(script.c_str()), 0) << step;
+    frames(8);
+  }
   EXPECT_GT(ui.list->Content()->AnchoredPosition().y, before + 20);
   Save(*RenderPipeline::CaptureScreen(), "canvas-real-window.png");
 }
