@@ -335,9 +335,32 @@ std::vector<PlacedText> Label::LayoutText(float* usedScale) const {
   return placed;
 }
 
+Label::LayoutKey Label::KeyNow(float pixelScale) const {
+  RectTransform::Rect rect = Rect().GetRect();
+  return {rect.x,
+          rect.y,
+          rect.width,
+          rect.height,
+          pixelScale,
+          m_Text,
+          Color32::From(GetColor()),
+          m_FontSize,
+          m_MinFontSize,
+          m_LineSpacing,
+          m_Alignment,
+          m_Wrap,
+          m_ShrinkToFit,
+          m_RichText};
+}
+
 void Label::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
   float pixelScale = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
-  std::vector<PlacedText> pieces = LayoutText();
+  LayoutKey key = KeyNow(pixelScale);
+  if (m_LaidOutFor != key) {
+    m_LaidOut = LayoutText();
+    m_LaidOutFor = std::move(key);
+  }
+  const std::vector<PlacedText>& pieces = m_LaidOut;
   auto emit = [&](const PlacedText& piece, Vec2 offset, Color color) {
     std::optional<AtlasPlace> place =
         UIAtlas::PlaceText(piece.run.text, PixelSize(piece.run.size, pixelScale));

@@ -73,6 +73,20 @@ class Label : public Graphic {
   struct Lines;
   Lines Arrange(float width, float scale, bool wrap) const;
 
+  // What the last layout was made from, and what it gave: an unchanged label is not laid out every frame.
+  struct LayoutKey {
+    float x = 0, y = 0, width = 0, height = 0, pixelScale = 0;
+    std::string text;
+    Color32 color;
+    float fontSize = 0, minFontSize = 0, lineSpacing = 0;
+    TextAnchor alignment = TextAnchor::eUpperLeft;
+    bool wrap = false, shrink = false, rich = false;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey KeyNow(float pixelScale) const;
+  std::optional<LayoutKey> m_LaidOutFor;
+  std::vector<PlacedText> m_LaidOut;
+
   std::string m_Text;
   float m_FontSize = 24;
   TextAnchor m_Alignment = TextAnchor::eMiddleCenter;
