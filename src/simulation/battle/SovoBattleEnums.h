@@ -65,6 +65,19 @@ TORV_ENUM(eGameEvent, int32_t, None = 0, I_Killed_Enemy_Monster = 1, I_Just_Got_
           End_Of_Turn = 3, I_AM_Being_Attacked = 4, My_HP_Zero = 5, I_Combo_Attacked_Enemy_Monster = 6,
           Count = 7);
 
+// How a hit travels. Melee acts at once; the others fly first; a sub-projectile acts with its parent.
+TORV_ENUM(eSovoAmmoType, int32_t, None = 0, Melee = 1, Projectile = 2, BulletLine = 3,
+          Projectile_Protector_DamageReturn = 4, SubAmmo = 5, Projectile_NeedFlyingBackward = 6,
+          Projectile_NeedInherit_NeedFlyingBackward = 7, Count = 8);
+
+// Where the host shows a projectile start: at the attacker's agent or at the record's source position.
+TORV_ENUM(eSovoAmmoPos, int32_t, AgentAmmoPos = 0, SpecifiedPos = 1);
+
+// The scripted stretches of a battle during which the battle clock stands still.
+TORV_ENUM(eATBInterludeType, int32_t, None = 0, PlayerMakeDecision = 1, Protector = 2, AOESkill = 3,
+          RegularAction = 4, AIMakeDecision = 5, DamageReturn = 6, Dash = 7, MBAttack = 8, Resurrect = 9,
+          PositionProgression = 10, SomethingSpawned = 11, SomethingDestroyed = 12);
+
 // A defender's sleep: patrolling or idling in place until woken.
 TORV_ENUM(eSleepState, int32_t, Awake = 0, SleepWalking = 1, SleepStanding = 2);
 

@@ -1,3 +1,4 @@
+#include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
@@ -16,17 +17,15 @@ constexpr int32_t kMarginsOfTheObjectMap = 14;
 
 }  // namespace
 
-std::string SovoUtility::BattleInitLevelId(SovoContext&) {
-  // PENDING(battle-referee): the m_LevelID of the referee's battle init input
-  return std::string();
+std::string SovoUtility::BattleInitLevelId(SovoContext& context) {
+  return context.SovoAIFlowManagerInstance().GetBattleInitInput().m_LevelID;
 }
 
 void SovoUtility::LoadLevel(SovoContext& context, eGameMode gameMode, const std::string& levelId,
                             bool switchDefAtkPosition) {
   const auto& load = SovoAILibInterface::Instance().AILibLoadLevelHandler();
   SovoDebug::Assert(static_cast<bool>(load), "no load-level callback installed");
-  // PENDING(battle-referee): the referee's current battle init input
-  const BattleInitInput current;
+  const BattleInitInput current = context.SovoAIFlowManagerInstance().GetBattleInitInput();
   const SovoLevelLoadResult level = load(gameMode, levelId, current);
   context.SovoTimeInstance().SetPause(false);
   context.Set_ATB_Map_Size(level.mapSize);
@@ -35,7 +34,7 @@ void SovoUtility::LoadLevel(SovoContext& context, eGameMode gameMode, const std:
   context.SovoMapManagerInstance().Init(objectMapSize, objectMapSize);
   const int32_t pathMapSize = level.mapSize == 0 ? kDefaultPathMapSize : level.mapSize;
   context.SovoPathManagerInstance().Init(pathMapSize, pathMapSize);
-  // PENDING(battle-referee): the referee's battle init input := level.initInput
+  context.SovoAIFlowManagerInstance().SetBattleInitInput(level.initInput);
   context.ResetSovoWallManager();
   if (!levelId.empty()) context.LEManager().SetWallHpTable(level.wallHpTable);
   context.LEManager().LoadLevel(&level.dataTable, levelId, switchDefAtkPosition);

@@ -1,5 +1,6 @@
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIStateStep.h"
@@ -89,9 +90,12 @@ std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByBrainType(
     case eSovoAIBrain::Ammo:
       // PENDING(battle-ammo): SovoAIBrain_Ammo, then assert "param.m_AIType == eSovoAIType.Ammo"
       return nullptr;
-    case eSovoAIBrain::ATBMonster:
-      // PENDING(battle-monster): SovoAIBrain_ATB_Monster, asserting its AI type
-      return nullptr;
+    case eSovoAIBrain::ATBMonster: {
+      auto brain = Make<SovoAIBrain_ATB_Monster>(context, std::move(stateSteps), std::move(param),
+                                                 std::move(spawningInfo));
+      SovoDebug::Assert(type == eSovoAIType::ATBMonster, "param.m_AIType == eSovoAIType.ATBMonster");
+      return brain;
+    }
     case eSovoAIBrain::ATBMB:
       // PENDING(battle-strike): SovoAIBrain_ATB_MB, then assert "param.m_AIType == eSovoAIType.ATBMB"
       return nullptr;

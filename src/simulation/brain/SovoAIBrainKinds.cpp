@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SovoUtility.h"
@@ -79,7 +80,8 @@ void SovoAIBrain_Wall::DoTakeDamage(CAmmoParam& param, SovoAIBrain* attacker) {
 
 void SovoAIBrain_Wall::GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition,
                                                      SovoVector2& size) const {
-  // PENDING(battle-referee): assert a zero progression offset, "no progression for wall"
+  SovoDebug::Assert(m_Context.SovoAIFlowManagerInstance().PositionProgressionOffset() == SovoVector2(),
+                    "no progression for wall");
   battleGridCenterPosition = BattleGridPosition();
   auto toBattle = [](int32_t cells) {
     return SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(SovoWhole(cells));

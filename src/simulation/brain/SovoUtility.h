@@ -90,7 +90,8 @@ class SovoUtility {
   static bool ShouldDoDamageReturn(const SovoAIBrain& attacker, const SovoAIBrain* target,
                                    const CAmmoParam& ammoParam);
   // PENDING(battle-ammo): CreateAmmo, both forms, on SovoAIBrain_Ammo
-  // PENDING(battle-monster): RetargetOnTargetDestroyed on a battle monster's action-ready task
+  // A killer in the middle of an action that has not hit yet looks for a new target and restarts the attack.
+  static void RetargetOnTargetDestroyed(SovoAIBrain* monsterBrain);
 
   // Brings a unit down at once: HP 0, a die task from the pipeline, its current task ended, unpaused.
   static void DestroyWallBrain(SovoAIBrain& brain);

@@ -1,5 +1,8 @@
 #include "simulation/core/SovoContext.h"
 
+#include "simulation/battle/SovoAICinematics.h"
+#include "simulation/battle/SovoAIFlowManager.h"
+#include "simulation/battle/SovoATBManager.h"
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/level/LELoaderManager.h"
@@ -8,7 +11,9 @@ namespace AILib {
 
 SovoContext::SovoContext()
     : m_SovoAIDatabase(*this),
+      m_SovoAIFlowManager(std::make_unique<SovoAIFlowManager>(*this)),
       m_SovoReplayManager(*this),
+      m_SovoATBManager(std::make_unique<SovoATBManager>(*this)),
       m_SovoWallManager(std::make_unique<SovoWallManager>(*this)),
       m_LEManager(std::make_unique<LELoaderManager>(*this)) {}
 

@@ -15,6 +15,8 @@
 namespace AILib {
 
 class LELoaderManager;
+class SovoAIFlowManager;
+class SovoATBManager;
 class SovoWallManager;
 
 TORV_ENUM(eSovoPeerType, int32_t, None = 0, SinglePlayer = 1, MultiPlayerHost = 2, MultiPlayerClient = 3,
@@ -42,13 +44,17 @@ class SovoContext final : public SovoContextObject {
   // The brain database, created first and destroyed last: it owns every brain the context made.
   SovoAIDatabase& SovoAIDatabaseInstance() { return m_SovoAIDatabase; }
   const SovoAIDatabase& SovoAIDatabaseInstance() const { return m_SovoAIDatabase; }
-  // PENDING(battle-referee): SovoAIFlowManagerInstance(), the referee, created second.
+  // The referee, created second.
+  SovoAIFlowManager& SovoAIFlowManagerInstance() { return *m_SovoAIFlowManager; }
+  const SovoAIFlowManager& SovoAIFlowManagerInstance() const { return *m_SovoAIFlowManager; }
   SovoAIRandom& SovoAIRandomInstance() { return m_SovoAIRandom; }
   _SovoTime& SovoTimeInstance() { return m_SovoTime; }
   const _SovoTime& SovoTimeInstance() const { return m_SovoTime; }
   SovoReplayManager& SovoReplayManagerInstance() { return m_SovoReplayManager; }
   const SovoReplayManager& SovoReplayManagerInstance() const { return m_SovoReplayManager; }
-  // PENDING(battle-loop): SovoATBManagerInstance(), the battle loop, created after the replay manager.
+  // The battle loop, created after the replay manager.
+  SovoATBManager& SovoATBManagerInstance() { return *m_SovoATBManager; }
+  const SovoATBManager& SovoATBManagerInstance() const { return *m_SovoATBManager; }
   SovoMapManager& SovoMapManagerInstance() { return m_SovoMapManager; }
   SovoRegionManager& SovoRegionManagerInstance() { return m_SovoMapManager.SovoRegionManagerInstance(); }
   SovoLocationManager& SovoLocationManagerInstance() { return m_SovoLocationManager; }
@@ -80,10 +86,12 @@ class SovoContext final : public SovoContextObject {
   static constexpr int32_t kDefaultBattleMapSize = 64;
 
   SovoAIDatabase m_SovoAIDatabase;
+  std::unique_ptr<SovoAIFlowManager> m_SovoAIFlowManager;
   eSovoPeerType m_PeerType = eSovoPeerType::None;
   SovoAIRandom m_SovoAIRandom;
   _SovoTime m_SovoTime;
   SovoReplayManager m_SovoReplayManager;
+  std::unique_ptr<SovoATBManager> m_SovoATBManager;
   SovoMapManager m_SovoMapManager;
   SovoLocationManager m_SovoLocationManager;
   SovoPathManager m_SovoPathManager;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/battle/SovoAICinematics.h"
+#include "simulation/battle/SovoAIFlowManager.h"
+#include "simulation/battle/SovoATBManager.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoDebug.h"
@@ -69,14 +73,14 @@ void SovoAILibInterface::Init(SovoContextObject* contextObj, eSovoPeerType gameT
   RecordFrame frame(replay, ReplayFunction::Init);
   replay.Record_Init(static_cast<int32_t>(gameType), randomSeed, tutorial);
   context.SovoAIRandomInstance().seed(randomSeed);
-  (void)tutorial;  // PENDING(battle-referee): the referee's tutorial flag = tutorial
+  context.SovoAIFlowManagerInstance().SetTutorial(tutorial);
   SovoDebug::Assert(static_cast<bool>(m_AILibConstantsHandler), "no constants callback installed");
   SovoConstants::Constants(m_AILibConstantsHandler());
   context.SetPeerType(gameType);
   context.SetBrainId(0);
   context.SovoTimeInstance().Reset();
   context.SovoMapManagerInstance().Init(kCityMapSize, kCityMapSize);
-  // PENDING(battle-loop): initialise each side's action-point pool and gain speed from the constants
+  context.SovoATBManagerInstance().Init();
   context.SovoAIDatabaseInstance().ClearAll();
   frame.End();
 }
@@ -101,11 +105,8 @@ void SovoAILibInterface::RegisterAgentHandler(
                               std::move(hpChangeHandler), std::move(deathHandler), std::move(targetedHandler),
                               std::move(pauseHandler), std::move(visibleHandler),
                               std::move(trajectoryHandler));
-  if (brain->AIType() == eSovoAIType::ATBMonster) {
-    (void)atbEventHandler;
-    (void)comboShieldPointChangeHandler;
-    // PENDING(battle-monster): keep the event and shield callbacks; report (0, points, max) if any
-  }
+  if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(brain))
+    monster->RegisterAgentHandler(std::move(atbEventHandler), std::move(comboShieldPointChangeHandler));
 }
 
 void SovoAILibInterface::Preload_ForBackEndOnly() {
@@ -127,7 +128,8 @@ void SovoAILibInterface::CreateAI(SovoContextObject* contextObj, const SpawningI
         context.LEManager().PopUnusedSpawnPoint(info.m_IsDefense, info.m_RNum);
     SovoUtility::Teleport(context, &brain, spot.position, spot.direction, false);
     brain.SpawningInfo()->m_SpawningInfo.m_Position = spot.position;
-    // PENDING(battle-monster): the monster's level id := the level loader manager's m_LevelId
+    if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&brain))
+      monster->SetLevelId(context.LEManager().LevelId().value_or(std::string()));
   }
   frame.End();
 }
@@ -152,7 +154,11 @@ void SovoAILibInterface::UpdateAI(SovoContextObject* contextObj) {
   if (!clock.Pause()) {
     clock.Update(SovoConstants::TICK_TIME_INTERVAL_SOVOFLOAT);
     context.SovoAIDatabaseInstance().UpdateAllBrain();
-    // PENDING(battle-referee): unless the game ended, the battle loop, then the referee (result key)
+    SovoAIFlowManager& referee = context.SovoAIFlowManagerInstance();
+    if (!referee.GameEnded()) {
+      context.SovoATBManagerInstance().Update();
+      referee.Update();
+    }
   }
   frame.End();
 }
@@ -163,8 +169,14 @@ void SovoAILibInterface::InputATBForInterludeActor(SovoContextObject* contextObj
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::InputATBForInterludeActor);
   replay.Record_InputATBForInterludeActor(actionId, targetId, battleGridSpot);
-  // PENDING(battle-loop): the interlude's attacking actor ("defense") takes InputATB ("result")
-  SovoDebug::Fail("paused");
+  SovoATBManager& battle = context.SovoATBManagerInstance();
+  SovoDebug::Assert(battle.Paused(), "paused");
+  if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(battle.InterludeActor())) {
+    SovoDebug::Assert(!monster->Defense(), "defense");
+    if (monster->WaitingForInput())
+      SovoDebug::Assert(monster->InputATB(actionId, targetId, battleGridSpot), "result");
+  }
+  frame.End();
 }
 
 void SovoAILibInterface::CreateRoad(SovoContextObject* contextObj, const RoadSpawningInfo& spawningInfo) {
@@ -194,8 +206,13 @@ void SovoAILibInterface::SetAIDriven(SovoContextObject* contextObj, int32_t brai
   RecordFrame frame(replay, ReplayFunction::SetAIDriven);
   replay.Record_SetAIDriven(brainId, aiDriven);
   SovoAIBrain* brain = FindBrain(context, brainId);
-  if (brain && brain->AIType() == eSovoAIType::ATBMonster) {
-    // PENDING(battle-monster): set AIDriven; decide at once in its own PlayerMakeDecision interlude
+  if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(brain)) {
+    monster->SetAIDriven(aiDriven);
+    const SovoATBManager& battle = context.SovoATBManagerInstance();
+    const SovoAIBrain* actor = battle.InterludeActor();
+    if (battle.InterludeType() == eATBInterludeType::PlayerMakeDecision && actor &&
+        actor->BrainId() == monster->BrainId())
+      monster->AIMakeDecision();
   }
   frame.End();
 }
@@ -211,7 +228,7 @@ void SovoAILibInterface::Surrender(SovoContextObject* contextObj) {
   SovoContext& context = Enter(contextObj);
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::Surrender);
   context.SovoReplayManagerInstance().Record_Surrender();
-  // PENDING(battle-referee): the referee's Check(Surrender, "")
+  context.SovoAIFlowManagerInstance().Check(SovoAIFlowManager::CheckType::Surrender, std::string());
   frame.End();
 }
 
@@ -229,7 +246,27 @@ void SovoAILibInterface::LoadNextLevel(SovoContextObject* contextObj) {
   SovoContext& context = Enter(contextObj);
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::LoadNextLevel);
   context.SovoReplayManagerInstance().Record_LoadNextLevel();
-  // PENDING(battle-referee): reset, load m_NextLevel, move the living attackers to spawn points, heal them
+  SovoAIFlowManager& referee = context.SovoAIFlowManagerInstance();
+  referee.ResetForNextLevel();
+  const std::string next = referee.GetBattleInitInput().m_NextLevel;
+  SovoUtility::LoadLevel(context, eGameMode::Battle, next, false);
+  std::vector<SovoAIBrain_ATB_Monster*> attackers;
+  context.SovoAIDatabaseInstance().IterateAliveBrain_AIType_Defense(
+      eSovoAIType::ATBMonster, false, [&](SovoAIBrain& brain) {
+        if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&brain)) {
+          monster->SetLevelId(context.LEManager().LevelId().value_or(std::string()));
+          attackers.push_back(monster);
+        }
+        return eBrainHandlerReturnValue::Continue;
+      });
+  const SovoFloat ratio = SovoWhole(referee.GetBattleInitInput().m_HpRecovery) / SovoFloat(100.0f);
+  for (SovoAIBrain_ATB_Monster* monster : attackers) {
+    const LELoaderManager::SpawnSpot spot =
+        context.LEManager().PopUnusedSpawnPoint(false, static_cast<int32_t>(attackers.size()));
+    SovoUtility::Teleport(context, monster, spot.position, spot.direction, true);
+    if (ratio > SovoFloat::ZERO)
+      monster->SetHP(SovoFloat::Min(monster->HP() + monster->MaxHP() * ratio, monster->MaxHP()));
+  }
   frame.End();
 }
 
@@ -238,7 +275,7 @@ void SovoAILibInterface::GiveRespawnYesNoResult(SovoContextObject* contextObj, b
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::GiveRespawnYesNoResult);
   replay.Record_GiveRespawnYesNoResult(respawn);
-  // PENDING(battle-referee): the referee receives the answer
+  context.SovoAIFlowManagerInstance().GiveRespawnYesNoResult(respawn);
   frame.End();
 }
 
@@ -284,16 +321,12 @@ int32_t SovoAILibInterface::GetBrainListSize(SovoContextObject* contextObj) {
 
 bool SovoAILibInterface::GetGameResultInfo(SovoContextObject* contextObj, GameResult& result) {
   SovoContext& context = SovoContext::Convert(contextObj);
-  // PENDING(battle-referee): a copy of the referee's GameResult
-  result = GameResult{};
-  result.m_ResultKey = context.SovoReplayManagerInstance().ResultKey();
+  result = context.SovoAIFlowManagerInstance().ResultInfo();
   return true;
 }
 
 SovoFloat SovoAILibInterface::GetBattleTimePassed(SovoContextObject* contextObj) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-referee): the referee's elapsed battle time
-  return SovoFloat::ZERO;
+  return SovoContext::Convert(contextObj).SovoAIFlowManagerInstance().TimePassed();
 }
 
 bool SovoAILibInterface::GetParam(SovoContextObject* contextObj, int32_t id, Param& param) {
@@ -323,55 +356,69 @@ bool SovoAILibInterface::GetAmmoParam(SovoContextObject* contextObj, int32_t id,
 }
 
 SovoAILibInterface::InterludeType SovoAILibInterface::GetATBInterludeType(SovoContextObject* contextObj) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): the current interlude type and the interlude stack depth
-  return {};
+  const SovoATBManager& battle = SovoContext::Convert(contextObj).SovoATBManagerInstance();
+  return {static_cast<int32_t>(battle.InterludeType()), battle.InterludeStackCount()};
 }
 
-bool SovoAILibInterface::GetATBInterludeActorParam(SovoContextObject* contextObj, Param&) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): the interlude's main actor fills the record
-  return false;
+bool SovoAILibInterface::GetATBInterludeActorParam(SovoContextObject* contextObj, Param& mainActorParam) {
+  const SovoAIBrain* actor = SovoContext::Convert(contextObj).SovoATBManagerInstance().InterludeActor();
+  if (!actor) return false;
+  actor->FillParam(mainActorParam);
+  return true;
 }
 
-bool SovoAILibInterface::GetATBInterludeSupportingActorParam(SovoContextObject* contextObj, int32_t, Param&) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): while paused by an interlude, its index-th supporting actor fills the record
-  return false;
+bool SovoAILibInterface::GetATBInterludeSupportingActorParam(SovoContextObject* contextObj, int32_t index,
+                                                             Param& coStarParam) {
+  SovoATBManager& battle = SovoContext::Convert(contextObj).SovoATBManagerInstance();
+  const SovoAICinematics* current = battle.CinematicsManager().CurCinematics();
+  if (!battle.Paused() || !current) return false;
+  const SovoAIBrain* actor = current->GetSupportingActor(index);
+  if (!actor) return false;
+  actor->FillParam(coStarParam);
+  return true;
 }
 
 int32_t SovoAILibInterface::GetATBInterludeUnSpawnedActorInfoCount(SovoContextObject* contextObj) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): while paused, the number of the interlude's actors not yet spawned
-  return 0;
+  SovoATBManager& battle = SovoContext::Convert(contextObj).SovoATBManagerInstance();
+  const SovoAICinematics* current = battle.CinematicsManager().CurCinematics();
+  return battle.Paused() && current ? current->GetUnSpawnedActorsCount() : 0;
 }
 
-bool SovoAILibInterface::GetATBInterludeUnSpawnedActorInfo(SovoContextObject* contextObj, int32_t,
+bool SovoAILibInterface::GetATBInterludeUnSpawnedActorInfo(SovoContextObject* contextObj, int32_t index,
                                                            SpawningInfo& unSpawnedInfo) {
   SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): while paused, a copy of the index-th unspawned actor's record
+  (void)index;
+  // PENDING(battle-triggers): while paused, a copy of the index-th unspawned actor's spawning record and true
   unSpawnedInfo = SpawningInfo{};
   return false;
 }
 
 SovoAILibInterface::ActionPoints SovoAILibInterface::GetATBActionPoint(SovoContextObject* contextObj) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): the action-point pools of the attackers and the defenders
-  return {};
+  const SovoATBManager& battle = SovoContext::Convert(contextObj).SovoATBManagerInstance();
+  return {battle.GetActionPoint(false), battle.GetActionPoint(true)};
 }
 
-bool SovoAILibInterface::GetATBActionParam(SovoContextObject* contextObj, int32_t, ATBActionParam& param) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): the interlude actor's available action of that id
+bool SovoAILibInterface::GetATBActionParam(SovoContextObject* contextObj, int32_t actionId,
+                                           ATBActionParam& param) {
   param = ATBActionParam{};
-  return false;
+  auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(
+      SovoContext::Convert(contextObj).SovoATBManagerInstance().InterludeActor());
+  const SovoAvailableActionData* data = monster ? monster->GetActionDataOfId(actionId) : nullptr;
+  if (!data) return false;
+  param = data->ActionParam()->m_ATBActionParam;
+  return true;
 }
 
 SovoAILibInterface::InputCheck SovoAILibInterface::CanInputATBForInterludeActor(SovoContextObject* contextObj,
-                                                                                int32_t) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-loop): the action's cost against the pool and its cool-down against the turns
-  return {};
+                                                                                int32_t actionId) {
+  SovoATBManager& battle = SovoContext::Convert(contextObj).SovoATBManagerInstance();
+  InputCheck check;
+  auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(battle.InterludeActor());
+  const SovoAvailableActionData* data = monster ? monster->GetActionDataOfId(actionId) : nullptr;
+  if (!data) return check;
+  check.enoughActionPoint = battle.CanUseActionPoint(*monster, *data->ActionParam());
+  check.coolDownReady = data->IsCoolDownReady(monster->TurnsCount(), check.leftCoolDown);
+  return check;
 }
 
 SovoFloat SovoAILibInterface::GetStateStepTimer(SovoContextObject* contextObj, int32_t id) {
@@ -397,9 +444,8 @@ SovoFloat SovoAILibInterface::GetStateTimeUntilUpdateAI(SovoContextObject* conte
 
 bool SovoAILibInterface::GetIsAIDriven(SovoContextObject* contextObj, int32_t brainId) {
   SovoAIBrain* brain = FindBrain(SovoContext::Convert(contextObj), brainId);
-  if (!brain || !AITypeHasAny(brain->AIType(), AITypeBits(eSovoAIType::ATB))) return true;
-  // PENDING(battle-brain): the battle brain's AIDriven flag
-  return true;
+  const auto* battleBrain = dynamic_cast<const SovoAIBrain_ATB*>(brain);
+  return battleBrain ? battleBrain->AIDriven() : true;
 }
 
 SovoVector2 SovoAILibInterface::GetPositionProgressionOffset(SovoContextObject* contextObj) {
@@ -429,15 +475,11 @@ void SovoAILibInterface::PreviewState(SovoContextObject* contextObj, int32_t bra
 }
 
 std::string SovoAILibInterface::GetLevelId(SovoContextObject* contextObj) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-referee): the level id of the referee's battle set-up
-  return {};
+  return SovoContext::Convert(contextObj).SovoAIFlowManagerInstance().GetBattleInitInput().m_LevelID;
 }
 
 std::string SovoAILibInterface::GetFirstLevelId(SovoContextObject* contextObj) {
-  SovoContext::Convert(contextObj);
-  // PENDING(battle-referee): the referee's first level id
-  return {};
+  return SovoContext::Convert(contextObj).SovoAIFlowManagerInstance().FirstLevelId();
 }
 
 int32_t SovoAILibInterface::ATB_MAP_SIZE_X(SovoContextObject* contextObj) {

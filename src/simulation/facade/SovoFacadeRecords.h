@@ -562,10 +562,14 @@ struct CAmmoParam {
   AmmoParam m_AmmoParam;
 };
 
+// One action's parameters as brains, tasks, states and projectiles share them, with the count of effects the
+// action has taken and the count that completes it.
 struct CATBActionParam {
   CATBActionParam() = default;
   explicit CATBActionParam(const ATBActionParam& param) : m_ATBActionParam(param) {}
   ATBActionParam m_ATBActionParam;
+  int32_t m_UpdateAICount = 0;
+  int32_t m_UpdateAICountToReach = 1;
 };
 
 }  // namespace AILib

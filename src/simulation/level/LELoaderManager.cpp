@@ -5,6 +5,7 @@
 
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -56,7 +57,8 @@ void LELoaderManager::LoadLevel(const LELevelData* levelData, const std::string&
 }
 
 void LELoaderManager::AddPveMonster(int32_t pveId, SovoAIBrain* monster) {
-  // PENDING(battle-monster): a given monster's PveMonsterId := pveId
+  if (auto* battleMonster = dynamic_cast<SovoAIBrain_ATB_Monster*>(monster))
+    battleMonster->SetPveMonsterId(pveId);
   m_MonsterSpawnedByPve[pveId] = monster;
 }
 

@@ -50,6 +50,7 @@ class LELoaderManager {
   // The monster of a record's id, or none for an id never stored or a monster not yet in.
   void AddPveMonster(int32_t pveId, SovoAIBrain* monster);
   SovoAIBrain* GetPveMonster(int32_t pveId) const;
+  const std::map<int32_t, SovoAIBrain*>& MonsterSpawnedByPve() const { return m_MonsterSpawnedByPve; }
   // Stores the wall of a record's id (or none while it waits for its trigger); a given wall gets its HP and
   // joins its group.
   void AddPveWall(int32_t pveId, int32_t wallHpInEditor, SovoAIBrain_Wall* wall);

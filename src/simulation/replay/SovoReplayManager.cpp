@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/brain/SovoAIEnums.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -31,8 +32,7 @@ class CallingGuard {
 }  // namespace
 
 int64_t SovoReplayManager::ResultKey() const {
-  // PENDING(battle-referee): the referee's m_ResultKey
-  return 0;
+  return m_Context.SovoAIFlowManagerInstance().ResultKey();
 }
 
 void SovoReplayManager::ConstructRecord() {

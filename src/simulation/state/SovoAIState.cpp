@@ -1,11 +1,15 @@
 #include "simulation/state/SovoAIState.h"
 
+#include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SovoAIBrain.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIStateStep.h"
 #include "simulation/task/SovoAITask.h"
+#include "simulation/task/SovoAITask_ATB.h"
 
 namespace AILib {
 
@@ -193,7 +197,8 @@ void SovoAIState_Destroyed::EnterState() {
   m_Brain.RemovePathInfo();
   const eSovoAIType type = m_Brain.AIType();
   if (type == eSovoAIType::ATBMonster || type == eSovoAIType::Wall) {
-    // PENDING(battle-targets): RetargetOnTargetDestroyed with a battle-monster killer, else none
+    SovoUtility::RetargetOnTargetDestroyed(
+        dieTask ? dynamic_cast<SovoAIBrain_ATB_Monster*>(dieTask->Attacker()) : nullptr);
   }
   if (type == eSovoAIType::Wall) {
     Context().SovoWallManagerInstance().RemoveWall(m_Brain.Position(), m_Brain.SizeX(), m_Brain.SizeZ());
@@ -204,9 +209,10 @@ void SovoAIState_Destroyed::UpdateState() {
   SovoAIState::UpdateState();
   if (m_AIStepIndex < AIStepsCount()) return;
   if (m_Brain.AIType() == eSovoAIType::Building) {
-    // PENDING(battle-referee): referee Check(BuildingDestroyed, "")
+    Context().SovoAIFlowManagerInstance().Check(SovoAIFlowManager::CheckType::BuildingDestroyed,
+                                                std::string());
   } else if (m_Brain.AIType() == eSovoAIType::Wall) {
-    // PENDING(battle-referee): referee Check(WallDestroyed, "")
+    Context().SovoAIFlowManagerInstance().Check(SovoAIFlowManager::CheckType::WallDestroyed, std::string());
   }
   m_Brain.SetAIPaused(true);
 }

@@ -155,16 +155,4 @@ class SovoAITask_Patrol : public SovoAITaskBasic {
   bool m_bFinished = false;
 };
 
-// An idle task that ends after a time. Its base is the battle task base once the battle tasks exist.
-// PENDING(battle-tasks): derive from SovoAITask_ATB, created with the battle task kind Idle
-class SovoAITask_Idle_Timed : public SovoAITask_Idle {
- public:
-  SovoAITask_Idle_Timed(SovoAIBrain& brain, eTaskSource source, SovoFloat duration)
-      : SovoAITask_Idle(brain, source), m_Duration(duration) {}
-  SovoFloat Duration() const { return m_Duration; }
-
- private:
-  SovoFloat m_Duration;
-};
-
 }  // namespace AILib

@@ -1,0 +1,554 @@
+#include "simulation/battle/SovoAICinematics.h"
+
+#include "simulation/battle/SovoAIFlowManager.h"
+#include "simulation/battle/SovoATBManager.h"
+#include "simulation/battle/SovoConstants.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/brain/SovoUtility.h"
+#include "simulation/core/SovoContext.h"
+#include "simulation/core/SovoDebug.h"
+#include "simulation/state/SovoAIState.h"
+#include "simulation/task/SovoAITask_ATB.h"
+
+namespace AILib {
+
+namespace {
+
+// A frozen brain that was hit plays its reaction this long before it is frozen again.
+constexpr SovoFloat kBeingHitGrace = SovoFloat::FromRaw(1000);
+constexpr SovoFloat kOneSecond = SovoFloat::FromRaw(4000);
+constexpr SovoFloat kTwoSeconds = SovoFloat::FromRaw(8000);
+constexpr SovoFloat kThreeSeconds = SovoFloat::FromRaw(12000);
+
+template <class Kind>
+std::unique_ptr<SovoAICinematics> Make(SovoAICinematicsManager& manager, eATBInterludeType type,
+                                       SovoAIBrain* mainActor, SovoAIBrainList supporting,
+                                       SovoUnSpawnedList unSpawned) {
+  return std::make_unique<Kind>(manager, type, mainActor, std::move(supporting), std::move(unSpawned));
+}
+
+}  // namespace
+
+// --- manager
+// ------------------------------------------------------------------------------------------------
+
+SovoAICinematicsManager::SovoAICinematicsManager(SovoContext& context) : m_Context(context) {}
+
+SovoAICinematicsManager::~SovoAICinematicsManager() = default;
+
+SovoAICinematics* SovoAICinematicsManager::CurCinematics() const {
+  return m_CinematicsStack.empty() ? nullptr : m_CinematicsStack.back().get();
+}
+
+SovoAIBrain* SovoAICinematicsManager::MainActor() const {
+  const SovoAICinematics* current = CurCinematics();
+  return current ? current->MainActor() : nullptr;
+}
+
+void SovoAICinematicsManager::AddSupportingActor(SovoAIBrain* coStar) {
+  m_SupportingActors.push_back(coStar);
+}
+
+void SovoAICinematicsManager::AddUnSpawnedActorInfo(std::shared_ptr<SovoTriggerData_WithSpawn> info) {
+  m_UnSpawnedActors.push_back(std::move(info));
+}
+
+SovoAIBrain* SovoAICinematicsManager::GetSupportingActor(int32_t index) const {
+  const SovoAICinematics* current = CurCinematics();
+  SovoDebug::Assert(current != nullptr, "GetSupportingActor");
+  return current->GetSupportingActor(index);
+}
+
+bool SovoAICinematicsManager::IsASupportingActor(const SovoAIBrain& brain) const {
+  const SovoAICinematics* current = CurCinematics();
+  SovoDebug::Assert(current != nullptr, "IsASupportingActor");
+  return current->IsASupportingActor(brain);
+}
+
+std::shared_ptr<SovoTriggerData_WithSpawn> SovoAICinematicsManager::GetUnSpawnedActorInfo(
+    int32_t index) const {
+  const SovoAICinematics* current = CurCinematics();
+  SovoDebug::Assert(current != nullptr, "GetUnSpawnedActorInfo");
+  return current->GetUnSpawnedActorInfo(index);
+}
+
+int32_t SovoAICinematicsManager::GetUnSpawnedActorInfoCount() const {
+  const SovoAICinematics* current = CurCinematics();
+  SovoDebug::Assert(current != nullptr, "GetUnSpawnedActorInfo");
+  return current->GetUnSpawnedActorsCount();
+}
+
+bool SovoAICinematicsManager::IsMainActor(const SovoAIBrain& brain) const {
+  const SovoAIBrain* main = MainActor();
+  return main && main->BrainId() == brain.BrainId();
+}
+
+void SovoAICinematicsManager::StartCinematics(eATBInterludeType interludeType, SovoAIBrain* mainActor) {
+  std::unique_ptr<SovoAICinematics> interlude = GenerateCinematics(
+      interludeType, mainActor, std::move(m_SupportingActors), std::move(m_UnSpawnedActors));
+  m_SupportingActors = SovoAIBrainList();
+  m_UnSpawnedActors = SovoUnSpawnedList();
+  if (!interlude) return;
+  m_CinematicsStack.push_back(std::move(interlude));
+  m_CinematicsStack.back()->Enter();
+}
+
+void SovoAICinematicsManager::EndCinematics() {
+  if (m_CinematicsStack.empty()) return;
+  std::unique_ptr<SovoAICinematics> popped = std::move(m_CinematicsStack.back());
+  m_CinematicsStack.pop_back();
+  if (SovoAICinematics* next = CurCinematics()) {
+    popped->Exit(next->InterludeType());
+    next->DoPauseForEnter(next->GetPauseType());
+  } else {
+    popped->Exit(eATBInterludeType::None);
+  }
+}
+
+void SovoAICinematicsManager::Update() {
+  if (SovoAICinematics* current = CurCinematics()) current->Update();
+}
+
+void SovoAICinematicsManager::OnActorBeingHit(SovoAIBrain& brain) {
+  if (SovoAICinematics* current = CurCinematics()) current->OnActorBeingHit(brain);
+}
+
+std::unique_ptr<SovoAICinematics> SovoAICinematicsManager::GenerateCinematics(
+    eATBInterludeType interludeType, SovoAIBrain* mainActor, SovoAIBrainList supportingActors,
+    SovoUnSpawnedList unSpawnedActors) {
+  auto& manager = *this;
+  auto&& s = std::move(supportingActors);
+  auto&& u = std::move(unSpawnedActors);
+  switch (interludeType) {
+    case eATBInterludeType::PlayerMakeDecision:
+      return Make<SovoAICinematics_MakeDecision>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::AOESkill:
+      return Make<SovoAICinematics_Skill>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::RegularAction:
+      return Make<SovoAICinematics_RegularAction>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::DamageReturn:
+      return Make<SovoAICinematics_DamageReturn>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::Dash:
+      return Make<SovoAICinematics_Dash>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::MBAttack:
+      return Make<SovoAICinematics_MBAttack>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::Resurrect:
+      return Make<SovoAICinematics_Resurrect>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::PositionProgression: {
+      // About the monster that died; every living defender takes part.
+      SovoAIBrain* dead = s.empty() ? nullptr : s.front();
+      SovoAIBrainList defenders;
+      m_Context.SovoAIDatabaseInstance().IterateAliveBrain_AIType_Defense(
+          eSovoAIType::ATBMonster, true, [&defenders](SovoAIBrain& brain) {
+            defenders.push_back(&brain);
+            return eBrainHandlerReturnValue::Continue;
+          });
+      return Make<SovoAICinematics_PositionProgression>(manager, interludeType, dead, std::move(defenders),
+                                                        u);
+    }
+    case eATBInterludeType::SomethingSpawned:
+      return Make<SovoAICinematics_SomethingSpawned>(manager, interludeType, mainActor, s, u);
+    case eATBInterludeType::SomethingDestroyed:
+      return Make<SovoAICinematics_SomethingDestroyed>(manager, interludeType, mainActor, s, u);
+    default:
+      SovoDebug::LogError("No AI Cinematics generated for " + base::EnumToString(interludeType));
+      return nullptr;
+  }
+}
+
+// --- interlude
+// ----------------------------------------------------------------------------------------------
+
+SovoAICinematics::SovoAICinematics(SovoAICinematicsManager& manager, eATBInterludeType interludeType,
+                                   SovoAIBrain* mainActor, SovoAIBrainList supportingActors,
+                                   SovoUnSpawnedList unSpawnedActors)
+    : m_CinematicsManager(manager),
+      m_InterludeType(interludeType),
+      m_MainActor(mainActor),
+      m_SupportingActors(std::move(supportingActors)),
+      m_UnSpawnedActors(std::move(unSpawnedActors)) {}
+
+SovoAIBrain* SovoAICinematics::GetSupportingActor(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(m_SupportingActors.size())) return nullptr;
+  return m_SupportingActors[static_cast<size_t>(index)];
+}
+
+bool SovoAICinematics::IsASupportingActor(const SovoAIBrain& brain) const {
+  for (const SovoAIBrain* actor : m_SupportingActors) {
+    if (actor && actor->BrainId() == brain.BrainId()) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<SovoTriggerData_WithSpawn> SovoAICinematics::GetUnSpawnedActorInfo(int32_t index) const {
+  if (index < 0 || index >= GetUnSpawnedActorsCount()) return nullptr;
+  return m_UnSpawnedActors[static_cast<size_t>(index)];
+}
+
+bool SovoAICinematics::IsActor(const SovoAIBrain& brain) const {
+  return (m_MainActor && m_MainActor->BrainId() == brain.BrainId()) || IsASupportingActor(brain);
+}
+
+void SovoAICinematics::Enter() {
+  m_TimeElapsed = SovoFloat::ZERO;
+  DoPauseForEnter(GetPauseType());
+  EnterCinematics();
+}
+
+void SovoAICinematics::Update() {
+  m_TimeElapsed += Context().SovoTimeInstance().DeltaTime_Smooth();
+  UpdateCinematics();
+  for (size_t i = m_BeingHitInfoList.size(); i-- > 0;) {
+    BeingHitInfo& info = m_BeingHitInfoList[i];
+    // A brain frozen again by an interlude that ran on top of this one (a damage return inside an attack)
+    // has nothing left to play: its record goes.
+    if (info.m_Brain->AIPaused()) {
+      m_BeingHitInfoList.erase(m_BeingHitInfoList.begin() + static_cast<ptrdiff_t>(i));
+      continue;
+    }
+    const SovoAITaskPtr& task = info.m_Brain->CurTask();
+    const bool stillHit =
+        task && (task == info.m_TaskWhenBeingHit || task->GetSovoTask() == eSovoAITask::ATB_Being_Hit);
+    if (stillHit && m_TimeElapsed - info.m_TimeWhenBeingHit <= kBeingHitGrace) continue;
+    PauseThisOne(*info.m_Brain);
+    m_BeingHitInfoList.erase(m_BeingHitInfoList.begin() + static_cast<ptrdiff_t>(i));
+  }
+}
+
+void SovoAICinematics::OnActorBeingHit(SovoAIBrain& brain) {
+  for (size_t i = m_BeingHitInfoList.size(); i-- > 0;) {
+    if (m_BeingHitInfoList[i].m_Brain->BrainId() == brain.BrainId()) {
+      m_BeingHitInfoList.erase(m_BeingHitInfoList.begin() + static_cast<ptrdiff_t>(i));
+      break;
+    }
+  }
+  if (brain.AIPaused() && brain.HP() > SovoFloat::ZERO)
+    m_BeingHitInfoList.push_back(BeingHitInfo{&brain, brain.CurTask(), m_TimeElapsed});
+  UnPauseThisOne(brain, false);
+  VisiblizeThisOne(brain);
+}
+
+void SovoAICinematics::ExitCinematics(eATBInterludeType nextInterlude) {
+  if (nextInterlude == eATBInterludeType::None) UnpauseAndVisiblizeEveryOne();
+}
+
+void SovoAICinematics::DoPauseForEnter(SovoAICinematicsManager::PauseType pauseType) {
+  if (pauseType == SovoAICinematicsManager::PauseType::EveryOneExceptMainActor) {
+    PauseEveryOneExceptMainActor();
+  } else if (pauseType == SovoAICinematicsManager::PauseType::EveryOneExceptActors) {
+    PauseEveryOneExceptActors();
+  }
+}
+
+void SovoAICinematics::PauseEveryOneExceptMainActor() {
+  DoAction(static_cast<int32_t>(DirectActorsType::Pause), [this](SovoAIBrain_ATB& brain) {
+    return !m_MainActor || m_MainActor->BrainId() != brain.BrainId();
+  });
+}
+
+void SovoAICinematics::PauseEveryOneExceptActors() {
+  DoAction(static_cast<int32_t>(DirectActorsType::Pause),
+           [this](SovoAIBrain_ATB& brain) { return !IsActor(brain); });
+}
+
+void SovoAICinematics::InvisiblizeEveryOneExceptActors() {
+  DoAction(static_cast<int32_t>(DirectActorsType::Invisiblize),
+           [this](SovoAIBrain_ATB& brain) { return !IsActor(brain); });
+}
+
+void SovoAICinematics::UnpauseAndVisiblizeEveryOne() {
+  DoAction(
+      static_cast<int32_t>(DirectActorsType::UnPause) | static_cast<int32_t>(DirectActorsType::Visiblize),
+      [](SovoAIBrain_ATB&) { return true; });
+}
+
+void SovoAICinematics::PauseThisOne(SovoAIBrain& brain) {
+  brain.SetAIPaused(true);
+  if (const auto& handler = brain.PauseHandler()) handler->CallDelegate(true);
+  if (auto* battleBrain = dynamic_cast<SovoAIBrain_ATB*>(&brain)) battleBrain->PauseActonAmmos(true);
+}
+
+void SovoAICinematics::UnPauseThisOne(SovoAIBrain& brain, bool includingAmmo) {
+  brain.SetAIPaused(false);
+  if (const auto& handler = brain.PauseHandler()) handler->CallDelegate(false);
+  if (auto* battleBrain = dynamic_cast<SovoAIBrain_ATB*>(&brain); battleBrain && includingAmmo)
+    battleBrain->PauseActonAmmos(false);
+}
+
+void SovoAICinematics::VisiblizeThisOne(SovoAIBrain& brain) {
+  if (const auto& handler = brain.VisibleHandler()) handler->CallDelegate(true);
+}
+
+void SovoAICinematics::InvisiblizeThisOne(SovoAIBrain& brain) {
+  if (const auto& handler = brain.VisibleHandler()) handler->CallDelegate(false);
+}
+
+void SovoAICinematics::DoAction(int32_t action, const JudgeHandler& judge) {
+  Context().SovoAIDatabaseInstance().IterateAliveBrain_AIType(eSovoAIType::ATB, [&](SovoAIBrain& brain) {
+    auto* battleBrain = dynamic_cast<SovoAIBrain_ATB*>(&brain);
+    if (!battleBrain || battleBrain->Destroyed() || !judge(*battleBrain))
+      return eBrainHandlerReturnValue::Continue;
+    if (action & static_cast<int32_t>(DirectActorsType::Pause)) PauseThisOne(brain);
+    if (action & static_cast<int32_t>(DirectActorsType::UnPause)) UnPauseThisOne(brain, true);
+    if (action & static_cast<int32_t>(DirectActorsType::Visiblize)) VisiblizeThisOne(brain);
+    if (action & static_cast<int32_t>(DirectActorsType::Invisiblize)) InvisiblizeThisOne(brain);
+    return eBrainHandlerReturnValue::Continue;
+  });
+}
+
+void SovoAICinematics::UnpauseBattle() {
+  Context().SovoATBManagerInstance().Unpause();
+}
+
+// --- regular action
+// -----------------------------------------------------------------------------------------
+
+void SovoAICinematics_RegularAction::EnterCinematics() {
+  m_AttackerBrain = dynamic_cast<SovoAIBrain_ATB*>(m_MainActor);
+  m_TargetBrain = dynamic_cast<SovoAIBrain_ATB*>(GetSupportingActor(0));
+  auto* task = m_AttackerBrain ? dynamic_cast<SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get())
+                               : nullptr;
+  if (task) {
+    // The flag lives beside the interlude, which may be gone when the callback runs.
+    std::weak_ptr<bool> over = m_AttackerTaskOverFlag;
+    m_AttackerTaskOverCallback = MakeAction([over] {
+      if (auto flag = over.lock()) *flag = true;
+    });
+    task->AddCallBack(m_AttackerTaskOverCallback, SovoAITask_ATB::CallBackType::Inheritable);
+  } else {
+    *m_AttackerTaskOverFlag = true;
+  }
+  m_ActionParam = m_AttackerBrain ? m_AttackerBrain->GetCurActionParam() : nullptr;
+  m_State = InnerState::WaitForLastAmmo;
+}
+
+void SovoAICinematics_RegularAction::UpdateCinematics() {
+  if (m_AttackerBrain && m_AttackerBrain->AIType() == eSovoAIType::ATBMonster) {
+    UpdateMonsterAction();
+    return;
+  }
+  const bool ammoDone = !m_AttackerBrain || m_AttackerBrain->ActionAmmosAllDone();
+  if (*m_AttackerTaskOverFlag && ammoDone) UnpauseBattle();
+}
+
+void SovoAICinematics_RegularAction::UpdateMonsterAction() {
+  switch (m_State) {
+    case InnerState::WaitForLastAmmo: {
+      const auto* task = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get());
+      if ((task && task->NextActionId() == 0) || *m_AttackerTaskOverFlag) m_State = InnerState::Retreat;
+      break;
+    }
+    case InnerState::Retreat: {
+      if (!m_AttackerBrain->ActionAmmosAllDone()) break;
+      const SovoAIFlowManager& referee = Context().SovoAIFlowManagerInstance();
+      const bool retreats =
+          m_AttackerBrain->Target() && m_ActionParam &&
+          m_ActionParam->m_ATBActionParam.m_BasicActionParam.m_RetreatType != eATBRetreatType::None &&
+          !referee.AllMonsterKilled(false) && !referee.AllMonsterKilled(true);
+      if (retreats) {
+        SovoDebug::Log("DR Neither team all dead. Attacker retreating.");
+        // PENDING(battle-retreat): a retreat task (ATB_Retreat_After_Ready_Action, FromLocalBrain, the
+        // target, the retreat type, priority 80): with the task over, it takes the completion callback, is
+        // pushed and ends the current task; otherwise it becomes the running action-ready task's next task
+      }
+      m_State = InnerState::PositionProgression;
+      break;
+    }
+    case InnerState::PositionProgression:
+      if (*m_AttackerTaskOverFlag && m_AttackerBrain->ActionAmmosAllDone()) m_State = InnerState::End;
+      break;
+    case InnerState::End:
+      UnpauseBattle();
+      break;
+  }
+}
+
+void SovoAICinematics_Skill::EnterCinematics() {
+  SovoAICinematics_RegularAction::EnterCinematics();
+  InvisiblizeEveryOneExceptActors();
+}
+
+// --- damage return
+// ------------------------------------------------------------------------------------------
+
+void SovoAICinematics_DamageReturn::EnterCinematics() {
+  SovoAICinematics_RegularAction::EnterCinematics();
+  m_State = InnerState::WaitFirst;
+  m_ReturnerBrain = dynamic_cast<SovoAIBrain_ATB_Monster*>(GetSupportingActor(0));
+  m_BrainToReturnDamageTo = dynamic_cast<SovoAIBrain_ATB_Monster*>(m_MainActor);
+}
+
+void SovoAICinematics_DamageReturn::UpdateCinematics() {
+  if (m_State == InnerState::WaitFirst) {
+    if (m_TimeElapsed <= kOneSecond) return;
+    if (m_ReturnerBrain && m_BrainToReturnDamageTo) {
+      const SovoFloat amount =
+          m_BrainToReturnDamageTo->GetTargetHpLostInOneAction(m_ReturnerBrain->BrainId());
+      if (amount > SovoFloat::ZERO)
+        SovoUtility::Damage(m_ReturnerBrain, *m_BrainToReturnDamageTo,
+                            amount * m_ReturnerBrain->DamageReturnScale(), true);
+    }
+    m_State = InnerState::WaitAfterDamage;
+  } else if (m_TimeElapsed > kTwoSeconds) {
+    UnpauseBattle();
+  }
+}
+
+// --- dash
+// ---------------------------------------------------------------------------------------------------
+
+void SovoAICinematics_Dash::UpdateCinematics() {
+  const SovoAIState* state = m_MainActor ? m_MainActor->CurState() : nullptr;
+  if (!state || state->StateName() != eSovoAIState::ATB_Ready_Dash) UnpauseBattle();
+}
+
+// --- resurrection
+// -------------------------------------------------------------------------------------------
+
+void SovoAICinematics_Resurrect::EnterCinematics() {
+  InvisiblizeEveryOneExceptActors();
+  m_Resurrecter = dynamic_cast<SovoAIBrain_ATB_Monster*>(m_MainActor);
+  // PENDING(battle-passives): m_BuffValue := the value of its PassiveSkillBuff_PhoenixSpirit, then disable it
+  m_BuffValue = SovoFloat::ZERO;
+}
+
+void SovoAICinematics_Resurrect::UpdateCinematics() {
+  if (!m_Resurrecter) {
+    UnpauseBattle();
+    return;
+  }
+  switch (m_State) {
+    case InnerState::Resurrect: {
+      const SovoAIState* state = m_Resurrecter->CurState();
+      const bool fallen = state && state->StateName() == eSovoAIState::Destroyed &&
+                          state->AIStepIndex() >= state->AIStepsCount();
+      if (m_TimeElapsed <= kThreeSeconds && !fallen) break;
+      m_State = InnerState::Heal;
+      auto rise = std::make_shared<SovoAITask_ATB>(*m_Resurrecter, eTaskSource::FromPipeline,
+                                                   eSovoAITask::ATB_Prepare_To_Ready);
+      std::weak_ptr<bool> called = m_CallbackCalled;
+      rise->AddCallBack(MakeAction([called] {
+                          if (auto flag = called.lock()) *flag = true;
+                        }),
+                        SovoAITask_ATB::CallBackType::Private);
+      m_Resurrecter->PushTask(rise);
+      m_Resurrecter->SetEndTaskFlag();
+      // PENDING(battle-buffs): push the active buff BuffComboShield at level 1, cast by and on the
+      // resurrecter
+      break;
+    }
+    case InnerState::Heal:
+      SovoUtility::Heal(*m_Resurrecter, *m_Resurrecter,
+                        m_Resurrecter->MaxHP() * m_BuffValue / SovoFloat(100.0f));
+      m_State = InnerState::WaitSomeTime;
+      break;
+    case InnerState::WaitSomeTime:
+      if (*m_CallbackCalled) m_State = InnerState::Unpause;
+      break;
+    case InnerState::Unpause:
+      UnpauseBattle();
+      break;
+  }
+}
+
+void SovoAICinematics_Resurrect::ExitCinematics(eATBInterludeType nextInterlude) {
+  SovoAICinematics::ExitCinematics(nextInterlude);
+  if (!m_Resurrecter) return;
+  if (auto task = m_Resurrecter->GetTaskForActionReady()) m_Resurrecter->PushTask(task);
+}
+
+// --- position progression
+// -----------------------------------------------------------------------------------
+
+void SovoAICinematics_PositionProgression::EnterCinematics() {
+  m_Dead = GetSupportingActor(0);
+  m_DeathStateTimer = SovoFloat::ZERO;
+  m_WaitingBeforeEndTimer = SovoFloat::ZERO;
+}
+
+void SovoAICinematics_PositionProgression::UpdateCinematics() {
+  const SovoFloat tick = Context().SovoTimeInstance().DeltaTime_Smooth();
+  switch (m_State) {
+    case InnerState::WaitingForDeathAnimation:
+      m_DeathStateTimer += tick;
+      if (m_DeathStateTimer <= kOneSecond) break;
+      m_State = InnerState::Progression;
+      UnpauseAndVisiblizeEveryOne();
+      InvisiblizeEveryOneExceptActors();
+      break;
+    case InnerState::Progression:
+      m_MonsterCount = 0;
+      // PENDING(battle-progression): every living battle monster gets a PositionProgression task
+      // (FromPipeline) whose private completion calls OnProgressionComplete, its end-task flag raised, and
+      // is counted in m_MonsterCount
+      m_State = InnerState::WaitingAfterProgression;
+      // With nobody to move the line has nothing to wait for.
+      if (m_MonsterCount == 0) m_State = InnerState::WaitingBeforeEnd;
+      break;
+    case InnerState::WaitingAfterProgression:
+      break;
+    case InnerState::WaitingBeforeEnd:
+      m_WaitingBeforeEndTimer += tick;
+      if (m_WaitingBeforeEndTimer > kOneSecond) {
+        m_State = InnerState::End;
+        UnpauseBattle();
+      }
+      break;
+    case InnerState::End:
+      break;
+  }
+}
+
+void SovoAICinematics_PositionProgression::OnProgressionComplete() {
+  if (m_MonsterCount <= 0) return;
+  --m_MonsterCount;
+  if (m_MonsterCount != 0) return;
+  m_State = InnerState::WaitingBeforeEnd;
+  Context().SovoAIDatabaseInstance().IterateAliveBrain_AIType(
+      eSovoAIType::ATBMonster, [](SovoAIBrain& brain) {
+        auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&brain);
+        if (!monster) return eBrainHandlerReturnValue::Continue;
+        auto idle = std::make_shared<SovoAITask_Idle_Timed>(brain, eTaskSource::FromPipeline, kOneSecond);
+        const auto first = monster->GetCurActionParam(0);
+        const bool loots =
+            first && first->m_ATBActionParam.m_BasicActionParam.m_ActionType == eATBActionType::Loot;
+        if (!loots) idle->SetNextTask(monster->GetTaskForActionReady());
+        brain.PushTask(idle);
+        brain.SetEndTaskFlag();
+        return eBrainHandlerReturnValue::Continue;
+      });
+}
+
+// --- spawned and destroyed
+// ----------------------------------------------------------------------------------
+
+void SovoAICinematics_SomethingSpawned::UpdateCinematics() {
+  if (m_State == eInnerState::BeforeDestroy) {
+    if (m_TimeElapsed < kOneSecond) return;
+    m_State = eInnerState::AfterDestroy;
+    // PENDING(battle-triggers): SpawnList(m_UnSpawnedActors) of the trigger records
+  } else if (m_TimeElapsed >= kTwoSeconds) {
+    UnpauseBattle();
+  }
+}
+
+bool SovoAICinematics_SomethingSpawned::IsSpawningMonster() const {
+  // PENDING(battle-triggers): whether a unit to spawn has the TypeAI ATBMonster in its spawning information
+  return false;
+}
+
+void SovoAICinematics_SomethingDestroyed::UpdateCinematics() {
+  if (m_State == eInnerState::BeforeDestroy) {
+    if (m_TimeElapsed < kOneSecond) return;
+    m_State = eInnerState::AfterDestroy;
+    if (m_MainActor) SovoUtility::DestroyWallBrain(*m_MainActor);
+    for (SovoAIBrain* actor : m_SupportingActors) {
+      if (actor) SovoUtility::DestroyWallBrain(*actor);
+    }
+  } else if (m_TimeElapsed >= kTwoSeconds) {
+    UnpauseBattle();
+  }
+}
+
+}  // namespace AILib
