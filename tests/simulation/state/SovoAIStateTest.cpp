@@ -5,6 +5,7 @@
 #include "simulation/brain/SimulationFixture.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/task/SovoAITask.h"
+#include "simulation/task/SovoAITask_ATB.h"
 
 namespace AILib::testing {
 namespace {
