@@ -17,7 +17,8 @@ class TimedBrain : public SovoAIBrain {
 
  protected:
   void ConstructFSM() override {
-    m_FSM->AddState(eSovoAIState::Init, std::make_shared<SovoAIState_Init>(*this, *m_FSM, eSovoAIState::Init));
+    m_FSM->AddState(eSovoAIState::Init,
+                    std::make_shared<SovoAIState_Init>(*this, *m_FSM, eSovoAIState::Init));
     m_FSM->AddState(eSovoAIState::Idle,
                     std::make_shared<SovoAIState_Idle_Timed>(*this, *m_FSM, eSovoAIState::Idle));
   }
@@ -38,7 +39,8 @@ class States : public SimulationFixture {
     }
   }
   void Tick(int count = 1) {
-    for (int i = 0; i < count; ++i) Facade().UpdateAI(Object());
+    for (int i = 0; i < count; ++i)
+      Facade().UpdateAI(Object());
   }
 };
 
