@@ -19,9 +19,11 @@ class CanvasTest : public CanvasFixture {};
 
 // Holds a dialog's action, as a screen would.
 struct DialogHost : Component {
-  void Describe(Fields& fields) override { fields.Action("OnClickOk", this, &DialogHost::OnClickOk); }
-  void OnClickOk() { ++clicks; }
-  int clicks = 0;
+  void Describe(Fields& fields) override {
+    fields.Add("m_Title", m_Title).Action("OnClickOk", this, &DialogHost::OnClickOk);
+  }
+  void OnClickOk() { m_Title->SetText("Thanks"); }
+  Ref<Label> m_Title;
 };
 TORV_COMPONENT(DialogHost);
 
@@ -219,7 +221,7 @@ TEST_F(CanvasTest, CanvasElementsComeFromTemplatesWithFieldsBindAndActions) {
   library.AddSource("Dialog", R"(
 <Canvas with="DialogHost" m_SortOrder="5">
   <UIImage name="Panel" with="RectTransform ColumnLayout" m_SizeDelta="400 200" m_Color="#FFF6E3" m_Gap="8">
-    <Label with="RectTransform" m_Text="Hello &lt;b&gt;there&lt;/b&gt;" m_FontSize="20" m_SizeDelta="380 40"/>
+    <Label bind="m_Title" with="RectTransform" m_Text="Hello &lt;b&gt;there&lt;/b&gt;" m_FontSize="20" m_SizeDelta="380 40"/>
     <UIImage name="Ok" with="RectTransform Button" m_SizeDelta="120 44" m_OnClick="OnClickOk"/>
   </UIImage>
 </Canvas>)");
@@ -233,7 +235,8 @@ TEST_F(CanvasTest, CanvasElementsComeFromTemplatesWithFieldsBindAndActions) {
   EXPECT_EQ(dialog.Find("Panel")->GetComponent<UIImage>()->GetColor(), Color::Hex(0xFFF6E3));
   canvas->Refresh();
   Tap(canvas->WorldToScreen(ok->Position()));
-  EXPECT_EQ(dialog.GetComponent<DialogHost>()->clicks, 1);
+  EXPECT_EQ(dialog.GetComponent<DialogHost>()->m_Title->Text(), "Thanks")
+      << "bound by the template, set by its action";
 
   SceneObject& copy = Clone(dialog, nullptr);
   EXPECT_EQ(copy.Find("Panel/Ok")->LocalPosition(), ok->LocalPosition())
