@@ -20,29 +20,32 @@ namespace AILib {
     using SovoDelegate<__VA_ARGS__>::SovoDelegate; \
   }
 
-// A step of the current state's script is due: the state, the step's entries, the target's view object.
+// A step of the current state's script is due: stateName, stepData (the step's entries), targetAgent (the
+// target's view object).
 TORV_SOVO_AGENT_CALLBACK(SovoAIStateStepHandler, eSovoAIState, SovoAIStateStepDataTable, SovoAgentHandle);
-// brain id, new task, old task (None when there was none).
+// brainId, newTask, oldTask (None when there was none).
 TORV_SOVO_AGENT_CALLBACK(SovoAITaskChangeHandler, int32_t, eSovoAITask, eSovoAITask);
 // brain id, new state, old state (None when there was none).
 TORV_SOVO_AGENT_CALLBACK(SovoAIStateChangeHandler, int32_t, eSovoAIState, eSovoAIState);
+// buffParam, add.
 TORV_SOVO_AGENT_CALLBACK(SovoAIBuffChangeHandler, BuffParam, bool);
 // HP before, HP after, maximum HP, the hit, whether it interrupts.
 TORV_SOVO_AGENT_CALLBACK(SovoAIHpChangeHandler, SovoFloat, SovoFloat, SovoFloat, AmmoParam, bool);
 TORV_SOVO_AGENT_CALLBACK(SovoAIComboShieldPointChangeHandler, SovoFloat, SovoFloat, SovoFloat);
-// The killer's view object (or none) and the items the unit dropped.
+// attackerAgentObj (the killer's view object, or none) and dropItems (what the unit dropped).
 TORV_SOVO_AGENT_CALLBACK(SovoAIDeathHandler, SovoAgentHandle, std::vector<DropItemInfo>);
 TORV_SOVO_AGENT_CALLBACK(SovoAITargetedHandler, bool);
 TORV_SOVO_AGENT_CALLBACK(SovoAIATBEventHandler, eATBEvent);
 TORV_SOVO_AGENT_CALLBACK(SovoAIPauseHandler, bool);
 TORV_SOVO_AGENT_CALLBACK(SovoAIVisibleHandler, bool);
-// Start, end, angle, duration of a flight path.
+// startPos, endPos, angle, duration of a flight path.
 TORV_SOVO_AGENT_CALLBACK(SovoAITrajectoryHandler, SovoVector2, SovoVector2, SovoFloat, SovoFloat);
 
 // Installed on the facade: a unit was created (its record carries the new brain id), a road was laid, and
 // the battle asks whether the player respawns.
 TORV_SOVO_AGENT_CALLBACK(SovoAICreateOstraAgentHandler, SpawningInfo);
 TORV_SOVO_AGENT_CALLBACK(SovoAICreateRoadHandler, RoadSpawningInfo);
+// respawnCount, firstLevelId.
 TORV_SOVO_AGENT_CALLBACK(SovoAIAskRespawnHandler, int32_t, std::string);
 // Can never be installed.
 TORV_SOVO_AGENT_CALLBACK(SovoFileDebugInfoHandler, std::string, std::string);
