@@ -72,6 +72,18 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
   endforeach()
 endif()
 
+# Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its
+# tests in the matching folder that the library's own tests leave out; they link the client.
+if(TARGET torv_game AND NOT TORV_FUZZ)
+  foreach(lib IN LISTS libraries)
+    get_property(excluded GLOBAL PROPERTY TORV_TESTEXCLUDE_${lib})
+    foreach(dir IN LISTS excluded)
+      get_filename_component(label ${dir} NAME)
+      torv_test_executable(test-${label} ${dir} ${label} LIBS torv_game)
+    endforeach()
+  endforeach()
+endif()
+
 # Every script under tests/scenarios is played through the real client by torv-drive.
 if(TARGET torv-drive AND TARGET torv-sandbox)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.txt)
