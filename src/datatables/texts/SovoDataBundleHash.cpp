@@ -1,0 +1,45 @@
+#include "datatables/texts/SovoDataBundleHash.h"
+
+#include "engine/assets/Archive.h"
+#include "engine/scene/Log.h"
+
+namespace {
+
+// The kind under which the data archive files its tables, level files and texts.
+constexpr std::string_view kTextAssets = "bytes";
+
+bool IsLanguageFile(std::string_view name) {
+  constexpr std::string_view kPrefix = "text_";
+  if (name.size() < kPrefix.size()) return false;
+  for (size_t i = 0; i < kPrefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+uint32_t SovoDataBundleHash::ComputeHash(std::string_view s) {
+  uint32_t h = 0;
+  for (size_t i = s.size(); i-- > 0;)
+    h = static_cast<uint8_t>(s[i]) + 31u * h;
+  return h;
+}
+
+void SovoDataBundleHash::ComputeHash() {
+  // PENDING(assets): take the Data archive from SovoAssetBundleManager::GetBundle once the archive registry
+  // lands; until then there is no downloaded data archive to fingerprint.
+  ComputeHash(static_cast<engine::Archive*>(nullptr));
+}
+
+void SovoDataBundleHash::ComputeHash(engine::Archive* data) {
+  if (data) {
+    uint64_t sum = 0;
+    for (const std::string& name : data->List(kTextAssets)) {
+      if (IsLanguageFile(name)) continue;
+      if (auto bytes = data->Read(kTextAssets, name)) sum += ComputeHash(*bytes);
+    }
+    m_HashValue = std::to_string(sum);
+  }
+  engine::LogInfo("Data Hash : {}", m_HashValue.value_or(""));
+}
