@@ -233,24 +233,42 @@ void Canvas::Fit() {
 
 void Canvas::CollectGraphics() {
   m_Graphics.clear();
+  m_Places.clear();
+  m_Masks.clear();
   uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
-  auto walk = [&](auto& self, SceneObject& object) -> void {
+  auto walk = [&](auto& self, SceneObject& object, float alpha, bool blocks, int mask) -> void {
     mix(reinterpret_cast<uintptr_t>(&object));
     mix(object.ChildCount());
+    const Mask* ownMask = nullptr;
+    for (Component* component : object.Components()) {
+      if (!component->Enabled()) continue;
+      if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+        alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        blocks = (group->IgnoreParentGroups() || blocks) && group->BlocksRaycasts();
+      } else if (auto* found = dynamic_cast<Mask*>(component);
+                 found && object.GetComponent<RectTransform>()) {
+        ownMask = found;
+      }
+    }
+    if (ownMask) {
+      m_Masks.push_back({&object, mask});
+      mask = static_cast<int>(m_Masks.size()) - 1;
+    }
     for (Component* component : object.Components()) {
       if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->Enabled()) {
         m_Graphics.push_back(graphic);
+        m_Places.push_back({alpha, mask, ownMask && !ownMask->ShowMaskGraphic(), blocks});
         mix(reinterpret_cast<uintptr_t>(graphic));
       }
     }
     for (SceneObject* child : object.Children()) {
       if (!child->ActiveSelf()) continue;
       if (Canvas* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
-      self(self, *child);
+      self(self, *child, alpha, blocks, mask);
     }
   };
-  walk(walk, Object());
+  walk(walk, Object(), 1.0f, true, -1);
   if (hash != m_StructureHash) {
     m_StructureHash = hash;
     m_LayoutDirty = true;
@@ -312,34 +330,30 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     Vec3 screen = viewer->WorldToScreenPoint(world);
     return {screen.x, screen.y};
   };
-  // The pixel rectangle that an object's masks leave, or none when nothing masks it.
-  std::map<const SceneObject*, std::optional<PixelRect>> clips;
-  auto clipOf = [&](auto& self, const SceneObject* object) -> std::optional<PixelRect> {
-    if (!object || object == Object().Parent()) return std::nullopt;
-    if (auto it = clips.find(object); it != clips.end()) return it->second;
-    std::optional<PixelRect> clip = self(self, object->Parent());
-    const Mask* mask = object->GetComponent<Mask>();
-    const RectTransform* rect = object->GetComponent<RectTransform>();
-    if (mask && mask->Enabled() && rect) {
-      float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-      for (Vec3 corner : rect->WorldCorners()) {
-        Vec2 p = toScreen(corner);
-        minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x),
-        maxY = std::max(maxY, p.y);
-      }
-      PixelRect own{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
-      own.width = std::max(0, static_cast<int>(std::ceil(maxX)) - own.x);
-      own.height = std::max(0, static_cast<int>(std::ceil(maxY)) - own.y);
-      if (clip) {
-        int x0 = std::max(clip->x, own.x), y0 = std::max(clip->y, own.y);
-        int x1 = std::min(clip->x + clip->width, own.x + own.width);
-        int y1 = std::min(clip->y + clip->height, own.y + own.height);
-        own = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-      }
-      clip = own;
+  // The pixel rectangle that a mask and those above it leave.
+  std::vector<std::optional<std::optional<PixelRect>>> clips(m_Masks.size());
+  auto clipOf = [&](auto& self, int index) -> std::optional<PixelRect> {
+    if (index < 0) return std::nullopt;
+    if (clips[index]) return *clips[index];
+    std::optional<PixelRect> above = self(self, m_Masks[index].parent);
+    const RectTransform* rect = m_Masks[index].object->GetComponent<RectTransform>();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vec3 corner : rect->WorldCorners()) {
+      Vec2 p = toScreen(corner);
+      minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x),
+      maxY = std::max(maxY, p.y);
     }
-    clips[object] = clip;
-    return clip;
+    PixelRect own{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+    own.width = std::max(0, static_cast<int>(std::ceil(maxX)) - own.x);
+    own.height = std::max(0, static_cast<int>(std::ceil(maxY)) - own.y);
+    if (above) {
+      int x0 = std::max(above->x, own.x), y0 = std::max(above->y, own.y);
+      int x1 = std::min(above->x + above->width, own.x + own.width);
+      int y1 = std::min(above->y + above->height, own.y + own.height);
+      own = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clips[index] = std::optional<PixelRect>(own);
+    return own;
   };
 
   struct Batch {
@@ -355,14 +369,14 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
   std::vector<UIQuad> quads;
   std::shared_ptr<Texture> white;
   const bool snap = m_PixelPerfect && m_RenderMode == CanvasMode::eOverlay;
-  for (Graphic* graphic : m_Graphics) {
+  for (size_t g = 0; g < m_Graphics.size(); ++g) {
+    Graphic* graphic = m_Graphics[g];
+    const GraphicPlace& place = m_Places[g];
     const SceneObject& object = graphic->Object();
-    if (!object.ActiveInHierarchy()) continue;
-    if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->Enabled() && !mask->ShowMaskGraphic())
-      continue;
-    float alpha = CanvasGroup::AlphaOf(object);
+    if (place.hidden || !object.ActiveInHierarchy()) continue;
+    float alpha = place.alpha;
     if (alpha <= 0 || graphic->GetColor().a <= 0) continue;
-    std::optional<PixelRect> clip = clipOf(clipOf, &object);
+    std::optional<PixelRect> clip = clipOf(clipOf, place.mask);
     if (clip && (clip->width == 0 || clip->height == 0)) continue;
     quads.clear();
     graphic->Populate(quads, m_ScaleFactor);

@@ -73,6 +73,8 @@ class Canvas : public Component {
 
   // Graphics in draw order, as of the last refresh.
   const std::vector<Graphic*>& Graphics() const { return m_Graphics; }
+  // Whether the groups above the graphic at that index let it take pointers, as of the last refresh.
+  bool GraphicBlocksRaycasts(size_t index) const { return m_Places.at(index).blocks; }
 
   // Live canvases, in the order they take pointers: overlays by sort order, then camera and world canvases
   // by their camera's depth and their sort order, nearest first.
@@ -94,6 +96,20 @@ class Canvas : public Component {
   int64_t m_LayoutCount = 0;
   int m_LastDrawCount = 0;
   std::vector<Graphic*> m_Graphics;
+  // Per graphic, as the last refresh found it: the groups' opacity, its nearest mask (an index into
+  // m_Masks, -1 for none) and whether it is a mask that hides its own graphic.
+  struct GraphicPlace {
+    float alpha = 1;
+    int mask = -1;
+    bool hidden = false;
+    bool blocks = true;
+  };
+  std::vector<GraphicPlace> m_Places;
+  struct MaskPlace {
+    const SceneObject* object = nullptr;
+    int parent = -1;
+  };
+  std::vector<MaskPlace> m_Masks;
   std::vector<std::shared_ptr<Mesh>> m_Meshes;  // one a batch, kept from frame to frame
   uint64_t m_StructureHash = 0;
   int m_EventStep = -1;

@@ -227,7 +227,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
       Graphic* graphic = graphics[i];
       if (!graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
       const SceneObject& object = graphic->Object();
-      if (!CanvasGroup::BlocksRaycastsAt(object)) continue;
+      if (!canvas->GraphicBlocksRaycasts(i)) continue;
       if (!graphic->HitTest(graphic->Rect().WorldToLocal(*world))) continue;
       if (!Mask::PassesMasks(object, *world)) continue;
       RaycastResult hit;
