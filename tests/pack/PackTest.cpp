@@ -127,6 +127,12 @@ TEST_F(PackTest, FaultsNameFileLineAndColumn) {
     EXPECT_NE(ErrorOf().find(c.expected), std::string::npos) << c.csv << " gave " << ErrorOf();
   }
   fs::remove(m_Root / "content/tables/tRegionsCondition.csv");
+  // A column the CSV leaves out is named too, when the game refuses its empty cells.
+  Write("tables/ATBSkillLevels/tSkill1.csv", "ActionId,Level\n1,1\n");
+  EXPECT_NE(ErrorOf().find("tables/ATBSkillLevels/tSkill1.csv:2: column CastRange (left out): "),
+            std::string::npos)
+      << ErrorOf();
+  fs::remove(m_Root / "content/tables/ATBSkillLevels/tSkill1.csv");
   Write("tables/tNoSuchTable.csv", "Index\n");
   EXPECT_NE(ErrorOf().find("tables/tNoSuchTable.csv: no table file"), std::string::npos);
 }

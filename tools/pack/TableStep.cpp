@@ -79,8 +79,18 @@ std::string Locate(const std::string& message, const PackedTable& table) {
     size_t row = std::stoul(match[1]);
     int column = std::stoi(match[2]);
     if (row < table.lines.size()) {
-      auto header = table.headers.find(column);
-      std::string where = header != table.headers.end() ? "column " + header->second + ": " : "";
+      // A column the CSV left out is named as its header would be.
+      std::string where;
+      if (auto header = table.headers.find(column); header != table.headers.end()) {
+        where = "column " + header->second + ": ";
+      } else {
+        for (const Column& declared : table.schema->columns) {
+          for (int i = 0; i < declared.count; ++i) {
+            if (declared.At(i) == column)
+              where = "column " + ConfigLib::ColumnHeader(declared, i) + " (left out): ";
+          }
+        }
+      }
       return PackError(table.source, table.lines[row], where + match[3].str()).what();
     }
   }
