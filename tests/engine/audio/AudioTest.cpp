@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -112,6 +113,17 @@ TEST_F(AudioTest, WaveLengthReadsTheHeaderAndRefusesWhatIsNoWave) {
   for (const auto& bad :
        {std::vector<uint8_t>{}, std::vector<uint8_t>{'R', 'I', 'F', 'F'}, noChannels, hugeChunk})
     EXPECT_LT(AudioClip::WaveLength(bad), 0);
+
+  // Damaged headers read as no wave or as a length the bytes hold, never past the end.
+  std::mt19937 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<uint8_t> damaged = Wave(0.05f);
+    damaged.resize(random() % damaged.size());
+    for (int flips = 0; flips < 4 && !damaged.empty(); ++flips)
+      damaged[random() % std::min<size_t>(damaged.size(), 44)] = static_cast<uint8_t>(random());
+    float length = AudioClip::WaveLength(damaged);
+    EXPECT_TRUE(length < 0 || length <= static_cast<float>(damaged.size())) << i;
+  }
 
   std::vector<uint8_t> text{'h', 'e', 'l', 'l', 'o'};
   EXPECT_EQ(AudioClip::Load("text", text), nullptr);
