@@ -96,18 +96,20 @@ void SovoAICinematicsManager::StartCinematics(eATBInterludeType interludeType, S
 
 void SovoAICinematicsManager::EndCinematics() {
   if (m_CinematicsStack.empty()) return;
-  std::unique_ptr<SovoAICinematics> popped = std::move(m_CinematicsStack.back());
+  m_Ended.push_back(std::move(m_CinematicsStack.back()));
   m_CinematicsStack.pop_back();
+  SovoAICinematics& popped = *m_Ended.back();
   if (SovoAICinematics* next = CurCinematics()) {
-    popped->Exit(next->InterludeType());
+    popped.Exit(next->InterludeType());
     next->DoPauseForEnter(next->GetPauseType());
   } else {
-    popped->Exit(eATBInterludeType::None);
+    popped.Exit(eATBInterludeType::None);
   }
 }
 
 void SovoAICinematicsManager::Update() {
   if (SovoAICinematics* current = CurCinematics()) current->Update();
+  m_Ended.clear();
 }
 
 void SovoAICinematicsManager::OnActorBeingHit(SovoAIBrain& brain) {
@@ -199,6 +201,11 @@ void SovoAICinematics::Enter() {
 void SovoAICinematics::Update() {
   m_TimeElapsed += Context().SovoTimeInstance().DeltaTime_Smooth();
   UpdateCinematics();
+  // Ended by its own update: everybody runs again, and a brain it woke must not be frozen after it.
+  if (m_Exited) {
+    m_BeingHitInfoList.clear();
+    return;
+  }
   for (size_t i = m_BeingHitInfoList.size(); i-- > 0;) {
     BeingHitInfo& info = m_BeingHitInfoList[i];
     // A brain frozen again by an interlude that ran on top of this one (a damage return inside an attack)

@@ -61,6 +61,8 @@ class SovoAICinematicsManager {
  private:
   SovoContext& m_Context;
   std::vector<std::unique_ptr<SovoAICinematics>> m_CinematicsStack;
+  // Interludes end themselves inside their own update: an ended one lives until that update has returned.
+  std::vector<std::unique_ptr<SovoAICinematics>> m_Ended;
   SovoAIBrainList m_SupportingActors;
   SovoUnSpawnedList m_UnSpawnedActors;
 };
@@ -105,7 +107,10 @@ class SovoAICinematics {
 
   void Enter();
   void Update();
-  void Exit(eATBInterludeType nextInterlude) { ExitCinematics(nextInterlude); }
+  void Exit(eATBInterludeType nextInterlude) {
+    m_Exited = true;
+    ExitCinematics(nextInterlude);
+  }
   void DoPauseForEnter(SovoAICinematicsManager::PauseType pauseType);
 
   void PauseEveryOneExceptMainActor();
@@ -130,6 +135,7 @@ class SovoAICinematics {
   SovoAIBrain* m_MainActor = nullptr;
   SovoAIBrainList m_SupportingActors;
   SovoUnSpawnedList m_UnSpawnedActors;
+  bool m_Exited = false;
 };
 
 // The player's choice: the monster brain ends it once the input has arrived.

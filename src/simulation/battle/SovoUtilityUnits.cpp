@@ -1,6 +1,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SovoAIBrain.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
@@ -28,8 +29,8 @@ bool SovoUtility::Damage(SovoAIBrain* src, SovoAIBrain& dst, SovoFloat hpToReduc
   if (dst.Destroyed()) return false;
   const SovoFloat old = dst.HP();
   dst.SetHP(old - hpToReduce);
-  (void)src, (void)interrupt;
-  // PENDING(battle-monster): dst's PlayDamageEffect(old, no hit, src, interrupt): report, death, interruption
+  if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&dst))
+    monster->PlayDamageEffect(old, nullptr, src, interrupt);
   return true;
 }
 
@@ -59,8 +60,9 @@ bool SovoUtility::ShouldDoDamageReturnShield(const SovoAIBrain& attacker, const 
 bool SovoUtility::ShouldDoDamageReturn(const SovoAIBrain& attacker, const SovoAIBrain* target,
                                        const CAmmoParam& ammoParam) {
   if (!MayReturnDamage(attacker, target, ammoParam)) return false;
-  // PENDING(battle-monster): the attacker's GetTargetHpLostInOneAction(target's brain id); 0 until then
-  const SovoFloat hpLostInThisAction = SovoFloat::ZERO;
+  const auto* battleAttacker = dynamic_cast<const SovoAIBrain_ATB*>(&attacker);
+  const SovoFloat hpLostInThisAction =
+      battleAttacker ? battleAttacker->GetTargetHpLostInOneAction(target->BrainId()) : SovoFloat::ZERO;
   if (hpLostInThisAction <= SovoFloat::ZERO) return false;
   if (attacker.AIType() != eSovoAIType::ATBMonster) return false;
   return target->DamageReturnScale() > SovoFloat::ZERO;

@@ -5,6 +5,8 @@
 
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 
@@ -50,8 +52,9 @@ void SovoWallManager::RemoveWall(SovoVector2 centerCityGrid, int32_t sizeX, int3
   StampWall(centerCityGrid, sizeX, sizeZ, -kWallValue);
   ClearConnectivity();
   m_CurMapNodeValue = 1;
-  UpdateAllDefender();
+  // The defenders ask the new map: it must be marked for labelling first.
   m_InnerState = eInnerState::InitedNotCaculated;
+  UpdateAllDefender();
 }
 
 void SovoWallManager::InitMap() {
@@ -168,7 +171,13 @@ bool SovoWallManager::IsSpaceAllConnected() {
 }
 
 void SovoWallManager::UpdateAllDefender() {
-  // PENDING(battle-monster): UpdateConnectivity of each living defender not yet Connected
+  m_Context.SovoAIDatabaseInstance().IterateAliveBrain_AIType_Defense(
+      eSovoAIType::ATBMonster, true, [](SovoAIBrain& brain) {
+        auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&brain);
+        if (monster && monster->ConnectivityState() != SovoAIBrain_ATB_Monster::eConnectivityState::Connected)
+          monster->UpdateConnectivity();
+        return eBrainHandlerReturnValue::Continue;
+      });
 }
 
 }  // namespace AILib
