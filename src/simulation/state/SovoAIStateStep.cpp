@@ -35,9 +35,9 @@ class PresentationStep : public SovoAIStateStep {
   SovoAIStateStepDataTable m_Defaults;
 };
 
-class LoopStep : public PresentationStep {
+class SovoAIStateStep_Loop : public PresentationStep {
  public:
-  LoopStep()
+  SovoAIStateStep_Loop()
       : PresentationStep(eSovoCmd::Loop, {{"endless", Kind::Bool, "true"}, {"count", Kind::Int, "0"}}) {}
   bool Process(const SovoAIStep& step, SovoAIState& state) const override {
     const bool endless = GetValue("endless", step.data).AsBool();
@@ -49,18 +49,18 @@ class LoopStep : public PresentationStep {
   }
 };
 
-class UpdateAIStep : public PresentationStep {
+class SovoAIStateStep_UpdateAI : public PresentationStep {
  public:
-  UpdateAIStep() : PresentationStep(eSovoCmd::UpdateAI, {}) {}
+  SovoAIStateStep_UpdateAI() : PresentationStep(eSovoCmd::UpdateAI, {}) {}
   bool Process(const SovoAIStep&, SovoAIState& state) const override {
     state.DoUpdateAI();
     return true;
   }
 };
 
-class RandomStep : public PresentationStep {
+class SovoAIStateStep_Random : public PresentationStep {
  public:
-  RandomStep()
+  SovoAIStateStep_Random()
       : PresentationStep(eSovoCmd::Random, {{"path1", Kind::Float, "0"},
                                             {"path2", Kind::Float, "0"},
                                             {"path3", Kind::Float, "0"},
@@ -97,9 +97,9 @@ class RandomStep : public PresentationStep {
   }
 };
 
-class LaunchAmmoStep : public PresentationStep {
+class SovoAIStateStep_LaunchAmmo : public PresentationStep {
  public:
-  LaunchAmmoStep()
+  SovoAIStateStep_LaunchAmmo()
       : PresentationStep(eSovoCmd::LaunchAmmo, {{"type", Kind::Int, "0"},
                                                 {"config", Kind::String, ""},
                                                 {"speed", Kind::Float, "0"},
@@ -115,92 +115,114 @@ class LaunchAmmoStep : public PresentationStep {
   bool Process(const SovoAIStep&, SovoAIState&) const override { SovoDebug::Fail(""); }
 };
 
+// The two families of commands that share their parameters.
+class SovoAIStateStep_Animation : public PresentationStep {
+ protected:
+  explicit SovoAIStateStep_Animation(eSovoCmd cmd)
+      : PresentationStep(cmd, {{"model", Kind::String, ""}, {"anim", Kind::String, ""}}) {}
+};
+
+class SovoAIStateStep_VeltraRotate_VeltraMove_VeltraShake : public PresentationStep {
+ protected:
+  explicit SovoAIStateStep_VeltraRotate_VeltraMove_VeltraShake(eSovoCmd cmd)
+      : PresentationStep(cmd, {{"model", Kind::String, ""},
+                               {"during", Kind::Float, "0"},
+                               {"amount", Kind::Float3, "0*0*0"},
+                               {"looptype", Kind::Int, "0"},
+                               {"easetype", Kind::Int, "0"}}) {}
+};
+
+// One class per command that only the host interprets, with the command's defaults.
+#define TORV_PRESENTATION_STEP(Cmd, ...)                                                  \
+  class SovoAIStateStep_##Cmd final : public PresentationStep {                           \
+   public:                                                                                \
+    SovoAIStateStep_##Cmd()                                                               \
+        : PresentationStep(eSovoCmd::Cmd, std::initializer_list<Default>{__VA_ARGS__}) {} \
+  }
+#define TORV_FAMILY_STEP(Cmd, Family)                  \
+  class SovoAIStateStep_##Cmd final : public Family {  \
+   public:                                             \
+    SovoAIStateStep_##Cmd() : Family(eSovoCmd::Cmd) {} \
+  }
+
+TORV_PRESENTATION_STEP(DoNothing);
+TORV_PRESENTATION_STEP(UsePrefab, {"prefab", Kind::String, ""}, {"type", Kind::Int, "0"});
+TORV_FAMILY_STEP(PlayAnimation, SovoAIStateStep_Animation);
+TORV_PRESENTATION_STEP(StopAnimation, {"model", Kind::String, ""});
+TORV_FAMILY_STEP(CrossFadeAnimation, SovoAIStateStep_Animation);
+TORV_PRESENTATION_STEP(PlayEffect, {"name", Kind::String, ""}, {"dummy", Kind::String, ""},
+                       {"world", Kind::Bool, "true"}, {"during", Kind::Float, "3.0"},
+                       {"state_stop", Kind::Bool, "false"}, {"can_be_paused", Kind::Bool, "true"},
+                       {"max", Kind::Int, "8"}, {"target", Kind::Bool, "false"});
+TORV_PRESENTATION_STEP(StopEffect, {"name", Kind::String, ""}, {"destroy", Kind::Bool, "false"});
+TORV_PRESENTATION_STEP(PlaySfx, {"sfx", Kind::String, ""});
+TORV_PRESENTATION_STEP(OrientToTarget, {"pos", Kind::String, ""}, {"during", Kind::Float, "0"});
+TORV_PRESENTATION_STEP(CallFunction, {"name", Kind::String, ""});
+TORV_PRESENTATION_STEP(ShakeCamera, {"during", Kind::Float, "0"}, {"amount", Kind::Float3, "0*0*0"},
+                       {"looptype", Kind::Int, "0"});
+TORV_FAMILY_STEP(VeltraRotate, SovoAIStateStep_VeltraRotate_VeltraMove_VeltraShake);
+TORV_FAMILY_STEP(VeltraMove, SovoAIStateStep_VeltraRotate_VeltraMove_VeltraShake);
+TORV_PRESENTATION_STEP(VeltraStop, {"model", Kind::String, ""});
+TORV_PRESENTATION_STEP(UseBrain, {"brain", Kind::Int, "0"});
+TORV_PRESENTATION_STEP(LoopStart);
+TORV_PRESENTATION_STEP(Destroy);
+TORV_PRESENTATION_STEP(KestroPlayAnimation, {"model", Kind::String, ""}, {"anim", Kind::Int, "0"});
+TORV_PRESENTATION_STEP(UseStepConfig, {"state", Kind::Int, "0"});
+TORV_FAMILY_STEP(VeltraShake, SovoAIStateStep_VeltraRotate_VeltraMove_VeltraShake);
+TORV_PRESENTATION_STEP(SetHurtPos, {"dummy", Kind::String, ""});
+TORV_PRESENTATION_STEP(SetAmmoPos, {"dummy", Kind::String, ""});
+TORV_PRESENTATION_STEP(AttachShooterObj, {"prefab", Kind::String, ""}, {"type", Kind::Int, "0"},
+                       {"dummy", Kind::String, ""});
+TORV_PRESENTATION_STEP(DetachShooterObj);
+TORV_PRESENTATION_STEP(SetShooterAmmoPos, {"prefab", Kind::String, ""}, {"type", Kind::Int, "0"},
+                       {"dummy", Kind::String, ""});
+TORV_PRESENTATION_STEP(PlaySound, {"name", Kind::String, ""});
+TORV_PRESENTATION_STEP(PlayLineAmmoEffect, {"name", Kind::String, ""}, {"dummy", Kind::String, ""},
+                       {"duration", Kind::Float, "3.0"}, {"state_stop", Kind::Bool, "false"},
+                       {"width_start", Kind::Float, "3.0"}, {"width_end", Kind::Float, "3.0"});
+
+#undef TORV_PRESENTATION_STEP
+#undef TORV_FAMILY_STEP
+
 std::unique_ptr<SovoAIStateStep> MakeStep(eSovoCmd cmd) {
-  const std::initializer_list<Default> kAnimation = {{"model", Kind::String, ""}, {"anim", Kind::String, ""}};
-  const std::initializer_list<Default> kVeltra = {{"model", Kind::String, ""},
-                                                  {"during", Kind::Float, "0"},
-                                                  {"amount", Kind::Float3, "0*0*0"},
-                                                  {"looptype", Kind::Int, "0"},
-                                                  {"easetype", Kind::Int, "0"}};
-  const std::initializer_list<Default> kShooter = {
-      {"prefab", Kind::String, ""}, {"type", Kind::Int, "0"}, {"dummy", Kind::String, ""}};
   switch (cmd) {
-    case eSovoCmd::Loop:
-      return std::make_unique<LoopStep>();
-    case eSovoCmd::UpdateAI:
-      return std::make_unique<UpdateAIStep>();
-    case eSovoCmd::Random:
-      return std::make_unique<RandomStep>();
-    case eSovoCmd::LaunchAmmo:
-      return std::make_unique<LaunchAmmoStep>();
-    case eSovoCmd::UsePrefab:
-      return std::make_unique<PresentationStep>(
-          cmd, std::initializer_list<Default>{{"prefab", Kind::String, ""}, {"type", Kind::Int, "0"}});
-    case eSovoCmd::PlayAnimation:
-    case eSovoCmd::CrossFadeAnimation:
-      return std::make_unique<PresentationStep>(cmd, kAnimation);
-    case eSovoCmd::StopAnimation:
-    case eSovoCmd::VeltraStop:
-      return std::make_unique<PresentationStep>(cmd,
-                                                std::initializer_list<Default>{{"model", Kind::String, ""}});
-    case eSovoCmd::PlayEffect:
-      return std::make_unique<PresentationStep>(
-          cmd, std::initializer_list<Default>{{"name", Kind::String, ""},
-                                              {"dummy", Kind::String, ""},
-                                              {"world", Kind::Bool, "true"},
-                                              {"during", Kind::Float, "3.0"},
-                                              {"state_stop", Kind::Bool, "false"},
-                                              {"can_be_paused", Kind::Bool, "true"},
-                                              {"max", Kind::Int, "8"},
-                                              {"target", Kind::Bool, "false"}});
-    case eSovoCmd::StopEffect:
-      return std::make_unique<PresentationStep>(
-          cmd, std::initializer_list<Default>{{"name", Kind::String, ""}, {"destroy", Kind::Bool, "false"}});
-    case eSovoCmd::PlaySfx:
-      return std::make_unique<PresentationStep>(cmd,
-                                                std::initializer_list<Default>{{"sfx", Kind::String, ""}});
-    case eSovoCmd::OrientToTarget:
-      return std::make_unique<PresentationStep>(
-          cmd, std::initializer_list<Default>{{"pos", Kind::String, ""}, {"during", Kind::Float, "0"}});
-    case eSovoCmd::CallFunction:
-    case eSovoCmd::PlaySound:
-      return std::make_unique<PresentationStep>(cmd,
-                                                std::initializer_list<Default>{{"name", Kind::String, ""}});
-    case eSovoCmd::ShakeCamera:
-      return std::make_unique<PresentationStep>(
-          cmd,
-          std::initializer_list<Default>{
-              {"during", Kind::Float, "0"}, {"amount", Kind::Float3, "0*0*0"}, {"looptype", Kind::Int, "0"}});
-    case eSovoCmd::VeltraRotate:
-    case eSovoCmd::VeltraMove:
-    case eSovoCmd::VeltraShake:
-      return std::make_unique<PresentationStep>(cmd, kVeltra);
-    case eSovoCmd::UseBrain:
-      return std::make_unique<PresentationStep>(cmd,
-                                                std::initializer_list<Default>{{"brain", Kind::Int, "0"}});
-    case eSovoCmd::KestroPlayAnimation:
-      return std::make_unique<PresentationStep>(
-          cmd, std::initializer_list<Default>{{"model", Kind::String, ""}, {"anim", Kind::Int, "0"}});
-    case eSovoCmd::UseStepConfig:
-      return std::make_unique<PresentationStep>(cmd,
-                                                std::initializer_list<Default>{{"state", Kind::Int, "0"}});
-    case eSovoCmd::SetHurtPos:
-    case eSovoCmd::SetAmmoPos:
-      return std::make_unique<PresentationStep>(cmd,
-                                                std::initializer_list<Default>{{"dummy", Kind::String, ""}});
-    case eSovoCmd::AttachShooterObj:
-    case eSovoCmd::SetShooterAmmoPos:
-      return std::make_unique<PresentationStep>(cmd, kShooter);
-    case eSovoCmd::PlayLineAmmoEffect:
-      return std::make_unique<PresentationStep>(
-          cmd, std::initializer_list<Default>{{"name", Kind::String, ""},
-                                              {"dummy", Kind::String, ""},
-                                              {"duration", Kind::Float, "3.0"},
-                                              {"state_stop", Kind::Bool, "false"},
-                                              {"width_start", Kind::Float, "3.0"},
-                                              {"width_end", Kind::Float, "3.0"}});
+#define TORV_STEP_CASE(Cmd) \
+  case eSovoCmd::Cmd:       \
+    return std::make_unique<SovoAIStateStep_##Cmd>();
+    TORV_STEP_CASE(DoNothing)
+    TORV_STEP_CASE(Loop)
+    TORV_STEP_CASE(UsePrefab)
+    TORV_STEP_CASE(PlayAnimation)
+    TORV_STEP_CASE(StopAnimation)
+    TORV_STEP_CASE(CrossFadeAnimation)
+    TORV_STEP_CASE(PlayEffect)
+    TORV_STEP_CASE(StopEffect)
+    TORV_STEP_CASE(PlaySfx)
+    TORV_STEP_CASE(OrientToTarget)
+    TORV_STEP_CASE(LaunchAmmo)
+    TORV_STEP_CASE(CallFunction)
+    TORV_STEP_CASE(UpdateAI)
+    TORV_STEP_CASE(ShakeCamera)
+    TORV_STEP_CASE(VeltraRotate)
+    TORV_STEP_CASE(VeltraMove)
+    TORV_STEP_CASE(VeltraStop)
+    TORV_STEP_CASE(UseBrain)
+    TORV_STEP_CASE(LoopStart)
+    TORV_STEP_CASE(Destroy)
+    TORV_STEP_CASE(KestroPlayAnimation)
+    TORV_STEP_CASE(Random)
+    TORV_STEP_CASE(UseStepConfig)
+    TORV_STEP_CASE(VeltraShake)
+    TORV_STEP_CASE(SetHurtPos)
+    TORV_STEP_CASE(SetAmmoPos)
+    TORV_STEP_CASE(AttachShooterObj)
+    TORV_STEP_CASE(DetachShooterObj)
+    TORV_STEP_CASE(SetShooterAmmoPos)
+    TORV_STEP_CASE(PlaySound)
+    TORV_STEP_CASE(PlayLineAmmoEffect)
+#undef TORV_STEP_CASE
     default:
-      return std::make_unique<PresentationStep>(cmd, std::initializer_list<Default>{});
+      SovoDebug::Fail("no step class for command " + base::EnumToString(cmd));
   }
 }
 

@@ -58,6 +58,21 @@ TEST(SovoStepScript, CommandsKnowTheirDefaults) {
   EXPECT_THROW(SovoAIStateStep::GetValue(eSovoCmd::DoNothing, "max", none), SovoAssertException);
 }
 
+TEST(SovoStepScript, EveryCommandHasItsOwnStepAndTheFamiliesShareTheirDefaults) {
+  for (eSovoCmd cmd : base::EnumValues<eSovoCmd>())
+    EXPECT_EQ(SovoAIStateStep::GetStepInstance(cmd).GetSovoCmd(), cmd) << base::EnumToString(cmd);
+  EXPECT_EQ(&SovoAIStateStep::GetStepInstance(eSovoCmd::Loop),
+            &SovoAIStateStep::GetStepInstance(eSovoCmd::Loop));
+  const SovoAIStateStepDataTable none;
+  for (eSovoCmd cmd : {eSovoCmd::PlayAnimation, eSovoCmd::CrossFadeAnimation})
+    EXPECT_EQ(SovoAIStateStep::GetStepInstance(cmd).GetDefaultParamList().size(), 2u);
+  for (eSovoCmd cmd : {eSovoCmd::VeltraRotate, eSovoCmd::VeltraMove, eSovoCmd::VeltraShake}) {
+    EXPECT_EQ(SovoAIStateStep::GetStepInstance(cmd).GetDefaultParamList().size(), 5u);
+    EXPECT_EQ(SovoAIStateStep::GetValue(cmd, "easetype", none).AsInt(), 0);
+  }
+  EXPECT_TRUE(SovoAIStateStep::GetStepInstance(eSovoCmd::LoopStart).GetDefaultParamList().empty());
+}
+
 // A preview brain plays any state on request: the simplest host for a script.
 class StepRunner : public SimulationFixture {
  protected:
