@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/core/SovoContext.h"
@@ -59,6 +60,8 @@ class SimulationFixture : public ::testing::Test {
     facade.SetAILibCreateRoadHandler(nullptr);
     facade.SetAILibLoadLevelHandler(nullptr);
     facade.SetAILibDecisionParamReadHandler(nullptr);
+    // Every Init installs the battle constants for the whole process; a later test starts with none.
+    SovoConstants::Constants({});
   }
 
   static SovoAILibInterface& Facade() { return SovoAILibInterface::Instance(); }
