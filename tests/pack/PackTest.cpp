@@ -133,6 +133,15 @@ TEST_F(PackTest, FaultsNameFileLineAndColumn) {
             std::string::npos)
       << ErrorOf();
   fs::remove(m_Root / "content/tables/ATBSkillLevels/tSkill1.csv");
+  // A list row that names a level file the content lacks.
+  Write("tables/tBuffs.csv", "BuffId,TableName\n1,\n2,tBuff2\n");
+  EXPECT_NE(ErrorOf().find(
+                "tables/tBuffs.csv:3: column TableName: there is no level file tables/BuffLevels/tBuff2.csv"),
+            std::string::npos)
+      << ErrorOf();
+  Write("tables/BuffLevels/tBuff2.csv", "Level\n1\n");
+  EXPECT_EQ(ErrorOf(), "no error");
+  fs::remove_all(m_Root / "content/tables");
   Write("tables/tNoSuchTable.csv", "Index\n");
   EXPECT_NE(ErrorOf().find("tables/tNoSuchTable.csv: no table file"), std::string::npos);
 }
@@ -148,6 +157,16 @@ TEST_F(PackTest, EveryDeclaredTableCanBePackedAndLoaded) {
   for (const ConfigLib::TableSchema& schema : ConfigLib::AllSchemas()) {
     std::string header, row;
     std::vector<std::string> sample = ConfigLib::testing::SampleRow(schema);
+    // The lists name their level files, which are written below as x<kind>.
+    const std::map<std::string_view, std::pair<std::string_view, std::string_view>> lists = {
+        {"tATBSkills", {"TableName", "ATBSkillLevels"}},
+        {"tBuffs", {"TableName", "BuffLevels"}},
+        {"tMonsters", {"TableName", "MonsterLevels"}},
+        {"tTrainerCards", {"TableFile", "TrainerCardLevels"}},
+        {"tDialogues", {"TableFile", "DialogueSteps"}}};
+    if (auto list = lists.find(schema.file); list != lists.end())
+      sample[static_cast<size_t>(schema.Find(list->second.first)->index)] =
+          "x" + std::string(list->second.second);
     for (const ConfigLib::Column& column : schema.columns) {
       for (int i = 0; i < column.count; ++i) {
         header += (header.empty() ? "" : ",") + ConfigLib::ColumnHeader(column, i);

@@ -34,7 +34,42 @@ struct PackedTable {
   std::string source;                  // the CSV, as errors name it
   std::vector<int> lines;              // CSV line of each row
   std::map<int, std::string> headers;  // position -> header
+  ConfigLib::TableWriter::Rows rows;
 };
+
+// The list tables whose rows name level files, by the column that names them and the files' kind.
+struct LevelFileReference {
+  std::string_view listFile;
+  std::string_view column;
+  std::string_view kind;
+};
+constexpr LevelFileReference kLevelFileReferences[] = {
+    {"tATBSkills", "TableName", "ATBSkillLevels"}, {"tBuffs", "TableName", "BuffLevels"},
+    {"tMonsters", "TableName", "MonsterLevels"},   {"tTrainerCards", "TableFile", "TrainerCardLevels"},
+    {"tDialogues", "TableFile", "DialogueSteps"},
+};
+
+// Fails, naming the list's line, on a row that names a level file the content does not have.
+void CheckLevelFileReferences(const std::vector<PackedTable>& packed) {
+  std::map<std::pair<std::string, std::string>, bool> files;  // (kind, file)
+  for (const PackedTable& table : packed) {
+    if (table.schema->file.empty()) files[{std::string(table.schema->kind), table.file}] = true;
+  }
+  for (const LevelFileReference& reference : kLevelFileReferences) {
+    for (const PackedTable& table : packed) {
+      if (table.schema->file != reference.listFile) continue;
+      const Column* column = table.schema->Find(reference.column);
+      if (!column) continue;
+      for (size_t r = 0; r < table.rows.size(); ++r) {
+        std::string name(base::Trim(table.rows[r][static_cast<size_t>(column->index)]));
+        if (name.empty() || files.contains({std::string(reference.kind), name})) continue;
+        throw PackError(table.source, table.lines[r],
+                        "column " + std::string(reference.column) + ": there is no level file tables/" +
+                            std::string(reference.kind) + "/" + name + ".csv");
+      }
+    }
+  }
+}
 
 const TableSchema& SchemaOf(const Pack& pack, const fs::path& csv, const std::string& source) {
   fs::path relative = fs::relative(csv, pack.Options().content / "tables");
@@ -105,7 +140,7 @@ void PackTables(Pack& pack) {
     std::vector<CsvRecord> records = ParseCsv(pack.ReadSource(csv), source);
     if (records.empty()) throw PackError(source, 0, "has no header row");
     std::vector<Placed> placed = PlaceHeaders(schema, records.front(), source);
-    PackedTable table{&schema, csv.stem().string(), source, {}, {}};
+    PackedTable table{&schema, csv.stem().string(), source, {}, {}, {}};
     for (const Placed& p : placed)
       table.headers[p.position] = p.header;
 
@@ -132,8 +167,11 @@ void PackTables(Pack& pack) {
       throw PackError(source, 0, e.what());
     }
     pack.Add(kDataArchive, kBytesKind, table.file, std::string(bytes.begin(), bytes.end()), source);
+    table.rows = std::move(rows);
     packed.push_back(std::move(table));
   }
+
+  CheckLevelFileReferences(packed);
 
   // Every file is read back as the game reads it, so what the game would refuse (a repeated key, a cell
   // the parser takes apart further) fails here, naming the CSV's line.
