@@ -421,6 +421,8 @@ void Scene::RunSteps(FramePhase phase) {
       run();
     } catch (const std::exception& error) {
       LogError("Exception in a frame step: {}", error.what());
+    } catch (...) {
+      LogError("Exception in a frame step");
     }
   }
   std::erase_if(steps, [](const Impl::Step& step) { return !step.run; });

@@ -30,6 +30,8 @@ void RaiseGuarded(base::Event<Args...>& event, Args... args) {
     event.Raise(args...);
   } catch (const std::exception& error) {
     LogError("Exception in a scene event handler: {}", error.what());
+  } catch (...) {
+    LogError("Exception in a scene event handler");
   }
 }
 

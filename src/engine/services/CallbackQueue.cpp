@@ -14,6 +14,8 @@ void CallbackQueue::Run() {
       callback();
     } catch (const std::exception& failure) {
       engine::LogError("A platform service's callback failed: {}", failure.what());
+    } catch (...) {
+      engine::LogError("A platform service's callback failed");
     }
   }
 }

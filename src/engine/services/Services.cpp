@@ -101,6 +101,8 @@ void Services::Update() {
       service->Update();
     } catch (const std::exception& failure) {
       engine::LogError("A platform service's callback failed: {}", failure.what());
+    } catch (...) {
+      engine::LogError("A platform service's callback failed");
     }
   }
 }

@@ -87,6 +87,8 @@ void Tween::Call(const std::function<void()>& callback, const char* what) {
     callback();
   } catch (const std::exception& error) {
     LogError("Exception in a tween's {} callback: {}", what, error.what());
+  } catch (...) {
+    LogError("Exception in a tween's {} callback", what);
   }
 }
 
@@ -174,6 +176,11 @@ void Tween::SeekTo(double elapsed, bool forwards, bool silent) {
   } catch (const std::exception& error) {
     m_Rendering = false;
     LogError("Exception in a tween's setter: {}", error.what());
+    KillQuietly();
+    return;
+  } catch (...) {
+    m_Rendering = false;
+    LogError("Exception in a tween's setter");
     KillQuietly();
     return;
   }
@@ -432,6 +439,9 @@ void TweenRunner::Update(const Time& time) {
       tween->Step(tween->m_Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime());
     } catch (const std::exception& error) {
       LogError("Exception in a tween: {}", error.what());
+      tween->KillQuietly();
+    } catch (...) {
+      LogError("Exception in a tween");
       tween->KillQuietly();
     }
   }

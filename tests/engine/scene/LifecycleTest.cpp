@@ -144,6 +144,18 @@ TEST_F(LifecycleTest, ExceptionInOneHookIsLoggedAndOthersStillRun) {
   EXPECT_NE(std::find(g_Calls.begin(), g_Calls.end(), "good.frame"), g_Calls.end());
 }
 
+TEST_F(LifecycleTest, AFrameStepThrowingAnythingIsLoggedAndTheFrameGoesOn) {
+  LogCapture log;
+  scene.AddFrameStep(FramePhase::eBeforeFrame, [] { throw 42; });
+  scene.AddFrameStep(FramePhase::eAfterFrame, [] { throw std::runtime_error("adrift"); });
+  scene.Create("good").AddComponent<Recorder>();
+  g_Calls.clear();
+  scene.Frame(0.1f);
+  EXPECT_EQ(log.Count(LogLevel::eError, "Exception in a frame step"), 2);
+  EXPECT_EQ(log.Count(LogLevel::eError, "adrift"), 1);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"good.first", "good.frame", "good.late"}));
+}
+
 TEST_F(LifecycleTest, OnlyComponentsWithFrameHooksAreScheduled) {
   for (int i = 0; i < 100; ++i)
     scene.Create("quiet").AddComponent<Quiet>();

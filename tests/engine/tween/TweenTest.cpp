@@ -258,8 +258,11 @@ TEST_F(TweenTest, ExceptionInACallbackIsLoggedAndOthersRunOn) {
   int other = 0;
   MoveTo(ship, {1, 0, 0}, 0.1f)->OnComplete([] { throw std::runtime_error("sank"); });
   ScaleTo(ship, 2, 0.1f)->OnComplete([&] { ++other; });
+  // Not every throw is a standard exception.
+  FadeTo(ship.AddComponent<Tinted>(), 0, 0.1f)->OnUpdate([] { throw 7; });
   Frames(2);
   EXPECT_EQ(log.Count(LogLevel::eError, "sank"), 1);
+  EXPECT_EQ(log.Count(LogLevel::eError, "Exception in a tween's update callback"), 1);
   EXPECT_EQ(other, 1);
 }
 
