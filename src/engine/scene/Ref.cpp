@@ -22,18 +22,17 @@ void ThrowMissing(const std::type_info& info, bool wasSet) {
 
 Trackable::~Trackable() {
   MarkGone();
+  detail::Release(m_Life);
 }
 
 void Trackable::MarkGone() {
   EndLifetime();
-  if (!m_Life) return;
-  m_Life->target = nullptr;
-  detail::Release(m_Life);
-  m_Life = nullptr;
+  if (m_Life) m_Life->target = nullptr;
 }
 
 detail::LifeBlock* Trackable::Life() {
-  if (!m_Life) m_Life = new detail::LifeBlock{this, 1};
+  // A Ref taken from a destroyed target whose memory has not gone yet reads as absent too.
+  if (!m_Life) m_Life = new detail::LifeBlock{IsLifetimeOver() ? nullptr : this, 1};
   return m_Life;
 }
 

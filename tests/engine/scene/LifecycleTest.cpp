@@ -99,6 +99,26 @@ TEST_F(LifecycleTest, RefReadsAbsentAfterDestructionAndThrowsWhenUsed) {
   EXPECT_EQ(scene.ObjectCount(), 0);
 }
 
+TEST_F(LifecycleTest, RefTakenAfterDestructionReadsAbsent) {
+  // Code still holding the plain pointer (its own `this`, say) takes a Ref after an immediate destruction,
+  // before the memory goes at the frame's end.
+  for (bool refBefore : {false, true}) {
+    SceneObject& object = scene.Create("gone");
+    Recorder& component = object.AddComponent<Recorder>();
+    Ref<SceneObject> early = refBefore ? Ref<SceneObject>(object) : Ref<SceneObject>();
+    scene.DestroyImmediate(object);
+    Ref<SceneObject> late(object);
+    Ref<Recorder> lateComponent(component);
+    EXPECT_FALSE(late);
+    EXPECT_FALSE(lateComponent);
+    EXPECT_TRUE(late.WasSet());
+    EXPECT_THROW(late->Name(), MissingReference);
+    EXPECT_FALSE(early);
+    scene.Frame(0.1f);
+    EXPECT_FALSE(late);
+  }
+}
+
 // Destroys its own object from inside OnFrame, then keeps using itself.
 class SelfDestroyer : public Component {
  public:
