@@ -74,12 +74,16 @@ std::vector<SceneObject*>& SceneObject::SiblingList() {
 
 void SceneObject::Detach() {
   auto& siblings = SiblingList();
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) siblings.erase(it);
   m_Parent = nullptr;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
-  if (parent == m_Parent) return;
+  // A destroyed object is out of the tree already; its memory only waits for the frame's end.
+  if (m_Dead || parent == m_Parent) return;
+  if (parent && parent->m_Dead)
+    throw std::invalid_argument("Cannot move " + Path() + " under the destroyed " + parent->Path());
   if (parent && (parent == this || parent->IsChildOf(*this))) {
     throw std::invalid_argument("Cannot move " + Path() + " under itself (" + parent->Path() + ")");
   }
@@ -110,6 +114,7 @@ int SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
+  if (m_Dead) return;
   auto& siblings = SiblingList();
   int last = static_cast<int>(siblings.size()) - 1;
   index = std::clamp(index, 0, last);

@@ -199,6 +199,37 @@ TEST_F(LifecycleTest, PrivatelyOverriddenHooksStillRun) {
   EXPECT_EQ(ticker.ticks, 2);
 }
 
+// Destroys its own object at once and then goes on using it as if nothing had happened.
+class Mover : public Component {
+ public:
+  Ref<SceneObject> elsewhere;
+  void OnFrame() override {
+    DestroyImmediate(Object());
+    Object().SetParent(elsewhere.Get());
+    Object().SetAsLastSibling();
+    Object().SetLocalPosition({1, 2, 3});
+  }
+};
+
+TEST_F(LifecycleTest, ADestroyedObjectCannotBeMovedBackIntoTheTree) {
+  SceneObject& home = scene.Create("home");
+  scene.Create("neighbour", &home);
+  SceneObject& wanderer = scene.Create("wanderer", &home);
+  wanderer.AddComponent<Mover>().elsewhere = Ref<SceneObject>(home);
+  scene.Frame(0.1f);
+  scene.Frame(0.1f);
+  EXPECT_EQ(home.ChildCount(), 1);
+  EXPECT_EQ(home.Child(0).Name(), "neighbour");
+
+  SceneObject& gone = scene.Create("gone");
+  SceneObject& stray = scene.Create("stray");
+  scene.DestroyImmediate(gone);
+  EXPECT_THROW(stray.SetParent(&gone), std::invalid_argument);
+  EXPECT_EQ(stray.Parent(), nullptr);
+  scene.Frame(0.1f);
+  EXPECT_EQ(scene.ObjectCount(), 3);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   SceneObject& object = scene.Create("holder");
   Ref<Recorder> queued(object.AddComponent<Recorder>());
