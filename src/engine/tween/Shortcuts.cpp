@@ -31,6 +31,14 @@ std::shared_ptr<ValueTween<T>> OnProperty(SceneObject& object, T (SceneObject::*
       end, duration);
 }
 
+void Place(SceneObject& object, Vec3 at, bool local) {
+  if (local) {
+    object.SetLocalPosition(at);
+  } else {
+    object.SetPosition(at);
+  }
+}
+
 TweenPtr Launched(SceneObject& object, std::shared_ptr<ProgressTween> tween) {
   tween->SetTarget(Ref<Trackable>(&object));
   object.GetScene().Tweens().Add(tween);
@@ -119,11 +127,7 @@ TweenPtr ShakePosition(SceneObject& object, float duration, Vec3 strength, int v
       [ref, origin, local] { *origin = local ? ref->LocalPosition() : ref->Position(); },
       [ref, origin, shake, local](float progress, int64_t) {
         Vec3 at = *origin + shake->At(progress);
-        if (local) {
-          ref->SetLocalPosition(at);
-        } else {
-          ref->SetPosition(at);
-        }
+        Place(*ref, at, local);
       },
       duration);
   tween->SetEase(Ease::eLinear);
@@ -248,11 +252,7 @@ TweenPtr PathTo(SceneObject& object, std::vector<Vec3> points, float amount, Pat
           if (options.local && ref->Parent()) ahead = ref->Parent()->TransformDirection(ahead);
           if (ahead.SqrMagnitude() > 1e-10f) ref->SetRotation(Quat::LookRotation(ahead.Normalized()));
         }
-        if (options.local) {
-          ref->SetLocalPosition(at);
-        } else {
-          ref->SetPosition(at);
-        }
+        Place(*ref, at, options.local);
       },
       duration);
   tween->SetEase(Ease::eLinear);
