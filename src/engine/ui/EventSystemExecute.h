@@ -1,11 +1,27 @@
 #pragma once
 
+#include <exception>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine::events {
 
 namespace detail {
+// A handler that throws is logged; the event goes on to the other handlers and the pointer's next events.
+template <class F>
+void Guarded(Component& component, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    LogError("Exception in {} handling a UI event on {}: {}", component.Type().name,
+             component.Object().Path(), error.what());
+  } catch (...) {
+    LogError("Exception in {} handling a UI event on {}", component.Type().name, component.Object().Path());
+  }
+}
+
 template <class Handler>
 bool HasLiveHandler(const SceneObject& object) {
   if (!object.ActiveInHierarchy()) return false;
@@ -27,7 +43,7 @@ bool Execute(SceneObject* object, Data& data, void (Handler::*method)(Data&)) {
     if (!component || !component->Enabled() || component->IsDestroying()) continue;
     if (!component->Object().ActiveInHierarchy()) break;
     if (auto* handler = dynamic_cast<Handler*>(component)) {
-      (handler->*method)(data);
+      detail::Guarded(*component, [&] { (handler->*method)(data); });
       any = true;
     }
   }

@@ -1,9 +1,11 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CanvasFixture.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderPipeline.h"
+#include "engine/scene/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -60,6 +62,23 @@ TEST_F(EventSystemTest, ATapAndADragSendTheirEventsInOrder) {
   recorder.log.clear();
   MoveTo(OnScreen({300, 0}));
   EXPECT_EQ(recorder.log, (Log{"exit"}));
+}
+
+class Clumsy : public Component, public PointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { throw std::runtime_error("dropped the tray"); }
+};
+
+TEST_F(EventSystemTest, AHandlerThatThrowsIsLoggedAndTheEventGoesOn) {
+  LogCapture capture;
+  SceneObject& target = Box("Target", {0, 0}, {200, 100});
+  target.AddComponent<Clumsy>();
+  auto& recorder = target.AddComponent<Recorder>();
+  Drag(OnScreen({-50, 0}), OnScreen({50, 0}));
+  EXPECT_EQ(capture.Count(LogLevel::eError, "Clumsy handling a UI event on"), 1);
+  EXPECT_EQ(capture.Count(LogLevel::eError, "dropped the tray"), 1);
+  EXPECT_EQ(recorder.log,
+            (Log{"enter", "select", "down", "begin-drag", "drag", "up", "click", "drop", "end-drag"}));
 }
 
 TEST_F(EventSystemTest, AMoveBelowTheThresholdIsNoDrag) {
