@@ -122,6 +122,10 @@ void Animation::FireEvents(const AnimationClip& clip, float from, float to) {
           handled = true;
           LogError("Exception in clip event {} of {}: {}", event.action, clip.name, error.what());
           break;
+        } catch (...) {
+          handled = true;
+          LogError("Exception in clip event {} of {}", event.action, clip.name);
+          break;
         }
       }
       if (!self) return;  // the action destroyed the player

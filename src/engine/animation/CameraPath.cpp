@@ -101,6 +101,8 @@ void CameraPath::OnFrame() {
     OnFinished.Raise();
   } catch (const std::exception& error) {
     LogError("Exception in a handler of camera path {} finishing: {}", Object().Path(), error.what());
+  } catch (...) {
+    LogError("Exception in a handler of camera path {} finishing", Object().Path());
   }
   if (!self) return;
   if (CameraPath* next = m_Next.Get()) {

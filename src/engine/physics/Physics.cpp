@@ -41,6 +41,8 @@ void Raise(base::Event<Collider&>& event, Collider& other) {
     event.Raise(other);
   } catch (const std::exception& error) {
     LogError("Exception in a trigger handler: {}", error.what());
+  } catch (...) {
+    LogError("Exception in a trigger handler");
   }
 }
 
