@@ -49,8 +49,14 @@ void Log::Write(LogLevel level, std::string_view text) {
     // A copy: a listener may add or remove listeners, or log again.
     listeners = state.listeners;
   }
-  for (auto& [id, listener] : listeners)
-    listener(level, text);
+  // Lines are written from inside exception handlers, so a listener that throws must not take them along.
+  for (auto& [id, listener] : listeners) {
+    try {
+      listener(level, text);
+    } catch (...) {
+      std::fprintf(stderr, "[error] A log listener failed on a line\n");
+    }
+  }
 }
 
 int Log::AddListener(Listener listener) {

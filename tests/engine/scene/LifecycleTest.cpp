@@ -166,6 +166,8 @@ TEST_F(LifecycleTest, ExceptionInOneHookIsLoggedAndOthersStillRun) {
 
 TEST_F(LifecycleTest, AFrameStepThrowingAnythingIsLoggedAndTheFrameGoesOn) {
   LogCapture log;
+  // Nor does a listener that throws in turn stop the frame.
+  int brokenListener = Log::AddListener([](LogLevel, std::string_view) { throw std::runtime_error("deaf"); });
   scene.AddFrameStep(FramePhase::eBeforeFrame, [] { throw 42; });
   scene.AddFrameStep(FramePhase::eAfterFrame, [] { throw std::runtime_error("adrift"); });
   scene.Create("good").AddComponent<Recorder>();
@@ -174,6 +176,7 @@ TEST_F(LifecycleTest, AFrameStepThrowingAnythingIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(log.Count(LogLevel::eError, "Exception in a frame step"), 2);
   EXPECT_EQ(log.Count(LogLevel::eError, "adrift"), 1);
   EXPECT_EQ(g_Calls, (std::vector<std::string>{"good.first", "good.frame", "good.late"}));
+  Log::RemoveListener(brokenListener);
 }
 
 TEST_F(LifecycleTest, OnlyComponentsWithFrameHooksAreScheduled) {
