@@ -134,8 +134,6 @@ class SovoAITask_ATB_Action_Ready : public SovoAITask_ATB {
   eATBTargetSearchMode m_TargetSearchMode = eATBTargetSearchMode::Enemy;
   bool m_NeedPathFinding = false;
   SovoFloat m_DurationMax;
-  // NextTask is computed on first read; the base keeps what it built.
-  mutable bool m_NextTaskBuilt = false;
 };
 
 // A monster flinching from an interrupting hit; it tells the running interlude that the monster was hit.
