@@ -73,4 +73,37 @@ void SovoUtility::SetPause(SovoContext& context, bool pause) {
   context.SovoTimeInstance().SetPause(pause);
 }
 
+namespace {
+
+constexpr int64_t kFootprintRing = 2;
+
+template <class Stamp>
+void StampFootprint(SovoContext& context, SovoVector2 position, SovoVector2 size, Stamp&& stamp) {
+  const SovoUtility::Corner c = SovoUtility::GetCorner(context, position, size);
+  const int64_t sizeX = c.cornerX2 - c.cornerX1;
+  const int64_t sizeZ = c.cornerZ2 - c.cornerZ1;
+  SovoPathManager& paths = context.SovoPathManagerInstance();
+  stamp(paths, c.cornerX1, c.cornerZ1, sizeX, sizeZ);
+  stamp(paths, c.cornerX1 - kFootprintRing, c.cornerZ1 - kFootprintRing, sizeX + 2 * kFootprintRing,
+        sizeZ + 2 * kFootprintRing);
+}
+
+}  // namespace
+
+void SovoUtility::AddFootprintToPathMap(SovoContext& context, SovoVector2 position, SovoVector2 size,
+                                        int16_t cost) {
+  StampFootprint(context, position, size,
+                 [cost](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+                   paths.AddObjOnMap(cost, x, z, sizeX, sizeZ);
+                 });
+}
+
+void SovoUtility::RemoveFootprintFromPathMap(SovoContext& context, SovoVector2 position, SovoVector2 size,
+                                             int16_t cost) {
+  StampFootprint(context, position, size,
+                 [cost](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+                   paths.RemoveObjOnMap(cost, x, z, sizeX, sizeZ);
+                 });
+}
+
 }  // namespace AILib

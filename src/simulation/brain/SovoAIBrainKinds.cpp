@@ -93,32 +93,15 @@ namespace {
 
 // A wall weighs on the paths over its footprint and, less, over a ring of two cells around it.
 constexpr int16_t kWallPathCost = 125;
-constexpr int32_t kWallPathRing = 2;
-
-template <class Stamp>
-void StampWallFootprint(SovoContext& context, SovoVector2 position, SovoVector2 size, Stamp&& stamp) {
-  const SovoUtility::Corner corner = SovoUtility::GetCorner(context, position, size);
-  const int64_t x1 = corner.cornerX1, x2 = corner.cornerX2, z1 = corner.cornerZ1, z2 = corner.cornerZ2;
-  SovoPathManager& paths = context.SovoPathManagerInstance();
-  stamp(paths, x1, z1, x2 - x1, z2 - z1);
-  stamp(paths, x1 - kWallPathRing, z1 - kWallPathRing, x2 - x1 + 2 * kWallPathRing,
-        z2 - z1 + 2 * kWallPathRing);
-}
 
 }  // namespace
 
 void SovoAIBrain_Wall::AddPathInfo(SovoVector2 position, SovoVector2 size) {
-  StampWallFootprint(m_Context, position, size,
-                     [](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
-                       paths.AddObjOnMap(kWallPathCost, x, z, sizeX, sizeZ);
-                     });
+  SovoUtility::AddFootprintToPathMap(m_Context, position, size, kWallPathCost);
 }
 
 void SovoAIBrain_Wall::RemovePathInfo(SovoVector2 position, SovoVector2 size) {
-  StampWallFootprint(m_Context, position, size,
-                     [](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
-                       paths.RemoveObjOnMap(kWallPathCost, x, z, sizeX, sizeZ);
-                     });
+  SovoUtility::RemoveFootprintFromPathMap(m_Context, position, size, kWallPathCost);
 }
 
 SovoAIBrain_Wall::Corners SovoAIBrain_Wall::GetBattleGridCorners() const {

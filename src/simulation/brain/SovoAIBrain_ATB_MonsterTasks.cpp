@@ -21,7 +21,6 @@ namespace AILib {
 namespace {
 
 constexpr int16_t kMonsterPathCost = 120;
-constexpr int32_t kMonsterPathRing = 2;
 constexpr int32_t kMaxComboAttacks = 9;
 constexpr SovoFloat kPatrolPauseMin = SovoFloat::FromRaw(8000);
 constexpr SovoFloat kPatrolPauseMax = SovoFloat::FromRaw(20000);
@@ -351,31 +350,12 @@ void SovoAIBrain_ATB_Monster::GetPathInfoBattleGridPosition(SovoVector2& battleG
   size = SovoVector2(SovoWhole(SizeX()), SovoWhole(SizeZ()));
 }
 
-// The footprint and the footprint widened by two cells on every side, each with the monster's cost.
-template <class Stamp>
-static void StampMonsterFootprint(SovoContext& context, SovoVector2 position, SovoVector2 size,
-                                  Stamp&& stamp) {
-  const SovoUtility::Corner c = SovoUtility::GetCorner(context, position, size);
-  SovoPathManager& paths = context.SovoPathManagerInstance();
-  const int64_t sizeX = c.cornerX2 - c.cornerX1;
-  const int64_t sizeZ = c.cornerZ2 - c.cornerZ1;
-  stamp(paths, c.cornerX1, c.cornerZ1, sizeX, sizeZ);
-  stamp(paths, c.cornerX1 - kMonsterPathRing, c.cornerZ1 - kMonsterPathRing, sizeX + 2 * kMonsterPathRing,
-        sizeZ + 2 * kMonsterPathRing);
-}
-
 void SovoAIBrain_ATB_Monster::AddPathInfo(SovoVector2 position, SovoVector2 size) {
-  StampMonsterFootprint(m_Context, position, size,
-                        [](SovoPathManager& paths, int64_t x, int64_t z, int64_t sx, int64_t sz) {
-                          paths.AddObjOnMap(kMonsterPathCost, x, z, sx, sz);
-                        });
+  SovoUtility::AddFootprintToPathMap(m_Context, position, size, kMonsterPathCost);
 }
 
 void SovoAIBrain_ATB_Monster::RemovePathInfo(SovoVector2 position, SovoVector2 size) {
-  StampMonsterFootprint(m_Context, position, size,
-                        [](SovoPathManager& paths, int64_t x, int64_t z, int64_t sx, int64_t sz) {
-                          paths.RemoveObjOnMap(kMonsterPathCost, x, z, sx, sz);
-                        });
+  SovoUtility::RemoveFootprintFromPathMap(m_Context, position, size, kMonsterPathCost);
 }
 
 void SovoUtility::RetargetOnTargetDestroyed(SovoAIBrain* monsterBrain) {
