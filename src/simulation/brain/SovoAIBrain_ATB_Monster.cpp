@@ -11,6 +11,7 @@
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
+#include "simulation/decision/SovoAIDecisionContext.h"
 #include "simulation/math/SovoCell.h"
 #include "simulation/state/SovoAIState.h"
 #include "simulation/task/SovoAITask_ATB.h"
@@ -219,7 +220,8 @@ void SovoAIBrain_ATB_Monster::Update() {
 }
 
 void SovoAIBrain_ATB_Monster::AIMakeDecision() {
-  // PENDING(battle-decisions): create m_DecisionContext on first use and let it decide; it ends in InputATB
+  if (!m_DecisionContext) m_DecisionContext = std::make_shared<SovoAIDecisionContext>(*this);
+  m_DecisionContext->MakeADecision();
 }
 
 bool SovoAIBrain_ATB_Monster::WaitingForInput() const {

@@ -507,7 +507,7 @@ std::optional<std::vector<DecisionParam>> SovoAILibInterface::ConstructDecisionP
     std::optional<SovoDecisionParamAnswer> parentAnswer = m_AILibDecisionParamReadHandler(parent, target);
     if (!parentAnswer) {
       SovoDebug::LogError("ConstructDecision Error: " + base::EnumToString(parent));
-      break;
+      return std::nullopt;
     }
     entries.insert(entries.end(), parentAnswer->paramList.begin(), parentAnswer->paramList.end());
     parent = parentAnswer->parentActionType;
