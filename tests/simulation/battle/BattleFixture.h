@@ -18,6 +18,8 @@ class BattleFixture : public SimulationFixture {
  public:
   static constexpr int32_t kMonsterKind = 500;
   static constexpr int32_t kEndTurnAction = 10;
+  // The AI's fallback when it has no candidate: free, and as quick as the end-turn action.
+  static constexpr int32_t kLootAction = 11;
 
   BattleFixture() {
     constants.ACTION_READINESS_SPEED_SCALE = SovoFloat(1.0f);
@@ -40,13 +42,21 @@ class BattleFixture : public SimulationFixture {
       if (found != levels.end()) result.initInput = found->second;
       return result;
     });
+    // Every decision has no entries: it weighs 0, so the AI takes its first affordable candidate.
+    Facade().SetAILibDecisionParamReadHandler([](eATBActionType, eDecisionTarget) {
+      return std::optional<SovoDecisionParamAnswer>(SovoDecisionParamAnswer{});
+    });
     scripts["Monster"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8";
     // An action that ends the turn as soon as it is chosen: no preparation, no hit.
     actions[kEndTurnAction] = Action(kEndTurnAction, 1);
     actions[kEndTurnAction].m_BasicActionParam.m_PreparationSpeedScale = SovoFloat::ZERO;
+    actions[kLootAction] = Action(kLootAction, 0);
+    actions[kLootAction].m_BasicActionParam.m_ActionType = eATBActionType::Loot;
+    actions[kLootAction].m_BasicActionParam.m_PreparationSpeedScale = SovoFloat::ZERO;
     InputParam monster = Unit(eSovoAIType::ATBMonster, 1, 1, 100.0f, "Monster");
     monster.m_ATB.m_ATBSpeed = SovoFloat(10.0f);
     monster.m_ActionId1 = kEndTurnAction;
+    monster.m_ActionId2 = kLootAction;
     params[kMonsterKind] = monster;
     Facade().SetAILibBrainParamReadHandler([this](const SpawningInfo& info, const std::string&) {
       auto found = params.find(info.m_IdAI);

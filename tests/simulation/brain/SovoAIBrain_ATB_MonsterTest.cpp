@@ -37,7 +37,9 @@ TEST_F(SovoAIBrain_ATB_MonsterTest, ReadinessGrowsByTheSpeedAndStopsExactlyAtThe
 }
 
 TEST_F(SovoAIBrain_ATB_MonsterTest, APlayersTurnPausesTheBattleUntilItsInputArrives) {
-  Start({}, "1_2_0");
+  BattleInitInput input;
+  input.m_LevelID = "1_2_0";
+  Start(input, "1_2_0");
   SovoAIBrain_ATB_Monster& player = AddMonster(false);
   SovoAIBrain_ATB_Monster& enemy = AddMonster(true);
   std::vector<eATBEvent> events;
@@ -114,7 +116,8 @@ TEST_F(SovoAIBrain_ATB_MonsterTest, AChainOfFollowUpsStopsAtTheFirstRepeat) {
   params[kMonsterKind].m_ActionId1 = 20;
   Start({}, "1_2_0");
   SovoAIBrain_ATB_Monster& player = AddMonster(false);
-  EXPECT_EQ(player.AvailableActionList().Count(), 2);
+  // The two of the chain and the fallback loot.
+  EXPECT_EQ(player.AvailableActionList().Count(), 3);
   ASSERT_TRUE(TickUntilWaiting(player));
   Tick();
   // The choice is accepted; its ready state is not part of this battle, so only the chain is looked at.
