@@ -1,3 +1,4 @@
+#include "simulation/ammo/SovoAIBrain_Ammo.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
@@ -35,8 +36,8 @@ std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByAIType(SovoContext& con
   switch (param->m_InputParam.m_AIType) {
     case eSovoAIType::Ammo:
       brainType = eSovoAIBrain::Ammo;
-      // PENDING(battle-ammo): SovoAIBrain_Ammo
-      return nullptr;
+      return Make<SovoAIBrain_Ammo>(context, std::move(stateSteps), std::move(param),
+                                    std::move(spawningInfo));
     case eSovoAIType::Preview:
       return Make<SovoAIBrain_Preview>(context, std::move(stateSteps), std::move(param),
                                        std::move(spawningInfo));
@@ -87,9 +88,12 @@ std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByBrainType(
                         "param.m_AIType == eSovoAIType.Building");
       return brain;
     }
-    case eSovoAIBrain::Ammo:
-      // PENDING(battle-ammo): SovoAIBrain_Ammo, then assert "param.m_AIType == eSovoAIType.Ammo"
-      return nullptr;
+    case eSovoAIBrain::Ammo: {
+      auto brain =
+          Make<SovoAIBrain_Ammo>(context, std::move(stateSteps), std::move(param), std::move(spawningInfo));
+      SovoDebug::Assert(type == eSovoAIType::Ammo, "param.m_AIType == eSovoAIType.Ammo");
+      return brain;
+    }
     case eSovoAIBrain::ATBMonster: {
       auto brain = Make<SovoAIBrain_ATB_Monster>(context, std::move(stateSteps), std::move(param),
                                                  std::move(spawningInfo));

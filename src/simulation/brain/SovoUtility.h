@@ -12,6 +12,7 @@
 namespace AILib {
 
 class SovoAIBrain;
+class SovoAIBrain_Ammo;
 class SovoContext;
 enum class eGameMode : int32_t;
 
@@ -95,7 +96,11 @@ class SovoUtility {
                                          const CAmmoParam& ammoParam);
   static bool ShouldDoDamageReturn(const SovoAIBrain& attacker, const SovoAIBrain* target,
                                    const CAmmoParam& ammoParam);
-  // PENDING(battle-ammo): CreateAmmo, both forms, on SovoAIBrain_Ammo
+  // The one way projectiles come to be: none for the types None and Count; otherwise the projectile, on the
+  // attacker's side at its target spot, entered in the database, announced to the host, listed among the
+  // attacker's action projectiles, updated once, and then added to the parent when one is given.
+  static SovoAIBrain_Ammo* CreateAmmo(const std::shared_ptr<CAmmoParam>& param, SovoAIBrain* attacker,
+                                      SovoAIBrain* target, SovoAIBrain_Ammo* parent = nullptr);
   // A killer in the middle of an action that has not hit yet looks for a new target and restarts the attack.
   static void RetargetOnTargetDestroyed(SovoAIBrain* monsterBrain);
 

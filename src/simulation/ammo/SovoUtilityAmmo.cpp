@@ -1,0 +1,90 @@
+#include <string>
+#include <string_view>
+
+#include "simulation/ammo/SovoAIBrain_Ammo.h"
+#include "simulation/brain/SovoAIBrain_ATB.h"
+#include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/brain/SovoUtility.h"
+#include "simulation/core/SovoContext.h"
+#include "simulation/facade/SovoAILibInterface.h"
+#include "simulation/task/SovoAITask_ATB.h"
+
+namespace AILib {
+
+namespace {
+
+bool NamesNone(const std::string& name) {
+  static constexpr std::string_view kNone = "none";
+  if (name.size() != kNone.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+    if (c != kNone[i]) return false;
+  }
+  return true;
+}
+
+// The attacker's projectile of the inheriting type that still stays on the field, or none.
+SovoAIBrain_Ammo* StayingInheritor(SovoContext& context, const SovoAIBrain* attacker) {
+  for (SovoAIBrain* brain : context.SovoAIDatabaseInstance().AmmoBrains()) {
+    auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(brain);
+    if (ammo && !ammo->Destroyed() && ammo->Attacker() == attacker &&
+        ammo->AmmoType() == eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward)
+      return ammo;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SovoAIBrain_Ammo* SovoUtility::CreateAmmo(const std::shared_ptr<CAmmoParam>& param, SovoAIBrain* attacker,
+                                          SovoAIBrain* target, SovoAIBrain_Ammo* parent) {
+  if (!param || !attacker) return nullptr;
+  AmmoParam& record = param->m_AmmoParam;
+  if (record.m_AmmoType == eSovoAmmoType::None || record.m_AmmoType == eSovoAmmoType::Count) return nullptr;
+  SovoContext& context = attacker->Context();
+
+  InputParam input;
+  input.m_AIType = eSovoAIType::Ammo;
+  input.m_StepConfigFileName = record.m_AmmoConfig;
+  if (record.m_AmmoType == eSovoAmmoType::SubAmmo) input.m_StepConfigFileName.clear();
+  if (record.m_AmmoType == eSovoAmmoType::Melee && NamesNone(record.m_AmmoConfig))
+    input.m_StepConfigFileName.clear();
+
+  if (record.m_AmmoType == eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward) {
+    if (SovoAIBrain_Ammo* staying = StayingInheritor(context, attacker)) {
+      const auto& action = record.m_ActionParamObj;
+      if (action && record.m_HitCount >= action->m_UpdateAICountToReach) {
+        staying->PushTask(std::make_shared<SovoAITask_ATB>(*staying, eTaskSource::FromLocalBrain,
+                                                           eSovoAITask::AmmoAction2));
+        staying->SetEndTaskFlag();
+      }
+      record.m_AmmoType = eSovoAmmoType::Projectile;
+      input.m_StepConfigFileName.clear();
+    }
+  }
+  if (parent) record.m_ParentBrainId = parent->BrainId();
+
+  SpawningInfo spawn;
+  spawn.m_TypeAI = eSovoAIType::Ammo;
+  spawn.m_IsDefense = attacker->Defense();
+  spawn.m_IsMine = attacker->IsMine();
+  if (const auto* unit = dynamic_cast<const SovoAIBrain_ATB*>(attacker))
+    spawn.m_Position = unit->TargetSpot();
+  auto info = std::make_shared<CSpawningInfo>(spawn);
+
+  SovoAIDatabase& database = context.SovoAIDatabaseInstance();
+  SovoAIBrain& brain =
+      database.Adopt(SovoAIBrain::GenerateBrain(context, std::make_shared<CInputParam>(input), info));
+  auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(&brain);
+  SovoDebug::Assert(ammo != nullptr, "ammo brain expected");
+  database.AddBrain(ammo, eSovoAIType::Ammo);
+  ammo->SetAmmoProperty(param, attacker, target);
+  if (const auto& created = SovoAILibInterface::Instance().AILibCreateOstraAgentHandler())
+    created->CallDelegate(ammo->SpawningInfo()->m_SpawningInfo);
+  if (auto* unit = dynamic_cast<SovoAIBrain_ATB*>(attacker)) unit->AddActionAmmoToList(ammo);
+  ammo->Update();
+  if (parent) parent->AddSubAmmo(ammo);
+  return ammo;
+}
+
+}  // namespace AILib

@@ -1,0 +1,175 @@
+#include "simulation/ammo/SovoAIBrain_Ammo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "simulation/ammo/SovoAIState_Ammo.h"
+#include "simulation/ammo/SovoAITask_AmmoFlying.h"
+#include "simulation/brain/SimulationFixture.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoBuffEnums.h"
+
+namespace AILib::testing {
+namespace {
+
+TEST(AmmoFlyingTest, PercentageOfAFlight) {
+  struct Case {
+    float total, start, now, expected;
+  };
+  const Case cases[] = {
+      {-1.0f, 0.0f, 5.0f, 0.0f},  // a negative time never flies
+      {0.0f, 0.0f, 0.0f, 1.0f},   // no flight time: arrived
+      {2.0f, 1.0f, 2.0f, 0.5f},  {2.0f, 1.0f, 9.0f, 1.0f}, {2.0f, 1.0f, 0.0f, -0.5f},  // no lower bound
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SovoAITask_AmmoFlying::GetForwardFlyingPercentage(SovoFloat(c.total), SovoFloat(c.start),
+                                                                SovoFloat(c.now)),
+              SovoFloat(c.expected))
+        << c.total << " " << c.start << " " << c.now;
+  }
+}
+
+TEST(AmmoBuffsTest, OverTimeBuffsStartAtTheFirstLingeringOne) {
+  ATBBasicActionParam action;
+  action.m_TargetBuff1.m_BuffId = eSovoBuff::BuffBurn;
+  action.m_TargetBuff2.m_BuffId = eSovoBuff::BuffOverTime;
+  action.m_TargetBuff3.m_BuffId = eSovoBuff::BuffStun;
+  action.m_TargetBuff4.m_BuffId = eSovoBuff::BuffPoisonField;
+  const auto buffs = SovoAIBrain_Ammo::GetOverTimeBuffFromBasicActionParam(action);
+  EXPECT_EQ(buffs.b1.m_BuffId, eSovoBuff::BuffOverTime);
+  EXPECT_EQ(buffs.b2.m_BuffId, eSovoBuff::BuffStun);
+  EXPECT_EQ(buffs.b3.m_BuffId, eSovoBuff::BuffPoisonField);
+  EXPECT_EQ(buffs.b4.m_BuffId, eSovoBuff::None);
+
+  action.m_TargetBuff2.m_BuffId = eSovoBuff::BuffComboShield;  // not a lingering one
+  EXPECT_EQ(SovoAIBrain_Ammo::GetOverTimeBuffFromBasicActionParam(action).b1.m_BuffId,
+            eSovoBuff::BuffPoisonField);
+}
+
+// Two battle monsters facing each other on a loaded level.
+class AmmoTest : public SimulationFixture {
+ protected:
+  static constexpr int32_t kMonster = 700;
+
+  AmmoTest() {
+    Facade().SetAILibLoadLevelHandler(
+        [](eGameMode, const std::string&, const BattleInitInput&) { return SovoLevelLoadResult{}; });
+    scripts["Monster"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8";
+    params[kMonster] = Unit(eSovoAIType::ATBMonster, 1, 1, 100.0f, "Monster");
+    params[kMonster].m_AttackDamage = SovoFloat(10.0f);
+    Facade().LoadLevel(Object(), eGameMode::Battle, "", false);
+    attacker = &Monster(false, 2.0f, 2.0f);
+    target = &Monster(true, 6.0f, 2.0f);
+  }
+  ~AmmoTest() override { Facade().SetAILibLoadLevelHandler(nullptr); }
+
+  SovoAIBrain_ATB_Monster& Monster(bool defense, float x, float z) {
+    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kMonster, 0.0f, 0.0f);
+    info.m_IsDefense = defense;
+    info.m_RNum = 1;
+    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
+    monster.SetPosition(SovoVector2(SovoFloat(x), SovoFloat(z)));
+    return monster;
+  }
+
+  std::shared_ptr<CAmmoParam> Shot(eSovoAmmoType type, float duration = 0.0f) {
+    auto holder = std::make_shared<CAmmoParam>();
+    AmmoParam& record = holder->m_AmmoParam;
+    record.m_AmmoType = type;
+    record.m_BaseDamageScale = SovoFloat(1.0f);
+    record.m_DamageType = eSovoDamageType::Normal;
+    record.m_DamageElementType = eSovoDamageElementType::True;
+    record.m_Duration = SovoFloat(duration);
+    record.m_Speed = SovoFloat(4.0f);
+    record.m_AmmoSourcePos = attacker->Position();
+    record.m_AmmoDir = SovoVector2(SovoFloat(1.0f), SovoFloat::ZERO);
+    ATBActionParam action;
+    action.m_BasicActionParam.m_ActionId = 1;
+    action.m_BasicActionParam.m_DamageScale = SovoFloat(1.0f);
+    action.m_BasicActionParam.m_ActionType = eATBActionType::Combo;
+    action.m_BasicActionParam.m_TargetType = eATBTargetType::TargetEnemy_TargetCentered;
+    record.m_ActionParamObj = std::make_shared<CATBActionParam>(action);
+    return holder;
+  }
+
+  static eSovoAIState StateOf(const SovoAIBrain& brain) {
+    const auto* state = dynamic_cast<const SovoAIState*>(brain.FSM().CurState());
+    return state ? state->StateName() : eSovoAIState::None;
+  }
+  void Tick(int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+      Facade().UpdateAI(Object());
+  }
+
+  SovoAIBrain_ATB_Monster* attacker = nullptr;
+  SovoAIBrain_ATB_Monster* target = nullptr;
+};
+
+TEST_F(AmmoTest, NoneAndCountMakeNoProjectile) {
+  EXPECT_EQ(SovoUtility::CreateAmmo(Shot(eSovoAmmoType::None), attacker, target), nullptr);
+  EXPECT_EQ(SovoUtility::CreateAmmo(Shot(eSovoAmmoType::Count), attacker, target), nullptr);
+  EXPECT_EQ(attacker->GetActionAmmoListCount(), 0);
+}
+
+TEST_F(AmmoTest, MeleeActsAtOnceWithoutFlyingAndOnlyOnce) {
+  SovoAIBrain_Ammo* blow = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::Melee), attacker, target);
+  ASSERT_NE(blow, nullptr);
+  EXPECT_EQ(blow->AIType(), eSovoAIType::Ammo);
+  EXPECT_EQ(attacker->GetActionAmmoListCount(), 1);
+  EXPECT_EQ(StateOf(*blow), eSovoAIState::AmmoAction);
+  EXPECT_TRUE(blow->ActionApplied());
+  const SovoFloat afterHit = target->HP();
+  EXPECT_LT(afterHit, target->MaxHP());
+  Tick(5);
+  EXPECT_EQ(target->HP(), afterHit);
+  EXPECT_TRUE(blow->Destroyed());
+}
+
+TEST_F(AmmoTest, ProjectileFliesItsTimeAlongItsLineThenHits) {
+  SovoAIBrain_Ammo* shot = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::Projectile, 0.5f), attacker, target);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(StateOf(*shot), eSovoAIState::Init);
+  Tick(1);
+  EXPECT_EQ(StateOf(*shot), eSovoAIState::AmmoFlying);
+  Tick(10);
+  EXPECT_FALSE(shot->ActionApplied());
+  EXPECT_EQ(target->HP(), target->MaxHP());
+  EXPECT_GT(shot->Position().x, attacker->Position().x);
+  Tick(30);
+  EXPECT_TRUE(shot->ActionApplied());
+  EXPECT_LT(target->HP(), target->MaxHP());
+  // 0.5 s at 4.0 units a second from (2, 2) toward +x.
+  EXPECT_EQ(shot->Position(), SovoVector2(SovoFloat(4.0f), SovoFloat(2.0f)));
+}
+
+TEST_F(AmmoTest, AProjectileOfADestroyedAttackerDiesWithoutHitting) {
+  SovoAIBrain_Ammo* shot = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::Projectile, 1.0f), attacker, target);
+  Tick(2);
+  attacker->SetHP(SovoFloat::ZERO);  // destroyed, as far as its projectiles are concerned
+  Tick(60);
+  EXPECT_TRUE(shot->Destroyed());
+  EXPECT_FALSE(shot->ActionApplied());
+  EXPECT_EQ(target->HP(), target->MaxHP());
+}
+
+TEST_F(AmmoTest, SubProjectileJoinsItsParentAfterItsFirstUpdateAndActsWithIt) {
+  SovoAIBrain_Ammo* main = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::Projectile, 0.2f), attacker, nullptr);
+  SovoAIBrain_Ammo* sub = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::SubAmmo), attacker, target, main);
+  ASSERT_EQ(main->GetSubAmmoListCount(), 1);
+  EXPECT_EQ(main->GetSubAmmo(0), sub);
+  EXPECT_EQ(sub->Parent(), main);
+  EXPECT_EQ(sub->AmmoParam()->m_AmmoParam.m_ParentBrainId, main->BrainId());
+  Tick(3);
+  EXPECT_FALSE(sub->ActionApplied());
+  Tick(30);
+  EXPECT_TRUE(main->ActionApplied());
+  EXPECT_TRUE(sub->ActionApplied());
+  EXPECT_LT(target->HP(), target->MaxHP());
+  Tick(3);
+  EXPECT_TRUE(sub->Destroyed());
+}
+
+}  // namespace
+}  // namespace AILib::testing
