@@ -1,6 +1,7 @@
 #include "simulation/level/LEData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIEnums.h"
@@ -10,9 +11,11 @@ namespace AILib {
 
 namespace {
 
-// A length in hundredths of a cell, truncated; lengths beyond any map are bounded before the conversion.
+// A length in hundredths of a cell, truncated; lengths beyond any map are bounded before the conversion and
+// a length that is not a number counts as none.
 int32_t Hundredths(float length) {
   constexpr float kLimit = 2.0e9f;
+  if (std::isnan(length)) return 0;
   return static_cast<int32_t>(std::clamp(length * 100.0f, -kLimit, kLimit));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain.h"
@@ -16,9 +17,11 @@ namespace AILib {
 
 namespace {
 
-// Whole cells toward zero; positions beyond any map are bounded first.
+// Whole cells toward zero; positions beyond any map are bounded first, and one that is not a number lies
+// outside every map.
 int32_t WholeCell(float position) {
   constexpr float kLimit = 2.0e9f;
+  if (std::isnan(position)) return static_cast<int32_t>(-kLimit);
   return static_cast<int32_t>(std::clamp(position, -kLimit, kLimit));
 }
 

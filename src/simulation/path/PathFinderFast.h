@@ -90,6 +90,8 @@ class PathFinderFast final : public IPathFinder {
     uint8_t Status = 0;
   };
 
+  // Orders two open cell indexes by their work node's current F: 1, -1 or 0.
+  int ComparePFNodeMatrix(int32_t a, int32_t b) const;
   int32_t Index(int32_t x, int32_t y) const { return x + (y << mGridYLog2); }
   int16_t GridCell(int32_t x, int32_t y) const { return (*mGrid)[static_cast<size_t>(x) * mGridY + y]; }
 

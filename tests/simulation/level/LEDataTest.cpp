@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ TEST(LEData, AreasKeepCityUnitsAndMeasureInHundredths) {
   info = area->GetSpawningInfo();
   EXPECT_EQ(info.m_SizeX, 99);
   EXPECT_GT(info.m_SizeZ, 0);
+  area->m_LengthX = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(area->GetSpawningInfo().m_SizeX, 0);
 
   EXPECT_EQ(LEData_AreaTriggerEndGame().GetSovoAIType(), eSovoAIType::ATBTriggerAreaEndGame);
   EXPECT_EQ(LEData_AreaTriggerWakeUp().GetSovoAIType(), eSovoAIType::ATBTriggerAreaWakeUp);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -153,6 +154,11 @@ TEST_F(LevelTest, BuildingsBecomeRoadsBuildingsAndWalls) {
   road->posX = 3.9f;
   road->posZ = 5.2f;
   road->data = "1010";
+  // A road cell that is not a number lies off the map and is refused there, not cut to an arbitrary cell.
+  auto lost = Add<LEData_Building>(7);
+  lost->bid = LEData_Building::kRoadBid;
+  lost->posX = std::numeric_limits<float>::quiet_NaN();
+  lost->posZ = 1.0f;
   auto house = Add<LEData_Building>(5);
   house->bid = kHouse;
   house->posX = 10.0f;
@@ -167,7 +173,8 @@ TEST_F(LevelTest, BuildingsBecomeRoadsBuildingsAndWalls) {
   wall->data = "0";
   Load();
 
-  ASSERT_EQ(roads.size(), 1u);
+  ASSERT_EQ(roads.size(), 2u);
+  EXPECT_LT(roads[1].m_PosX, 0);
   EXPECT_EQ(roads[0].m_PosX, 3);
   EXPECT_EQ(roads[0].m_PosZ, 5);
   EXPECT_EQ(roads[0].m_Flag, "1010");
