@@ -79,6 +79,7 @@ SceneObject& Scene::Instantiate(std::string_view templateName, SceneObject* pare
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
   if (parent && &parent->GetScene() != this)
     throw std::invalid_argument("The parent belongs to another scene");
+  if (parent) RefuseDead(*parent, name);
   auto* object = new SceneObject(*this, std::move(name));
   object->m_Parent = parent;
   if (parent) {
@@ -113,6 +114,12 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
     stack.insert(stack.end(), children.rbegin(), children.rend());
   }
   return nullptr;
+}
+
+// Outside the destruction hooks a destroyed object takes nothing new: it would never be counted out or woken.
+void Scene::RefuseDead(const SceneObject& object, std::string_view what) const {
+  if (object.m_Dead && m_Impl->destroying == 0)
+    throw std::invalid_argument("Cannot add " + std::string(what) + " to the destroyed " + object.Path());
 }
 
 // --- lifecycle ---
@@ -238,6 +245,7 @@ void Scene::DestroyNow(SceneObject& object) {
     for (Component* component : member->m_ComponentList)
       component->m_Destroying = true;
   }
+  ++m_Impl->destroying;
   for (SceneObject* member : subtree) {
     for (size_t i = 0; i < member->m_ComponentList.size(); ++i)
       DisableComponent(*member->m_ComponentList[i]);
@@ -252,6 +260,7 @@ void Scene::DestroyNow(SceneObject& object) {
       }
     }
   }
+  --m_Impl->destroying;
   object.Detach();
   m_Impl->deadObjects.emplace_back(&object);
   // Walk again: the hooks may have added children or components to the dying tree.

@@ -134,6 +134,7 @@ class Scene {
   void DisableComponent(Component& component);
   void Schedule(Component& component);
   void Unschedule(Component& component);
+  void RefuseDead(const SceneObject& object, std::string_view what) const;
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void RunFirstFrames();

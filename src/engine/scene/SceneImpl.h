@@ -47,6 +47,7 @@ struct Scene::Impl {
 
   std::vector<Component*> awaiting;  // made during a build, in creation order
   int building = 0;
+  int destroying = 0;  // destruction hooks are running; what they add to the dying tree dies with it
 
   std::vector<Ref<SceneObject>> destroyObjects;
   std::vector<Ref<Component>> destroyComponents;

@@ -187,6 +187,10 @@ Component& SceneObject::AddComponent(const ComponentType& type) {
 }
 
 Component& SceneObject::Attach(Component* component, const ComponentType& type) {
+  if (m_Dead) {
+    std::unique_ptr<Component> refused(component);
+    m_Scene->RefuseDead(*this, "a " + type.name);
+  }
   component->m_Object = this;
   component->m_Type = &type;
   component->m_Serial = m_Scene->m_NextSerial++;

@@ -214,6 +214,12 @@ class Mover : public Component {
   }
 };
 
+// Leaves something behind on its own object as it goes.
+class Heir : public Component {
+ public:
+  void OnDestroy() override { GetScene().Create("will", &Object()).AddComponent<Recorder>(); }
+};
+
 TEST_F(LifecycleTest, ADestroyedObjectCannotBeMovedBackIntoTheTree) {
   SceneObject& home = scene.Create("home");
   scene.Create("neighbour", &home);
@@ -224,11 +230,17 @@ TEST_F(LifecycleTest, ADestroyedObjectCannotBeMovedBackIntoTheTree) {
   EXPECT_EQ(home.ChildCount(), 1);
   EXPECT_EQ(home.Child(0).Name(), "neighbour");
 
+  // Its destruction hooks may still add to the dying tree, which takes what they add along; afterwards it
+  // takes nothing.
   SceneObject& gone = scene.Create("gone");
+  gone.AddComponent<Heir>();
   SceneObject& stray = scene.Create("stray");
   scene.DestroyImmediate(gone);
   EXPECT_THROW(stray.SetParent(&gone), std::invalid_argument);
   EXPECT_EQ(stray.Parent(), nullptr);
+  EXPECT_THROW(scene.Create("late", &gone), std::invalid_argument);
+  EXPECT_THROW(gone.AddComponent<Recorder>(), std::invalid_argument);
+  EXPECT_EQ(scene.ObjectCount(), 3);
   scene.Frame(0.1f);
   EXPECT_EQ(scene.ObjectCount(), 3);
 }
