@@ -355,9 +355,7 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
           !referee.AllMonsterKilled(false) && !referee.AllMonsterKilled(true);
       if (retreats) {
         SovoDebug::Log("DR Neither team all dead. Attacker retreating.");
-        // PENDING(battle-retreat): a retreat task (ATB_Retreat_After_Ready_Action, FromLocalBrain, the
-        // target, the retreat type, priority 80): with the task over, it takes the completion callback, is
-        // pushed and ends the current task; otherwise it becomes the running action-ready task's next task
+        // PENDING(battle-retreat): a retreat task (target, retreat type, priority 80), pushed or chained
       }
       m_State = InnerState::PositionProgression;
       break;
@@ -441,8 +439,7 @@ void SovoAICinematics_Resurrect::UpdateCinematics() {
                         SovoAITask_ATB::CallBackType::Private);
       m_Resurrecter->PushTask(rise);
       m_Resurrecter->SetEndTaskFlag();
-      // PENDING(battle-buffs): push the active buff BuffComboShield at level 1, cast by and on the
-      // resurrecter
+      // PENDING(battle-buffs): push BuffComboShield level 1 on the resurrecter, cast by itself
       break;
     }
     case InnerState::Heal:
@@ -486,9 +483,7 @@ void SovoAICinematics_PositionProgression::UpdateCinematics() {
       break;
     case InnerState::Progression:
       m_MonsterCount = 0;
-      // PENDING(battle-progression): every living battle monster gets a PositionProgression task
-      // (FromPipeline) whose private completion calls OnProgressionComplete, its end-task flag raised, and
-      // is counted in m_MonsterCount
+      // PENDING(battle-progression): a PositionProgression task per living monster, counted in m_MonsterCount
       m_State = InnerState::WaitingAfterProgression;
       // With nobody to move the line has nothing to wait for.
       if (m_MonsterCount == 0) m_State = InnerState::WaitingBeforeEnd;

@@ -245,8 +245,7 @@ StarConditions SovoAIFlowManager::CalculateStars(bool loseGame, bool endOfLevel,
     if (!m_StarConditionsList[i]) m_StarConditionsList[i] = GenerateStarCondition(row);
     // A kind without a checker is never earned.
     row.m_Success = false;
-    // PENDING(battle-stars): row.m_Success := m_StarConditionsList[i]->CheckCondition(endOfLevel,
-    // endOfFinalLevel)
+    // PENDING(battle-stars): row.m_Success := the checker's CheckCondition(endOfLevel, endOfFinalLevel)
     (void)endOfLevel;
     (void)endOfFinalLevel;
   }

@@ -70,8 +70,7 @@ void SovoAIBrain_ATB::RemoveAllActionAmmos() {
 
 bool SovoAIBrain_ATB::ReadyForOneTimeAction(int32_t actionId) {
   (void)actionId;
-  // PENDING(battle-ammo): the first listed projectile of that action id whose m_ReadyForOneTimeAction is set
-  // has it cleared, and the answer is true
+  // PENDING(battle-ammo): clear the first listed projectile's one-time flag for actionId; true if found
   return false;
 }
 

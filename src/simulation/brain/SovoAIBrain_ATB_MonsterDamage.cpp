@@ -86,8 +86,7 @@ void SovoAIBrain_ATB_Monster::FillAmmoParamInfoWhenApplyDamage(SovoAIBrain* atta
       }
     }
     const bool isSkill = ammo.m_ActionParamObj && ammo.m_ActionParamObj->m_ATBActionParam.IsSkill();
-    // PENDING(battle-buffs): Ignored under an active ComboShield buff for a plain hit; Shielded by a
-    // DirectionShield or DistanceShield passive against the other side
+    // PENDING(battle-buffs): Ignored (active ComboShield, plain hit); Shielded (Direction/DistanceShield)
     (void)isSkill;
     if (ammo.m_DamageType == eSovoDamageType::None && targetMonster->m_ComboShieldPoint > SovoFloat::ZERO) {
       ammo.m_DamageType = eSovoDamageType::Shielded;
@@ -170,8 +169,7 @@ void SovoAIBrain_ATB_Monster::SetComboShieldPoint(SovoFloat value) {
   if (m_MaxComboShieldPoint <= value) m_MaxComboShieldPoint = value;
   if (value == m_ComboShieldPoint) return;
   const SovoFloat old = m_ComboShieldPoint;
-  // PENDING(battle-passives): when value < old, the ComboShield passive buff's
-  // OnComboShieldPointDecrease(old, value, max)
+  // PENDING(battle-passives): when lower, the ComboShield passive's OnComboShieldPointDecrease
   if (m_ComboShieldPointChangeHandler)
     m_ComboShieldPointChangeHandler->CallDelegate(old, value, m_MaxComboShieldPoint);
   m_ComboShieldPoint = value;
@@ -183,8 +181,7 @@ void SovoAIBrain_ATB_Monster::SetMaxComboShieldPoint(SovoFloat value) {
 
 void SovoAIBrain_ATB_Monster::PushBuff(std::shared_ptr<SovoAIBuff> newBuff) {
   SovoAIBrain_ATB::PushBuff(newBuff);
-  // PENDING(battle-buffs): a turn-based active buff's turn counter := 0; a DOT buff gets TakeDotDamage as its
-  // interval (time-based) or turn-increase (turn-based) callback
+  // PENDING(battle-buffs): turn-based buff turn counter := 0; DOT buffs get TakeDotDamage
 }
 
 void SovoAIBrain_ATB_Monster::PushPassiveSkillBuff(const TCPassiveInfo& tcInfo) {

@@ -87,9 +87,8 @@ void SovoAIBrain_ATB_Monster::ConstructFSM() {
                             eSovoAIState::ATB_Idle_Prepare_To_Ready}) {
     plain(name, std::make_shared<SovoAIState_ATB_Monster_Action>(*this, fsm, name, false));
   }
-  // PENDING(battle-areas): ATB_Ready_Interlude_Combo and its 2nd to 4th attack as
-  // SovoAIState_ATB_Action_AOE_Ranged, ready, interlude RegularAction PENDING(battle-movement):
-  // ATB_Ready_Movement as SovoAIState_ATB_Ready_Movement, ATB_Ready_Dash as SovoAIState_ATB_Ready_Dash
+  // PENDING(battle-areas): Combo, 2nd to 4th attack as SovoAIState_ATB_Action_AOE_Ranged, RegularAction
+  // PENDING(battle-movement): ATB_Ready_Movement and ATB_Ready_Dash as their movement states
   // PENDING(battle-retreat): ATB_Retreat_After_Ready_Action as SovoAIState_ATB_Retreat_After_Ready_Action
   // PENDING(battle-progression): PositionProgression as SovoAIState_PositionProgression
   ConstructSkillFSM(SkillType1());
@@ -106,9 +105,7 @@ void SovoAIBrain_ATB_Monster::ConstructSkillFSM(eATBActionType skillType) {
   } else {
     SovoDebug::Fail("skill not 1 not 2");
   }
-  // PENDING(battle-areas): the skill's ready state (interlude AOESkill) of the class its type names:
-  // BulletHell, LeadHorizon, OrbitalBasher, SkeletalSlicer, the two death skills, AllTrue for RageBoost,
-  // NoTarget for IonWall, else Linear for TargetLine, FanShaped for TargetFanShaped, Ranged for the rest
+  // PENDING(battle-areas): the skill's ready state (AOESkill) of the class its type and target type name
   (void)name;
 }
 

@@ -177,8 +177,7 @@ void SovoAIState_ATB_Destroyed::UpdateState() {
   if (!monster) return;
   auto check = SovoAIFlowManager::CheckType::AttackerMonsterKilled;
   if (monster->Defense()) {
-    // PENDING(battle-triggers): wait while the level's death-trigger brain WillTriggerSomething or
-    // IsTriggeringSomething for monster->PveMonsterId() (when it is not 0)
+    // PENDING(battle-triggers): wait while the death trigger waits on or fires for PveMonsterId()
     check = SovoAIFlowManager::CheckType::DefenderMonsterKilled;
   }
   Context().SovoAIFlowManagerInstance().Check(check, std::string());

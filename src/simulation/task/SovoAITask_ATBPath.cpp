@@ -4,8 +4,7 @@
 namespace AILib {
 
 void SovoAITask_ATB_Action_Ready::InitPathFinding() {
-  // PENDING(battle-movement): plan the clamped path to m_Dst on the path map, fill m_Points, m_Distance,
-  // m_PathWalkingTime and the snapshot table
+  // PENDING(battle-movement): plan the clamped path to m_Dst: points, distances, walking time, snapshot
 }
 
 SovoVector2 SovoAITask_ATB_Action_Ready::GetPosition(SovoFloat time) {
