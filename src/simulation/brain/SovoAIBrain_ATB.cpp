@@ -1,5 +1,6 @@
 #include "simulation/brain/SovoAIBrain_ATB.h"
 
+#include "simulation/ammo/SovoAIBrain_Ammo.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/core/SovoContext.h"
@@ -69,8 +70,14 @@ void SovoAIBrain_ATB::RemoveAllActionAmmos() {
 }
 
 bool SovoAIBrain_ATB::ReadyForOneTimeAction(int32_t actionId) {
-  (void)actionId;
-  // PENDING(battle-ammo): clear the first listed projectile's one-time flag for actionId; true if found
+  for (SovoAIBrain* brain : m_ActionAmmoList) {
+    auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(brain);
+    if (!ammo || !ammo->AmmoParam() || !ammo->ReadyForOneTimeAction()) continue;
+    const std::shared_ptr<CATBActionParam>& action = ammo->AmmoParam()->m_AmmoParam.m_ActionParamObj;
+    if (!action || action->m_ATBActionParam.m_BasicActionParam.m_ActionId != actionId) continue;
+    ammo->SetReadyForOneTimeAction(false);
+    return true;
+  }
   return false;
 }
 
