@@ -52,9 +52,10 @@ void SovoWallManager::RemoveWall(SovoVector2 centerCityGrid, int32_t sizeX, int3
   StampWall(centerCityGrid, sizeX, sizeZ, -kWallValue);
   ClearConnectivity();
   m_CurMapNodeValue = 1;
-  // The defenders ask the new map: it must be marked for labelling first.
-  m_InnerState = eInnerState::InitedNotCaculated;
+  // The defenders ask before the map is marked for labelling: after labelled queries they see every free
+  // cell as one region and count as connected. Replays depend on this order.
   UpdateAllDefender();
+  m_InnerState = eInnerState::InitedNotCaculated;
 }
 
 void SovoWallManager::InitMap() {

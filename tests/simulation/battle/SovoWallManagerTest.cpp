@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "simulation/battle/BattleFixture.h"
 #include "simulation/battle/SovoGatieIonWallUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -136,6 +137,29 @@ TEST(SovoGatieIonWallUtility, TheWallStandsAcrossTheCastAndStopsStepsThatReachIt
   for (const Step& s : steps)
     EXPECT_EQ(SovoGatieIonWallUtility::HitWall(s.from, s.to, p, q), s.hit)
         << s.from.ToString() << s.to.ToString();
+}
+
+// Defenders re-check when a wall falls, before the map is labelled again: every free cell still reads as one
+// region then, so a defender counts as connected even while another wall keeps the sides apart.
+class WallFallTest : public testing::BattleFixture {};
+
+TEST_F(WallFallTest, DefendersReCheckOnTheUnlabelledMap) {
+  Start();
+  SovoAIBrain_ATB_Monster& defender = AddMonster(true);
+  SovoAIBrain_ATB_Monster& attacker = AddMonster(false);
+  SovoWallManager& walls = Context().SovoWallManagerInstance();
+  walls.AddWall(SovoVector2(20.0f, 25.0f), 0, 64);  // battle column 27
+  walls.AddWall(SovoVector2(30.0f, 25.0f), 0, 64);  // battle column 37
+  ASSERT_LT(defender.Position().x, SovoFloat(27.0f));
+  ASSERT_GT(attacker.Position().x, SovoFloat(37.0f));
+  defender.UpdateConnectivity();
+  EXPECT_EQ(defender.ConnectivityState(), SovoAIBrain_ATB_Monster::eConnectivityState::NotConnected);
+
+  walls.RemoveWall(SovoVector2(20.0f, 25.0f), 0, 64);
+  EXPECT_EQ(defender.ConnectivityState(), SovoAIBrain_ATB_Monster::eConnectivityState::Connected);
+  // The next query labels the map again and sees the wall that stands.
+  EXPECT_FALSE(walls.IsConnected(defender.Position(), attacker.Position()));
+  EXPECT_EQ(walls.InnerState(), SovoWallManager::eInnerState::Calculated);
 }
 
 }  // namespace
