@@ -90,6 +90,7 @@ TEST_F(TweenTest, CallbackThatDestroysItsObjectRunsOn) {
     EXPECT_EQ(updates, immediate ? 1 : 2) << immediate;  // none after the boat went
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(log.Count(LogLevel::eWarning), 0);
+    EXPECT_EQ(log.Count(LogLevel::eError), 0) << "the tween dies quietly with its target";
     EXPECT_EQ(scene.Tweens().Count(), 0);
   }
 }
@@ -214,6 +215,22 @@ TEST_F(TweenTest, SequenceAppendsJoinsInsertsAndCalls) {
   EXPECT_EQ(ship.Position(), Vec3(1, 2, 0));
   EXPECT_EQ(calls, (std::vector<std::string>{"halfway", "done"}));
   EXPECT_EQ(scene.Tweens().Count(), 0);  // children ran inside, never on their own
+}
+
+TEST_F(TweenTest, ASequenceGoesOnQuietlyWhenAChildsTargetGoes) {
+  LogCapture log;
+  SceneObject& flag = scene.Create("Flag");
+  int done = 0;
+  auto sequence = MakeSequence();
+  sequence->Append(MoveTo(flag, {1, 0, 0}, 0.2f)->shared_from_this())
+      .Append(MoveTo(ship, {0, 0, 1}, 0.2f)->SetEase(Ease::eLinear).shared_from_this());
+  sequence->OnComplete([&] { ++done; });
+  Frames(1);
+  scene.DestroyImmediate(flag);
+  Frames(5);
+  EXPECT_EQ(ship.Position(), Vec3(0, 0, 1));
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(log.Count(LogLevel::eError), 0);
 }
 
 TEST_F(TweenTest, SequencePlaysItsChildrensLoopsAndLoopsItself) {
