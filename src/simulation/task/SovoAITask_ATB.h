@@ -8,6 +8,7 @@
 
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/core/SovoAction.h"
+#include "simulation/path/PathFinderFast.h"
 #include "simulation/task/SovoAITask.h"
 
 namespace AILib {
@@ -91,10 +92,28 @@ class SovoAITask_ATB_Action_Ready : public SovoAITask_ATB {
 
   // The walk to the destination, planned on the path map when the task starts.
   void InitPathFinding();
+  // The cells of the planned path, destination first, or none.
+  std::optional<std::vector<Point>> GetFullPointsNotReverted();
+  void ProcessFullPointsNotReverted(const std::optional<std::vector<Point>>& cells);
+  std::vector<SovoVector2> RevertPoints(const std::vector<Point>& cells);
+  int32_t GetLastPointWithoutMonsterInBetween(const std::vector<Point>& cells, SovoVector2 src);
+  bool AnyMonsterStandingBetweenPoints(SovoVector2 p1, SovoVector2 p2);
+  void ProcessPointsForRange();
+  SovoVector2 LerpInRangeOutRange(SovoVector2 outRange, SovoVector2 inRange);
+  void ProcessPathFindingSnapShot();
+  void AddPathFindingSnapShotInfo(SovoVector2 pos);
+  void AddPathFindingSnapShotInfo(SovoVector2 pos, int32_t info);
+  int32_t GetPathFindingSnapShotInfo(SovoVector2 pos) const;
+  void InitWithPoints();
+  SovoFloat GetDistance(SovoFloat time) const;
+  void GetPositionAndDirectionByDistance(SovoFloat distance, SovoVector2& position,
+                                         SovoVector2& nextPathFindingPoint, SovoVector2& direction) const;
+  SovoVector2 GetPosition(SovoFloat time, SovoVector2& nextPathFindingPoint, bool& lastPoint);
 
   SovoAIBrain_ATB& MyBrain() const { return m_MyBrain; }
   SovoVector2 Src() const { return m_PositionWhenTaskStarted; }
-  SovoVector2 Dst() const { return m_Dst; }
+  // The end of the planned path, or the destination while there is none.
+  SovoVector2 Dst() const { return m_Points && !m_Points->empty() ? m_Points->back() : m_Dst; }
   void SetDst(SovoVector2 dst) { m_Dst = dst; }
   SovoVector2 Direction() const { return m_Direction; }
   void SetDirection(SovoVector2 direction);
