@@ -105,8 +105,8 @@ void SovoAmmoActionUtility::CastBuffOnSelf(SovoAIBrain* attacker, const CAmmoPar
 void SovoAmmoActionUtility::PushBuff(const InnerBuffInfo& innerBuff, SovoAIBrain* caster,
                                      SovoAIBrain* carrier) {
   if (static_cast<int32_t>(innerBuff.m_BuffId) <= 0 || carrier == nullptr || caster == nullptr) return;
-  // PENDING(battle-buffs): GenerateActiveSkillBuff(id, level, caster, carrier), SetEffectName and SetDuration
-  // from the entry, then carrier->PushBuff of the result when there is one
+  // PENDING(battle-buffs): push GenerateActiveSkillBuff(id, level, caster, carrier) with the entry's names
+  // and time
 }
 
 void SovoAmmoActionUtility::GainActionPoints(SovoContext& context, SovoAIBrain* attacker,
@@ -128,13 +128,12 @@ void SovoAmmoActionUtility::DoNormalDamage(SovoAIBrain* attacker, SovoAIBrain* t
 
 void SovoAmmoActionUtility::NotifyTriggers(SovoContext& context, SovoAIBrain* attacker, SovoAIBrain* target) {
   if (!target || target->AIType() != eSovoAIType::ATBMonster || !target->Defense()) return;
-  context.SovoAIDatabaseInstance().IterateAliveBrain_AIType(eSovoAIType::ATBTriggerAreaWakeUp,
-                                                            [&](SovoAIBrain&) {
-                                                              // PENDING(battle-triggers): the wake-up area's
-                                                              // OnDefenderMonsterBeingHit(attacker, target)
-                                                              (void)attacker;
-                                                              return eBrainHandlerReturnValue::Continue;
-                                                            });
+  SovoAIDatabase& database = context.SovoAIDatabaseInstance();
+  database.IterateAliveBrain_AIType(eSovoAIType::ATBTriggerAreaWakeUp, [attacker](SovoAIBrain&) {
+    // PENDING(battle-triggers): the wake-up area's OnDefenderMonsterBeingHit(attacker, target)
+    (void)attacker;
+    return eBrainHandlerReturnValue::Continue;
+  });
 }
 
 }  // namespace AILib

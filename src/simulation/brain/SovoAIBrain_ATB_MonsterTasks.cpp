@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "simulation/ammo/SovoAIState_ATB_Action_AOE.h"
 #include "simulation/battle/SovoAICinematics.h"
 #include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoATBManager.h"
@@ -87,7 +88,15 @@ void SovoAIBrain_ATB_Monster::ConstructFSM() {
                             eSovoAIState::ATB_Idle_Prepare_To_Ready}) {
     plain(name, std::make_shared<SovoAIState_ATB_Monster_Action>(*this, fsm, name, false));
   }
-  // PENDING(battle-areas): Combo, 2nd to 4th attack as SovoAIState_ATB_Action_AOE_Ranged, RegularAction
+  for (eSovoAIState name :
+       {eSovoAIState::ATB_Ready_Interlude_Combo, eSovoAIState::ATB_Ready_Interlude_Combo_2ndAttack,
+        eSovoAIState::ATB_Ready_Interlude_Combo_3rdAttack,
+        eSovoAIState::ATB_Ready_Interlude_Combo_4thAttack}) {
+    AddActionState(name,
+                   std::make_shared<SovoAIState_ATB_Action_AOE_Ranged>(*this, fsm, name, true,
+                                                                       eATBInterludeType::RegularAction),
+                   true);
+  }
   // PENDING(battle-movement): ATB_Ready_Movement and ATB_Ready_Dash as their movement states
   // PENDING(battle-retreat): ATB_Retreat_After_Ready_Action as SovoAIState_ATB_Retreat_After_Ready_Action
   // PENDING(battle-progression): PositionProgression as SovoAIState_PositionProgression
@@ -105,8 +114,40 @@ void SovoAIBrain_ATB_Monster::ConstructSkillFSM(eATBActionType skillType) {
   } else {
     SovoDebug::Fail("skill not 1 not 2");
   }
-  // PENDING(battle-areas): the skill's ready state (AOESkill) of the class its type and target type name
-  (void)name;
+  const auto make = [&]() -> std::shared_ptr<SovoAIState> {
+    SovoAIStateMachine& fsm = *m_FSM;
+    constexpr eATBInterludeType kSkill = eATBInterludeType::AOESkill;
+    switch (skillType) {
+      case eATBActionType::Skill_BulletHell:
+        return std::make_shared<SovoAIState_ATB_Action_AOE_BulletHell>(*this, fsm, name, true, kSkill);
+      case eATBActionType::Skill_LeadHorizon:
+        return std::make_shared<SovoAIState_ATB_Action_AOE_LeadHorizon>(*this, fsm, name, true, kSkill);
+      case eATBActionType::Skill_OrbitalBasher:
+        return std::make_shared<SovoAIState_ATB_Action_AOE_OrbitalBasher>(*this, fsm, name, true, kSkill);
+      case eATBActionType::Skill_SkeletalSlicer:
+        return std::make_shared<SovoAIState_ATB_Action_AOE_SkeletalSlicer>(*this, fsm, name, true, kSkill);
+      case eATBActionType::Skill_Gatie_RageBoost:
+        return std::make_shared<SovoAIState_ATB_Action_AOE_AllTrue>(*this, fsm, name, true, kSkill);
+      case eATBActionType::Skill_Gatie_IonWall:
+        return std::make_shared<SovoAIState_ATB_Action_AOE_NoTarget>(*this, fsm, name, true, kSkill);
+      case eATBActionType::Skill_Death_SoulStealer:
+      case eATBActionType::Skill_Death_UnyieldingDeath:
+        // PENDING(battle-death-skills): the two death skills' states, circles whose damage scale is theirs
+        return std::make_shared<SovoAIState_ATB_Action_AOE_Ranged>(*this, fsm, name, true, kSkill);
+      default:
+        break;
+    }
+    const int32_t id = skillType == SkillType1() ? SkillId1() : SkillId2();
+    const SovoAvailableActionData* data = m_AvailableActionList.GetData(id);
+    const eATBTargetType target = data ? data->ActionParam()->m_ATBActionParam.m_BasicActionParam.m_TargetType
+                                       : eATBTargetType::SelfCenteredAOE;
+    if (target == eATBTargetType::TargetLine)
+      return std::make_shared<SovoAIState_ATB_Action_AOE_Linear>(*this, fsm, name, true, kSkill);
+    if (target == eATBTargetType::TargetFanShaped)
+      return std::make_shared<SovoAIState_ATB_Action_AOE_FanShaped>(*this, fsm, name, true, kSkill);
+    return std::make_shared<SovoAIState_ATB_Action_AOE_Ranged>(*this, fsm, name, true, kSkill);
+  };
+  AddActionState(name, make(), true);
 }
 
 void SovoAIBrain_ATB_Monster::AssignSteps() {
