@@ -72,13 +72,8 @@ void SovoAIBrain_ATB::RemoveAllActionAmmos() {
 bool SovoAIBrain_ATB::ReadyForOneTimeAction(int32_t actionId) {
   for (SovoAIBrain* brain : m_ActionAmmoList) {
     auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(brain);
-<<<<<<< HEAD
     if (!ammo || !ammo->AmmoParam() || !ammo->ReadyForOneTimeAction()) continue;
     const std::shared_ptr<CATBActionParam>& action = ammo->AmmoParam()->m_AmmoParam.m_ActionParamObj;
-=======
-    if (!ammo || !ammo->ReadyForOneTimeAction()) continue;
-    const auto& action = ammo->AmmoParam()->m_AmmoParam.m_ActionParamObj;
->>>>>>> 38d7d85 (Simulation: area-action states; combos and skills strike through projectiles; the armed last projectile of an action)
     if (!action || action->m_ATBActionParam.m_BasicActionParam.m_ActionId != actionId) continue;
     ammo->SetReadyForOneTimeAction(false);
     return true;
