@@ -105,8 +105,7 @@ void SovoAmmoActionUtility::CastBuffOnSelf(SovoAIBrain* attacker, const CAmmoPar
 void SovoAmmoActionUtility::PushBuff(const InnerBuffInfo& innerBuff, SovoAIBrain* caster,
                                      SovoAIBrain* carrier) {
   if (static_cast<int32_t>(innerBuff.m_BuffId) <= 0 || carrier == nullptr || caster == nullptr) return;
-  // PENDING(battle-buffs): push GenerateActiveSkillBuff(id, level, caster, carrier) with the entry's names
-  // and time
+  // PENDING(battle-buffs): push GenerateActiveSkillBuff(id, level, caster, carrier), named and timed
 }
 
 void SovoAmmoActionUtility::GainActionPoints(SovoContext& context, SovoAIBrain* attacker,
