@@ -23,7 +23,7 @@ using namespace engine;
 class GlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     WindowOptions options;
     options.hidden = true;

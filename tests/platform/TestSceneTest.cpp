@@ -15,6 +15,7 @@
 #include "engine/graphics/StillParts.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
+#include "platform/TextRaster.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -55,13 +56,13 @@ TEST(TestScene, LooksRightAtEverySizeWithShadowsTheLineAndTheSecondCamera) {
 TEST(TestScene, WithoutGlTheSameListIsBuiltAndPickingAgrees) {
   Screen::SetWindowPixels(1280, 720);
   ASSERT_EQ(GraphicsDevice::Current(), nullptr);
+  InstallTextRaster();  // the font needs no display, so the sign has its picture as in a window
   Town town;
   const DrawList& list = RenderPipeline::Render();  // nothing draws, nothing fails
   ASSERT_EQ(list.passes.size(), 3u);
   const DrawPass& main = list.passes[1];
   EXPECT_GE(main.opaque.size(), 12u);
-  EXPECT_EQ(main.transparent.size(),
-            2u);  // the line and the fountain; without a device the sign has no picture
+  EXPECT_EQ(main.transparent.size(), 3u);  // the line, the fountain and the sign
   EXPECT_FALSE(RenderPipeline::CaptureScreen());
   EXPECT_FALSE(town.lookout->Render());
 

@@ -180,9 +180,9 @@ struct Town {
   }
 };
 
-// A window off screen, for pictures without a display.
+// A window off screen, for pictures without a display, whatever driver an earlier case of this process set.
 inline std::unique_ptr<Window> OpenHidden(int width, int height) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   WindowOptions options;
   options.hidden = true;
