@@ -19,6 +19,8 @@ namespace {
 
 using engine::Key;
 
+constexpr int kMostBlanksPerFrame = 4;
+
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -128,13 +130,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     throw WindowError(OneLine(std::string("Torv needs OpenGL ES 3.0; this display offers ") +
                               (version ? version : "none")));
   }
-  SDL_GL_SetSwapInterval(1);
-  window->m_SwapInterval = 1;
   InstallImageCodec();
   InstallTextRaster();
   engine::GraphicsDevice::Install(
       std::make_unique<gl::GlDevice>(&Drawable, window->m_Window, options.samples));
   window->UpdateScreen();
+  window->ApplySwapInterval();
   SDL_StartTextInput();
   return window;
 }
@@ -257,7 +258,20 @@ bool Window::PumpEvents() {
   return open;
 }
 
+void Window::ApplySwapInterval() {
+  int wanted = std::clamp(engine::QualitySettings::Current().vSyncCount, 0, kMostBlanksPerFrame);
+  if (wanted == m_SwapInterval) return;
+  m_SwapInterval = wanted;
+  // Not every driver waits for more than one blank; one is the nearest it offers.
+  if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted > 1) SDL_GL_SetSwapInterval(1);
+}
+
+int Window::SwapInterval() const {
+  return SDL_GL_GetSwapInterval();
+}
+
 void Window::Present() {
+  ApplySwapInterval();
   SDL_GL_SwapWindow(m_Window);
 }
 

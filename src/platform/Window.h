@@ -37,6 +37,8 @@ class Window {
   // Shows the frame the device drew, synchronised as the quality settings ask.
   void Present();
 
+  // Blanks waited for at each present, as the driver reports it (0 where it cannot tell).
+  int SwapInterval() const;
   int DrawableWidth() const;
   int DrawableHeight() const;
   SDL_Window* Handle() const { return m_Window; }
@@ -46,10 +48,11 @@ class Window {
  private:
   Window() = default;
   void UpdateScreen();
+  void ApplySwapInterval();
 
   SDL_Window* m_Window = nullptr;
   void* m_Context = nullptr;
-  int m_SwapInterval = 0;
+  int m_SwapInterval = -1;  // none set yet
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/Projection.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Texture.h"
 #include "platform/Window.h"
@@ -215,6 +216,18 @@ TEST_F(GlDeviceTest, TextLinesFallBackForCyrillicAndSurviveBrokenBytes) {
   ASSERT_TRUE(broken);
   EXPECT_GT(broken->width, 0);
   EXPECT_FALSE(RasterizeText("", 32));
+}
+
+TEST_F(GlDeviceTest, PresentingWaitsForAsManyBlanksAsTheQualitySettingsAsk) {
+  QualitySettings& quality = QualitySettings::Current();
+  const int before = quality.vSyncCount;
+  for (int blanks : {0, 1, 0}) {
+    quality.vSyncCount = blanks;
+    m_Window->Present();
+    EXPECT_EQ(m_Window->SwapInterval(), blanks);
+  }
+  quality.vSyncCount = before;
+  m_Window->Present();
 }
 
 TEST(WindowError, NoDisplaySaysSoInOneLine) {
