@@ -1,0 +1,195 @@
+#include "platform/gl/GlObjects.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Texture.h"
+#include "platform/gl/GlShaders.h"
+
+namespace platform::gl {
+
+using engine::ShaderProgram;
+
+unsigned Compile(GLenum kind, std::string_view body, std::string_view defines) {
+  std::string source = "#version 300 es\n";
+  source += defines;
+  source += body;
+  unsigned shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("shader does not compile: ") + log.data());
+  }
+  return shader;
+}
+
+void GlDevice::Release() {
+  for (uint64_t id : engine::GpuResource::TakeReleased()) {
+    m_Meshes.erase(id);
+    m_Textures.erase(id);
+    m_Targets.erase(id);
+  }
+}
+
+GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program) {
+  auto& slot = m_Programs[static_cast<int>(program)];
+  if (!slot) {
+    switch (program) {
+      case ShaderProgram::eLit:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n");
+        break;
+      case ShaderProgram::eGray:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define GRAY 1\n");
+        break;
+      case ShaderProgram::ePostGrade:
+        slot = std::make_unique<Program>(kFullScreenVertex, kPostGradeFragment, "");
+        break;
+      case ShaderProgram::eUnlit:
+      case ShaderProgram::eShadowOnly:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "");
+        break;
+    }
+  }
+  return *slot;
+}
+
+GlDevice::MeshBuffers& GlDevice::Buffers(const engine::Mesh& mesh) {
+  auto& slot = m_Meshes[mesh.GpuId()];
+  if (!slot) {
+    slot = std::make_unique<MeshBuffers>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  }
+  if (slot->version != mesh.Version()) {
+    std::vector<Vertex> vertices(static_cast<size_t>(mesh.VertexCount()));
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      vertices[i] = {mesh.Vertices()[i], mesh.Normals()[i], mesh.Colors()[i], mesh.UVs()[i]};
+    }
+    std::vector<uint32_t> indices;
+    slot->ranges.clear();
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+      const std::vector<uint32_t>& list = mesh.Indices(s);
+      GLenum mode = mesh.Topology(s) == engine::MeshTopology::eLines ? GL_LINES : GL_TRIANGLES;
+      slot->ranges.push_back({mode, static_cast<GLsizei>(list.size()), indices.size() * sizeof(uint32_t)});
+      indices.insert(indices.end(), list.begin(), list.end());
+    }
+    GLenum usage = mesh.Dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), usage);
+    slot->version = mesh.Version();
+  }
+  return *slot;
+}
+
+GlDevice::Target& GlDevice::TargetFor(const engine::RenderTexture& texture) {
+  auto& slot = m_Targets[texture.GpuId()];
+  if (!slot) slot = std::make_unique<Target>();
+  if (slot->version != texture.Version() || !slot->fbo) {
+    slot->Create(texture.Width(), texture.Height(), texture.HasDepth());
+    slot->version = texture.Version();
+  }
+  return *slot;
+}
+
+unsigned GlDevice::TextureFor(const engine::Texture* texture) {
+  if (!texture) return m_White;
+  if (texture->IsRenderTarget()) return TargetFor(static_cast<const engine::RenderTexture&>(*texture)).color;
+  if (texture->Pixels().Empty()) return m_White;
+  auto& slot = m_Textures[texture->GpuId()];
+  if (!slot) {
+    slot = std::make_unique<TextureObject>();
+    glGenTextures(1, &slot->id);
+  }
+  if (slot->version != texture->Version()) {
+    const engine::Image& image = texture->Pixels();
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    bool smooth = texture->Filter() == engine::TextureFilter::eBilinear;
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    SetSampling(smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST, smooth ? GL_LINEAR : GL_NEAREST,
+                texture->Wrap() == engine::TextureWrap::eRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    slot->version = texture->Version();
+  }
+  return slot->id;
+}
+
+void GlDevice::EnsureFrame(int width, int height) {
+  if (width == m_FrameWidth && height == m_FrameHeight && m_FrameFbo) return;
+  glDeleteFramebuffers(1, &m_FrameFbo);
+  glDeleteRenderbuffers(1, &m_FrameColor);
+  glDeleteRenderbuffers(1, &m_FrameDepth);
+  glDeleteFramebuffers(1, &m_ResolveFbo);
+  glDeleteTextures(1, &m_ResolveTexture);
+  m_FrameWidth = width;
+  m_FrameHeight = height;
+  glGenRenderbuffers(1, &m_FrameColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, m_FrameColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &m_FrameDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, m_FrameDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_DEPTH24_STENCIL8, width, height);
+  glGenFramebuffers(1, &m_FrameFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_FrameFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_FrameColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_FrameDepth);
+
+  glGenTextures(1, &m_ResolveTexture);
+  glBindTexture(GL_TEXTURE_2D, m_ResolveTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &m_ResolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ResolveTexture, 0);
+}
+
+void GlDevice::EnsureShadowMap(int size) {
+  if (size == m_ShadowSize && m_ShadowFbo) return;
+  glDeleteFramebuffers(1, &m_ShadowFbo);
+  glDeleteTextures(1, &m_ShadowTexture);
+  m_ShadowSize = size;
+  glGenTextures(1, &m_ShadowTexture);
+  glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &m_ShadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowTexture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+}  // namespace platform::gl
