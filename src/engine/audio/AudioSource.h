@@ -64,8 +64,8 @@ class AudioSource : public Component {
   void Play();
   // Starts it after this many seconds.
   void PlayDelayed(float seconds);
-  // Plays a clip once over whatever the source plays, at a share of the source's volume; the source's own
-  // clip, pause and stop do not touch it.
+  // Plays a clip once over whatever the source plays, at a share of the source's volume; changing the
+  // source's own clip or pausing it does not touch it, Stop ends it too.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
   // Stops the own clip and every one-shot.
   void Stop();
