@@ -14,6 +14,7 @@
 #include "simulation/math/SovoCell.h"
 #include "simulation/state/SovoAIState_ATB.h"
 #include "simulation/task/SovoAITask_ATB.h"
+#include "simulation/task/SovoAITask_ATBRangerLoot.h"
 
 // A battle monster's tasks and AI states: what it registers, which task it takes next, how a chosen action
 // becomes its ready task, and its footprint on the path map.
@@ -238,13 +239,17 @@ std::shared_ptr<SovoAITask_ATB_Action_Ready> SovoAIBrain_ATB_Monster::GetTaskFor
   const int32_t next = action.m_BasicActionParam.m_NextActionId;
   std::shared_ptr<SovoAITask_ATB_Action_Ready> task;
   if (type == eATBActionType::Loot) {
-    // PENDING(battle-loot): a SovoAITask_ATB_Loot
+    task = std::make_shared<SovoAITask_ATB_Loot>(*this, eTaskSource::FromPipeline, kind, mode,
+                                                 m_CurActionParamIndex, next);
+    task->Construct();
   } else if (type == eATBActionType::Skill_InvasionStrike) {
     // PENDING(battle-dash): a SovoAITask_ATB_DashAction_Ready
   } else if (ammo != eSovoAmmoType::Melee && m_Target && m_FirstTaskAfterInput && !action.IsSkill() &&
              (m_Target->BattleGridPosition() - BattleGridPosition()).sqrMagnitude() <
                  nearDistance * nearDistance) {
-    // PENDING(battle-ranger): a SovoAITask_ATB_RangerDistance, which keeps its distance first
+    task = std::make_shared<SovoAITask_ATB_RangerDistance>(*this, eTaskSource::FromPipeline, kind, mode,
+                                                           m_CurActionParamIndex, next);
+    task->Construct();
   }
   if (!task) {
     task = std::make_shared<SovoAITask_ATB_Action_Ready>(*this, eTaskSource::FromPipeline, kind, mode,
