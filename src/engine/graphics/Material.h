@@ -14,7 +14,7 @@ namespace engine {
 class Texture;
 
 // A shader with values for its properties. Renderers share materials; a renderer that asks for its own copy
-// gets one named "<name> (Instance)" (see Renderer::OwnMaterial).
+// gets one named "<name> (Instance)" (see Renderer::GetMaterial).
 class Material {
  public:
   explicit Material(std::shared_ptr<Shader> shader, std::string name = "Material");

@@ -85,25 +85,28 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
   m_Owned.assign(m_Materials.size(), false);
 }
 
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+  SetSharedMaterial(std::move(material));
+  m_Owned[0] = m_Materials[0] != nullptr;
+}
+
+void Renderer::OwnMaterial(size_t index) {
+  if (m_Owned[index] || !m_Materials[index]) return;
+  auto copy = std::make_shared<Material>(*m_Materials[index]);
+  copy->SetName(m_Materials[index]->Name() + " (Instance)");
+  m_Materials[index] = std::move(copy);
+  m_Owned[index] = true;
+}
+
 std::shared_ptr<Material> Renderer::GetMaterial() {
-  if (m_Materials.empty() || !m_Materials[0]) return nullptr;
-  if (!m_Owned[0]) {
-    auto copy = std::make_shared<Material>(*m_Materials[0]);
-    copy->SetName(m_Materials[0]->Name() + " (Instance)");
-    m_Materials[0] = std::move(copy);
-    m_Owned[0] = true;
-  }
+  if (m_Materials.empty()) return nullptr;
+  OwnMaterial(0);
   return m_Materials[0];
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
-  for (size_t i = 0; i < m_Materials.size(); ++i) {
-    if (m_Owned[i] || !m_Materials[i]) continue;
-    auto copy = std::make_shared<Material>(*m_Materials[i]);
-    copy->SetName(m_Materials[i]->Name() + " (Instance)");
-    m_Materials[i] = std::move(copy);
-    m_Owned[i] = true;
-  }
+  for (size_t i = 0; i < m_Materials.size(); ++i)
+    OwnMaterial(i);
   return m_Materials;
 }
 

@@ -44,7 +44,8 @@ class Renderer : public Component {
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
   // The renderer's own copy of the first material, made on first access; null when there is none.
   std::shared_ptr<Material> GetMaterial();
-  void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+  // Puts a material in place as the renderer's own: later own accesses change it rather than a copy.
+  void SetMaterial(std::shared_ptr<Material> material);
   std::vector<std::shared_ptr<Material>> GetMaterials();
 
   ShadowCasting ShadowCastingMode() const { return m_ShadowCasting; }
@@ -74,6 +75,8 @@ class Renderer : public Component {
                     const glm::mat4& model, const RenderView& view) const;
 
  private:
+  // Replaces a shared material by the renderer's copy of it, once.
+  void OwnMaterial(size_t index);
   std::vector<std::shared_ptr<Material>> m_Materials;
   std::vector<bool> m_Owned;
   ShadowCasting m_ShadowCasting = ShadowCasting::eOn;

@@ -79,6 +79,13 @@ TEST_F(RenderPipelineTest, OwnMaterialIsACopyNamedAsAnInstanceAndSharedOnesStayS
   EXPECT_EQ(brick->MainColor(), Color::White());
   a.SetSharedMaterial(brick);  // back to shared: the next own access copies again
   EXPECT_NE(a.GetMaterial(), own);
+  // A material put in place as the renderer's own is changed itself, not copied again.
+  auto flash = std::make_shared<Material>(*brick);
+  b.SetMaterial(flash);
+  EXPECT_EQ(b.GetMaterial(), flash);
+  EXPECT_EQ(b.GetMaterials().front()->Name(), "Brick");
+  b.SetMaterial(nullptr);
+  EXPECT_EQ(b.GetMaterial(), nullptr);
 }
 
 TEST_F(RenderPipelineTest, CamerasDrawByDepthAndTransparentItemsBackToFront) {
