@@ -43,21 +43,23 @@ void SovoPathManager::AddToCells(int32_t delta, int64_t x, int64_t z, int64_t si
   const int64_t z0 = std::max<int64_t>(z, 0), z1 = std::min<int64_t>(z + sizeZ, m_MapSizeZ - 1);
   for (int64_t cx = x0; cx <= x1; ++cx) {
     for (int64_t cz = z0; cz <= z1; ++cz) {
+      // Checked before the 16-bit cut, so that a large cost cannot wrap past the assertion.
       int16_t& cell = Cell(cx, cz);
-      cell = static_cast<int16_t>(cell + delta);
-      SovoDebug::Assert(check(cell), message);
+      const int32_t value = cell + delta;
+      cell = static_cast<int16_t>(value);
+      SovoDebug::Assert(check(value), message);
     }
   }
 }
 
 void SovoPathManager::AddObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
   AddToCells(
-      id, x, z, sizeX, sizeZ, [](int16_t cell) { return cell < kMaxCellCost; }, "id < 10000");
+      id, x, z, sizeX, sizeZ, [](int32_t cell) { return cell < kMaxCellCost; }, "id < 10000");
 }
 
 void SovoPathManager::RemoveObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
   AddToCells(
-      -id, x, z, sizeX, sizeZ, [](int16_t cell) { return cell > 0; }, "id > 0");
+      -id, x, z, sizeX, sizeZ, [](int32_t cell) { return cell > 0; }, "id > 0");
 }
 
 std::optional<std::vector<Point>> SovoPathManager::CalculatePath(int32_t startX, int32_t startY, int32_t endX,

@@ -214,6 +214,8 @@ TEST(SovoPathManager, FootprintsAddCostToBothEndsAndAreCutAtTheEdges) {
   EXPECT_THROW(map.RemoveObjOnMap(3, 20, 20, 0, 0), SovoAssertException);  // "id > 0"
   map.AddObjOnMap(9000, 30, 30, 0, 0);
   EXPECT_THROW(map.AddObjOnMap(1000, 30, 30, 0, 0), SovoAssertException);  // "id < 10000"
+  // A cost that wraps the 16-bit cell (10000 now) below zero still fails.
+  EXPECT_THROW(map.AddObjOnMap(30000, 30, 30, 0, 0), SovoAssertException);
 }
 
 TEST(SovoPathManager, PositionsAndCornerCells) {
