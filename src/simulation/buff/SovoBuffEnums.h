@@ -45,4 +45,20 @@ TORV_ENUM(eSovoBuff, int32_t, None = 0, PassiveSkillBuff_HP = 1, PassiveSkillBuf
           BuffDebuffImmune = 10041, BuffOverTime = 10042, BuffDamageField = 10043, BuffComboShield = 10044,
           BuffPoisonField = 10045);
 
+// A buff's kind as bits: passive 1, active 2, with time 4 or turns 8 for an active one.
+TORV_ENUM(eSovoBuffType, int32_t, None = 0, PassiveSkillBuff = 1, ActiveSkillBuff = 2,
+          ActiveSkillBuff_TimeBased = 6, ActiveSkillBuff_TurnBased = 10);
+
+// The stats a buff acts on, one bit each.
+TORV_ENUM(eSovoBuffCategory, int64_t, None = 0, MoveSpeed = 1, AttackDamage = 2, ARSpeed = 4,
+          PhysicalDamageTaken = 8, MagicalDamageTaken = 16, NotUsed = 32, APBoost = 64, Stunned = 128,
+          DOTPhysical = 256, DOTMagical = 512, DOTTrue = 1024, PhysicalDefense = 2048, MagicalDefense = 4096,
+          DamageReturn = 8192, Agility = 16384, Critical = 32768, DirectionShield = 65536,
+          DistanceShield = 131072, ElementAura = 262144, ComboShield = 524288, _Smallest = 1,
+          _Biggest = 524288);
+
+// The status effects an active buff inflicts and a protection shields against, one bit each.
+TORV_ENUM(eSovoBuffEffect, int32_t, None = 0, Burn = 1, Freeze = 2, Paralysis = 4, Poison = 8, Sleep = 16,
+          Confusion = 32, Deceleration = 64, Fear = 128, Blindness = 256, Grief = 512);
+
 }  // namespace AILib
