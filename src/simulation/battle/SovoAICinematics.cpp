@@ -10,6 +10,7 @@
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIState.h"
 #include "simulation/task/SovoAITask_ATB.h"
+#include "simulation/task/SovoAITask_PositionProgression.h"
 
 namespace AILib {
 
@@ -483,7 +484,19 @@ void SovoAICinematics_PositionProgression::UpdateCinematics() {
       break;
     case InnerState::Progression:
       m_MonsterCount = 0;
-      // PENDING(battle-progression): a PositionProgression task per living monster, counted in m_MonsterCount
+      Context().SovoAIDatabaseInstance().IterateAliveBrain_AIType(
+          eSovoAIType::ATBMonster, [this](SovoAIBrain& brain) {
+            auto task = std::make_shared<SovoAITask_PositionProgression>(brain, eTaskSource::FromPipeline);
+            // The interlude may be gone before the last monster arrives.
+            std::weak_ptr<bool> alive = m_Alive;
+            task->AddCallBack(MakeAction([this, alive] {
+                                if (alive.lock()) OnProgressionComplete();
+                              }),
+                              SovoAITask_ATB::CallBackType::Private);
+            brain.PushTask(task);
+            ++m_MonsterCount;
+            return eBrainHandlerReturnValue::Continue;
+          });
       m_State = InnerState::WaitingAfterProgression;
       // With nobody to move the line has nothing to wait for.
       if (m_MonsterCount == 0) m_State = InnerState::WaitingBeforeEnd;

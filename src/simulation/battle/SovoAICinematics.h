@@ -257,6 +257,7 @@ class SovoAICinematics_PositionProgression : public SovoAICinematics {
 
   InnerState m_State = InnerState::WaitingForDeathAnimation;
   int32_t m_MonsterCount = 0;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   SovoAIBrain* m_Dead = nullptr;
   SovoFloat m_DeathStateTimer;
   SovoFloat m_WaitingBeforeEndTimer;

@@ -15,6 +15,7 @@
 #include "simulation/state/SovoAIState_ATB.h"
 #include "simulation/task/SovoAITask_ATB.h"
 #include "simulation/task/SovoAITask_ATBRangerLoot.h"
+#include "simulation/task/SovoAITask_PositionProgression.h"
 
 // A battle monster's tasks and AI states: what it registers, which task it takes next, how a chosen action
 // becomes its ready task, and its footprint on the path map.
@@ -100,7 +101,8 @@ void SovoAIBrain_ATB_Monster::ConstructFSM() {
   }
   // PENDING(battle-movement): ATB_Ready_Movement and ATB_Ready_Dash as their movement states
   // PENDING(battle-retreat): ATB_Retreat_After_Ready_Action as SovoAIState_ATB_Retreat_After_Ready_Action
-  // PENDING(battle-progression): PositionProgression as SovoAIState_PositionProgression
+  plain(eSovoAIState::PositionProgression,
+        std::make_shared<SovoAIState_PositionProgression>(*this, fsm, eSovoAIState::PositionProgression));
   ConstructSkillFSM(SkillType1());
   ConstructSkillFSM(SkillType2());
 }
