@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -17,6 +19,7 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -70,6 +73,23 @@ bool ClientUtils::FindParentActive(engine::SceneObject* trans) {
   }
   engine::LogError("FindParentActive  ==  null   return true ");
   return true;
+}
+
+engine::SceneObject* ClientUtils::AddChild(engine::SceneObject* parent, engine::SceneObject* slot, bool) {
+  if (parent == nullptr || slot == nullptr) {
+    engine::LogError("AddChild: {} is null", parent == nullptr ? "the parent" : "the slot");
+    return nullptr;
+  }
+  engine::SceneObject& made = engine::Clone(*slot, parent);
+  made.SetAsLastSibling();
+  return &made;
+}
+
+float ClientUtils::GetTextWidth(const engine::Label* m_Text) {
+  if (m_Text == nullptr) return 0;
+  float width = m_Text->PreferredSizeFor(std::numeric_limits<float>::max()).x;
+  engine::LogInfo("width : {}", width);
+  return width;
 }
 
 void ClientUtils::ClearTransformChidren(engine::SceneObject* t, bool bDestroy) {
@@ -180,6 +200,32 @@ engine::Vec3 ClientUtils::GetRotationVetor3(engine::Vec3 a, engine::Vec3 b, engi
   float angle = GetRotationAngle(a, b);
   float y = a.z > b.z ? -(euler.y + angle + 180) : euler.y + angle;
   return engine::Vec3(euler.x, y, euler.z);
+}
+
+std::chrono::local_seconds ClientUtils::ConvertToUTCTime(uint32_t seconds) {
+  return std::chrono::local_seconds(std::chrono::seconds(seconds));
+}
+
+std::chrono::local_seconds ClientUtils::ConvertSecondsToDateTime(uint32_t seconds) {
+  auto when = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&when, &local);
+  return std::chrono::local_seconds(std::chrono::seconds(timegm(&local)));
+}
+
+uint32_t ClientUtils::ConvertDateTimeToSeconds(std::chrono::local_seconds dt) {
+  // Both ends are device-local dates: each goes to universal time by the zone rule of its own date.
+  auto toUniversal = [](int64_t wall) {
+    std::time_t asUtc = static_cast<std::time_t>(wall);
+    std::tm parts{};
+    gmtime_r(&asUtc, &parts);
+    parts.tm_isdst = -1;
+    return static_cast<int64_t>(mktime(&parts));
+  };
+  int64_t seconds = toUniversal(dt.time_since_epoch().count()) - toUniversal(0);
+  if (seconds < 0 || seconds > std::numeric_limits<uint32_t>::max())
+    throw std::out_of_range("a date before 1970 has no seconds count");
+  return static_cast<uint32_t>(seconds);
 }
 
 double ClientUtils::Saturate(double Value, double Min, double Max) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -12,10 +13,14 @@
 #include <vector>
 
 #include "engine/graphics/Color.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "simulation/math/SovoVector2.h"
 
 namespace engine {
-class SceneObject;
+class Label;
 }
 namespace ConfigLib {
 struct TableConsumablesData;
@@ -39,6 +44,70 @@ class ClientUtils {
   static engine::SceneObject* FindInChild(engine::SceneObject* parentTrans, std::string_view path);
   // True when the object and all its ancestors are active by their own flags.
   static bool FindParentActive(engine::SceneObject* trans);
+  template <class T>
+  static T* FindRecursiveByType(engine::SceneObject* root) {
+    if (root == nullptr) return nullptr;
+    if (T* found = root->GetComponent<T>()) return found;
+    for (engine::SceneObject* child : root->Children()) {
+      if (T* found = FindRecursiveByType<T>(child)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  static T* FindInChild(engine::SceneObject* parentTrans, std::string_view path) {
+    engine::SceneObject* found = FindInChild(parentTrans, path);
+    return found == nullptr ? nullptr : found->GetComponent<T>();
+  }
+  // Callers pass their cached field: it is filled only once.
+  template <class T>
+  static T* FindInChild(T* obj, engine::SceneObject* parentTrans, std::string_view path) {
+    return obj != nullptr ? obj : FindInChild<T>(parentTrans, path);
+  }
+  template <class T>
+  static T* FindInParents(engine::SceneObject* go) {
+    for (engine::SceneObject* at = go; at != nullptr; at = at->Parent()) {
+      if (T* found = at->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  // A copy of the slot as the last child of parent; logs and gives null when either is missing.
+  static engine::SceneObject* AddChild(engine::SceneObject* parent, engine::SceneObject* slot,
+                                       bool bIgnoreDefultScale = false);
+  template <class T>
+  static T* AddSlot(engine::SceneObject* parentGoTransform, engine::SceneObject* slotGo) {
+    engine::SceneObject* made = AddChild(parentGoTransform, slotGo);
+    if (made == nullptr) return nullptr;
+    made->SetActive(true);
+    return made->GetComponent<T>();
+  }
+  // How every list reuses its rows: the child at index when it carries a T (shown again), else a new copy of
+  // the template appended as the last child.
+  template <class T>
+  static T* GetSlot(engine::SceneObject* parentGo, engine::SceneObject* slotGo, int index,
+                    bool bIgnoreScale = false) {
+    (void)bIgnoreScale;
+    if (parentGo == nullptr || slotGo == nullptr) return nullptr;
+    if (index >= 0 && index < parentGo->ChildCount()) {
+      engine::SceneObject& child = parentGo->Child(index);
+      if (T* found = child.GetComponent<T>()) {
+        if (!child.ActiveSelf()) child.SetActive(true);
+        return found;
+      }
+    }
+    return AddSlot<T>(parentGo, slotGo);
+  }
+  // Calls changeLabelBold on tr and every descendant, parents first.
+  template <class F>
+  static void TraverseModify(engine::SceneObject* tr, F&& changeLabelBold) {
+    if (tr == nullptr) return;
+    engine::LogError("{}", tr->Name());
+    changeLabelBold(*tr);
+    for (engine::SceneObject* child : tr->Children())
+      TraverseModify(child, changeLabelBold);
+  }
+  // The summed advance widths of a label's characters at its font size; 0 without a label.
+  static float GetTextWidth(const engine::Label* m_Text);
+
   static void ClearTransformChidren(engine::SceneObject* t, bool bDestroy);
   static void ClearTransformChidren(engine::SceneObject* t, int startIndex, bool bDestroy);
 
@@ -63,6 +132,11 @@ class ClientUtils {
   static int GetFastRotateDir(float Dir, float TargetDir);
   static float GetRotationAngle(engine::Vec3 a, engine::Vec3 b);
   static engine::Vec3 GetRotationVetor3(engine::Vec3 a, engine::Vec3 b, engine::Quat tr);
+  // 1970-01-01 plus the seconds, as a zone-less date; the second form on the device's wall clock.
+  static std::chrono::local_seconds ConvertToUTCTime(uint32_t seconds);
+  static std::chrono::local_seconds ConvertSecondsToDateTime(uint32_t seconds);
+  // The seconds since 1970 of a device-local date; throws std::out_of_range before that start.
+  static uint32_t ConvertDateTimeToSeconds(std::chrono::local_seconds dt);
   static double Saturate(double Value, double Min, double Max);
   static int16_t Saturate1000(int Value);
   static float Saturate1000(float Value);
@@ -114,4 +188,19 @@ class Utils {
   static std::string GetFormatStringFromInt(int64_t val);
   static bool IsKindleDevice();
   static bool IsKindleModel(std::string_view model);
+};
+
+// Scene-object tests and conversions between the simulation's ground vectors and the engine's.
+class SceneObjectExtensions {
+ public:
+  static bool GetActive(const engine::SceneObject* target) {
+    return target != nullptr && target->ActiveInHierarchy();
+  }
+  static AILib::SovoVector2 ToSovoVector2(engine::Vec2 v) { return AILib::SovoVector2(v.x, v.y); }
+  static engine::Vec2 ToVector2(AILib::SovoVector2 v) {
+    return engine::Vec2(v.x.floatValue(), v.z.floatValue());
+  }
+  static engine::Vec3 ToVector3(AILib::SovoVector2 v) {
+    return engine::Vec3(v.x.floatValue(), 0, v.z.floatValue());
+  }
 };

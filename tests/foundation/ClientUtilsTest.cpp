@@ -111,6 +111,61 @@ TEST(ClientUtilsTest, SceneSearchesAndClearing) {
   EXPECT_EQ(list.ChildCount(), 0);
 }
 
+class Row : public engine::Component {};
+TORV_COMPONENT(Row);
+
+TEST(ClientUtilsTest, SlotsAreReusedByIndexAndAppendedWithoutGaps) {
+  engine::Scene scene;
+  auto& list = scene.Create("list");
+  auto& slot = scene.Create("slot");
+  slot.AddComponent<Row>();
+  slot.SetActive(false);
+  EXPECT_EQ(ClientUtils::GetSlot<Row>(nullptr, &slot, 0), nullptr);
+  Row* first = ClientUtils::GetSlot<Row>(&list, &slot, 0);
+  Row* second = ClientUtils::GetSlot<Row>(&list, &slot, 1);
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->Object().ActiveSelf()) << "a new slot is shown";
+  second->Object().SetActive(false);
+  EXPECT_EQ(ClientUtils::GetSlot<Row>(&list, &slot, 1), second);
+  EXPECT_TRUE(second->Object().ActiveSelf()) << "a reused slot is shown again";
+  Row* third = ClientUtils::GetSlot<Row>(&list, &slot, 3);
+  EXPECT_EQ(list.ChildCount(), 3);
+  EXPECT_EQ(&third->Object(), &list.Child(2)) << "index 3 of two children appends the third";
+
+  EXPECT_EQ(ClientUtils::FindRecursiveByType<Row>(&list), first);
+  EXPECT_EQ(ClientUtils::FindInParents<Row>(&scene.Create("under", &first->Object())), first);
+  Row* cached = nullptr;
+  cached = ClientUtils::FindInChild<Row>(cached, &list, list.Child(1).Name());
+  EXPECT_EQ(cached, first) << "children share the name: the path finds the first";
+  engine::LogCapture log;
+  EXPECT_EQ(ClientUtils::AddChild(nullptr, &slot), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::eError, "null"), 1);
+
+  std::vector<std::string> visited;
+  ClientUtils::TraverseModify(&list, [&](engine::SceneObject& object) { visited.push_back(object.Name()); });
+  EXPECT_EQ(visited.size(), 5u);
+  EXPECT_EQ(visited.front(), "list");
+}
+
+TEST(SceneObjectExtensionsTest, GroundVectorsAndActivity) {
+  AILib::SovoVector2 ground = SceneObjectExtensions::ToSovoVector2(engine::Vec2(1.5f, -2));
+  EXPECT_EQ(SceneObjectExtensions::ToVector2(ground), engine::Vec2(1.5f, -2));
+  EXPECT_EQ(SceneObjectExtensions::ToVector3(ground), engine::Vec3(1.5f, 0, -2));
+  engine::Scene scene;
+  auto& parent = scene.Create("p");
+  auto& child = scene.Create("c", &parent);
+  EXPECT_TRUE(SceneObjectExtensions::GetActive(&child));
+  parent.SetActive(false);
+  EXPECT_FALSE(SceneObjectExtensions::GetActive(&child));
+}
+
+TEST(ClientUtilsTest, DatesFrom1970) {
+  using namespace std::chrono;
+  EXPECT_EQ(ClientUtils::ConvertToUTCTime(86400).time_since_epoch(), seconds(86400));
+  EXPECT_EQ(ClientUtils::ConvertDateTimeToSeconds(ClientUtils::ConvertToUTCTime(90000)), 90000u);
+  EXPECT_THROW(ClientUtils::ConvertDateTimeToSeconds(local_seconds(seconds(-100000))), std::out_of_range);
+}
+
 TEST(UtilsTest, HexDigestsGroupingAndModels) {
   const uint8_t bytes[] = {0x00, 0xAB, 0x10};
   EXPECT_EQ(Utils::GetString(bytes), "00ab10");
