@@ -1,6 +1,7 @@
 #include "simulation/battle/SovoAIFlowManager.h"
 
 #include "simulation/battle/SovoAICinematics.h"
+#include "simulation/battle/SovoAIStarCondition.h"
 #include "simulation/battle/SovoATBManager.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
@@ -244,19 +245,35 @@ StarConditions SovoAIFlowManager::CalculateStars(bool loseGame, bool endOfLevel,
     }
     if (!m_StarConditionsList[i]) m_StarConditionsList[i] = GenerateStarCondition(row);
     // A kind without a checker is never earned.
-    row.m_Success = false;
-    // PENDING(battle-stars): row.m_Success := the checker's CheckCondition(endOfLevel, endOfFinalLevel)
-    (void)endOfLevel;
-    (void)endOfFinalLevel;
+    row.m_Success =
+        m_StarConditionsList[i] && m_StarConditionsList[i]->CheckCondition(endOfLevel, endOfFinalLevel);
   }
   return m_StarConditions;
 }
 
 std::shared_ptr<SovoAIStarCondition> SovoAIFlowManager::GenerateStarCondition(
     const StarConditionParam& param) {
-  // PENDING(battle-stars): the checker of the kinds 1 to 8 with param.m_Param; none for any other kind
-  (void)param;
-  return nullptr;
+  const int32_t p = param.m_Param;
+  switch (param.m_Condition) {
+    case eStarCondition::UseOnlyXClass:
+      return std::make_shared<SovoAIStarCondition_UseOnlyXClass>(m_Context, p);
+    case eStarCondition::DefeatXOpponent:
+      return std::make_shared<SovoAIStarCondition_DefeatXOpponent>(m_Context, p);
+    case eStarCondition::UseXMonstersOrLessToKillEnemyAll:
+      return std::make_shared<SovoAIStarCondition_UseXMonsters>(m_Context, p);
+    case eStarCondition::LessInXTime:
+      return std::make_shared<SovoAIStarCondition_LessInXTime>(m_Context, p);
+    case eStarCondition::NoMoreThanXAllyKilled:
+      return std::make_shared<SovoAIStarCondition_NoMoreThanXAllyKilled>(m_Context, p);
+    case eStarCondition::DefeatAllMonsters:
+      return std::make_shared<SovoAIStarCondition_DefeatAllMonsters>(m_Context, p);
+    case eStarCondition::AllyGuardianClassesDontOverlap:
+      return std::make_shared<SovoAIStarCondition_AllyGuardianClassesDontOverlap>(m_Context, p);
+    case eStarCondition::AllHiddenMonsterKilled:
+      return std::make_shared<SovoAIStarCondition_AllHiddenMonsterKilled>(m_Context, p);
+    default:
+      return nullptr;
+  }
 }
 
 void SovoAIFlowManager::WinnerHail(bool defense) {
