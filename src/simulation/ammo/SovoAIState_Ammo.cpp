@@ -11,6 +11,7 @@
 #include "simulation/battle/SovoGatieIonWallUtility.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/buff/SovoBuffEnums.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -187,9 +188,7 @@ void SovoAIState_AmmoAction_SplashDamage::ApplyAction() {
 
 void SovoAIState_AmmoAction_CleansingAura::ApplyAction() {
   SovoAIState_AmmoAction_Regular::ApplyAction();
-  if (Ammo().Target()) {
-    // PENDING(battle-buffs): RemoveAllEnemyBuff on the target
-  }
+  if (SovoAIBrain* target = Ammo().Target()) SovoAIBuffUtility::RemoveAllEnemyBuff(*target);
 }
 
 SovoAITaskPtr SovoAIState_AmmoAction_IdleAfterward::GetNextTask() {
@@ -276,9 +275,7 @@ void SovoAIState_AmmoStay_DotRangeBuff::StayUpdate() {
   const SovoFloat range = action.m_ExtraSkillParam.AOERange();
   for (eSovoBuff buff : {m_Buff1, m_Buff2, m_Buff3, m_Buff4}) {
     if (buff == eSovoBuff::None) continue;
-    // PENDING(battle-buffs): CastInRangeBuff(buff, action level, caster, center, range)
-    (void)center;
-    (void)range;
+    SovoAIBuffUtility::CastInRangeBuff(buff, action.m_ExtraSkillParam.m_Level, caster, center, range);
   }
 }
 

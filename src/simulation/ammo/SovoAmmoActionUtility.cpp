@@ -9,6 +9,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/buff/SovoBuffEnums.h"
 #include "simulation/core/SovoContext.h"
 
@@ -105,7 +106,12 @@ void SovoAmmoActionUtility::CastBuffOnSelf(SovoAIBrain* attacker, const CAmmoPar
 void SovoAmmoActionUtility::PushBuff(const InnerBuffInfo& innerBuff, SovoAIBrain* caster,
                                      SovoAIBrain* carrier) {
   if (static_cast<int32_t>(innerBuff.m_BuffId) <= 0 || carrier == nullptr || caster == nullptr) return;
-  // PENDING(battle-buffs): push GenerateActiveSkillBuff(id, level, caster, carrier), named and timed
+  std::shared_ptr<SovoAIActiveSkillBuff> buff =
+      SovoAIBuffUtility::GenerateActiveSkillBuff(innerBuff.m_BuffId, innerBuff.m_BuffLv, caster, carrier);
+  if (!buff) return;
+  buff->SetEffectName(innerBuff.m_BuffEffect, innerBuff.m_BuffExitEffect);
+  buff->SetDuration(innerBuff.m_BuffDuration);
+  carrier->PushBuff(buff);
 }
 
 void SovoAmmoActionUtility::GainActionPoints(SovoContext& context, SovoAIBrain* attacker,

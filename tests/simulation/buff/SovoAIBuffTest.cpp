@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "simulation/brain/SimulationFixture.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 
 namespace AILib::testing {
 namespace {
@@ -108,6 +109,38 @@ TEST_F(AIBuffTest, ABuffTiedToItsCasterReadsDisabledOnceTheCasterFalls) {
   EXPECT_TRUE(buff.Enabled());
   caster->SetHP(SovoFloat::ZERO);
   EXPECT_FALSE(buff.Enabled());
+}
+
+TEST_F(AIBuffTest, TheFactoryPrefersTurnsThenSecondsAndRefusesNeither) {
+  Facade().SetAILibBuffParamReadHandler([](eSovoBuff id, int32_t level) {
+    BuffInputParam input = Input(level == 1 ? 3.0f : 0.0f, 1.0f, level == 2 ? 2 : 0);
+    input.m_BuffId = id;
+    return input;
+  });
+  auto timed = SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffStun, 1, caster, caster);
+  EXPECT_NE(dynamic_cast<SovoAIActiveSkillBuff_TimeBased*>(timed.get()), nullptr);
+  EXPECT_EQ(timed->BuffId(), eSovoBuff::BuffStun);
+  auto turns = SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffStun, 2, caster, caster);
+  EXPECT_NE(dynamic_cast<SovoAIActiveSkillBuff_TurnBased*>(turns.get()), nullptr);
+  EXPECT_EQ(AssertionText(
+                [&] { SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffStun, 3, caster, caster); }),
+            "");
+  Facade().SetAILibBuffParamReadHandler(nullptr);
+}
+
+TEST_F(AIBuffTest, LookUpsMatchIdCasterAndEnabled) {
+  SovoAIBuffList list;
+  list.push_back(std::make_shared<SovoAIActiveSkillBuff_TimeBased>(Input(3.0f, 1.0f), caster, caster));
+  list.push_back(std::make_shared<SovoAIActiveSkillBuff_TimeBased>(Input(3.0f, 1.0f), caster, caster));
+  list[0]->Stop();
+  int32_t index = -1;
+  EXPECT_EQ(SovoAIBuffUtility::GetSkillBuff(list, eSovoBuff::BuffBurn, 0, index), list[1]);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(SovoAIBuffUtility::GetSkillBuff(list, eSovoBuff::BuffBurn, caster->BrainId()), list[1]);
+  EXPECT_EQ(SovoAIBuffUtility::GetSkillBuff(list, eSovoBuff::BuffBurn, caster->BrainId() + 1, index),
+            nullptr);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(SovoAIBuffUtility::GetSkillBuff(list, eSovoBuff::BuffStun, 0), nullptr);
 }
 
 }  // namespace
