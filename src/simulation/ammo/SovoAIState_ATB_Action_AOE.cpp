@@ -31,7 +31,8 @@ std::shared_ptr<CAmmoParam> SovoAIState_ATB_Action_AOE::GetMainAmmoParam() {
 
 void SovoAIState_ATB_Action_AOE::SearchAllMonstersInAOERange() {
   if (!m_ATBBrain) return;
-  SovoAIBrain* target = m_ATBBrain->Target();
+  // A wall or building stays the projectile's target but is not the shape's main target.
+  SovoAIBrain* target = dynamic_cast<SovoAIBrain_ATB*>(m_ATBBrain->Target());
   SovoVector2 spot = m_ATBBrain->TargetSpot();
   const auto action = m_ATBBrain->GetCurActionParam();
   const eATBTargetType type =
@@ -51,7 +52,8 @@ void SovoAIState_ATB_Action_AOE::DoCinematicsWhenEnterState() {
   m_MainAmmoParam = GetMainAmmoParam();
   SearchAllMonstersInAOERange();
   SovoATBManager& battle = Context().SovoATBManagerInstance();
-  if (SovoAIBrain* target = m_ATBBrain ? m_ATBBrain->Target() : nullptr)
+  // Only battle units act in an interlude: a wall as target is no supporting actor.
+  if (auto* target = dynamic_cast<SovoAIBrain_ATB*>(m_ATBBrain ? m_ATBBrain->Target() : nullptr))
     battle.CinematicsManager().AddSupportingActor(target);
   for (SovoAIBrain_ATB* caught : m_AOERange->BrainsInAOERange())
     battle.CinematicsManager().AddSupportingActor(caught);
