@@ -15,21 +15,31 @@ class MonoSingleton : public engine::Component {
   static T* Instance() { return s_instance; }
 
   void OnCreate() override {
-    if (s_instance == nullptr) s_instance = static_cast<T*>(this);
+    if (s_instance == nullptr) {
+      s_instance = static_cast<T*>(this);
+      s_registered = this;
+    }
   }
 
   // Only the registered instance gives up the registration: an unregistered duplicate going away must not
   // leave the live one unreachable.
-  void OnDestroy() override {
-    if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
-  }
+  void OnDestroy() override { Unregister(); }
 
  protected:
-  ~MonoSingleton() override {
-    if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
-  }
+  ~MonoSingleton() override { Unregister(); }
 
   static inline T* s_instance = nullptr;
+
+ private:
+  void Unregister() {
+    if (s_registered == this) {
+      s_instance = nullptr;
+      s_registered = nullptr;
+    }
+  }
+
+  // The registered instance as this base, to compare with while the subclass part is already gone.
+  static inline const MonoSingleton* s_registered = nullptr;
 };
 
 // One instance of T, made on the first request and kept for the run.
