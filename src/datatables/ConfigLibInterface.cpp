@@ -284,7 +284,7 @@ std::unique_ptr<TableBuildingLevel> ConfigLibInterface::CreateTableBuildingLevel
   return CreateBuildingLevelTable(bId);
 }
 
-const BuildingLevelData* ConfigLibInterface::GetTableBuildingLevelData(int bId, int level) {
+TableBuildingLevel* ConfigLibInterface::BuildingLevels(int bId) {
   if (!m_DicBuildingLevel)
     m_DicBuildingLevel = std::make_unique<base::OrderedMap<int, std::unique_ptr<TableBuildingLevel>>>();
   auto it = m_DicBuildingLevel->find(bId);
@@ -293,19 +293,17 @@ const BuildingLevelData* ConfigLibInterface::GetTableBuildingLevelData(int bId, 
     if (!table) return nullptr;
     it = m_DicBuildingLevel->emplace(bId, std::move(table)).first;
   }
-  return it->second->GetLevelData(level);
+  return it->second.get();
+}
+
+const BuildingLevelData* ConfigLibInterface::GetTableBuildingLevelData(int bId, int level) {
+  TableBuildingLevel* table = BuildingLevels(bId);
+  return table ? table->GetLevelData(level) : nullptr;
 }
 
 int ConfigLibInterface::GetBuildingMaxLevel(int bId) {
-  if (!m_DicBuildingLevel)
-    m_DicBuildingLevel = std::make_unique<base::OrderedMap<int, std::unique_ptr<TableBuildingLevel>>>();
-  auto it = m_DicBuildingLevel->find(bId);
-  if (it == m_DicBuildingLevel->end()) {
-    std::unique_ptr<TableBuildingLevel> table = CreateTableBuildingLevel(bId);
-    if (!table) return 0;
-    it = m_DicBuildingLevel->emplace(bId, std::move(table)).first;
-  }
-  return it->second->MaxLevel;
+  TableBuildingLevel* table = BuildingLevels(bId);
+  return table ? table->MaxLevel : 0;
 }
 
 int ConfigLibInterface::GetTableConsumablesPrice(int groupID, int ccLv) {

@@ -139,6 +139,9 @@ class ConfigLibInterface {
     if (!slot) slot = Table::Make<T>();
     return *slot;
   }
+  // The building kind's level table, made and stored on first use; null (nothing stored) for a kind
+  // without one.
+  TableBuildingLevel* BuildingLevels(int bId);
   TableTrainerCardsLevel& TrainerCardLevels(int id);
   TableDialogueStep& DialogueSteps(int id);
 
