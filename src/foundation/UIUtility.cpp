@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "datatables/texts/TextManager.h"
+#include "foundation/StringFormatter.h"
 
 namespace {
 
@@ -88,6 +89,19 @@ std::string UIUtility::GetLanguageTextByLanguageType(std::string_view code) {
 
 std::string UIUtility::GetWinConditionText(int index) {
   return Text(fmt::format("Battle_WinCondition_{:02}", index));
+}
+
+std::string UIUtility::GetStarConditionText(int c, int param) {
+  static constexpr std::string_view kClasses[] = {"Attack", "Tank", "Support", "Mage", "Ranger", "Raider"};
+  const TextManager& texts = TextManager::GetInstance();
+  if (c == 1) {
+    std::string_view name = param >= 1 && param <= 6 ? kClasses[param - 1] : std::string_view();
+    std::string className = name.empty() ? std::to_string(param) : std::string(name);
+    return StringFormatter::Format(texts.GetText(1070), className);
+  }
+  if (c >= 2 && c <= 5) return StringFormatter::Format(texts.GetText(1069 + c), param);
+  if (c == 6) return texts.GetText(1075);
+  return {};
 }
 
 std::string UIUtility::SetCountText(std::string_view Text1, std::string_view Text2, bool reqMet,

@@ -28,6 +28,8 @@ class UIUtility {
   static std::string GetLanguageTextByLanguageType(int LanguageType);
   static std::string GetLanguageTextByLanguageType(std::string_view code);
   static std::string GetWinConditionText(int index);
+  // By condition kind: 1 names a monster class, 2 to 5 carry a number, 6 stands alone.
+  static std::string GetStarConditionText(int c, int param);
   static std::string SetCountText(std::string_view Text1, std::string_view Text2, bool reqMet,
                                   bool needSpace);
   static std::string colorToHex(const engine::Color& color);

@@ -14,6 +14,7 @@ TEST(UIUtilityTest, NamesFallBackToTheirFirstEntry) {
   EXPECT_EQ(UIUtility::GetTrainerTypeName(2), "Defense Type");
   EXPECT_EQ(UIUtility::GetTrainerTypeName(5), "");
   EXPECT_EQ(UIUtility::GetTextClassName(7), "null");
+  EXPECT_EQ(UIUtility::GetStarConditionText(9, 1), "") << "an unknown condition kind has no text";
 }
 
 TEST(UIUtilityTest, ColoursAndCountTexts) {
