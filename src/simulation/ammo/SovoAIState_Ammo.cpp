@@ -8,6 +8,7 @@
 #include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoATBManager.h"
 #include "simulation/battle/SovoConstants.h"
+#include "simulation/battle/SovoDebugInfo.h"
 #include "simulation/battle/SovoGatieIonWallUtility.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
@@ -155,13 +156,16 @@ void SovoAIState_AmmoAction_Regular::ApplyAction() {
     monsterTarget->HandleEvent(eGameEvent::I_AM_Being_Attacked);
   }
   attacker->FillAmmoParamInfoWhenApplyDamage(attacker, target, record);
-  // PENDING(battle-debug): with SovoConstants::s_DebugPrint on, the damage report is started here
+  if (SovoConstants::s_DebugPrint) SovoDebugInfo::StartPrint(Context());
   if (target && target->AIType() != eSovoAIType::ATBMonster) {
     target->TakeDamage(record, attacker);
   } else {
     SovoAmmoActionUtility::ApplyAction(Context(), ammo);
   }
-  // PENDING(battle-debug): with SovoConstants::s_DebugPrint on, the damage report is printed and ended here
+  if (SovoConstants::s_DebugPrint) {
+    SovoDebugInfo::Print(Context(), ammo);
+    SovoDebugInfo::EndPrint();
+  }
   attacker->SetAmmoImApplying(nullptr);
   if (monsterTarget) monsterTarget->SetAmmoApplyingToMe(nullptr);
 }

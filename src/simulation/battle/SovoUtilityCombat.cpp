@@ -1,4 +1,6 @@
+#include "base/Enum.h"
 #include "simulation/battle/SovoConstants.h"
+#include "simulation/battle/SovoDebugInfo.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoExtension.h"
@@ -80,7 +82,27 @@ SovoFloat SovoUtility::HPFormula(SovoFloat hpBeforeDamage, SovoFloat criticalDmg
   }
   // Any damage at all takes at least one point; a negative one heals.
   if (damage > SovoFloat::ZERO && damage < kOne) damage = kOne;
-  // PENDING(battle-debug): with s_DebugPrint set, append the damage and its inputs to the battle debug dump
+  if (SovoConstants::s_DebugPrint && SovoDebugInfo::Gathering()) {
+    const auto action = SovoExtension::ActionParam(param);
+    SovoDebugInfo::Print("=============================================== Info From HPFormula");
+    SovoDebugInfo::Print("damage:" + SovoDebugInfo::Text(damage));
+    if (action)
+      SovoDebugInfo::Print("ActionId:" +
+                           SovoDebugInfo::Text(action->m_ATBActionParam.m_BasicActionParam.m_ActionId));
+    SovoDebugInfo::Print("magicalDefense" + SovoDebugInfo::Text(magicalDefense));
+    SovoDebugInfo::Print("physicalDefense: " + SovoDebugInfo::Text(physicalDefense));
+    if (action)
+      SovoDebugInfo::Print("ActionDamageScale:" +
+                           SovoDebugInfo::Text(action->m_ATBActionParam.m_BasicActionParam.m_DamageScale));
+    SovoDebugInfo::Print("DamageDirection:" + base::EnumToString(hit.m_DamageDirection));
+    SovoDebugInfo::Print("affinityRelation:" + base::EnumToString(hit.m_affinityRelation));
+    SovoDebugInfo::Print("criticalDmg: " + SovoDebugInfo::Text(criticalDmg));
+    SovoDebugInfo::Print("DamageType: " + base::EnumToString(hit.m_DamageType));
+    SovoDebugInfo::Print("BaseDamage:" + SovoDebugInfo::Text(hit.m_BaseDamage));
+    SovoDebugInfo::Print("BaseDamageScale:" + SovoDebugInfo::Text(hit.m_BaseDamageScale));
+    SovoDebugInfo::Print("damageTakenScale:" + SovoDebugInfo::Text(damageTakenScale));
+    SovoDebugInfo::Print("AttackIndex:" + SovoDebugInfo::Text(hit.m_AttackIndex));
+  }
   return hpBeforeDamage - damage;
 }
 

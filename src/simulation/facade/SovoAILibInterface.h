@@ -248,6 +248,10 @@ class SovoAILibInterface : public SovoSingleton<SovoAILibInterface> {
   void SetConfigSovoConfigLibGetStarConfig(SovoConfigLibGetStarConfig h) {
     m_SovoConfigLibGetStarConfig = std::move(h);
   }
+  // The receiver of the battle debug dump; developer builds install one to open the dump's second gate.
+  void SetFileDebugInfoHandler(std::shared_ptr<SovoFileDebugInfoHandler> h) {
+    m_SovoFileDebugInfoHandler = std::move(h);
+  }
   const std::shared_ptr<SovoFileDebugInfoHandler>& FileDebugInfoHandler() const {
     return m_SovoFileDebugInfoHandler;
   }

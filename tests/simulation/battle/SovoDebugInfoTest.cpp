@@ -1,0 +1,175 @@
+#include "simulation/battle/SovoDebugInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "simulation/ammo/SovoAIBrain_Ammo.h"
+#include "simulation/battle/SovoConstants.h"
+#include "simulation/brain/SimulationFixture.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuff.h"
+
+namespace AILib::testing {
+namespace {
+
+TEST(SovoDebugInfoTextTest, NamesLoseEveryATBThenEveryMonster) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ATBMonster", ""}, {"FireMonsterATB_2", "Fire_2"}, {"MonATBster", ""}, {"Dragon", "Dragon"}};
+  for (const auto& [name, trimmed] : cases)
+    EXPECT_EQ(SovoDebugInfo::TrimName(name), trimmed) << name;
+  EXPECT_EQ(SovoDebugInfo::Text(SovoFloat::FromRaw(1)), "0.00025");
+  EXPECT_EQ(SovoDebugInfo::Text(SovoFloat(-12.5f)), "-12.5");
+  EXPECT_EQ(SovoDebugInfo::Text(true), "True");
+}
+
+// An attacker and a defender on a loaded level; a melee blow hits at once.
+class SovoDebugInfoTest : public SimulationFixture {
+ protected:
+  static constexpr int32_t kMonster = 700;
+
+  SovoDebugInfoTest() {
+    Facade().SetAILibLoadLevelHandler(
+        [](eGameMode, const std::string&, const BattleInitInput&) { return SovoLevelLoadResult{}; });
+    scripts["Monster"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8";
+    params[kMonster] = Unit(eSovoAIType::ATBMonster, 1, 1, 100.0f, "Monster");
+    params[kMonster].m_AttackDamage = SovoFloat(10.0f);
+    Facade().LoadLevel(Object(), eGameMode::Battle, "", false);
+    attacker = &Monster(false, 2.0f);
+    target = &Monster(true, 3.0f);
+  }
+  ~SovoDebugInfoTest() override {
+    SovoConstants::s_DebugPrint = false;
+    Facade().SetFileDebugInfoHandler(nullptr);
+    Facade().SetAILibLoadLevelHandler(nullptr);
+  }
+
+  SovoAIBrain_ATB_Monster& Monster(bool defense, float x) {
+    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kMonster, 0.0f, 0.0f);
+    info.m_IsDefense = defense;
+    info.m_RNum = 1;
+    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
+    monster.SetPosition(SovoVector2(SovoFloat(x), SovoFloat(2.0f)));
+    return monster;
+  }
+  void Receive() {
+    Facade().SetFileDebugInfoHandler(
+        std::make_shared<SovoFileDebugInfoHandler>([this](std::string name, std::string text) {
+          dumps.emplace_back(std::move(name), std::move(text));
+        }));
+  }
+  // One melee blow of 10 physical damage.
+  void Hit() {
+    auto holder = std::make_shared<CAmmoParam>();
+    AmmoParam& record = holder->m_AmmoParam;
+    record.m_AmmoType = eSovoAmmoType::Melee;
+    record.m_BaseDamage = SovoFloat(10.0f);
+    record.m_BaseDamageScale = SovoFloat(1.0f);
+    record.m_DamageType = eSovoDamageType::Normal;
+    record.m_DamageElementType = eSovoDamageElementType::True;
+    record.m_AttackIndex = 3;
+    ATBActionParam action;
+    action.m_BasicActionParam.m_ActionId = 41;
+    action.m_BasicActionParam.m_ActionName = "Slash";
+    action.m_BasicActionParam.m_DamageScale = SovoFloat(1.0f);
+    action.m_BasicActionParam.m_ActionType = eATBActionType::Combo;
+    action.m_BasicActionParam.m_TargetType = eATBTargetType::TargetEnemy_TargetCentered;
+    record.m_ActionParamObj = std::make_shared<CATBActionParam>(action);
+    ASSERT_NE(SovoUtility::CreateAmmo(holder, attacker, target), nullptr);
+  }
+
+  SovoAIBrain_ATB_Monster* attacker = nullptr;
+  SovoAIBrain_ATB_Monster* target = nullptr;
+  std::vector<std::pair<std::string, std::string>> dumps;
+};
+
+TEST_F(SovoDebugInfoTest, EitherGateClosedGathersAndSendsNothing) {
+  for (const bool receiver : {false, true}) {
+    SovoConstants::s_DebugPrint = !receiver;
+    if (receiver) Receive();
+    const SovoFloat before = target->HP();
+    Hit();
+    // The hit is filled in from the attacker (a physical blow from behind, scaled 1.2) and does the same as
+    // with the dump.
+    EXPECT_EQ(before - target->HP(), SovoFloat(12.0f));
+    EXPECT_FALSE(SovoDebugInfo::Gathering());
+    EXPECT_TRUE(dumps.empty());
+  }
+}
+
+TEST_F(SovoDebugInfoTest, AHitSendsTheFormulaAndBothSidesUnderANameOfTheHit) {
+  SovoConstants::s_DebugPrint = true;
+  Receive();
+  Hit();
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_FALSE(SovoDebugInfo::Gathering());
+  const auto& [name, text] = dumps[0];
+  EXPECT_EQ(name, SovoDebugInfo::FileName());
+  // The date's own trailing underscore and the one before the tick count make two in a row.
+  const std::string tail = "_" + SovoDebugInfo::TrimName(attacker->Name()) +
+                           (attacker->GetCurActionParam() ? "_Slash" : "") + "_" +
+                           SovoDebugInfo::TrimName(target->Name());
+  EXPECT_TRUE(std::regex_match(
+      name, std::regex(R"(\d{8}_\d{6}__\d+)" +
+                       std::regex_replace(tail, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"))))
+      << name;
+  const std::string formula =
+      "=============================================== Info From HPFormula\n"
+      "damage:12\n"
+      "ActionId:41\n"
+      "magicalDefense0\n"
+      "physicalDefense: 0\n"
+      "ActionDamageScale:1\n"
+      "DamageDirection:Back\n"
+      "affinityRelation:Same\n"
+      "criticalDmg: 0\n"
+      "DamageType: Normal\n"
+      "BaseDamage:10\n"
+      "BaseDamageScale:1.2\n"
+      "damageTakenScale:1\n"
+      "AttackIndex:3\n";
+  EXPECT_EQ(text.rfind(formula, 0), 0u) << name << "\n" << text;
+  // The attackers' side first, each monster's stats in order and its (empty) buff list.
+  const auto block = [](const SovoAIBrain& monster, const char* hpAndSide) {
+    return "=============================================== " + monster.Name() +
+           "\nLevel:0\nPassiveLevel:0\n" + hpAndSide +
+           "Power:10\nMovementSpeed:0\nATBSpeed:0\nCriticalRate:0\nCriticalDmg:0\nPhysicalDefense:0\n"
+           "MagicalDefense:0\nPhysicalDamageTakenScale:1\nAgility:0\n==== Buffs:\n";
+  };
+  EXPECT_EQ(text, formula + block(*attacker, "HP:100\nMaxHP:100\nDefense:False\n") +
+                      block(*target, "HP:88\nMaxHP:100\nDefense:True\n"));
+}
+
+TEST_F(SovoDebugInfoTest, ABuffPrintsItsCasterKindAndOneValueLinePerCategoryWhileEnabled) {
+  SovoConstants::s_DebugPrint = true;
+  Receive();
+  BuffInputParam input;
+  input.m_BuffId = eSovoBuff::BuffStun;
+  input.m_BuffCategory =
+      static_cast<eSovoBuffCategory>(static_cast<int64_t>(eSovoBuffCategory::MoveSpeed) |
+                                     static_cast<int64_t>(eSovoBuffCategory::AttackDamage));
+  input.m_DurationSecs = SovoFloat(30.0f);
+  input.m_Speed = SovoFloat(0.5f);
+  input.m_AttackDamage = SovoFloat(2.0f);
+  auto byEnemy = std::make_shared<SovoAIActiveSkillBuff_TimeBased>(input, target, attacker);
+  auto ownStopped = std::make_shared<SovoAIActiveSkillBuff_TimeBased>(input, attacker, attacker);
+  ownStopped->Stop();
+  attacker->BuffList()->push_back(byEnemy);
+  attacker->BuffList()->push_back(ownStopped);
+  Hit();
+  ASSERT_EQ(dumps.size(), 1u);
+  const std::string& text = dumps[0].second;
+  const std::string expected =
+      "==== Buffs:\n----- Id:BuffStun\nEnabled:True\nCaster:" + std::to_string(target->BrainId()) +
+      "\nBuffType:ActiveSkillBuff_TimeBased\nMoveSpeed:0.5\nAttackDamage:2\n"
+      "----- Id:BuffStun\nEnabled:False\nBuffType:ActiveSkillBuff_TimeBased\n=====";
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace AILib::testing
