@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "battle/host/data/TrainerCardForAILib.h"
+#include "simulation/facade/SovoFacadeRecords.h"
+#include "simulation/math/SovoFloat.h"
+
+namespace ConfigLib {
+class ConfigLibInterface;
+struct TableMonsterListData;
+struct TableMonsterData;
+}  // namespace ConfigLib
+
+// A battle monster's nine stats and its passive list.
+struct MonsterStatData {
+  AILib::SovoFloat Power;
+  AILib::SovoFloat Hp;
+  AILib::SovoFloat Def;
+  AILib::SovoFloat CritRate;
+  AILib::SovoFloat CritDmg;
+  AILib::SovoFloat MoveSpeed;
+  AILib::SovoFloat MoveDuration;
+  AILib::SovoFloat ATBSpeed;
+  AILib::SovoFloat Agility;
+  std::shared_ptr<AILib::TCPassiveInput> PassiveSkills;  // a new list for every calculation
+};
+
+// The bridge between the tables and the simulation: what turns table rows and a player's progress into the
+// parameters of the units the simulation creates.
+class SovoOstraLibInterface {
+ public:
+  explicit SovoOstraLibInterface(ConfigLib::ConfigLibInterface& tables);
+
+  // The one formula for a monster's strength: level row plus evolution, lab bonuses, trainer-card stats,
+  // passives (own, cards', sets') and their stat effects, then the spawning and level coefficients. Every
+  // step is in fixed point; the order of the steps fixes where results truncate, and replays depend on it.
+  // Missing rows, short lists and a null card list throw. Not reentrant: it works in m_SkillDic/m_SkillSet.
+  MonsterStatData CalcMonsterStatData(const ConfigLib::TableMonsterListData& data,
+                                      const ConfigLib::TableMonsterData& lvlData, int32_t stars,
+                                      int32_t passiveLv, const std::shared_ptr<AILib::TCSpawningInfo>& tcInfo,
+                                      const AILib::LabSpawningInfo& labInfo,
+                                      const AILib::PveMonsterCoef& coefInfo, const std::string& levelId,
+                                      bool defense);
+
+  // A percentage step on the stat the lab type names (1 Hp, 2 Power, 3 Def, 4 Agility, 5 ATBSpeed,
+  // 6 CritRate); other types do nothing.
+  static void CalcLabBuff(MonsterStatData& data, const AILib::LabInfo& info);
+  // Adds a trainer-card stat (1 Power, 2 Def, 3 Hp, 4 Agility, 5 CritRate), passing through single precision.
+  static void CalcTCStat(MonsterStatData& data, int32_t type, AILib::SovoFloat value);
+  // The spawning coefficients and, for the defenders of a named level, the level's monster coefficients.
+  void CalcMonsterCoef(MonsterStatData& data, const AILib::PveMonsterCoef& coefInfo,
+                       const std::string& levelId, bool defense);
+  // Rebuilds m_SkillSet from the cards' set passives.
+  void CalcSetSkill(const std::vector<TrainerCardForAILib>& cards);
+
+  // Work space of the stat calculation; it keeps the last calculation's passives until the next one.
+  base::OrderedMap<int32_t, AILib::TCPassiveInfo> m_SkillDic;
+  std::vector<AILib::TCPassiveInfo> m_SkillSet;
+
+ private:
+  ConfigLib::ConfigLibInterface& m_Tables;
+};
