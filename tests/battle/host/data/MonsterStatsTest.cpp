@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <stdexcept>
 
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
-#include "datatables/format/RawTable.h"
+#include "datatables/TableFilesFixture.h"
 #include "datatables/format/TableErrors.h"
-#include "datatables/format/TableWriter.h"
 #include "simulation/buff/SovoBuffEnums.h"
 
 using AILib::eSovoBuff;
 using AILib::SovoFloat;
+using ConfigLib::testing::Cells;
 
 namespace {
 
@@ -19,24 +18,18 @@ namespace {
 class StatTables : public ::testing::Test {
  protected:
   StatTables() {
-    ConfigLib::RawTable::SetBytesHandler(
-        [this](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-          auto it = m_Files.find(name);
-          if (it == m_Files.end()) return std::nullopt;
-          return it->second;
-        });
     // Evolution: monster 7, star 1 (never used) and star 2 (+20 attack, +10 hp).
-    Put("tMonEvolution",
-        {Row({{0, "7"}, {1, "1"}, {2, "999"}, {3, "999"}}), Row({{0, "7"}, {1, "2"}, {2, "10"}, {3, "20"}})});
+    Put("tMonEvolution", {Cells({{0, "7"}, {1, "1"}, {2, "999"}, {3, "999"}}),
+                          Cells({{0, "7"}, {1, "2"}, {2, "10"}, {3, "20"}})});
     // Passives: 2 attack (not stackable, tiers 0,10,20), 4 crit damage, 3 def (stackable), 150 (no stat
     // effect).
-    Put("tPassiveSkills", {Row({{0, "2"}, {13, "0"}, {14, "10"}, {15, "20"}, {18, "0.5"}}),
-                           Row({{0, "4"}, {13, "0"}, {14, "20"}}),
-                           Row({{0, "3"}, {11, "1"}, {13, "0"}, {14, "5"}, {15, "8"}, {18, "1.5"}}),
-                           Row({{0, "150"}, {13, "0"}, {14, "3"}})});
+    Put("tPassiveSkills", {Cells({{0, "2"}, {13, "0"}, {14, "10"}, {15, "20"}, {18, "0.5"}}),
+                           Cells({{0, "4"}, {13, "0"}, {14, "20"}}),
+                           Cells({{0, "3"}, {11, "1"}, {13, "0"}, {14, "5"}, {15, "8"}, {18, "1.5"}}),
+                           Cells({{0, "150"}, {13, "0"}, {14, "3"}})});
     Put("tPveLevels",
-        {Row({{0, "L2"}, {18, "2,1,1,1"}}), Row({{0, "Lnone"}}), Row({{0, "Lshort"}, {18, "2,1"}})});
-    Put("tPveSubLevels", {Row({{0, "S1"}, {6, "3,1,1,1"}})}, 12);
+        {Cells({{0, "L2"}, {18, "2,1,1,1"}}), Cells({{0, "Lnone"}}), Cells({{0, "Lshort"}, {18, "2,1"}})});
+    Put("tPveSubLevels", {Cells({{0, "S1"}, {6, "3,1,1,1"}})}, 12);
     m_List.m_MonsterId = 7;
     m_Level.m_AttackDamage = 100.0f;
     m_Level.m_MaxHP = 1000.0f;
@@ -44,19 +37,8 @@ class StatTables : public ::testing::Test {
     m_Level.m_CriticalDamage = 150.0f;
     m_Level.m_MovementSpeed = 2.2f;
   }
-  ~StatTables() override { ConfigLib::RawTable::SetBytesHandler(nullptr); }
-
-  static std::vector<std::string> Row(std::initializer_list<std::pair<int, std::string>> cells) {
-    std::vector<std::string> row;
-    for (const auto& [index, text] : cells) {
-      if (int(row.size()) <= index) row.resize(index + 1);
-      row[index] = text;
-    }
-    return row;
-  }
   void Put(const std::string& name, const ConfigLib::TableWriter::Rows& rows, int columns = -1) {
-    m_Files[name] =
-        ConfigLib::TableWriter::Enciphered(rows, columns < 0 ? ConfigLib::TableWriter::Width(rows) : columns);
+    m_Files.Put(name, rows, columns);
   }
 
   MonsterStatData Calc(int stars = 1, int passiveLv = 0, const std::string& levelId = "",
@@ -70,7 +52,7 @@ class StatTables : public ::testing::Test {
                                          {statType, SovoFloat(value), {}}, {}, {});
   }
 
-  std::map<std::string, std::vector<uint8_t>> m_Files;
+  ConfigLib::testing::TableFiles m_Files;
   ConfigLib::ConfigLibInterface m_Tables;
   SovoOstraLibInterface m_Bridge{m_Tables};
   ConfigLib::TableMonsterListData m_List;
@@ -158,7 +140,7 @@ TEST_F(StatTables, LevelCoefficientsApplyToDefendersOfNamedLevels) {
 }
 
 TEST_F(StatTables, LevelFileWithoutCoefficientColumnIsNeutral) {
-  Put("tPveLevels", {Row({{0, "Lnone"}})}, 18);
+  Put("tPveLevels", {Cells({{0, "Lnone"}})}, 18);
   ConfigLib::ConfigLibInterface tables;
   SovoOstraLibInterface bridge(tables);
   const MonsterStatData stats = bridge.CalcMonsterStatData(
