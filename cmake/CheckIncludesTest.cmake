@@ -51,6 +51,27 @@ foreach(line IN LISTS bad)
     list(APPEND failures "let through: ${line}")
   endif()
 endforeach()
+# A program's folder beside src/ may include its own files, but still only the allowed folders of src/.
+file(WRITE ${WORK}/server/Handlers.h "#pragma once\n")
+foreach(case IN ITEMS "good|#include \"Handlers.h\"" "bad|#include \"engine/Scene.h\""
+                      "bad|#include \"../src/engine/Scene.h\"")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 expect)
+  list(GET case 1 line)
+  file(WRITE ${WORK}/server/Main.cpp "${line}\n")
+  file(REMOVE ${WORK}/stamp)
+  file(WRITE ${WORK}/files.txt "allow: base,sim\n${WORK}/server/Main.cpp\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DLIST=${WORK}/files.txt -DALLOW=base,sim -DNAME=server -DSRC=${WORK}/src
+            -DSTAMP=${WORK}/stamp -P ${CHECK}
+    RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+  if(expect MATCHES "^good$" AND NOT code EQUAL 0)
+    list(APPEND failures "refused in a program folder: ${line}")
+  elseif(expect MATCHES "^bad$" AND code EQUAL 0)
+    list(APPEND failures "let through in a program folder: ${line}")
+  endif()
+endforeach()
+
 file(REMOVE_RECURSE ${WORK})
 if(failures)
   string(REPLACE ";" "\n" text "${failures}")

@@ -32,6 +32,10 @@ torv_optional_program(torv-sandbox SOURCES sandbox
 if(TARGET torv-sandbox)
   # The sandbox's own files are included as "sandbox/...".
   target_include_directories(torv-sandbox PRIVATE ${CMAKE_SOURCE_DIR})
+  # Of src/ it may include the engine-free libraries alone.
+  torv_glob(sandbox_files sandbox)
+  torv_check_includes(torv-sandbox "base;simulation;datatables;protocol;city/economy;battle/host/data"
+                      "${sandbox_files}")
 endif()
 
 # The content: torv-textidx writes the TextIdx header of each text source (only those that change), and
