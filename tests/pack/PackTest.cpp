@@ -226,6 +226,31 @@ TEST_F(PackTest, TextsGetFixedIdsFreeIdsAndFillersInEveryLanguage) {
   EXPECT_NE(header.find("General_Line = 4924;"), std::string::npos);
 }
 
+TEST_F(PackTest, TextIdHeadersAreRewrittenOnlyWhenTheyChange) {
+  using Names = std::vector<std::string>;
+  fs::path out = m_Root / "out/textidx";
+  Write("texts/Battle.txt", "Battle_Start, 2, Fight!\n");
+  Write("texts/General.txt", "General_Button_Cancel, 469, Cancel\n");
+  fs::path texts = m_Root / "content/texts";
+  EXPECT_EQ(pack::texts::WriteHeaders(texts, out), (Names{"Battle.h", "General.h"}));
+  EXPECT_EQ(pack::texts::WriteHeaders(texts, out), Names{});
+
+  // A new English wording changes no id; a new text changes only its own source's header.
+  Write("texts/General.txt", "General_Button_Cancel, 469, Abort\n");
+  EXPECT_EQ(pack::texts::WriteHeaders(texts, out), Names{});
+  Write("texts/Battle.txt", "Battle_Start, 2, Fight!\nBattle_End, 3, Over\n");
+  EXPECT_EQ(pack::texts::WriteHeaders(texts, out), Names{"Battle.h"});
+  EXPECT_NE(base::ReadFile(out / "Battle.h")->find("Battle_End = 3;"), std::string::npos);
+
+  // A removed source takes its header along, and only headers the generator made are touched.
+  base::WriteFileAtomic(out / "Handwritten.h", "#pragma once\n");
+  fs::remove(texts / "Battle.txt");
+  EXPECT_EQ(pack::texts::WriteHeaders(texts, out), Names{});
+  EXPECT_FALSE(fs::exists(out / "Battle.h"));
+  EXPECT_TRUE(fs::exists(out / "General.h"));
+  EXPECT_TRUE(fs::exists(out / "Handwritten.h"));
+}
+
 TEST_F(PackTest, TextFaultsNameFileAndLine) {
   struct Case {
     std::string general, translation, expected;
@@ -321,6 +346,10 @@ TEST_F(PackTest, ArchivesAndListAreWrittenOnceAndTheSameEachTime) {
   auto second = pack::Run(Options());
   EXPECT_FALSE(second[0].rewritten);
   EXPECT_EQ(*base::ReadFile(archives / file), compressed);
+  // A damaged copy under the same name, its header intact, is made again rather than listed as it is.
+  base::WriteFileAtomic(archives / file, compressed.substr(0, compressed.size() - 4));
+  EXPECT_TRUE(pack::Run(Options())[0].rewritten);
+  EXPECT_EQ(*base::ReadFile(archives / file), compressed);
   Write("texts/General.txt", "General_Button_Cancel, 469, Abort\n");
   auto third = pack::Run(Options());
   EXPECT_TRUE(third[0].rewritten);
@@ -336,6 +365,26 @@ TEST(PackArchives, CheckCodeAndEmptyLzmaStream) {
   for (size_t i = 0; i < big.size(); i += 7)
     big[i] = static_cast<char>('a' + i % 26);
   EXPECT_EQ(DecodeLzmaAlone(pack::CompressLzmaAlone(big)), big);
+
+  std::string good = pack::CompressLzmaAlone(big);
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x40;
+  struct Case {
+    std::string compressed, decoded;
+    bool same;
+  };
+  const Case cases[] = {
+      {good, big, true},
+      {good + "x", big, false},                       // something after the data
+      {good.substr(0, good.size() - 1), big, false},  // cut short
+      {flipped, big, false},
+      {good, big.substr(1), false},  // announces another size
+      {pack::CompressLzmaAlone("ab"), "ac", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pack::DecodesTo(c.compressed, c.decoded), c.same)
+        << c.compressed.size() << " " << c.decoded.size();
 }
 
 }  // namespace

@@ -146,12 +146,36 @@ std::string CompressLzmaAlone(std::string_view bytes) {
   return out;
 }
 
-bool HasLzmaHeaderFor(std::string_view compressed, uint64_t decodedSize) {
+bool DecodesTo(std::string_view compressed, std::string_view decoded) {
   if (compressed.size() < 13 || static_cast<uint8_t>(compressed[0]) >= 225) return false;
   uint64_t size = 0;
   for (int i = 0; i < 8; ++i)
     size |= static_cast<uint64_t>(static_cast<uint8_t>(compressed[5 + i])) << (8 * i);
-  return size == decodedSize;
+  if (size != decoded.size()) return false;
+
+  lzma_stream stream = LZMA_STREAM_INIT;
+  if (lzma_alone_decoder(&stream, UINT64_MAX) != LZMA_OK) return false;
+  stream.next_in = reinterpret_cast<const uint8_t*>(compressed.data());
+  stream.avail_in = compressed.size();
+  std::array<uint8_t, 1 << 16> buffer;
+  size_t matched = 0;
+  bool same = true;
+  lzma_ret ret;
+  do {
+    stream.next_out = buffer.data();
+    stream.avail_out = buffer.size();
+    ret = lzma_code(&stream, LZMA_FINISH);
+    size_t produced = buffer.size() - stream.avail_out;
+    if (produced > decoded.size() - matched ||
+        decoded.compare(matched, produced, reinterpret_cast<const char*>(buffer.data()), produced) != 0) {
+      same = false;
+      break;
+    }
+    matched += produced;
+  } while (ret == LZMA_OK);
+  bool trailing = stream.avail_in != 0;
+  lzma_end(&stream);
+  return same && ret == LZMA_STREAM_END && matched == decoded.size() && !trailing;
 }
 
 uint32_t CheckCode(std::string_view bytes) {

@@ -24,8 +24,9 @@ std::string WriteStoredZip(const std::vector<ZipEntry>& entries);
 // 64-bit number (the real size, never the "unknown" marker), then the coded data without an end marker.
 std::string CompressLzmaAlone(std::string_view bytes);
 
-// Whether `compressed` starts with a well-formed header of such a stream that announces `decodedSize`.
-bool HasLzmaHeaderFor(std::string_view compressed, uint64_t decodedSize);
+// Whether `compressed` is such a stream that announces the size of `decoded` and decodes to exactly it, with
+// nothing after its data.
+bool DecodesTo(std::string_view compressed, std::string_view decoded);
 
 // The check code of a decoded archive: the sum of b[i] * 31^i over its bytes, modulo 2^32.
 uint32_t CheckCode(std::string_view bytes);

@@ -117,7 +117,7 @@ std::vector<ArchiveReport> Run(const PackOptions& options) {
     fs::path path = archives / file;
     ArchiveReport report{std::string(type), file, false, entries.size(), 0, static_cast<int64_t>(zip.size())};
     auto existing = base::ReadFile(path);
-    if (!existing || !HasLzmaHeaderFor(*existing, zip.size())) {
+    if (!existing || !DecodesTo(*existing, zip)) {
       std::string compressed = CompressLzmaAlone(zip);
       base::WriteFileAtomic(path, compressed);
       report.compressed = static_cast<int64_t>(compressed.size());

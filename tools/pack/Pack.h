@@ -88,7 +88,8 @@ struct ArchiveReport {
 };
 
 // Collects and writes: each archive as a ZIP of stored entries, LZMA-compressed, its list, and the packaged
-// resources. An archive whose compressed file for the same contents is already there is left as it is.
+// resources. An archive whose compressed file is already there and decodes to the same contents is left as it
+// is.
 std::vector<ArchiveReport> Run(const PackOptions& options);
 
 }  // namespace pack

@@ -189,14 +189,42 @@ std::string WriteStringFile(const std::vector<std::string>& strings) {
   return out;
 }
 
+constexpr std::string_view kHeaderMark = "// Made from the texts source ";
+
 std::string HeaderOf(const Source& source, const Numbered& numbered) {
-  std::string out = "// Made from the texts source " + source.name + ". Do not edit: change the source.\n";
+  std::string out = std::string(kHeaderMark) + source.name + ". Do not edit: change the source.\n";
   out += "#pragma once\n\n#include <cstdint>\n\nnamespace TextIdx {\n\n";
   for (const SourceText& text : source.texts)
     out += "inline constexpr std::int32_t " + text.key + " = " + std::to_string(numbered.ids.at(text.key)) +
            ";\n";
   out += "\n}  // namespace TextIdx\n";
   return out;
+}
+
+std::vector<std::string> WriteHeaders(const fs::path& folder, const fs::path& out) {
+  std::vector<Source> sources = ReadSources(folder, folder.parent_path());
+  Numbered numbered = Number(sources);
+  std::set<std::string> made;
+  std::vector<std::string> written;
+  for (const Source& source : sources) {
+    std::string name = source.name + ".h";
+    made.insert(name);
+    std::string header = HeaderOf(source, numbered);
+    auto old = base::ReadFile(out / name);
+    if (old && *old == header) continue;
+    base::WriteFileAtomic(out / name, header);
+    written.push_back(name);
+  }
+  // A header whose source was removed would keep old ids compiling. Only headers this writer made go.
+  if (fs::is_directory(out)) {
+    for (const auto& item : fs::directory_iterator(out)) {
+      std::string name = item.path().filename().string();
+      if (!item.is_regular_file() || item.path().extension() != ".h" || made.contains(name)) continue;
+      auto text = base::ReadFile(item.path());
+      if (text && text->starts_with(kHeaderMark)) fs::remove(item.path());
+    }
+  }
+  return written;
 }
 
 }  // namespace pack::texts

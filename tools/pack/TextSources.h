@@ -65,4 +65,8 @@ std::string WriteStringFile(const std::vector<std::string>& strings);
 // The `TextIdx` header of one source.
 std::string HeaderOf(const Source& source, const Numbered& numbered);
 
+// Writes the header of every source of a texts folder into `out` as <source name>.h, rewriting only those
+// whose contents change, and removes the headers of sources that are gone. Returns the names written.
+std::vector<std::string> WriteHeaders(const std::filesystem::path& folder, const std::filesystem::path& out);
+
 }  // namespace pack::texts

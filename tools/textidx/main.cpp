@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "base/Files.h"
 #include "pack/TextSources.h"
 
 int main(int argc, char** argv) {
@@ -16,14 +15,7 @@ int main(int argc, char** argv) {
   fs::path folder = argv[1];
   fs::path out = argv[2];
   try {
-    auto sources = pack::texts::ReadSources(folder, folder.parent_path());
-    auto numbered = pack::texts::Number(sources);
-    for (const auto& source : sources) {
-      std::string header = pack::texts::HeaderOf(source, numbered);
-      fs::path target = out / (source.name + ".h");
-      auto old = base::ReadFile(target);
-      if (!old || *old != header) base::WriteFileAtomic(target, header);
-    }
+    pack::texts::WriteHeaders(folder, out);
   } catch (const std::exception& e) {
     std::cerr << "torv-textidx: " << e.what() << "\n";
     return 1;
