@@ -51,7 +51,8 @@ if(TARGET torv-textidx)
     OUTPUT ${textidx_stamp}
     COMMAND torv-textidx ${CMAKE_SOURCE_DIR}/content/texts ${CMAKE_BINARY_DIR}/generated/textidx
     COMMAND ${CMAKE_COMMAND} -E touch ${textidx_stamp}
-    DEPENDS torv-textidx ${text_sources}
+    # The folder too: a removed source changes no remaining file, only the folder's time.
+    DEPENDS torv-textidx ${text_sources} ${CMAKE_SOURCE_DIR}/content/texts
     COMMENT "Text ids"
     VERBATIM)
   add_custom_target(torv_textidx DEPENDS ${textidx_stamp})
