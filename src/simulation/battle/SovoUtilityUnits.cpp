@@ -4,6 +4,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/task/SovoAITask.h"
@@ -53,8 +54,7 @@ bool SovoUtility::ShouldDoDamageReturnShield(const SovoAIBrain& attacker, const 
                                              const CAmmoParam& ammoParam) {
   if (!MayReturnDamage(attacker, target, ammoParam)) return false;
   if (attacker.AIType() != eSovoAIType::ATBMonster) return false;
-  // PENDING(buffs): true when the target carries an enabled BuffDamageImmune (10027) from any caster
-  return false;
+  return SovoAIBuffUtility::GetSkillBuff(*target->BuffList(), eSovoBuff::BuffDamageImmune, 0) != nullptr;
 }
 
 bool SovoUtility::ShouldDoDamageReturn(const SovoAIBrain& attacker, const SovoAIBrain* target,

@@ -6,6 +6,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoCell.h"
@@ -41,19 +42,27 @@ void SovoAIBrain::SetParam(std::shared_ptr<CInputParam> input) {
   if (m_HP <= SovoFloat::ZERO) m_HP = SovoFloat(1.0f);
 }
 
+SovoFloat SovoAIBrain::ActiveBuffValue(eSovoBuffCategory category) const {
+  return SovoAIBuffUtility::GetSkillBuffValue(*m_BuffList, category, eSovoBuffType::ActiveSkillBuff);
+}
+
+SovoFloat SovoAIBrain::PassiveBuffValue(eSovoBuffCategory category) const {
+  return SovoAIBuffUtility::GetSkillBuffValue(*m_BuffList, category, eSovoBuffType::PassiveSkillBuff);
+}
+
 SovoFloat SovoAIBrain::MovementSpeed() const {
-  // PENDING(buffs): times the active and passive MoveSpeed buff values of m_BuffList
-  return m_InputParam->m_InputParam.m_MovementSpeed;
+  return m_InputParam->m_InputParam.m_MovementSpeed * ActiveBuffValue(eSovoBuffCategory::MoveSpeed) *
+         PassiveBuffValue(eSovoBuffCategory::MoveSpeed);
 }
 
 SovoFloat SovoAIBrain::AttackDamage() const {
-  // PENDING(buffs): times the active and passive AttackDamage buff values of m_BuffList
-  return m_InputParam->m_InputParam.m_AttackDamage;
+  return m_InputParam->m_InputParam.m_AttackDamage * ActiveBuffValue(eSovoBuffCategory::AttackDamage) *
+         PassiveBuffValue(eSovoBuffCategory::AttackDamage);
 }
 
 SovoFloat SovoAIBrain::CriticalRate() const {
-  // PENDING(buffs): m_CriticalRate times the active Critical buff value, over 100
-  return m_InputParam->m_InputParam.m_CriticalRate / SovoFloat(100.0f);
+  return m_InputParam->m_InputParam.m_CriticalRate * ActiveBuffValue(eSovoBuffCategory::Critical) /
+         SovoFloat(100.0f);
 }
 
 SovoFloat SovoAIBrain::CriticalDmg() const {
@@ -62,30 +71,45 @@ SovoFloat SovoAIBrain::CriticalDmg() const {
 
 SovoFloat SovoAIBrain::DamageTakenScale(eSovoDamageElementType damageType) const {
   SovoDebug::Assert(damageType != eSovoDamageElementType::Magical, "no magic");
-  // PENDING(buffs): for Physical, the active times the passive PhysicalDamageTaken buff values
+  if (damageType == eSovoDamageElementType::Physical)
+    return ActiveBuffValue(eSovoBuffCategory::PhysicalDamageTaken) *
+           PassiveBuffValue(eSovoBuffCategory::PhysicalDamageTaken);
   return SovoFloat(1.0f);
 }
 
 SovoFloat SovoAIBrain::DamageReturnScale() const {
-  // PENDING(buffs): the active plus the passive DamageReturn buff values
-  return SovoFloat::ZERO;
+  return ActiveBuffValue(eSovoBuffCategory::DamageReturn) + PassiveBuffValue(eSovoBuffCategory::DamageReturn);
 }
 
 void SovoAIBrain::StopAllBuff() {
-  // PENDING(buffs): stop every enabled active-skill buff, up to the count taken at the start
+  // Stopping tells the host, which may add buffs: only those held at the start are stopped.
+  const size_t count = m_BuffList->size();
+  for (size_t i = 0; i < count && i < m_BuffList->size(); ++i) {
+    std::shared_ptr<SovoAIBuff> buff = (*m_BuffList)[i];
+    if (buff && buff->IsActive() && buff->Enabled()) buff->Stop();
+  }
 }
 
 void SovoAIBrain::TrimBuffList() {
-  // PENDING(buffs): remove, from the end, every buff that is neither enabled nor passive
+  for (size_t i = m_BuffList->size(); i-- > 0;) {
+    const std::shared_ptr<SovoAIBuff>& buff = (*m_BuffList)[i];
+    if (!buff || (!buff->Enabled() && !buff->IsPassive())) m_BuffList->erase(m_BuffList->begin() + i);
+  }
 }
 
 void SovoAIBrain::PushBuff(std::shared_ptr<SovoAIBuff> newBuff) {
-  if (!IsMine() || !newBuff) return;
-  // PENDING(buffs): admit an enabled or passive buff unless debuff immunity refuses it, then report it
+  if (!IsMine() || !newBuff || !(newBuff->Enabled() || newBuff->IsPassive())) return;
+  if (newBuff->IsActive() && newBuff->Caster() && newBuff->Caster()->Defense() != Defense()) {
+    int32_t arrayIndex = 0;
+    if (SovoAIBuffUtility::GetSkillBuff(*m_BuffList, eSovoBuff::BuffDebuffImmune, 0, arrayIndex)) return;
+  }
+  // A buff that a protection refused was not added, and the host hears nothing of it.
+  if (SovoAIBuffUtility::PushBuffToList(newBuff, *m_BuffList) && m_BuffChangeHandler)
+    m_BuffChangeHandler->CallDelegate(newBuff->Param(), true);
 }
 
-void SovoAIBrain::HandleEvent(eGameEvent) {
-  // PENDING(buffs): HandleEvent(e, m_BuffList) of the buff rules
+void SovoAIBrain::HandleEvent(eGameEvent e) {
+  SovoAIBuffUtility::HandleEvent(e, *m_BuffList);
 }
 
 void SovoAIBrain::TakeDamage(CAmmoParam& param, SovoAIBrain* attacker) {
@@ -284,7 +308,12 @@ void SovoAIBrain::RegisterAgentHandler(SovoAgentHandle agent,
   m_PauseHandler = std::move(pauseHandler);
   m_VisibleHandler = std::move(visibleHandler);
   m_TrajectoryHandler = std::move(trajectoryHandler);
-  // PENDING(buffs): report every enabled or passive buff of m_BuffList to m_BuffChangeHandler with add true
+  if (!m_BuffChangeHandler) return;
+  for (size_t i = 0; i < m_BuffList->size(); ++i) {
+    std::shared_ptr<SovoAIBuff> buff = (*m_BuffList)[i];
+    if (buff && (buff->Enabled() || buff->IsPassive()))
+      m_BuffChangeHandler->CallDelegate(buff->Param(), true);
+  }
 }
 
 void SovoAIBrain::GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition,

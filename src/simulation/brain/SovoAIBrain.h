@@ -121,6 +121,9 @@ class SovoAIBrain {
   SovoFloat DamageTakenScale(eSovoDamageElementType damageType) const;
   SovoFloat DamageReturnScale() const;
   void StopAllBuff();
+  // The combined value of one category over the carried active, or passive, buffs.
+  SovoFloat ActiveBuffValue(eSovoBuffCategory category) const;
+  SovoFloat PassiveBuffValue(eSovoBuffCategory category) const;
   void TrimBuffList();
 
   // Reads.

@@ -26,6 +26,8 @@ class SovoAIBuff {
   virtual ~SovoAIBuff() = default;
 
   virtual eSovoBuffEffect BuffEffect() const { return eSovoBuffEffect::None; }
+  // The effects this buff shields its carrier against; only status protections have any.
+  virtual eSovoBuffEffect BuffEffectToImmune() const { return eSovoBuffEffect::None; }
   virtual SovoFloat GetValue(eSovoBuffCategory category) const = 0;
   virtual bool Enabled() const = 0;
   virtual bool Unique() const = 0;

@@ -1,5 +1,8 @@
 #include "simulation/buff/SovoAIBuffUtility.h"
 
+#include <map>
+#include <mutex>
+
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
@@ -14,7 +17,189 @@ bool EnemyActive(const SovoAIBuff& buff, const SovoAIBrain& carrier) {
   return buff.IsActive() && buff.Enabled() && buff.Caster()->Defense() != carrier.Defense();
 }
 
+int64_t Bits(eSovoBuffCategory category) {
+  return static_cast<int64_t>(category);
+}
+int32_t Bits(eSovoBuffType type) {
+  return static_cast<int32_t>(type);
+}
+int32_t Bits(eSovoBuffEffect effect) {
+  return static_cast<int32_t>(effect);
+}
+
+SovoFloat Magnitude(SovoFloat value) {
+  return value < SovoFloat::ZERO ? -value : value;
+}
+
+bool IsDotBit(int64_t bit) {
+  return bit == Bits(eSovoBuffCategory::DOTPhysical) || bit == Bits(eSovoBuffCategory::DOTMagical) ||
+         bit == Bits(eSovoBuffCategory::DOTTrue);
+}
+
+using CategoryTable = std::map<int64_t, BuffCategoryInfo>;
+
+std::once_flag g_TableOnce;
+CategoryTable* g_Table = nullptr;
+
+CategoryTable BuildTable() {
+  using S = eSovoBuffCategoryStackType;
+  using C = eSovoBuffCategory;
+  const SovoFloat one(1.0f);
+  const SovoFloat zero = SovoFloat::ZERO;
+  CategoryTable table;
+  const auto put = [&](C category, S active, S passive, SovoFloat init) {
+    table[Bits(category)] = BuffCategoryInfo{active, passive, init};
+  };
+  put(C::MoveSpeed, S::Biggest, S::Stack, one);
+  put(C::AttackDamage, S::Biggest, S::Stack, one);
+  put(C::ARSpeed, S::Biggest, S::Stack, one);
+  put(C::PhysicalDamageTaken, S::Smallest, S::Stack, one);
+  put(C::MagicalDamageTaken, S::Smallest, S::Stack, one);
+  put(C::NotUsed, S::Override, S::Override, zero);
+  put(C::APBoost, S::Biggest, S::Stack, one);
+  put(C::Stunned, S::Biggest, S::Increment, zero);
+  put(C::DOTPhysical, S::Increment, S::Increment, zero);
+  put(C::DOTMagical, S::Increment, S::Increment, zero);
+  put(C::DOTTrue, S::Increment, S::Increment, zero);
+  put(C::PhysicalDefense, S::Biggest, S::Stack, one);
+  put(C::MagicalDefense, S::Biggest, S::Stack, one);
+  put(C::DamageReturn, S::Biggest, S::Increment, zero);
+  put(C::Agility, S::Biggest, S::Stack, one);
+  put(C::Critical, S::Biggest, S::Stack, one);
+  put(C::DirectionShield, S::Biggest, S::Stack, one);
+  put(C::DistanceShield, S::Biggest, S::Stack, one);
+  put(C::ElementAura, S::Biggest, S::Stack, one);
+  put(C::ComboShield, S::Biggest, S::Stack, one);
+  return table;
+}
+
+eSovoBuffCategoryStackType RuleFor(const BuffCategoryInfo& info, eSovoBuffType buffType) {
+  return (Bits(buffType) & Bits(eSovoBuffType::ActiveSkillBuff)) != 0 ? info.m_StackTypeForActive
+                                                                      : info.m_StackTypeForPassive;
+}
+
+// Takes a category bit away from a buff, stopping the buff once it has none left.
+void RemoveCategory(SovoAIBuff& buff, int64_t bit) {
+  if ((Bits(buff.BuffCategory()) & bit) == 0) return;
+  const int64_t left = Bits(buff.BuffCategory()) & ~bit;
+  buff.SetBuffCategory(static_cast<eSovoBuffCategory>(left));
+  if (left == 0) buff.Stop();
+}
+
 }  // namespace
+
+void SovoAIBuffUtility::InitBuffCategoryInfoTable() {
+  std::call_once(g_TableOnce, [] { g_Table = new CategoryTable(BuildTable()); });
+  for (int64_t bit = Bits(eSovoBuffCategory::_Smallest); bit <= Bits(eSovoBuffCategory::_Biggest); bit *= 2)
+    SovoDebug::Assert(g_Table->contains(bit), "buffCategory table");
+}
+
+const BuffCategoryInfo& SovoAIBuffUtility::GetBuffCategoryInfo(eSovoBuffCategory category) {
+  InitBuffCategoryInfoTable();
+  auto found = g_Table->find(Bits(category));
+  SovoDebug::Assert(found != g_Table->end(), "buffCategory table");
+  return found->second;
+}
+
+SovoFloat SovoAIBuffUtility::GetSkillBuffValue(const SovoAIBuffList& buffList, eSovoBuffCategory category,
+                                               eSovoBuffType buffType) {
+  const BuffCategoryInfo& info = GetBuffCategoryInfo(category);
+  const eSovoBuffCategoryStackType rule = RuleFor(info, buffType);
+  SovoFloat value = info.m_InitValue;
+  bool taken = false;
+  for (const std::shared_ptr<SovoAIBuff>& buff : buffList) {
+    if (!buff || !buff->Enabled() || (Bits(buff->BuffCategory()) & Bits(category)) == 0 ||
+        (Bits(buff->BuffType()) & Bits(buffType)) == 0)
+      continue;
+    const SovoFloat v = buff->GetValue(category);
+    if (!taken) {
+      value = v;
+      taken = true;
+      if (rule == eSovoBuffCategoryStackType::Override || rule == eSovoBuffCategoryStackType::Latest) break;
+      continue;
+    }
+    switch (rule) {
+      case eSovoBuffCategoryStackType::Stack:
+        value = value * v;
+        break;
+      case eSovoBuffCategoryStackType::Biggest:
+        if (Magnitude(value) < Magnitude(v)) value = v;
+        break;
+      case eSovoBuffCategoryStackType::Smallest:
+        if (Magnitude(value) > Magnitude(v)) value = v;
+        break;
+      case eSovoBuffCategoryStackType::Increment:
+        value = value + v;
+        break;
+      default:
+        break;
+    }
+  }
+  return value;
+}
+
+std::shared_ptr<SovoAIBuff> SovoAIBuffUtility::GetSkillBuff(const SovoAIBuffList& buffList,
+                                                            eSovoBuffCategory category,
+                                                            eSovoBuffType buffType) {
+  for (const std::shared_ptr<SovoAIBuff>& buff : buffList) {
+    if (buff && (Bits(buff->BuffType()) & Bits(buffType)) != 0 && buff->Enabled() &&
+        (Bits(buff->BuffCategory()) & Bits(category)) != 0)
+      return buff;
+  }
+  return nullptr;
+}
+
+eSovoBuffEffect SovoAIBuffUtility::GetBuffEffectToImmune(const SovoAIBuffList& buffList) {
+  int32_t immune = 0;
+  for (const std::shared_ptr<SovoAIBuff>& buff : buffList) {
+    if (buff && buff->IsPassive()) immune |= Bits(buff->BuffEffectToImmune());
+  }
+  return static_cast<eSovoBuffEffect>(immune);
+}
+
+bool SovoAIBuffUtility::PushBuffToList(const std::shared_ptr<SovoAIBuff>& buff, SovoAIBuffList& buffList) {
+  if (!buff) return false;
+  if (buffList.size() > 30) SovoDebug::LogError("too many buff!!");
+  if ((Bits(buff->BuffEffect()) & Bits(GetBuffEffectToImmune(buffList))) != 0) return false;
+  // Stopping a buff tells the host, which may act on the list: walk a copy.
+  const SovoAIBuffList held = buffList;
+  if (buff->Unique()) {
+    for (const std::shared_ptr<SovoAIBuff>& other : held) {
+      if (other && other->Enabled() && other->BuffId() == buff->BuffId()) other->Stop();
+    }
+  }
+  const int64_t categories = Bits(buff->BuffCategory());
+  for (int64_t bit = Bits(eSovoBuffCategory::_Smallest); bit <= Bits(eSovoBuffCategory::_Biggest); bit *= 2) {
+    if ((categories & bit) == 0) continue;
+    const auto category = static_cast<eSovoBuffCategory>(bit);
+    const BuffCategoryInfo& info = GetBuffCategoryInfo(category);
+    if (RuleFor(info, buff->BuffType()) == eSovoBuffCategoryStackType::Override) {
+      for (const std::shared_ptr<SovoAIBuff>& other : held) {
+        if (other && other->Enabled() && (Bits(other->BuffCategory()) & bit) != 0 &&
+            (Bits(other->BuffType()) & Bits(buff->BuffType())) != 0)
+          RemoveCategory(*other, bit);
+      }
+    }
+    if (buff->IsActive() && !IsDotBit(bit)) {
+      // Opposite effects cancel: the running buff on the other side of the initial value loses the category.
+      const SovoFloat newSide = info.m_InitValue - buff->GetValue(category);
+      for (const std::shared_ptr<SovoAIBuff>& other : held) {
+        if (!other || !other->Enabled() || !other->IsActive()) continue;
+        if (newSide * (info.m_InitValue - other->GetValue(category)) < SovoFloat::ZERO)
+          RemoveCategory(*other, bit);
+      }
+    }
+  }
+  buffList.push_back(buff);
+  return true;
+}
+
+void SovoAIBuffUtility::HandleEvent(eGameEvent e, const SovoAIBuffList& buffList) {
+  for (size_t i = 0; i < buffList.size(); ++i) {
+    std::shared_ptr<SovoAIBuff> buff = buffList[i];
+    if (buff && buff->Enabled()) buff->HandleEvent(e);
+  }
+}
 
 std::shared_ptr<SovoAIBuff> SovoAIBuffUtility::GetSkillBuff(const SovoAIBuffList& buffList, eSovoBuff buffId,
                                                             int32_t casterBrainId, int32_t& arrayIndex) {

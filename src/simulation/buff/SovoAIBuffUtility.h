@@ -6,12 +6,37 @@
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/buff/SovoAIBuff.h"
 
-// Rules over buff lists: look-ups, the active-buff factory, areas that keep a buff on the units inside them,
-// and cleansing.
+// Rules over buff lists: how buffs of one category combine, admission into a list, look-ups, the active-buff
+// factory, areas that keep a buff on the units inside them, cleansing and the passing of battle events.
 namespace AILib {
+
+// How the buffs of one category combine, for active and for passive buffs, and the value with none.
+struct BuffCategoryInfo {
+  eSovoBuffCategoryStackType m_StackTypeForActive = eSovoBuffCategoryStackType::Override;
+  eSovoBuffCategoryStackType m_StackTypeForPassive = eSovoBuffCategoryStackType::Override;
+  SovoFloat m_InitValue;
+};
 
 class SovoAIBuffUtility {
  public:
+  // Builds the process-wide category table once and checks that every single category bit is in it.
+  static void InitBuffCategoryInfoTable();
+  // The record of one single category bit.
+  static const BuffCategoryInfo& GetBuffCategoryInfo(eSovoBuffCategory category);
+  // The combined value of one category over the enabled buffs of that kind; the category's initial value
+  // when none applies.
+  static SovoFloat GetSkillBuffValue(const SovoAIBuffList& buffList, eSovoBuffCategory category,
+                                     eSovoBuffType buffType);
+  // The first enabled buff of that kind sharing a bit with the category, or none.
+  static std::shared_ptr<SovoAIBuff> GetSkillBuff(const SovoAIBuffList& buffList, eSovoBuffCategory category,
+                                                  eSovoBuffType buffType);
+  // Every status effect the list's protections shield against, enabled or not.
+  static eSovoBuffEffect GetBuffEffectToImmune(const SovoAIBuffList& buffList);
+  // Admits a buff: a protected effect drops it; otherwise a unique buff stops its namesakes, overriding and
+  // opposite buffs lose the categories it brings, and it is appended. Returns whether it was.
+  static bool PushBuffToList(const std::shared_ptr<SovoAIBuff>& buff, SovoAIBuffList& buffList);
+  // Passes a battle event to every enabled buff, those added meanwhile included.
+  static void HandleEvent(eGameEvent e, const SovoAIBuffList& buffList);
   // The first enabled buff of that id whose caster matches (a caster id below 1 matches any), or none;
   // arrayIndex receives its position, or the list's count.
   static std::shared_ptr<SovoAIBuff> GetSkillBuff(const SovoAIBuffList& buffList, eSovoBuff buffId,

@@ -57,6 +57,10 @@ TORV_ENUM(eSovoBuffCategory, int64_t, None = 0, MoveSpeed = 1, AttackDamage = 2,
           DistanceShield = 131072, ElementAura = 262144, ComboShield = 524288, _Smallest = 1,
           _Biggest = 524288);
 
+// How several buffs of one category combine.
+TORV_ENUM(eSovoBuffCategoryStackType, int32_t, Override = 0, Stack = 1, Biggest = 2, Smallest = 3, Latest = 4,
+          Increment = 5);
+
 // The status effects an active buff inflicts and a protection shields against, one bit each.
 TORV_ENUM(eSovoBuffEffect, int32_t, None = 0, Burn = 1, Freeze = 2, Paralysis = 4, Poison = 8, Sleep = 16,
           Confusion = 32, Deceleration = 64, Fear = 128, Blindness = 256, Grief = 512);

@@ -1,5 +1,7 @@
 #include "simulation/facade/SovoAILibInterface.h"
 
+#include "simulation/buff/SovoAIBuffUtility.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,7 +114,7 @@ void SovoAILibInterface::RegisterAgentHandler(
 void SovoAILibInterface::Preload_ForBackEndOnly() {
   SovoAIStateStep::GetStepInstance(eSovoCmd::UseBrain);
   SovoAIStateStepData::ParseDataFromFile("ATBMB");
-  // PENDING(buffs): build the buff category table
+  SovoAIBuffUtility::InitBuffCategoryInfoTable();
 }
 
 void SovoAILibInterface::CreateAI(SovoContextObject* contextObj, const SpawningInfo& info) {
