@@ -7,6 +7,7 @@
 #include "simulation/battle/SovoATBManager.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuffUtility.h"
@@ -134,11 +135,12 @@ void SovoAmmoActionUtility::DoNormalDamage(SovoAIBrain* attacker, SovoAIBrain* t
 void SovoAmmoActionUtility::NotifyTriggers(SovoContext& context, SovoAIBrain* attacker, SovoAIBrain* target) {
   if (!target || target->AIType() != eSovoAIType::ATBMonster || !target->Defense()) return;
   SovoAIDatabase& database = context.SovoAIDatabaseInstance();
-  database.IterateAliveBrain_AIType(eSovoAIType::ATBTriggerAreaWakeUp, [attacker](SovoAIBrain&) {
-    // PENDING(battle-triggers): the wake-up area's OnDefenderMonsterBeingHit(attacker, target)
-    (void)attacker;
-    return eBrainHandlerReturnValue::Continue;
-  });
+  database.IterateAliveBrain_AIType(
+      eSovoAIType::ATBTriggerAreaWakeUp, [attacker, target](SovoAIBrain& brain) {
+        if (auto* wakeUp = dynamic_cast<SovoAIBrain_ATB_TriggerArea_WakeUp*>(&brain))
+          wakeUp->OnDefenderMonsterBeingHit(attacker, target);
+        return eBrainHandlerReturnValue::Continue;
+      });
 }
 
 }  // namespace AILib

@@ -5,6 +5,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/brain/SovoTriggerData.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -542,14 +543,16 @@ void SovoAICinematics_SomethingSpawned::UpdateCinematics() {
   if (m_State == eInnerState::BeforeDestroy) {
     if (m_TimeElapsed < kOneSecond) return;
     m_State = eInnerState::AfterDestroy;
-    // PENDING(battle-triggers): SpawnList(m_UnSpawnedActors) of the trigger records
+    SovoTriggerData_WithSpawn::SpawnList(Context(), m_UnSpawnedActors);
   } else if (m_TimeElapsed >= kTwoSeconds) {
     UnpauseBattle();
   }
 }
 
 bool SovoAICinematics_SomethingSpawned::IsSpawningMonster() const {
-  // PENDING(battle-triggers): whether a unit to spawn has the TypeAI ATBMonster in its spawning information
+  for (const std::shared_ptr<SovoTriggerData_WithSpawn>& record : m_UnSpawnedActors) {
+    if (record->m_SpawningInfo->m_SpawningInfo.m_TypeAI == eSovoAIType::ATBMonster) return true;
+  }
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIStateStep.h"
@@ -43,28 +44,28 @@ std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByAIType(SovoContext& con
                                        std::move(spawningInfo));
     case eSovoAIType::ATBTriggerAreaSpawn:
       brainType = eSovoAIBrain::TriggerAreaSpawn;
-      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerArea_Spawn
-      return nullptr;
+      return Make<SovoAIBrain_ATB_TriggerArea_Spawn>(context, std::move(stateSteps), std::move(param),
+                                                     std::move(spawningInfo));
     case eSovoAIType::ATBTriggerAreaEndGame:
       brainType = eSovoAIBrain::TriggerEndGame;
-      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerArea_EndGame
-      return nullptr;
+      return Make<SovoAIBrain_ATB_TriggerArea_EndGame>(context, std::move(stateSteps), std::move(param),
+                                                       std::move(spawningInfo));
     case eSovoAIType::ATBTriggerTimeSpawn:
       brainType = eSovoAIBrain::TriggerTimeSpawn;
-      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerTime
-      return nullptr;
+      return Make<SovoAIBrain_ATB_TriggerTime>(context, std::move(stateSteps), std::move(param),
+                                               std::move(spawningInfo));
     case eSovoAIType::ATBTriggerDeathSpawn:
       brainType = eSovoAIBrain::TriggerDeathSpawn;
-      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerDeathSpawn
-      return nullptr;
+      return Make<SovoAIBrain_ATB_TriggerDeathSpawn>(context, std::move(stateSteps), std::move(param),
+                                                     std::move(spawningInfo));
     case eSovoAIType::ATBTriggerWallDestroy:
       brainType = eSovoAIBrain::TriggerWallDestroy;
-      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerWallDestroy
-      return nullptr;
+      return Make<SovoAIBrain_ATB_TriggerWallDestroy>(context, std::move(stateSteps), std::move(param),
+                                                      std::move(spawningInfo));
     case eSovoAIType::ATBTriggerAreaWakeUp:
       brainType = eSovoAIBrain::TriggerAreaWakeUp;
-      // PENDING(battle-triggers): SovoAIBrain_ATB_TriggerArea_WakeUp
-      return nullptr;
+      return Make<SovoAIBrain_ATB_TriggerArea_WakeUp>(context, std::move(stateSteps), std::move(param),
+                                                      std::move(spawningInfo));
     case eSovoAIType::WallGroup:
       brainType = eSovoAIBrain::WallGroup;
       return Make<SovoAIBrain_WallGroup>(context, std::move(stateSteps), std::move(param),

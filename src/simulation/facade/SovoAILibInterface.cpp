@@ -12,6 +12,7 @@
 #include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/brain/SovoTriggerData.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/level/LELoaderManager.h"
@@ -388,11 +389,11 @@ int32_t SovoAILibInterface::GetATBInterludeUnSpawnedActorInfoCount(SovoContextOb
 
 bool SovoAILibInterface::GetATBInterludeUnSpawnedActorInfo(SovoContextObject* contextObj, int32_t index,
                                                            SpawningInfo& unSpawnedInfo) {
-  SovoContext::Convert(contextObj);
-  (void)index;
-  // PENDING(battle-triggers): while paused, a copy of the index-th unspawned actor's spawning record and true
-  unSpawnedInfo = SpawningInfo{};
-  return false;
+  SovoATBManager& battle = SovoContext::Convert(contextObj).SovoATBManagerInstance();
+  const SovoAICinematics* current = battle.CinematicsManager().CurCinematics();
+  const auto record = battle.Paused() && current ? current->GetUnSpawnedActorInfo(index) : nullptr;
+  unSpawnedInfo = record ? record->m_SpawningInfo->m_SpawningInfo : SpawningInfo{};
+  return record != nullptr;
 }
 
 SovoAILibInterface::ActionPoints SovoAILibInterface::GetATBActionPoint(SovoContextObject* contextObj) {

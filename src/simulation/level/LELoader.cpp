@@ -7,6 +7,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -33,6 +34,14 @@ const LEParamReader& ParamReader() {
 
 SovoAIBrain& Create(SovoContext& context, const SpawningInfo& info) {
   return SovoUtility::CreateAI(context, std::make_shared<CSpawningInfo>(info));
+}
+
+// The trigger brain of a kind that a record's unit must be.
+template <class Kind>
+Kind& Trigger(SovoAIBrain& brain) {
+  auto* trigger = dynamic_cast<Kind*>(&brain);
+  SovoDebug::Assert(trigger != nullptr, "a trigger record names a unit of another kind");
+  return *trigger;
 }
 
 }  // namespace
@@ -94,20 +103,21 @@ void LELoader_AreaTriggerWakeUp::Load(SovoContext& context, LELoaderManager& man
                                       LEData_AreaTriggerWakeUp& data) {
   SovoAIBrain& area = Create(context, data.GetSpawningInfo());
   manager.AddTriggerAreaWakeUp(data.IDForPVELevel(), area);
-  // PENDING(battle-triggers): the area's trigger type := data.m_AreaTriggerType
+  Trigger<SovoAIBrain_ATB_TriggerArea_WakeUp>(area).SetLEAreaTriggerType(data.m_AreaTriggerType);
 }
 
 void LELoader_AreaTriggerSpawn::Load(SovoContext& context, LELoaderManager& manager,
                                      LEData_AreaTriggerSpawn& data) {
   SovoAIBrain& area = Create(context, data.GetSpawningInfo());
   manager.AddTriggerAreaSpawn(data.IDForPVELevel(), area);
-  // PENDING(battle-triggers): the area's trigger type := data.m_AreaTriggerType
+  Trigger<SovoAIBrain_ATB_TriggerArea_Spawn>(area).SetLEAreaTriggerType(data.m_AreaTriggerType);
 }
 
 void LELoader_AreaTriggerEndGame::Load(SovoContext& context, LELoaderManager&,
                                        LEData_AreaTriggerEndGame& data) {
-  Create(context, data.GetSpawningInfo());
-  // PENDING(battle-triggers): NextLevelName := m_NextLevel, then the trigger type := m_AreaTriggerType
+  auto& area = Trigger<SovoAIBrain_ATB_TriggerArea_EndGame>(Create(context, data.GetSpawningInfo()));
+  area.NextLevelName(data.m_NextLevel.value_or(std::string()));
+  area.SetLEAreaTriggerType(data.m_AreaTriggerType);
 }
 
 void LELoader_Monster::Load(SovoContext& context, LELoaderManager& manager, LEData_Monster& data) {
@@ -116,25 +126,29 @@ void LELoader_Monster::Load(SovoContext& context, LELoaderManager& manager, LEDa
   const bool deathNamed =
       data.m_TriggerMonster1 > 0 || data.m_TriggerMonster2 > 0 || data.m_TriggerMonster3 > 0;
   if (data.m_LEMonsterSpawnType == LEMonsterSpawnType::TriggerByDeath && deathNamed) {
-    manager.DeathTriggerBrain();
-    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn_Death(Openly, id, info, the 3 ids) to it
+    Trigger<SovoAIBrain_ATB_TriggerDeathSpawn>(manager.DeathTriggerBrain())
+        .AddTriggerData(std::make_shared<SovoTriggerData_WithSpawn_Death>(
+            LETriggeredStyle::Openly, id, CSpawningInfo(info), data.m_TriggerMonster1, data.m_TriggerMonster2,
+            data.m_TriggerMonster3));
     manager.AddPveMonster(id, nullptr);
   } else if (data.m_LEMonsterSpawnType == LEMonsterSpawnType::TriggerByTime &&
              data.m_TriggerTimeDuration > 0) {
-    manager.TimeTriggerBrain();
-    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn_Time(Openly, id, 0, info, duration) to it
+    Trigger<SovoAIBrain_ATB_TriggerTime>(manager.TimeTriggerBrain())
+        .AddTriggerData(std::make_shared<SovoTriggerData_WithSpawn_Time>(
+            LETriggeredStyle::Openly, id, CSpawningInfo(info), data.m_TriggerTimeDuration));
     manager.AddPveMonster(id, nullptr);
   } else if (data.m_LEMonsterSpawnType == LEMonsterSpawnType::TriggerByEnteringArea &&
              data.m_TriggerSpawnId > 0) {
-    manager.GetTriggerAreaSpawn(data.m_TriggerSpawnId);
-    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn(Openly, id, HP 0, info) to that spawn area
+    Trigger<SovoAIBrain_ATB_TriggerArea_Spawn>(manager.GetTriggerAreaSpawn(data.m_TriggerSpawnId))
+        .AddTriggerData(std::make_shared<SovoTriggerData_WithSpawn>(LETriggeredStyle::Openly, id, 0,
+                                                                    CSpawningInfo(info)));
     manager.AddPveMonster(id, nullptr);
   } else {
     manager.AddPveMonster(id, &Create(context, info));
   }
   if (data.m_SleepState != eSleepState::Awake && data.m_TriggerWakeUpId > 0) {
-    manager.GetTriggerAreaWakeUp(data.m_TriggerWakeUpId);
-    // PENDING(battle-triggers): add SovoTriggerData_WakeUp(id) to that wake-up area
+    Trigger<SovoAIBrain_ATB_TriggerArea_WakeUp>(manager.GetTriggerAreaWakeUp(data.m_TriggerWakeUpId))
+        .AddTriggerData(std::make_shared<SovoTriggerData_WakeUp>(id));
   }
 }
 
@@ -143,8 +157,9 @@ void LELoader_Wall::Load(SovoContext& context, LELoaderManager& manager, LEData_
   const int32_t id = data.IDForPVELevel();
   SovoAIBrain_Wall* wall = nullptr;
   if (data.m_LEWallSpawnType == LEWallSpawnType::TriggerByEnteringArea && data.m_TriggerSpawnId >= 1) {
-    manager.GetTriggerAreaSpawn(data.m_TriggerSpawnId);
-    // PENDING(battle-triggers): add SovoTriggerData_WithSpawn(spawn style, id, hp, info) to that area
+    Trigger<SovoAIBrain_ATB_TriggerArea_Spawn>(manager.GetTriggerAreaSpawn(data.m_TriggerSpawnId))
+        .AddTriggerData(std::make_shared<SovoTriggerData_WithSpawn>(data.m_LEWallTriggeredSpawnStyle, id,
+                                                                    data.hp, CSpawningInfo(info)));
   } else {
     wall = dynamic_cast<SovoAIBrain_Wall*>(&Create(context, info));
     SovoDebug::Assert(wall != nullptr, "a wall record made no wall");
@@ -152,8 +167,10 @@ void LELoader_Wall::Load(SovoContext& context, LELoaderManager& manager, LEData_
   manager.AddPveWall(id, data.hp, wall);
   if (data.m_DestroyTriggerMonsterPveId1 != 0 || data.m_DestroyTriggerMonsterPveId2 != 0 ||
       data.m_DestroyTriggerMonsterPveId3 != 0) {
-    manager.WallDestroyBrain();
-    // PENDING(battle-triggers): add SovoTriggerData_WallDestroy(destroy style, id, the 3 ids) to it
+    Trigger<SovoAIBrain_ATB_TriggerWallDestroy>(manager.WallDestroyBrain())
+        .AddTriggerData(std::make_shared<SovoTriggerData_WallDestroy>(
+            data.m_LEWallTriggeredDestroyStyle, id, data.m_DestroyTriggerMonsterPveId1,
+            data.m_DestroyTriggerMonsterPveId2, data.m_DestroyTriggerMonsterPveId3));
   }
 }
 

@@ -88,6 +88,8 @@ class LELoaderManager {
   SovoAIBrain& WallDestroyBrain();
   SovoAIBrain& TimeTriggerBrain();
   SovoAIBrain& DeathTriggerBrain();
+  // None until a record needs it.
+  SovoAIBrain* DeathTriggerBrainIfAny() const { return m_DeathTriggerBrain; }
 
  private:
   std::vector<SpawnPointData>& SpawnPoints(bool defense) {

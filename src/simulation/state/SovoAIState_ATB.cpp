@@ -5,6 +5,7 @@
 #include "simulation/battle/SovoATBManager.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
@@ -177,7 +178,12 @@ void SovoAIState_ATB_Destroyed::UpdateState() {
   if (!monster) return;
   auto check = SovoAIFlowManager::CheckType::AttackerMonsterKilled;
   if (monster->Defense()) {
-    // PENDING(battle-triggers): wait while the death trigger waits on or fires for PveMonsterId()
+    // A death spawn still to come keeps the level from being won now; it is checked again later.
+    const auto* deathTrigger = dynamic_cast<const SovoAIBrain_ATB_TriggerDeathSpawn*>(
+        Context().LEManager().DeathTriggerBrainIfAny());
+    if (deathTrigger && (deathTrigger->WillTriggerSomething(monster->PveMonsterId()) ||
+                         deathTrigger->IsTriggeringSomething(monster->PveMonsterId())))
+      return;
     check = SovoAIFlowManager::CheckType::DefenderMonsterKilled;
   }
   Context().SovoAIFlowManagerInstance().Check(check, std::string());

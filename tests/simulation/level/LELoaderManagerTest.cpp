@@ -10,6 +10,7 @@
 #include "simulation/battle/SovoWallManager.h"
 #include "simulation/brain/SimulationFixture.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/level/LELoader.h"
 #include "simulation/path/SovoPathManager.h"
@@ -325,6 +326,61 @@ TEST_F(LevelTest, HealingReportsTheUncappedHpAndStopsAtTheMaximum) {
             "teleport monster only Building");
   SovoUtility::Teleport(Context(), nullptr, {}, {}, false);
   EXPECT_EQ(SovoUtility::FindNearestConnectedBrain(Context(), SovoVector2(10.0f, 10.0f), true), nullptr);
+}
+
+}  // namespace
+}  // namespace AILib
+
+namespace AILib {
+namespace {
+
+// The loaders hand each scripted record to the trigger unit that watches it.
+TEST_F(LevelTest, TriggeredRecordsReachTheirTriggerUnits) {
+  Facade().SetAILibBrainParamReadHandler([this](const SpawningInfo& info, const std::string&) {
+    if (static_cast<int32_t>(info.m_TypeAI) >= 1024 && static_cast<int32_t>(info.m_TypeAI) <= 32768)
+      return Unit(info.m_TypeAI);
+    auto found = params.find(info.m_IdAI);
+    return found == params.end() ? InputParam{} : found->second;
+  });
+  auto spawnArea = Add<LEData_AreaTriggerSpawn>(3);
+  spawnArea->m_AreaTriggerType = LEAreaTriggerType::All;
+  auto endArea = Add<LEData_AreaTriggerEndGame>(4);
+  endArea->m_NextLevel = "1_2_0";
+  auto byArea = Add<LEData_Monster>(11);
+  byArea->m_LEMonsterSpawnType = LEMonsterSpawnType::TriggerByEnteringArea;
+  byArea->m_TriggerSpawnId = 3;
+  auto byTime = Add<LEData_Monster>(12);
+  byTime->m_LEMonsterSpawnType = LEMonsterSpawnType::TriggerByTime;
+  byTime->m_TriggerTimeDuration = 30;
+  auto byDeath = Add<LEData_Monster>(13);
+  byDeath->m_LEMonsterSpawnType = LEMonsterSpawnType::TriggerByDeath;
+  byDeath->m_TriggerMonster2 = 12;
+  auto wall = AddWall(1, kWallKind, 10.0f, 10.0f);
+  wall->m_DestroyTriggerMonsterPveId1 = 13;
+  wall->m_LEWallTriggeredDestroyStyle = LETriggeredStyle::Secretly;
+  Load();
+
+  auto& area = dynamic_cast<SovoAIBrain_ATB_TriggerArea_Spawn&>(Manager().GetTriggerAreaSpawn(3));
+  EXPECT_EQ(area.GetLEAreaTriggerType(), LEAreaTriggerType::All);
+  ASSERT_NE(area.ListToTrigger(), nullptr);
+  EXPECT_EQ(area.ListToTrigger()->at(0)->m_PveIdToSpawn, 11);
+  auto& time = dynamic_cast<SovoAIBrain_ATB_TriggerTime&>(Manager().TimeTriggerBrain());
+  EXPECT_EQ(time.ListToTrigger()->at(0)->m_TimeToTrigger, 30);
+  auto& death = dynamic_cast<SovoAIBrain_ATB_TriggerDeathSpawn&>(Manager().DeathTriggerBrain());
+  EXPECT_TRUE(death.WillTriggerSomething(12));
+  auto& walls = dynamic_cast<SovoAIBrain_ATB_TriggerWallDestroy&>(Manager().WallDestroyBrain());
+  const auto& destroy = *walls.ListToTrigger()->at(0);
+  EXPECT_EQ(destroy.WallPveIdToDestroy(), 1);
+  EXPECT_EQ(destroy.TriggeredDestroyStyle(), LETriggeredStyle::Secretly);
+  EXPECT_EQ(destroy.m_TriggerByDeath.m_DeathPveId1, 13);
+  int32_t endGames = 0;
+  Database().IterateAliveBrain_AIType(eSovoAIType::ATBTriggerAreaEndGame, [&](SovoAIBrain& brain) {
+    auto& end = dynamic_cast<SovoAIBrain_ATB_TriggerArea_EndGame&>(brain);
+    EXPECT_EQ(end.GetNextLevelName(), "1_2_0");
+    ++endGames;
+    return eBrainHandlerReturnValue::Continue;
+  });
+  EXPECT_EQ(endGames, 1);
 }
 
 }  // namespace
