@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/host/data/TableNumbers.h"
 #include "datatables/ConfigLibInterface.h"
 #include "simulation/buff/SovoBuffEnums.h"
 
@@ -10,13 +11,6 @@ using AILib::SovoFloat;
 using AILib::TCPassiveInfo;
 
 namespace {
-
-SovoFloat FromTable(float value) {
-  return SovoFloat(value);
-}
-SovoFloat FromTable(int value) {
-  return SovoFloat(static_cast<float>(value));
-}
 
 // X = X x ((100 + v) / 100): the quotient truncates before the product does.
 void PercentStep(SovoFloat& stat, SovoFloat percent) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +36,42 @@ struct MonsterStatData {
 // parameters of the units the simulation creates.
 class SovoOstraLibInterface {
  public:
+  // How a battle monster looks and sounds, recorded once per monster id by the parameter handler.
+  struct _MonsterInfoOutSide {
+    // Stores the colon-separated hit effects of an action, one per attack; action 0 and actions already
+    // recorded are left alone.
+    void AddEffect(int32_t idWithinType, const std::string& effect);
+
+    std::map<int32_t, std::vector<std::string>> m_HitEffectList;
+    std::string m_MovementEffect;
+    std::string m_MovementEffectPosition;
+    std::string m_BiteDustEffect;
+    std::string m_BiteDustEffectPosition;
+    float m_BiteDustEffectDelay = 0;
+    std::string m_ComboStartSound1;
+    float m_ComboStartSoundDelay1 = 0;
+    std::string m_ComboStartSound2;
+    float m_ComboStartSoundDelay2 = 0;
+    std::vector<std::string> m_ComboLaunchSound1;
+    std::vector<float> m_ComboLaunchSoundDelay1;
+    std::vector<std::string> m_ComboLaunchSound2;
+    std::vector<float> m_ComboLaunchSoundDelay2;
+    std::vector<std::string> m_ComboHitSound1;
+    std::vector<float> m_ComboHitSoundDelay1;
+    std::vector<std::string> m_ComboHitSound2;
+    std::vector<float> m_ComboHitSoundDelay2;
+  };
+
   explicit SovoOstraLibInterface(ConfigLib::ConfigLibInterface& tables);
+
+  // The simulation's brain-parameter read handler: the parameters of the unit a spawning record creates.
+  // Unknown unit types are logged and get the zero record with their type; missing rows throw.
+  AILib::InputParam LoadParam(AILib::SpawningInfo spawningInfo, const std::string& levelId);
+  // A battle monster's parameters from its list row, level row and stats; records its presentation once.
+  void LoadMonsterParam(AILib::InputParam& result, int32_t idAI, int32_t level, int32_t stars,
+                        int32_t passiveLevel, const std::shared_ptr<AILib::TCSpawningInfo>& tcInfo,
+                        const AILib::LabSpawningInfo& labInfo, const AILib::PveMonsterCoef& coefInfo,
+                        const std::string& levelId, bool defense);
 
   // The one formula for a monster's strength: level row plus evolution, lab bonuses, trainer-card stats,
   // passives (own, cards', sets') and their stat effects, then the spawning and level coefficients. Every
@@ -61,6 +98,11 @@ class SovoOstraLibInterface {
   // Work space of the stat calculation; it keeps the last calculation's passives until the next one.
   base::OrderedMap<int32_t, AILib::TCPassiveInfo> m_SkillDic;
   std::vector<AILib::TCPassiveInfo> m_SkillSet;
+
+  std::map<int32_t, _MonsterInfoOutSide> m_ListMonsterInfoOutside;
+  std::string m_DefaultConfigName_Turret = "TurretTest";
+  // Where the parameter handler's errors go: the current tick driver's error log.
+  std::function<void(const std::string&)> m_LogError;
 
  private:
   ConfigLib::ConfigLibInterface& m_Tables;
