@@ -152,6 +152,8 @@ class SovoAIBrain_ATB_Monster : public SovoAIBrain_ATB {
 
   // --- tasks and AI states --------------------------------------------------------------------------------
   std::shared_ptr<SovoAITask_ATB_Action_Ready> GetTaskForActionReady();
+  // Appends the action and its follow-ups to the chain, stopping at the first repeated id.
+  void PushAllActionParam(const std::shared_ptr<CATBActionParam>& param);
   void Retarget(eATBTargetSearchMode targetSearchMode);
   void ChangeStateForActionReady(eSovoAIState state);
   void DoChangeStateForActionReady(eSovoAIState state);
@@ -181,8 +183,6 @@ class SovoAIBrain_ATB_Monster : public SovoAIBrain_ATB {
   void ConstructSkillFSM(eATBActionType skillType);
   void AddActionState(eSovoAIState name, std::shared_ptr<SovoAIState> state, bool readyState);
   void BuildTaskStateTable();
-  // Appends the action and its follow-ups to the chain, stopping at the first repeated id.
-  void PushAllActionParam(const std::shared_ptr<CATBActionParam>& param);
 
   int32_t m_DecisionTickCount = 0;
   bool m_FirstTaskAfterInput = false;

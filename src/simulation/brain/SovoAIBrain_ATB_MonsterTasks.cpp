@@ -13,6 +13,7 @@
 #include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoCell.h"
 #include "simulation/state/SovoAIState_ATB.h"
+#include "simulation/state/SovoAIState_ATBMovement.h"
 #include "simulation/task/SovoAITask_ATB.h"
 #include "simulation/task/SovoAITask_ATBRangerLoot.h"
 #include "simulation/task/SovoAITask_PositionProgression.h"
@@ -85,7 +86,9 @@ void SovoAIBrain_ATB_Monster::ConstructFSM() {
   plain(eSovoAIState::ATB_Stunned,
         std::make_shared<SovoAIState_ATB_Stunned>(*this, fsm, eSovoAIState::ATB_Stunned));
   plain(eSovoAIState::Patrol, std::make_shared<SovoAIState_Patrol>(*this, fsm, eSovoAIState::Patrol));
-  // PENDING(battle-movement): ATB_Being_Tired_After_Movement as SovoAIState_ATB_Tired_After_Movement
+  plain(eSovoAIState::ATB_Being_Tired_After_Movement,
+        std::make_shared<SovoAIState_ATB_Tired_After_Movement>(*this, fsm,
+                                                               eSovoAIState::ATB_Being_Tired_After_Movement));
   for (eSovoAIState name : {eSovoAIState::ATB_Prepare_Interlude_Skip, eSovoAIState::ATB_Prepare_To_Ready,
                             eSovoAIState::ATB_Idle_Prepare_To_Ready}) {
     plain(name, std::make_shared<SovoAIState_ATB_Monster_Action>(*this, fsm, name, false));
@@ -99,7 +102,9 @@ void SovoAIBrain_ATB_Monster::ConstructFSM() {
                                                                        eATBInterludeType::RegularAction),
                    true);
   }
-  // PENDING(battle-movement): ATB_Ready_Movement and ATB_Ready_Dash as their movement states
+  plain(eSovoAIState::ATB_Ready_Movement,
+        std::make_shared<SovoAIState_ATB_Ready_Movement>(*this, fsm, eSovoAIState::ATB_Ready_Movement));
+  // PENDING(battle-dash): ATB_Ready_Dash as SovoAIState_ATB_Ready_Dash
   // PENDING(battle-retreat): ATB_Retreat_After_Ready_Action as SovoAIState_ATB_Retreat_After_Ready_Action
   plain(eSovoAIState::PositionProgression,
         std::make_shared<SovoAIState_PositionProgression>(*this, fsm, eSovoAIState::PositionProgression));
