@@ -1,4 +1,5 @@
 #include "simulation/battle/SovoATBManager.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 
 #include "simulation/battle/SovoAICinematics.h"
 #include "simulation/battle/SovoAIFlowManager.h"
@@ -78,9 +79,12 @@ void SovoATBManager::UpdateBuffClocks(bool defenseSide) {
   const SovoFloat delta = m_Context.SovoTimeInstance().DeltaTime_Smooth();
   m_Context.SovoAIDatabaseInstance().IterateAliveBrain_AIType_Defense(
       eSovoAIType::ATB, defenseSide, [delta](SovoAIBrain& brain) {
-        (void)brain;
-        (void)delta;
-        // PENDING(battle-buffs): UpdateDeltaTime(delta) on every non-null buff of brain.BuffList(), in order
+        // A buff's callback may add to the list: walk by position, taking each buff first.
+        const SovoAIBuffList& buffs = *brain.BuffList();
+        for (size_t i = 0; i < buffs.size(); ++i) {
+          std::shared_ptr<SovoAIBuff> buff = buffs[i];
+          if (buff) buff->UpdateDeltaTime(delta);
+        }
         return eBrainHandlerReturnValue::Continue;
       });
 }
@@ -91,8 +95,9 @@ void SovoATBManager::UpdateATB() {
     m_ActionPoint[side] = m_ActionPoint[side] + m_ActionPointSpeed[side] * delta;
   m_Context.SovoAIDatabaseInstance().IterateAliveBrain_AIType(eSovoAIType::ATB, [](SovoAIBrain& brain) {
     auto* battleBrain = dynamic_cast<SovoAIBrain_ATB*>(&brain);
-    // PENDING(battle-buffs): skip a brain carrying an enabled active-skill buff of category Stunned
-    if (battleBrain) battleBrain->UpdateATB();
+    const bool stunned = SovoAIBuffUtility::GetSkillBuff(*brain.BuffList(), eSovoBuffCategory::Stunned,
+                                                         eSovoBuffType::ActiveSkillBuff) != nullptr;
+    if (battleBrain && !stunned) battleBrain->UpdateATB();
     return eBrainHandlerReturnValue::Continue;
   });
 }

@@ -1,4 +1,5 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 
 #include <algorithm>
 
@@ -304,14 +305,14 @@ void SovoAIBrain_ATB_Monster::ActionReadyPhaseCompleteCallBack() {
 }
 
 SovoFloat SovoAIBrain_ATB_Monster::ActionReadinessPoint_Speed() const {
-  // PENDING(battle-buffs): times the active and the passive ARSpeed buff values
-  return m_InputParam->m_InputParam.m_ATB.m_ATBSpeed;
+  return m_InputParam->m_InputParam.m_ATB.m_ATBSpeed * ActiveBuffValue(eSovoBuffCategory::ARSpeed) *
+         PassiveBuffValue(eSovoBuffCategory::ARSpeed);
 }
 
 SovoFloat SovoAIBrain_ATB_Monster::ARG_Point_Speed_Zero_Prepare() const {
   // Both ARSpeed values enter a second time here.
-  SovoFloat speed = ActionReadinessPoint_Speed();
-  // PENDING(battle-buffs): times the active and the passive ARSpeed buff values once more
+  SovoFloat speed = ActionReadinessPoint_Speed() * ActiveBuffValue(eSovoBuffCategory::ARSpeed) *
+                    PassiveBuffValue(eSovoBuffCategory::ARSpeed);
   if (Context().SovoAIFlowManagerInstance().Tutorial())
     speed = speed * SovoConstants::TUTORIAL_ATBSPEED_SCALE();
   return speed;
@@ -323,12 +324,17 @@ SovoFloat SovoAIBrain_ATB_Monster::ARG_Point_Speed_Prepare_Ready(const CATBActio
 
 void SovoAIBrain_ATB_Monster::IncreaseTurnsCount() {
   ++m_TurnsCount;
-  // PENDING(battle-buffs): every turn-based active-skill buff on the monster counts one turn
+  // A copy: a turn's callback may add buffs or stop others.
+  const SovoAIBuffList buffs = *m_BuffList;
+  for (const std::shared_ptr<SovoAIBuff>& buff : buffs) {
+    if (auto* turnBased = dynamic_cast<SovoAIActiveSkillBuff_TurnBased*>(buff.get()))
+      turnBased->IncreaseTurnsCount();
+  }
 }
 
 void SovoAIBrain_ATB_Monster::ResetForNextLevel() {
   m_ActionReadinessPoint = SovoFloat::ZERO;
-  // PENDING(battle-buffs): RemoveAllBuff, the active buffs cast by the other side
+  SovoAIBuffUtility::RemoveAllBuff(*this);
   ClearTaskQueue();
   if (IsMine()) SetEndTaskFlag();
   if (m_CurTask) m_CurTask->SetNextTaskEnabled(false);

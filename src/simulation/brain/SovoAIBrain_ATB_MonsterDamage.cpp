@@ -1,5 +1,6 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -38,20 +39,22 @@ eSovoAffinityRelation Relation(int32_t difference, bool aura) {
 }  // namespace
 
 SovoFloat SovoAIBrain_ATB_Monster::PhysicalDefense() const {
-  // PENDING(battle-buffs): times the active and the passive PhysicalDefense buff values
-  const SovoFloat value = m_InputParam->m_InputParam.m_PhysicalDefense;
+  const SovoFloat value = m_InputParam->m_InputParam.m_PhysicalDefense *
+                          ActiveBuffValue(eSovoBuffCategory::PhysicalDefense) *
+                          PassiveBuffValue(eSovoBuffCategory::PhysicalDefense);
   return value < SovoFloat::ZERO ? SovoFloat::ZERO : value;
 }
 
 SovoFloat SovoAIBrain_ATB_Monster::MagicalDefense() const {
-  // PENDING(battle-buffs): times the active and the passive MagicalDefense buff values
-  const SovoFloat value = m_InputParam->m_InputParam.m_MagicalDefense;
+  const SovoFloat value = m_InputParam->m_InputParam.m_MagicalDefense *
+                          ActiveBuffValue(eSovoBuffCategory::MagicalDefense) *
+                          PassiveBuffValue(eSovoBuffCategory::MagicalDefense);
   return value < SovoFloat::ZERO ? SovoFloat::ZERO : value;
 }
 
 SovoFloat SovoAIBrain_ATB_Monster::Agility() const {
-  // PENDING(battle-buffs): times the active and the passive Agility buff values
-  return m_InputParam->m_InputParam.m_Agility;
+  return m_InputParam->m_InputParam.m_Agility * ActiveBuffValue(eSovoBuffCategory::Agility) *
+         PassiveBuffValue(eSovoBuffCategory::Agility);
 }
 
 void SovoAIBrain_ATB_Monster::FillAmmoParamInfoWhenApplyDamage(SovoAIBrain* attacker, SovoAIBrain* target,
