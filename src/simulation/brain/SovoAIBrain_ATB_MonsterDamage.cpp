@@ -1,7 +1,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
-#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/grid/SovoLocationManager.h"

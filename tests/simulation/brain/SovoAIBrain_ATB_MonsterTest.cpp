@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "simulation/battle/BattleFixture.h"
+#include "simulation/buff/SovoAIBuff.h"
 #include "simulation/task/SovoAITask_ATB.h"
 
 namespace AILib::testing {
@@ -34,6 +35,28 @@ TEST_F(SovoAIBrain_ATB_MonsterTest, ReadinessGrowsByTheSpeedAndStopsExactlyAtThe
   Tick();
   EXPECT_EQ(monster.ActionReadinessPoint(), SovoFloat(100.0f));
   EXPECT_TRUE(monster.InWaitingForInputState());
+}
+
+TEST_F(SovoAIBrain_ATB_MonsterTest, AReadinessBuffCountsTwiceAndAStunHoldsReadiness) {
+  Start();
+  SovoAIBrain_ATB_Monster& monster = AddMonster(false);
+  BuffInputParam input;
+  input.m_BuffId = eSovoBuff::BuffARSpeedUp;
+  input.m_BuffCategory = eSovoBuffCategory::ARSpeed;
+  input.m_ARSpeedScale = SovoFloat(2.0f);
+  input.m_DurationSecs = SovoFloat(100.0f);
+  monster.PushBuff(std::make_shared<SovoAIActiveSkillBuff_TimeBased>(input, &monster, &monster));
+  Tick();
+  EXPECT_EQ(monster.ActionReadinessPoint(), SovoFloat(0.8f));  // 0.2 a tick, times 2, twice over
+  input.m_BuffId = eSovoBuff::BuffStun;
+  input.m_BuffCategory = eSovoBuffCategory::Stunned;
+  auto stun = std::make_shared<SovoAIActiveSkillBuff_TimeBased>(input, &monster, &monster);
+  monster.PushBuff(stun);
+  Tick(5);
+  EXPECT_EQ(monster.ActionReadinessPoint(), SovoFloat(0.8f));
+  stun->Stop();
+  Tick();
+  EXPECT_EQ(monster.ActionReadinessPoint(), SovoFloat(1.6f));
 }
 
 TEST_F(SovoAIBrain_ATB_MonsterTest, APlayersTurnPausesTheBattleUntilItsInputArrives) {
