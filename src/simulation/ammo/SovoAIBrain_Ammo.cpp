@@ -89,7 +89,7 @@ void SovoAIBrain_Ammo::SetAmmoProperty(std::shared_ptr<CAmmoParam> param, SovoAI
   }
 
   // A second action state under one name is refused by the state machine; the first one installed stays.
-  const auto addAction = [&fsm, this](std::shared_ptr<SovoAIState> state) {
+  const auto addAction = [&fsm](std::shared_ptr<SovoAIState> state) {
     if (!fsm.GetState(eSovoAIState::AmmoAction)) fsm.AddState(eSovoAIState::AmmoAction, std::move(state));
   };
   if (action.m_BasicActionParam.m_TargetType == eATBTargetType::SelfCenteredAOE) {
