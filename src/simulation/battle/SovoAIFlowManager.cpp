@@ -1,4 +1,5 @@
 #include "simulation/battle/SovoAIFlowManager.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 
 #include "simulation/battle/SovoAICinematics.h"
 #include "simulation/battle/SovoAIStarCondition.h"
@@ -319,7 +320,14 @@ void SovoAIFlowManager::Respawn() {
         }
       }
     }
-    // PENDING(battle-buffs): stop and remove, from the last, every buff whose type has the active-skill bit
+    SovoAIBuffList& buffs = *monster->BuffList();
+    for (size_t i = buffs.size(); i-- > 0;) {
+      if (i >= buffs.size()) continue;  // stopping told the host, which may have changed the list
+      std::shared_ptr<SovoAIBuff> buff = buffs[i];
+      if (!buff || !buff->IsActive()) continue;
+      buff->Stop();
+      if (i < buffs.size() && buffs[i] == buff) buffs.erase(buffs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     monster->SetHP(monster->MaxHP());
     monster->PushTask(
         std::make_shared<SovoAITask_Idle_Timed>(*monster, eTaskSource::FromLocalBrain, SovoFloat::ZERO));

@@ -4,6 +4,7 @@
 
 #include "simulation/battle/BattleFixture.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuff.h"
 
 namespace AILib::testing {
 namespace {
@@ -110,6 +111,13 @@ TEST_F(SovoAIFlowManagerTest, TheLastAttackerFallingAsksForARespawnAndAYesRevive
   Start(input);
   SovoAIBrain_ATB_Monster& attacker = AddMonster(false, true);
   AddMonster(true);
+  BuffInputParam slow;
+  slow.m_BuffId = eSovoBuff::BuffShackle;
+  slow.m_BuffCategory = eSovoBuffCategory::MoveSpeed;
+  slow.m_Speed = SovoFloat(0.5f);
+  slow.m_DurationSecs = SovoFloat(100.0f);
+  attacker.PushBuff(std::make_shared<SovoAIActiveSkillBuff_TimeBased>(slow, &attacker, &attacker));
+  ASSERT_EQ(attacker.BuffList()->size(), 1u);
   Kill(attacker);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], (std::pair<int32_t, std::string>{0, "1_2_0"}));
@@ -120,6 +128,7 @@ TEST_F(SovoAIFlowManagerTest, TheLastAttackerFallingAsksForARespawnAndAYesRevive
   EXPECT_EQ(Referee().RespawnCount(), 1);
   EXPECT_EQ(attacker.HP(), attacker.MaxHP());
   EXPECT_LT(attacker.ActionReadinessPoint(), SovoFloat(30.0f));
+  EXPECT_TRUE(attacker.BuffList()->empty());  // a revive sheds the active buffs
   EXPECT_EQ(Battle().GetMonsterCountAlive(false), 1);
   Tick(3);
   EXPECT_FALSE(attacker.Destroyed());
