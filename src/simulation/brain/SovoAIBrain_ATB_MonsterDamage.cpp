@@ -184,7 +184,17 @@ void SovoAIBrain_ATB_Monster::SetMaxComboShieldPoint(SovoFloat value) {
 
 void SovoAIBrain_ATB_Monster::PushBuff(std::shared_ptr<SovoAIBuff> newBuff) {
   SovoAIBrain_ATB::PushBuff(newBuff);
-  // PENDING(battle-buffs): turn-based buff turn counter := 0; DOT buffs get TakeDotDamage
+  auto* turnBased = dynamic_cast<SovoAIActiveSkillBuff_TurnBased*>(newBuff.get());
+  if (turnBased) turnBased->SetTurnsCount(0);
+  const int64_t dot = static_cast<int64_t>(eSovoBuffCategory::DOTPhysical) |
+                      static_cast<int64_t>(eSovoBuffCategory::DOTMagical) |
+                      static_cast<int64_t>(eSovoBuffCategory::DOTTrue);
+  if (!newBuff || (static_cast<int64_t>(newBuff->BuffCategory()) & dot) == 0) return;
+  const auto step = [](SovoAIActiveSkillBuff& buff) { SovoAIBuffUtility::TakeDotDamage(buff); };
+  if (auto* timeBased = dynamic_cast<SovoAIActiveSkillBuff_TimeBased*>(newBuff.get()))
+    timeBased->SetUpdateInvervalCallBack(step);
+  else if (turnBased)
+    turnBased->SetTurnIncreaseCallBack(step);
 }
 
 void SovoAIBrain_ATB_Monster::PushPassiveSkillBuff(const TCPassiveInfo& tcInfo) {

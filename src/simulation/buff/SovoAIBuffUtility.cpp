@@ -3,11 +3,16 @@
 #include <map>
 #include <mutex>
 
+#include "simulation/battle/SovoAICinematics.h"
+#include "simulation/battle/SovoAIFlowManager.h"
+#include "simulation/battle/SovoATBManager.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoAILibInterface.h"
+#include "simulation/task/SovoAITask.h"
 
 namespace AILib {
 
@@ -192,6 +197,78 @@ bool SovoAIBuffUtility::PushBuffToList(const std::shared_ptr<SovoAIBuff>& buff, 
   }
   buffList.push_back(buff);
   return true;
+}
+
+void SovoAIBuffUtility::TakeDotDamage(SovoAIActiveSkillBuff& buff) {
+  SovoAIBrain* carrier = buff.Carrier();
+  SovoAIBrain* caster = buff.Caster();
+  if (!carrier || !caster) return;
+  const SovoFloat hpBefore = carrier->HP();
+  const SovoFloat attack = carrier->AttackDamage();
+  const int64_t categories = Bits(buff.BuffCategory());
+  const struct {
+    eSovoBuffCategory category;
+    eSovoDamageElementType element;
+  } steps[] = {{eSovoBuffCategory::DOTPhysical, eSovoDamageElementType::Physical},
+               {eSovoBuffCategory::DOTMagical, eSovoDamageElementType::Magical},
+               {eSovoBuffCategory::DOTTrue, eSovoDamageElementType::True}};
+  for (const auto& step : steps) {
+    if ((categories & Bits(step.category)) == 0) continue;
+    const SovoFloat amount = buff.GetValue(step.category) * attack;
+    if (amount != SovoFloat::ZERO) TakeDotDamage(amount, caster, carrier, step.element);
+    SovoDebug::Assert(step.category != eSovoBuffCategory::DOTMagical, "no magic");
+  }
+  const SovoFloat lifeSteal = buff.InputParam().m_DOTLifeStealScale;
+  if (lifeSteal > SovoFloat::ZERO) {
+    const SovoFloat lost = hpBefore - carrier->HP();
+    if (lost > SovoFloat::ZERO && caster->HP() > SovoFloat::ZERO) {
+      TakeDotDamage(-(lost * lifeSteal), caster, caster, eSovoDamageElementType::True);
+      const SovoFloat maxHp = caster->InputParam()->m_InputParam.m_MaxHP;
+      if (caster->HP() > maxHp) caster->SetHP(maxHp);
+    }
+  }
+}
+
+void SovoAIBuffUtility::TakeDotDamage(SovoFloat dotDamage, SovoAIBrain* caster, SovoAIBrain* damageTaker,
+                                      eSovoDamageElementType elementType) {
+  if (!damageTaker) return;
+  CAmmoParam param;
+  AmmoParam& ammo = param.m_AmmoParam;
+  ammo.m_AmmoType = eSovoAmmoType::Melee;
+  ammo.m_DamageType = eSovoDamageType::DOT;
+  if (caster) ammo.m_SourceAgent = caster->AgentObject();
+  ammo.m_TargetAgent = damageTaker->AgentObject();
+  ammo.m_BaseDamage = dotDamage;
+  ammo.m_BaseDamageScale = SovoFloat(1.0f);
+  ammo.m_DamageElementType = elementType;
+  ATBActionParam action{};
+  action.m_BasicActionParam.m_DamageScale = SovoFloat(1.0f);
+  ammo.m_ActionParamObj = std::make_shared<CATBActionParam>(action);
+  ammo.m_ActionParamObj->m_UpdateAICountToReach = 1;
+
+  const SovoFloat hpBefore = damageTaker->HP();
+  damageTaker->TakeDamage(param, caster);
+  SovoContext& context = damageTaker->Context();
+  if (damageTaker->HP() <= SovoFloat::ZERO) {
+    SovoAIFlowManager& referee = context.SovoAIFlowManagerInstance();
+    if (referee.AllMonsterKilled(!damageTaker->Defense())) {
+      damageTaker->SetHP(SovoFloat(1.0f));
+      return;
+    }
+    damageTaker->PushTask(std::make_shared<SovoAITask_Die>(*damageTaker, eTaskSource::FromPipeline, caster));
+    if (damageTaker->IsMine()) damageTaker->SetEndTaskFlag();
+    referee.SetPositionProgression();
+    if (referee.LastPositionProgressionOffset() != referee.PositionProgressionOffset()) {
+      SovoATBManager& battle = context.SovoATBManagerInstance();
+      battle.CinematicsManager().AddSupportingActor(damageTaker);
+      battle.Pause(caster, eATBInterludeType::PositionProgression);
+    }
+  } else if (damageTaker->HP() > damageTaker->MaxHP()) {
+    damageTaker->SetHP(damageTaker->MaxHP());
+  } else if (damageTaker->HP() < hpBefore) {
+    if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(damageTaker))
+      monster->PlayDamageEffect(hpBefore, &param, caster, false);
+  }
 }
 
 void SovoAIBuffUtility::HandleEvent(eGameEvent e, const SovoAIBuffList& buffList) {

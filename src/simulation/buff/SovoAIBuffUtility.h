@@ -35,6 +35,11 @@ class SovoAIBuffUtility {
   // Admits a buff: a protected effect drops it; otherwise a unique buff stops its namesakes, overriding and
   // opposite buffs lose the categories it brings, and it is appended. Returns whether it was.
   static bool PushBuffToList(const std::shared_ptr<SovoAIBuff>& buff, SovoAIBuffList& buffList);
+  // One damage-over-time step of an active buff on its carrier, with the caster's life steal.
+  static void TakeDotDamage(SovoAIActiveSkillBuff& buff);
+  // Applies an amount of damage over time (a negative amount heals) of one element.
+  static void TakeDotDamage(SovoFloat dotDamage, SovoAIBrain* caster, SovoAIBrain* damageTaker,
+                            eSovoDamageElementType elementType);
   // Passes a battle event to every enabled buff, those added meanwhile included.
   static void HandleEvent(eGameEvent e, const SovoAIBuffList& buffList);
   // The first enabled buff of that id whose caster matches (a caster id below 1 matches any), or none;

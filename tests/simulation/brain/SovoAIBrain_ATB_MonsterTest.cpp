@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "simulation/battle/BattleFixture.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuff.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/task/SovoAITask_ATB.h"
 
 namespace AILib::testing {
@@ -57,6 +59,39 @@ TEST_F(SovoAIBrain_ATB_MonsterTest, AReadinessBuffCountsTwiceAndAStunHoldsReadin
   stun->Stop();
   Tick();
   EXPECT_EQ(monster.ActionReadinessPoint(), SovoFloat(1.6f));
+}
+
+TEST_F(SovoAIBrain_ATB_MonsterTest, DamageOverTimeHurtsStealsLifeAndSparesTheLastDefender) {
+  Start();
+  SovoAIBrain_ATB_Monster& attacker = AddMonster(false);
+  SovoAIBrain_ATB_Monster& defender = AddMonster(true);
+  defender.InputParam()->m_InputParam.m_AttackDamage =
+      SovoFloat(20.0f);  // the step scales the carrier's attack
+  BuffInputParam input;
+  input.m_BuffId = eSovoBuff::BuffPoison;
+  input.m_BuffCategory = eSovoBuffCategory::DOTTrue;
+  input.m_DOTTrue = SovoFloat(0.1f);
+  input.m_DOTLifeStealScale = SovoFloat(1.0f);
+  input.m_DurationSecs = SovoFloat(100.0f);
+  input.m_UpdateInterval = SovoFloat(1.0f);
+  auto poison = std::make_shared<SovoAIActiveSkillBuff_TimeBased>(input, &attacker, &defender);
+  defender.PushBuff(poison);
+  attacker.SetHP(attacker.MaxHP() - SovoFloat(1.0f));
+  const SovoFloat before = defender.HP();
+  Tick();  // the interval callback runs on the buff's first update
+  EXPECT_LT(defender.HP(), before);
+  EXPECT_EQ(attacker.HP(), attacker.MaxHP());  // healed by the HP lost, no further than its maximum
+  input.m_BuffCategory = eSovoBuffCategory::DOTMagical;
+  input.m_DOTMagical = SovoFloat(0.1f);
+  SovoAIActiveSkillBuff_TimeBased magic(input, &attacker, &defender);
+  EXPECT_EQ(AssertionText([&] { SovoAIBuffUtility::TakeDotDamage(magic); }), "no magic");
+  // With every attacker already dead, a lethal step leaves the defender at 1.
+  SovoUtility::Damage(nullptr, attacker, attacker.HP(), false);
+  Tick(3);
+  ASSERT_TRUE(Context().SovoAIFlowManagerInstance().AllMonsterKilled(false));
+  defender.SetHP(SovoFloat(0.01f));
+  SovoAIBuffUtility::TakeDotDamage(SovoFloat(50.0f), &attacker, &defender, eSovoDamageElementType::True);
+  EXPECT_EQ(defender.HP(), SovoFloat(1.0f));
 }
 
 TEST_F(SovoAIBrain_ATB_MonsterTest, APlayersTurnPausesTheBattleUntilItsInputArrives) {
