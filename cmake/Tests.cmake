@@ -122,8 +122,13 @@ if(TORV_FUZZ)
     if(IS_DIRECTORY ${folder}/${stem})
       set(corpus ${folder}/${stem})
     endif()
-    add_test(NAME fuzz/${library}/${stem} COMMAND ${name} -runs=200000 -seed=1 -max_len=4096
-             -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-${library}-${stem}- ${corpus})
+    # New inputs go to a folder emptied before each run, so the committed corpus stays as it is and two
+    # runs of the same build read the same inputs.
+    set(found ${CMAKE_BINARY_DIR}/fuzz-found/${name})
+    add_test(NAME fuzz/${library}/${stem}
+             COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\"" fuzz ${found}
+                     $<TARGET_FILE:${name}> -runs=200000 -seed=1 -max_len=4096
+                     -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-${library}-${stem}- ${found} ${corpus})
     set_tests_properties(fuzz/${library}/${stem} PROPERTIES LABELS fuzz TIMEOUT 600)
   endforeach()
 endif()
