@@ -116,7 +116,29 @@ inline constexpr TableSchema ConsumablePriceGroup{"ConsumablePriceGroup", "tCons
                                                   columns::ConsumablePriceGroup};
 }  // namespace schema
 
-struct TableMonsterListData {
+// How a monster looks and sounds in battle: its movement and bite effects and its combo sounds. The list row
+// carries it, and the battle host keeps a copy of it for each monster.
+struct MonsterPresentationData {
+  std::string m_MovementEffect;
+  std::string m_MovementEffectPosition;
+  std::string m_BiteDustEffect;
+  std::string m_BiteDustEffectPosition;
+  float m_BiteDustEffectDelay = 0;
+  std::string m_ComboStartSound1;
+  float m_ComboStartSoundDelay1 = 0;
+  std::string m_ComboStartSound2;
+  float m_ComboStartSoundDelay2 = 0;
+  std::vector<std::string> m_ComboLaunchSound1;
+  std::vector<float> m_ComboLaunchSoundDelay1;
+  std::vector<std::string> m_ComboLaunchSound2;
+  std::vector<float> m_ComboLaunchSoundDelay2;
+  std::vector<std::string> m_ComboHitSound1;
+  std::vector<float> m_ComboHitSoundDelay1;
+  std::vector<std::string> m_ComboHitSound2;
+  std::vector<float> m_ComboHitSoundDelay2;
+};
+
+struct TableMonsterListData : MonsterPresentationData {
   int m_MonsterId = 0;
   int m_MonsterClass = 0;
   int m_Race = 0;
@@ -145,23 +167,6 @@ struct TableMonsterListData {
   float m_AmmoSpeed = 0;
   int m_AmmoEaseType = 0;
   float m_AmmoAngle = 0;
-  std::string m_MovementEffect;
-  std::string m_MovementEffectPosition;
-  std::string m_BiteDustEffect;
-  std::string m_BiteDustEffectPosition;
-  float m_BiteDustEffectDelay = 0;
-  std::string m_ComboStartSound1;
-  float m_ComboStartSoundDelay1 = 0;
-  std::string m_ComboStartSound2;
-  float m_ComboStartSoundDelay2 = 0;
-  std::vector<std::string> m_ComboLaunchSound1;
-  std::vector<float> m_ComboLaunchSoundDelay1;
-  std::vector<std::string> m_ComboLaunchSound2;
-  std::vector<float> m_ComboLaunchSoundDelay2;
-  std::vector<std::string> m_ComboHitSound1;
-  std::vector<float> m_ComboHitSoundDelay1;
-  std::vector<std::string> m_ComboHitSound2;
-  std::vector<float> m_ComboHitSoundDelay2;
   std::string m_Star2_Item, m_Star3_Item, m_Star4_Item, m_Star5_Item;
   std::string m_Awaken2_Item, m_Awaken2_ItemA, m_Awaken2_OtherReqs;
   std::string m_Awaken3_Item, m_Awaken3_ItemA, m_Awaken3_OtherReqs;

@@ -9,6 +9,7 @@
 
 #include "base/OrderedMap.h"
 #include "battle/host/data/TrainerCardForAILib.h"
+#include "datatables/MonsterTables.h"
 #include "simulation/facade/SovoFacadeRecords.h"
 #include "simulation/math/SovoFloat.h"
 
@@ -37,29 +38,12 @@ struct MonsterStatData {
 class SovoOstraLibInterface {
  public:
   // How a battle monster looks and sounds, recorded once per monster id by the parameter handler.
-  struct _MonsterInfoOutSide {
+  struct _MonsterInfoOutSide : ConfigLib::MonsterPresentationData {
     // Stores the colon-separated hit effects of an action, one per attack; action 0 and actions already
     // recorded are left alone.
     void AddEffect(int32_t idWithinType, const std::string& effect);
 
     std::map<int32_t, std::vector<std::string>> m_HitEffectList;
-    std::string m_MovementEffect;
-    std::string m_MovementEffectPosition;
-    std::string m_BiteDustEffect;
-    std::string m_BiteDustEffectPosition;
-    float m_BiteDustEffectDelay = 0;
-    std::string m_ComboStartSound1;
-    float m_ComboStartSoundDelay1 = 0;
-    std::string m_ComboStartSound2;
-    float m_ComboStartSoundDelay2 = 0;
-    std::vector<std::string> m_ComboLaunchSound1;
-    std::vector<float> m_ComboLaunchSoundDelay1;
-    std::vector<std::string> m_ComboLaunchSound2;
-    std::vector<float> m_ComboLaunchSoundDelay2;
-    std::vector<std::string> m_ComboHitSound1;
-    std::vector<float> m_ComboHitSoundDelay1;
-    std::vector<std::string> m_ComboHitSound2;
-    std::vector<float> m_ComboHitSoundDelay2;
   };
 
   explicit SovoOstraLibInterface(ConfigLib::ConfigLibInterface& tables);

@@ -204,22 +204,6 @@ void SovoOstraLibInterface::LoadMonsterParam(InputParam& result, int32_t idAI, i
     info.AddEffect(*actionIds[i], row.m_ActionHitEffects[i]);
   info.AddEffect(result.m_SkillId1, row.m_SkillHitEffects[0]);
   info.AddEffect(result.m_SkillId2, row.m_SkillHitEffects[1]);
-  info.m_MovementEffect = row.m_MovementEffect;
-  info.m_MovementEffectPosition = row.m_MovementEffectPosition;
-  info.m_BiteDustEffect = row.m_BiteDustEffect;
-  info.m_BiteDustEffectPosition = row.m_BiteDustEffectPosition;
-  info.m_BiteDustEffectDelay = row.m_BiteDustEffectDelay;
-  info.m_ComboStartSound1 = row.m_ComboStartSound1;
-  info.m_ComboStartSoundDelay1 = row.m_ComboStartSoundDelay1;
-  info.m_ComboStartSound2 = row.m_ComboStartSound2;
-  info.m_ComboStartSoundDelay2 = row.m_ComboStartSoundDelay2;
-  info.m_ComboLaunchSound1 = row.m_ComboLaunchSound1;
-  info.m_ComboLaunchSoundDelay1 = row.m_ComboLaunchSoundDelay1;
-  info.m_ComboLaunchSound2 = row.m_ComboLaunchSound2;
-  info.m_ComboLaunchSoundDelay2 = row.m_ComboLaunchSoundDelay2;
-  info.m_ComboHitSound1 = row.m_ComboHitSound1;
-  info.m_ComboHitSoundDelay1 = row.m_ComboHitSoundDelay1;
-  info.m_ComboHitSound2 = row.m_ComboHitSound2;
-  info.m_ComboHitSoundDelay2 = row.m_ComboHitSoundDelay2;
+  static_cast<ConfigLib::MonsterPresentationData&>(info) = row;
   m_ListMonsterInfoOutside.emplace(idAI, std::move(info));
 }
