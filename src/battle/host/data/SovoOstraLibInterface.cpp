@@ -1,7 +1,11 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
+#include "base/Parse.h"
+#include "base/Strings.h"
 #include "battle/host/data/TableNumbers.h"
 #include "datatables/ConfigLibInterface.h"
 #include "simulation/buff/SovoBuffEnums.h"
@@ -213,7 +217,39 @@ void SovoOstraLibInterface::CalcMonsterCoef(MonsterStatData& data, const AILib::
 }
 
 void SovoOstraLibInterface::CalcSetSkill(const std::vector<TrainerCardForAILib>& cards) {
-  (void)cards;
   m_SkillSet.clear();
-  // PENDING(set skills): the set passives that complete trainer-card sets give; none until they are built.
+  // Kinds in the order each first appears, with their counts.
+  std::vector<std::pair<int32_t, int>> kinds;
+  for (const auto& card : cards) {
+    auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == card.Id; });
+    if (found == kinds.end())
+      kinds.emplace_back(card.Id, 1);
+    else
+      ++found->second;
+  }
+  auto append = [this](const std::string& setPassive) {
+    const auto [id, tier] = ParseSuitPassiveSkill(setPassive);
+    const ConfigLib::PassiveSkillData& row = m_Tables.GetPassiveSkillData(id);
+    m_SkillSet.emplace_back(static_cast<eSovoBuff>(id),
+                            FromTable(row.TierValue.at(static_cast<size_t>(tier))), FromTable(row.Param1),
+                            FromTable(row.Param2), FromTable(row.Param3), FromTable(row.Param4));
+  };
+  for (const auto& [id, count] : kinds) {
+    if (count < 2) continue;  // a lone card completes no set, and its row is not needed
+    const ConfigLib::TableServerTrainerCardData* row = m_Tables.GetTableServerTrainerCard(id);
+    if (!row) throw std::runtime_error("No trainer card data for card " + std::to_string(id));
+    append(row->SetPassive1);
+    if (count == 4) append(row->SetPassive2);
+  }
+}
+
+std::pair<int32_t, int32_t> SovoOstraLibInterface::ParseSuitPassiveSkill(const std::string& reqStr) {
+  std::vector<std::string> pieces;
+  for (std::string& piece : base::Split(reqStr, ':'))
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+  if (pieces.size() < 2) throw std::invalid_argument("Set passive \"" + reqStr + "\" is not id:tier");
+  const std::optional<int32_t> key = base::ParseNumber<int32_t>(pieces[0]);
+  const std::optional<int32_t> value = base::ParseNumber<int32_t>(pieces[1]);
+  if (!key || !value) throw std::invalid_argument("Set passive \"" + reqStr + "\" is not id:tier");
+  return {*key, *value};
 }

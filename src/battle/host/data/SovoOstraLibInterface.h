@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -76,8 +77,13 @@ class SovoOstraLibInterface {
   // The spawning coefficients and, for the defenders of a named level, the level's monster coefficients.
   void CalcMonsterCoef(MonsterStatData& data, const AILib::PveMonsterCoef& coefInfo,
                        const std::string& levelId, bool defense);
-  // Rebuilds m_SkillSet from the cards' set passives.
+  // Rebuilds m_SkillSet from the cards' sets, kind by kind in order of first appearance: two or three cards
+  // of one kind unlock its first set passive, four unlock both. Throws on a missing card or passive row, a
+  // tier beyond the passive's tier list, or a set-passive text that is not "id:tier".
   void CalcSetSkill(const std::vector<TrainerCardForAILib>& cards);
+  // A set-passive text "id:tier" as (passive id, tier); empty pieces between colons do not count, pieces
+  // after the second are ignored. Throws std::invalid_argument on anything else.
+  static std::pair<int32_t, int32_t> ParseSuitPassiveSkill(const std::string& reqStr);
 
   // Work space of the stat calculation; it keeps the last calculation's passives until the next one.
   base::OrderedMap<int32_t, AILib::TCPassiveInfo> m_SkillDic;
