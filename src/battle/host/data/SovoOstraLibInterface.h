@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ namespace ConfigLib {
 class ConfigLibInterface;
 struct TableMonsterListData;
 struct TableMonsterData;
+struct TableATBActionsListData;
+struct TableATBSkillsData;
 }  // namespace ConfigLib
 
 // A battle monster's nine stats and its passive list.
@@ -47,7 +50,57 @@ class SovoOstraLibInterface {
     std::map<int32_t, std::vector<std::string>> m_HitEffectList;
   };
 
+  // How a skill's action type sounds and what its hit shows, recorded once per action type.
+  struct _ActionInfoOutside {
+    std::string m_StartSound;
+    float m_StartSoundDelay = 0;
+    std::string m_LaunchSound;
+    float m_LaunchSoundDelay = 0;
+    std::string m_HitSound;
+    float m_HitSoundDelay = 0;
+    std::string m_HitEffect;
+  };
+
+  // An effect the agents play, with where and when.
+  struct EffectInfo {
+    std::string effectName;
+    std::string effectPosition;
+    float effectDelay = 0;
+  };
+  struct SoundInfo {
+    std::string soundName;  // empty: play nothing
+    float delay = 0;
+  };
+
   explicit SovoOstraLibInterface(ConfigLib::ConfigLibInterface& tables);
+
+  // --- actions and buffs ---
+  // The simulation's action-parameter read handler: an ordinary action at level 0, a skill at its level.
+  AILib::ATBActionParam LoadATBActionParam(int32_t actionId, int32_t level);
+  // A skill at a level: the basic block from the action row inside the level row, the extra block from the
+  // skill and level rows; records the skill's sounds under its action type once.
+  AILib::ATBActionParam LoadATBSkillParam(int32_t actionId, int32_t level);
+  // One battle action row; the extra skill block stays zero.
+  static AILib::ATBActionParam GetATBActionParam(const ConfigLib::TableATBActionsListData& row);
+  // Records a skill row's sounds and hit effect under an action type, unless that type has a record.
+  void AddActionOutsideInfo(const ConfigLib::TableATBSkillsData& row, AILib::eATBActionType actionType);
+  // The simulation's buff-parameter read handler: the buff list row, then the buff's level row.
+  AILib::BuffInputParam LoadBuffParam(AILib::eSovoBuff buff, int32_t level);
+
+  // --- presentation look-ups for the scene agents; absent data answers empty, never throws ---
+  std::optional<EffectInfo> GetMonsterBiteDustEffectInfo(int32_t monsterId) const;
+  // The effect position of the movement effect; the delay stays 0.
+  std::optional<EffectInfo> GetMonsterMovementEffectInfo(int32_t monsterId) const;
+  // The hit effect of an attack; an index past the list's end gives its first entry, a negative one nothing.
+  std::string GetMonsterHitEffect(int32_t monsterId, int32_t actionId, int32_t attackIndex) const;
+  // Combos take the monster's per-hit sounds; every other action type its action record's hit sound.
+  SoundInfo GetActionHitSound(AILib::eATBActionType actionType, int32_t monsterIdWithinType,
+                              int32_t hitCount) const;
+  std::string GetActionHitEffect(AILib::eATBActionType actionType) const;
+  // The game has no start or launch sounds: these always answer nothing.
+  SoundInfo GetActionStartSound(AILib::eATBActionType actionType, int32_t monsterIdWithinType) const;
+  SoundInfo GetActionLaunchSound(AILib::eATBActionType actionType, int32_t monsterIdWithinType,
+                                 int32_t hitCount) const;
 
   // The simulation's brain-parameter read handler: the parameters of the unit a spawning record creates.
   // Unknown unit types are logged and get the zero record with their type; missing rows throw.
@@ -90,6 +143,7 @@ class SovoOstraLibInterface {
   std::vector<AILib::TCPassiveInfo> m_SkillSet;
 
   std::map<int32_t, _MonsterInfoOutSide> m_ListMonsterInfoOutside;
+  std::map<AILib::eATBActionType, _ActionInfoOutside> m_ListActionInfoOutside;
   std::string m_DefaultConfigName_Turret = "TurretTest";
   // Where the parameter handler's errors go: the current tick driver's error log.
   std::function<void(const std::string&)> m_LogError;
