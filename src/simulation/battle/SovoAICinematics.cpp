@@ -7,6 +7,8 @@
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoTriggerData.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
+#include "simulation/buff/SovoAIPassiveSkillBuff.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIState.h"
@@ -416,8 +418,14 @@ void SovoAICinematics_Dash::UpdateCinematics() {
 void SovoAICinematics_Resurrect::EnterCinematics() {
   InvisiblizeEveryOneExceptActors();
   m_Resurrecter = dynamic_cast<SovoAIBrain_ATB_Monster*>(m_MainActor);
-  // PENDING(battle-passives): m_BuffValue := the value of its PassiveSkillBuff_PhoenixSpirit, then disable it
   m_BuffValue = SovoFloat::ZERO;
+  if (!m_Resurrecter) return;
+  const std::shared_ptr<SovoAIBuff> found = SovoAIBuffUtility::GetSkillBuff(
+      *m_Resurrecter->BuffList(), eSovoBuff::PassiveSkillBuff_PhoenixSpirit, 0);
+  if (auto* phoenix = dynamic_cast<SovoAIPassiveSkillBuff_PhoenixSpirit*>(found.get())) {
+    m_BuffValue = phoenix->CalculateBuffValue();
+    phoenix->Disable();
+  }
 }
 
 void SovoAICinematics_Resurrect::UpdateCinematics() {

@@ -9,6 +9,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/buff/SovoAIBuff.h"
+#include "simulation/buff/SovoAIPassiveSkillBuffMonster.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
@@ -56,11 +57,11 @@ void SovoDebugInfo::EndPrint() {
 }
 
 void SovoDebugInfo::StartDebugPrint() {
-  // PENDING(battle-passives): SovoAIPassiveSkillBuff::s_DebugInfo := true
+  SovoAIPassiveSkillBuff::s_DebugInfo = true;
 }
 
 void SovoDebugInfo::EndDebugPrint() {
-  // PENDING(battle-passives): SovoAIPassiveSkillBuff::s_DebugInfo := false
+  SovoAIPassiveSkillBuff::s_DebugInfo = false;
 }
 
 std::string SovoDebugInfo::TrimName(std::string name) {
@@ -126,15 +127,27 @@ void SovoDebugInfo::PrintMonster(SovoContext&, SovoAIBrain& brain) {
       Print("Caster:" + Text(buff->Caster()->BrainId()));
     Print("BuffType:" + Member(buff->BuffType()));
     if (!enabled) continue;
+    const auto* passive = dynamic_cast<const SovoAIPassiveSkillBuff*>(buff.get());
     const auto mask = static_cast<int64_t>(buff->BuffCategory());
     for (auto c = static_cast<int64_t>(eSovoBuffCategory::_Smallest);
          c <= static_cast<int64_t>(eSovoBuffCategory::_Biggest); c *= 2) {
       if ((mask & c) == 0) continue;
       const auto category = static_cast<eSovoBuffCategory>(c);
       Print(Member(category) + ":" + Text(buff->GetValue(category)));
-      // PENDING(battle-passives): a passive buff's PassiveBuffValue and PassiveBuffParam1-4 lines follow each
+      if (!passive) continue;
+      Print("PassiveBuffValue:" + Text(passive->OriginalBuffValue()));
+      Print("PassiveBuffParam1:" + Text(passive->BuffParam1()));
+      Print("PassiveBuffParam2:" + Text(passive->BuffParam2()));
+      Print("PassiveBuffParam3:" + Text(passive->BuffParam3()));
+      Print("PassiveBuffParam4:" + Text(passive->BuffParam4()));
     }
-    // PENDING(battle-passives): a nearby passive's range line, then its nearby ally and enemy brain ids
+    const auto* nearby = dynamic_cast<const SovoAIPassiveSkillBuff_Nearby*>(buff.get());
+    if (!nearby) continue;
+    Print("PassiveBuffNearbyRange:" + Text(nearby->NearbyRange()));
+    for (const SovoAIBrain_ATB_Monster* ally : nearby->GetNearbyList(monster->Defense()))
+      Print("PassiveBuffNearbyAlly:" + Text(ally->BrainId()));
+    for (const SovoAIBrain_ATB_Monster* enemy : nearby->GetNearbyList(!monster->Defense()))
+      Print("PassiveBuffNearbyEnemy:" + Text(enemy->BrainId()));
   }
 }
 

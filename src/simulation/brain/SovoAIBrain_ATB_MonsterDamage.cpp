@@ -2,6 +2,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuffUtility.h"
+#include "simulation/buff/SovoAIPassiveSkillBuffShields.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/grid/SovoLocationManager.h"
@@ -118,8 +119,9 @@ void SovoAIBrain_ATB_Monster::FillAmmoParamInfoWhenApplyDamage(SovoAIBrain* atta
     const int32_t difference =
         static_cast<int32_t>(m_InputParam->m_InputParam.m_Affinity) % kAffinityKinds -
         static_cast<int32_t>(target->InputParam()->m_InputParam.m_Affinity) % kAffinityKinds;
-    // PENDING(battle-passives): aura := the target carries an ElementAura passive buff
-    ammo.m_affinityRelation = Relation(difference, false);
+    const bool aura = SovoAIBuffUtility::GetSkillBuff(*target->BuffList(), eSovoBuffCategory::ElementAura,
+                                                      eSovoBuffType::PassiveSkillBuff) != nullptr;
+    ammo.m_affinityRelation = Relation(difference, aura);
   }
   if (attacker) ammo.m_BaseDamage = attacker->AttackDamage();
 }
@@ -172,7 +174,12 @@ void SovoAIBrain_ATB_Monster::SetComboShieldPoint(SovoFloat value) {
   if (m_MaxComboShieldPoint <= value) m_MaxComboShieldPoint = value;
   if (value == m_ComboShieldPoint) return;
   const SovoFloat old = m_ComboShieldPoint;
-  // PENDING(battle-passives): when lower, the ComboShield passive's OnComboShieldPointDecrease
+  if (value < old) {
+    const std::shared_ptr<SovoAIBuff> shield = SovoAIBuffUtility::GetSkillBuff(
+        *m_BuffList, eSovoBuffCategory::ComboShield, eSovoBuffType::PassiveSkillBuff);
+    if (auto* passive = dynamic_cast<SovoAIPassiveSkillBuff_ComboShield*>(shield.get()))
+      passive->OnComboShieldPointDecrease(old, value, m_MaxComboShieldPoint);
+  }
   if (m_ComboShieldPointChangeHandler)
     m_ComboShieldPointChangeHandler->CallDelegate(old, value, m_MaxComboShieldPoint);
   m_ComboShieldPoint = value;
@@ -198,8 +205,9 @@ void SovoAIBrain_ATB_Monster::PushBuff(std::shared_ptr<SovoAIBuff> newBuff) {
 }
 
 void SovoAIBrain_ATB_Monster::PushPassiveSkillBuff(const TCPassiveInfo& tcInfo) {
-  // PENDING(battle-buffs): GeneratePassiveSkillBuff(this, id, value, param1..param4), pushed when it results
-  (void)tcInfo;
+  const std::shared_ptr<SovoAIPassiveSkillBuff> buff = SovoAIBuffUtility::GeneratePassiveSkillBuff(
+      this, tcInfo.m_Id, tcInfo.m_Value, tcInfo.m_Param1, tcInfo.m_Param2, tcInfo.m_Param3, tcInfo.m_Param4);
+  if (buff) PushBuff(buff);
 }
 
 void SovoAIBrain_ATB_Monster::FillAmmoParamInfoWhenCreate(SovoAIBrain* target, CAmmoParam& ammoParam) {

@@ -10,6 +10,9 @@
 // factory, areas that keep a buff on the units inside them, cleansing and the passing of battle events.
 namespace AILib {
 
+class SovoAIBrain_ATB_Monster;
+class SovoAIPassiveSkillBuff;
+
 // How the buffs of one category combine, for active and for passive buffs, and the value with none.
 struct BuffCategoryInfo {
   eSovoBuffCategoryStackType m_StackTypeForActive = eSovoBuffCategoryStackType::Override;
@@ -52,6 +55,11 @@ class SovoAIBuffUtility {
   static std::shared_ptr<SovoAIActiveSkillBuff> GenerateActiveSkillBuff(eSovoBuff buffId, int32_t buffLevel,
                                                                         SovoAIBrain* caster,
                                                                         SovoAIBrain* carrier);
+  // The passive kind the id names, cast and carried by the monster; none for an id without a kind.
+  static std::shared_ptr<SovoAIPassiveSkillBuff> GeneratePassiveSkillBuff(SovoAIBrain_ATB_Monster* monster,
+                                                                          eSovoBuff buffId, SovoFloat value,
+                                                                          SovoFloat param1, SovoFloat param2,
+                                                                          SovoFloat param3, SovoFloat param4);
   // Keeps the buff on exactly the enemy monsters within range of the centre.
   static void CastInRangeBuff(eSovoBuff buffId, int32_t buffLevel, SovoAIBrain* caster, SovoVector2 center,
                               SovoFloat range);
