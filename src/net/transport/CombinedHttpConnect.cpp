@@ -1,0 +1,241 @@
+#include "net/transport/CombinedHttpConnect.h"
+
+#include <array>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "base/Crypto.h"
+#include "base/Json.h"
+#include "engine/services/Services.h"
+
+#include "foundation/DebugUtils.h"
+#include "foundation/GameTime.h"
+#include "net/transport/GatewayAddress.h"
+#include "net/transport/NetworkDefine.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/base/TorvRequest.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kPrefix = "[Combinded Cnt] -- ";
+
+// Keys whose values log a player in or prove a purchase: never written to the log, at any depth.
+constexpr std::array<std::string_view, 14> kSecretKeys = {
+    "s",         "SessionId",   "Password",  "OldPassword",     "NewPassword", "PurchaseToken",
+    "Signature", "DeviceToken", "Device_id", "Device_id_renew", "DeviceId",    "SId",
+    "Receipt",   "PurchaseData"};
+
+bool IsSecretKey(std::string_view key) {
+  for (std::string_view secret : kSecretKeys) {
+    if (key == secret) return true;
+  }
+  return false;
+}
+
+std::string Now() {
+  return std::to_string(GameTime::GetMilSecTime());
+}
+
+}  // namespace
+
+std::string CombinedHttpConnect::GetGameServerURL() {
+  if (s_GameServerURL.empty()) s_GameServerURL = GatewayAddress::FromSetting();
+  return s_GameServerURL;
+}
+
+std::string CombinedHttpConnect::X(std::string_view input, std::string_view key) {
+  std::string output(input);
+  if (key.empty()) return output;
+  for (size_t i = 0; i < output.size(); ++i)
+    output[i] = char(output[i] ^ key[i % key.size()]);
+  return output;
+}
+
+void CombinedHttpConnect::BlankSecrets(Json& value) {
+  if (value.is_object()) {
+    for (auto& [key, member] : value.items()) {
+      if (IsSecretKey(key)) {
+        member = "";
+      } else {
+        BlankSecrets(member);
+      }
+    }
+  } else if (value.is_array()) {
+    for (Json& element : value)
+      BlankSecrets(element);
+  }
+}
+
+std::string CombinedHttpConnect::LogSafe(std::string_view text) {
+  std::optional<Json> value = base::TryParseJson(text);
+  if (!value) return "(" + std::to_string(text.size()) + " bytes that are not JSON)";
+  BlankSecrets(*value);
+  return value->dump();
+}
+
+void CombinedHttpConnect::Initial(const std::list<std::shared_ptr<TorvRequest>>& queue, int32_t maxSerialId) {
+  m_dicRequests.clear();
+  m_listRequests.clear();
+  if (!queue.empty() && !queue.front()->CanCombined) {
+    m_listRequests.push_back(queue.front());
+    m_dicRequests[queue.front()->SerialId] = queue.front();
+  } else {
+    bool metDone = false;
+    for (const auto& request : queue) {
+      if (!request->CanCombined || request->SerialId >= maxSerialId) break;
+      if (request->IsDone) {
+        metDone = true;
+        continue;
+      }
+      m_dicRequests[request->SerialId] = request;
+      m_listRequests.push_back(request);
+    }
+    if (metDone) {
+      DebugUtils::Warning(std::string(kPrefix) + "Send same request!");
+      m_Engine.RemoveDoneGameRequests();
+    }
+  }
+  ContructRequestData();
+}
+
+void CombinedHttpConnect::ContructRequestData() {
+  m_RequestForm.reset();
+  m_RequestStringData.clear();
+  if (m_listRequests.empty()) return;
+
+  GatewaySession session = m_Engine.CurrentSession();
+  Json envelope = Json::object();
+  envelope["u"] = session.Uid;
+  envelope["t"] = m_listRequests.size();
+  envelope["s"] = session.SessionId;
+  Json commands = Json::array();
+  for (const auto& request : m_listRequests) {
+    int hash = 0;
+    commands.push_back(request->ToDictionary(hash));
+  }
+  envelope["d"] = std::move(commands);
+  m_RequestStringData = envelope.dump();
+
+  engine::WebForm form;
+  form.Add("u", std::to_string(session.Uid));
+  if (session.IsLoggedIn()) {
+    std::string key = session.SessionIdBytes;
+    if (key.empty()) key = GatewaySession::Of(session.Uid, session.SessionId).SessionIdBytes;
+    std::string data = base::Base64Encode(X(NetworkEngine::CompressFileOld(m_RequestStringData), key));
+    form.Add("data", data);
+    form.Add("k", base::Md5Hex(data + session.SessionId));
+  } else {
+    form.Add("data", m_RequestStringData);
+    form.Add("k", base::Md5Hex(m_RequestStringData + session.SessionId));
+  }
+  m_RequestForm = std::move(form);
+}
+
+bool CombinedHttpConnect::Connect() {
+  if (www || !m_RequestForm) return false;
+  std::string url = GetGameServerURL();
+  www = engine::Services::Web().PostForm(url, *m_RequestForm);
+  DebugUtils::LogNetwork(std::string(kPrefix) + "Time: " + Now() + " Connect to " + url +
+                         " requestStringData=" + LogSafe(m_RequestStringData));
+  return true;
+}
+
+bool CombinedHttpConnect::IsGotResponse() {
+  return www && www->IsDone();
+}
+
+bool CombinedHttpConnect::ParseResponse() {
+  m_Engine.ErrorCode = 0;
+  m_BrokenRequest = nullptr;
+  if (!www) return false;
+  if (www->HasError()) {
+    m_Engine.ErrorCode = NetworkEngine::kCodeTransport;
+    m_Engine.ErrorText = www->Error();
+    DebugUtils::LogNetwork(std::string(kPrefix) + "Network response error:" + www->Error());
+    return false;
+  }
+
+  std::optional<std::string> text;
+  const std::string& body = www->Bytes();
+  if (NetworkDefine::sCompressedReponse & NetworkDefine::COMPRESSFLAG_GAME) {
+    try {
+      text = NetworkEngine::DecompressFile(body);
+    } catch (const std::exception& failure) {
+      // The body may carry anything; the report names its length only.
+      std::string report =
+          fmt::format("{}Exception when decompress the response from {}:\n msg={}:\n data={} bytes", kPrefix,
+                      GetGameServerURL(), failure.what(), body.size());
+      m_Engine.ErrorCode = NetworkEngine::kCodeUnreadable;
+      m_Engine.ErrorText = report;
+      DebugUtils::Error(std::string(kPrefix) + report);
+    }
+  } else {
+    text = body;
+    m_Engine.ErrorText = LogSafe(body);
+  }
+  if (!text) return false;
+  DebugUtils::LogNetwork(std::string(kPrefix) + "Response :       Time: " + Now() + "\n" + LogSafe(*text));
+
+  std::optional<Json> reply = base::TryParseJson(*text);
+  if (!reply || !reply->is_array()) return false;
+  bool allSucceeded = true;
+  for (const Json& element : *reply) {
+    if (!ParseOneResponse(element)) allSucceeded = false;
+  }
+  if (m_BrokenRequest) {
+    // A reply that a command could not take ends the batch as unreadable, whatever else failed.
+    m_Engine.ErrorCode = NetworkEngine::kCodeUnreadable;
+    m_Engine.ErrorSerialId = m_BrokenRequest->SerialId;
+    m_Engine.ErrorCmdId = m_BrokenRequest->CmdId;
+  }
+  return allSucceeded;
+}
+
+bool CombinedHttpConnect::ParseOneResponse(const Json& element) {
+  if (!element.is_object()) return false;
+  auto serialValue = element.find("o");
+  if (serialValue == element.end() || !serialValue->is_number_integer()) return false;
+  auto serial = static_cast<int32_t>(static_cast<uint32_t>(serialValue->get<int64_t>() & 0xFFFFFFFF));
+
+  auto found = m_dicRequests.find(serial);
+  if (found == m_dicRequests.end()) {
+    auto code = element.find("r");
+    if (code != element.end() && code->is_number_integer()) m_Engine.ErrorCode = code->get<int64_t>();
+    return false;
+  }
+  TorvRequest& request = *found->second;
+  // A reply that names a serial twice: the command has been answered once already.
+  if (request.IsDone) return true;
+  try {
+    request.Respond(element);
+  } catch (const std::exception& failure) {
+    if (!m_BrokenRequest) {
+      m_BrokenRequest = &request;
+      m_Engine.ErrorText =
+          "reply to command " + std::to_string(request.CmdId) + " not applied: " + failure.what();
+    }
+    DebugUtils::Warning(std::string(kPrefix) + "Reply to command " + std::to_string(request.CmdId) +
+                        " not applied: " + failure.what());
+    return false;
+  }
+  if (request.IsDone) {
+    m_Engine.RemoveGameRequest(&request);
+    return true;
+  }
+  m_Engine.ErrorSerialId = request.SerialId;
+  m_Engine.ErrorCmdId = request.CmdId;
+  m_Engine.ErrorCode = request.ResultFlag;
+  return false;
+}
+
+void CombinedHttpConnect::Release() {
+  m_dicRequests.clear();
+  m_listRequests.clear();
+  m_RequestStringData.clear();
+  m_RequestForm.reset();
+  www.reset();
+  m_BrokenRequest = nullptr;
+}
