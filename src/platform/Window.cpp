@@ -71,6 +71,8 @@ Key KeyFrom(SDL_Keycode code) {
       return Key::eA;
     case SDLK_c:
       return Key::eC;
+    case SDLK_t:
+      return Key::eT;
     case SDLK_v:
       return Key::eV;
     case SDLK_x:

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
