@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "battle/host/data/SovoPlatform.h"
 #include "battle/host/data/TrainerCardForAILib.h"
 #include "datatables/MonsterTables.h"
+#include "simulation/battle/SovoConstants.h"
+#include "simulation/facade/SovoAILibInterface.h"
 #include "simulation/facade/SovoFacadeRecords.h"
 #include "simulation/math/SovoFloat.h"
+
+class PVELevel;
 
 namespace ConfigLib {
 class ConfigLibInterface;
@@ -37,8 +42,11 @@ struct MonsterStatData {
   std::shared_ptr<AILib::TCPassiveInput> PassiveSkills;  // a new list for every calculation
 };
 
-// The bridge between the tables and the simulation: what turns table rows and a player's progress into the
-// parameters of the units the simulation creates.
+// The one bridge between the game and the simulation: it owns the current tick driver and through it the
+// simulation context, installs on every Reset each callback the simulation and the table library call back
+// into, turns table rows, level files and a player's progress into the simulation's records, keeps the set-up
+// of the level last loaded, and answers the scene agents' look-ups of effects and sounds. What it needs of
+// the client (log, bug reports, scene, sound, battle screens) comes through HostServices.
 class SovoOstraLibInterface {
  public:
   // How a battle monster looks and sounds, recorded once per monster id by the parameter handler.
@@ -72,7 +80,53 @@ class SovoOstraLibInterface {
     float delay = 0;
   };
 
+  // The game's bridge, over the game's tables; made on first use, it lives for the whole run.
+  static SovoOstraLibInterface& Instance();
+  // A bridge over other tables (tests, tools). The simulation's callbacks are process-wide: a bridge that
+  // installed them takes them away again when it goes.
   explicit SovoOstraLibInterface(ConfigLib::ConfigLibInterface& tables);
+  ~SovoOstraLibInterface();
+  SovoOstraLibInterface(const SovoOstraLibInterface&) = delete;
+  SovoOstraLibInterface& operator=(const SovoOstraLibInterface&) = delete;
+
+  // --- the bridge ---
+  // Binds a fresh tick driver: clears the presentation maps, installs every callback and, unless peerType
+  // is None, initialises the driver's context with a new seed (the driver is required then); the driver's
+  // OnReset comes last. The previous driver and its context are dropped.
+  void Reset(AILib::eSovoPeerType peerType, std::unique_ptr<SovoPlatform> platform, bool tutorial);
+  SovoPlatform* Platform() const { return m_Platform.get(); }
+  // The current driver's context; asking before the first Reset is a caller error and throws.
+  AILib::SovoContextObject* ContextObj() const;
+  // Pauses the current driver; nothing without one.
+  void SetPause(bool pause);
+  bool GetIsReplaying() const;
+  // The set-up of the level last loaded, as the battle screens see it (respawn confirmation off).
+  AILib::BattleInitInput BattleInitInput() const { return m_BattleInitInput; }
+  // Stars 600, defeat all enemies, progression on, a day in the city and 300 s in a battle.
+  static AILib::BattleInitInput GetDefaultBattleInitInput(bool city);
+  const std::shared_ptr<PVELevel>& GetPVELevel() const { return m_PVELevel; }
+  void SetPVELevel(std::shared_ptr<PVELevel> level) { m_PVELevel = std::move(level); }
+
+  // --- data loaders ---
+  // The level loader: the level's records, its set-up, wall HP and map size. A battle with a level id takes
+  // the level row, or else the sub-level row (which must exist) with the stars of oldInitInput.
+  AILib::SovoLevelLoadResult LoadLevel(AILib::eGameMode gameMode, const std::string& levelId,
+                                       const AILib::BattleInitInput& oldInitInput);
+  // A step script from the config archive; absent, with a logged error, when it is missing.
+  std::optional<std::string> LoadConfigFile(const std::string& fileName);
+  // A table file's bytes, still enciphered, from the data archive; absent, with a logged error.
+  std::optional<std::vector<std::uint8_t>> ReadTableBytes(const std::string& tableName);
+  // {"list":[{"Id":..,"Hp":..},..]} as wall id -> HP; anything else gives an empty map. A repeated id keeps
+  // its first HP.
+  static std::map<int32_t, int32_t> LoadWallHp(const std::string& text);
+  // The decision row's entries with their weights, or absent without a row.
+  std::optional<AILib::SovoDecisionParamAnswer> LoadDecisionParam(AILib::eATBActionType actionType,
+                                                                  AILib::eDecisionTarget target);
+  AILib::SovoConstants::ConstantsFromTable LoadConstants();
+  // The three star-condition rows, which must exist.
+  AILib::StarConditions LoadStarConfig(int32_t index1, int32_t index2, int32_t index3);
+  // Every drop of every group of the reward row, in order; empty without a row. Groups must exist.
+  std::vector<AILib::DropProbabilityInfo> LoadDropConfig(int32_t iDropID);
 
   // --- actions and buffs ---
   // The simulation's action-parameter read handler: an ordinary action at level 0, a skill at its level.
@@ -142,12 +196,25 @@ class SovoOstraLibInterface {
   base::OrderedMap<int32_t, AILib::TCPassiveInfo> m_SkillDic;
   std::vector<AILib::TCPassiveInfo> m_SkillSet;
 
+  std::string CurPveLvId;                                        // the level or sub-level last loaded
+  float m_StarStatMultiply[5] = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f};  // by star count, for the collection's view
+  int32_t m_DefenderInitActionPoint = 0;
+  int32_t m_AttackerInitActionPoint = 0;
+  bool m_SkillCoolDownEnabled = true;
+
   std::map<int32_t, _MonsterInfoOutSide> m_ListMonsterInfoOutside;
   std::map<AILib::eATBActionType, _ActionInfoOutside> m_ListActionInfoOutside;
   std::string m_DefaultConfigName_Turret = "TurretTest";
-  // Where the parameter handler's errors go: the current tick driver's error log.
-  std::function<void(const std::string&)> m_LogError;
 
  private:
+  // The current driver's error log, or the host's log without a driver.
+  void LogError(const std::string& text) const;
+  void InstallCallbacks();
+  void UninstallCallbacks();
+
   ConfigLib::ConfigLibInterface& m_Tables;
+  std::unique_ptr<SovoPlatform> m_Platform;
+  AILib::BattleInitInput m_BattleInitInput;
+  std::shared_ptr<PVELevel> m_PVELevel;
+  bool m_Installed = false;
 };

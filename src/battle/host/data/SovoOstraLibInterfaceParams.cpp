@@ -71,9 +71,9 @@ InputParam SovoOstraLibInterface::LoadParam(AILib::SpawningInfo info, const std:
     case eSovoAIType::Building: {
       const ConfigLib::BuildingCommonData* common = m_Tables.GetTableBuildingsData(info.m_IdAI);
       if (!common) throw std::runtime_error("No building data for idAI=" + std::to_string(info.m_IdAI));
-      if (!m_Tables.GetTableBuildingLevelData(info.m_IdAI, info.m_Level) && m_LogError)
-        m_LogError("No data for idAI=" + std::to_string(info.m_IdAI) +
-                   " level=" + std::to_string(info.m_Level));
+      if (!m_Tables.GetTableBuildingLevelData(info.m_IdAI, info.m_Level))
+        LogError("No data for idAI=" + std::to_string(info.m_IdAI) +
+                 " level=" + std::to_string(info.m_Level));
       p.m_MaxHP = FromTable(100);
       p.SetAttackRange(FromTable(5));
       p.m_StepConfigFileName = common->ConfigFile;
@@ -142,7 +142,7 @@ InputParam SovoOstraLibInterface::LoadParam(AILib::SpawningInfo info, const std:
       p.m_MaxHP = FromTable(1);
       break;
     default:
-      if (m_LogError) m_LogError("Unknown AI Type!!!");
+      LogError("Unknown AI Type!!!");
       break;
   }
   return p;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/host/data/HostServices.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/TableFilesFixture.h"
@@ -34,8 +35,11 @@ class UnitParams : public ::testing::Test {
     m_Files.Put("tMonster_Five", {Cells({{0, "1"}, {1, "10"}, {2, "1.5"}, {5, "100"}}),
                                   Cells({{0, "40"}, {1, "400"}, {2, "1.5"}, {5, "4000"}})});
     m_Files.Put("tMonEvolution", {Cells({{0, "5"}, {1, "2"}, {2, "100"}, {3, "10"}})});
-    m_Bridge.m_LogError = [this](const std::string& text) { m_Errors.push_back(text); };
+    HostServices::Current().log = [this](HostServices::eLogLevel level, const std::string& text) {
+      if (level == HostServices::eLogLevel::Error) m_Errors.push_back(text);
+    };
   }
+  ~UnitParams() override { HostServices::Current().log = nullptr; }
 
   AILib::SpawningInfo Spawn(eSovoAIType type, int id, int level = 1, int stars = 1) {
     AILib::SpawningInfo info;
