@@ -9,12 +9,14 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "platform/ImageCodec.h"
 
 namespace {
 
 TEST(ContentTemplatesTest, EveryTemplateInstantiates) {
   const char* source = std::getenv("TORV_SOURCE_DIR");
   const std::filesystem::path content = std::filesystem::path(source ? source : ".") / "content";
+  platform::InstallImageCodec();  // templates name sprites, which are decoded as they are read
   engine::TemplateLibrary library;
   library.AddContentFolders(content);
   std::vector<std::string> failures;

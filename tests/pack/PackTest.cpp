@@ -308,6 +308,25 @@ std::vector<std::pair<std::string, std::string>> StoredEntries(const std::string
   return out;
 }
 
+TEST_F(PackTest, TemplatesKeepTheirPathsAndSpritesGoIntoOneFolder) {
+  Write("theme/Button.xml", "<UIImage/>");
+  Write("layouts/MonsterManagement/TrainerUI.xml", "<Screen/>");
+  Write("sprites/ui/ui_window.svg", "<svg/>");
+  Write("sprites/icons/icon_gold.svg", "<svg>gold</svg>");
+  Write("theme/notes.txt", "not a template");
+  pack::Pack p = Collect();
+  EXPECT_EQ(p.Resources().at("theme/Button.xml"), "<UIImage/>");
+  EXPECT_EQ(p.Resources().at("layouts/MonsterManagement/TrainerUI.xml"), "<Screen/>");
+  EXPECT_EQ(p.Resources().at("sprites/icon_gold.svg"), "<svg>gold</svg>");
+  EXPECT_TRUE(p.Resources().contains("sprites/ui_window.svg"));
+  EXPECT_FALSE(p.Resources().contains("theme/notes.txt"));
+
+  Write("sprites/other/ui_window.svg", "<svg/>");
+  EXPECT_EQ(ErrorOf(),
+            "sprites/ui/ui_window.svg: a sprite called ui_window is also in sprites/other/ui_window.svg")
+      << "sources are read in path order";
+}
+
 TEST_F(PackTest, ArchivesAndListAreWrittenOnceAndTheSameEachTime) {
   Write("tables/tRegionsCondition.csv", "Index,Items\n1,é\n");
   Write("texts/General.txt", "General_Button_Cancel, 469, Cancel\n");

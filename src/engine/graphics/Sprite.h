@@ -16,6 +16,9 @@ struct Sprite {
   Vec2 pivot{0.5f, 0.5f};     // 0..1 of the rectangle
   Vec4 border;                // left, bottom, right, top in pixels
   float pixelsPerUnit = 100;  // for sprites in the world
+  // On canvases: the sprite's pixels a canvas unit (2 for art drawn at twice its size), which sizes its
+  // border and its natural size in units. 0 draws each sprite pixel as one screen pixel.
+  float unitPixels = 0;
 
   // A sprite showing the whole texture.
   static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, std::string name = {});

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/Log.h"
 #include "engine/templates/Fields.h"
 
@@ -99,7 +100,7 @@ const Template::Param* Template::FindParam(std::string_view param) const {
   return nullptr;
 }
 
-TemplateLibrary::TemplateLibrary() = default;
+TemplateLibrary::TemplateLibrary() : m_Sprites(std::make_unique<SpriteLibrary>()) {}
 TemplateLibrary::~TemplateLibrary() = default;
 
 void TemplateLibrary::AddFolder(const std::filesystem::path& folder) {
@@ -138,6 +139,7 @@ void TemplateLibrary::AddResources(const Resources& resources) {
         throw TemplateError(full + ":1: a template called " + name + " is also in " + it->second.file);
     }
   }
+  m_Sprites->AddResources(resources);
 }
 
 void TemplateLibrary::AddContentFolders(const std::filesystem::path& contentRoot) {
@@ -145,6 +147,9 @@ void TemplateLibrary::AddContentFolders(const std::filesystem::path& contentRoot
     std::error_code error;
     if (std::filesystem::is_directory(contentRoot / folder, error)) AddFolder(contentRoot / folder);
   }
+  std::error_code error;
+  if (std::filesystem::is_directory(contentRoot / "sprites", error))
+    m_Sprites->AddFolder(contentRoot / "sprites");
 }
 
 void TemplateLibrary::AddReader(Reader reader) {

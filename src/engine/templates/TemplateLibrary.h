@@ -14,6 +14,7 @@ namespace engine {
 class Resources;
 class Scene;
 class SceneObject;
+class SpriteLibrary;
 
 // One element of a parsed template, with the line it stands on.
 struct TemplateNode {
@@ -71,10 +72,13 @@ class TemplateLibrary {
   // Every *.xml below the folder, named by its file name without the extension. Two files of one name are an
   // error.
   void AddFolder(const std::filesystem::path& folder);
-  // The template folders of a content tree (theme, layouts, scenes, models, effects), those that exist.
+  // The template folders of a content tree (theme, layouts, scenes, models, effects), those that exist, and
+  // its pictures (sprites) for the sprite library.
   void AddContentFolders(const std::filesystem::path& contentRoot);
   // The same folders inside the packaged resources, which must outlive the library.
   void AddResources(const Resources& resources);
+  // The pictures that templates name in sprite fields.
+  SpriteLibrary& Sprites() { return *m_Sprites; }
   // Text of a template by name from elsewhere (packaged resources); asked after the folders.
   void AddReader(Reader reader);
   // A template given as text; `file` names it in errors.
@@ -108,6 +112,7 @@ class TemplateLibrary {
   std::map<std::string, Source, std::less<>> m_Sources;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> m_Parsed;
   std::vector<Reader> m_Readers;
+  std::unique_ptr<SpriteLibrary> m_Sprites;
   int m_ParseCount = 0;
 };
 

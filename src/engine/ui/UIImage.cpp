@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteLibrary.h"
 #include "engine/graphics/Texture.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/RectTransform.h"
@@ -26,8 +26,12 @@ glm::vec2 Lerp(Vec4 rect, float u, float v) {
 
 void UIImage::Describe(Fields& fields) {
   Graphic::Describe(fields);
-  fields.Add("m_Type", m_Type).Add("m_FillMethod", m_FillMethod).Add("m_FillAmount", m_FillAmount);
+  fields.Add("m_Sprite", m_Sprite)
+      .Add("m_Type", m_Type)
+      .Add("m_FillMethod", m_FillMethod)
+      .Add("m_FillAmount", m_FillAmount);
   fields.Add("m_FillReversed", m_FillReversed).Add("m_PreserveAspect", m_PreserveAspect);
+  fields.Add("m_SlicedFill", m_SlicedFill);
 }
 
 void UIImage::SetSprite(std::shared_ptr<Sprite> sprite) {
@@ -70,8 +74,9 @@ void UIImage::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
   std::shared_ptr<Texture> texture;
   Vec4 uvRect;
   Source(texture, uvRect);
-  if (m_Type == ImageType::eSliced && m_Sprite) return PopulateSliced(out, texture, uvRect, pixelsPerUnit);
-  if (m_Type == ImageType::eFilled) return PopulateFilled(out, texture, uvRect);
+  if (m_Type == ImageType::eSliced && m_Sprite)
+    return PopulateSliced(out, Rect().GetRect(), texture, uvRect, pixelsPerUnit);
+  if (m_Type == ImageType::eFilled) return PopulateFilled(out, texture, uvRect, pixelsPerUnit);
   RectTransform::Rect rect = Rect().GetRect();
   Vec2 min = rect.Min(), max = rect.Max();
   if (m_PreserveAspect && m_Sprite && m_Sprite->rect.z > 0 && m_Sprite->rect.w > 0) {
@@ -85,14 +90,16 @@ void UIImage::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
   AddRectQuad(out, min, max, uvRect, texture);
 }
 
-void UIImage::PopulateSliced(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture, Vec4 uvRect,
+void UIImage::PopulateSliced(std::vector<UIQuad>& out, RectTransform::Rect rect,
+                             const std::shared_ptr<Texture>& texture, Vec4 uvRect,
                              float pixelsPerUnit) const {
-  RectTransform::Rect rect = Rect().GetRect();
   Vec4 border = m_Sprite->border;  // left, bottom, right, top in sprite pixels
   Vec2 spriteSize{m_Sprite->rect.z, m_Sprite->rect.w};
-  // Borders are sprite pixels drawn at one pixel each on screen, shrunk together when the rectangle is
-  // smaller.
-  float toUnits = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
+  // Borders are as many units as the sprite says (art made for the canvas), or else sprite pixels drawn at
+  // one pixel each on screen; either way shrunk together when the rectangle is smaller.
+  float toUnits = m_Sprite->unitPixels > 0 ? 1.0f / m_Sprite->unitPixels
+                  : pixelsPerUnit > 0      ? 1.0f / pixelsPerUnit
+                                           : 1.0f;
   float left = border.x * toUnits, bottom = border.y * toUnits, right = border.z * toUnits,
         top = border.w * toUnits;
   if (left + right > rect.width && left + right > 0) {
@@ -119,14 +126,23 @@ void UIImage::PopulateSliced(std::vector<UIQuad>& out, const std::shared_ptr<Tex
   }
 }
 
-void UIImage::PopulateFilled(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture,
-                             Vec4 uvRect) const {
+void UIImage::PopulateFilled(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture, Vec4 uvRect,
+                             float pixelsPerUnit) const {
   if (m_FillAmount <= 0) return;
   RectTransform::Rect rect = Rect().GetRect();
   if (m_FillMethod != FillMethod::eRadial360) {
     bool horizontal = m_FillMethod == FillMethod::eHorizontal;
     float from = m_FillReversed ? 1 - m_FillAmount : 0;
     float to = m_FillReversed ? 1 : m_FillAmount;
+    if (m_SlicedFill && m_Sprite) {
+      RectTransform::Rect part = rect;
+      if (horizontal) {
+        part.x = rect.x + rect.width * from, part.width = rect.width * (to - from);
+      } else {
+        part.y = rect.y + rect.height * from, part.height = rect.height * (to - from);
+      }
+      return PopulateSliced(out, part, texture, uvRect, pixelsPerUnit);
+    }
     Vec2 min = rect.Min(), max = rect.Max();
     Vec4 part = uvRect;
     if (horizontal) {
@@ -165,6 +181,8 @@ void UIImage::PopulateFilled(std::vector<UIQuad>& out, const std::shared_ptr<Tex
 }
 
 std::optional<Vec2> UIImage::PreferredSize() const {
+  if (m_Sprite && m_Sprite->unitPixels > 0)
+    return Vec2{m_Sprite->rect.z / m_Sprite->unitPixels, m_Sprite->rect.w / m_Sprite->unitPixels};
   if (m_Sprite) return Vec2{m_Sprite->rect.z, m_Sprite->rect.w};
   if (m_Texture) return Vec2{m_Texture->Width() * m_TextureRect.z, m_Texture->Height() * m_TextureRect.w};
   return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "base/Enum.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -34,6 +35,9 @@ class UIImage : public Graphic {
   void SetFillAmount(float amount);
   // Filled from the right (or the top, or anticlockwise) in place of the left.
   void SetFillOrigin(bool reversed) { m_FillReversed = reversed; }
+  // Filled images nine-slice their sprite into the filled share, so a rounded bar keeps its round ends.
+  bool SlicedFill() const { return m_SlicedFill; }
+  void SetSlicedFill(bool on) { m_SlicedFill = on; }
   bool PreserveAspect() const { return m_PreserveAspect; }
   void SetPreserveAspect(bool on) { m_PreserveAspect = on; }
 
@@ -45,9 +49,10 @@ class UIImage : public Graphic {
  private:
   // Where the picture's pixels are drawn from: an atlas place, or the texture itself.
   bool Source(std::shared_ptr<Texture>& texture, Vec4& uvRect) const;
-  void PopulateSliced(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture, Vec4 uvRect,
+  void PopulateSliced(std::vector<UIQuad>& out, RectTransform::Rect rect,
+                      const std::shared_ptr<Texture>& texture, Vec4 uvRect, float pixelsPerUnit) const;
+  void PopulateFilled(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture, Vec4 uvRect,
                       float pixelsPerUnit) const;
-  void PopulateFilled(std::vector<UIQuad>& out, const std::shared_ptr<Texture>& texture, Vec4 uvRect) const;
 
   std::shared_ptr<Sprite> m_Sprite;
   std::shared_ptr<Texture> m_Texture;
@@ -57,6 +62,7 @@ class UIImage : public Graphic {
   float m_FillAmount = 1;
   bool m_FillReversed = false;
   bool m_PreserveAspect = false;
+  bool m_SlicedFill = false;
 };
 
 }  // namespace engine

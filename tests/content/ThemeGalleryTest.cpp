@@ -1,0 +1,112 @@
+// The theme's pieces, drawn together over the test town at 1280 x 720: the picture is written for people to
+// look at, and its colours are checked where each piece should show its own.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Screen.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIImage.h"
+#include "platform/TestTown.h"
+
+namespace {
+
+using namespace engine;
+
+std::filesystem::path SourceDir() {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  return source ? source : ".";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Gallery {
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  platform::Town town;
+  TemplateLibrary library;
+  SceneObject* root = nullptr;
+  std::optional<Image> picture;
+
+  Gallery() {
+    UIAtlas::Clear();
+    town.canvas->Object().Find("Lookout Picture")->SetActive(false);
+    library.AddContentFolders(SourceDir() / "content");
+    library.AddSource("ThemeGallery", ReadFile(SourceDir() / "tests/content/ThemeGallery.xml"),
+                      "tests/content/ThemeGallery.xml");
+    town.scene.SetTemplates(&library);
+    root = &library.Instantiate(town.scene, "ThemeGallery", &town.canvas->Object());
+    town.scene.Frame(1.0f / 30);
+    RenderPipeline::Render();
+    picture = RenderPipeline::CaptureScreen();
+  }
+
+  SceneObject& Piece(std::string_view path) {
+    SceneObject* found = root->Find(path);
+    if (!found) throw std::runtime_error("no piece " + std::string(path));
+    return *found;
+  }
+  // The drawn pixel at a share of a piece's rectangle (0..1 from its bottom left).
+  Color32 At(std::string_view path, Vec2 share = {0.5f, 0.5f}) {
+    auto corners = Piece(path).GetComponent<RectTransform>()->WorldCorners();
+    Vec2 min = town.canvas->WorldToScreen(corners[0]), max = town.canvas->WorldToScreen(corners[2]);
+    Vec2 at{min.x + (max.x - min.x) * share.x, min.y + (max.y - min.y) * share.y};
+    return picture->Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+};
+
+void Save(const Image& image) {
+  const char* folder = std::getenv("TORV_SHOT_DIR");
+  std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
+  std::filesystem::create_directories(out);
+  EXPECT_TRUE(WriteImageFile(image, out / "theme-gallery.png"));
+}
+
+// Near a colour, each channel within `slack`.
+::testing::AssertionResult Near(Color32 got, uint32_t rgb, int slack = 40) {
+  int want[3] = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+  int have[3] = {got.r, got.g, got.b};
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(want[i] - have[i]) > slack)
+      return ::testing::AssertionFailure()
+             << "drawn " << have[0] << "," << have[1] << "," << have[2] << " for #" << std::hex << rgb;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ThemeGallery, EveryPieceShowsItsColours) {
+  Gallery gallery;
+  ASSERT_TRUE(gallery.picture);
+  Save(*gallery.picture);
+
+  EXPECT_TRUE(Near(gallery.At("Window/Frame", {0.5f, 0.06f}), 0xFFF6E3, 16)) << "cream window";
+  EXPECT_TRUE(Near(gallery.At("Window/TitleBar", {0.08f, 0.4f}), 0x27365B, 24)) << "navy title bar";
+  struct Style {
+    const char* path;
+    uint32_t face;
+  };
+  for (Style style : {Style{"Buttons/Confirm", 0x4CB944}, Style{"Buttons/Spend", 0xF5A623},
+                      Style{"Buttons/Warn", 0xE5533D}, Style{"Buttons/Secondary", 0x3F8FE0}}) {
+    EXPECT_TRUE(Near(gallery.At(style.path, {0.1f, 0.3f}), style.face, 48)) << style.path;
+  }
+  // The bar is filled to its share with its ends kept round: full colour at the left, the dark back past it.
+  EXPECT_TRUE(Near(gallery.At("Window/Body/Column/Timer/Bar", {0.12f, 0.65f}), 0xF5A623, 60));
+  EXPECT_TRUE(Near(gallery.At("Window/Body/Column/Timer/Bar", {0.8f, 0.35f}), 0x1B2642, 40));
+  EXPECT_TRUE(Near(gallery.At("Right/Slots/Legendary", {0.03f, 0.5f}), 0xE59A1C, 70)) << "gold frame";
+  EXPECT_TRUE(Near(gallery.At("Right/Slots/Rare", {0.03f, 0.5f}), 0x2E7FD6, 70)) << "blue frame";
+  EXPECT_LE(gallery.town.canvas->LastDrawCount(), 12) << "the theme's art shares the atlas";
+}
+
+}  // namespace

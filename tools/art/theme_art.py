@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Draws the theme's pictures as SVG into content/sprites/.
+
+The SVGs are the committed sources; run this again after changing a colour or a shape here:
+    python3 tools/art/theme_art.py
+Each picture's viewBox is in canvas units and is drawn at twice that in pixels. Frames that stretch say
+their nine-slice border (left bottom right top, in units) with data-border.
+"""
+
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2] / "content" / "sprites"
+SCALE = 2
+
+CREAM = "#FFF6E3"
+CREAM_DEEP = "#F1E4C8"
+CREAM_EDGE = "#E0CBA0"
+NAVY = "#27365B"
+NAVY_LIGHT = "#3B4E7E"
+INK = "#1B2642"
+
+# Button faces: (top, bottom, lip) for each style.
+BUTTONS = {
+    "confirm": ("#74D86A", "#4CB944", "#2F8A33"),
+    "spend": ("#FFC95C", "#F5A623", "#C27A0E"),
+    "warn": ("#F47C66", "#E5533D", "#A83321"),
+    "secondary": ("#6CB3F2", "#3F8FE0", "#2A63A8"),
+    "neutral": ("#FFFDF7", "#F1E4C8", "#C9B284"),
+}
+
+# Slot frames by rarity: (frame light, frame dark, inside top, inside bottom).
+RARITIES = {
+    "common": ("#C7CFD8", "#8994A1", "#5D6876", "#3E4754"),
+    "uncommon": ("#8EE07F", "#3F9E3A", "#3D7A46", "#244C2D"),
+    "rare": ("#8CC8FF", "#2E7FD6", "#2F5C9C", "#1C365F"),
+    "epic": ("#D8A4FF", "#8A46C9", "#66388F", "#3C1F59"),
+    "legendary": ("#FFE38A", "#E59A1C", "#9C5A16", "#5C300B"),
+}
+
+
+def svg(width, height, body, border=None, defs=""):
+    attrs = f'width="{width * SCALE}" height="{height * SCALE}" viewBox="0 0 {width} {height}"'
+    if border:
+        attrs += ' data-border="' + " ".join(str(b) for b in border) + '"'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" {attrs}>\n'
+            + (f"<defs>\n{defs}</defs>\n" if defs else "") + body + "</svg>\n")
+
+
+def vgrad(name, stops):
+    inner = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
+    return f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">{inner}</linearGradient>\n'
+
+
+def rgrad(name, stops, cx=0.5, cy=0.5, r=0.5):
+    inner = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
+    return f'<radialGradient id="{name}" cx="{cx}" cy="{cy}" r="{r}">{inner}</radialGradient>\n'
+
+
+def rect(x, y, w, h, r, fill, extra=""):
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" ry="{r}" fill="{fill}" {extra}/>\n'
+
+
+def write(folder, name, text):
+    (ROOT / folder).mkdir(parents=True, exist_ok=True)
+    (ROOT / folder / f"{name}.svg").write_text(text)
+
+
+# --- frames ------------------------------------------------------------------------------------------------
+
+def window():
+    # A cream card with a darker edge and a deeper bottom lip, so it sits on the scene like a tile.
+    defs = vgrad("face", [(0, "#FFFBF1", 1), (1, CREAM, 1)])
+    body = rect(0, 0, 64, 64, 20, CREAM_EDGE)
+    body += rect(0, 0, 64, 60, 20, "url(#face)")
+    body += rect(1, 1, 62, 58, 19, "none", f'stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="1.5"')
+    write("ui", "ui_window", svg(64, 64, body, (24, 24, 24, 24), defs))
+
+
+def window_shadow():
+    # A soft dark blob, layered to stand in for a blur.
+    body = ""
+    for i in range(12):
+        inset = i * 2
+        body += rect(inset, inset, 96 - 2 * inset, 96 - 2 * inset, 40 - i * 1.5, "#0B1020",
+                     'fill-opacity="0.045"')
+    write("ui", "ui_window_shadow", svg(96, 96, body, (44, 44, 44, 44)))
+
+
+def titlebar():
+    # Navy, rounded at the top to match the window, with a light rim along its top edge.
+    defs = vgrad("face", [(0, NAVY_LIGHT, 1), (0.5, NAVY, 1), (1, NAVY, 1)])
+    path = "M0 40 L0 20 A20 20 0 0 1 20 0 L44 0 A20 20 0 0 1 64 20 L64 40 Z"
+    body = f'<path d="{path}" fill="url(#face)"/>\n'
+    body += ('<path d="M3 20 A17 17 0 0 1 20 3 L44 3 A17 17 0 0 1 61 20" fill="none" stroke="#FFFFFF" '
+             'stroke-opacity="0.18" stroke-width="2"/>\n')
+    body += rect(0, 37, 64, 3, 0, INK, 'fill-opacity="0.35"')
+    write("ui", "ui_titlebar", svg(64, 40, body, (24, 6, 24, 24), defs))
+
+
+def panel():
+    # A recessed area inside a window: deeper cream with a shade along its top.
+    defs = vgrad("shade", [(0, "#000000", 0.10), (0.25, "#000000", 0), (1, "#000000", 0)])
+    body = rect(0, 0, 32, 32, 12, CREAM_DEEP)
+    body += rect(0, 0, 32, 32, 12, "url(#shade)")
+    body += rect(0.5, 0.5, 31, 31, 11.5, "none", f'stroke="{CREAM_EDGE}" stroke-width="1"')
+    write("ui", "ui_panel", svg(32, 32, body, (14, 14, 14, 14), defs))
+
+
+def button(style, top, bottom, lip):
+    defs = vgrad("face", [(0, top, 1), (1, bottom, 1)])
+    defs += vgrad("gloss", [(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0.05)])
+    body = rect(0, 0, 48, 48, 14, INK, 'fill-opacity="0.55"')      # outline
+    body += rect(1.5, 1.5, 45, 45, 12.5, lip)                          # lip, shows below the face
+    body += rect(1.5, 1.5, 45, 40, 12.5, "url(#face)")
+    body += rect(5, 4, 38, 14, 8, "url(#gloss)")
+    write("ui", f"ui_button_{style}", svg(48, 48, body, (18, 18, 18, 18), defs))
+
+
+def round_button():
+    defs = vgrad("face", [(0, "#5B72AD", 1), (1, NAVY_LIGHT, 1)])
+    defs += vgrad("gloss", [(0, "#FFFFFF", 0.45), (1, "#FFFFFF", 0.0)])
+    body = f'<circle cx="24" cy="24" r="24" fill="{INK}" fill-opacity="0.6"/>\n'
+    body += f'<circle cx="24" cy="24.5" r="22" fill="{NAVY}"/>\n'
+    body += '<circle cx="24" cy="22.5" r="20.5" fill="url(#face)"/>\n'
+    body += '<ellipse cx="24" cy="12" rx="14" ry="8" fill="url(#gloss)"/>\n'
+    write("ui", "ui_button_round", svg(48, 48, body, None, defs))
+
+
+def close_button():
+    defs = vgrad("face", [(0, "#F47C66", 1), (1, "#E5533D", 1)])
+    defs += vgrad("gloss", [(0, "#FFFFFF", 0.5), (1, "#FFFFFF", 0.0)])
+    body = f'<circle cx="20" cy="20" r="20" fill="{INK}" fill-opacity="0.65"/>\n'
+    body += '<circle cx="20" cy="20.5" r="18.2" fill="#A83321"/>\n'
+    body += '<circle cx="20" cy="18.8" r="17" fill="url(#face)"/>\n'
+    body += '<ellipse cx="20" cy="10" rx="11" ry="6" fill="url(#gloss)"/>\n'
+    cross = "M13 12 L27 26 M27 12 L13 26"
+    body += f'<path d="{cross}" stroke="{INK}" stroke-opacity="0.5" stroke-width="7" stroke-linecap="round" transform="translate(0 1)"/>\n'
+    body += f'<path d="{cross}" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>\n'
+    write("ui", "ui_button_close", svg(40, 40, body, None, defs))
+
+
+def tabs():
+    path = "M0 40 L0 14 A12 12 0 0 1 12 2 L36 2 A12 12 0 0 1 48 14 L48 40 Z"
+    on = vgrad("face", [(0, "#FFFFFF", 1), (0.4, CREAM, 1), (1, CREAM, 1)])
+    body = f'<path d="{path}" fill="{CREAM_EDGE}" transform="translate(0 -2)"/>\n'
+    body += f'<path d="{path}" fill="url(#face)"/>\n'
+    write("ui", "ui_tab_on", svg(48, 40, body, (16, 4, 16, 18), on))
+    off = vgrad("face", [(0, "#E9D6AE", 1), (1, "#D6BE8E", 1)])
+    body = f'<path d="{path}" fill="#BFA472" transform="translate(0 -2)"/>\n'
+    body += f'<path d="{path}" fill="url(#face)" transform="translate(0 4) scale(1 0.9)"/>\n'
+    body += rect(0, 34, 48, 6, 0, "#000000", 'fill-opacity="0.10"')
+    write("ui", "ui_tab_off", svg(48, 40, body, (16, 6, 16, 18), off))
+
+
+def bars():
+    defs = vgrad("back", [(0, "#0E1527", 1), (1, "#26334F", 1)])
+    body = rect(0, 0, 32, 16, 8, INK)
+    body += rect(1, 1, 30, 14, 7, "url(#back)")
+    write("ui", "ui_bar_back", svg(32, 16, body, (8, 8, 8, 8), defs))
+    # White so that the bar's colour tints it; the gloss keeps a highlight in every colour.
+    defs = vgrad("face", [(0, "#FFFFFF", 1), (0.55, "#F0F0F0", 1), (1, "#C4C4C4", 1)])
+    body = rect(0, 0, 32, 12, 6, "url(#face)")
+    body += rect(3, 1.5, 26, 3.5, 1.75, "#FFFFFF", 'fill-opacity="0.7"')
+    write("ui", "ui_bar_fill", svg(32, 12, body, (6, 6, 6, 6), defs))
+
+
+def pill(name, fill, opacity, edge):
+    body = rect(0, 0, 40, 40, 20, fill, f'fill-opacity="{opacity}"')
+    if edge:
+        body += rect(1, 1, 38, 38, 19, "none", f'stroke="{edge}" stroke-opacity="0.35" stroke-width="1.5"')
+    write("ui", name, svg(40, 40, body, (19, 19, 19, 19)))
+
+
+def badge():
+    defs = vgrad("face", [(0, "#FF6E55", 1), (1, "#D83A25", 1)])
+    body = rect(0, 0, 24, 24, 12, "#FFFFFF")
+    body += rect(2, 2, 20, 20, 10, "url(#face)")
+    body += rect(5, 3.5, 14, 6, 3, "#FFFFFF", 'fill-opacity="0.3"')
+    write("ui", "ui_badge", svg(24, 24, body, (11, 11, 11, 11), defs))
+
+
+def slots():
+    for rarity, (light, dark, in_top, in_bottom) in RARITIES.items():
+        defs = vgrad("frame", [(0, light, 1), (1, dark, 1)])
+        defs += rgrad("inside", [(0, in_top, 1), (1, in_bottom, 1)], cy=0.35, r=0.75)
+        body = rect(0, 0, 64, 64, 12, INK, 'fill-opacity="0.6"')
+        body += rect(1.5, 1.5, 61, 61, 10.5, "url(#frame)")
+        body += rect(5, 5, 54, 54, 7.5, "url(#inside)")
+        body += rect(5, 5, 54, 54, 7.5, "none", 'stroke="#000000" stroke-opacity="0.25" stroke-width="1"')
+        body += rect(4, 2.5, 56, 3, 1.5, "#FFFFFF", 'fill-opacity="0.45"')
+        write("ui", f"ui_slot_{rarity}", svg(64, 64, body, (14, 14, 14, 14), defs))
+
+
+def unknown_portrait():
+    # The picture of a slot whose monster or item is not known yet: a round silhouette with a question mark.
+    defs = vgrad("shape", [(0, "#FFFFFF", 0.30), (1, "#FFFFFF", 0.12)])
+    body = '<path d="M8 56 C8 40 16 30 32 30 C48 30 56 40 56 56 Z" fill="url(#shape)"/>\n'
+    body += '<circle cx="32" cy="20" r="12" fill="url(#shape)"/>\n'
+    body += ('<path d="M27 17 A5 5 0 1 1 34 21.5 C32.5 22.3 32 23 32 25" fill="none" stroke="#FFFFFF" '
+             'stroke-opacity="0.7" stroke-width="3" stroke-linecap="round"/>\n')
+    body += '<circle cx="32" cy="29.5" r="1.8" fill="#FFFFFF" fill-opacity="0.7"/>\n'
+    write("ui", "ui_portrait_unknown", svg(64, 64, body, None, defs))
+
+
+def stripes():
+    # A corner ribbon strip for a slot's level ("Lv 12") and other captions.
+    body = rect(0, 0, 32, 16, 6, INK, 'fill-opacity="0.78"')
+    write("ui", "ui_caption", svg(32, 16, body, (7, 7, 7, 7)))
+
+
+# --- icons -------------------------------------------------------------------------------------------------
+# 32 x 32 units, chunky with a dark outline drawn as a wider stroke under the fill.
+
+def outlined(shape_tag, attrs, fill, width=2.6):
+    return (f'<{shape_tag} {attrs} fill="{INK}" stroke="{INK}" stroke-width="{width}" stroke-linejoin="round"/>\n'
+            f'<{shape_tag} {attrs} fill="{fill}"/>\n')
+
+
+def icon(name, body, defs=""):
+    write("icons", f"icon_{name}", svg(32, 32, body, None, defs))
+
+
+def star_points(cx, cy, outer, inner):
+    import math
+    points = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi * i / 5 - math.pi / 2
+        points.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
+    return " ".join(points)
+
+
+def icons():
+    g = vgrad("gold", [(0, "#FFE27A", 1), (1, "#F0A81E", 1)])
+    body = outlined("circle", 'cx="16" cy="16.5" r="13"', "#C9830F")
+    body += '<circle cx="16" cy="15.3" r="12" fill="url(#gold)"/>\n'
+    body += '<circle cx="16" cy="15.3" r="8.2" fill="none" stroke="#C9830F" stroke-width="1.6"/>\n'
+    body += f'<polygon points="{star_points(16, 15.6, 5.2, 2.3)}" fill="#FFF4C2"/>\n'
+    body += '<ellipse cx="11.5" cy="9" rx="4" ry="2" fill="#FFFFFF" fill-opacity="0.6"/>\n'
+    icon("gold", body, g)
+
+    g = vgrad("gem", [(0, "#9BF3FF", 1), (1, "#2BA7E0", 1)])
+    outline = "M9 5 L23 5 L29 12 L16 28 L3 12 Z"
+    body = outlined("path", f'd="{outline}"', "url(#gem)")
+    body += '<path d="M3 12 L29 12 L23 5 L9 5 Z" fill="#D8FBFF" fill-opacity="0.55"/>\n'
+    body += '<path d="M10 12 L16 28 L22 12 Z" fill="#FFFFFF" fill-opacity="0.25"/>\n'
+    body += '<path d="M9 5 L12 12 L16 5 L20 12 L23 5" fill="none" stroke="#1B7DB2" stroke-width="1" stroke-opacity="0.7"/>\n'
+    icon("gem", body, g)
+
+    g = vgrad("wood", [(0, "#E3A765", 1), (1, "#B06E32", 1)])
+    body = outlined("rect", 'x="4" y="6" width="24" height="22" rx="3"', "url(#wood)")
+    body += rect(4, 6, 24, 5, 2, "#F3C68C")
+    body += '<path d="M7 14 L25 25 M25 14 L7 25" stroke="#8A4F1E" stroke-width="2.4" stroke-linecap="round"/>\n'
+    body += '<rect x="4" y="11" width="24" height="1.6" fill="#8A4F1E"/>\n'
+    icon("supplies", body, g)
+
+    g = vgrad("flame", [(0, "#F3D7FF", 1), (0.5, "#B477F0", 1), (1, "#7A3FC4", 1)])
+    flame = "M16 3 C20 9 26 12 26 19 A10 10 0 0 1 6 19 C6 14 10 12 11 8 C13 11 14 12 15 12 C15 9 15 6 16 3 Z"
+    body = outlined("path", f'd="{flame}"', "url(#flame)")
+    body += '<path d="M16 14 C19 17 21 19 21 22 A5 5 0 0 1 11 22 C11 19 14 17 16 14 Z" fill="#FFF6FF" fill-opacity="0.85"/>\n'
+    icon("faith", body, g)
+
+    bolt = "M18 2 L6 18 L14 18 L12 30 L26 12 L17 12 Z"
+    g = vgrad("bolt", [(0, "#FFF59A", 1), (1, "#FFC21F", 1)])
+    body = outlined("path", f'd="{bolt}"', "url(#bolt)")
+    icon("stamina", body, g)
+
+    g = vgrad("star", [(0, "#FFF07A", 1), (1, "#FFB81C", 1)])
+    body = outlined("polygon", f'points="{star_points(16, 17, 14, 6.2)}"', "url(#star)", 3)
+    body += f'<polygon points="{star_points(16, 15.5, 7, 3)}" fill="#FFFFFF" fill-opacity="0.35"/>\n'
+    icon("star", body, g)
+    body = outlined("polygon", f'points="{star_points(16, 17, 14, 6.2)}"', "#56617A", 3)
+    body += f'<polygon points="{star_points(16, 17, 10, 4.4)}" fill="#3B4560"/>\n'
+    icon("star_empty", body)
+
+    g = vgrad("medal", [(0, "#FFE27A", 1), (1, "#E39A18", 1)])
+    body = '<path d="M9 2 L14 13 L18 13 L13 2 Z" fill="#3F8FE0" stroke="#1B2642" stroke-width="1.5"/>\n'
+    body += '<path d="M23 2 L18 13 L14 13 L19 2 Z" fill="#E5533D" stroke="#1B2642" stroke-width="1.5"/>\n'
+    body += outlined("circle", 'cx="16" cy="20" r="9.5"', "url(#medal)")
+    body += f'<polygon points="{star_points(16, 20.3, 5.5, 2.4)}" fill="#FFF4C2"/>\n'
+    icon("medal", body, g)
+
+    g = vgrad("key", [(0, "#FFE27A", 1), (1, "#E39A18", 1)])
+    body = outlined("circle", 'cx="10" cy="12" r="7"', "url(#key)")
+    body += f'<circle cx="10" cy="12" r="2.8" fill="{INK}"/>\n'
+    body += outlined("path", 'd="M15 15 L27 27 L24 30 L22 28 L20 30 L18 28 L20 26 L13 19 Z"', "url(#key)")
+    icon("key", body, g)
+
+    def glyph(name, d, color="#FFFFFF", width=4.2):
+        body = (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{width + 3}" stroke-linecap="round" '
+                'stroke-linejoin="round"/>\n')
+        body += (f'<path d="{d}" fill="none" stroke="{color}" stroke-width="{width}" stroke-linecap="round" '
+                 'stroke-linejoin="round"/>\n')
+        icon(name, body)
+
+    glyph("plus", "M16 6 L16 26 M6 16 L26 16")
+    glyph("check", "M6 17 L13 24 L26 8", "#6FD765")
+    glyph("close", "M8 8 L24 24 M24 8 L8 24")
+    glyph("back", "M14 7 L5 16 L14 25 M6 16 L27 16")
+    glyph("next", "M11 6 L21 16 L11 26")
+
+    g = vgrad("lock", [(0, "#FFE27A", 1), (1, "#D98F14", 1)])
+    body = (f'<path d="M10 15 L10 10 A6 6 0 0 1 22 10 L22 15" fill="none" stroke="{INK}" stroke-width="6.2"/>\n'
+            '<path d="M10 15 L10 10 A6 6 0 0 1 22 10 L22 15" fill="none" stroke="#AEB7C6" stroke-width="3.4"/>\n')
+    body += outlined("rect", 'x="6" y="14" width="20" height="15" rx="3.5"', "url(#lock)")
+    body += f'<path d="M16 19 L16 24" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>\n'
+    icon("lock", body, g)
+
+    import math
+    teeth = []
+    for i in range(8):
+        a = math.pi * i / 4
+        for da, r in ((-0.22, 14), (0.22, 14), (0.36, 10.5), (0.79 - 0.36, 10.5)):
+            teeth.append(f"{16 + r * math.cos(a + da):.2f},{16 + r * math.sin(a + da):.2f}")
+    g = vgrad("steel", [(0, "#E9EEF5", 1), (1, "#9AA7BA", 1)])
+    body = outlined("polygon", f'points="{" ".join(teeth)}"', "url(#steel)")
+    body += f'<circle cx="16" cy="16" r="4.5" fill="{INK}"/>\n'
+    icon("settings", body, g)
+
+    body = outlined("circle", 'cx="16" cy="16" r="13"', "#FFFFFF")
+    body += f'<circle cx="16" cy="16" r="10.5" fill="none" stroke="#9AC4EE" stroke-width="1.2"/>\n'
+    body += f'<path d="M16 8 L16 16 L22 19" fill="none" stroke="{INK}" stroke-width="2.8" stroke-linecap="round" stroke-linejoin="round"/>\n'
+    icon("clock", body)
+
+    body = outlined("circle", 'cx="16" cy="16" r="13"', "#3F8FE0")
+    body += '<circle cx="16" cy="9.5" r="2.4" fill="#FFFFFF"/>\n'
+    body += '<path d="M16 14 L16 24" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round"/>\n'
+    icon("info", body)
+
+    g = vgrad("blade", [(0, "#FFFFFF", 1), (1, "#AEB9CB", 1)])
+    body = outlined("path", 'd="M26 3 L29 3 L29 6 L13 22 L10 19 Z"', "url(#blade)")
+    body += outlined("path", 'd="M6 17 L15 26 L13 28 L4 19 Z"', "#F5A623")
+    body += outlined("path", 'd="M9 24 L4 29 L3 28 L8 23 Z"', "#8A4F1E", 2)
+    icon("battle", body, g)
+
+    g = vgrad("shield", [(0, "#6CB3F2", 1), (1, "#2A63A8", 1)])
+    shield = "M16 3 L27 7 C27 18 23 25 16 29 C9 25 5 18 5 7 Z"
+    body = outlined("path", f'd="{shield}"', "url(#shield)")
+    body += '<path d="M16 6.5 L24 9.4 C24 17 21 22.5 16 25.5 Z" fill="#FFFFFF" fill-opacity="0.3"/>\n'
+    icon("shield", body, g)
+
+    g = vgrad("heart", [(0, "#FF8A7A", 1), (1, "#E0392A", 1)])
+    heart = "M16 28 C6 21 3 15 3 10.5 A6.5 6.5 0 0 1 16 8 A6.5 6.5 0 0 1 29 10.5 C29 15 26 21 16 28 Z"
+    body = outlined("path", f'd="{heart}"', "url(#heart)")
+    body += '<ellipse cx="10" cy="10" rx="3" ry="2" fill="#FFFFFF" fill-opacity="0.55"/>\n'
+    icon("heart", body, g)
+
+    g = vgrad("cup", [(0, "#FFE27A", 1), (1, "#E39A18", 1)])
+    cup = "M8 4 L24 4 L24 11 A8 8 0 0 1 16 19 A8 8 0 0 1 8 11 Z"
+    body = (f'<path d="M8 7 L4 7 L4 10 A5 5 0 0 0 9 15 M24 7 L28 7 L28 10 A5 5 0 0 1 23 15" fill="none" '
+            f'stroke="{INK}" stroke-width="4.6"/>\n'
+            '<path d="M8 7 L4 7 L4 10 A5 5 0 0 0 9 15 M24 7 L28 7 L28 10 A5 5 0 0 1 23 15" fill="none" '
+            'stroke="#F0A81E" stroke-width="2"/>\n')
+    body += outlined("path", f'd="{cup}"', "url(#cup)")
+    body += outlined("rect", 'x="13.5" y="18" width="5" height="6"', "#E39A18")
+    body += outlined("rect", 'x="9" y="24" width="14" height="5" rx="1.5"', "#8A4F1E")
+    icon("trophy", body, g)
+
+    body = outlined("rect", 'x="3" y="7" width="26" height="19" rx="3"', "#FFFFFF")
+    body += f'<path d="M4.5 9 L16 18 L27.5 9" fill="none" stroke="{INK}" stroke-width="2.2" stroke-linejoin="round"/>\n'
+    icon("mail", body)
+
+
+def main():
+    window()
+    window_shadow()
+    titlebar()
+    panel()
+    for style, colors in BUTTONS.items():
+        button(style, *colors)
+    round_button()
+    close_button()
+    tabs()
+    bars()
+    pill("ui_toast", NAVY, 0.92, "#FFFFFF")
+    pill("ui_pill", INK, 0.72, None)
+    badge()
+    slots()
+    stripes()
+    unknown_portrait()
+    icons()
+
+
+if __name__ == "__main__":
+    main()
