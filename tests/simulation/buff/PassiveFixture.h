@@ -51,6 +51,10 @@ class PassiveFixture : public BattleFixture {
     monster.SetPosition(SovoVector2(SovoFloat(x), SovoFloat(z)));
     return monster;
   }
+  // Moves a monster as the battle does, so that its task goes along.
+  void Move(SovoAIBrain_ATB_Monster& monster, float x, float z) {
+    SovoUtility::Teleport(Context(), &monster, SovoVector2(SovoFloat(x), SovoFloat(z)), {}, false);
+  }
   // Gives the monster a passive skill the way its spawn does, and answers it as its kind.
   template <class Kind = SovoAIPassiveSkillBuff>
   Kind& Give(SovoAIBrain_ATB_Monster& monster, eSovoBuff id, float value, float p1 = 0.0f, float p2 = 0.0f,
