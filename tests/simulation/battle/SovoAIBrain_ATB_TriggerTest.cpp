@@ -246,3 +246,46 @@ TEST_F(SovoTriggerTest, AnEndGameAreaHoldsOneRecordAndFiresOnce) {
 
 }  // namespace
 }  // namespace AILib::testing
+
+namespace AILib::testing {
+namespace {
+
+// Records that fire in one poll are acted on last-added first; a later record fires on its own, from the same
+// unit.
+TEST_F(SovoTriggerTest, RecordsFiringTogetherActInReverseOrderAndAUnitFiresAgainLater) {
+  Start({}, "1_1_0");
+  AddMonster(false, true);
+  auto& trigger = AddTrigger<SovoAIBrain_ATB_TriggerTime>(eSovoAIType::ATBTriggerTimeSpawn);
+  for (const auto& [pveId, seconds] : {std::pair{71, 1}, std::pair{72, 1}, std::pair{73, 2}}) {
+    trigger.AddTriggerData(std::make_shared<SovoTriggerData_WithSpawn_Time>(
+        LETriggeredStyle::Secretly, pveId, MonsterInfo(static_cast<float>(pveId - 60), 3), seconds));
+  }
+  TickUntil([&] { return Level().GetPveMonster(71) != nullptr; });
+  ASSERT_NE(Level().GetPveMonster(72), nullptr);
+  EXPECT_LT(Level().GetPveMonster(72)->BrainId(), Level().GetPveMonster(71)->BrainId());
+  EXPECT_EQ(Level().GetPveMonster(73), nullptr);
+  TickUntil([&] { return Level().GetPveMonster(73) != nullptr; });
+  EXPECT_GE(Context().SovoTimeInstance().Time_ATBUnpaused(), SovoFloat(2.0f));
+  Tick();
+  EXPECT_EQ(trigger.ATBStateName(), eATBState::Trigger_Waiting);
+  EXPECT_TRUE(trigger.ListToTrigger()->empty());
+  EXPECT_TRUE(trigger.ListReady()->empty());
+}
+
+TEST_F(SovoTriggerTest, RecordsOfDeathAndTimeSpawnWithNoInitialHpAndEmptySlotsCountAsDead) {
+  Start({}, "1_1_0");
+  const SovoTriggerData_WithSpawn_Death death(LETriggeredStyle::Openly, 4, MonsterInfo(1, 1), 0, 0, 0);
+  const SovoTriggerData_WithSpawn_Time time(LETriggeredStyle::Openly, 5, MonsterInfo(1, 1), 3);
+  EXPECT_EQ(death.m_InitHp, 0);
+  EXPECT_EQ(time.m_InitHp, 0);
+  SovoTriggerByDeath none(0, 0, 0);
+  EXPECT_TRUE(none.AllBrainsDestroyed(Context()));
+  SovoTriggerByDeath one(7, 0, 0);
+  EXPECT_TRUE(one.IsDeathTrigger(0));
+  EXPECT_TRUE(one.IsDeathTrigger(7));
+  EXPECT_FALSE(one.IsDeathTrigger(8));
+  EXPECT_FALSE(one.AllBrainsDestroyed(Context()));
+}
+
+}  // namespace
+}  // namespace AILib::testing

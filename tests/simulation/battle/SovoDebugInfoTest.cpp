@@ -14,6 +14,8 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuff.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
+#include "simulation/buff/SovoAIPassiveSkillBuffMonster.h"
 
 namespace AILib::testing {
 namespace {
@@ -169,6 +171,43 @@ TEST_F(SovoDebugInfoTest, ABuffPrintsItsCasterKindAndOneValueLinePerCategoryWhil
       "\nBuffType:ActiveSkillBuff_TimeBased\nMoveSpeed:0.5\nAttackDamage:2\n"
       "----- Id:BuffStun\nEnabled:False\nBuffType:ActiveSkillBuff_TimeBased\n=====";
   EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+// A passive prints its entry's value and parameters after each category line, and a nearby one its range and
+// the monsters it found on each side.
+TEST_F(SovoDebugInfoTest, APassivePrintsItsEntryAndANearbyOneItsLists) {
+  SovoConstants::s_DebugPrint = true;
+  Receive();
+  const auto give = [&](eSovoBuff id) {
+    auto buff = SovoAIBuffUtility::GeneratePassiveSkillBuff(
+        attacker, id, SovoFloat(10.0f), SovoFloat(1.0f), SovoFloat(5.0f), SovoFloat(3.0f), SovoFloat(4.0f));
+    attacker->PushBuff(buff);
+    return buff;
+  };
+  give(eSovoBuff::PassiveSkillBuff_Acceleration);
+  auto goblot =
+      std::dynamic_pointer_cast<SovoAIPassiveSkillBuff_Nearby>(give(eSovoBuff::PassiveSkillBuff_Goblot));
+  ASSERT_NE(goblot, nullptr);
+  goblot->UpdateNearby(true);
+  goblot->UpdateNearby(false);
+  // The dump shows what the battle worked out last.
+  attacker->PhysicalDefense();
+  attacker->ActionReadinessPoint_Speed();
+  Hit();
+  ASSERT_EQ(dumps.size(), 1u);
+  const std::string& text = dumps[0].second;
+  const std::string entry =
+      "PassiveBuffValue:10\nPassiveBuffParam1:1\nPassiveBuffParam2:5\nPassiveBuffParam3:3\n"
+      "PassiveBuffParam4:4\n";
+  const std::string expected =
+      "----- Id:PassiveSkillBuff_Acceleration\nEnabled:True\nBuffType:PassiveSkillBuff\n"
+      "ARSpeed:1.1\n" +
+      entry +
+      "----- Id:PassiveSkillBuff_Goblot\nEnabled:True\nBuffType:PassiveSkillBuff\n"
+      "PhysicalDefense:1\n" +
+      entry + "PassiveBuffNearbyRange:5\nPassiveBuffNearbyEnemy:" + std::to_string(target->BrainId()) + "\n";
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+  EXPECT_FALSE(SovoAIPassiveSkillBuff::s_DebugInfo);
 }
 
 }  // namespace
