@@ -103,4 +103,13 @@ class PassiveFixture : public BattleFixture {
   static float Value(SovoFloat value) { return value.floatValue(); }
 };
 
+// An attacker at the origin and a defender 2 cells east of it.
+class PassiveDuel : public PassiveFixture {
+ public:
+  PassiveDuel() : attacker(&Monster(false)), defender(&Monster(true, 2.0f, 0.0f)) {}
+
+  SovoAIBrain_ATB_Monster* attacker;
+  SovoAIBrain_ATB_Monster* defender;
+};
+
 }  // namespace AILib::testing

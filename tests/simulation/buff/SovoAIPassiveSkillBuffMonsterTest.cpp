@@ -11,12 +11,8 @@ namespace {
 using B = eSovoBuff;
 using C = eSovoBuffCategory;
 
-class MonsterPassives : public PassiveFixture {
+class MonsterPassives : public PassiveDuel {
  protected:
-  MonsterPassives() {
-    attacker = &Monster(false);
-    defender = &Monster(true, 2.0f, 0.0f);
-  }
   // The draw the next roll of the context will make.
   SovoFloat NextDraw() {
     SovoAIRandom copy = Context().SovoAIRandomInstance();
@@ -25,9 +21,6 @@ class MonsterPassives : public PassiveFixture {
   std::shared_ptr<SovoAIActiveSkillBuff> Active(B id, SovoAIBrain& caster, SovoAIBrain& carrier) {
     return SovoAIBuffUtility::GenerateActiveSkillBuff(id, 1, &caster, &carrier);
   }
-
-  SovoAIBrain_ATB_Monster* attacker = nullptr;
-  SovoAIBrain_ATB_Monster* defender = nullptr;
 };
 
 struct HitCase {

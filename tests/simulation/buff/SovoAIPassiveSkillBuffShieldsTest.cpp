@@ -10,15 +10,7 @@ namespace {
 
 using B = eSovoBuff;
 
-class PassiveShields : public PassiveFixture {
- protected:
-  PassiveShields() {
-    attacker = &Monster(false);
-    defender = &Monster(true, 2.0f, 0.0f);
-  }
-  SovoAIBrain_ATB_Monster* attacker = nullptr;
-  SovoAIBrain_ATB_Monster* defender = nullptr;
-};
+class PassiveShields : public PassiveDuel {};
 
 TEST_F(PassiveShields, ADirectionShieldGuardsTheDirectionsItsParametersName) {
   auto& face =
