@@ -1,5 +1,5 @@
-// The theme's pieces, drawn together over the test town at 1280 x 720: the picture is written for people to
-// look at, and its colours are checked where each piece should show its own.
+// The theme's pieces, drawn together over the test town at 1680 x 720 (21:9, the widest screen): the picture
+// is written for people to look at, and its colours are checked where each piece should show its own.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 struct Gallery {
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1680, 720);
   platform::Town town;
   TemplateLibrary library;
   SceneObject* root = nullptr;

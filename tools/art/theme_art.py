@@ -202,6 +202,42 @@ def unknown_portrait():
     write("ui", "ui_portrait_unknown", svg(64, 64, body, None, defs))
 
 
+def field():
+    # Where words are typed: white, sunk into the window by a shade along its top.
+    defs = vgrad("shade", [(0, "#27365B", 0.18), (0.3, "#27365B", 0), (1, "#27365B", 0)])
+    body = rect(0, 0, 32, 32, 10, CREAM_EDGE)
+    body += rect(1.5, 1.5, 29, 29, 8.5, "#FFFFFF")
+    body += rect(1.5, 1.5, 29, 29, 8.5, "url(#shade)")
+    write("ui", "ui_field", svg(32, 32, body, (12, 12, 12, 12), defs))
+
+
+def banner():
+    # A white ribbon, tinted by its image's colour: a band with folded tails at both ends and a shine.
+    defs = vgrad("band", [(0, "#FFFFFF", 1), (1, "#D6D6D6", 1)])
+    tail = "M0 14 L22 14 L22 44 L0 44 L8 29 Z"
+    body = f'<path d="{tail}" fill="{INK}" fill-opacity="0.6" transform="translate(-1 1)"/>\n'
+    body += f'<path d="{tail}" fill="#9C9C9C" transform="translate(1 0)"/>\n'
+    body += f'<path d="{tail}" fill="#9C9C9C" transform="translate(120 0) scale(-1 1)"/>\n'
+    body += '<path d="M14 38 L22 44 L22 38 Z" fill="#5A5A5A"/>\n'
+    body += '<path d="M106 38 L98 44 L98 38 Z" fill="#5A5A5A"/>\n'
+    body += rect(12, 2, 96, 38, 4, INK, 'fill-opacity="0.6"')
+    body += rect(14, 4, 92, 34, 3, "url(#band)")
+    body += rect(18, 7, 84, 6, 3, "#FFFFFF", 'fill-opacity="0.5"')
+    write("ui", "ui_banner", svg(120, 46, body, (40, 12, 40, 12), defs))
+
+
+def spinner():
+    import math
+    body = ""
+    for i in range(8):
+        a = math.pi * 2 * i / 8 - math.pi / 2
+        x, y = 32 + 22 * math.cos(a), 32 + 22 * math.sin(a)
+        r = 4 + 3 * (i / 7)
+        body += f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{r + 1.5:.2f}" fill="{INK}" fill-opacity="{0.25 + 0.5 * i / 7:.2f}"/>\n'
+        body += f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{r:.2f}" fill="#FFFFFF" fill-opacity="{0.3 + 0.7 * i / 7:.2f}"/>\n'
+    write("ui", "ui_spinner", svg(64, 64, body))
+
+
 def stripes():
     # A corner ribbon strip for a slot's level ("Lv 12") and other captions.
     body = rect(0, 0, 32, 16, 6, INK, 'fill-opacity="0.78"')
@@ -377,6 +413,9 @@ def main():
     badge()
     slots()
     stripes()
+    field()
+    banner()
+    spinner()
     unknown_portrait()
     icons()
 
