@@ -42,14 +42,21 @@ foreach(lib IN LISTS libraries)
   endif()
 endforeach()
 
+# A test that talks to a torv-sandbox of its own over real HTTP: the process helper of tests/support, and the
+# sandbox built before the test.
+function(torv_test_with_sandbox name)
+  if(TARGET ${name} AND TARGET torv-sandbox)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SandboxProcess.cpp)
+    target_link_libraries(${name} PRIVATE PkgConfig::HTTPLIB Threads::Threads)
+    add_dependencies(${name} torv-sandbox)
+  endif()
+endfunction()
+
 # The stand-in server is tested over real HTTP: its test starts the torv-sandbox beside it and links only the
 # engine-free libraries it speaks through.
 if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/sandbox)
   torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol)
-  if(TARGET test-sandbox)
-    target_link_libraries(test-sandbox PRIVATE PkgConfig::HTTPLIB Threads::Threads)
-    add_dependencies(test-sandbox torv-sandbox)
-  endif()
+  torv_test_with_sandbox(test-sandbox)
 endif()
 
 # Everything else under tests/ tests the client: one executable a top-level folder, minus the folders above.
@@ -70,6 +77,8 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
     endif()
     torv_test_executable(test-${child} tests/${child} ${child} EXCLUDE ${exclude} LIBS torv_game)
   endforeach()
+  # The network engine's tests speak to a real sandbox.
+  torv_test_with_sandbox(test-net)
 endif()
 
 # Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its

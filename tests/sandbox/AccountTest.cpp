@@ -4,7 +4,7 @@
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/HeartbeatCommands.h"
 #include "protocol/session/ResourceCommands.h"
-#include "sandbox/SandboxProcess.h"
+#include "support/SandboxProcess.h"
 
 namespace sandbox_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "protocol/session/SystemCommands.h"
-#include "sandbox/SandboxProcess.h"
+#include "support/SandboxProcess.h"
 
 namespace sandbox_test {
 namespace {

@@ -25,7 +25,7 @@
 #include "protocol/session/SystemCommands.h"
 #include "protocol/social/AllianceCommands.h"
 #include "protocol/social/ChatCommands.h"
-#include "sandbox/SandboxProcess.h"
+#include "support/SandboxProcess.h"
 
 namespace sandbox_test {
 namespace {

@@ -51,7 +51,7 @@ class CombinedHttpConnect {
 
   const std::vector<std::shared_ptr<TorvRequest>>& Requests() const { return m_listRequests; }
   const std::string& RequestStringData() const { return m_RequestStringData; }
-  bool HasForm() const { return m_RequestForm.has_value(); }
+  const std::optional<engine::WebForm>& Form() const { return m_RequestForm; }
 
  private:
   void ContructRequestData();

@@ -74,7 +74,7 @@ float NetworkEngine::RealTime() const {
 }
 
 int32_t NetworkEngine::NextSerialId() {
-  m_CurRequestSerialId = m_CurRequestSerialId == kMaxSerialId ? 1 : m_CurRequestSerialId + 1;
+  m_CurRequestSerialId = SerialAfter(m_CurRequestSerialId);
   return m_CurRequestSerialId;
 }
 

@@ -134,6 +134,7 @@ class NetworkEngine {
 
   // Gives the next serial: 1 to 2,147,483,646, then 1 again.
   int32_t NextSerialId();
+  static int32_t SerialAfter(int32_t serial) { return serial == kMaxSerialId ? 1 : serial + 1; }
   // The batch connection takes a finished command off the game queue.
   void RemoveGameRequest(const TorvRequest* request);
   void RemoveDoneGameRequests();

@@ -1,4 +1,4 @@
-#include "sandbox/SandboxProcess.h"
+#include "support/SandboxProcess.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
