@@ -187,7 +187,7 @@ TEST(CommandBase, MalformedRepliesFailWithoutCallback) {
 TEST(CommandBase, AbsentNullAndEmptyStayApart) {
   T_Lenient command;
   command.Respond(Reply(R"({"Res":null,"Cards":null,"Values":null,"Texts":[],"Name":null})"));
-  EXPECT_EQ(command.sRes, ResData{});                         // present: a record with defaults
+  EXPECT_FALSE(command.sRes);                                 // totals that are null are no totals
   EXPECT_EQ(command.sCards, std::vector<TrainerCardInfo>{});  // present: an empty list
   EXPECT_FALSE(command.sValues);                              // a scalar list needs an array
   EXPECT_EQ(command.sTexts, std::vector<Text>{});

@@ -139,6 +139,14 @@ class ReplyReader {
   template <Record R>
   void Read(const Json& value, std::optional<R>& field) {
     if (m_CommandLevel || N == eNesting::Lenient) {
+      // Totals that come as null or as no object are no totals: adopting them as zeros would wipe the
+      // player's resources.
+      if constexpr (requires { R::kAbsentUnlessObject; }) {
+        if (!value.is_object()) {
+          field.reset();
+          return;
+        }
+      }
       // The key's presence makes the record; only an object fills it.
       field.emplace();
       if (value.is_object()) ReadRecord(value, *field);

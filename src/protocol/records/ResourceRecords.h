@@ -7,6 +7,9 @@ namespace TorvProtocol {
 // Gold, faith, diamonds and medals: the player's totals after a command ("Res"), or amounts gained
 // ("AddSource", "StarAddSource" ...). The client also builds one as the snapshot a spending command keeps.
 struct ResData {
+  // A reply whose value here is null or no object carries no totals: the field stays absent.
+  static constexpr bool kAbsentUnlessObject = true;
+
   int32_t Gold = 0;
   int32_t Faith = 0;
   int32_t Diamond = 0;

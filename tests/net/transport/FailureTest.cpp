@@ -56,8 +56,8 @@ TEST_F(Failure, ACallbackThatThrowsEndsTheBatchTheSameWay) {
   LocalHttpServer server(Compressed(R"([{"o":1,"r":0,"d":{}},{"o":2,"r":0,"d":{}}])"));
   UseGateway(server.Url(""));
   int later = 0;
-  engine.AddGameRequest(std::make_shared<R_GetServerTime>([](TorvRequest&) { throw std::runtime_error("boom"); }),
-                        true);
+  engine.AddGameRequest(
+      std::make_shared<R_GetServerTime>([](TorvRequest&) { throw std::runtime_error("boom"); }), true);
   engine.AddGameRequest(std::make_shared<R_GetServerTime>([&](TorvRequest&) { ++later; }), true);
   ASSERT_TRUE(PumpUntilDataError());
   EXPECT_EQ(later, 1);
@@ -75,11 +75,12 @@ TEST_F(Failure, RepliesThatAreNotAnswersOpenTheDataErrorBox) {
       {Compressed(R"({"o":1,"r":0})"), "Response data error: 0, cmd:0, code:0", false},
       {Compressed("not json"), "Response data error: 0, cmd:0, code:0", false},
       {{200, "plain text, not a zlib stream"}, "Response data error: 0, cmd:0, code:401", true},
-      {Compressed(R"([{"o":1,"r":2},{"o":2,"r":0,"d":{}}])"), "Response data error: 1, cmd:110001, code:2", false},
-      {Compressed(R"([{"o":9,"r":5},{"o":1,"r":0,"d":{}},{"o":2,"r":0,"d":{}}])"), "Response data error: 0, cmd:0, code:5",
+      {Compressed(R"([{"o":1,"r":2},{"o":2,"r":0,"d":{}}])"), "Response data error: 1, cmd:110001, code:2",
        false},
-      {Compressed(R"([{"r":0},{"o":1,"r":0,"d":{}},{"o":2,"r":0,"d":{}}])"), "Response data error: 0, cmd:0, code:0",
-       false},
+      {Compressed(R"([{"o":9,"r":5},{"o":1,"r":0,"d":{}},{"o":2,"r":0,"d":{}}])"),
+       "Response data error: 0, cmd:0, code:5", false},
+      {Compressed(R"([{"r":0},{"o":1,"r":0,"d":{}},{"o":2,"r":0,"d":{}}])"),
+       "Response data error: 0, cmd:0, code:0", false},
   };
   for (const Case& c : cases) {
     engine.ResetForTests();

@@ -35,7 +35,8 @@ TEST(PerServiceAddresses, IpStyleAndRegrouping) {
   EXPECT_FALSE(group);
 
   NetworkDefine::Address(Service::Mail) = {"http://mail.example.org/", "http://10.1.1.1/", std::nullopt};
-  EXPECT_EQ(NetworkDefine::sURL(Service::Mail), (std::vector<std::string>{"http://10.1.1.1/", "http://mail.example.org/"}));
+  EXPECT_EQ(NetworkDefine::sURL(Service::Mail),
+            (std::vector<std::string>{"http://10.1.1.1/", "http://mail.example.org/"}));
   NetworkDefine::RegroupURLWithURLFirst();
   EXPECT_EQ(NetworkDefine::sURL(Service::Mail)->front(), "http://mail.example.org/");
   EXPECT_FALSE(NetworkDefine::sURL(Service::Chat));
@@ -49,8 +50,9 @@ TEST_F(PerService, AFailedAddressIsRetriedAtTheNextAlternativeAndTheFormIsSigned
   std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/";
   std::string result;
   auto request = engine.CreateHttpRequestWithUri(
-      {closed, server.Url("/")}, "get_friends", HttpRequest::FormFields{{"b", "2"}, {"a", "1"}}, "signing-key",
-      [&](HttpRequest& answered) { result = answered.Result(); }, NetworkDefine::APP_FLAG_FRIEND);
+      {closed, server.Url("/")}, "get_friends", HttpRequest::FormFields{{"b", "2"}, {"a", "1"}},
+      "signing-key", [&](HttpRequest& answered) { result = answered.Result(); },
+      NetworkDefine::APP_FLAG_FRIEND);
   request->SetCanRetryWhenErrorOrTimeout(true);
   EXPECT_EQ(request->Url(), closed + "get_friends");
 
@@ -74,8 +76,8 @@ TEST_F(PerService, AFailedAddressIsRetriedAtTheNextAlternativeAndTheFormIsSigned
 TEST_F(PerService, AFailureThatMayNotBeRetriedOpensTheNoNetworkBox) {
   std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/";
   int calls = 0;
-  engine.CreateHttpRequestWithUri({closed}, "get_mails", std::nullopt, "", [&](HttpRequest&) { ++calls; },
-                                  NetworkDefine::APP_FLAG_GAME);
+  engine.CreateHttpRequestWithUri(
+      {closed}, "get_mails", std::nullopt, "", [&](HttpRequest&) { ++calls; }, NetworkDefine::APP_FLAG_GAME);
   ASSERT_TRUE(PumpUntil([&] { return engine.GetState() == eState::DataError; }, 30));
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(engine.ShownErrorBox()->Text, "No Network Connection");
@@ -87,9 +89,9 @@ TEST_F(PerService, AFailureThatMayNotBeRetriedOpensTheNoNetworkBox) {
   engine.SetClock([this] { return now; });
   holdClock = false;
   LocalHttpServer silent({200, "", true});
-  auto request =
-      engine.CreateHttpRequestWithUri({silent.Url("/")}, "get_ranks", std::nullopt, "", [&](HttpRequest&) { ++calls; },
-                                      NetworkDefine::APP_FLAG_LEARDERBOARD);
+  auto request = engine.CreateHttpRequestWithUri(
+      {silent.Url("/")}, "get_ranks", std::nullopt, "", [&](HttpRequest&) { ++calls; },
+      NetworkDefine::APP_FLAG_LEARDERBOARD);
   request->SetCanIgnoreWhenErrorOrTimeout(true);
   request->SetFailOperation(HttpRequest::FailOperationType::None);
   ASSERT_TRUE(PumpUntil([&] { return calls == 1; }, 32 * 30));

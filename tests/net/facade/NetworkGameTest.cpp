@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Log.h"
+#include "engine/services/Services.h"
+#include "net/facade/NetworkGame.h"
+#include "net/facade/NetworkGameManager.h"
+#include "net/transport/NetworkEngine.h"
+#include "platform/standins/StandInNotifications.h"
+#include "protocol/city/CityCommands.h"
+#include "protocol/session/ResourceCommands.h"
+
+namespace {
+
+using TorvProtocol::ResData;
+using Json = nlohmann::ordered_json;
+
+class Facade : public ::testing::Test {
+ protected:
+  Facade() : m_Services(Set()) {}
+
+  std::vector<std::string> Events() const {
+    std::vector<std::string> events;
+    for (const auto& event : analytics.Events()) {
+      std::string line = event.name;
+      for (const auto& [key, value] : event.fields)
+        line += " " + key + "=" + std::get<std::string>(value);
+      events.push_back(line);
+    }
+    return events;
+  }
+
+  platform::StandInAnalytics analytics;
+  engine::LogCapture log;
+
+ private:
+  engine::ServiceSet Set() {
+    engine::ServiceSet set;
+    set.analytics = &analytics;
+    return set;
+  }
+  engine::ScopedServices m_Services;
+};
+
+TEST_F(Facade, ADifferenceIsLoggedInBlueAndTheServerWins) {
+  NetworkGame::CompareResources(140006, ResData{100, 20, 5, 0}, ResData{100, 20, 5, 0});
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
+
+  NetworkGame::CompareResources(140006, ResData{100, 20, 5, 0}, ResData{100, 20, 5, 3});
+  ASSERT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1);
+  EXPECT_EQ(log.Lines().back().text,
+            "<color=#0000FFFF>[Res diff] in 140006: G: 100:100  F: 20:20  D: 5:5  M: 0:3</color>");
+}
+
+TEST_F(Facade, ChangesAreReportedDiamondsFirstAsGainsAndCosts) {
+  NetworkGame::AnalyRecordRes(ResData{10, 7, 100, 4}, ResData{25, 7, 40, 3}, "Pve_Win", "LevelId : 1_2");
+  EXPECT_EQ(Events(), (std::vector<std::string>{
+                          "Cost_Diamond value=-60 type=Pve_Win sku=LevelId : 1_2",
+                          "Gain_Gold value=+15 type=Pve_Win sku=LevelId : 1_2",
+                          "Cost_Medal value=-1 type=Pve_Win sku=LevelId : 1_2",
+                      }));
+}
+
+TEST_F(Facade, TotalsThatAreAbsentOrNoObjectAdoptNothing) {
+  std::optional<ResData> snapshot;
+  NetworkGame::SaveResources(snapshot);
+  ASSERT_TRUE(snapshot);
+
+  for (const char* reply : {R"({})", R"({"Res":null})", R"({"Res":"7"})", R"({"Res":[1,2]})"}) {
+    TorvProtocol::R_GetBasicResources command;
+    command.Respond(Json{{"o", 1}, {"r", 0}, {"d", Json::parse(reply)}});
+    ASSERT_TRUE(command.IsDone) << reply;
+    EXPECT_FALSE(command.sRes) << reply;
+    NetworkGame::ReconcileResources(command.CmdId, ResData{1, 2, 3, 4}, command.sRes, "Type", "sku");
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
+  EXPECT_TRUE(analytics.Events().empty());
+
+  // Real totals are compared and reported under the type.
+  NetworkGame::ReconcileResources(130001, ResData{1, 2, 3, 4}, ResData{1, 2, 9, 4}, "Type", "sku");
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff] in 130001"), 1);
+  EXPECT_EQ(Events(), std::vector<std::string>{"Gain_Diamond value=+6 type=Type sku=sku"});
+}
+
+int s_Responses = 0;
+void ResponseCount(TorvRequest& request) {
+  NetworkGame::As<TorvProtocol::R_GetBasicResources>(request);
+  ++s_Responses;
+}
+
+TEST_F(Facade, CommandsOfOneKindShareTheirCallbackAndKeepTheirOwnSnapshots) {
+  auto first = NetworkGame::MakeRequest<TorvProtocol::R_StartUpgrade>(&ResponseCount);
+  auto second = NetworkGame::MakeRequest<TorvProtocol::R_StartUpgrade>(&ResponseCount);
+  EXPECT_EQ(&NetworkGame::CachedCallback(&ResponseCount), &NetworkGame::CachedCallback(&ResponseCount));
+  EXPECT_TRUE(first->m_pFunc);
+  NetworkGame::QueueWithSnapshot(first);
+  NetworkGame::QueueWithSnapshot(second);
+  EXPECT_TRUE(first->cRes && second->cRes);
+  first->cRes->Gold = 9;
+  EXPECT_EQ(second->cRes->Gold, 0);
+  ASSERT_EQ(NetworkEngine::instance().TorvRequests().size(), 2u);
+  EXPECT_EQ(NetworkEngine::instance().TorvRequests().back()->SerialId, first->SerialId + 1);
+  NetworkEngine::instance().ResetForTests();
+
+  // A response bound to one class refuses a command of another.
+  EXPECT_THROW(first->SendCallback(), std::bad_cast);
+  TorvProtocol::R_GetBasicResources resources(NetworkGame::CachedCallback(&ResponseCount));
+  resources.SendCallback();
+  EXPECT_EQ(s_Responses, 1);
+
+  int raised = 0;
+  NetworkGame::OnResponseUpgradeTrainer.Raise(true, "");  // nobody listens: nothing happens
+  NetworkGame::OnResponseUpgradeTrainer.Add(this,
+                                            [&](bool success, const std::string&) { raised += success; });
+  NetworkGame::OnResponseUpgradeTrainer.Raise(true, "");
+  NetworkGame::OnResponseUpgradeTrainer.RemoveAll(this);
+  EXPECT_EQ(raised, 1);
+
+  EXPECT_EQ(NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE,
+            NetworkGameManager::REQUEST_RES_EXCHANGE::BUILDING);
+}
+
+}  // namespace
