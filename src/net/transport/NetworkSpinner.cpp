@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
+
+#include "ui/CanvasGroupRevealer.h"
 
 namespace {
 constexpr float kRestartAfterSeconds = 1000000.0f;
@@ -20,7 +23,7 @@ void NetworkSpinner::OnCreate() {
   barsPerSec = BARS_PERCENT_PER_SEC * float(bars.size() + 1);
   timePerBar = 1.0f / barsPerSec;
   fadePerSec = 1.0f / FADE_TIME;
-  // PENDING(uicore): revealer = Object().GetComponent<CanvasGroupRevealer>();
+  revealer = engine::Ref<CanvasGroupRevealer>(Object().GetComponent<CanvasGroupRevealer>());
 }
 
 void NetworkSpinner::OnFirstFrame() {
@@ -28,7 +31,7 @@ void NetworkSpinner::OnFirstFrame() {
 }
 
 void NetworkSpinner::OnFrame() {
-  // PENDING(uicore): if (revealer && revealer->IsFullyHidden()) return;
+  if (CanvasGroupRevealer* panel = revealer.Get(); panel && panel->IsFullyHidden()) return;
   Advance(GetTime().UnscaledDeltaTime());
 }
 

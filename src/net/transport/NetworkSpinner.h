@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/UIImage.h"
 
+class CanvasGroupRevealer;
+
 // The ring of bars a screen shows while it waits for the server: the lit position steps from bar to bar
 // and each bar fades out after it has been lit. It animates only while its panel is not fully hidden.
 class NetworkSpinner : public engine::Component {
@@ -29,6 +31,8 @@ class NetworkSpinner : public engine::Component {
  private:
   void Advance(float seconds);
 
+  // The panel on the same object, if any.
+  engine::Ref<CanvasGroupRevealer> revealer;
   float timeElapsed = 0;
   float timePerBar = 0;
   float barsPerSec = 0;
