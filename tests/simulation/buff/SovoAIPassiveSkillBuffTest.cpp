@@ -317,3 +317,49 @@ TEST_F(PassiveSkills, ThePhoenixRisesOncePerBattle) {
 
 }  // namespace
 }  // namespace AILib::testing
+
+namespace AILib::testing {
+namespace {
+
+// A real lethal blow through the damage pipeline: the phoenix flinches, falls, rises in its interlude with
+// half its HP, and the battle goes on.
+TEST_F(PassiveSkills, ThePhoenixRisesFromARealLethalBlow) {
+  // Flinching, falling and rising each take a moment.
+  scripts["Monster"] += "|||47;c:2:0,t:1:0.3,r:2:0|||4;c:2:0,t:1:0.5,r:2:0|||68;c:2:0,t:1:0.2,r:2:0";
+  SovoAIBrain_ATB_Monster& attacker = Monster(false);
+  SovoAIBrain_ATB_Monster& phoenix = Monster(true, 1.0f, 0.0f);
+  Monster(true, 3.0f, 0.0f);
+  Give(phoenix, B::PassiveSkillBuff_PhoenixSpirit, 50);
+  Tick();
+  phoenix.SetHP(SovoFloat(20.0f));
+  auto holder = std::make_shared<CAmmoParam>();
+  AmmoParam& record = holder->m_AmmoParam;
+  record.m_AmmoType = eSovoAmmoType::Melee;
+  record.m_BaseDamageScale = SovoFloat(1.0f);
+  record.m_DamageType = eSovoDamageType::Normal;
+  record.m_DamageElementType = eSovoDamageElementType::True;
+  ATBActionParam blow = Action(1, 0);
+  blow.m_BasicActionParam.m_DamageScale = SovoFloat(1.0f);
+  record.m_ActionParamObj = std::make_shared<CATBActionParam>(blow);
+  ASSERT_NE(SovoUtility::CreateAmmo(holder, &attacker, &phoenix), nullptr);
+  for (int i = 0; i < 5 && phoenix.HP() > SovoFloat::ZERO && phoenix.HP() != SovoFloat::FromRaw(40); ++i)
+    Tick();
+  EXPECT_EQ(phoenix.HP(), SovoFloat::FromRaw(40));
+  int32_t ticks = 0;
+  while (!Battle().Paused() && ticks < 5) {
+    Tick();
+    ++ticks;
+  }
+  ASSERT_TRUE(Battle().Paused());
+  EXPECT_EQ(Battle().InterludeType(), eATBInterludeType::Resurrect);
+  while (Battle().Paused() && ticks < 400) {
+    Tick();
+    ++ticks;
+  }
+  EXPECT_FALSE(Battle().Paused());
+  EXPECT_GE(phoenix.HP(), SovoFloat(500.0f));
+  EXPECT_FALSE(phoenix.Destroyed());
+}
+
+}  // namespace
+}  // namespace AILib::testing
