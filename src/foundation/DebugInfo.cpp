@@ -1,8 +1,15 @@
 #include "foundation/DebugInfo.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
+#include "foundation/DebugUtils.h"
 
 TORV_COMPONENT(DebugInfo);
 
@@ -14,7 +21,131 @@ void SetActive(engine::Ref<engine::SceneObject>& cached, engine::Scene& scene, s
   if (cached) cached->SetActive(on);
 }
 
+// The pale green of the solid test texture.
+constexpr engine::Color32 kSolidTestColour{199, 237, 204, 255};
+
+// The shader of that name, or null with a warning: the debug controls name shaders of other libraries too.
+std::shared_ptr<engine::Shader> FindShader(std::string_view name) {
+  std::shared_ptr<engine::Shader> shader = engine::Shader::Find(name);
+  if (!shader) DebugUtils::Warning(fmt::format("DebugInfo: no shader named {}", name));
+  return shader;
+}
+
+// Renderers that are not part of the UI: the top of their tree is not named like the UI's root.
+bool OutsideUi(const engine::Renderer& renderer) {
+  std::string top = renderer.Object().Root().Name();
+  std::transform(top.begin(), top.end(), top.begin(), [](unsigned char c) { return std::tolower(c); });
+  return top.find("all ui") == std::string::npos;
+}
+
+void NoShadows(engine::Renderer& renderer) {
+  renderer.SetShadowCastingMode(engine::ShadowCasting::eOff);
+  renderer.SetReceiveShadows(false);
+}
+
+std::vector<engine::MeshRenderer*> TreeRenderers(engine::Scene& scene) {
+  engine::SceneObject* tree = scene.Find("tree");
+  return tree ? tree->GetComponentsInChildren<engine::MeshRenderer>(true)
+              : std::vector<engine::MeshRenderer*>{};
+}
+
 }  // namespace
+
+void DebugInfo::ChangeShaderForBuildingsAndRoads(std::string_view shaderName) {
+  (void)shaderName;
+  // PENDING(render): every BatchRenderer below SovoStage gets the named shader on its material and
+  // ResetBatch(); neither the stage root nor batched rendering exists yet.
+}
+
+void DebugInfo::ChangeShaderForBuildings(std::string_view shaderName) {
+  (void)shaderName;
+  // PENDING(render): the same for the BatchRenderers below every SovoAILibOstraAgent_BuildingTurret.
+}
+
+void DebugInfo::ChangeShaderForRoads(std::string_view shaderName) {
+  (void)shaderName;
+  // PENDING(render): the same for the BatchRenderers below every SovoRoad tile.
+}
+
+void DebugInfo::ToonOutlineShader() {
+  ChangeShaderForBuildings(kToonOutline);
+  ChangeShaderForRoads(kToon);
+}
+
+void DebugInfo::ToonShader() {
+  ChangeShaderForBuildings(kToon);
+  ChangeShaderForRoads(kToon);
+}
+
+void DebugInfo::StandardShader() {
+  ChangeShaderForBuildings(kStandard);
+  ChangeShaderForRoads(kStandard);
+}
+
+void DebugInfo::BuildingOutLineLength(float length) {
+  (void)length;
+  // PENDING(render): "_Outline" := length on every building's BatchRenderers, then ResetBatch().
+}
+
+void DebugInfo::ChangeShaderForTree(std::string_view shaderName) {
+  std::shared_ptr<engine::Shader> shader = FindShader(shaderName);
+  if (!shader) return;
+  for (engine::MeshRenderer* renderer : TreeRenderers(GetScene())) {
+    if (renderer->SharedMaterial()) renderer->GetMaterial()->SetShader(shader);
+  }
+}
+
+void DebugInfo::TreeOutlineLength(float length) {
+  for (engine::MeshRenderer* renderer : TreeRenderers(GetScene())) {
+    if (renderer->SharedMaterial()) renderer->GetMaterial()->SetFloat("_Outline", length);
+  }
+}
+
+void DebugInfo::ChangeShaderForMonster(std::string_view shaderName) {
+  (void)shaderName;
+  // PENDING(battle-agents): the named shader on every renderer below every SovoAILibOstraAgent_ATBMonster.
+}
+
+void DebugInfo::EnableCityTime(bool b) {
+  (void)b;
+  // PENDING(render): CityGraphicsManager::Instance()->SetEnabled(b), which stops the lighting over the day.
+}
+
+void DebugInfo::ShowUnhappy(bool show) {
+  if (show) {
+    for (auto& bubble : m_UnhappyList) {
+      if (bubble) bubble->SetActive(true);
+    }
+    m_UnhappyList.clear();
+    return;
+  }
+  // PENDING(city-screens): deactivate every active ScreenHandler_UnhappyUI's object and add it to
+  // m_UnhappyList; no unhappy bubbles exist yet.
+}
+
+void DebugInfo::ReplaceTexture() {
+  if (!m_tex_solid) {
+    m_tex_solid = std::make_shared<engine::Texture>("DebugUtils_m_tex_solid");
+    engine::Image solid{
+        1, 1, {kSolidTestColour.r, kSolidTestColour.g, kSolidTestColour.b, kSolidTestColour.a}};
+    m_tex_solid->SetPixels(std::move(solid));
+  }
+  for (engine::Renderer* renderer : GetScene().FindComponents<engine::Renderer>(true)) {
+    if (!OutsideUi(*renderer) || !renderer->SharedMaterial()) continue;
+    renderer->GetMaterial()->SetMainTexture(m_tex_solid);
+    NoShadows(*renderer);
+  }
+}
+
+void DebugInfo::ReplaceShader() {
+  std::shared_ptr<engine::Shader> unlit = engine::Shader::Find(kUnlitTexture);
+  if (!unlit) return;
+  for (engine::Renderer* renderer : GetScene().FindComponents<engine::Renderer>(true)) {
+    if (!OutsideUi(*renderer) || !renderer->SharedMaterial()) continue;
+    renderer->GetMaterial()->SetShader(unlit);
+    NoShadows(*renderer);
+  }
+}
 
 void DebugInfo::ShowParticle(bool visible) {
   if (!m_ParticlesCollected) {

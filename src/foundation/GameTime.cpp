@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "datatables/texts/TextManager.h"
+#include "textidx/Time.h"
 
 namespace {
 
@@ -164,8 +165,9 @@ std::string GameTime::SecondToStringYMDLocal(int64_t second) {
 
 std::string GameTime::SecondToString(int32_t second) {
   const TextManager& texts = TextManager::GetInstance();
-  return SecondToString(second,
-                        {texts.GetText(399), texts.GetText(400), texts.GetText(401), texts.GetText(402)});
+  return SecondToString(
+      second, {texts.GetText(TextIdx::BuildUI_Time_Day), texts.GetText(TextIdx::BuildUI_Time_Hour),
+               texts.GetText(TextIdx::BuildUI_Time_Minute), texts.GetText(TextIdx::BuildUI_Time_Second)});
 }
 
 std::string GameTime::SecondToString(int32_t second, const DurationUnits& units) {

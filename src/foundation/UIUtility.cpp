@@ -1,11 +1,21 @@
 #include "foundation/UIUtility.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include <fmt/format.h>
 
 #include "datatables/texts/TextManager.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIImage.h"
+#include "foundation/DebugUtils.h"
 #include "foundation/StringFormatter.h"
+#include "textidx/StarConditions.h"
 
 namespace {
 
@@ -25,7 +35,193 @@ int NumberOr0(std::string_view text) {
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+// The sprite archives of the asset bundle list that these sprites live in.
+constexpr int kSpriteTrainer = 24;
+constexpr int kSpriteMonster = 27;
+constexpr int kSpriteMonsterAwake = 28;
+constexpr int kSpriteMonsterClass = 30;
+constexpr int kSpriteBattle = 31;
+constexpr int kSpriteCard = 33;
+constexpr int kSpriteElement = 35;
+
+// Tutorial sub-steps at which input must stay on: their one control is the next thing to tap.
+constexpr int kKeepInputSubSteps[] = {202, 252, 303,  305,  352,  452,   612,   614,   632,  802,
+                                      952, 954, 4102, 5102, 7102, 10102, 11102, 13104, 13106};
+// Kept on too, but only while that step waits for its start.
+constexpr int kKeepInputWhileWaiting = 13101;
+
+// The template of the fade, among the screen templates.
+constexpr const char* kFadeTemplate = "FadeObj";
+
+engine::Ref<engine::SceneObject>& FadeObject() {
+  static engine::Ref<engine::SceneObject> fade;
+  return fade;
+}
+
+std::string Pick(std::initializer_list<std::string_view> names, int index) {
+  if (index < 1 || index > static_cast<int>(names.size())) return {};
+  return std::string(names.begin()[index - 1]);
+}
+
 }  // namespace
+
+std::shared_ptr<engine::Sprite> UIUtility::Sprite(const std::string& name, int bundleType) {
+  (void)bundleType;
+  if (name.empty()) return nullptr;
+  // PENDING(assets): SpriteCache::GetSprite(name, bundleType), once the sprite archives are downloaded and
+  // cached; until then no sprite.
+  return nullptr;
+}
+
+std::string UIUtility::MonsterAwakeSpriteName(int AwakenLevel) {
+  std::string name =
+      Pick({"Number_BG_green", "Number_BG_yellow", "Number_BG_orange", "Number_BG_purple"}, AwakenLevel);
+  return name.empty() ? "Number_BG_blue" : name;
+}
+
+std::string UIUtility::MonsterClassSpriteName(int MonsterClass) {
+  return Pick({"Class_attacker01", "Class_tank01", "Class_support01", "Class_mage01", "Class_ranger01",
+               "Class_assassin01"},
+              MonsterClass);
+}
+
+std::string UIUtility::MonsterTierSpriteName(int tier) {
+  return Pick({"SSR-N", "SSR-R", "SSR-SR", "SSR-SSR"}, tier);
+}
+
+std::string UIUtility::TrainerCardBgName(int star) {
+  return "trainer_BG_0" + std::to_string(star);
+}
+
+std::string UIUtility::CardFrameNameByStar(int StarCount) {
+  return fmt::format("card_{:02}", StarCount);
+}
+
+std::string UIUtility::TrainerTypeSpriteName(int TYPE) {
+  return Pick({"slot1", "slot2", "slot3", "slot4"}, TYPE);
+}
+
+std::string UIUtility::MonsterAffinitySpriteName(int AffinityType) {
+  return Pick({"element_water", "element_fire", "element_wind", "element_earth", "element_lighting"},
+              AffinityType);
+}
+
+std::string UIUtility::MonsterRaritySpriteName(int Rraity) {
+  return "Button_Moster_" + std::to_string(std::clamp(Rraity, 1, 4));
+}
+
+std::shared_ptr<engine::Sprite> UIUtility::GetMonsterAwakeSp(int AwakenLevel) {
+  return Sprite(MonsterAwakeSpriteName(AwakenLevel), kSpriteMonsterAwake);
+}
+
+std::shared_ptr<engine::Sprite> UIUtility::GetMonsterClassSp(int MonsterClass) {
+  return Sprite(MonsterClassSpriteName(MonsterClass), kSpriteMonsterClass);
+}
+
+std::shared_ptr<engine::Sprite> UIUtility::GetMonsterTierSpt(int tier) {
+  return Sprite(MonsterTierSpriteName(tier), kSpriteMonster);
+}
+
+std::shared_ptr<engine::Sprite> UIUtility::GetTrainerCardBg(int star) {
+  return Sprite(TrainerCardBgName(star), kSpriteTrainer);
+}
+
+std::shared_ptr<engine::Sprite> UIUtility::GetCardFrameByStar(int StarCount) {
+  return Sprite(CardFrameNameByStar(StarCount), kSpriteCard);
+}
+
+std::shared_ptr<engine::Sprite> UIUtility::GetTrainerTypeSp(int TYPE) {
+  return Sprite(TrainerTypeSpriteName(TYPE), kSpriteTrainer);
+}
+
+void UIUtility::SetMonsterAffinity(engine::UIImage* mImage, int AffinityType) {
+  if (!mImage) return;
+  mImage->SetSprite(Sprite(MonsterAffinitySpriteName(AffinityType), kSpriteElement));
+}
+
+void UIUtility::SetMonsterRraity(engine::UIImage* mImage, int Rraity) {
+  if (!mImage) {
+    DebugUtils::Error("mImage is null");
+    return;
+  }
+  mImage->SetSprite(Sprite(MonsterRaritySpriteName(Rraity), kSpriteBattle));
+}
+
+engine::Color UIUtility::GetMonsterNameColor(int awakenLevel) {
+  switch (awakenLevel) {
+    case 1:
+      return AwakenLevel_1;
+    case 2:
+      return AwakenLevel_2;
+    case 3:
+      return AwakenLevel_3;
+    case 4:
+      return AwakenLevel_4;
+    default:
+      return AwakenLevel_0;
+  }
+}
+
+void UIUtility::ChangeToGrey(engine::UIImage* img) {
+  if (img) img->SetGray(true);
+}
+
+void UIUtility::ChangeToGrey(const std::vector<engine::UIImage*>& imgs) {
+  for (engine::UIImage* img : imgs)
+    ChangeToGrey(img);
+}
+
+void UIUtility::RestoreColor(engine::UIImage* img) {
+  if (!img) return;
+  img->SetGray(false);
+  img->SetMaterial(nullptr);
+}
+
+void UIUtility::RestoreColor(const std::vector<engine::UIImage*>& imgs) {
+  for (engine::UIImage* img : imgs)
+    RestoreColor(img);
+}
+
+bool UIUtility::TutorialRefusesDisable(bool allFinished, int curSubStep, bool waitingForStart) {
+  if (allFinished) return false;
+  if (curSubStep == kKeepInputWhileWaiting) return waitingForStart;
+  return std::find(std::begin(kKeepInputSubSteps), std::end(kKeepInputSubSteps), curSubStep) !=
+         std::end(kKeepInputSubSteps);
+}
+
+void UIUtility::EnableUIEvent(bool enable) {
+  // PENDING(tutorial): refuse when TutorialRefusesDisable(TutorialManager::Instance()->m_AllFinished,
+  // curSubStep, m_State == WaitForStart); without a tutorial nothing is refused.
+  engine::EventSystem::SetInputEnabled(enable);
+}
+
+void UIUtility::CreateFadeObj(bool fadeIn, bool immediately, bool autoDestroy,
+                              std::function<void()> callback) {
+  engine::Ref<engine::SceneObject>& fade = FadeObject();
+  if (!fade && engine::Scene::HasCurrent()) {
+    try {
+      engine::SceneObject& made = engine::Scene::Current().Instantiate(kFadeTemplate);
+      made.SetPersistent();  // it covers the scene change it is made for
+      fade = &made;
+    } catch (const std::exception& error) {
+      DebugUtils::Error(fmt::format("The fade cannot be made: {}", error.what()));
+    }
+  }
+  (void)fadeIn, (void)immediately, (void)autoDestroy;
+  // PENDING(app): LoadingFade::FadeIn or FadeOut(immediately, autoDestroy, callback) on the fade object;
+  // until the fade animates, it is done at once.
+  if (callback) callback();
+}
+
+void UIUtility::DestroyFadeObj() {
+  engine::Ref<engine::SceneObject>& fade = FadeObject();
+  if (fade) engine::Destroy(*fade);
+  fade = nullptr;
+}
+
+engine::SceneObject* UIUtility::FadeObj() {
+  return FadeObject().Get();
+}
 
 std::string UIUtility::GetTierBackground(int tier) {
   static constexpr std::string_view kNames[] = {"BG_N", "BG_R", "BG_SR", "BG_SSR"};
@@ -97,10 +293,13 @@ std::string UIUtility::GetStarConditionText(int c, int param) {
   if (c == 1) {
     std::string_view name = param >= 1 && param <= 6 ? kClasses[param - 1] : std::string_view();
     std::string className = name.empty() ? std::to_string(param) : std::string(name);
-    return StringFormatter::Format(texts.GetText(1070), className);
+    return StringFormatter::Format(texts.GetText(TextIdx::StarCondition_UseOnlyClass), className);
   }
-  if (c >= 2 && c <= 5) return StringFormatter::Format(texts.GetText(1069 + c), param);
-  if (c == 6) return texts.GetText(1075);
+  static constexpr int32_t kCounted[] = {TextIdx::StarCondition_DefeatOpponents,
+                                         TextIdx::StarCondition_UseMonsters, TextIdx::StarCondition_InTime,
+                                         TextIdx::StarCondition_AllyLosses};
+  if (c >= 2 && c <= 5) return StringFormatter::Format(texts.GetText(kCounted[c - 2]), param);
+  if (c == 6) return texts.GetText(TextIdx::StarCondition_DefeatAll);
   return {};
 }
 

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/graphics/Color.h"
+
+namespace engine {
+class SceneObject;
+class UIImage;
+struct Sprite;
+}  // namespace engine
 
 // Look-ups that turn game values into what a screen shows: names, texts and colours.
 class UIUtility {
@@ -18,6 +26,47 @@ class UIUtility {
   static inline const engine::Color AwakenLevel_2{0, 0, 1, 1};
   static inline const engine::Color AwakenLevel_3{1, 1, 0, 1};
   static inline const engine::Color AwakenLevel_4{1, 0, 1, 1};
+
+  // Sprites of game values, from the sprite archive of their kind; the names alone for callers that need
+  // them. A value without a sprite gives the empty name.
+  static std::string MonsterAwakeSpriteName(int AwakenLevel);
+  static std::string MonsterClassSpriteName(int MonsterClass);
+  static std::string MonsterTierSpriteName(int tier);
+  static std::string TrainerCardBgName(int star);
+  static std::string CardFrameNameByStar(int StarCount);
+  static std::string TrainerTypeSpriteName(int TYPE);
+  static std::string MonsterAffinitySpriteName(int AffinityType);
+  static std::string MonsterRaritySpriteName(int Rraity);
+  static std::shared_ptr<engine::Sprite> GetMonsterAwakeSp(int AwakenLevel);
+  static std::shared_ptr<engine::Sprite> GetMonsterClassSp(int MonsterClass);
+  static std::shared_ptr<engine::Sprite> GetMonsterTierSpt(int tier);
+  static std::shared_ptr<engine::Sprite> GetTrainerCardBg(int star);
+  static std::shared_ptr<engine::Sprite> GetCardFrameByStar(int StarCount);
+  static std::shared_ptr<engine::Sprite> GetTrainerTypeSp(int TYPE);
+  // The element's sprite on the image (cleared for an affinity without one); a missing image is left alone.
+  static void SetMonsterAffinity(engine::UIImage* mImage, int AffinityType);
+  // "Button_Moster_" and the rarity clamped to 1 to 4; a missing image is logged.
+  static void SetMonsterRraity(engine::UIImage* mImage, int Rraity);
+  // The name colour of a monster of that awaken level (MonsterInfo::AwakenLevel).
+  static engine::Color GetMonsterNameColor(int awakenLevel);
+
+  // Disabled buttons and unaffordable choices are drawn grey; RestoreColor gives the image its own look back.
+  static void ChangeToGrey(engine::UIImage* img);
+  static void ChangeToGrey(const std::vector<engine::UIImage*>& imgs);
+  static void RestoreColor(engine::UIImage* img);
+  static void RestoreColor(const std::vector<engine::UIImage*>& imgs);
+
+  // Switches the UI's pointer and touch input on or off. Switching off is refused at the tutorial steps
+  // whose one control must stay reachable.
+  static void EnableUIEvent(bool enable);
+  // Whether the tutorial forbids switching input off now.
+  static bool TutorialRefusesDisable(bool allFinished, int curSubStep, bool waitingForStart);
+
+  // The full-screen fade used around scene loads: made from its template on first use and kept (across
+  // scene loads) until DestroyFadeObj.
+  static void CreateFadeObj(bool fadeIn, bool immediately, bool autoDestroy, std::function<void()> callback);
+  static void DestroyFadeObj();
+  static engine::SceneObject* FadeObj();
 
   static std::string GetTierBackground(int tier);
   static std::string GetTextRace(int race);
@@ -60,4 +109,7 @@ class UIUtility {
       result.push_back(std::move(list[i]));
     list = std::move(result);
   }
+
+ private:
+  static std::shared_ptr<engine::Sprite> Sprite(const std::string& name, int bundleType);
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugInfo.h"
@@ -36,6 +38,46 @@ TEST(DebugInfoTest, TogglesHideAndRestoreWhatTheyFound) {
   EXPECT_FALSE(system.ReceiveShadows());
   info.EnableShadow(true);
   EXPECT_EQ(system.ShadowCastingMode(), engine::ShadowCasting::eOn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugInfoTest, TheSolidTextureCoversEverythingButTheUi) {
+  engine::Scene scene;
+  auto& house = scene.Create("house").AddComponent<engine::MeshRenderer>();
+  house.SetSharedMaterial(engine::DefaultMaterial());
+  auto& menu = scene.Create("item", &scene.Create("All UI")).AddComponent<engine::MeshRenderer>();
+  menu.SetSharedMaterial(engine::DefaultMaterial());
+  auto& bare = scene.Create("bare").AddComponent<engine::MeshRenderer>();
+  bare.SetSharedMaterials({});
+  auto& info = scene.Create("debug").AddComponent<DebugInfo>();
+
+  info.ReplaceTexture();
+  auto texture = house.GetMaterial()->MainTexture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Name(), "DebugUtils_m_tex_solid");
+  EXPECT_EQ(texture->Pixels().Pixel(0, 0), (engine::Color32{199, 237, 204, 255}));
+  EXPECT_EQ(house.ShadowCastingMode(), engine::ShadowCasting::eOff);
+  EXPECT_NE(menu.SharedMaterial()->MainTexture(), texture) << "the UI keeps its look";
+  EXPECT_EQ(menu.ShadowCastingMode(), engine::ShadowCasting::eOn);
+  info.ReplaceTexture();
+  EXPECT_EQ(house.GetMaterial()->MainTexture(), texture) << "made once";
+}
+
+TEST(DebugInfoTest, TreesTakeAKnownShaderAndAnOutlineWidth) {
+  engine::Scene scene;
+  auto& leaf = scene.Create("leaf", &scene.Create("tree")).AddComponent<engine::MeshRenderer>();
+  leaf.SetSharedMaterial(engine::DefaultMaterial());
+  auto& info = scene.Create("debug").AddComponent<DebugInfo>();
+  auto before = leaf.SharedMaterial()->GetShader();
+  info.ToonTreeShader();  // not a shader this engine has: nothing changes
+  EXPECT_EQ(leaf.SharedMaterial()->GetShader(), before);
+  info.ChangeShaderForTree(engine::Shader::kUnlit);
+  EXPECT_EQ(leaf.GetMaterial()->GetShader(), engine::Shader::Find(engine::Shader::kUnlit));
+  info.TreeOutlineLength(0.25f);
+  EXPECT_FLOAT_EQ(leaf.GetMaterial()->GetFloat("_Outline"), 0.25f);
 }
 
 }  // namespace

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include <string>
+#include <vector>
+
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
 
 namespace {
@@ -49,6 +58,87 @@ TEST(UIUtilityTest, ShuffleKeepsEveryElement) {
   std::vector<int> sorted = many;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIUtilitySpritesTest, SpriteNamesByValueWithTheirFallbacks) {
+  struct Case {
+    std::string (*name)(int);
+    int value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {UIUtility::MonsterAwakeSpriteName, 1, "Number_BG_green"},
+      {UIUtility::MonsterAwakeSpriteName, 4, "Number_BG_purple"},
+      {UIUtility::MonsterAwakeSpriteName, 0, "Number_BG_blue"},
+      {UIUtility::MonsterAwakeSpriteName, 5, "Number_BG_blue"},
+      {UIUtility::MonsterClassSpriteName, 6, "Class_assassin01"},
+      {UIUtility::MonsterClassSpriteName, 7, ""},
+      {UIUtility::MonsterTierSpriteName, 3, "SSR-SR"},
+      {UIUtility::MonsterTierSpriteName, 0, ""},
+      {UIUtility::TrainerCardBgName, 5, "trainer_BG_05"},
+      {UIUtility::CardFrameNameByStar, 3, "card_03"},
+      {UIUtility::CardFrameNameByStar, 12, "card_12"},
+      {UIUtility::TrainerTypeSpriteName, 4, "slot4"},
+      {UIUtility::TrainerTypeSpriteName, 0, ""},
+      {UIUtility::MonsterAffinitySpriteName, 3, "element_wind"},
+      {UIUtility::MonsterAffinitySpriteName, 5, "element_lighting"},
+      {UIUtility::MonsterAffinitySpriteName, 6, ""},
+      {UIUtility::MonsterRaritySpriteName, 0, "Button_Moster_1"},
+      {UIUtility::MonsterRaritySpriteName, 9, "Button_Moster_4"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.name(c.value), c.expected) << c.expected << " from " << c.value;
+  EXPECT_EQ(UIUtility::GetMonsterNameColor(2), UIUtility::AwakenLevel_2);
+  EXPECT_EQ(UIUtility::GetMonsterNameColor(7), UIUtility::AwakenLevel_0);
+}
+
+TEST(UIUtilityInputTest, TheTutorialKeepsInputOnAtItsSingleControlSteps) {
+  EXPECT_TRUE(UIUtility::TutorialRefusesDisable(false, 303, false));
+  EXPECT_FALSE(UIUtility::TutorialRefusesDisable(false, 304, false));
+  EXPECT_FALSE(UIUtility::TutorialRefusesDisable(true, 303, false)) << "a finished tutorial refuses nothing";
+  EXPECT_TRUE(UIUtility::TutorialRefusesDisable(false, 13101, true));
+  EXPECT_FALSE(UIUtility::TutorialRefusesDisable(false, 13101, false));
+
+  UIUtility::EnableUIEvent(false);
+  EXPECT_FALSE(engine::EventSystem::InputEnabled());
+  UIUtility::EnableUIEvent(true);
+  EXPECT_TRUE(engine::EventSystem::InputEnabled());
+}
+
+TEST(UIUtilityImageTest, GreyAndBackAndTheFadeObjectLivesUntilDestroyed) {
+  engine::Scene scene;
+  auto& a = scene.Create("a").AddComponent<engine::UIImage>();
+  auto& b = scene.Create("b").AddComponent<engine::UIImage>();
+  UIUtility::ChangeToGrey(std::vector<engine::UIImage*>{&a, nullptr, &b});
+  EXPECT_TRUE(a.Gray());
+  EXPECT_TRUE(b.Gray());
+  UIUtility::RestoreColor(&a);
+  EXPECT_FALSE(a.Gray());
+  EXPECT_TRUE(b.Gray());
+  UIUtility::SetMonsterAffinity(nullptr, 1);
+  engine::LogCapture log;
+  UIUtility::SetMonsterRraity(nullptr, 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::eError, "mImage is null"), 1);
+
+  engine::TemplateLibrary library;
+  library.AddSource("FadeObj", R"(<Object with="RectTransform Canvas CanvasGroup"/>)");
+  scene.SetTemplates(&library);
+  int done = 0;
+  UIUtility::CreateFadeObj(true, false, false, [&] { ++done; });
+  engine::Ref<engine::SceneObject> fade(UIUtility::FadeObj());
+  ASSERT_TRUE(fade);
+  UIUtility::CreateFadeObj(false, false, false, [&] { ++done; });
+  EXPECT_EQ(UIUtility::FadeObj(), fade.Get()) << "made once";
+  EXPECT_EQ(done, 2);
+  EXPECT_TRUE(fade->IsPersistent());
+  UIUtility::DestroyFadeObj();
+  scene.Frame(0.1f);
+  EXPECT_FALSE(fade);
+  EXPECT_EQ(UIUtility::FadeObj(), nullptr);
 }
 
 }  // namespace

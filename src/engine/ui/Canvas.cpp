@@ -380,6 +380,7 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     if (clip && (clip->width == 0 || clip->height == 0)) continue;
     quads.clear();
     graphic->Populate(quads, m_ScaleFactor);
+    ApplyMeshEffects(object, quads);
     RectTransform::Rect rect = graphic->Rect().GetRect();
     const glm::mat4& toWorld = object.LocalToWorld();
     for (UIQuad& quad : quads) {

@@ -46,6 +46,13 @@ Color Graphic::TintFor(float heightShare, float alpha) const {
   return color;
 }
 
+void ApplyMeshEffects(const SceneObject& object, std::vector<UIQuad>& quads) {
+  for (Component* component : object.Components()) {
+    auto* effect = dynamic_cast<MeshEffect*>(component);
+    if (effect && component->IsActiveAndEnabled()) effect->ModifyQuads(quads);
+  }
+}
+
 void AddRectQuad(std::vector<UIQuad>& out, Vec2 min, Vec2 max, Vec4 uvRect, std::shared_ptr<Texture> texture,
                  Color color) {
   UIQuad quad;

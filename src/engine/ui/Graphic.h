@@ -78,6 +78,17 @@ class Graphic : public Component {
   std::optional<std::pair<Color, Color>> m_Gradient;
 };
 
+// A component beside a graphic that rewrites the graphic's quads each time they are built (a gradient over
+// a label, say). Effects run in component order, on enabled components of active objects.
+class MeshEffect {
+ public:
+  virtual ~MeshEffect() = default;
+  virtual void ModifyQuads(std::vector<UIQuad>& quads) = 0;
+};
+
+// Runs the live mesh effects on a graphic's object over its quads.
+void ApplyMeshEffects(const SceneObject& object, std::vector<UIQuad>& quads);
+
 // Adds a quad spanning a rectangle (own space) with the given texture rectangle (u, v, width, height).
 void AddRectQuad(std::vector<UIQuad>& out, Vec2 min, Vec2 max, Vec4 uvRect, std::shared_ptr<Texture> texture,
                  Color color = Color::White());
