@@ -64,6 +64,8 @@ TEST_F(Gateway, CommandsOfOneFrameShareABatchAndALaterOneWaitsForTheNext) {
   engine.AddGameRequest(nullptr, true);
   Frame();
   EXPECT_EQ(engine.GetState(), eState::WaitingCombinedResponse);
+  engine.Update();  // a second driver in the same frame
+  EXPECT_EQ(Posts(), 1);
   auto late = std::make_shared<R_GetServerTime>(count);
   engine.AddGameRequest(late, true);
   Frame();  // the reply of the first batch
@@ -79,6 +81,21 @@ TEST_F(Gateway, CommandsOfOneFrameShareABatchAndALaterOneWaitsForTheNext) {
   EXPECT_EQ(batches[0]["d"][1]["c"], "110002");
   EXPECT_EQ(batches[1]["d"][0]["o"], late->SerialId);
   EXPECT_EQ(late->SerialId, 3);
+}
+
+TEST_F(Gateway, AStoppedEngineKeepsItsQueueUntilStartDropsIt) {
+  engine.Stop();
+  engine.AddGameRequest(std::make_shared<R_GetServerTime>(), true);
+  Pump(30);
+  EXPECT_EQ(Posts(), 0);
+  EXPECT_EQ(engine.TorvRequests().size(), 1u);
+  engine.Start();
+  EXPECT_TRUE(engine.TorvRequests().empty());
+  auto time = std::make_shared<R_GetServerTime>();
+  engine.AddGameRequest(time, true);
+  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_TRUE(time->IsDone);
+  EXPECT_EQ(time->SerialId, 2) << "serials go on across a restart";
 }
 
 TEST_F(Gateway, ALoggedInClientIsScrambledAndSigned) {
@@ -98,7 +115,14 @@ TEST_F(Gateway, WithTheServerDownFourPostsEndInTheNoNetworkBox) {
   engine.AddGameRequest(std::make_shared<R_GetServerTime>(), true);
   ASSERT_TRUE(PumpUntil([&] { return engine.CombinedRetryTimes() == 1; }));
   EXPECT_TRUE(engine.IsWaitingHintShown());
-  ASSERT_TRUE(PumpUntil([&] { return engine.GetState() == eState::DataError; }));
+  // Each new post leaves half a second after the one before.
+  std::vector<float> postedAt;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (Posts() > int(postedAt.size()) + 1) postedAt.push_back(now);
+    return engine.GetState() == eState::DataError;
+  }));
+  ASSERT_EQ(postedAt.size(), 3u);
+  EXPECT_NEAR(postedAt[2] - postedAt[1], 0.5f, 2 * kFrame);
   EXPECT_EQ(Posts(), 4);
   ASSERT_TRUE(engine.ShownErrorBox());
   EXPECT_EQ(engine.ShownErrorBox()->Title, "Network Error");
