@@ -149,7 +149,7 @@ bool CombinedHttpConnect::IsGotResponse() {
 
 bool CombinedHttpConnect::ParseResponse() {
   m_Engine.ErrorCode = 0;
-  m_BrokenRequest = nullptr;
+  m_BrokenRequest.reset();
   if (!www) return false;
   if (www->HasError()) {
     m_Engine.ErrorCode = NetworkEngine::kCodeTransport;
@@ -206,14 +206,16 @@ bool CombinedHttpConnect::ParseOneResponse(const Json& element) {
     if (code != element.end() && code->is_number_integer()) m_Engine.ErrorCode = code->get<int64_t>();
     return false;
   }
-  TorvRequest& request = *found->second;
+  // Held here: a callback may restart the engine, which releases this batch.
+  std::shared_ptr<TorvRequest> held = found->second;
+  TorvRequest& request = *held;
   // A reply that names a serial twice: the command has been answered once already.
   if (request.IsDone) return true;
   try {
     request.Respond(element);
   } catch (const std::exception& failure) {
     if (!m_BrokenRequest) {
-      m_BrokenRequest = &request;
+      m_BrokenRequest = held;
       m_Engine.ErrorText =
           "reply to command " + std::to_string(request.CmdId) + " not applied: " + failure.what();
     }
@@ -237,5 +239,5 @@ void CombinedHttpConnect::Release() {
   m_RequestStringData.clear();
   m_RequestForm.reset();
   www.reset();
-  m_BrokenRequest = nullptr;
+  m_BrokenRequest.reset();
 }

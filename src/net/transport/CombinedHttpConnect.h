@@ -66,5 +66,5 @@ class CombinedHttpConnect {
   std::optional<engine::WebForm> m_RequestForm;
   std::string m_RequestStringData;
   // The first command of this reply that could not read its element or whose callback threw.
-  const TorvRequest* m_BrokenRequest = nullptr;
+  std::shared_ptr<TorvRequest> m_BrokenRequest;
 };

@@ -210,6 +210,8 @@ void NetworkEngine::CheckCurrentCombinedConnectStatus() {
     bool parsed = m_CombinedHttpConnect->ParseResponse();
     m_CombinedHttpConnect->Release();
     CaliRespondTime();
+    // A callback that restarted the engine has dropped this batch with the queues.
+    if (m_State != eState::WaitingCombinedResponse) return;
     if (parsed) {
       m_State = eState::Idle;
       m_CombinedRetryTimes = 0;

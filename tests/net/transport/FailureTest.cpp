@@ -65,6 +65,19 @@ TEST_F(Failure, ACallbackThatThrowsEndsTheBatchTheSameWay) {
   ASSERT_TRUE(PumpUntil([&] { return server.Requests() == 2; }, 100));
 }
 
+TEST_F(Failure, ACallbackThatRestartsTheEngineEndsTheBatchWithoutABox) {
+  LocalHttpServer server(Compressed(R"([{"o":1,"r":0,"d":{}},{"o":2,"r":0,"d":{}}])"));
+  UseGateway(server.Url(""));
+  int later = 0;
+  engine.AddGameRequest(std::make_shared<R_GetServerTime>([this](TorvRequest&) { engine.Start(); }), true);
+  engine.AddGameRequest(std::make_shared<R_GetServerTime>([&](TorvRequest&) { ++later; }), true);
+  Pump(5);
+  EXPECT_EQ(later, 0);
+  EXPECT_FALSE(engine.ShownErrorBox());
+  EXPECT_EQ(engine.GetState(), eState::Idle);
+  EXPECT_TRUE(engine.TorvRequests().empty());
+}
+
 TEST_F(Failure, RepliesThatAreNotAnswersOpenTheDataErrorBox) {
   struct Case {
     LocalHttpServer::Reply reply;
