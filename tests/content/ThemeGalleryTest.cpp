@@ -33,21 +33,22 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// One picture of theme pieces from a template of this folder, over the test town.
 struct Gallery {
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1680, 720);
+  std::unique_ptr<platform::Window> window;
   platform::Town town;
   TemplateLibrary library;
   SceneObject* root = nullptr;
   std::optional<Image> picture;
 
-  Gallery() {
+  Gallery(const std::string& name, int width, int height) : window(platform::OpenHidden(width, height)) {
     UIAtlas::Clear();
     town.canvas->Object().Find("Lookout Picture")->SetActive(false);
     library.AddContentFolders(SourceDir() / "content");
-    library.AddSource("ThemeGallery", ReadFile(SourceDir() / "tests/content/ThemeGallery.xml"),
-                      "tests/content/ThemeGallery.xml");
+    std::string file = "tests/content/" + name + ".xml";
+    library.AddSource(name, ReadFile(SourceDir() / file), file);
     town.scene.SetTemplates(&library);
-    root = &library.Instantiate(town.scene, "ThemeGallery", &town.canvas->Object());
+    root = &library.Instantiate(town.scene, name, &town.canvas->Object());
     town.scene.Frame(1.0f / 30);
     RenderPipeline::Render();
     picture = RenderPipeline::CaptureScreen();
@@ -65,13 +66,20 @@ struct Gallery {
     Vec2 at{min.x + (max.x - min.x) * share.x, min.y + (max.y - min.y) * share.y};
     return picture->Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
   }
+  // Whether a piece lies wholly inside another, in drawn pixels.
+  bool Inside(std::string_view inner, std::string_view outer) {
+    auto a = Piece(inner).GetComponent<RectTransform>()->WorldCorners();
+    auto b = Piece(outer).GetComponent<RectTransform>()->WorldCorners();
+    return a[0].x >= b[0].x - 0.01f && a[0].y >= b[0].y - 0.01f && a[2].x <= b[2].x + 0.01f &&
+           a[2].y <= b[2].y + 0.01f;
+  }
 };
 
-void Save(const Image& image) {
+void Save(const Image& image, const std::string& name) {
   const char* folder = std::getenv("TORV_SHOT_DIR");
   std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
   std::filesystem::create_directories(out);
-  EXPECT_TRUE(WriteImageFile(image, out / "theme-gallery.png"));
+  EXPECT_TRUE(WriteImageFile(image, out / name));
 }
 
 // Near a colour, each channel within `slack`.
@@ -87,9 +95,9 @@ void Save(const Image& image) {
 }
 
 TEST(ThemeGallery, EveryPieceShowsItsColours) {
-  Gallery gallery;
+  Gallery gallery("ThemeGallery", 1680, 720);
   ASSERT_TRUE(gallery.picture);
-  Save(*gallery.picture);
+  Save(*gallery.picture, "theme-gallery.png");
 
   EXPECT_TRUE(Near(gallery.At("Window/Frame", {0.5f, 0.06f}), 0xFFF6E3, 16)) << "cream window";
   EXPECT_TRUE(Near(gallery.At("Window/TitleBar", {0.08f, 0.4f}), 0x27365B, 24)) << "navy title bar";
@@ -107,6 +115,20 @@ TEST(ThemeGallery, EveryPieceShowsItsColours) {
   EXPECT_TRUE(Near(gallery.At("Right/Slots/Legendary", {0.03f, 0.5f}), 0xE59A1C, 70)) << "gold frame";
   EXPECT_TRUE(Near(gallery.At("Right/Slots/Rare", {0.03f, 0.5f}), 0x2E7FD6, 70)) << "blue frame";
   EXPECT_LE(gallery.town.canvas->LastDrawCount(), 12) << "the theme's art shares the atlas";
+}
+
+TEST(ThemeGallery, AQuestionBoxFitsItsWordsAndAnswersAt1280By720) {
+  Gallery gallery("ThemeDialog", 1280, 720);
+  ASSERT_TRUE(gallery.picture);
+  Save(*gallery.picture, "theme-dialog.png");
+  for (const char* part : {"Box/Window/Body/Column/Message", "Box/Window/Body/Column/Row/No",
+                           "Box/Window/Body/Column/Row/Yes"}) {
+    EXPECT_TRUE(gallery.Inside(part, "Box/Window/Body")) << part << " stays inside the window's body";
+  }
+  EXPECT_TRUE(Near(gallery.At("Box/Window/Body/Column/Row/Yes", {0.08f, 0.5f}), 0xE5533D, 48))
+      << "red leaves";
+  Color32 dimmed = gallery.At("Box", {-0.3f, 0.5f});
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 3 * 110) << "the town behind is dimmed";
 }
 
 }  // namespace

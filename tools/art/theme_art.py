@@ -48,12 +48,14 @@ def svg(width, height, body, border=None, defs=""):
 
 def vgrad(name, stops):
     inner = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">{inner}</linearGradient>\n'
+    # Percentages: the rasteriser reads bare numbers as user units even for bounding-box gradients.
+    return f'<linearGradient id="{name}" x1="0%" y1="0%" x2="0%" y2="100%">{inner}</linearGradient>\n'
 
 
 def rgrad(name, stops, cx=0.5, cy=0.5, r=0.5):
     inner = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<radialGradient id="{name}" cx="{cx}" cy="{cy}" r="{r}">{inner}</radialGradient>\n'
+    return (f'<radialGradient id="{name}" cx="{cx * 100:g}%" cy="{cy * 100:g}%" r="{r * 100:g}%">{inner}'
+            '</radialGradient>\n')
 
 
 def rect(x, y, w, h, r, fill, extra=""):
@@ -158,10 +160,10 @@ def bars():
     body += rect(1, 1, 30, 14, 7, "url(#back)")
     write("ui", "ui_bar_back", svg(32, 16, body, (8, 8, 8, 8), defs))
     # White so that the bar's colour tints it; the gloss keeps a highlight in every colour.
-    defs = vgrad("face", [(0, "#FFFFFF", 1), (0.55, "#F0F0F0", 1), (1, "#C4C4C4", 1)])
-    body = rect(0, 0, 32, 12, 6, "url(#face)")
-    body += rect(3, 1.5, 26, 3.5, 1.75, "#FFFFFF", 'fill-opacity="0.7"')
-    write("ui", "ui_bar_fill", svg(32, 12, body, (6, 6, 6, 6), defs))
+    defs = vgrad("face", [(0, "#FFFFFF", 1), (0.55, "#F6F6F6", 1), (1, "#D2D2D2", 1)])
+    body = rect(0, 0, 32, 24, 6, "url(#face)")
+    body += rect(3, 1.5, 26, 5, 2.5, "#FFFFFF", 'fill-opacity="0.6"')
+    write("ui", "ui_bar_fill", svg(32, 24, body, (7, 7, 7, 7), defs))
 
 
 def pill(name, fill, opacity, edge):
@@ -409,7 +411,7 @@ def main():
     tabs()
     bars()
     pill("ui_toast", NAVY, 0.92, "#FFFFFF")
-    pill("ui_pill", INK, 0.72, None)
+    pill("ui_pill", NAVY, 0.88, "#FFFFFF")
     badge()
     slots()
     stripes()

@@ -181,6 +181,7 @@ void Label::Describe(Fields& fields) {
   fields.Add("m_Wrap", m_Wrap).Add("m_ShrinkToFit", m_ShrinkToFit).Add("m_MinFontSize", m_MinFontSize);
   fields.Add("m_RichText", m_RichText).Add("m_Outline", m_Outline).Add("m_OutlineColor", m_OutlineColor);
   fields.Add("m_OutlineWidth", m_OutlineWidth).Add("m_LineSpacing", m_LineSpacing);
+  fields.Add("m_Shadow", m_Shadow).Add("m_ShadowColor", m_ShadowColor).Add("m_ShadowOffset", m_ShadowOffset);
 }
 
 void Label::SetText(std::string text) {
@@ -212,6 +213,12 @@ void Label::SetShrinkToFit(bool shrink, float minSize) {
 void Label::SetRichText(bool rich) {
   m_RichText = rich;
   MarkLayoutDirty();
+}
+
+void Label::SetShadow(bool shadow, Color color, Vec2 offset) {
+  m_Shadow = shadow;
+  m_ShadowColor = color;
+  m_ShadowOffset = offset;
 }
 
 void Label::SetOutline(bool outline, Color color, float width) {
@@ -376,17 +383,26 @@ void Label::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
       out.push_back(std::move(copy));
     }
   };
-  if (m_Outline) {
-    float w = m_OutlineWidth;
-    const Vec2 offsets[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, w}, {-w, w}, {w, -w}};
+  float w = m_OutlineWidth;
+  const Vec2 ring[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, w}, {-w, w}, {w, -w}};
+  auto emitAround = [&](Vec2 from, Color tint) {
     for (const PlacedText& piece : pieces) {
-      for (Vec2 offset : offsets) {
-        Color color = m_OutlineColor;
+      for (Vec2 offset : ring) {
+        Color color = tint;
         color.a *= piece.run.color.a;
-        emit(piece, offset, color);
+        emit(piece, from + offset, color);
       }
     }
+  };
+  if (m_Shadow) {  // under the outline: the outlined shape, moved
+    if (m_Outline) emitAround(m_ShadowOffset, m_ShadowColor);
+    for (const PlacedText& piece : pieces) {
+      Color color = m_ShadowColor;
+      color.a *= piece.run.color.a;
+      emit(piece, m_ShadowOffset, color);
+    }
   }
+  if (m_Outline) emitAround({}, m_OutlineColor);
   for (const PlacedText& piece : pieces)
     emit(piece, {}, piece.run.color);
 }

@@ -57,6 +57,9 @@ class Label : public Graphic {
   void SetRichText(bool rich);
   bool Outline() const { return m_Outline; }
   void SetOutline(bool outline, Color color = Color(0.1f, 0.12f, 0.2f, 1), float width = 2);
+  // A dark copy under the text (and its outline), `offset` units away: words that stand off what is behind.
+  bool Shadow() const { return m_Shadow; }
+  void SetShadow(bool shadow, Color color = Color(0.04f, 0.06f, 0.13f, 0.55f), Vec2 offset = {0, -2});
   float LineSpacing() const { return m_LineSpacing; }
   void SetLineSpacing(float spacing);
 
@@ -97,6 +100,9 @@ class Label : public Graphic {
   bool m_Outline = false;
   Color m_OutlineColor{0.1f, 0.12f, 0.2f, 1};
   float m_OutlineWidth = 2;
+  bool m_Shadow = false;
+  Color m_ShadowColor{0.04f, 0.06f, 0.13f, 0.55f};
+  Vec2 m_ShadowOffset{0, -2};
   float m_LineSpacing = 1;
 };
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "CanvasFixture.h"
+#include "engine/graphics/Texture.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/ui/InputField.h"
@@ -136,6 +137,43 @@ TEST_F(TextTest, TypingPastingDeletingAndPasswordsInATextField) {
   EXPECT_FALSE(input.IsFocused());
   EXPECT_EQ(ended, "ö<bpastedli");
   Services::Install({});
+}
+
+// Every run of text as a block of white, 10 pixels a character: enough to see where its quads go.
+std::optional<Image> BlockText(std::string_view utf8, int pixelSize) {
+  Image image;
+  image.width = static_cast<int>(utf8.size()) * 10;
+  image.height = pixelSize;
+  image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 255);
+  return image;
+}
+
+TEST_F(TextTest, AShadowLiesUnderTheOutlinedWordsByItsOffset) {
+  InstallTextRasterizer(&BlockText);
+  UIAtlas::Clear();
+  Label& label = MakeLabel({200, 40}, "Hi");
+  label.SetRaycastTarget(false);
+  std::vector<UIQuad> plain;
+  label.Populate(plain, 1);
+  ASSERT_EQ(plain.size(), 1u);
+
+  label.SetOutline(true, Color(0, 0, 0, 1), 2);
+  label.SetShadow(true, Color(0, 0, 0.5f, 0.5f), {0, -3});
+  std::vector<UIQuad> quads;
+  label.Populate(quads, 1);
+  ASSERT_EQ(quads.size(), 18u) << "shadow of the outlined word (8 + 1), the outline (8), the word";
+  auto shift = [&](const UIQuad& quad) { return quad.corners[0] - plain[0].corners[0]; };
+  EXPECT_EQ(shift(quads[8]), (Vec2{0, -3})) << "the shadow of the word itself";
+  EXPECT_EQ(shift(quads[0]), (Vec2{-2, -3})) << "and of its outline, moved by the offset";
+  EXPECT_EQ(quads[8].colors[0], Color(0, 0, 0.5f, 0.5f));
+  EXPECT_EQ(shift(quads[9]), (Vec2{-2, 0})) << "the outline over the shadow";
+  EXPECT_EQ(shift(quads.back()), (Vec2{0, 0})) << "the word on top";
+
+  label.SetOutline(false);
+  quads.clear();
+  label.Populate(quads, 1);
+  EXPECT_EQ(quads.size(), 2u) << "without an outline, the shadow is one copy";
+  InstallTextRasterizer(nullptr);
 }
 
 }  // namespace
