@@ -13,6 +13,7 @@
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIState.h"
 #include "simulation/task/SovoAITask_ATB.h"
+#include "simulation/task/SovoAITask_ATBRetreat.h"
 #include "simulation/task/SovoAITask_PositionProgression.h"
 
 namespace AILib {
@@ -24,6 +25,8 @@ constexpr SovoFloat kBeingHitGrace = SovoFloat::FromRaw(1000);
 constexpr SovoFloat kOneSecond = SovoFloat::FromRaw(4000);
 constexpr SovoFloat kTwoSeconds = SovoFloat::FromRaw(8000);
 constexpr SovoFloat kThreeSeconds = SovoFloat::FromRaw(12000);
+// A retreat after an action yields to the tasks of an ordinary turn.
+constexpr int32_t kRetreatAfterActionPriority = 80;
 
 template <class Kind>
 std::unique_ptr<SovoAICinematics> Make(SovoAICinematicsManager& manager, eATBInterludeType type,
@@ -321,17 +324,44 @@ void SovoAICinematics_RegularAction::EnterCinematics() {
   auto* task = m_AttackerBrain ? dynamic_cast<SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get())
                                : nullptr;
   if (task) {
-    // The flag lives beside the interlude, which may be gone when the callback runs.
-    std::weak_ptr<bool> over = m_AttackerTaskOverFlag;
-    m_AttackerTaskOverCallback = MakeAction([over] {
-      if (auto flag = over.lock()) *flag = true;
-    });
-    task->AddCallBack(m_AttackerTaskOverCallback, SovoAITask_ATB::CallBackType::Inheritable);
+    task->AddCallBack(AttackerTaskOverCallback(), SovoAITask_ATB::CallBackType::Inheritable);
   } else {
     *m_AttackerTaskOverFlag = true;
   }
   m_ActionParam = m_AttackerBrain ? m_AttackerBrain->GetCurActionParam() : nullptr;
   m_State = InnerState::WaitForLastAmmo;
+}
+
+const Action& SovoAICinematics_RegularAction::AttackerTaskOverCallback() {
+  if (!m_AttackerTaskOverCallback) {
+    // The flag lives beside the interlude, which may be gone when the callback runs.
+    std::weak_ptr<bool> over = m_AttackerTaskOverFlag;
+    m_AttackerTaskOverCallback = MakeAction([over] {
+      if (auto flag = over.lock()) *flag = true;
+    });
+  }
+  return m_AttackerTaskOverCallback;
+}
+
+void SovoAICinematics_RegularAction::ScheduleRetreat() {
+  auto retreat = std::make_shared<SovoAITask_ATB_Retreat_After_Ready_Action>(
+      *m_AttackerBrain, eTaskSource::FromLocalBrain, m_AttackerBrain->Target(),
+      m_ActionParam->m_ATBActionParam.m_BasicActionParam.m_RetreatType);
+  retreat->SetPriority(kRetreatAfterActionPriority);
+  if (*m_AttackerTaskOverFlag) {
+    // The attack is over already: the retreat carries the end of the interlude.
+    *m_AttackerTaskOverFlag = false;
+    retreat->AddCallBack(AttackerTaskOverCallback(), SovoAITask_ATB::CallBackType::Inheritable);
+    m_AttackerBrain->PushTask(retreat);
+    m_AttackerBrain->SetEndTaskFlag();
+    return;
+  }
+  // Otherwise it follows the running attack, which hands it its end callbacks.
+  if (auto* task = dynamic_cast<SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get())) {
+    task->SetNextTask(retreat);
+  } else {
+    SovoDebug::LogError("retreat without a running attack: " + std::to_string(m_AttackerBrain->BrainId()));
+  }
 }
 
 void SovoAICinematics_RegularAction::UpdateCinematics() {
@@ -359,7 +389,7 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
           !referee.AllMonsterKilled(false) && !referee.AllMonsterKilled(true);
       if (retreats) {
         SovoDebug::Log("DR Neither team all dead. Attacker retreating.");
-        // PENDING(battle-retreat): a retreat task (target, retreat type, priority 80), pushed or chained
+        ScheduleRetreat();
       }
       m_State = InnerState::PositionProgression;
       break;
@@ -449,7 +479,9 @@ void SovoAICinematics_Resurrect::UpdateCinematics() {
                         SovoAITask_ATB::CallBackType::Private);
       m_Resurrecter->PushTask(rise);
       m_Resurrecter->SetEndTaskFlag();
-      // PENDING(battle-buffs): push BuffComboShield level 1 on the resurrecter, cast by itself
+      if (auto shield = SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffComboShield, 1,
+                                                                   m_Resurrecter, m_Resurrecter))
+        m_Resurrecter->PushBuff(shield);
       break;
     }
     case InnerState::Heal:

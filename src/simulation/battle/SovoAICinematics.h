@@ -169,6 +169,10 @@ class SovoAICinematics_RegularAction : public SovoAICinematics {
  protected:
   // The update of a monster's attack; anything else only waits for its task and projectiles.
   void UpdateMonsterAction();
+  // The callback that tells this interlude the attacker's task chain has ended; made once.
+  const Action& AttackerTaskOverCallback();
+  // The attacker's step back from its target, pushed at once or chained after the running attack.
+  void ScheduleRetreat();
 
   InnerState m_State = InnerState::WaitForLastAmmo;
   SovoAIBrain_ATB* m_AttackerBrain = nullptr;

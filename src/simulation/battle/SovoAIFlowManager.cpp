@@ -23,7 +23,6 @@ constexpr SovoFloat kRespawnReadinessMax = SovoFloat::FromRaw(120000);
 // Turret, Building, Ammo, ATBMB, Wall and the six trigger kinds: what a level leaves behind.
 constexpr int32_t kLevelClearMask = 65294;
 constexpr int32_t kDropRollRange = 10000;
-constexpr int32_t kBuffComboShield = 10044;
 const char* const kNoNextLevel = "None";
 
 std::vector<SovoAIBrain_ATB_Monster*> Monsters(SovoContext& context, bool defense, bool includingDestroyed) {
@@ -334,8 +333,9 @@ void SovoAIFlowManager::Respawn() {
     monster->SetEndTaskFlag();
     monster->SetActionReadinessPoint(random.Float(SovoFloat::ZERO, kRespawnReadinessMax));
     monster->SetAIPaused(false);
-    // PENDING(battle-buffs): push GenerateActiveSkillBuff(BuffComboShield, level 1, cast on itself)
-    (void)kBuffComboShield;
+    if (auto shield =
+            SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffComboShield, 1, monster, monster))
+      monster->PushBuff(shield);
     battle.AddMonsterCountAlive(false);
   }
   for (SovoAIBrain_ATB_Monster* monster : Monsters(m_Context, true, false)) {

@@ -13,8 +13,11 @@
 #include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoCell.h"
 #include "simulation/state/SovoAIState_ATB.h"
+#include "simulation/state/SovoAIState_ATBDash.h"
 #include "simulation/state/SovoAIState_ATBMovement.h"
+#include "simulation/state/SovoAIState_ATBRetreat.h"
 #include "simulation/task/SovoAITask_ATB.h"
+#include "simulation/task/SovoAITask_ATBDash.h"
 #include "simulation/task/SovoAITask_ATBRangerLoot.h"
 #include "simulation/task/SovoAITask_PositionProgression.h"
 
@@ -104,8 +107,11 @@ void SovoAIBrain_ATB_Monster::ConstructFSM() {
   }
   plain(eSovoAIState::ATB_Ready_Movement,
         std::make_shared<SovoAIState_ATB_Ready_Movement>(*this, fsm, eSovoAIState::ATB_Ready_Movement));
-  // PENDING(battle-dash): ATB_Ready_Dash as SovoAIState_ATB_Ready_Dash
-  // PENDING(battle-retreat): ATB_Retreat_After_Ready_Action as SovoAIState_ATB_Retreat_After_Ready_Action
+  plain(eSovoAIState::ATB_Ready_Dash,
+        std::make_shared<SovoAIState_ATB_Ready_Dash>(*this, fsm, eSovoAIState::ATB_Ready_Dash));
+  plain(eSovoAIState::ATB_Retreat_After_Ready_Action,
+        std::make_shared<SovoAIState_ATB_Retreat_After_Ready_Action>(
+            *this, fsm, eSovoAIState::ATB_Retreat_After_Ready_Action));
   plain(eSovoAIState::PositionProgression,
         std::make_shared<SovoAIState_PositionProgression>(*this, fsm, eSovoAIState::PositionProgression));
   ConstructSkillFSM(SkillType1());
@@ -250,7 +256,9 @@ std::shared_ptr<SovoAITask_ATB_Action_Ready> SovoAIBrain_ATB_Monster::GetTaskFor
                                                  m_CurActionParamIndex, next);
     task->Construct();
   } else if (type == eATBActionType::Skill_InvasionStrike) {
-    // PENDING(battle-dash): a SovoAITask_ATB_DashAction_Ready
+    task = std::make_shared<SovoAITask_ATB_DashAction_Ready>(*this, eTaskSource::FromPipeline, kind, mode,
+                                                             m_CurActionParamIndex, next);
+    task->Construct();
   } else if (ammo != eSovoAmmoType::Melee && m_Target && m_FirstTaskAfterInput && !action.IsSkill() &&
              (m_Target->BattleGridPosition() - BattleGridPosition()).sqrMagnitude() <
                  nearDistance * nearDistance) {

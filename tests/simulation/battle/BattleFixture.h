@@ -9,6 +9,7 @@
 #include "simulation/battle/SovoATBManager.h"
 #include "simulation/brain/SimulationFixture.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/buff/SovoBuffEnums.h"
 
 namespace AILib::testing {
 
@@ -62,6 +63,14 @@ class BattleFixture : public SimulationFixture {
       auto found = params.find(info.m_IdAI);
       return found == params.end() ? InputParam{} : found->second;
     });
+    // A revived monster is given a one-turn combo shield.
+    buffs[eSovoBuff::BuffComboShield] = Buff(eSovoBuff::BuffComboShield, eSovoBuffCategory::ComboShield, 1);
+    Facade().SetAILibBuffParamReadHandler([this](eSovoBuff id, int32_t level) {
+      auto found = buffs.find(id);
+      BuffInputParam param = found == buffs.end() ? BuffInputParam{} : found->second;
+      param.m_Level = level;
+      return param;
+    });
   }
 
   ~BattleFixture() override {
@@ -69,6 +78,17 @@ class BattleFixture : public SimulationFixture {
     Facade().SetConfigSovoConfigLibGetDropConfig(nullptr);
     Facade().SetConfigSovoConfigLibGetStarConfig(nullptr);
     Facade().SetAILibAskRespawnHandler(nullptr);
+    Facade().SetAILibBuffParamReadHandler(nullptr);
+  }
+
+  // A buff row lasting some turns, or, with no turns, some seconds.
+  static BuffInputParam Buff(eSovoBuff id, eSovoBuffCategory category, int32_t turns, float seconds = 0.0f) {
+    BuffInputParam param;
+    param.m_BuffId = id;
+    param.m_BuffCategory = category;
+    param.m_DurationTurns = turns;
+    param.m_DurationSecs = SovoFloat(seconds);
+    return param;
   }
 
   static ATBActionParam Action(int32_t id, int32_t cost, int32_t next = 0) {
@@ -111,6 +131,7 @@ class BattleFixture : public SimulationFixture {
 
   SovoConstants::ConstantsFromTable constants;
   std::map<int32_t, ATBActionParam> actions;
+  std::map<eSovoBuff, BuffInputParam> buffs;
   std::map<std::string, BattleInitInput> levels;
 };
 

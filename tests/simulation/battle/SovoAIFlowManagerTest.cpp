@@ -128,7 +128,12 @@ TEST_F(SovoAIFlowManagerTest, TheLastAttackerFallingAsksForARespawnAndAYesRevive
   EXPECT_EQ(Referee().RespawnCount(), 1);
   EXPECT_EQ(attacker.HP(), attacker.MaxHP());
   EXPECT_LT(attacker.ActionReadinessPoint(), SovoFloat(30.0f));
-  EXPECT_TRUE(attacker.BuffList()->empty());  // a revive sheds the active buffs
+  // A revive sheds the active buffs and gives a combo shield of its own.
+  ASSERT_EQ(attacker.BuffList()->size(), 1u);
+  const SovoAIBuff& shield = *attacker.BuffList()->front();
+  EXPECT_EQ(shield.BuffId(), eSovoBuff::BuffComboShield);
+  EXPECT_EQ(shield.Caster(), &attacker);
+  EXPECT_TRUE(shield.IsActive());
   EXPECT_EQ(Battle().GetMonsterCountAlive(false), 1);
   Tick(3);
   EXPECT_FALSE(attacker.Destroyed());
