@@ -1,6 +1,7 @@
 #include "simulation/ammo/SovoAIBrain_Ammo.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
+#include "simulation/brain/SovoAIBrain_ATB_MB.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
 #include "simulation/core/SovoContext.h"
@@ -101,9 +102,12 @@ std::unique_ptr<SovoAIBrain> SovoAIBrain::GenerateBrainByBrainType(
       SovoDebug::Assert(type == eSovoAIType::ATBMonster, "param.m_AIType == eSovoAIType.ATBMonster");
       return brain;
     }
-    case eSovoAIBrain::ATBMB:
-      // PENDING(battle-strike): SovoAIBrain_ATB_MB, then assert "param.m_AIType == eSovoAIType.ATBMB"
-      return nullptr;
+    case eSovoAIBrain::ATBMB: {
+      auto brain =
+          Make<SovoAIBrain_ATB_MB>(context, std::move(stateSteps), std::move(param), std::move(spawningInfo));
+      SovoDebug::Assert(type == eSovoAIType::ATBMB, "param.m_AIType == eSovoAIType.ATBMB");
+      return brain;
+    }
     case eSovoAIBrain::Wall: {
       auto brain =
           Make<SovoAIBrain_Wall>(context, std::move(stateSteps), std::move(param), std::move(spawningInfo));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/ammo/SovoAIBrain_Ammo.h"
 #include "simulation/battle/SovoAICinematics.h"
 #include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoATBManager.h"
@@ -351,11 +352,13 @@ bool SovoAILibInterface::GetSpawningInfo(SovoContextObject* contextObj, int32_t 
 }
 
 bool SovoAILibInterface::GetAmmoParam(SovoContextObject* contextObj, int32_t id, AmmoParam& param) {
-  SovoAIBrain* brain = FindBrain(SovoContext::Convert(contextObj), id);
-  (void)brain;
-  // PENDING(battle-ammo): for a projectile brain a copy of its AmmoParam and true
-  param = AmmoParam{};
-  return false;
+  const auto* ammo = dynamic_cast<const SovoAIBrain_Ammo*>(FindBrain(SovoContext::Convert(contextObj), id));
+  if (!ammo || !ammo->AmmoParam()) {
+    param = AmmoParam{};
+    return false;
+  }
+  param = ammo->AmmoParam()->m_AmmoParam;
+  return true;
 }
 
 SovoAILibInterface::InterludeType SovoAILibInterface::GetATBInterludeType(SovoContextObject* contextObj) {

@@ -144,6 +144,28 @@ TEST_F(AmmoTest, ProjectileFliesItsTimeAlongItsLineThenHits) {
   EXPECT_EQ(shot->Position(), SovoVector2(SovoFloat(4.0f), SovoFloat(2.0f)));
 }
 
+TEST_F(AmmoTest, TheHostReadsAProjectilesRecordByItsId) {
+  SovoAIBrain_Ammo* shot = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::Projectile, 0.5f), attacker, target);
+  ASSERT_NE(shot, nullptr);
+  AmmoParam read;
+  ASSERT_TRUE(Facade().GetAmmoParam(Object(), shot->BrainId(), read));
+  EXPECT_EQ(read.m_AmmoType, eSovoAmmoType::Projectile);
+  EXPECT_EQ(read.m_Duration, SovoFloat(0.5f));
+  EXPECT_EQ(read.m_AmmoSourcePos, attacker->Position());
+  EXPECT_EQ(read.m_ActionParamObj, shot->AmmoParam()->m_AmmoParam.m_ActionParamObj);
+  // A copy: the host's changes stay its own.
+  read.m_Duration = SovoFloat(9.0f);
+  EXPECT_EQ(shot->AmmoParam()->m_AmmoParam.m_Duration, SovoFloat(0.5f));
+  // Anything but a projectile, or no unit at all, answers an empty record.
+  for (int32_t id : {attacker->BrainId(), 4242}) {
+    AmmoParam none;
+    none.m_Duration = SovoFloat(1.0f);
+    EXPECT_FALSE(Facade().GetAmmoParam(Object(), id, none));
+    EXPECT_EQ(none.m_Duration, SovoFloat::ZERO);
+    EXPECT_EQ(none.m_ActionParamObj, nullptr);
+  }
+}
+
 TEST_F(AmmoTest, AProjectileOfADestroyedAttackerDiesWithoutHitting) {
   SovoAIBrain_Ammo* shot = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::Projectile, 1.0f), attacker, target);
   Tick(2);
