@@ -90,8 +90,12 @@ void SovoAIBrain_ATB_Monster::FillAmmoParamInfoWhenApplyDamage(SovoAIBrain* atta
       }
     }
     const bool isSkill = ammo.m_ActionParamObj && ammo.m_ActionParamObj->m_ATBActionParam.IsSkill();
-    // PENDING(battle-buffs): Ignored (active ComboShield, plain hit); Shielded (Direction/DistanceShield)
-    (void)isSkill;
+    if (!isSkill &&
+        SovoAIBuffUtility::GetSkillBuff(*targetMonster->BuffList(), eSovoBuffCategory::ComboShield,
+                                        eSovoBuffType::ActiveSkillBuff))
+      ammo.m_DamageType = eSovoDamageType::Ignored;
+    // PENDING(battle-passives): Shielded by a DirectionShield passive facing the hit's direction, or by a
+    // DistanceShield passive against an attacker of the other side beyond its range
     if (ammo.m_DamageType == eSovoDamageType::None && targetMonster->m_ComboShieldPoint > SovoFloat::ZERO) {
       ammo.m_DamageType = eSovoDamageType::Shielded;
       targetMonster->SetComboShieldPoint(targetMonster->m_ComboShieldPoint - SovoFloat(1.0f));

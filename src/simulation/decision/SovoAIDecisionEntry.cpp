@@ -7,6 +7,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/battle/SovoGatieIonWallUtility.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/core/SovoTime.h"
@@ -236,16 +237,13 @@ SovoFloat SovoAIDecisionEntry_NewBuff::CalculateEntryLength() {
     eSovoBuff id = basic.m_TargetBuff1.m_BuffId;
     if (id == eSovoBuff{} && member == &m_DicisionContext.MyBrain()) id = basic.m_SelfBuff1.m_BuffId;
     SovoDebug::Assert(id != eSovoBuff{}, "newBuff entry for action without buff");
-    // PENDING(battle-buffs): count the member only when GetSkillBuff(its buff list, id, any caster) finds
-    // nothing; until buffs exist no member carries one
-    ++n;
+    if (!SovoAIBuffUtility::GetSkillBuff(*member->BuffList(), id, 0)) ++n;
   }
   return CoverLength(n, static_cast<int32_t>(searched.size()));
 }
 
 SovoFloat SovoAIDecisionEntry_AnyDebuff::CalculateEntryLength() {
-  // PENDING(battle-buffs): 1 when AnyEnemyBuff(m_TargetBrain) holds; no brain carries a buff until then
-  return SovoFloat::ZERO;
+  return m_TargetBrain && SovoAIBuffUtility::AnyEnemyBuff(*m_TargetBrain) ? SovoFloat(1.0f) : SovoFloat::ZERO;
 }
 
 SovoFloat SovoAIDecisionEntry_SmallDistance::CalculateEntryLength() {

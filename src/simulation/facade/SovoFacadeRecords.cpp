@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "simulation/battle/SovoConstants.h"
+#include "simulation/buff/SovoBuffEnums.h"
 #include "simulation/core/SovoArgText.h"
 #include "simulation/core/SovoDebug.h"
 
@@ -184,8 +185,8 @@ ATBActionParam AmmoParam::ATBActionParamStruct() const {
 // --- reports
 // -------------------------------------------------------------------------------------------------
 
+// The buff id by its member name; an id that names none by its number.
 std::string BuffParam::ToString() const {
-  // PENDING(battle-buffs): the buff's member name once eSovoBuff has members; its number until then
   return "BuffParam," + SovoArgText(m_BuffId) + "," + SovoArgText(m_Enabled);
 }
 

@@ -8,6 +8,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/level/LELoaderManager.h"
 #include "simulation/task/SovoAITask_ATB.h"
@@ -102,6 +103,16 @@ SovoFloat SovoDeathSkillDamageScale::UnyieldingDeath(const SovoAIBrain_ATB& cast
 // --- init, being hit, stunned, destroyed
 // --------------------------------------------------------------------
 
+namespace {
+
+// Whether the unit carries an enabled active stun.
+bool Stunned(const SovoAIBrain& brain) {
+  return SovoAIBuffUtility::GetSkillBuff(*brain.BuffList(), eSovoBuffCategory::Stunned,
+                                         eSovoBuffType::ActiveSkillBuff) != nullptr;
+}
+
+}  // namespace
+
 void SovoAIState_ATB_Init::EnterState() {
   SovoAIState::EnterState();
   if (!dynamic_cast<SovoAIBrain_ATB_Monster*>(&m_Brain)) return;
@@ -120,7 +131,11 @@ void SovoAIState_ATB_Being_Hit::UpdateState() {
   if (m_AIStepIndex < AIStepsCount() || m_Brain.HP() <= SovoFloat::ZERO) return;
   auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&m_Brain);
   if (!monster) return;
-  // PENDING(battle-buffs): with an active Stunned skill buff, push a stun task (ATB_Stunned, FromLocalBrain)
+  if (Stunned(*monster)) {
+    monster->PushTask(
+        std::make_shared<SovoAITask_ATB>(*monster, eTaskSource::FromLocalBrain, eSovoAITask::ATB_Stunned));
+    return;
+  }
   const SovoATBManager& battle = Context().SovoATBManagerInstance();
   if (battle.Paused() && battle.InterludeType() == eATBInterludeType::DamageReturn) return;
   if (auto task = monster->GetTaskForActionReady()) monster->PushTask(task);
@@ -134,7 +149,7 @@ SovoAIState_ATB_Stunned::SovoAIState_ATB_Stunned(SovoAIBrain& brain, SovoAIState
 
 void SovoAIState_ATB_Stunned::UpdateState() {
   SovoAIState::UpdateState();
-  // PENDING(battle-buffs): nothing more while an active Stunned skill buff is carried
+  if (Stunned(m_Brain)) return;
   if (auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&m_Brain)) {
     if (auto task = monster->GetTaskForActionReady()) monster->PushTask(task);
   }

@@ -63,8 +63,9 @@ class BattleFixture : public SimulationFixture {
       auto found = params.find(info.m_IdAI);
       return found == params.end() ? InputParam{} : found->second;
     });
-    // A revived monster is given a one-turn combo shield.
+    // A revived monster is given a one-turn combo shield; a stun lasts a second.
     buffs[eSovoBuff::BuffComboShield] = Buff(eSovoBuff::BuffComboShield, eSovoBuffCategory::ComboShield, 1);
+    buffs[eSovoBuff::BuffStun] = Buff(eSovoBuff::BuffStun, eSovoBuffCategory::Stunned, 0, 1.0f);
     Facade().SetAILibBuffParamReadHandler([this](eSovoBuff id, int32_t level) {
       auto found = buffs.find(id);
       BuffInputParam param = found == buffs.end() ? BuffInputParam{} : found->second;

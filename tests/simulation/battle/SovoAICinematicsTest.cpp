@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "simulation/battle/BattleFixture.h"
+#include "simulation/brain/SovoUtility.h"
+#include "simulation/buff/SovoAIBuff.h"
 #include "simulation/task/SovoAITask_ATB.h"
 
 namespace AILib::testing {
@@ -66,6 +68,27 @@ TEST_F(SovoAICinematicsTest, AWokenBystanderIsFrozenAgainAfterAQuarterSecond) {
   EXPECT_FALSE(bystander.AIPaused());
   Tick(2);
   EXPECT_TRUE(bystander.AIPaused());
+}
+
+TEST_F(SovoAICinematicsTest, AResurrectionRaisesTheFallenWithAComboShieldOfItsOwn) {
+  Start({}, "1_2_0");
+  SovoAIBrain_ATB_Monster& fallen = AddMonster(false);
+  AddMonster(false);
+  AddMonster(true);
+  SovoUtility::Damage(nullptr, fallen, fallen.HP(), false);
+  Tick();
+  ASSERT_TRUE(fallen.Destroyed());
+  Battle().Pause(&fallen, eATBInterludeType::Resurrect);
+  int32_t ticks = 0;
+  while (fallen.BuffList()->empty() && ticks < 300) {
+    Tick();
+    ++ticks;
+  }
+  ASSERT_EQ(fallen.BuffList()->size(), 1u);
+  const SovoAIBuff& shield = *fallen.BuffList()->front();
+  EXPECT_EQ(shield.BuffId(), eSovoBuff::BuffComboShield);
+  EXPECT_EQ(shield.Caster(), &fallen);
+  EXPECT_TRUE(shield.IsActive());
 }
 
 TEST_F(SovoAICinematicsTest, AnInterludeTypeWithoutAKindLogsAndPushesNothing) {

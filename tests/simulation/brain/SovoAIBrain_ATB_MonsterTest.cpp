@@ -8,6 +8,7 @@
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuff.h"
 #include "simulation/buff/SovoAIBuffUtility.h"
+#include "simulation/state/SovoAIState.h"
 #include "simulation/task/SovoAITask_ATB.h"
 
 namespace AILib::testing {
@@ -22,6 +23,11 @@ class SovoAIBrain_ATB_MonsterTest : public BattleFixture {
       Tick();
     }
     return monster.InWaitingForInputState();
+  }
+  // Monsters whose flinch plays for one tick.
+  void FlinchBriefly() {
+    params[kMonsterKind].m_StepConfigFileName = "Flincher";
+    scripts["Flincher"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8|||47;c:2:0,t:1:0.02,r:2:0";
   }
 };
 
@@ -59,6 +65,67 @@ TEST_F(SovoAIBrain_ATB_MonsterTest, AReadinessBuffCountsTwiceAndAStunHoldsReadin
   stun->Stop();
   Tick();
   EXPECT_EQ(monster.ActionReadinessPoint(), SovoFloat(1.6f));
+}
+
+TEST_F(SovoAIBrain_ATB_MonsterTest, AStunnedMonsterStandsAsLongAsItsStunLasts) {
+  FlinchBriefly();
+  Start();
+  SovoAIBrain_ATB_Monster& monster = AddMonster(false);
+  AddMonster(true);
+  Tick();
+  monster.PushBuff(SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffStun, 1, &monster, &monster));
+  ASSERT_EQ(monster.BuffList()->size(), 1u);
+  monster.PushTask(std::make_shared<SovoAITask_ATB_Being_Hit>(monster, eTaskSource::FromPipeline));
+  Tick(3);
+  ASSERT_EQ(monster.CurState()->StateName(), eSovoAIState::ATB_Stunned);
+  EXPECT_EQ(monster.CurTask()->GetSovoTask(), eSovoAITask::ATB_Stunned);
+  EXPECT_EQ(monster.CurTask()->TaskSource(), eTaskSource::FromLocalBrain);
+  int32_t stunned = 0;
+  while (monster.CurState()->StateName() == eSovoAIState::ATB_Stunned && stunned < 200) {
+    Tick();
+    ++stunned;
+  }
+  // The stun's second, not the script's length.
+  EXPECT_GE(stunned, 45);
+  EXPECT_LE(stunned, 50);
+}
+
+TEST_F(SovoAIBrain_ATB_MonsterTest, AHitWithoutAStunResumesTheActionAtOnce) {
+  FlinchBriefly();
+  Start();
+  SovoAIBrain_ATB_Monster& monster = AddMonster(false);
+  AddMonster(true);
+  Tick();
+  monster.PushActionParam(std::make_shared<CATBActionParam>(actions[kEndTurnAction]));
+  monster.SetActionReadinessPoint(SovoFloat(100.0f));
+  monster.PushTask(std::make_shared<SovoAITask_ATB_Being_Hit>(monster, eTaskSource::FromPipeline));
+  Tick(3);
+  EXPECT_EQ(monster.CurTask()->GetSovoTask(), eSovoAITask::ATB_Ready_Interlude_Combo);
+}
+
+TEST_F(SovoAIBrain_ATB_MonsterTest, AnActiveComboShieldIgnoresPlainHitsButNotSkills) {
+  buffs[eSovoBuff::BuffComboShield] =
+      Buff(eSovoBuff::BuffComboShield, eSovoBuffCategory::ComboShield, 0, 10.0f);
+  Start();
+  SovoAIBrain_ATB_Monster& attacker = AddMonster(false);
+  SovoAIBrain_ATB_Monster& target = AddMonster(true);
+  target.PushBuff(
+      SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffComboShield, 1, &target, &target));
+  target.SetComboShieldPoint(SovoFloat(2.0f));
+  struct Case {
+    int32_t skillLevel;
+    bool ignored;
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}}) {
+    ATBActionParam action = actions[kEndTurnAction];
+    action.m_ExtraSkillParam.m_Level = c.skillLevel;
+    CAmmoParam ammo;
+    ammo.m_AmmoParam.m_ActionParamObj = std::make_shared<CATBActionParam>(action);
+    attacker.FillAmmoParamInfoWhenApplyDamage(&attacker, &target, ammo);
+    EXPECT_EQ(ammo.m_AmmoParam.m_DamageType == eSovoDamageType::Ignored, c.ignored) << c.skillLevel;
+  }
+  // The ignored hit left the shield's points alone; the skill took one.
+  EXPECT_EQ(target.ComboShieldPoint(), SovoFloat(1.0f));
 }
 
 TEST_F(SovoAIBrain_ATB_MonsterTest, DamageOverTimeHurtsStealsLifeAndSparesTheLastDefender) {

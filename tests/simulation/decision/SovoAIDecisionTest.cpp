@@ -6,6 +6,7 @@
 
 #include "../brain/SimulationFixture.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/buff/SovoAIBuff.h"
 #include "simulation/decision/SovoAIDecision.h"
 #include "simulation/decision/SovoAIDecisionContext.h"
 #include "simulation/decision/SovoAIDecisionEntry.h"
@@ -13,7 +14,7 @@
 namespace AILib::testing {
 namespace {
 
-constexpr int32_t kCombo = 1, kLine = 2, kLoot = 3, kFan = 4, kHeal = 5, kBoost = 6;
+constexpr int32_t kCombo = 1, kLine = 2, kLoot = 3, kFan = 4, kHeal = 5, kBoost = 6, kClub = 7;
 
 // Battle monsters on both sides, with a combo on one enemy, a line skill, a loot, a fan-shaped action and
 // a heal of friends; the decision rows come from a table the test fills.
@@ -50,6 +51,12 @@ class Decisions : public SimulationFixture {
         case kBoost:
           basic.m_ActionType = eATBActionType::Boost;
           basic.m_TargetType = eATBTargetType::TargetFriends_IncludingSelf;
+          break;
+        case kClub:
+          // Covers only the monster itself, which it gives a fury.
+          basic.m_ActionType = eATBActionType::Skill_SpikedClub;
+          basic.m_TargetType = eATBTargetType::TargetFriends_IncludingSelf;
+          basic.m_SelfBuff1.m_BuffId = eSovoBuff::BuffFury;
           break;
       }
       return param;
@@ -227,6 +234,54 @@ TEST_F(Decisions, KeysWrapTheTargetProductAndMarkTheSubTargets) {
             "N_" + std::to_string(wrapped + 2 * b) + ".21");
   EXPECT_EQ(SovoAIDecisionContext::GetKeyWord("N", &me, nullptr, nullptr, SovoVector2(1.0f, 2.0f)),
             "N_" + std::to_string(wrapped) + ".1" + SovoVector2(1.0f, 2.0f).ToString());
+}
+
+// A buff of the kind on the carrier, cast by the caster, for ten seconds; put in place as the admission
+// rules would.
+void Carry(SovoAIBrain& carrier, SovoAIBrain& caster, eSovoBuff id) {
+  BuffInputParam input;
+  input.m_BuffId = id;
+  input.m_BuffCategory = eSovoBuffCategory::AttackDamage;
+  input.m_DurationSecs = SovoFloat(10.0f);
+  carrier.BuffList()->push_back(std::make_shared<SovoAIActiveSkillBuff_TimeBased>(input, &caster, &carrier));
+}
+
+TEST_F(Decisions, ANewBuffCountsOnlyTheCoveredMonstersThatDoNotCarryItYet) {
+  rows[eATBActionType::Skill_SpikedClub] = {eATBActionType::None, {{"NewBuff", SovoFloat(1.0f)}}};
+  SovoAIBrain_ATB_Monster& me = Monster(1, 5.0f, true, {kClub});
+  Monster(2, 6.0f, true, {kCombo});
+  SovoAIBrain_ATB_Monster& enemy = Monster(11, 20.0f, false, {kCombo});
+  SovoAIDecisionContext context(me);
+  context.ConstructContextForMonster();
+  const auto* decisions = context.GetDecisionList(eDecisionTarget::Monster);
+  ASSERT_FALSE(decisions->empty());
+  SovoAIDecision* club = decisions->front();
+  ASSERT_EQ(club->ActionType(), eATBActionType::Skill_SpikedClub);
+  ASSERT_NE(club->DecisionEntries(), nullptr);
+  club->SetDecisionForEntries();
+  SovoAIDecisionEntry* entry = club->DecisionEntries()->front();
+  ASSERT_NE(dynamic_cast<SovoAIDecisionEntry_NewBuff*>(entry), nullptr);
+  const SovoFloat fresh = entry->CalculateEntryLength();
+  EXPECT_GT(fresh, SovoFloat::ZERO);
+  // A fury from anyone, even the enemy, makes it nothing new.
+  Carry(me, enemy, eSovoBuff::BuffFury);
+  EXPECT_EQ(entry->CalculateEntryLength(), SovoFloat::ZERO);
+  me.BuffList()->clear();
+  Carry(me, me, eSovoBuff::BuffBravery);
+  EXPECT_EQ(entry->CalculateEntryLength(), fresh);
+}
+
+TEST_F(Decisions, AnyDebuffHoldsWhileTheTargetCarriesABuffFromTheOtherSide) {
+  SovoAIBrain_ATB_Monster& me = Monster(1, 5.0f, true, {kCombo});
+  SovoAIBrain_ATB_Monster& friendly = Monster(2, 6.0f, true, {kCombo});
+  SovoAIDecisionContext context(me);
+  SovoAIDecisionEntry& entry = context.GenerateAIDecisionEntry("AnyDebuff", &friendly, nullptr, nullptr, {});
+  EXPECT_EQ(entry.CalculateEntryLength(), SovoFloat::ZERO);
+  Carry(friendly, me, eSovoBuff::BuffBravery);
+  EXPECT_EQ(entry.CalculateEntryLength(), SovoFloat::ZERO);
+  SovoAIBrain_ATB_Monster& enemy = Monster(11, 20.0f, false, {kCombo});
+  Carry(friendly, enemy, eSovoBuff::BuffFear);
+  EXPECT_EQ(entry.CalculateEntryLength(), SovoFloat(1.0f));
 }
 
 }  // namespace

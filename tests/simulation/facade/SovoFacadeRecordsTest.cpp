@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "simulation/buff/SovoBuffEnums.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoExtension.h"
 
@@ -10,6 +11,16 @@ namespace {
 
 SovoFloat F(float value) {
   return SovoFloat(value);
+}
+
+TEST(SovoFacadeRecords, ABuffReportsItsIdByName) {
+  BuffParam buff;
+  buff.m_BuffId = eSovoBuff::BuffStun;
+  buff.m_Enabled = true;
+  EXPECT_EQ(buff.ToString(), "BuffParam,BuffStun,True");
+  buff.m_BuffId = static_cast<eSovoBuff>(99999);
+  buff.m_Enabled = false;
+  EXPECT_EQ(buff.ToString(), "BuffParam,99999,False");
 }
 
 TEST(SovoFacadeRecords, LabPairsAndCoefficientsFromLists) {
