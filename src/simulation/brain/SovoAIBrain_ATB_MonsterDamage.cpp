@@ -94,8 +94,25 @@ void SovoAIBrain_ATB_Monster::FillAmmoParamInfoWhenApplyDamage(SovoAIBrain* atta
         SovoAIBuffUtility::GetSkillBuff(*targetMonster->BuffList(), eSovoBuffCategory::ComboShield,
                                         eSovoBuffType::ActiveSkillBuff))
       ammo.m_DamageType = eSovoDamageType::Ignored;
-    // PENDING(battle-passives): Shielded by a DirectionShield passive facing the hit's direction, or by a
-    // DistanceShield passive against an attacker of the other side beyond its range
+    const SovoAIBrain& striker = attacker ? *attacker : *this;
+    const bool opponents = striker.Defense() != target->Defense();
+    if (ammo.m_DamageType == eSovoDamageType::None && opponents) {
+      const auto* guard = dynamic_cast<const SovoAIPassiveSkillBuff_DirectionShield*>(
+          SovoAIBuffUtility::GetSkillBuff(*target->BuffList(), eSovoBuffCategory::DirectionShield,
+                                          eSovoBuffType::PassiveSkillBuff)
+              .get());
+      if (guard && guard->Shielded(ammo.m_DamageDirection)) ammo.m_DamageType = eSovoDamageType::Shielded;
+    }
+    if (ammo.m_DamageType == eSovoDamageType::None && opponents) {
+      const auto* distance = dynamic_cast<const SovoAIPassiveSkillBuff_DistanceShield*>(
+          SovoAIBuffUtility::GetSkillBuff(*target->BuffList(), eSovoBuffCategory::DistanceShield,
+                                          eSovoBuffType::PassiveSkillBuff)
+              .get());
+      const SovoFloat radius = distance ? distance->Radius() : SovoFloat::ZERO;
+      if (distance &&
+          (target->BattleGridPosition() - striker.BattleGridPosition()).sqrMagnitude() > radius * radius)
+        ammo.m_DamageType = eSovoDamageType::Shielded;
+    }
     if (ammo.m_DamageType == eSovoDamageType::None && targetMonster->m_ComboShieldPoint > SovoFloat::ZERO) {
       ammo.m_DamageType = eSovoDamageType::Shielded;
       targetMonster->SetComboShieldPoint(targetMonster->m_ComboShieldPoint - SovoFloat(1.0f));

@@ -40,6 +40,36 @@ TEST_F(PassiveShields, ADistanceShieldsRadiusIsOnTheBattleGrid) {
   EXPECT_EQ(shield.BuffCategory(), eSovoBuffCategory::DistanceShield);
 }
 
+// Shields act on hits from the other side only: a direction shield on the guarded directions, a distance
+// shield on attackers beyond its radius.
+TEST_F(PassiveShields, ShieldsTurnHitsFromTheOtherSideIntoShieldedOnes) {
+  defender->SetDirection(SovoVector2(SovoFloat(-1.0f), SovoFloat::ZERO));  // facing the attacker
+  SovoAIBrain_ATB_Monster& ally = Monster(true, 0.0f, 0.5f);
+  const auto shielded = [&](SovoAIBrain_ATB_Monster& from) {
+    CAmmoParam hit;
+    hit.m_AmmoParam.m_BaseDamageScale = SovoFloat(1.0f);
+    hit.m_AmmoParam.m_AmmoSourcePos = from.Position();
+    from.FillAmmoParamInfoWhenApplyDamage(&from, defender, hit);
+    EXPECT_EQ(hit.m_AmmoParam.m_DamageDirection, eDamageDirection::Face);
+    return hit.m_AmmoParam.m_DamageType == eSovoDamageType::Shielded;
+  };
+  EXPECT_FALSE(shielded(*attacker));
+  Give<SovoAIPassiveSkillBuff_DirectionShield>(*defender, B::PassiveSkillBuff_DirectionShield, 0, 0, 0, 0, 1);
+  EXPECT_FALSE(shielded(*attacker));  // the back is guarded, the hit comes at the face
+  defender->BuffList()->clear();
+  Give<SovoAIPassiveSkillBuff_DirectionShield>(*defender, B::PassiveSkillBuff_DirectionShield1, 0, 1);
+  EXPECT_TRUE(shielded(*attacker));
+  EXPECT_FALSE(shielded(ally));
+
+  defender->BuffList()->clear();
+  Give<SovoAIPassiveSkillBuff_DistanceShield>(*defender, B::PassiveSkillBuff_DistanceShield, 0, 3);
+  EXPECT_FALSE(shielded(*attacker));  // 2 away
+  attacker->SetPosition(SovoVector2(SovoFloat(-2.0f), SovoFloat::ZERO));
+  EXPECT_TRUE(shielded(*attacker));  // 4 away
+  ally.SetPosition(SovoVector2(SovoFloat(-2.0f), SovoFloat::ZERO));
+  EXPECT_FALSE(shielded(ally));
+}
+
 // A hit on a carrier of the element aura takes the with-aura relation.
 TEST_F(PassiveShields, AnElementAuraMarksTheHitsRelation) {
   CAmmoParam plain;
