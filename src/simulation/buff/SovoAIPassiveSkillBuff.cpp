@@ -158,6 +158,7 @@ void SovoAIPassiveSkillBuff_PhoenixSpirit::HandleEvent(eGameEvent e) {
   if (e != eGameEvent::My_HP_Zero || m_OrignalBuffValue <= SovoFloat::ZERO) return;
   SovoAIBrain_ATB_Monster& monster = *MonsterBrain();
   monster.SetHP(kPhoenixSliver);
+  if (!m_PendingCallback.expired()) return;
   // The callback finds the skill again on its monster, which lives as long as the context.
   SovoAIBrain_ATB_Monster* owner = &monster;
   const Action resurrect = MakeAction([owner] {
@@ -166,6 +167,7 @@ void SovoAIPassiveSkillBuff_PhoenixSpirit::HandleEvent(eGameEvent e) {
     if (auto* phoenix = dynamic_cast<SovoAIPassiveSkillBuff_PhoenixSpirit*>(found.get()))
       phoenix->ATBCallback();
   });
+  m_PendingCallback = resurrect;
   Context().SovoATBManagerInstance().PushATBCallback({resurrect, 0});
 }
 

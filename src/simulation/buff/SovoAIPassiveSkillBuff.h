@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/buff/SovoAIBuff.h"
@@ -122,6 +124,9 @@ class SovoAIPassiveSkillBuff_PhoenixSpirit : public SovoAIPassiveSkillBuff {
 
  private:
   bool m_Enabled = true;
+  // The callback queued by the last lethal hit, while it waits in the battle's queue: the hits of one skill
+  // on a monster left at a sliver of HP queue it once, not once a hit.
+  std::weak_ptr<const std::function<void()>> m_PendingCallback;
 };
 
 // Attack and both defences rise by v percent for each dead monster of its own side.

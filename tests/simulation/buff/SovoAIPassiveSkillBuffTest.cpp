@@ -293,7 +293,11 @@ TEST_F(PassiveSkills, ThePhoenixRisesOncePerBattle) {
   Tick();
   phoenix.SetHP(SovoFloat(-200.0f));
   EXPECT_TRUE(spirit.Enabled());
-  phoenix.HandleEvent(eGameEvent::My_HP_Zero);
+  // Every hit of a many-hit skill is lethal at that HP; the resurrection is queued once all the same.
+  for (int hit = 0; hit < 20; ++hit) {
+    phoenix.SetHP(SovoFloat(-200.0f));
+    phoenix.HandleEvent(eGameEvent::My_HP_Zero);
+  }
   EXPECT_EQ(phoenix.HP(), SovoFloat::FromRaw(40));
   EXPECT_FALSE(Battle().Paused());
   Tick();
@@ -324,8 +328,10 @@ namespace {
 // A real lethal blow through the damage pipeline: the phoenix flinches, falls, rises in its interlude with
 // half its HP, and the battle goes on.
 TEST_F(PassiveSkills, ThePhoenixRisesFromARealLethalBlow) {
-  // Flinching, falling and rising each take a moment.
-  scripts["Monster"] += "|||47;c:2:0,t:1:0.3,r:2:0|||4;c:2:0,t:1:0.5,r:2:0|||68;c:2:0,t:1:0.2,r:2:0";
+  // Flinching, falling and rising each take a moment. Scripts are read once a process under their name.
+  scripts["Phoenix"] =
+      scripts["Monster"] + "|||47;c:2:0,t:1:0.3,r:2:0|||4;c:2:0,t:1:0.5,r:2:0|||68;c:2:0,t:1:0.2,r:2:0";
+  params[kMonsterKind].m_StepConfigFileName = "Phoenix";
   SovoAIBrain_ATB_Monster& attacker = Monster(false);
   SovoAIBrain_ATB_Monster& phoenix = Monster(true, 1.0f, 0.0f);
   Monster(true, 3.0f, 0.0f);
