@@ -112,8 +112,8 @@ TEST(ThemeGallery, EveryPieceShowsItsColours) {
   // The bar is filled to its share with its ends kept round: full colour at the left, the dark back past it.
   EXPECT_TRUE(Near(gallery.At("Window/Body/Column/Timer/Bar", {0.12f, 0.65f}), 0xF5A623, 60));
   EXPECT_TRUE(Near(gallery.At("Window/Body/Column/Timer/Bar", {0.8f, 0.35f}), 0x1B2642, 40));
-  EXPECT_TRUE(Near(gallery.At("Right/Slots/Legendary", {0.03f, 0.5f}), 0xE59A1C, 70)) << "gold frame";
-  EXPECT_TRUE(Near(gallery.At("Right/Slots/Rare", {0.03f, 0.5f}), 0x2E7FD6, 70)) << "blue frame";
+  EXPECT_TRUE(Near(gallery.At("Right/Slots/Rarity4", {0.03f, 0.5f}), 0xE59A1C, 70)) << "gold frame";
+  EXPECT_TRUE(Near(gallery.At("Right/Slots/Rarity2", {0.03f, 0.5f}), 0x2E7FD6, 70)) << "blue frame";
   EXPECT_LE(gallery.town.canvas->LastDrawCount(), 12) << "the theme's art shares the atlas";
 }
 

@@ -28,13 +28,30 @@ BUTTONS = {
     "neutral": ("#FFFDF7", "#F1E4C8", "#C9B284"),
 }
 
-# Slot frames by rarity: (frame light, frame dark, inside top, inside bottom).
+# Monster frames by rarity 1 to 4 (N, R, SR, SSR): (frame light, frame dark, inside top, inside bottom).
 RARITIES = {
-    "common": ("#C7CFD8", "#8994A1", "#5D6876", "#3E4754"),
-    "uncommon": ("#8EE07F", "#3F9E3A", "#3D7A46", "#244C2D"),
-    "rare": ("#8CC8FF", "#2E7FD6", "#2F5C9C", "#1C365F"),
-    "epic": ("#D8A4FF", "#8A46C9", "#66388F", "#3C1F59"),
-    "legendary": ("#FFE38A", "#E59A1C", "#9C5A16", "#5C300B"),
+    1: ("#C7CFD8", "#8994A1", "#5D6876", "#3E4754"),
+    2: ("#8CC8FF", "#2E7FD6", "#2F5C9C", "#1C365F"),
+    3: ("#D8A4FF", "#8A46C9", "#66388F", "#3C1F59"),
+    4: ("#FFE38A", "#E59A1C", "#9C5A16", "#5C300B"),
+}
+
+# The five elements: (badge light, badge dark).
+ELEMENTS = {
+    "water": ("#7CCBFF", "#2877D6"),
+    "fire": ("#FF9A5C", "#D9381E"),
+    "wind": ("#8FF0D2", "#1FA38A"),
+    "earth": ("#D9B47A", "#8A5A2B"),
+    "lighting": ("#FFE36E", "#C98A0C"),
+}
+
+# The awaken-level number backgrounds.
+NUMBER_BACKS = {
+    "green": "#4CB944",
+    "yellow": "#F2C230",
+    "orange": "#F08A24",
+    "purple": "#9B59D0",
+    "blue": "#3F8FE0",
 }
 
 
@@ -190,7 +207,69 @@ def slots():
         body += rect(5, 5, 54, 54, 7.5, "url(#inside)")
         body += rect(5, 5, 54, 54, 7.5, "none", 'stroke="#000000" stroke-opacity="0.25" stroke-width="1"')
         body += rect(4, 2.5, 56, 3, 1.5, "#FFFFFF", 'fill-opacity="0.45"')
-        write("ui", f"ui_slot_{rarity}", svg(64, 64, body, (14, 14, 14, 14), defs))
+        write("SpriteBattle", f"Button_Moster_{rarity}", svg(64, 64, body, (14, 14, 14, 14), defs))
+
+
+def badge_back(light, dark):
+    """A round badge for a symbol: outlined, lit from the top."""
+    defs = vgrad("face", [(0, light, 1), (1, dark, 1)])
+    body = f'<circle cx="16" cy="16" r="15.5" fill="{INK}"/>\n'
+    body += '<circle cx="16" cy="15.6" r="13.8" fill="url(#face)"/>\n'
+    body += '<ellipse cx="16" cy="8.5" rx="9" ry="4.5" fill="#FFFFFF" fill-opacity="0.35"/>\n'
+    return body, defs
+
+
+def white_shape(tag, attrs):
+    return (f'<{tag} {attrs} fill="{INK}" fill-opacity="0.35" transform="translate(0 1)"/>\n'
+            f'<{tag} {attrs} fill="#FFFFFF"/>\n')
+
+
+def elements():
+    symbols = {
+        "water": white_shape("path", 'd="M16 7 C19 12 22 15 22 19 A6 6 0 0 1 10 19 C10 15 13 12 16 7 Z"'),
+        "fire": white_shape("path", 'd="M16 6 C19 10 23 13 23 18.5 A7 7 0 0 1 9 18.5 C9 15 11 13.5 12 11 '
+                                    'C13.5 13 14 14 15 14 C15 11.5 15 9 16 6 Z"'),
+        "wind": ('<path d="M8 13 L19 13 A3.5 3.5 0 1 0 15.5 9.5 M8 18 L22 18 A3.5 3.5 0 1 1 18.5 21.5" '
+                 'fill="none" stroke="#FFFFFF" stroke-width="2.8" stroke-linecap="round"/>\n'),
+        "earth": white_shape("path", 'd="M7 22 L13 11 L17 17 L20 13 L25 22 Z"'),
+        "lighting": white_shape("path", 'd="M18 5 L10 17 L15 17 L13 27 L22 14 L17 14 Z"'),
+    }
+    for name, (light, dark) in ELEMENTS.items():
+        body, defs = badge_back(light, dark)
+        write("SpriteElement", f"element_{name}", svg(32, 32, body + symbols[name], None, defs))
+
+
+def classes():
+    # A navy shield-shaped plate with a white sign of the monster's class.
+    glyphs = {
+        "attacker": white_shape("path", 'd="M21 6 L24 6 L24 9 L14 19 L12 17 Z M9 15 L17 23 L15.5 24.5 '
+                                        'L13 22 L9.5 25.5 L7.5 23.5 L11 20 L8.5 17.5 Z"'),
+        "tank": white_shape("path", 'd="M16 6 L24 9 C24 17 21 22 16 25 C11 22 8 17 8 9 Z"'),
+        "support": white_shape("path", 'd="M13.5 7 L18.5 7 L18.5 13.5 L25 13.5 L25 18.5 L18.5 18.5 L18.5 25 '
+                                       'L13.5 25 L13.5 18.5 L7 18.5 L7 13.5 L13.5 13.5 Z"'),
+        "mage": white_shape("polygon", f'points="{star_points(16, 16.5, 9.5, 4)}"'),
+        "ranger": ('<path d="M10 7 A13 13 0 0 1 10 25" fill="none" stroke="#FFFFFF" stroke-width="2.6" '
+                   'stroke-linecap="round"/>\n'
+                   '<path d="M10 7 L10 25 M9 16 L24 16" stroke="#FFFFFF" stroke-width="1.6" stroke-linecap="round"/>\n'
+                   + white_shape("path", 'd="M25.5 16 L20.5 12.5 L20.5 19.5 Z"')),
+        "assassin": white_shape("path", 'd="M7 13 C10 10 22 10 25 13 C24 19 20 22 16 22 C12 22 8 19 7 13 Z '
+                                        'M10.5 14.5 L14 16.5 L10.8 17 Z M21.5 14.5 L18 16.5 L21.2 17 Z"'),
+    }
+    defs = vgrad("plate", [(0, "#5B72AD", 1), (1, NAVY, 1)])
+    for name, glyph in glyphs.items():
+        body = rect(0.5, 0.5, 31, 31, 8, INK)
+        body += rect(2, 1.8, 28, 27.6, 6.5, "url(#plate)")
+        body += rect(4, 3, 24, 6, 3, "#FFFFFF", 'fill-opacity="0.18"')
+        write("SpriteMonsterClass", f"Class_{name}01", svg(32, 32, body + glyph, None, defs))
+
+
+def number_backs():
+    for name, color in NUMBER_BACKS.items():
+        defs = vgrad("face", [(0, "#FFFFFF", 0.35), (0.5, "#FFFFFF", 0), (1, "#000000", 0.15)])
+        body = rect(0, 0, 24, 24, 12, INK)
+        body += rect(1.5, 1.5, 21, 21, 10.5, color)
+        body += rect(1.5, 1.5, 21, 21, 10.5, "url(#face)")
+        write("SpriteMonsterAwake", f"Number_BG_{name}", svg(24, 24, body, (11, 11, 11, 11), defs))
 
 
 def unknown_portrait():
@@ -414,6 +493,9 @@ def main():
     pill("ui_pill", NAVY, 0.88, "#FFFFFF")
     badge()
     slots()
+    elements()
+    classes()
+    number_backs()
     stripes()
     field()
     banner()
