@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Ref.h"
@@ -301,6 +302,15 @@ std::string UIUtility::GetStarConditionText(int c, int param) {
   if (c >= 2 && c <= 5) return StringFormatter::Format(texts.GetText(kCounted[c - 2]), param);
   if (c == 6) return texts.GetText(TextIdx::StarCondition_DefeatAll);
   return {};
+}
+
+std::string UIUtility::GetStarConditionText(int index) {
+  const std::string& id = ConfigLib::ConfigLibInterface::Instance().GetStarConfigByStar(index).m_TextID;
+  int number = 0;
+  auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+  const TextManager& texts = TextManager::GetInstance();
+  if (!id.empty() && error == std::errc() && end == id.data() + id.size()) return texts.GetText(number);
+  return texts.GetText(id);
 }
 
 std::string UIUtility::SetCountText(std::string_view Text1, std::string_view Text2, bool reqMet,

@@ -79,6 +79,8 @@ class UIUtility {
   static std::string GetWinConditionText(int index);
   // By condition kind: 1 names a monster class, 2 to 5 carry a number, 6 stands alone.
   static std::string GetStarConditionText(int c, int param);
+  // The text of a star's condition row in the star configuration (its text id, by number or by key).
+  static std::string GetStarConditionText(int index);
   static std::string SetCountText(std::string_view Text1, std::string_view Text2, bool reqMet,
                                   bool needSpace);
   static std::string colorToHex(const engine::Color& color);
