@@ -33,8 +33,8 @@ torv_library(torv_datatables DIR src/datatables EXCLUDE src/datatables/texts ALL
   DEPS torv_base TESTS tests/datatables TEST_EXCLUDE tests/datatables/texts)
 
 # The content packer's steps; torv-pack and its tests link them.
-torv_library(torv_pack DIR tools/pack EXCLUDE tools/pack/main.cpp ALLOW base datatables
-  DEPS torv_base torv_datatables TESTS tests/pack LINK PkgConfig::LZMA ZLIB::ZLIB)
+torv_library(torv_pack DIR tools/pack EXCLUDE tools/pack/main.cpp ALLOW base datatables simulation
+  DEPS torv_base torv_datatables torv_simulation TESTS tests/pack LINK PkgConfig::LZMA ZLIB::ZLIB)
 if(TARGET torv_pack)
   target_include_directories(torv_pack PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 endif()

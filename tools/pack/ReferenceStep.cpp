@@ -1,0 +1,361 @@
+// The last step: every name one piece of content gives another must lead somewhere. Battle, campaign and
+// trainer-card rows name actions, skills, buffs, passives, step scripts, level files, levels, star
+// conditions, rewards, drop groups, walls, monsters and texts; a name that finds nothing fails the pack,
+// naming the source and the row. Tables the content does not have yet are passed over.
+
+#include <cctype>
+#include <functional>
+#include <regex>
+#include <set>
+
+#include "base/Strings.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/format/RawTable.h"
+#include "pack/LevelFiles.h"
+#include "pack/Pack.h"
+#include "pack/Steps.h"
+#include "pack/TextSources.h"
+
+namespace pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace ConfigLib;
+
+// Action types the simulation gives its own meaning to; see eATBActionType.
+constexpr int kComboAction = 1;
+constexpr int kLootAction = 9;
+constexpr int kMagicalElement = 2;  // the battle has no magical damage: a magical hit fails its formula
+
+bool NamesNone(std::string_view name) {
+  static constexpr std::string_view kNone = "none";
+  if (name.size() != kNone.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kNone[i]) return false;
+  return true;
+}
+
+class References {
+ public:
+  explicit References(Pack& pack) : m_Pack(pack) {
+    fs::path texts = pack.Options().content / "texts";
+    if (fs::is_directory(texts)) {
+      for (const texts::Source& source : texts::ReadSources(texts, pack.Options().content))
+        for (const texts::SourceText& text : source.texts)
+          m_TextKeys.insert(text.key);
+    }
+  }
+
+  void Run() {
+    if (Has("tATBActions")) Actions();
+    if (Has("tATBSkills")) Skills();
+    if (Has("tBuffs")) Buffs();
+    if (Has("tMonsters")) Monsters();
+    if (Has("tPassiveSkills")) Passives();
+    if (Has("tWall")) Walls();
+    if (Has("tRewards")) Rewards();
+    if (Has("tPveSections")) Sections();
+    if (Has("tPveLevels")) Levels();
+    if (Has("tTrainerCards")) Cards();
+    LevelFiles();
+  }
+
+ private:
+  bool Has(const std::string& file) const { return Entry(kDataArchive, file) != nullptr; }
+  const Pack::Entry* Entry(std::string_view archive, const std::string& name) const {
+    auto type = m_Pack.Archives().find(std::string(archive));
+    if (type == m_Pack.Archives().end()) return nullptr;
+    auto it = type->second.find(std::string(kBytesKind) + "/" + name);
+    return it == type->second.end() ? nullptr : &it->second;
+  }
+  static std::string Table(const std::string& file) { return "tables/" + file + ".csv"; }
+
+  [[noreturn]] static void Fail(const std::string& source, const std::string& row, const std::string& what) {
+    throw PackError(source + ": " + row + ": " + what);
+  }
+  void Text(const std::string& source, const std::string& row, const std::string& key) const {
+    if (key.empty() || m_TextKeys.empty() || m_TextKeys.contains(key)) return;
+    Fail(source, row, "there is no text " + key);
+  }
+  void Script(const std::string& source, const std::string& row, const std::string& name) const {
+    if (name.empty() || NamesNone(name)) return;
+    if (!Entry(kConfigArchive, name)) Fail(source, row, "there is no step script steps/" + name + ".txt");
+  }
+  // A key that must be in a table: the look-up throws KeyError when it is not.
+  template <class F>
+  static void Must(const std::string& source, const std::string& row, const std::string& what, F&& lookUp) {
+    try {
+      lookUp();
+    } catch (const KeyError&) {
+      Fail(source, row, what);
+    }
+  }
+
+  void Buff(const std::string& source, const std::string& row, const TableATBActionsListData::InnerBuffInfo& b) {
+    if (b.m_BuffId == 0) return;
+    if (!Has("tBuffs") || !m_Tables.GetBuffListData(b.m_BuffId))
+      Fail(source, row, "buff " + std::to_string(b.m_BuffId) + " is not in tBuffs");
+    Must(source, row, "buff " + std::to_string(b.m_BuffId) + " has no level " + std::to_string(b.m_BuffLv),
+         [&] { m_Tables.GetBuffData(b.m_BuffId, b.m_BuffLv); });
+  }
+  void Action(const std::string& source, const std::string& row, const TableATBActionsListData& a) {
+    Text(source, row, a.m_ActionName);
+    Text(source, row, a.m_ActionDetail);
+    if (a.m_DamageElementType == kMagicalElement) Fail(source, row, "no damage is magical (element 2)");
+    for (const auto* b : {&a.m_TargetBuff1, &a.m_TargetBuff2, &a.m_TargetBuff3, &a.m_TargetBuff4, &a.m_SelfBuff1,
+                          &a.m_SelfBuff2, &a.m_SelfBuff3, &a.m_SelfBuff4})
+      Buff(source, row, *b);
+    if (a.m_NextActionId != 0)
+      Must(source, row, "next action " + std::to_string(a.m_NextActionId) + " is not in tATBActions",
+           [&] { m_Tables.GetATBActionsListData(a.m_NextActionId); });
+  }
+
+  void Actions() {
+    auto table = Table::Make<TableATBActionsList>();
+    for (const auto& [id, action] : table->m_ListData)
+      Action(Table("tATBActions"), "action " + std::to_string(id), action);
+  }
+
+  void Skills() {
+    auto table = Table::Make<TableATBSkills>();
+    for (const auto& [id, skill] : table->m_ListData) {
+      const std::string row = "skill " + std::to_string(id);
+      Script(Table("tATBSkills"), row, skill.m_AmmoTemplate);
+      Must(Table("tATBSkills"), row, "the skill's level file has no level 1",
+           [&] { m_Tables.GetATBSkillLevelData(id, 1); });
+      TableATBSkillLevels levels;
+      levels.m_TableName = skill.m_TableName;
+      levels.Load();
+      for (const auto& [level, data] : levels.m_LevelData)
+        Action(Table("ATBSkillLevels/" + skill.m_TableName), "level " + std::to_string(level), data.m_ActionData);
+    }
+  }
+
+  void Buffs() {
+    auto table = Table::Make<TableBuffList>();
+    for (const auto& [id, buff] : table->m_ListData)
+      Text(Table("tBuffs"), "buff " + std::to_string(id), buff.m_NameId);
+  }
+
+  void Monsters() {
+    const std::string source = Table("tMonsters");
+    for (int id : m_Tables.GetAllMonsterIds()) {
+      const TableMonsterListData& m = m_Tables.GetMonsterListData(id);
+      const std::string row = "monster " + std::to_string(id);
+      Text(source, row, m.m_Name);
+      Text(source, row, m.m_Description);
+      Script(source, row, m.m_StepConfigFileName);
+      if (m.m_StepConfigFileName.empty()) Fail(source, row, "a battle monster needs a step script");
+      Script(source, row, m.m_AmmoTemplate);
+      if (m.m_DamageElementType == kMagicalElement) Fail(source, row, "no damage is magical (element 2)");
+      for (int level = m.m_MinLevel; level <= m.m_MaxLevel; ++level)
+        Must(source, row, "its level file has no level " + std::to_string(level),
+             [&] { m_Tables.GetMonsterData(id, level); });
+      for (int action : m.m_ActionIds) {
+        if (action == 0) continue;
+        Must(source, row, "action " + std::to_string(action) + " is not in tATBActions",
+             [&] { m_Tables.GetATBActionsListData(action); });
+      }
+      if (m.m_ActionIds[0] != 0 && m_Tables.GetATBActionsListData(m.m_ActionIds[0]).m_ActionType != kComboAction)
+        Fail(source, row, "the first action is the combo");
+      std::set<int> skillTypes;
+      for (int skill : m.m_SkillIds) {
+        if (skill == 0) continue;
+        if (!m_Tables.GetATBSkillsData(skill)) Fail(source, row, "skill " + std::to_string(skill) + " is not in tATBSkills");
+        // A monster's two skills are told apart by their kind.
+        if (!skillTypes.insert(m_Tables.GetATBActionsListData(skill).m_ActionType).second)
+          Fail(source, row, "its two skills are of one kind");
+      }
+      if (m.PassivesId != 0)
+        Must(source, row, "passive " + std::to_string(m.PassivesId) + " is not in tPassiveSkills",
+             [&] { m_Tables.GetPassiveSkillData(m.PassivesId); });
+      if (m.m_EvolvesTo != 0)
+        Must(source, row, "it evolves into monster " + std::to_string(m.m_EvolvesTo) + ", which is not listed",
+             [&] { m_Tables.GetMonsterListData(m.m_EvolvesTo); });
+    }
+  }
+
+  void Passives() {
+    auto table = Table::Make<TablePassiveSkills>();
+    for (const auto& [id, passive] : table->PassiveSkillDatas) {
+      for (size_t i = 0; i < 4; ++i) {
+        if (passive.Names[i]) Text(Table("tPassiveSkills"), "passive " + std::to_string(id), *passive.Names[i]);
+        if (passive.Descriptions[i])
+          Text(Table("tPassiveSkills"), "passive " + std::to_string(id), *passive.Descriptions[i]);
+      }
+    }
+  }
+
+  void Walls() {
+    auto table = Table::Make<TableWall>();
+    for (const auto& [id, wall] : table->m_DataTable) {
+      const std::string row = "wall " + std::to_string(id);
+      Script(Table("tWall"), row, wall.m_ConfigFile);
+      if (wall.m_ConfigFile.empty()) Fail(Table("tWall"), row, "a wall needs a step script");
+      // The wall map stamps a wall around its centre cell: odd sizes fall between cells.
+      if (wall.m_SizeX % 2 != 0 || wall.m_SizeZ % 2 != 0) Fail(Table("tWall"), row, "wall sizes are even");
+    }
+  }
+
+  void Rewards() {
+    auto table = Table::Make<TableRewards>();
+    for (const auto& [id, reward] : table->m_ListData) {
+      for (int group : reward.m_DropIds) {
+        if (!Has("tDrops") || !m_Tables.GetTableDropGroupData(group))
+          Fail(Table("tRewards"), "reward " + std::to_string(id), "drop group " + std::to_string(group) + " is not in tDrops");
+      }
+    }
+  }
+
+  void Sections() {
+    auto table = Table::Make<TablePveSections>();
+    for (const auto& [id, section] : table->m_SectionDataDic) {
+      const std::string row = "section " + std::to_string(id);
+      Text(Table("tPveSections"), row, section.Name);
+      if (Has("tPveAreas"))
+        Must(Table("tPveSections"), row, "area " + std::to_string(section.AId) + " is not in tPveAreas",
+             [&] { m_Tables.GetPveAreaData(section.AId); });
+    }
+  }
+
+  // What every level and wave shares: its file, the next level, its map.
+  template <class Row>
+  void Battle(const std::string& source, const std::string& row, const Row& level) {
+    if (level.File.empty() || !Entry(kPveLevelArchive, level.File + "_json"))
+      Fail(source, row, "there is no level file levels/" + level.File + ".txt");
+    m_LevelFilesUsed.insert(level.File);
+    if (!level.NextLevel.empty() && !IsLevel(level.NextLevel))
+      Fail(source, row, "the next level " + level.NextLevel + " is neither a level nor a wave");
+    // The path map's search needs a square of a power of two.
+    if (level.m_MapSize != 0 && (level.m_MapSize & (level.m_MapSize - 1)) != 0)
+      Fail(source, row, "the map size is a power of two");
+  }
+
+  bool IsLevel(const std::string& id) {
+    if (m_Tables.GetPveLevelData(id)) return true;
+    if (!Has("tPveSubLevels")) return false;
+    try {
+      m_Tables.GetSubLevelDataByLId(id);
+      return true;
+    } catch (const KeyError&) {
+      return false;
+    }
+  }
+
+  void Levels() {
+    static const std::regex kLevelId("[0-9]+_[0-9]+_[0-9]");
+    const std::string source = Table("tPveLevels");
+    for (bool isEvent : {false, true}) {
+      for (const std::string& id : m_Tables.GetAllPveLevelIds(isEvent)) {
+        const LevelData& level = *m_Tables.GetPveLevelDataByType(id, isEvent);
+        const std::string row = "level " + id;
+        // The level's index within its section is one digit: ids are compared and sorted as text.
+        if (!std::regex_match(id, kLevelId)) Fail(source, row, "a level id is area_section_index, one digit");
+        Text(source, row, level.Name);
+        Text(source, row, level.Goal);
+        Battle(source, row, level);
+        if (Has("tPveSections") && !m_Tables.GetSectionDataBySid(level.SId) && level.SId != 0)
+          Fail(source, row, "section " + std::to_string(level.SId) + " is not in tPveSections");
+        for (int star : {level.Star1Config, level.Star2Config, level.Star3Config}) {
+          if (star == 0) continue;
+          Must(source, row, "star condition " + std::to_string(star) + " is not in tStarsConfig",
+               [&] { m_Tables.GetStarConfigByStar(star); });
+        }
+        for (int reward : {level.RewardsOneId, level.RewardsTwoId, level.RewardsThreeId, level.RepeatRewardsId}) {
+          if (reward != 0 && (!Has("tRewards") || !m_Tables.GetTableRewardsData(reward)))
+            Fail(source, row, "reward " + std::to_string(reward) + " is not in tRewards");
+        }
+      }
+    }
+    if (Has("tPveSubLevels")) {
+      auto waves = Table::Make<TablePveSubLevels>();
+      for (const auto& [id, wave] : waves->PveSubLevelDatas)
+        Battle(Table("tPveSubLevels"), "wave " + id, wave);
+    }
+  }
+
+  void Cards() {
+    auto table = Table::Make<TableTrainerCards>();
+    const std::string source = Table("tTrainerCards");
+    for (const auto& [id, card] : table->TrainerCardDatas) {
+      const std::string row = "card " + std::to_string(id);
+      Text(source, row, card.Name);
+      Text(source, row, card.Description);
+      Must(source, row, "its level file does not list it", [&] { m_Tables.GetTrainerCardMaxLevel(id); });
+      if (card.Promotion_Id != 0 && !table->TrainerCardDatas.contains(card.Promotion_Id))
+        Fail(source, row, "it is promoted to card " + std::to_string(card.Promotion_Id) + ", which is not listed");
+    }
+  }
+
+  // Inside each level file: the monsters, walls and rewards its records name.
+  void LevelFiles() {
+    for (const fs::path& file : m_Pack.Sources("levels", ".txt")) {
+      const std::string source = m_Pack.SourceName(file);
+      LevelFile level = ReadLevelFile(m_Pack.ReadSource(file), source);
+      auto at = [&](const LevelRecord& r) { return "line " + std::to_string(r.line); };
+      for (const LevelRecord* r : level.Of("m:")) {
+        int id = r->Int("m_MonsterId");
+        if (!Has("tMonsters")) Fail(source, at(*r), "there is no monster table");
+        Must(source, at(*r), "monster " + std::to_string(id) + " is not in tMonsters",
+             [&] { m_Tables.GetMonsterListData(id); });
+        int lv = r->Int("m_Level", 1);
+        Must(source, at(*r), "monster " + std::to_string(id) + " has no level " + std::to_string(lv),
+             [&] { m_Tables.GetMonsterData(id, lv); });
+        int drop = r->Int("m_DropID");
+        if (drop > 0 && (!Has("tRewards") || !m_Tables.GetTableRewardsData(drop)))
+          Fail(source, at(*r), "drop " + std::to_string(drop) + " is not in tRewards");
+      }
+      auto wall = [&](const LevelRecord& r, int bid) {
+        if (!Has("tWall") || !m_Tables.GetWallData(bid))
+          Fail(source, at(r), "wall " + std::to_string(bid) + " is not in tWall");
+      };
+      for (const LevelRecord* r : level.Of("w:"))
+        wall(*r, r->Int("bid"));
+      for (const LevelRecord* r : level.Of("b:")) {
+        int bid = r->Int("bid");
+        if (bid == 100) continue;  // a road cell
+        if (r->Int("type") == 4) {
+          wall(*r, bid);
+        } else if (!Has("tBuildings") || !m_Tables.GetTableBuildingsData(bid)) {
+          Fail(source, at(*r), "building " + std::to_string(bid) + " is not in tBuildings");
+        }
+      }
+      for (const LevelRecord* r : level.Of("te:")) {
+        std::string next = r->Text("m_NextLevel");
+        if (!next.empty() && Has("tPveLevels") && !IsLevel(next))
+          Fail(source, at(*r), "the next level " + next + " is neither a level nor a wave");
+      }
+    }
+  }
+
+  Pack& m_Pack;
+  ConfigLibInterface m_Tables;
+  std::set<std::string> m_TextKeys;
+  std::set<std::string> m_LevelFilesUsed;
+};
+
+void CheckReferences(Pack& pack) {
+  const auto& archives = pack.Archives();
+  RawTable::SetBytesHandler([&archives](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+    auto archive = archives.find(std::string(kDataArchive));
+    if (archive == archives.end()) return std::nullopt;
+    auto it = archive->second.find(std::string(kBytesKind) + "/" + name);
+    if (it == archive->second.end()) return std::nullopt;
+    return std::vector<uint8_t>(it->second.bytes.begin(), it->second.bytes.end());
+  });
+  try {
+    References(pack).Run();
+  } catch (...) {
+    RawTable::SetBytesHandler({});
+    throw;
+  }
+  RawTable::SetBytesHandler({});
+}
+
+const RegisterPackStep kReferences("references", 90, CheckReferences);
+
+}  // namespace
+
+}  // namespace pack
