@@ -42,6 +42,12 @@ class PackTest : public ::testing::Test {
     return options;
   }
   pack::Pack Collect() { return pack::Collect(Options()); }
+  // Packs without following references, for content whose rows name nothing real.
+  pack::Pack CollectAlone() {
+    pack::PackOptions options = Options();
+    options.followReferences = false;
+    return pack::Collect(options);
+  }
   static const std::string& Entry(const pack::Pack& p, const std::string& name) {
     return p.Archives().at("Data").at("bytes/" + name).bytes;
   }
@@ -181,7 +187,10 @@ TEST_F(PackTest, EveryDeclaredTableCanBePackedAndLoaded) {
   // The settings table needs every one of its keys, as the game does; the fault names the source.
   EXPECT_NE(ErrorOf().find("tables/tProperty.csv: "), std::string::npos) << ErrorOf();
   fs::remove(m_Root / "content/tables/tProperty.csv");
-  pack::Pack p = Collect();
+  // The sample rows name actions, buffs and scripts that are not there.
+  EXPECT_NE(ErrorOf().find("tables/tATBActions.csv: action 1: buff 7 is not in tBuffs"), std::string::npos)
+      << ErrorOf();
+  pack::Pack p = CollectAlone();
   EXPECT_EQ(p.Archives().at("Data").size(), static_cast<size_t>(fixed + entity - 1));
   EXPECT_GT(fixed, 50);
   EXPECT_GT(entity, 3);

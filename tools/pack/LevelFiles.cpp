@@ -48,7 +48,7 @@ class FieldCheck {
     if (!value.is_number()) throw Fault(std::string(name) + " is a number");
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Check(const char* name, const Json& value, E&) const {
     if (!value.is_number_integer() ||
         !base::IsEnumMember<E>(static_cast<std::underlying_type_t<E>>(value.get<int64_t>())))
@@ -120,7 +120,6 @@ void CheckKind(const std::string& header, const Json& object) {
   if (header == "te:") return CheckFields<AILib::LEData_AreaTriggerEndGame>(object, header);
   CheckFields<AILib::LEData_Wall>(object, header);
 }
-
 
 bool HoldsBar(const Json& value) {
   if (value.is_string()) return value.get<std::string>().find('|') != std::string::npos;
@@ -207,7 +206,8 @@ LevelFile ReadLevelFile(std::string_view text, const std::string& source) {
   auto refer = [&](const LevelRecord& record, const char* key, const std::set<int>& kind, const char* what) {
     int id = record.Int(key);
     if (id > 0 && !kind.contains(id))
-      throw PackError(source, record.line, std::string(key) + ": there is no " + what + " " + std::to_string(id));
+      throw PackError(source, record.line,
+                      std::string(key) + ": there is no " + what + " " + std::to_string(id));
   };
   for (const LevelRecord& record : file.records) {
     if (record.header == "m:") {
@@ -217,8 +217,8 @@ LevelFile ReadLevelFile(std::string_view text, const std::string& source) {
         refer(record, key, monsters, "monster");
     } else if (record.header == "w:") {
       refer(record, "m_TriggerSpawnId", spawnAreas, "spawn area");
-      for (const char* key :
-           {"m_DestroyTriggerMonsterPveId1", "m_DestroyTriggerMonsterPveId2", "m_DestroyTriggerMonsterPveId3"})
+      for (const char* key : {"m_DestroyTriggerMonsterPveId1", "m_DestroyTriggerMonsterPveId2",
+                              "m_DestroyTriggerMonsterPveId3"})
         refer(record, key, monsters, "monster");
     }
   }

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace pack {
 
 // A campaign level file as written in content/levels/<file>.txt: one record a line, its header ("l:",

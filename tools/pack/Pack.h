@@ -24,6 +24,8 @@ struct PackOptions {
   std::filesystem::path out;      // archives/ and resources/ are written under it
   ConfigLib::TEA::Key key = ConfigLib::TEA::DefaultKey();
   std::string listPostfix;  // the archive list's name is "android_bundle_info" + postfix + ".txt"
+  // Whether the last step follows every reference between tables, scripts, levels and texts.
+  bool followReferences = true;
 };
 
 // What one run of the packer makes, gathered in memory by the steps and then written out.

@@ -27,7 +27,10 @@ using namespace ConfigLib;
 // Action types the simulation gives its own meaning to; see eATBActionType.
 constexpr int kComboAction = 1;
 constexpr int kLootAction = 9;
-constexpr int kMagicalElement = 2;  // the battle has no magical damage: a magical hit fails its formula
+constexpr int kMagicalElement = 2;
+// What a level row names as its next level when none follows.
+constexpr std::string_view kNoNextLevel =
+    "None";  // the battle has no magical damage: a magical hit fails its formula
 
 bool NamesNone(std::string_view name) {
   static constexpr std::string_view kNone = "none";
@@ -93,7 +96,8 @@ class References {
     }
   }
 
-  void Buff(const std::string& source, const std::string& row, const TableATBActionsListData::InnerBuffInfo& b) {
+  void Buff(const std::string& source, const std::string& row,
+            const TableATBActionsListData::InnerBuffInfo& b) {
     if (b.m_BuffId == 0) return;
     if (!Has("tBuffs") || !m_Tables.GetBuffListData(b.m_BuffId))
       Fail(source, row, "buff " + std::to_string(b.m_BuffId) + " is not in tBuffs");
@@ -104,8 +108,8 @@ class References {
     Text(source, row, a.m_ActionName);
     Text(source, row, a.m_ActionDetail);
     if (a.m_DamageElementType == kMagicalElement) Fail(source, row, "no damage is magical (element 2)");
-    for (const auto* b : {&a.m_TargetBuff1, &a.m_TargetBuff2, &a.m_TargetBuff3, &a.m_TargetBuff4, &a.m_SelfBuff1,
-                          &a.m_SelfBuff2, &a.m_SelfBuff3, &a.m_SelfBuff4})
+    for (const auto* b : {&a.m_TargetBuff1, &a.m_TargetBuff2, &a.m_TargetBuff3, &a.m_TargetBuff4,
+                          &a.m_SelfBuff1, &a.m_SelfBuff2, &a.m_SelfBuff3, &a.m_SelfBuff4})
       Buff(source, row, *b);
     if (a.m_NextActionId != 0)
       Must(source, row, "next action " + std::to_string(a.m_NextActionId) + " is not in tATBActions",
@@ -129,7 +133,8 @@ class References {
       levels.m_TableName = skill.m_TableName;
       levels.Load();
       for (const auto& [level, data] : levels.m_LevelData)
-        Action(Table("ATBSkillLevels/" + skill.m_TableName), "level " + std::to_string(level), data.m_ActionData);
+        Action(Table("ATBSkillLevels/" + skill.m_TableName), "level " + std::to_string(level),
+               data.m_ActionData);
     }
   }
 
@@ -158,12 +163,14 @@ class References {
         Must(source, row, "action " + std::to_string(action) + " is not in tATBActions",
              [&] { m_Tables.GetATBActionsListData(action); });
       }
-      if (m.m_ActionIds[0] != 0 && m_Tables.GetATBActionsListData(m.m_ActionIds[0]).m_ActionType != kComboAction)
+      if (m.m_ActionIds[0] != 0 &&
+          m_Tables.GetATBActionsListData(m.m_ActionIds[0]).m_ActionType != kComboAction)
         Fail(source, row, "the first action is the combo");
       std::set<int> skillTypes;
       for (int skill : m.m_SkillIds) {
         if (skill == 0) continue;
-        if (!m_Tables.GetATBSkillsData(skill)) Fail(source, row, "skill " + std::to_string(skill) + " is not in tATBSkills");
+        if (!m_Tables.GetATBSkillsData(skill))
+          Fail(source, row, "skill " + std::to_string(skill) + " is not in tATBSkills");
         // A monster's two skills are told apart by their kind.
         if (!skillTypes.insert(m_Tables.GetATBActionsListData(skill).m_ActionType).second)
           Fail(source, row, "its two skills are of one kind");
@@ -172,7 +179,8 @@ class References {
         Must(source, row, "passive " + std::to_string(m.PassivesId) + " is not in tPassiveSkills",
              [&] { m_Tables.GetPassiveSkillData(m.PassivesId); });
       if (m.m_EvolvesTo != 0)
-        Must(source, row, "it evolves into monster " + std::to_string(m.m_EvolvesTo) + ", which is not listed",
+        Must(source, row,
+             "it evolves into monster " + std::to_string(m.m_EvolvesTo) + ", which is not listed",
              [&] { m_Tables.GetMonsterListData(m.m_EvolvesTo); });
     }
   }
@@ -181,7 +189,8 @@ class References {
     auto table = Table::Make<TablePassiveSkills>();
     for (const auto& [id, passive] : table->PassiveSkillDatas) {
       for (size_t i = 0; i < 4; ++i) {
-        if (passive.Names[i]) Text(Table("tPassiveSkills"), "passive " + std::to_string(id), *passive.Names[i]);
+        if (passive.Names[i])
+          Text(Table("tPassiveSkills"), "passive " + std::to_string(id), *passive.Names[i]);
         if (passive.Descriptions[i])
           Text(Table("tPassiveSkills"), "passive " + std::to_string(id), *passive.Descriptions[i]);
       }
@@ -204,7 +213,8 @@ class References {
     for (const auto& [id, reward] : table->m_ListData) {
       for (int group : reward.m_DropIds) {
         if (!Has("tDrops") || !m_Tables.GetTableDropGroupData(group))
-          Fail(Table("tRewards"), "reward " + std::to_string(id), "drop group " + std::to_string(group) + " is not in tDrops");
+          Fail(Table("tRewards"), "reward " + std::to_string(id),
+               "drop group " + std::to_string(group) + " is not in tDrops");
       }
     }
   }
@@ -226,7 +236,7 @@ class References {
     if (level.File.empty() || !Entry(kPveLevelArchive, level.File + "_json"))
       Fail(source, row, "there is no level file levels/" + level.File + ".txt");
     m_LevelFilesUsed.insert(level.File);
-    if (!level.NextLevel.empty() && !IsLevel(level.NextLevel))
+    if (!level.NextLevel.empty() && level.NextLevel != kNoNextLevel && !IsLevel(level.NextLevel))
       Fail(source, row, "the next level " + level.NextLevel + " is neither a level nor a wave");
     // The path map's search needs a square of a power of two.
     if (level.m_MapSize != 0 && (level.m_MapSize & (level.m_MapSize - 1)) != 0)
@@ -263,7 +273,8 @@ class References {
           Must(source, row, "star condition " + std::to_string(star) + " is not in tStarsConfig",
                [&] { m_Tables.GetStarConfigByStar(star); });
         }
-        for (int reward : {level.RewardsOneId, level.RewardsTwoId, level.RewardsThreeId, level.RepeatRewardsId}) {
+        for (int reward :
+             {level.RewardsOneId, level.RewardsTwoId, level.RewardsThreeId, level.RepeatRewardsId}) {
           if (reward != 0 && (!Has("tRewards") || !m_Tables.GetTableRewardsData(reward)))
             Fail(source, row, "reward " + std::to_string(reward) + " is not in tRewards");
         }
@@ -285,7 +296,8 @@ class References {
       Text(source, row, card.Description);
       Must(source, row, "its level file does not list it", [&] { m_Tables.GetTrainerCardMaxLevel(id); });
       if (card.Promotion_Id != 0 && !table->TrainerCardDatas.contains(card.Promotion_Id))
-        Fail(source, row, "it is promoted to card " + std::to_string(card.Promotion_Id) + ", which is not listed");
+        Fail(source, row,
+             "it is promoted to card " + std::to_string(card.Promotion_Id) + ", which is not listed");
     }
   }
 
@@ -324,7 +336,7 @@ class References {
       }
       for (const LevelRecord* r : level.Of("te:")) {
         std::string next = r->Text("m_NextLevel");
-        if (!next.empty() && Has("tPveLevels") && !IsLevel(next))
+        if (!next.empty() && next != kNoNextLevel && Has("tPveLevels") && !IsLevel(next))
           Fail(source, at(*r), "the next level " + next + " is neither a level nor a wave");
       }
     }
@@ -337,6 +349,7 @@ class References {
 };
 
 void CheckReferences(Pack& pack) {
+  if (!pack.Options().followReferences) return;
   const auto& archives = pack.Archives();
   RawTable::SetBytesHandler([&archives](const std::string& name) -> std::optional<std::vector<uint8_t>> {
     auto archive = archives.find(std::string(kDataArchive));

@@ -6,9 +6,10 @@ namespace pack {
 
 // Where the steps file what they make.
 inline constexpr std::string_view kDataArchive = "Data";
-// The units' step scripts and the campaign's level files, text assets named as the tables name them.
-inline constexpr std::string_view kConfigArchive = "Config";
-inline constexpr std::string_view kPveLevelArchive = "PveXml";
+// The units' step scripts (archive type Config) and the campaign's level files (PveXml) have no archive of
+// their own: both types live inside the data archive, as text assets named as the tables name them.
+inline constexpr std::string_view kConfigArchive = kDataArchive;
+inline constexpr std::string_view kPveLevelArchive = kDataArchive;
 inline constexpr std::string_view kBytesKind = "bytes";
 
 }  // namespace pack
