@@ -81,6 +81,11 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
   torv_test_with_sandbox(test-net)
 endif()
 
+# The shipped content's tests pack it the way the build does.
+if(TARGET test-content AND TARGET torv_pack)
+  torv_link(test-content torv_pack)
+endif()
+
 # Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its
 # tests in the matching folder that the library's own tests leave out; they link the client.
 if(TARGET torv_game AND NOT TORV_FUZZ)

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "battle/host/data/HostAssets.h"
+#include "battle/host/data/HostServices.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/format/RawTable.h"
+#include "pack/Pack.h"
+#include "pack/Steps.h"
+#include "simulation/battle/SovoBattleEnums.h"
+#include "simulation/buff/SovoBuffEnums.h"
+#include "simulation/facade/SovoAILibInterface.h"
+
+// The content that ships, packed as the build packs it and read through the host's own loaders: every table
+// loads, every unit the tables describe can be made, and every campaign level can be played to its end.
+namespace {
+
+using AILib::eATBActionType;
+using AILib::eATBTargetType;
+using AILib::eSovoAIType;
+using AILib::SovoAILibInterface;
+
+const pack::Pack& Shipped() {
+  static const pack::Pack packed = [] {
+    const char* root = std::getenv("TORV_SOURCE_DIR");
+    pack::PackOptions options;
+    options.content = std::filesystem::path(root ? root : ".") / "content";
+    options.out = std::filesystem::temp_directory_path() / "torv-shipped-content";
+    return pack::Collect(options);  // fails on any dangling reference
+  }();
+  return packed;
+}
+
+class ShippedContent : public ::testing::Test {
+ protected:
+  ShippedContent() {
+    const auto& data = Shipped().Archives().at(std::string(pack::kDataArchive));
+    auto find = [&data](const std::string& name) -> const std::string* {
+      auto it = data.find(std::string(pack::kBytesKind) + "/" + name);
+      return it == data.end() ? nullptr : &it->second.bytes;
+    };
+    auto bytes = [find](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+      const std::string* b = find(name);
+      if (!b) return std::nullopt;
+      return std::vector<uint8_t>(b->begin(), b->end());
+    };
+    // The step scripts and level files live inside the data archive, like the tables.
+    HostAssets::SetSources(
+        [find](eHostArchive, const std::string& name) -> std::optional<std::string> {
+          const std::string* b = find(name);
+          if (!b) return std::nullopt;
+          return *b;
+        },
+        [bytes](eHostArchive, const std::string& name) { return bytes(name); });
+    ConfigLib::RawTable::SetBytesHandler(bytes);
+    HostServices::Current().log = [this](HostServices::eLogLevel level, const std::string& text) {
+      if (level == HostServices::eLogLevel::Error) m_Errors.push_back(text);
+    };
+    HostServices::Current().drawSeed = [] { return 777u; };
+    // A beaten team is not brought back.
+    HostServices::Current().askRespawn = [this](int32_t, const std::string&) { m_RespawnAsked = true; };
+  }
+  ~ShippedContent() override {
+    HostServices::Current() = HostServices();
+    HostAssets::SetSources(nullptr, nullptr);
+    ConfigLib::RawTable::SetBytesHandler(nullptr);
+  }
+
+  static SovoAILibInterface& Facade() { return SovoAILibInterface::Instance(); }
+
+  // A battle monster of the player's team, without trainer cards.
+  static AILib::SpawningInfo Unit(int32_t monster, int32_t level, int32_t stars) {
+    AILib::SpawningInfo info;
+    info.m_TypeAI = eSovoAIType::ATBMonster;
+    info.m_IdAI = monster;
+    info.m_Level = level;
+    info.m_Stars = stars;
+    info.m_SkillOneLvl = info.m_SkillTwoLvl = 5;
+    info.m_PassiveSkillLvl = 1;
+    info.m_IsMine = true;
+    info.m_IsDefense = false;
+    info.m_DropID = -1;
+    info.m_TCInfo = std::make_shared<AILib::TCSpawningInfo>();
+    info.m_PveMonsterCoef = AILib::PveMonsterCoef(std::vector<AILib::SovoFloat>{});  // every coefficient 1
+    return info;
+  }
+
+  // What a battle on one campaign level came to.
+  struct Outcome {
+    bool ended = false;
+    bool won = false;
+    bool exception = false;
+    int levels = 0;  // how many levels (waves) it went through
+    float seconds = 0;
+  };
+
+  // Plays a level with a team of three at the given strength, everyone driven by the AI.
+  Outcome Play(const std::string& levelId, int level, int stars) {
+    auto platform = std::make_unique<SovoPlatform_GamePlay>();
+    SovoPlatform_GamePlay* live = platform.get();
+    m_Bridge.Reset(AILib::eSovoPeerType::SinglePlayer, std::move(platform), false);
+    AILib::SovoContextObject* context = m_Bridge.ContextObj();
+    Facade().LoadLevel(context, AILib::eGameMode::Battle, levelId, false);
+    Outcome outcome;
+    outcome.levels = 1;
+    for (int32_t monster : {16, 4, 6}) {
+      AILib::SpawningInfo info = Unit(monster, level, stars);
+      info.m_RNum = 3;
+      Facade().CreateAI(context, info);
+    }
+    for (int32_t id = 0; id < 1000; ++id) {
+      AILib::Param param;
+      if (Facade().GetParam(context, 2000000 + id, param) && !param.m_Info.m_Defense &&
+          param.m_Info.m_InputParam.m_AIType == eSovoAIType::ATBMonster)
+        Facade().SetAIDriven(context, 2000000 + id, true);
+    }
+    Facade().MonsterDataReady(context);
+    constexpr int kTickLimit = 30000;  // ten minutes of battle
+    for (int tick = 0; tick < kTickLimit && !live->Exception(); ++tick) {
+      live->Tick();
+      if (m_RespawnAsked) {
+        m_RespawnAsked = false;
+        Facade().GiveRespawnYesNoResult(context, false);
+      }
+      AILib::GameResult result;
+      Facade().GetGameResultInfo(context, result);
+      if (result.m_GameEnded) {
+        outcome.ended = true;
+        outcome.won = result.m_Win;
+        break;
+      }
+      if (result.m_LevelEnded) {  // won, and another level follows
+        Facade().LoadNextLevel(context);
+        ++outcome.levels;
+      }
+    }
+    outcome.exception = live->Exception();
+    outcome.seconds = Facade().GetBattleTimePassed(context).floatValue();
+    return outcome;
+  }
+
+  ConfigLib::ConfigLibInterface m_Tables;
+  SovoOstraLibInterface m_Bridge{m_Tables};
+  std::vector<std::string> m_Errors;
+  bool m_RespawnAsked = false;
+};
+
+TEST_F(ShippedContent, TheRosterCoversEveryClassAffinityAndTheIdsTheGameNames) {
+  std::set<int> classes, affinities, ids;
+  for (int id : m_Tables.GetAllMonsterIds()) {
+    const ConfigLib::TableMonsterListData& m = m_Tables.GetMonsterListData(id);
+    ids.insert(id);
+    classes.insert(m.m_MonsterClass);
+    affinities.insert(m.m_Affinity);
+    EXPECT_EQ(m_Tables.GetATBActionsListData(m.m_ActionIds[0]).m_ActionType, 1) << id;  // a combo first
+    bool loots = false;
+    for (int action : m.m_ActionIds)
+      if (action != 0 && m_Tables.GetATBActionsListData(action).m_ActionType == 9) loots = true;
+    EXPECT_TRUE(loots) << id;
+    EXPECT_NE(m.m_SkillIds[0], 0) << id;
+    EXPECT_NE(m.m_SkillIds[1], 0) << id;
+    EXPECT_NO_THROW(m_Tables.GetPassiveSkillData(m.PassivesId)) << id;
+    for (int evo = 2; evo <= 5; ++evo)
+      EXPECT_NE(m_Tables.GetMonEvoData(id, evo), nullptr) << id << " evolution " << evo;
+    for (int level = m.m_MinLevel; level <= m.m_MaxLevel; ++level)
+      EXPECT_NO_THROW(m_Tables.GetMonsterCostByLevel(level)) << level;
+    // Every kind of action it can take has its decision rows against monsters and walls.
+    for (int action : {m.m_ActionIds[0], m.m_SkillIds[0], m.m_SkillIds[1]}) {
+      const int type = m_Tables.GetATBActionsListData(action).m_ActionType;
+      EXPECT_TRUE(static_cast<bool>(m_Tables.GetTableDecisionData(type, 0))) << id << " action " << action;
+    }
+  }
+  EXPECT_GE(ids.size(), 12u);
+  for (int id : {1, 2, 4, 5, 6, 8, 9, 10, 14, 15, 16, 2002})
+    EXPECT_TRUE(ids.contains(id)) << id;
+  EXPECT_EQ(classes, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(affinities, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(ShippedContent, BetweenThemTheMonstersFightInEveryWay) {
+  std::set<std::string> ways;
+  for (int id : m_Tables.GetAllMonsterIds()) {
+    const AILib::InputParam unit = m_Bridge.LoadParam(Unit(id, 1, 1), "");
+    ways.insert(unit.m_AmmoType == AILib::eSovoAmmoType::Melee ? "melee" : "projectile");
+    for (int32_t skill : {unit.m_SkillId1, unit.m_SkillId2}) {
+      const AILib::ATBActionParam p = m_Bridge.LoadATBActionParam(skill, 1);
+      const auto& b = p.m_BasicActionParam;
+      if (b.m_TargetType == eATBTargetType::TargetLine) ways.insert("lane");
+      if ((b.m_TargetType == eATBTargetType::SelfCenteredAOE ||
+           b.m_TargetType == eATBTargetType::TargetEnemy_TargetCentered) &&
+          p.m_ExtraSkillParam.m_AOERange > AILib::SovoFloat::ZERO)
+        ways.insert("circle");
+      for (const AILib::InnerBuffInfo* buff : {&b.m_TargetBuff1, &b.m_TargetBuff2}) {
+        if (buff->m_BuffId == AILib::eSovoBuff::None) continue;
+        const AILib::BuffInputParam effect = m_Bridge.LoadBuffParam(buff->m_BuffId, buff->m_BuffLv);
+        const int64_t category = static_cast<int64_t>(effect.m_BuffCategory);
+        if (category & static_cast<int64_t>(AILib::eSovoBuffCategory::Stunned)) ways.insert("stun");
+        if (effect.m_PhysicalDamageTakenScale > AILib::SovoFloat::ZERO &&
+            effect.m_PhysicalDamageTakenScale < AILib::SovoFloat(1.0f))
+          ways.insert("shield");
+        if (effect.m_DOTTrue < AILib::SovoFloat::ZERO) ways.insert("heal");
+        if (effect.m_DOTPhysical > AILib::SovoFloat::ZERO || effect.m_DOTTrue > AILib::SovoFloat::ZERO)
+          ways.insert("damage over time");
+      }
+    }
+  }
+  EXPECT_EQ(ways, (std::set<std::string>{"circle", "damage over time", "heal", "lane", "melee", "projectile",
+                                         "shield", "stun"}));
+}
+
+TEST_F(ShippedContent, EveryMonsterLoadsAtEveryLevelStarAndSkillLevel) {
+  for (int id : m_Tables.GetAllMonsterIds()) {
+    const ConfigLib::TableMonsterListData& m = m_Tables.GetMonsterListData(id);
+    for (int level : {m.m_MinLevel, m.m_MaxLevel}) {
+      for (int stars = 1; stars <= 5; ++stars) {
+        const AILib::InputParam unit = m_Bridge.LoadParam(Unit(id, level, stars), "");
+        EXPECT_GT(unit.m_MaxHP, AILib::SovoFloat::ZERO) << id;
+        EXPECT_GT(unit.m_AttackDamage, AILib::SovoFloat::ZERO) << id;
+        EXPECT_GT(unit.m_ATB.m_ATBSpeed, AILib::SovoFloat::ZERO) << id;
+      }
+    }
+    for (int skill : m.m_SkillIds) {
+      for (int level = 1; level <= 5; ++level)
+        EXPECT_NO_THROW(m_Bridge.LoadATBActionParam(skill, level)) << skill << " level " << level;
+    }
+  }
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+TEST_F(ShippedContent, EveryCampaignLevelCanBeWonAndTheLastOnesBeatAWeakTeam) {
+  std::vector<std::string> ids = m_Tables.GetAllPveLevelIds(false);
+  EXPECT_GE(ids.size(), 17u);
+  for (const std::string& id : ids) {
+    const Outcome strong = Play(id, 30, 5);
+    EXPECT_FALSE(strong.exception) << id << ": " << (m_Errors.empty() ? "" : m_Errors.back());
+    EXPECT_TRUE(strong.ended) << id;
+    EXPECT_TRUE(strong.won) << id << " after " << strong.seconds << " s";
+    const ConfigLib::LevelData& row = *m_Tables.GetPveLevelData(id);
+    if (row.NextLevel != "None") {
+      EXPECT_EQ(strong.levels, 2) << id;
+    }
+  }
+  // The campaign gets harder: a fresh team of level 1 falls in the final level.
+  const Outcome weak = Play("1_3_5", 1, 1);
+  EXPECT_TRUE(weak.ended);
+  EXPECT_FALSE(weak.won);
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+}  // namespace
