@@ -99,8 +99,9 @@ class ShippedContent : public ::testing::Test {
     float seconds = 0;
   };
 
-  // Plays a level with a team of three at the given strength, everyone driven by the AI.
-  Outcome Play(const std::string& levelId, int level, int stars) {
+  // Plays a level with a team of three at the given strength, awakened so that they use both skills,
+  // everyone driven by the AI.
+  Outcome Play(const std::string& levelId, const std::vector<int32_t>& team, int level, int stars) {
     auto platform = std::make_unique<SovoPlatform_GamePlay>();
     SovoPlatform_GamePlay* live = platform.get();
     m_Bridge.Reset(AILib::eSovoPeerType::SinglePlayer, std::move(platform), false);
@@ -108,9 +109,10 @@ class ShippedContent : public ::testing::Test {
     Facade().LoadLevel(context, AILib::eGameMode::Battle, levelId, false);
     Outcome outcome;
     outcome.levels = 1;
-    for (int32_t monster : {16, 4, 6}) {
+    for (int32_t monster : team) {
       AILib::SpawningInfo info = Unit(monster, level, stars);
-      info.m_RNum = 3;
+      info.m_AwakenLevel = 2;
+      info.m_RNum = static_cast<int32_t>(team.size());
       Facade().CreateAI(context, info);
     }
     for (int32_t id = 0; id < 1000; ++id) {
@@ -235,18 +237,25 @@ TEST_F(ShippedContent, EveryMonsterLoadsAtEveryLevelStarAndSkillLevel) {
 TEST_F(ShippedContent, EveryCampaignLevelCanBeWonAndTheLastOnesBeatAWeakTeam) {
   std::vector<std::string> ids = m_Tables.GetAllPveLevelIds(false);
   EXPECT_GE(ids.size(), 17u);
+  // Teams in turn from the whole roster, so that every monster fights somewhere.
+  const std::vector<int> roster = m_Tables.GetAllMonsterIds();
+  size_t next = 0;
   for (const std::string& id : ids) {
-    const Outcome strong = Play(id, 30, 5);
+    std::vector<int32_t> team;
+    for (int i = 0; i < 3; ++i)
+      team.push_back(roster[next++ % roster.size()]);
+    const Outcome strong = Play(id, team, 30, 5);
     EXPECT_FALSE(strong.exception) << id << ": " << (m_Errors.empty() ? "" : m_Errors.back());
     EXPECT_TRUE(strong.ended) << id;
-    EXPECT_TRUE(strong.won) << id << " after " << strong.seconds << " s";
+    EXPECT_TRUE(strong.won) << id << " after " << strong.seconds << " s, team " << team[0] << " " << team[1]
+                            << " " << team[2];
     const ConfigLib::LevelData& row = *m_Tables.GetPveLevelData(id);
     if (row.NextLevel != "None") {
       EXPECT_EQ(strong.levels, 2) << id;
     }
   }
   // The campaign gets harder: a fresh team of level 1 falls in the final level.
-  const Outcome weak = Play("1_3_5", 1, 1);
+  const Outcome weak = Play("1_3_5", {16, 4, 6}, 1, 1);
   EXPECT_TRUE(weak.ended);
   EXPECT_FALSE(weak.won);
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
