@@ -9,9 +9,11 @@
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
@@ -67,11 +69,21 @@ std::string Pick(std::initializer_list<std::string_view> names, int index) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> UIUtility::Sprite(const std::string& name, int bundleType) {
-  (void)bundleType;
   if (name.empty()) return nullptr;
-  // PENDING(assets): SpriteCache::GetSprite(name, bundleType), once the sprite archives are downloaded and
-  // cached; until then no sprite.
-  return nullptr;
+  // PENDING(assets): SpriteCache::GetSprite(name, bundleType) from the downloaded sprite archives; until
+  // they exist, the packaged picture of that name.
+  if (!engine::Scene::HasCurrent()) return nullptr;
+  engine::TemplateLibrary* templates = engine::Scene::Current().Templates();
+  if (!templates || !templates->Sprites().Has(name)) {
+    DebugUtils::Error(fmt::format("No sprite {} in sprite archive {}", name, bundleType));
+    return nullptr;
+  }
+  try {
+    return templates->Sprites().Get(name);
+  } catch (const std::exception& error) {
+    DebugUtils::Error(error.what());
+    return nullptr;
+  }
 }
 
 std::string UIUtility::MonsterAwakeSpriteName(int AwakenLevel) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Sprite.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
+#include "platform/ImageCodec.h"
 
 namespace {
 
@@ -94,6 +98,27 @@ TEST(UIUtilitySpritesTest, SpriteNamesByValueWithTheirFallbacks) {
     EXPECT_EQ(c.name(c.value), c.expected) << c.expected << " from " << c.value;
   EXPECT_EQ(UIUtility::GetMonsterNameColor(2), UIUtility::AwakenLevel_2);
   EXPECT_EQ(UIUtility::GetMonsterNameColor(7), UIUtility::AwakenLevel_0);
+}
+
+TEST(UIUtilitySpritesTest, SpritesComeFromThePackagedPicturesOfTheirNames) {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  platform::InstallImageCodec();  // the pictures are SVG
+  engine::Scene scene;
+  engine::TemplateLibrary library;
+  library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+  scene.SetTemplates(&library);
+  auto awake = UIUtility::GetMonsterAwakeSp(1);
+  ASSERT_NE(awake, nullptr);
+  EXPECT_EQ(awake->name, "Number_BG_green");
+  auto& image = scene.Create("element").AddComponent<engine::UIImage>();
+  UIUtility::SetMonsterAffinity(&image, 2);
+  ASSERT_NE(image.GetSprite(), nullptr);
+  EXPECT_EQ(image.GetSprite()->name, "element_fire");
+  UIUtility::SetMonsterAffinity(&image, 9);
+  EXPECT_EQ(image.GetSprite(), nullptr) << "an affinity without a sprite clears it";
+  UIUtility::SetMonsterRraity(&image, 7);
+  EXPECT_EQ(image.GetSprite()->name, "Button_Moster_4");
+  EXPECT_EQ(UIUtility::GetMonsterClassSp(0), nullptr);
 }
 
 TEST(UIUtilityInputTest, TheTutorialKeepsInputOnAtItsSingleControlSteps) {
