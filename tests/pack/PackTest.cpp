@@ -317,7 +317,7 @@ std::vector<std::pair<std::string, std::string>> StoredEntries(const std::string
   return out;
 }
 
-TEST_F(PackTest, TemplatesKeepTheirPathsAndSpritesGoIntoOneFolder) {
+TEST_F(PackTest, TemplatesAndSpritesAreFiledByName) {
   Write("theme/Button.xml", "<UIImage/>");
   Write("layouts/MonsterManagement/TrainerUI.xml", "<Screen/>");
   Write("sprites/ui/ui_window.svg", "<svg/>");
@@ -325,15 +325,20 @@ TEST_F(PackTest, TemplatesKeepTheirPathsAndSpritesGoIntoOneFolder) {
   Write("theme/notes.txt", "not a template");
   pack::Pack p = Collect();
   EXPECT_EQ(p.Resources().at("theme/Button.xml"), "<UIImage/>");
-  EXPECT_EQ(p.Resources().at("layouts/MonsterManagement/TrainerUI.xml"), "<Screen/>");
+  EXPECT_EQ(p.Resources().at("layouts/TrainerUI.xml"), "<Screen/>") << "found by name, so one folder a kind";
   EXPECT_EQ(p.Resources().at("sprites/icon_gold.svg"), "<svg>gold</svg>");
   EXPECT_TRUE(p.Resources().contains("sprites/ui_window.svg"));
   EXPECT_FALSE(p.Resources().contains("theme/notes.txt"));
 
   Write("sprites/other/ui_window.svg", "<svg/>");
   EXPECT_EQ(ErrorOf(),
-            "sprites/ui/ui_window.svg: a sprite called ui_window is also in sprites/other/ui_window.svg")
+            "sprites/ui/ui_window.svg: another file is called ui_window: sprites/other/ui_window.svg")
       << "sources are read in path order";
+  fs::remove(m_Root / "content/sprites/other/ui_window.svg");
+  Write("theme/TrainerUI.xml", "<Object/>");
+  EXPECT_EQ(ErrorOf(),
+            "layouts/MonsterManagement/TrainerUI.xml: another file is called TrainerUI: theme/TrainerUI.xml")
+      << "templates share one name space";
 }
 
 TEST_F(PackTest, ArchivesAndListAreWrittenOnceAndTheSameEachTime) {

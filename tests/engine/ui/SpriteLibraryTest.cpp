@@ -6,8 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "CanvasFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteLibrary.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -94,6 +96,39 @@ TEST_F(SpriteLibraryTest, TemplatesNameSpritesFromTheContentFolder) {
         std::string::npos)
         << error.what();
   }
+}
+
+// The client's packaged resources: files by path, listed a folder at a time.
+class MemoryResources : public Resources {
+ public:
+  std::map<std::string, std::string, std::less<>> files;
+  bool Exists(std::string_view path) const override { return files.contains(path); }
+  std::optional<std::string> Read(std::string_view path) const override {
+    auto found = files.find(path);
+    return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  std::vector<std::string> List(std::string_view folder) const override {
+    std::vector<std::string> names;
+    for (const auto& [path, text] : files) {
+      if (path.starts_with(std::string(folder) + "/")) names.push_back(path.substr(folder.size() + 1));
+    }
+    return names;
+  }
+};
+
+TEST_F(SpriteLibraryTest, ThePackagedClientFindsTemplatesAndTheirSprites) {
+  MemoryResources resources;
+  resources.files["theme/Ok.xml"] =
+      R"(<UIImage with="RectTransform" m_Sprite="ui_button" m_Type="eSliced"/>)";
+  resources.files["sprites/ui_button.svg"] = kButton;
+  resources.files["sprites/readme.txt"] = "not a picture";
+  TemplateLibrary library;
+  library.AddResources(resources);
+  m_Scene.SetTemplates(&library);
+  EXPECT_EQ(library.Sprites().Names(), std::vector<std::string>{"ui_button"});
+  SceneObject& ok = library.Instantiate(m_Scene, "Ok", &m_Canvas->Object());
+  ASSERT_TRUE(ok.GetComponent<UIImage>()->GetSprite());
+  EXPECT_EQ(ok.GetComponent<UIImage>()->GetSprite()->border, (Vec4{32, 16, 32, 24}));
 }
 
 TEST_F(SpriteLibraryTest, TwoPicturesOfOneNameAreRefused) {
