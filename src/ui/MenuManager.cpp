@@ -199,7 +199,8 @@ engine::SceneObject* MenuManagerTorv::GetRootTransform() {
 }
 
 bool MenuManagerTorv::Update() {
-  if (!engine::Input::GetKey(engine::Key::eEscape)) return false;
+  // A press counts once: a key held over several frames would otherwise close a screen in each of them.
+  if (!engine::Input::BackPressed()) return false;
   std::vector<engine::Ref<ScreenHandlerUI5>> usable;
   for (auto& [type, screen] : dicScreens) {
     if (screen && screen->UIEnabled()) usable.push_back(screen);

@@ -99,8 +99,8 @@ class MenuManagerTorv : public MenuManagerBase {
   // The path a screen type is registered with, or null.
   const std::string* TemplatePath(ScreenType type) const;
 
-  // The back key, once a frame (the city scene's driver calls it): while Escape is held, the usable screens
-  // are asked by priority, highest first, until one takes it. True when one did.
+  // The back key, once a frame (the city scene's driver calls it): in the frame Escape goes down, the usable
+  // screens are asked by priority, highest first, until one takes it. True when one did.
   bool Update();
 
  private:

@@ -179,14 +179,18 @@ TEST_F(MenuManagerTest, OnePressOfEscapeClosesOnlyTheHighestScreenThatTakesIt) {
   EXPECT_EQ(m_Pump->taken, 2);
 }
 
-TEST_F(MenuManagerTest, HoldingTheBackKeyAsksEveryFrame) {
+TEST_F(MenuManagerTest, HoldingTheBackKeyAsksOncePerPress) {
   HighScreen* high = Registry().CreateMenu<HighScreen>(true);
-  high->takesBack = false;
+  LowScreen* low = Registry().CreateMenu<LowScreen>(true);
   engine::Input::Feed(engine::input::KeyDown{engine::Key::eEscape});
   m_Player.RunFrames(3);
   engine::Input::Feed(engine::input::KeyUp{engine::Key::eEscape});
   m_Player.RunFrames(2);
-  EXPECT_EQ(high->backs, 3);
+  EXPECT_EQ(high->backs, 1);
+  EXPECT_EQ(Registry().FindMenu<HighScreen>(), nullptr);
+  EXPECT_EQ(Registry().FindMenu<LowScreen>(), low) << "a press held for three frames closes one screen";
+  m_Player.PressKey(engine::Key::eEscape);
+  EXPECT_EQ(Registry().FindMenu<LowScreen>(), nullptr);
 }
 
 TEST_F(MenuManagerTest, ATypeWithoutTemplateGivesNoScreenAndSaysWhy) {
