@@ -28,7 +28,7 @@ void SovoAIState_ATB_Ready_Dash::DoCinematicsWhenEnterState() {
     battle.CinematicsManager().AddSupportingActor(target);
   battle.Pause(&m_Brain, eATBInterludeType::Dash);
   // The dashing monster blocks nobody's path until it has arrived.
-  m_Brain.RemovePathInfo();
+  if (m_Brain.PathInfoAdded()) m_Brain.RemovePathInfo();
 }
 
 void SovoAIState_ATB_Ready_Dash::UpdateState() {
@@ -50,7 +50,7 @@ void SovoAIState_ATB_Ready_Dash::UpdateState() {
 
 void SovoAIState_ATB_Ready_Dash::ExitState() {
   SovoAIState::ExitState();
-  m_Brain.AddPathInfo();
+  if (!m_Brain.PathInfoAdded()) m_Brain.AddPathInfo();
 }
 
 }  // namespace AILib

@@ -139,6 +139,7 @@ TEST_F(StrikeUnitTest, ItWaitsPreparesAndStrikesOnceAtTheAttackersThroughTheCall
     Tick();
     ++ticks;
   }
+  EXPECT_FALSE(Battle().Paused());
   Tick(400);
   EXPECT_EQ(unit.ATBStateName(), eATBState::MB_Die);
   EXPECT_EQ(Battle().PendingCallbackCount(), 0u);

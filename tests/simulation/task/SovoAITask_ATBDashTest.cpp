@@ -34,6 +34,7 @@ class DashTest : public BattleFixture {
     info.m_RNum = 1;
     info.m_DropID = -1;
     info.m_SkillOneLvl = 1;
+    info.m_Level = 5;
     auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
     monster.RemovePathInfo();
     monster.SetPosition(position);
@@ -153,6 +154,47 @@ TEST_F(DashTest, TheDashStatePausesForItsInterludeAndHandsTheTaskBackOnArrival) 
   // The brain took the task up again: the skill's own state follows, and the footprint is back.
   EXPECT_EQ(striker->CurState()->StateName(), eSovoAIState::ATB_Skill1);
   EXPECT_TRUE(striker->PathInfoAdded());
+}
+
+// An AI-driven striker whose one action is the invasion strike, against a defender that fights back.
+TEST_F(DashTest, ABattleOfInvasionStrikesRunsToItsEnd) {
+  constants.AFFINITY_SAME = SovoFloat(1.0f);
+  actions[kStrike].m_BasicActionParam.m_DamageScale = SovoFloat(1.0f);
+  actions[kStrike].m_BasicActionParam.m_TargetType = eATBTargetType::TargetEnemy_TargetCentered;
+  actions[kStrike].m_BasicActionParam.SetCastRange(SovoFloat(3.0f));
+  actions[kStrike].m_ExtraSkillParam.m_AmmoType = eSovoAmmoType::Melee;
+  actions[kStrike].m_ExtraSkillParam.m_AOERange = SovoFloat(2.0f);
+  InputParam& striker = params[kStrikerKind];
+  striker.m_ActionId1 = 0;
+  striker.m_SkillWeight1 = SovoFloat(1.0f);
+  striker.m_AttackDamage = SovoFloat(40.0f);
+  striker.m_Agility = SovoFloat(100.0f);
+  striker.m_AttackRange = SovoFloat(3.0f);
+  striker.m_ATB.m_MovementDuration = SovoFloat(6.0f);
+  striker.m_StepConfigFileName = "Striker";
+  scripts["Striker"] =
+      "9;c:2:17,t:1:0,r:2:0,brain:2:8|||16;c:2:12,t:1:0.3,r:2:0;c:2:0,t:1:0.2,r:2:0|||47;c:2:0,t:1:0.1,r:2:0|"
+      "||"
+      "48;c:2:0,t:1:0.2,r:2:0|||4;c:2:0,t:1:0.2,r:2:0";
+  BattleInitInput level;
+  level.m_WinCondition = eWinCondition::DefeatAllEnemies;
+  level.m_DurationSeconds = 120;
+  Start(level);
+  striker = params[kStrikerKind];
+  SovoAIBrain_ATB_Monster& attacker =
+      Place(kStrikerKind, false, SovoVector2(SovoFloat(10.0f), SovoFloat(10.0f)));
+  Facade().SetAIDriven(Object(), attacker.BrainId(), true);
+  SovoAIBrain_ATB_Monster& defender =
+      Place(kMonsterKind, true, SovoVector2(SovoFloat(22.0f), SovoFloat(10.0f)));
+  int32_t ticks = 0, dashes = 0;
+  while (!Result().m_GameEnded && ticks < 7000) {
+    Tick();
+    ++ticks;
+    if (std::dynamic_pointer_cast<SovoAITask_ATB_DashAction_Ready>(attacker.CurTask())) ++dashes;
+  }
+  EXPECT_TRUE(Result().m_GameEnded);
+  EXPECT_GT(dashes, 0);
+  EXPECT_LT(defender.HP(), defender.MaxHP());
 }
 
 }  // namespace

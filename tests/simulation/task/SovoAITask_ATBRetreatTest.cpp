@@ -283,5 +283,56 @@ TEST_F(RetreatAfterActionTest, NoRetreatFollowsAnActionWithoutARetreatKind) {
   EXPECT_EQ(interlude.State(), SovoAICinematics_RegularAction::InnerState::PositionProgression);
 }
 
+// Two AI-driven monsters trading melee combos that each end in a step back, until one falls.
+TEST_F(RetreatTest, ABattleOfRetreatingCombosRunsToItsEnd) {
+  constexpr int32_t kStrikeBack = 40, kFighter = 800;
+  constants.COMBO_PAUSE = true;
+  constants.AFFINITY_SAME = SovoFloat(1.0f);
+  actions[kStrikeBack] = Action(kStrikeBack, 1);
+  actions[kStrikeBack].m_BasicActionParam.m_DamageScale = SovoFloat(1.0f);
+  actions[kStrikeBack].m_BasicActionParam.m_TargetType = eATBTargetType::TargetEnemy_TargetCentered;
+  actions[kStrikeBack].m_BasicActionParam.m_RetreatType = eATBRetreatType::Backwards;
+  InputParam fighter = params[kMonsterKind];
+  fighter.m_ActionId1 = kStrikeBack;
+  fighter.m_AmmoType = eSovoAmmoType::Melee;
+  fighter.m_AttackDamage = SovoFloat(80.0f);
+  fighter.m_Agility = SovoFloat(100.0f);
+  fighter.m_PhysicalDefense = SovoFloat(5.0f);
+  fighter.m_MagicalDefense = SovoFloat(5.0f);
+  fighter.m_AttackRange = SovoFloat(2.0f);
+  fighter.m_ATB.m_MovementDuration = SovoFloat(4.0f);
+  fighter.m_StepConfigFileName = "Fighter";
+  params[kFighter] = fighter;
+  scripts["Fighter"] =
+      "9;c:2:17,t:1:0,r:2:0,brain:2:8|||31;c:2:12,t:1:0.2,r:2:0;c:2:0,t:1:0.2,r:2:0|||45;c:2:12,t:1:0.1,r:2:"
+      "0;"
+      "c:2:12,t:1:0.3,r:2:0;c:2:0,t:1:0.1,r:2:0|||47;c:2:0,t:1:0.1,r:2:0|||48;c:2:0,t:1:0.2,r:2:0|||4;c:2:0,"
+      "t:1:0.2,"
+      "r:2:0";
+  BattleInitInput level;
+  level.m_WinCondition = eWinCondition::DefeatAllEnemies;
+  level.m_DurationSeconds = 120;
+  Start(level);
+  for (bool defense : {false, true}) {
+    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kFighter, defense ? 14.0f : 10.0f, 10.0f);
+    info.m_IsDefense = defense;
+    info.m_RNum = 1;
+    info.m_DropID = -1;
+    info.m_Level = 5;
+    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
+    Facade().SetAIDriven(Object(), monster.BrainId(), true);
+  }
+  int32_t ticks = 0;
+  while (!Result().m_GameEnded && ticks < 7000) {
+    Tick();
+    ++ticks;
+  }
+  // Someone fell: the fight was decided before the time was up.
+  EXPECT_TRUE(Result().m_GameEnded);
+  EXPECT_LT(ticks, 6000);
+  EXPECT_TRUE(std::find(logs.begin(), logs.end(), "DR Neither team all dead. Attacker retreating.") !=
+              logs.end());
+}
+
 }  // namespace
 }  // namespace AILib::testing
