@@ -117,18 +117,23 @@ TEST(ThemeGallery, EveryPieceShowsItsColours) {
   EXPECT_LE(gallery.town.canvas->LastDrawCount(), 12) << "the theme's art shares the atlas";
 }
 
-TEST(ThemeGallery, AQuestionBoxFitsItsWordsAndAnswersAt1280By720) {
-  Gallery gallery("ThemeDialog", 1280, 720);
-  ASSERT_TRUE(gallery.picture);
-  Save(*gallery.picture, "theme-dialog.png");
-  for (const char* part : {"Box/Window/Body/Column/Message", "Box/Window/Body/Column/Row/No",
-                           "Box/Window/Body/Column/Row/Yes"}) {
-    EXPECT_TRUE(gallery.Inside(part, "Box/Window/Body")) << part << " stays inside the window's body";
+TEST(ThemeGallery, AQuestionBoxFitsItsWordsAndAnswersAtEverySize) {
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Gallery gallery("ThemeDialog", width, height);
+    ASSERT_TRUE(gallery.picture);
+    Save(*gallery.picture,
+         width == 1280 ? "theme-dialog.png" : "theme-dialog-" + std::to_string(width) + ".png");
+    for (const char* part : {"Box/Window/Body/Column/Message", "Box/Window/Body/Column/Row/No",
+                             "Box/Window/Body/Column/Row/Yes"}) {
+      EXPECT_TRUE(gallery.Inside(part, "Box/Window/Body")) << part << " stays inside the window's body";
+    }
+    EXPECT_TRUE(Near(gallery.At("Box/Window/Body/Column/Row/Yes", {0.08f, 0.5f}), 0xE5533D, 48))
+        << "red leaves";
+    EXPECT_TRUE(Near(gallery.At("Box/Window/Frame", {0.5f, 0.06f}), 0xFFF6E3, 16)) << "cream window";
+    Color32 dimmed = gallery.At("Box", {-0.3f, 0.5f});
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 3 * 110) << "the town behind is dimmed";
   }
-  EXPECT_TRUE(Near(gallery.At("Box/Window/Body/Column/Row/Yes", {0.08f, 0.5f}), 0xE5533D, 48))
-      << "red leaves";
-  Color32 dimmed = gallery.At("Box", {-0.3f, 0.5f});
-  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 3 * 110) << "the town behind is dimmed";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/MemoryResources.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -281,24 +282,6 @@ TEST_F(TemplateTest, ParametersFromCodeAndFieldTexts) {
   EXPECT_THROW(SetField(*caption, "size", "1 2 3"), std::invalid_argument);
   EXPECT_FALSE(SetField(*caption, "nothing", "1"));
 }
-
-// Packaged resources held in memory, by path.
-class MemoryResources : public Resources {
- public:
-  std::map<std::string, std::string, std::less<>> files;
-  bool Exists(std::string_view path) const override { return files.contains(path); }
-  std::optional<std::string> Read(std::string_view path) const override {
-    auto it = files.find(path);
-    return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  std::vector<std::string> List(std::string_view folder) const override {
-    std::vector<std::string> names;
-    for (const auto& [path, text] : files) {
-      if (path.starts_with(std::string(folder) + "/")) names.push_back(path.substr(folder.size() + 1));
-    }
-    return names;
-  }
-};
 
 TEST(TemplateResourcesTest, TemplatesComeFromPackagedResources) {
   MemoryResources resources;

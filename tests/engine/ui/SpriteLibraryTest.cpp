@@ -9,6 +9,7 @@
 #include <map>
 
 #include "CanvasFixture.h"
+#include "engine/MemoryResources.h"
 #include "engine/assets/Resources.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteLibrary.h"
@@ -97,24 +98,6 @@ TEST_F(SpriteLibraryTest, TemplatesNameSpritesFromTheContentFolder) {
         << error.what();
   }
 }
-
-// The client's packaged resources: files by path, listed a folder at a time.
-class MemoryResources : public Resources {
- public:
-  std::map<std::string, std::string, std::less<>> files;
-  bool Exists(std::string_view path) const override { return files.contains(path); }
-  std::optional<std::string> Read(std::string_view path) const override {
-    auto found = files.find(path);
-    return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
-  }
-  std::vector<std::string> List(std::string_view folder) const override {
-    std::vector<std::string> names;
-    for (const auto& [path, text] : files) {
-      if (path.starts_with(std::string(folder) + "/")) names.push_back(path.substr(folder.size() + 1));
-    }
-    return names;
-  }
-};
 
 TEST_F(SpriteLibraryTest, ThePackagedClientFindsTemplatesAndTheirSprites) {
   MemoryResources resources;
