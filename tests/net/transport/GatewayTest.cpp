@@ -228,6 +228,38 @@ TEST_F(Gateway, HeartbeatsKeepTheSessionAndBringNotices) {
   EXPECT_EQ(engine.GetState(), eState::Idle);
 }
 
+TEST_F(Gateway, UnhurriedCommandsLeaveEveryHalfSecondAndABusyClientStillBeatsEveryTwoMinutes) {
+  LogIn("device-busy");
+  engine.StartHeartBeat();
+  ASSERT_TRUE(PumpUntilIdle());
+  float started = now;
+  auto beats = [&] {
+    int count = 0;
+    for (const Json& batch : LoggedBatches()) {
+      for (const Json& command : batch["d"])
+        count += command["c"] == "430001" ? 1 : 0;
+    }
+    return count;
+  };
+  ASSERT_EQ(beats(), 1);
+  int postsBefore = Posts();
+  // Something is queued at every pump, so the queues are never empty when the beat is judged.
+  auto busyUntil = [&](float seconds) {
+    while (now - started < seconds) {
+      engine.AddGameRequest(std::make_shared<R_GetServerTime>(), false);
+      Frame();
+    }
+  };
+  busyUntil(10);
+  // A batch at the first pump at least 0.5 s after the one before.
+  EXPECT_GE(Posts() - postsBefore, 18);
+  EXPECT_LE(Posts() - postsBefore, 20);
+  busyUntil(119.5f);
+  EXPECT_EQ(beats(), 1);
+  busyUntil(121);
+  EXPECT_EQ(beats(), 2);
+}
+
 TEST_F(Gateway, NoLogLineReportOrEventHoldsASessionOrDeviceId) {
   LogIn("device-secret-7f3e");
   engine.StartHeartBeat();
