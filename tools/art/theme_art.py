@@ -283,6 +283,18 @@ def unknown_portrait():
     write("ui", "ui_portrait_unknown", svg(64, 64, body, None, defs))
 
 
+def ticker():
+    # The band that news runs along: navy, fading out at both ends so words slide in and out of it.
+    defs = ('<linearGradient id="band" x1="0%" y1="0%" x2="100%" y2="0%">'
+            f'<stop offset="0" stop-color="{NAVY}" stop-opacity="0"/>'
+            f'<stop offset="0.3" stop-color="{NAVY}" stop-opacity="0.9"/>'
+            f'<stop offset="0.7" stop-color="{NAVY}" stop-opacity="0.9"/>'
+            f'<stop offset="1" stop-color="{NAVY}" stop-opacity="0"/></linearGradient>\n')
+    body = rect(0, 0, 80, 32, 0, "url(#band)")
+    body += rect(0, 0, 80, 1.5, 0, "#FFFFFF", 'fill-opacity="0.15"')
+    write("ui", "ui_ticker", svg(80, 32, body, (24, 2, 24, 2), defs))
+
+
 def field():
     # Where words are typed: white, sunk into the window by a shade along its top.
     defs = vgrad("shade", [(0, "#27365B", 0.18), (0.3, "#27365B", 0), (1, "#27365B", 0)])
@@ -473,6 +485,12 @@ def icons():
     body += outlined("rect", 'x="9" y="24" width="14" height="5" rx="1.5"', "#8A4F1E")
     icon("trophy", body, g)
 
+    g = vgrad("warn", [(0, "#FFD75E", 1), (1, "#F5A623", 1)])
+    body = outlined("path", 'd="M16 3 L30 27 L2 27 Z"', "url(#warn)", 3.4)
+    body += f'<path d="M16 11 L16 19" stroke="{INK}" stroke-width="3.4" stroke-linecap="round"/>\n'
+    body += f'<circle cx="16" cy="23.2" r="2" fill="{INK}"/>\n'
+    icon("warning", body, g)
+
     body = outlined("rect", 'x="3" y="7" width="26" height="19" rx="3"', "#FFFFFF")
     body += f'<path d="M4.5 9 L16 18 L27.5 9" fill="none" stroke="{INK}" stroke-width="2.2" stroke-linejoin="round"/>\n'
     icon("mail", body)
@@ -491,6 +509,8 @@ def main():
     bars()
     pill("ui_toast", NAVY, 0.92, "#FFFFFF")
     pill("ui_pill", NAVY, 0.88, "#FFFFFF")
+    pill("ui_warning", "#B8321F", 0.94, "#FFD75E")
+    ticker()
     badge()
     slots()
     elements()
