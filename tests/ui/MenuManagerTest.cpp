@@ -180,14 +180,14 @@ TEST_F(MenuManagerTest, OnePressOfEscapeClosesOnlyTheHighestScreenThatTakesIt) {
 }
 
 TEST_F(MenuManagerTest, HoldingTheBackKeyAsksOncePerPress) {
-  HighScreen* high = Registry().CreateMenu<HighScreen>(true);
+  Registry().CreateMenu<HighScreen>(true);
   LowScreen* low = Registry().CreateMenu<LowScreen>(true);
   engine::Input::Feed(engine::input::KeyDown{engine::Key::eEscape});
   m_Player.RunFrames(3);
   engine::Input::Feed(engine::input::KeyUp{engine::Key::eEscape});
   m_Player.RunFrames(2);
-  EXPECT_EQ(high->backs, 1);
   EXPECT_EQ(Registry().FindMenu<HighScreen>(), nullptr);
+  EXPECT_EQ(low->backs, 0);
   EXPECT_EQ(Registry().FindMenu<LowScreen>(), low) << "a press held for three frames closes one screen";
   m_Player.PressKey(engine::Key::eEscape);
   EXPECT_EQ(Registry().FindMenu<LowScreen>(), nullptr);
