@@ -173,7 +173,7 @@ void SovoAIBrain_ATB_MB::DoTargetSpot() {
   } else {
     return;
   }
-  // Raw, not normalised: the host reads the length too.
+  // Stored raw: unlike SetDirection, this keeps the length.
   m_Direction = spot - m_AmmoStartPosition;
 }
 

@@ -14,8 +14,7 @@ namespace AILib {
 namespace {
 
 constexpr int32_t kRetreatPriority = 90;
-// At the first sample only a cell this expensive stops the retreat: the monster's own neighbours may still
-// touch it.
+// At the first sample only a cell dearer than this stops the retreat; later samples stop at any taken cell.
 constexpr int16_t kBlockedAtFirstSample = 120;
 
 // Takes both footprints off the path map for a computation and puts back what it took.
