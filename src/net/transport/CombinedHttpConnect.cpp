@@ -72,8 +72,12 @@ void CombinedHttpConnect::BlankSecrets(Json& value) {
 std::string CombinedHttpConnect::LogSafe(std::string_view text) {
   std::optional<Json> value = base::TryParseJson(text);
   if (!value) return "(" + std::to_string(text.size()) + " bytes that are not JSON)";
-  BlankSecrets(*value);
-  return value->dump();
+  return LogSafeJson(std::move(*value));
+}
+
+std::string CombinedHttpConnect::LogSafeJson(Json value) {
+  BlankSecrets(value);
+  return value.dump();
 }
 
 void CombinedHttpConnect::Initial(const std::list<std::shared_ptr<TorvRequest>>& queue, int32_t maxSerialId) {
@@ -104,6 +108,7 @@ void CombinedHttpConnect::Initial(const std::list<std::shared_ptr<TorvRequest>>&
 void CombinedHttpConnect::ContructRequestData() {
   m_RequestForm.reset();
   m_RequestStringData.clear();
+  m_RequestLogText.clear();
   if (m_listRequests.empty()) return;
 
   GatewaySession session = m_Engine.CurrentSession();
@@ -118,6 +123,7 @@ void CombinedHttpConnect::ContructRequestData() {
   }
   envelope["d"] = std::move(commands);
   m_RequestStringData = envelope.dump();
+  m_RequestLogText = LogSafeJson(envelope);
 
   engine::WebForm form;
   form.Add("u", std::to_string(session.Uid));
@@ -139,7 +145,7 @@ bool CombinedHttpConnect::Connect() {
   std::string url = GetGameServerURL();
   www = engine::Services::Web().PostForm(url, *m_RequestForm);
   DebugUtils::LogNetwork(std::string(kPrefix) + "Time: " + Now() + " Connect to " + url +
-                         " requestStringData=" + LogSafe(m_RequestStringData));
+                         " requestStringData=" + m_RequestLogText);
   return true;
 }
 
@@ -177,9 +183,9 @@ bool CombinedHttpConnect::ParseResponse() {
     m_Engine.ErrorText = LogSafe(body);
   }
   if (!text) return false;
-  DebugUtils::LogNetwork(std::string(kPrefix) + "Response :       Time: " + Now() + "\n" + LogSafe(*text));
-
   std::optional<Json> reply = base::TryParseJson(*text);
+  std::string logged = reply ? LogSafeJson(*reply) : LogSafe(*text);
+  DebugUtils::LogNetwork(std::string(kPrefix) + "Response :       Time: " + Now() + "\n" + logged);
   if (!reply || !reply->is_array()) return false;
   bool allSucceeded = true;
   for (const Json& element : *reply) {
@@ -237,6 +243,7 @@ void CombinedHttpConnect::Release() {
   m_dicRequests.clear();
   m_listRequests.clear();
   m_RequestStringData.clear();
+  m_RequestLogText.clear();
   m_RequestForm.reset();
   www.reset();
   m_BrokenRequest.reset();

@@ -47,6 +47,7 @@ class CombinedHttpConnect {
   // What a batch leaves in the log: the JSON with every secret's value written as an empty text, at any
   // depth. A text that is not JSON is logged as its length only.
   static std::string LogSafe(std::string_view text);
+  static std::string LogSafeJson(nlohmann::ordered_json value);
   static void BlankSecrets(nlohmann::ordered_json& value);
 
   const std::vector<std::shared_ptr<TorvRequest>>& Requests() const { return m_listRequests; }
@@ -65,6 +66,7 @@ class CombinedHttpConnect {
   std::vector<std::shared_ptr<TorvRequest>> m_listRequests;
   std::optional<engine::WebForm> m_RequestForm;
   std::string m_RequestStringData;
+  std::string m_RequestLogText;
   // The first command of this reply that could not read its element or whose callback threw.
   std::shared_ptr<TorvRequest> m_BrokenRequest;
 };

@@ -187,6 +187,23 @@ TEST_F(Gateway, ALostReplyIsRetriedUnderItsSerialAndRunsOnce) {
   DeviceLogin("device-other", 1);
   ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(session.Uid, first + 1);
+
+  // Logged in: the beat whose reply was lost hands its notice over once, so one system message is asked.
+  engine.SetSessionSource([this] { return session; });
+  sandbox.Control("notice", "uid=" + std::to_string(session.Uid) + "&nid=1");
+  sandbox.Control("fault", "kind=lose");
+  engine.StartHeartBeat();
+  ASSERT_TRUE(PumpUntilIdle());
+  Pump(16 * 30);  // and the next beat
+  ASSERT_TRUE(PumpUntilIdle());
+  int beats = 0;
+  int messages = 0;
+  for (const Json& batch : LoggedBatches()) {
+    beats += batch["d"][0]["c"] == "430001" ? 1 : 0;
+    messages += batch["d"][0]["c"] == "450001" ? 1 : 0;
+  }
+  EXPECT_EQ(beats, 3) << "a lost beat, its retry and the next beat";
+  EXPECT_EQ(messages, 1);
 }
 
 TEST_F(Gateway, HeartbeatsKeepTheSessionAndBringNotices) {
