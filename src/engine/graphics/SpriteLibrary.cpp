@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kLargestSide = 2048;
+
 bool IsPicture(const std::filesystem::path& path) {
   return path.extension() == ".svg" || path.extension() == ".png";
 }
@@ -61,9 +63,20 @@ SvgLayout ReadSvgLayout(const std::string& name, const std::string& svg) {
     throw std::invalid_argument("sprite '" + name + "' has no <svg> root");
   SvgLayout layout;
   float width = Length(root.attribute("width").value());
+  float height = Length(root.attribute("height").value());
   float box[4] = {};
-  if (width > 0 && Numbers(root.attribute("viewBox").value(), box, 4) && box[2] > 0)
-    layout.unitPixels = width / box[2];
+  bool hasBox = Numbers(root.attribute("viewBox").value(), box, 4) && box[2] > 0 && box[3] > 0;
+  if (width > 0 && hasBox) layout.unitPixels = width / box[2];
+  // It is drawn at its width and height, or its viewBox's where they are not given; a phone's GPU takes
+  // textures of 2048 pixels a side at the least, and nothing larger is decoded.
+  float drawnWidth = width > 0 ? width : hasBox ? box[2] : 0;
+  float drawnHeight = height > 0 ? height : hasBox ? box[3] : 0;
+  if (!(drawnWidth > 0 && drawnHeight > 0))
+    throw std::invalid_argument("sprite '" + name +
+                                "' gives no size in pixels (width and height, or a viewBox)");
+  if (drawnWidth > kLargestSide || drawnHeight > kLargestSide)
+    throw std::invalid_argument("sprite '" + name + "' is larger than " + std::to_string(kLargestSide) +
+                                " pixels a side");
   if (pugi::xml_attribute border = root.attribute("data-border")) {
     float b[4] = {};
     if (!Numbers(border.value(), b, 4) || b[0] < 0 || b[1] < 0 || b[2] < 0 || b[3] < 0)

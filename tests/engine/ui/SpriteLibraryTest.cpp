@@ -18,12 +18,13 @@
 namespace engine {
 namespace {
 
-// Stands in for the platform's decoder: every picture is as many pixels as its SVG's width and height say.
+// Stands in for the platform's decoder: every picture is as many pixels as its SVG's width and height say
+// (16 by 16 without them).
 std::optional<Image> FakeDecode(const std::vector<uint8_t>& bytes) {
   std::string text(bytes.begin(), bytes.end());
   auto number = [&](const char* attribute) {
     size_t at = text.find(attribute);
-    return at == std::string::npos ? 0 : std::stoi(text.substr(at + std::strlen(attribute) + 2));
+    return at == std::string::npos ? 16 : std::stoi(text.substr(at + std::strlen(attribute) + 2));
   };
   Image image;
   image.width = number("width");
@@ -64,10 +65,14 @@ TEST_F(SpriteLibraryTest, AnSvgSaysItsScaleAndBorder) {
   std::shared_ptr<Sprite> plain = SpriteLibrary::FromSvg("plain", R"(<svg width="20" height="10"></svg>)");
   EXPECT_EQ(plain->unitPixels, 1) << "without a viewBox a pixel is a unit";
   EXPECT_EQ(plain->border, (Vec4{}));
+  EXPECT_NO_THROW(SpriteLibrary::FromSvg("boxed", R"(<svg viewBox="0 0 30 20"></svg>)"))
+      << "without a width and height it is drawn at its viewBox";
 
   for (const char* bad :
        {R"(<svg width="20" height="10" data-border="1 2 3"></svg>)",
-        R"(<svg width="20" height="10" data-border="1 2 3 -4"></svg>)", R"(<png/>)", "<svg"}) {
+        R"(<svg width="20" height="10" data-border="1 2 3 -4"></svg>)", R"(<png/>)", "<svg",
+        R"(<svg width="20cm" height="10cm"></svg>)", R"(<svg width="4096" height="64"></svg>)",
+        R"(<svg viewBox="0 0 64 9000"></svg>)"}) {
     EXPECT_THROW(SpriteLibrary::FromSvg("bad", bad), std::invalid_argument) << bad;
   }
 }
