@@ -47,6 +47,7 @@ Color Graphic::TintFor(float heightShare, float alpha) const {
 }
 
 void ApplyMeshEffects(const SceneObject& object, std::vector<UIQuad>& quads) {
+  if (MeshEffect::Count() == 0) return;
   for (Component* component : object.Components()) {
     auto* effect = dynamic_cast<MeshEffect*>(component);
     if (effect && component->IsActiveAndEnabled()) effect->ModifyQuads(quads);

@@ -82,8 +82,17 @@ class Graphic : public Component {
 // a label, say). Effects run in component order, on enabled components of active objects.
 class MeshEffect {
  public:
-  virtual ~MeshEffect() = default;
+  MeshEffect() { ++s_Count; }
+  MeshEffect(const MeshEffect&) : MeshEffect() {}
+  MeshEffect& operator=(const MeshEffect&) = default;
+  virtual ~MeshEffect() { --s_Count; }
   virtual void ModifyQuads(std::vector<UIQuad>& quads) = 0;
+
+  // How many exist: while there are none, building a canvas looks for none.
+  static int Count() { return s_Count; }
+
+ private:
+  static inline int s_Count = 0;
 };
 
 // Runs the live mesh effects on a graphic's object over its quads.
