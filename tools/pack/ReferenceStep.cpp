@@ -52,6 +52,9 @@ class References {
   }
 
   void Run() {
+    // PENDING(models): the prefabs step scripts show, the grounds and camera set-ups levels name
+    // PENDING(sprites): the icons, pictures and portraits battle rows name
+    // PENDING(sounds): the sounds step scripts and battle rows play, and the levels' music
     if (Has("tATBActions")) Actions();
     if (Has("tATBSkills")) Skills();
     if (Has("tBuffs")) Buffs();
