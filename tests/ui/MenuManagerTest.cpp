@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
+#include "platform/ImageCodec.h"
 #include "ui/MenuManager.h"
 #include "ui/UiFixture.h"
 
@@ -214,6 +217,28 @@ TEST_F(MenuManagerTest, AResetDestroysEveryScreenWithoutCloseHooks) {
   m_Player.RunFrames(1);
   EXPECT_FALSE(low);
   EXPECT_EQ(m_Scene.Find("UIRoot")->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(UiFixture, APlainRegistryOpensTheExampleScreenForTheBaseType) {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  m_Library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+  platform::InstallImageCodec();  // the theme's pictures are SVG
+  MenuManagerBase* plain = DataManagerBase::Make<MenuManagerBase>();
+  ScreenHandlerUI5* example = plain->CreateMenu<ScreenHandlerUI5>(true);
+  ASSERT_NE(example, nullptr);
+  EXPECT_EQ(example->Object().Name(), "ExampleUI(Clone)");
+  EXPECT_EQ(example->Object().Parent(), nullptr) << "the base places screens at the top of the scene";
+  EXPECT_TRUE(example->IsVisible());
+  EXPECT_TRUE(m_Player.IsVisible("\"Example\""));
+  plain->CloseMenu<ScreenHandlerUI5>();
+  EXPECT_EQ(plain->GetScreenNum(), 0);
+  EXPECT_EQ(plain->CreateMenu<HighScreen>(true), nullptr) << "nothing else is known to it";
 }
 
 }  // namespace
