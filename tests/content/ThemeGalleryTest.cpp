@@ -136,4 +136,16 @@ TEST(ThemeGallery, AQuestionBoxFitsItsWordsAndAnswersAtEverySize) {
   }
 }
 
+TEST(ThemeGallery, AFullScreenListKeepsItsCardsInsideItsPage) {
+  Gallery gallery("ThemePage", 1280, 720);
+  ASSERT_TRUE(gallery.picture);
+  Save(*gallery.picture, "theme-page.png");
+  EXPECT_TRUE(gallery.Inside("Body/Column/List", "Body")) << "the list fits under the header";
+  EXPECT_TRUE(gallery.Inside("Body/Column/List/Content/Battle/Claim", "Body/Column/List"));
+  EXPECT_TRUE(Near(gallery.At("Header", {0.3f, 0.4f}), 0x27365B, 24)) << "navy header";
+  EXPECT_TRUE(Near(gallery.At("Body/Column/List/Content/Battle", {0.5f, 0.1f}), 0xFFFFFF, 16))
+      << "white card";
+  EXPECT_LE(gallery.town.canvas->LastDrawCount(), 6) << "a masked list adds a draw or two";
+}
+
 }  // namespace

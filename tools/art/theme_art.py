@@ -116,6 +116,15 @@ def titlebar():
     write("ui", "ui_titlebar", svg(64, 40, body, (24, 6, 24, 24), defs))
 
 
+def card():
+    # One row of a list: a white card resting on the window, its lower edge showing.
+    defs = vgrad("face", [(0, "#FFFFFF", 1), (1, "#FFFBF2", 1)])
+    body = rect(0, 0, 32, 32, 10, CREAM_EDGE)
+    body += rect(0, 0, 32, 30, 10, "url(#face)")
+    body += rect(0.5, 0.5, 31, 29, 9.5, "none", f'stroke="{CREAM_EDGE}" stroke-opacity="0.6" stroke-width="1"')
+    write("ui", "ui_card", svg(32, 32, body, (12, 12, 12, 12), defs))
+
+
 def panel():
     # A recessed area inside a window: deeper cream with a shade along its top.
     defs = vgrad("shade", [(0, "#000000", 0.10), (0.25, "#000000", 0), (1, "#000000", 0)])
@@ -501,6 +510,7 @@ def main():
     window_shadow()
     titlebar()
     panel()
+    card()
     for style, colors in BUTTONS.items():
         button(style, *colors)
     round_button()
