@@ -50,6 +50,10 @@ class CombinedHttpConnect {
   static std::string LogSafeJson(nlohmann::ordered_json value);
   static void BlankSecrets(nlohmann::ordered_json& value);
 
+  // The raw reply of the post, as it came; empty while none has arrived.
+  std::string GetResultBytes() const { return www ? www->Bytes() : std::string(); }
+  std::string GetResultString() const { return GetResultBytes(); }
+
   const std::vector<std::shared_ptr<TorvRequest>>& Requests() const { return m_listRequests; }
   const std::string& RequestStringData() const { return m_RequestStringData; }
   const std::optional<engine::WebForm>& Form() const { return m_RequestForm; }

@@ -61,6 +61,8 @@ class NetworkEngine {
   static constexpr float kHeartBeatLongestInterval = 120.0f;
   static constexpr bool NETWORK_CAL_RESPONDING_TIME = false;
   static constexpr bool NETWORK_STOP_WHEN_ERROR = true;
+  // Kept empty; nothing reads it.
+  static inline std::string sKey;
 
   // Local failure codes.
   static constexpr int64_t kCodeBadReply = 0;
