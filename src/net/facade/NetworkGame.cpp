@@ -37,14 +37,13 @@ void NetworkGame::Queue(std::shared_ptr<TorvRequest> request) {
 }
 
 void NetworkGame::SetResources(const ResData& res) {
-  // PENDING(shop): CurrencyManager::getInst()->SetGold(res.Gold); SetFaith(res.Faith);
-  // SetDiamonds(res.Diamond); SetMedals(res.Medals);
+  // PENDING(shop): set CurrencyManager's Gold, Faith, Diamonds and Medals from res, in that order
   (void)res;
 }
 
 void NetworkGame::SaveResources(std::optional<ResData>& slot) {
   ResData totals;
-  // PENDING(shop): totals = {CurrencyManager Gold, Faith, Diamonds, Medals};
+  // PENDING(shop): totals = CurrencyManager's Gold, Faith, Diamonds and Medals
   slot = totals;
 }
 

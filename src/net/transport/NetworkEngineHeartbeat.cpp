@@ -102,12 +102,10 @@ void NetworkEngine::PorecessNotices(const std::vector<TorvProtocol::NoticeData>&
         break;
       case eAllianceChanged:
         // PENDING(city): CityStatsManager::getInst()->SetRequestAboutAllianceNum(+1)
-        // PENDING(social): if (UIAllianceData::Instance())
-        // UIAllianceData::Instance()->RequestAllianceGetInfo();
+        // PENDING(social): UIAllianceData::Instance()->RequestAllianceGetInfo() while it exists
         break;
       case eNewMail:
-        // PENDING(shop): if (CityManager::Instance()) NetworkGame::RequestGetSystemMails("EN",
-        // MailManager::MaxId());
+        // PENDING(shop): with a CityManager, NetworkGame::RequestGetSystemMails("EN", MailManager::MaxId)
         break;
       case eMissionFinished:
         // PENDING(shop): MissionsManager::getInst()->NotifyMissionFinished();
