@@ -1,6 +1,7 @@
 #include "engine/graphics/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,7 +31,7 @@ float Length(const char* text) {
   return unit.empty() || unit == "px" ? value : 0;
 }
 
-// Up to `count` numbers separated by blanks or commas; false when there are not exactly that many.
+// Exactly `count` finite numbers separated by blanks or commas; false for anything else.
 bool Numbers(std::string_view text, float* out, int count) {
   std::string copy(text);
   for (char& c : copy) {
@@ -41,7 +42,7 @@ bool Numbers(std::string_view text, float* out, int count) {
   int read = 0;
   float value = 0;
   while (in >> value) {
-    if (read == count) return false;
+    if (read == count || !std::isfinite(value)) return false;
     out[read++] = value;
   }
   return read == count && in.eof();
@@ -91,6 +92,9 @@ SvgLayout ReadSvgLayout(const std::string& name, const std::string& svg) {
 std::shared_ptr<Sprite> Decoded(const std::string& name, const std::string& bytes) {
   std::optional<Image> image = DecodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   if (!image || image->Empty()) throw std::invalid_argument("sprite '" + name + "' cannot be decoded");
+  if (image->width > kLargestSide || image->height > kLargestSide)
+    throw std::invalid_argument("sprite '" + name + "' is larger than " + std::to_string(kLargestSide) +
+                                " pixels a side");
   auto texture = std::make_shared<Texture>(name);
   texture->SetPixels(std::move(*image));
   return Sprite::Whole(std::move(texture), name);

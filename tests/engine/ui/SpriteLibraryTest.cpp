@@ -68,11 +68,11 @@ TEST_F(SpriteLibraryTest, AnSvgSaysItsScaleAndBorder) {
   EXPECT_NO_THROW(SpriteLibrary::FromSvg("boxed", R"(<svg viewBox="0 0 30 20"></svg>)"))
       << "without a width and height it is drawn at its viewBox";
 
-  for (const char* bad :
-       {R"(<svg width="20" height="10" data-border="1 2 3"></svg>)",
-        R"(<svg width="20" height="10" data-border="1 2 3 -4"></svg>)", R"(<png/>)", "<svg",
-        R"(<svg width="20cm" height="10cm"></svg>)", R"(<svg width="4096" height="64"></svg>)",
-        R"(<svg viewBox="0 0 64 9000"></svg>)"}) {
+  for (const char* bad : {R"(<svg width="20" height="10" data-border="1 2 3"></svg>)",
+                          R"(<svg width="20" height="10" data-border="1 2 3 -4"></svg>)", R"(<png/>)", "<svg",
+                          R"(<svg width="20cm" height="10cm"></svg>)",
+                          R"(<svg width="4096" height="64"></svg>)", R"(<svg viewBox="0 0 64 9000"></svg>)",
+                          R"(<svg width="20" height="10" data-border="1 1 1 1e999"></svg>)"}) {
     EXPECT_THROW(SpriteLibrary::FromSvg("bad", bad), std::invalid_argument) << bad;
   }
 }
