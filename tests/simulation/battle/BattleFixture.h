@@ -122,6 +122,16 @@ class BattleFixture : public SimulationFixture {
     for (int32_t i = 0; i < count; ++i)
       Facade().UpdateAI(Object());
   }
+  // Plays a recording through a fresh context and answers the result it ends with.
+  GameResult Replay(const std::string& recording) {
+    std::unique_ptr<SovoContextObject> fresh = SovoAILibInterface::CreateContext();
+    Facade().StartReplay(fresh.get(), recording);
+    while (!Facade().HasReplayStreamReachedEnd(fresh.get()))
+      Facade().UpdateReplay(fresh.get());
+    GameResult result;
+    Facade().GetGameResultInfo(fresh.get(), result);
+    return result;
+  }
   SovoATBManager& Battle() { return Context().SovoATBManagerInstance(); }
   SovoAIFlowManager& Referee() { return Context().SovoAIFlowManagerInstance(); }
   GameResult Result() {

@@ -29,17 +29,21 @@ class DashTest : public BattleFixture {
   }
 
   SovoAIBrain_ATB_Monster& Place(int32_t kind, bool defense, SovoVector2 position) {
-    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kind, 0.0f, 0.0f);
+    SovoAIBrain_ATB_Monster& monster = Spawned(kind, defense, 0.0f);
+    monster.RemovePathInfo();
+    monster.SetPosition(position);
+    monster.AddPathInfo();
+    return monster;
+  }
+  // A monster placed by its spawn record alone (at x, 3 on the city grid), as a recording holds it.
+  SovoAIBrain_ATB_Monster& Spawned(int32_t kind, bool defense, float x) {
+    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kind, x, 3.0f);
     info.m_IsDefense = defense;
     info.m_RNum = 1;
     info.m_DropID = -1;
     info.m_SkillOneLvl = 1;
     info.m_Level = 5;
-    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
-    monster.RemovePathInfo();
-    monster.SetPosition(position);
-    monster.AddPathInfo();
-    return monster;
+    return dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
   }
 
   // A striker at (10, 10) whose turn is the invasion strike at a 3 x 1 target at (14, 10); the task comes
@@ -173,28 +177,29 @@ TEST_F(DashTest, ABattleOfInvasionStrikesRunsToItsEnd) {
   striker.m_ATB.m_MovementDuration = SovoFloat(6.0f);
   striker.m_StepConfigFileName = "Striker";
   scripts["Striker"] =
-      "9;c:2:17,t:1:0,r:2:0,brain:2:8|||16;c:2:12,t:1:0.3,r:2:0;c:2:0,t:1:0.2,r:2:0|||47;c:2:0,t:1:0.1,r:2:0|"
-      "||"
-      "48;c:2:0,t:1:0.2,r:2:0|||4;c:2:0,t:1:0.2,r:2:0";
+      "9;c:2:17,t:1:0,r:2:0,brain:2:8"
+      "|||16;c:2:12,t:1:0.3,r:2:0;c:2:0,t:1:0.2,r:2:0"
+      "|||47;c:2:0,t:1:0.1,r:2:0|||48;c:2:0,t:1:0.2,r:2:0|||4;c:2:0,t:1:0.2,r:2:0";
   BattleInitInput level;
   level.m_WinCondition = eWinCondition::DefeatAllEnemies;
   level.m_DurationSeconds = 120;
+  Facade().StartRecord(Object());
   Start(level);
-  striker = params[kStrikerKind];
-  SovoAIBrain_ATB_Monster& attacker =
-      Place(kStrikerKind, false, SovoVector2(SovoFloat(10.0f), SovoFloat(10.0f)));
+  SovoAIBrain_ATB_Monster& attacker = Spawned(kStrikerKind, false, 3.0f);
   Facade().SetAIDriven(Object(), attacker.BrainId(), true);
-  SovoAIBrain_ATB_Monster& defender =
-      Place(kMonsterKind, true, SovoVector2(SovoFloat(22.0f), SovoFloat(10.0f)));
+  SovoAIBrain_ATB_Monster& defender = Spawned(kMonsterKind, true, 15.0f);
   int32_t ticks = 0, dashes = 0;
   while (!Result().m_GameEnded && ticks < 7000) {
     Tick();
     ++ticks;
     if (std::dynamic_pointer_cast<SovoAITask_ATB_DashAction_Ready>(attacker.CurTask())) ++dashes;
   }
-  EXPECT_TRUE(Result().m_GameEnded);
+  const GameResult result = Result();
+  EXPECT_TRUE(result.m_GameEnded);
   EXPECT_GT(dashes, 0);
   EXPECT_LT(defender.HP(), defender.MaxHP());
+  // The recording plays back to the same battle.
+  EXPECT_EQ(Replay(Facade().EndRecord(Object())).m_ResultKey, result.m_ResultKey);
 }
 
 }  // namespace

@@ -304,14 +304,14 @@ TEST_F(RetreatTest, ABattleOfRetreatingCombosRunsToItsEnd) {
   fighter.m_StepConfigFileName = "Fighter";
   params[kFighter] = fighter;
   scripts["Fighter"] =
-      "9;c:2:17,t:1:0,r:2:0,brain:2:8|||31;c:2:12,t:1:0.2,r:2:0;c:2:0,t:1:0.2,r:2:0|||45;c:2:12,t:1:0.1,r:2:"
-      "0;"
-      "c:2:12,t:1:0.3,r:2:0;c:2:0,t:1:0.1,r:2:0|||47;c:2:0,t:1:0.1,r:2:0|||48;c:2:0,t:1:0.2,r:2:0|||4;c:2:0,"
-      "t:1:0.2,"
-      "r:2:0";
+      "9;c:2:17,t:1:0,r:2:0,brain:2:8"
+      "|||31;c:2:12,t:1:0.2,r:2:0;c:2:0,t:1:0.2,r:2:0"
+      "|||45;c:2:12,t:1:0.1,r:2:0;c:2:12,t:1:0.3,r:2:0;c:2:0,t:1:0.1,r:2:0"
+      "|||47;c:2:0,t:1:0.1,r:2:0|||48;c:2:0,t:1:0.2,r:2:0|||4;c:2:0,t:1:0.2,r:2:0";
   BattleInitInput level;
   level.m_WinCondition = eWinCondition::DefeatAllEnemies;
   level.m_DurationSeconds = 120;
+  Facade().StartRecord(Object());
   Start(level);
   for (bool defense : {false, true}) {
     SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kFighter, defense ? 14.0f : 10.0f, 10.0f);
@@ -328,10 +328,13 @@ TEST_F(RetreatTest, ABattleOfRetreatingCombosRunsToItsEnd) {
     ++ticks;
   }
   // Someone fell: the fight was decided before the time was up.
-  EXPECT_TRUE(Result().m_GameEnded);
+  const GameResult result = Result();
+  EXPECT_TRUE(result.m_GameEnded);
   EXPECT_LT(ticks, 6000);
   EXPECT_TRUE(std::find(logs.begin(), logs.end(), "DR Neither team all dead. Attacker retreating.") !=
               logs.end());
+  // The recording plays back to the same battle.
+  EXPECT_EQ(Replay(Facade().EndRecord(Object())).m_ResultKey, result.m_ResultKey);
 }
 
 }  // namespace
