@@ -30,8 +30,11 @@ class JsonFields {
   template <class T>
   void operator()(const char* key, T& value) {
     auto found = m_Object.find(key);
-    if (found == m_Object.end()) return;
-    Read(*found, value, key);
+    if (found != m_Object.end()) {
+      Read(*found, value, key);
+    } else if constexpr (IsOptional<T>::value) {
+      value.emplace();  // a missing text or list is an empty one, as the editor writes it
+    }
   }
 
  private:

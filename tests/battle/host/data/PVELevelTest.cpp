@@ -46,6 +46,14 @@ TEST(PVELevel, ReadsEachRecordKindByItsHeaderAndSkipsEmptyPieces) {
   EXPECT_EQ(monster->m_TCList->at(0).Id, 9);
   EXPECT_TRUE(monster->m_TCList->at(0).PassiveSkillEnabled);
   EXPECT_EQ(monster->m_TCList->at(0).StatInfo2.Type, 3);
+  // A missing list or text is an empty one.
+  EXPECT_EQ(level.FindLEData<AILib::LEData_Building>(1)->data, "0101");
+  EXPECT_EQ(level.FindLEData<AILib::LEData_AreaTriggerEndGame>(1)->m_NextLevel, "1_1_1");
+  PVELevel bare;
+  bare.LoadLevelDataFromText("m:{}|te:{}");
+  ASSERT_TRUE(bare.FindLEData<LEData_Monster>(1)->m_TCList.has_value());
+  EXPECT_TRUE(bare.FindLEData<LEData_Monster>(1)->m_TCList->empty());
+  EXPECT_EQ(bare.FindLEData<LEData_AreaTriggerEndGame>(1)->m_NextLevel, "");
   // "te:" is an end-game area, never a spawn area.
   EXPECT_EQ(level.GetLEDataListCount<LEData_AreaTriggerEndGame>(), 1);
   EXPECT_EQ(level.FindLEData<LEData_AreaTriggerEndGame>(1)->m_NextLevel, "1_1_1");
