@@ -73,6 +73,10 @@ if(TORV_CLIENT)
   torv_optional_program(torv-drive SOURCES tools/drive LIBS torv_game)
   find_package(benchmark REQUIRED)
   # The game library holds the engine and platform; until it has sources, the bench links those directly.
-  torv_optional_program(torv-bench SOURCES bench LIBS torv_game torv_engine torv_platform torv_economy
+  torv_optional_program(torv-bench SOURCES bench LIBS torv_game torv_engine torv_platform torv_economy torv_pack
                         LINK benchmark::benchmark benchmark::benchmark_main)
+  if(TARGET torv-bench)
+    # The battle benchmark plays the content through the test suite's battle harness.
+    target_include_directories(torv-bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  endif()
 endif()

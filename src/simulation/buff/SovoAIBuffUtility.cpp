@@ -94,9 +94,14 @@ void RemoveCategory(SovoAIBuff& buff, int64_t bit) {
 }  // namespace
 
 void SovoAIBuffUtility::InitBuffCategoryInfoTable() {
+  // Built and checked once: every look-up of a buff value comes through here.
   std::call_once(g_TableOnce, [] { g_Table = new CategoryTable(BuildTable()); });
-  for (int64_t bit = Bits(eSovoBuffCategory::_Smallest); bit <= Bits(eSovoBuffCategory::_Biggest); bit *= 2)
-    SovoDebug::Assert(g_Table->contains(bit), "buffCategory table");
+  static const bool s_Complete = [] {
+    for (int64_t bit = Bits(eSovoBuffCategory::_Smallest); bit <= Bits(eSovoBuffCategory::_Biggest); bit *= 2)
+      if (!g_Table->contains(bit)) return false;
+    return true;
+  }();
+  SovoDebug::Assert(s_Complete, "buffCategory table");
 }
 
 const BuffCategoryInfo& SovoAIBuffUtility::GetBuffCategoryInfo(eSovoBuffCategory category) {

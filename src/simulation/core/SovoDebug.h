@@ -31,6 +31,11 @@ class SovoDebug {
   static void Assert(bool condition, const std::string& message) {
     if (!condition) Fail(message);
   }
+  // The same for a fixed text, which becomes a string only when the check fails: checks run in the
+  // simulation's innermost loops.
+  static void Assert(bool condition, const char* message) {
+    if (!condition) Fail(message);
+  }
   [[noreturn]] static void Fail(const std::string& message);
 
  private:

@@ -21,7 +21,7 @@ bool IsPowerOfTwo(int32_t size) {
 }  // namespace
 
 PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, int32_t gridY)
-    : mGrid(grid), mOpen([this](const int32_t& a, const int32_t& b) { return ComparePFNodeMatrix(a, b); }) {
+    : mGrid(grid), mOpen(NodeOrder{this}) {
   if (!grid) throw std::invalid_argument("Grid cannot be null");
   // The sides must fit the 16-bit node fields.
   if (!IsPowerOfTwo(gridX) || !IsPowerOfTwo(gridY) || gridX > 32768 || gridY > 32768)
@@ -35,12 +35,6 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
   mGridXMinus1 = static_cast<uint16_t>(gridX - 1);
   mGridYLog2 = static_cast<uint16_t>(std::countr_zero(static_cast<uint32_t>(gridY)));
   mCalcGrid.assign(static_cast<size_t>(gridX) * static_cast<size_t>(gridY), PathFinderNodeFast{});
-}
-
-int PathFinderFast::ComparePFNodeMatrix(int32_t a, int32_t b) const {
-  const int32_t fa = mCalcGrid[static_cast<size_t>(a)].F;
-  const int32_t fb = mCalcGrid[static_cast<size_t>(b)].F;
-  return fa > fb ? 1 : fa < fb ? -1 : 0;
 }
 
 const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point end) {

@@ -91,13 +91,22 @@ class PathFinderFast final : public IPathFinder {
   };
 
   // Orders two open cell indexes by their work node's current F: 1, -1 or 0.
-  int ComparePFNodeMatrix(int32_t a, int32_t b) const;
+  int ComparePFNodeMatrix(int32_t a, int32_t b) const {
+    const int32_t fa = mCalcGrid[static_cast<size_t>(a)].F;
+    const int32_t fb = mCalcGrid[static_cast<size_t>(b)].F;
+    return fa > fb ? 1 : fa < fb ? -1 : 0;
+  }
+  // The open queue's order: its finder's work nodes.
+  struct NodeOrder {
+    const PathFinderFast* finder;
+    int operator()(const int32_t& a, const int32_t& b) const { return finder->ComparePFNodeMatrix(a, b); }
+  };
   int32_t Index(int32_t x, int32_t y) const { return x + (y << mGridYLog2); }
   int16_t GridCell(int32_t x, int32_t y) const { return (*mGrid)[static_cast<size_t>(x) * mGridY + y]; }
 
   const std::vector<int16_t>* mGrid;
   std::vector<PathFinderNodeFast> mCalcGrid;
-  PriorityQueueB<int32_t> mOpen;
+  PriorityQueueB<int32_t, NodeOrder> mOpen;
   std::vector<PathFinderNode> mClose;
   uint16_t mGridX = 0;
   uint16_t mGridY = 0;

@@ -11,12 +11,11 @@ namespace AILib {
 // comparer. Elements move only on a strict difference, so among equal keys the heap's layout alone decides
 // what comes out first. Path search results depend on that order, so the two sift loops are written out
 // exactly and must not be replaced by a library heap.
-template <class T>
+// Comparer answers 1 when the first element is larger, -1 when it is smaller and 0 when they are equal; a
+// function object of its own type saves the search a call through std::function per comparison.
+template <class T, class Comparer = std::function<int(const T&, const T&)>>
 class PriorityQueueB {
  public:
-  // Answers 1 when the first element is larger, -1 when it is smaller and 0 when they are equal.
-  using Comparer = std::function<int(const T&, const T&)>;
-
   explicit PriorityQueueB(Comparer comparer) : mComparer(std::move(comparer)) {}
 
   // Appends the item and lifts it while it is strictly smaller than its parent; returns its final position.
