@@ -1,0 +1,92 @@
+#include "app/scenes/LevelManager.h"
+
+#include "engine/scene/Scene.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/UIUtility.h"
+
+namespace {
+
+LevelManager*& Slot() {
+  static LevelManager* instance = nullptr;
+  return instance;
+}
+
+}  // namespace
+
+LevelManager& LevelManager::Instance() {
+  LevelManager*& slot = Slot();
+  if (!slot) slot = new LevelManager();
+  return *slot;
+}
+
+void LevelManager::ReleaseInstance() {
+  LevelManager*& slot = Slot();
+  if (slot && engine::Scene::HasCurrent()) engine::Scene::Current().OnSceneLoaded.RemoveAll(slot);
+  delete slot;
+  slot = nullptr;
+}
+
+std::string LevelManager::GetLevelName(Level level) {
+  switch (level) {
+    case Level::Launcher:
+      return "appLauncher";
+    case Level::City:
+      return "torv_city";
+    case Level::Transition:
+      return "torv_transition";
+    case Level::None:
+      break;
+  }
+  return "";
+}
+
+void LevelManager::LoadLevel(Level level, bool fadeOutCurLevel, bool fadeInNextLevel) {
+  if (level == Level::None || level == m_CurLevel) return;
+  DebugUtils::Warning("Loading Level " + std::string(base::EnumName(level)));
+  m_NextLevel = level;
+  m_FadeOut = fadeOutCurLevel;
+  m_FadeIn = fadeInNextLevel;
+  m_CurLevel = m_NextLevel;
+  m_NextLevel = Level::None;
+  engine::Scene::Current().LoadScene(GetLevelName(m_CurLevel));
+  if (m_CurLevel == Level::Launcher) {
+    // PENDING(login): the account's session id becomes empty and its user id 0
+  }
+}
+
+void LevelManager::LoadLevelWithTransition(Level level) {
+  if (level == Level::None) return;
+  UIUtility::CreateFadeObj(false, true, false, nullptr);
+  m_CurLevel = Level::Transition;
+  m_NextLevel = level;
+  // PENDING(sound): SovoSound::FadeOutBGM
+  engine::Scene::Current().LoadScene(GetLevelName(Level::Transition));
+}
+
+std::shared_ptr<const engine::SceneLoad> LevelManager::LoadLevelAsync(Level level) {
+  engine::Scene& scene = engine::Scene::Current();
+  scene.OnSceneLoaded.RemoveAll(this);
+  scene.OnSceneLoaded.Add(this, &LevelManager::OnSceneLoaded);
+  m_NextLevel = level;
+  return scene.LoadSceneAsync(GetLevelName(level));
+}
+
+void LevelManager::OnSceneLoaded(const std::string& name) {
+  if (name != GetLevelName(m_NextLevel)) return;
+  m_CurLevel = m_NextLevel;
+  m_NextLevel = Level::None;
+  engine::Scene::Current().OnSceneLoaded.RemoveAll(this);
+}
+
+std::shared_ptr<const engine::SceneLoad> LevelManager::LoadSceneAsync(Level level) {
+  return engine::Scene::Current().LoadSceneAsync(GetLevelName(level));
+}
+
+engine::SceneObject* LevelManager::LoadGroundPrefab(const std::string& name) {
+  // PENDING(render): SovoHeightMap::ClearHeightMap, and in Battle or Replay its InitHeightMapInfo and
+  // LoadHeightMap(name)
+  // PENDING(archives): an instance of the model `name` from the Scene archive, which is then unloaded with
+  // its objects kept; batched rendering unless it is "Ground"; a CityGround component when it has none
+  (void)name;
+  return nullptr;
+}
