@@ -116,6 +116,17 @@ def titlebar():
     write("ui", "ui_titlebar", svg(64, 40, body, (24, 6, 24, 24), defs))
 
 
+def bubble():
+    # What floats over a building with something to collect: a white bubble whose tail points down at it.
+    defs = vgrad("face", [(0, "#FFFFFF", 1), (1, "#EAF1F8", 1)])
+    shape = ("M12 2 L36 2 A10 10 0 0 1 46 12 L46 32 A10 10 0 0 1 36 42 L29 42 L24 52 L19 42 L12 42 "
+             "A10 10 0 0 1 2 32 L2 12 A10 10 0 0 1 12 2 Z")
+    body = f'<path d="{shape}" fill="{INK}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>\n'
+    body += f'<path d="{shape}" fill="url(#face)"/>\n'
+    body += rect(8, 5, 32, 8, 4, "#FFFFFF", 'fill-opacity="0.8"')
+    write("ui", "ui_bubble", svg(48, 56, body, None, defs))
+
+
 def card():
     # One row of a list: a white card resting on the window, its lower edge showing.
     defs = vgrad("face", [(0, "#FFFFFF", 1), (1, "#FFFBF2", 1)])
@@ -511,6 +522,7 @@ def main():
     titlebar()
     panel()
     card()
+    bubble()
     for style, colors in BUTTONS.items():
         button(style, *colors)
     round_button()
