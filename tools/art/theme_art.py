@@ -272,8 +272,9 @@ def classes():
                    'stroke-linecap="round"/>\n'
                    '<path d="M10 7 L10 25 M9 16 L24 16" stroke="#FFFFFF" stroke-width="1.6" stroke-linecap="round"/>\n'
                    + white_shape("path", 'd="M25.5 16 L20.5 12.5 L20.5 19.5 Z"')),
-        "assassin": white_shape("path", 'd="M7 13 C10 10 22 10 25 13 C24 19 20 22 16 22 C12 22 8 19 7 13 Z '
-                                        'M10.5 14.5 L14 16.5 L10.8 17 Z M21.5 14.5 L18 16.5 L21.2 17 Z"'),
+        "assassin": white_shape("path", 'fill-rule="evenodd" d="M6 12 C10 9 22 9 26 12 C25 19 20 23 16 23 '
+                                        'C12 23 7 19 6 12 Z M9.5 14 L14.5 15.5 L10.5 18 Z '
+                                        'M22.5 14 L17.5 15.5 L21.5 18 Z"'),
     }
     defs = vgrad("plate", [(0, "#5B72AD", 1), (1, NAVY, 1)])
     for name, glyph in glyphs.items():
