@@ -169,6 +169,12 @@ std::shared_ptr<Sprite> SpriteLibrary::FromSvg(std::string name, const std::stri
   return sprite;
 }
 
+std::shared_ptr<Sprite> SpriteLibrary::FromBytes(std::string name, const std::string& bytes) {
+  size_t start = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+  if (start != std::string::npos && bytes[start] == '<') return FromSvg(std::move(name), bytes);
+  return Decoded(name, bytes);
+}
+
 void FieldTraits<std::shared_ptr<Sprite>>::Parse(std::shared_ptr<Sprite>& value, std::string_view text,
                                                  const FieldContext& context) {
   if (text.empty()) {

@@ -37,6 +37,9 @@ class SpriteLibrary {
 
   // A sprite from an SVG's text (tests and generated art).
   static std::shared_ptr<Sprite> FromSvg(std::string name, const std::string& svg);
+  // A sprite from a picture file's bytes, SVG or PNG or JPEG, as a file of the library would be read.
+  // Throws std::invalid_argument as Get does.
+  static std::shared_ptr<Sprite> FromBytes(std::string name, const std::string& bytes);
 
  private:
   struct Source {
