@@ -32,6 +32,41 @@ class NetworkGame {
   static inline NetworkEventHandler OnResponsePveResult;
   static inline NetworkEventHandler OnResponseIsUnderAttack;
 
+  // --- the start-up commands, in the order the launcher queues them ---
+  static void RequestGetServerTime();
+  static void ResponseGetServerTime(TorvRequest& request);
+  static void RequestGetUserInfo();
+  static void RequestGetBasicResources();
+  static void RequestGetDefWinMedals();
+  static void RequestGetNewsFeed();
+  static void RequestGetAwardConfig();
+  static void RequestGetEventData();
+  static void RequestSignawardGetDays(int requestType);
+  static void RequestGetStamina();
+  static void RequestGetKeys();
+  static void RequestGetMyBuildings();
+  static void RequestBuildingUpgradeTime();
+  static void RequestGetListData();
+  static void RequestRegionsInfo(int32_t userId);
+  static void RequestGetMyCards();
+  static void RequestGetShopStatus();
+  static void RequestGetMedalShopStatus();
+  static void RequestRefreshTCRecruit(int32_t diamonds);
+  static void RequestGetSystemMails(const std::string& language, int32_t maxId);
+  static void RequestGetPveProgress();
+  static void RequestPvpBreakTime();
+  static void RequestGetBattleLogs();
+  // `response` applies the defence team; none leaves the reply unread by the collection.
+  static void RequestGetMonsterDefense(ResponseFunc response);
+  static void RequestCheckAnnouncement();
+  static void RequestDailyWatchVideoTimes();
+  static void RequestMyInvitationInfo();
+  static void RequestGetGemFactoryDatas();
+  static void RequestGetMyMonsters();
+  static void ResponseGetMyMonsters(TorvRequest& request);
+  static void RequestIsUnderAttack();
+  static void ResponseIsUnderAttack(TorvRequest& request);
+
   // The callback bound to a response operation, made on first use and shared by every later command of
   // that kind.
   static const TorvRequest::CallbackFunc& CachedCallback(ResponseFunc response);

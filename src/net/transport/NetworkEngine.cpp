@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/modes/Bootstrap.h"
 #include "base/Parse.h"
 #include "base/Zlib.h"
 #include "engine/scene/Scene.h"
@@ -286,7 +287,7 @@ NetworkErrorBox NetworkEngine::BatchFailureBox(int64_t code, int32_t serialId, i
 
 void NetworkEngine::NetworkErrorCallback() {
   NetworkAnalytics::SetEvent("SYS_Reboot", {{"reason", "Network Error"}});
-  // PENDING(app): Bootstrap::ReBoot();
+  if (Bootstrap* root = Bootstrap::Instance()) root->ReBoot();
 }
 
 void NetworkEngine::OpenErrorBox(std::string title, std::string text) {

@@ -1,0 +1,355 @@
+#include "app/launch/AppLauncherStates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/launch/ConfigManager.h"
+#include "app/modes/Bootstrap.h"
+#include "app/scenes/LevelManager.h"
+#include "base/Parse.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
+#include "foundation/Constants.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/FlagSet.h"
+#include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/facade/NetworkGame.h"
+#include "net/transport/CombinedHttpConnect.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/session/SystemCommands.h"
+#include "ui/MenuManager.h"
+
+using eLaunchState = AppLauncher::eLaunchState;
+
+namespace {
+
+constexpr float kProgressTitle = 0.05f;
+constexpr float kProgressNotifications = 0.2f;
+constexpr float kProgressDownloadStart = 0.2f;
+constexpr float kProgressDownloadSpan = 0.55f;
+constexpr float kProgressDownloaded = 0.75f;
+constexpr float kProgressStart = 0.77f;
+constexpr float kProgressCityLoad = 0.03f;
+constexpr int kUpdateNeededTitle = 1106;
+constexpr int kUpdateNeededText = 1107;
+constexpr float kUnderAttackInterval = 15;
+constexpr int kUnderAttackDone = 3;
+constexpr int kUnderViewStatus = 1;
+
+constexpr int kLoginSignInRequest = 0;
+
+int32_t MyUserId() {
+  // PENDING(login): AccountManager::AccountInfo().mUId
+  return 0;
+}
+
+int32_t HighestMailId() {
+  // PENDING(shop): MailManager::MaxId
+  return 0;
+}
+
+// Which launcher a start-up parameters reply belongs to: the one whose GetParam state sent it.
+AppLauncher* LauncherOfReply() {
+  return AppLauncher::Instance();
+}
+
+}  // namespace
+
+// --- LoadBG ---
+
+void AppLauncher::StateLoadBG::EnterState() {
+  TextManager::GetInstance().LoadLanguage(TextManager::EN);
+}
+
+void AppLauncher::StateLoadBG::UpdateState() {
+  auto* title = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_TitleUI>(true);
+  m_Launcher.SetTitleUI(title);
+  if (title) {
+    title->ShowButtons(false);
+    title->SetProgress(kProgressTitle);
+    title->ShowScreen();
+  }
+  m_Fsm->ChangeState(eLaunchState::RegisterForNotifications);
+  FlagSet::TheFlags = std::make_shared<FlagSet>();
+}
+
+// --- RegisterForNotifications ---
+
+void AppLauncher::StateRegisterForNotifications::EnterState() {
+  // PENDING(notifications): NotificationManager::Init
+  m_Launcher.SetTitleProgress(kProgressNotifications);
+}
+
+void AppLauncher::StateRegisterForNotifications::UpdateState() {
+  m_Fsm->ChangeState(eLaunchState::GetParam);
+}
+
+// --- GetParam ---
+
+void AppLauncher::StateGetParam::EnterState() {
+  m_Request = false;
+}
+
+void AppLauncher::StateGetParam::UpdateState() {
+  if (m_Request) return;
+  RequestGetParam();
+  m_Request = true;
+}
+
+void AppLauncher::StateGetParam::RequestGetParam() {
+  auto command = NetworkGame::MakeRequest<TorvProtocol::R_GetParams>(&StateGetParam::ResponseGetParam);
+  NetworkEngine::instance().AddGameRequest(command, true);
+}
+
+void AppLauncher::StateGetParam::ResponseGetParam(TorvRequest& request) {
+  auto& reply = NetworkGame::As<TorvProtocol::R_GetParams>(request);
+  AppLauncher* launcher = LauncherOfReply();
+  if (!launcher || !reply.sParams) return;
+  const TorvProtocol::ParamFromServer& params = *reply.sParams;
+  // PENDING(archives): SovoAssetBundleManager::DownloadUrl = params.AssetDownloadPath, and the archive list's
+  // postfix = params.AndroidBundleInfoHash
+  ConfigManager::GameDownloadPath = params.GameDownloadPathAndroid.value_or("");
+  ConfigManager::GameHelpPath = params.GameHelpPath.value_or("");
+  ConfigManager::GameVersionServer =
+      base::ParseNumber<int>(params.GameVersion.value_or("")).value_or(INT_MAX);
+  int checkVersion = base::ParseNumber<int>(params.CheckVersion.value_or("")).value_or(INT_MAX);
+  if (Constants::EXE_VERSION() < checkVersion) {
+    launcher->GetFSM().ChangeState(eLaunchState::CheckGameVersion);
+    return;
+  }
+  CombinedHttpConnect::SetGameServerURL(params.CheckServer.value_or(""));
+  // PENDING(login): the account's session id = empty and user id = 0
+  MenuManagerTorv::Instance()->RemoveMenu<ScreenHandler_TitleUI>();
+  launcher->SetTitleUI(nullptr);
+  launcher->GetFSM().ChangeState(eLaunchState::LoadBG);
+}
+
+// --- CheckGameVersion ---
+
+void AppLauncher::StateCheckGameVersion::EnterState() {
+  m_Done = false;
+}
+
+void AppLauncher::StateCheckGameVersion::UpdateState() {
+  if (m_Done) return;
+  m_Done = true;
+  if (Constants::EXE_VERSION() >= ConfigManager::GameVersionServer) {
+    m_Fsm->ChangeState(eLaunchState::Login);
+    return;
+  }
+  const TextManager& texts = TextManager::GetInstance();
+  DebugUtils::Warning(texts.GetText(kUpdateNeededTitle) + ": " + texts.GetText(kUpdateNeededText));
+  // PENDING(ui-boxes): MsgBox::OpenErrorMsgBox(texts.GetText(1106), texts.GetText(1107), GotoStore, true)
+  NetworkEngine::instance().StopHeartBeat();
+}
+
+void AppLauncher::StateCheckGameVersion::GotoStore() {
+  // Only a web address goes to the page opener: the server's text must not start anything else.
+  if (!engine::IsOpenableUrl(ConfigManager::GameDownloadPath)) {
+    DebugUtils::Warning("The store page is not a web address; it is not opened");
+    return;
+  }
+  engine::Services::Pages().OpenPage(ConfigManager::GameDownloadPath);
+}
+
+// --- Login ---
+
+void AppLauncher::StateLogin::UpdateState() {
+  int32_t userId = 0;
+  // PENDING(login): userId = AccountManager::AccountInfo().mUId
+  if (userId == 0) return;
+  if (ScreenHandler_TitleUI* title = m_Launcher.TitleUI()) title->ShowButtons(false);
+  NetworkEngine::instance().StartHeartBeat();
+  m_Fsm->ChangeState(eLaunchState::DownloadBundle);
+}
+
+// --- DownloadBundle ---
+
+void AppLauncher::StateDownloadBundle::UpdateState() {
+  // PENDING(archives): start SovoAssetBundleManager::StartDownload when there is no job, advance it and show
+  // its progress: 0.2 + 0.55 x total on the bar, the decompressing or downloading status with the archive's
+  // own fraction, and the error box "Error When Downloading Bundles!" with the job's error while it fails
+  float total = 1;
+  m_Launcher.SetTitleProgress(kProgressDownloadStart + kProgressDownloadSpan * total);
+  m_Fsm->ChangeState(eLaunchState::Requests);
+  m_Launcher.SetTitleProgress(kProgressDownloaded);
+}
+
+void AppLauncher::StateDownloadBundle::ExitState() {
+  if (ScreenHandler_TitleUI* title = m_Launcher.TitleUI()) {
+    title->Downloading(false);
+    title->Decompressing(false);
+  }
+  // PENDING(archives): drop the job; SovoAssetBundleManager::BundleDownloaded = true
+  // PENDING(tables): SovoDataBundleHash::ComputeHash
+}
+
+// --- Requests ---
+
+void AppLauncher::StateRequests::EnterState() {
+  // PENDING(shop): IAPManager::InitIap
+  SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer,
+                                          std::make_unique<SovoPlatform_GamePlay>(), false);
+  TextManager::GetInstance().Clear();
+  TextManager::GetInstance().LoadLanguage(TextManager::EN);
+  m_SkipUpdate = false;
+}
+
+void AppLauncher::StateRequests::UpdateState() {
+  if (m_SkipUpdate) return;
+  m_SkipUpdate = true;
+  // PENDING(social): AccountManager::RequestAllianceGetInfo
+  NetworkGame::OnResponseGetMonsterListData.Add(this, &StateRequests::DoStartGame);
+  NetworkGame::RequestGetServerTime();
+  NetworkGame::RequestGetUserInfo();
+  NetworkGame::RequestGetBasicResources();
+  NetworkGame::RequestGetDefWinMedals();
+  NetworkGame::RequestGetNewsFeed();
+  NetworkGame::RequestGetAwardConfig();
+  NetworkGame::RequestGetEventData();
+  NetworkGame::RequestSignawardGetDays(kLoginSignInRequest);
+  NetworkGame::RequestGetStamina();
+  NetworkGame::RequestGetKeys();
+  // PENDING(shop): MissionsManager::GetSeverMissions(false): the normal and the daily mission lists
+  NetworkGame::RequestGetMyBuildings();
+  NetworkGame::RequestBuildingUpgradeTime();
+  NetworkGame::RequestGetListData();
+  NetworkGame::RequestRegionsInfo(MyUserId());
+  NetworkGame::RequestGetMyCards();
+  NetworkGame::RequestGetShopStatus();
+  NetworkGame::RequestGetMedalShopStatus();
+  NetworkGame::RequestRefreshTCRecruit(0);
+  NetworkGame::RequestGetSystemMails("EN", HighestMailId());
+  NetworkGame::RequestGetPveProgress();
+  NetworkGame::RequestPvpBreakTime();
+  NetworkGame::RequestGetBattleLogs();
+  NetworkGame::RequestGetMonsterDefense(nullptr);
+  NetworkGame::RequestCheckAnnouncement();
+  NetworkGame::RequestDailyWatchVideoTimes();
+  NetworkGame::RequestMyInvitationInfo();
+  NetworkGame::RequestGetGemFactoryDatas();
+  NetworkGame::RequestGetMyMonsters();
+  // PENDING(login): SocialManager::Authenticate
+}
+
+void AppLauncher::StateRequests::DoStartGame(bool success, const std::string& message) {
+  (void)success;
+  (void)message;
+  // PENDING(city): CityObjManager's level name = m_Launcher.m_TestLevel
+  NetworkGame::OnResponseGetMonsterListData.Remove(this, &StateRequests::DoStartGame);
+  m_Fsm->ChangeState(eLaunchState::LoadTableData);
+}
+
+// --- CheckInBattle ---
+
+void AppLauncher::StateCheckInBattle::EnterState() {
+  m_Launcher.SetTitleProgress(kProgressDownloaded);
+  m_ContentUnderAttack = "You are being attacked by other players. Please wait for {0} seconds!";
+  m_ContentUnderView = "You are being investigated by other players. Please wait for {0} seconds!";
+  m_NetHasResult = false;
+  NetworkGame::OnResponseIsUnderAttack.Add(this, &StateCheckInBattle::ParseIsUnderAttack);
+  Ask();
+  m_IntervalTimer = kUnderAttackInterval;
+}
+
+void AppLauncher::StateCheckInBattle::Ask() {
+  NetworkGame::RequestIsUnderAttack();
+}
+
+void AppLauncher::StateCheckInBattle::ParseIsUnderAttack(bool success, const std::string& text) {
+  (void)success;
+  size_t bar = text.find('|');
+  m_Status = base::ParseNumber<int>(text.substr(0, bar)).value_or(0);
+  m_LeftTime = bar == std::string::npos ? 0 : base::ParseNumber<float>(text.substr(bar + 1)).value_or(0);
+  m_IntervalTimer = std::min(kUnderAttackInterval, m_LeftTime);
+  m_NetHasResult = true;
+  if (m_Status == kUnderAttackDone) {
+    // PENDING(ui-boxes): MsgBox::CloseMsgBox
+    m_MsgOpened = false;
+    m_Fsm->ChangeState(eLaunchState::LoadTableData);
+    return;
+  }
+  RefreshText();
+}
+
+void AppLauncher::StateCheckInBattle::RefreshText() {
+  const std::string& format = m_Status == kUnderViewStatus ? m_ContentUnderView : m_ContentUnderAttack;
+  std::string text = format;
+  size_t at = text.find("{0}");
+  if (at != std::string::npos)
+    text.replace(at, 3, std::to_string(static_cast<int>(std::max(0.0f, std::floor(m_LeftTime)))));
+  if (!m_MsgOpened) {
+    // PENDING(ui-boxes): MsgBox::OpenMsgBox(NoButton, TextManager "General_ConfirmationMSG_Underattack",
+    // text)
+    m_MsgOpened = true;
+  } else {
+    // PENDING(ui-boxes): ScreenHandler_MsgBoxUI::UpdateText(text)
+  }
+  DebugUtils::Log(text);
+}
+
+void AppLauncher::StateCheckInBattle::UpdateState() {
+  if (!m_NetHasResult) return;
+  float delta = m_Launcher.GetScene().GetTime().DeltaTime();
+  m_LeftTime -= delta;
+  m_IntervalTimer -= delta;
+  if (m_IntervalTimer <= 0) {
+    m_NetHasResult = false;
+    Ask();
+  } else {
+    RefreshText();
+  }
+}
+
+void AppLauncher::StateCheckInBattle::ExitState() {
+  NetworkGame::OnResponseIsUnderAttack.Remove(this, &StateCheckInBattle::ParseIsUnderAttack);
+}
+
+// --- LoadTableData ---
+
+void AppLauncher::StateLoadTableData::UpdateState() {
+  m_Fsm->ChangeState(eLaunchState::StartGame);
+}
+
+// --- StartGame ---
+
+void AppLauncher::StateStartGame::EnterState() {
+  m_Launcher.SetTitleProgress(kProgressStart);
+  bool firstLaunch = false;
+  // PENDING(tutorial): firstLaunch = TutorialManager::IsFirstLaunch()
+  if (!firstLaunch) {
+    m_LoadLevelAsync = LevelManager::Instance().LoadLevelAsync(Level::City);
+    return;
+  }
+  // PENDING(modes): BattleStatsManager: battle mode Pve, area 1, level "1_1_0" and its level data
+  // PENDING(battle): TorvATBDemo's attackers 14, 15, 16 and defenders 8, 9, 10 of the first tutorial battle
+  if (Bootstrap* root = Bootstrap::Instance()) root->StartBattleMode();
+  auto platform = std::make_unique<SovoPlatform_GamePlay>();
+  if (platform->ContextObj()) AILib::SovoAILibInterface::Instance().StartRecord(platform->ContextObj());
+  SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer, std::move(platform), true);
+}
+
+void AppLauncher::StateStartGame::UpdateState() {
+  if (m_LoadLevelAsync) {
+    m_Launcher.SetTitleProgress(kProgressStart + kProgressCityLoad * m_LoadLevelAsync->progress);
+    if (!m_LoadLevelAsync->done) return;
+    // PENDING(battle): TorvATBDemo::DataIsReady when a battle driver exists
+    m_Fsm->ChangeState(eLaunchState::FinishLaunch);
+    Bootstrap::sCurrentMode = eGameMode::Building;
+    // PENDING(input): InputController::NextControlMode(eBuilding)
+    return;
+  }
+  // PENDING(battle): TorvATBDemo::DataIsReady when a battle driver exists
+  m_Fsm->ChangeState(eLaunchState::FinishLaunch);
+}
+
+// --- FinishLaunch ---
+
+void AppLauncher::StateFinishLaunch::UpdateState() {
+  engine::Destroy(m_Launcher.Object());
+}

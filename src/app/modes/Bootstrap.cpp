@@ -1,0 +1,242 @@
+#include "app/modes/Bootstrap.h"
+
+#include <exception>
+#include <string_view>
+
+#include "app/scenes/LevelManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/GameTime.h"
+#include "foundation/SovoLayerManager.h"
+#include "net/transport/NetworkAnalytics.h"
+#include "net/transport/NetworkEngine.h"
+#include "ui/MenuManager.h"
+
+TORV_COMPONENT(Bootstrap);
+
+namespace {
+
+constexpr const char* kStageName = "Stage";
+constexpr const char* kStageColliderName = "Stage_Collider";
+const engine::Vec3 kStageColliderCentre{50, -0.5f, 50};
+const engine::Vec3 kStageColliderSize{300, 1, 300};
+
+// The log handler reports through the network engine, which logs too: a line it writes while reporting must
+// not be reported again from inside the report.
+bool s_Reporting = false;
+
+}  // namespace
+
+void Bootstrap::OnCreate() {
+  MonoSingleton<Bootstrap>::OnCreate();
+  Object().SetPersistent();
+  // PENDING(login): add SocialManager and FacebookManager to this object
+  // PENDING(shop): add IAPManager to this object
+  m_LogListener = engine::Log::AddListener(
+      [this](engine::LogLevel level, std::string_view text) { LogCallback(std::string(text), "", level); });
+  GetScene().OnFocusChanged.Add(this, [this](bool focused) { OnFocus(focused, GameTime::GetSecTime()); });
+}
+
+void Bootstrap::OnDestroy() {
+  if (m_LogListener >= 0) engine::Log::RemoveListener(m_LogListener);
+  m_LogListener = -1;
+  MonoSingleton<Bootstrap>::OnDestroy();
+}
+
+void Bootstrap::OnFrame() {
+  if (!m_Loaded) {
+    UnLoadUI();
+    StartMode(sCurrentMode);
+  }
+  // PENDING(sound): SovoSound::Update
+}
+
+void Bootstrap::StartMode(eGameMode mode) {
+  switch (mode) {
+    case eGameMode::Building:
+      StartBuildingMode();
+      break;
+    case eGameMode::Visit:
+      StartVisitMode();
+      break;
+    case eGameMode::Battle:
+      StartBattleMode();
+      break;
+    case eGameMode::Replay:
+      StartReplayMode();
+      break;
+  }
+}
+
+void Bootstrap::UnLoadUI() {
+  // PENDING(modes): remove LevelSelectUI and MapDetailUI from the screen registry
+  // PENDING(collection): remove EvolutionEffectUI, MonsterDetailSkillDesUI and MonsterUpgradeUI
+  // PENDING(shop): remove MonthRewardsUI
+}
+
+void Bootstrap::StartBuildingMode() {
+  // PENDING(input): InputController::NextControlMode(eBuilding)
+  AddStage();
+  sCurrentMode = eGameMode::Building;
+  m_Loaded = true;
+}
+
+void Bootstrap::StartVisitMode() {
+  // PENDING(input): InputController::NextControlMode(eBuilding)
+  AddStage();
+  sCurrentMode = eGameMode::Visit;
+  m_Loaded = true;
+}
+
+void Bootstrap::StartBattleMode() {
+  // PENDING(input): InputController::NextControlMode(eATBattle)
+  AddStage();
+  // PENDING(battle): add TorvATBDemo to this object and append it to m_Components
+  sCurrentMode = eGameMode::Battle;
+  m_Loaded = true;
+}
+
+void Bootstrap::StartReplayMode() {
+  // PENDING(input): InputController::NextControlMode(eBuilding)
+  AddStage();
+  // PENDING(battle): add TorvATBReplayDemo to this object and append it to m_Components
+  sCurrentMode = eGameMode::Replay;
+  m_Loaded = true;
+}
+
+engine::SceneObject* Bootstrap::StageObj() const {
+  return m_StageObj.Get();
+}
+
+void Bootstrap::AddStage() {
+  if (engine::SceneObject* stage = m_StageObj.Get()) {
+    std::vector<engine::SceneObject*> children(stage->Children().begin(), stage->Children().end());
+    for (engine::SceneObject* child : children) {
+      if (child->Name() != kStageColliderName) engine::Destroy(*child);
+    }
+    return;
+  }
+  engine::SceneObject& stage = GetScene().Create(kStageName);
+  stage.SetPersistent();
+  stage.SetLocalPosition({0, 0, 0});
+  stage.SetLocalRotation(engine::Quat());
+  // PENDING(archives): add the stage cache SovoStage to the stage
+  m_StageObj = &stage;
+  engine::SceneObject& ground = GetScene().Create(kStageColliderName, &stage);
+  ground.SetLocalPosition({0, 0, 0});
+  ground.SetLocalRotation(engine::Quat());
+  auto& box = ground.AddComponent<engine::BoxCollider>();
+  box.SetCenter(kStageColliderCentre);
+  box.SetSize(kStageColliderSize);
+  ground.SetLayer(SovoLayerManager::Instance().CityLayer());
+}
+
+void Bootstrap::SelectMode(eGameMode mode, const std::string& replayData) {
+  if (mode != eGameMode::Building) {
+    // PENDING(input): TorvCamController::SaveCamPos when the city camera controller exists
+  }
+  sCurrentMode = mode;
+  switch (mode) {
+    case eGameMode::Replay:
+      if (replayData.empty()) {
+        DebugUtils::Error("Replay Data is null!!!!");
+      } else {
+        sReplayData = replayData;
+      }
+      // PENDING(city): close ScreenHandler_MainUI
+      break;
+    case eGameMode::Visit:
+    case eGameMode::Battle:
+      // PENDING(city): close ScreenHandler_MainUI
+      break;
+    case eGameMode::Building:
+      // PENDING(battle): ATBattleManager::ReleaseInstance
+      break;
+  }
+  m_Loaded = false;
+  ClearComponents();
+  // PENDING(battle): ATBattleTicker::ClearTickable
+  LevelManager::Instance().LoadLevelWithTransition(Level::City);
+}
+
+void Bootstrap::ClearComponents() {
+  for (engine::Ref<engine::Component>& component : m_Components) {
+    if (component) engine::DestroyImmediate(*component);
+  }
+  m_Components.clear();
+  if (engine::SceneObject* stage = m_StageObj.Get()) engine::DestroyImmediate(*stage);
+  m_StageObj = nullptr;
+}
+
+void Bootstrap::ClearResource() {
+  // PENDING(archives): SovoStage::CleanCache
+  // PENDING(render): BatchRendererManager::Clear
+  // PENDING(sound): SovoSound::StopBGM
+  // PENDING(city): reset BuildingHandlerManager, SovoRoadManager and FloatUIManager
+}
+
+void Bootstrap::LoadCity() {
+  engine::Scene::Current().LoadScene(LevelManager::GetLevelName(Level::City));
+}
+
+void Bootstrap::ReBoot() {
+  m_Loaded = false;
+  sCurrentMode = eGameMode::Building;
+  ClearResource();
+  ClearComponents();
+  // PENDING(login): AccountManager::ReleaseInstance
+  LevelManager::ReleaseInstance();
+  LevelManager::Instance().LoadLevel(Level::Launcher, true, true);
+}
+
+void Bootstrap::ReBootFor(const std::string& reason) {
+  NetworkAnalytics::SetEvent("SYS_Reboot", {{"reason", reason}});
+  ReBoot();
+}
+
+bool Bootstrap::UnfocusRebootAllowed() const {
+  bool shopOpen = false;
+  // PENDING(shop): shopOpen = ShopData is registered and its object active
+  int tutorialStep = 100000;
+  // PENDING(tutorial): tutorialStep = TutorialManager::CurStep
+  bool chatOpen = false;
+  // PENDING(social): chatOpen = MenuManagerTorv::IsMenuEnabled<ScreenHandler_LeftMenuChatUI>
+  Level level = LevelManager::Instance().GetCurLevel();
+  return !shopOpen && tutorialStep >= kTutorialStepBeforeReboot &&
+         (level == Level::City || level == Level::Transition) && !chatOpen && !sSkipUnFocusReboot;
+}
+
+void Bootstrap::OnFocus(bool focused, int64_t now) {
+  if (!focused) {
+    m_TimeNotFocused = now;
+    return;
+  }
+  int64_t elapsed = now - m_TimeNotFocused;
+  if (m_TimeNotFocused > 0 && elapsed >= kUnfocusRebootSeconds && UnfocusRebootAllowed()) {
+    NetworkEngine::instance().Stop();
+    ReBootFor("Time Out");
+    return;
+  }
+  sSkipUnFocusReboot = false;
+  if (elapsed >= kDismissOverlaySeconds) {
+    // PENDING(login): dismiss the community hub's overlay when it is present, enabled and showing
+  }
+}
+
+void Bootstrap::LogCallback(const std::string& condition, const std::string& stackTrace,
+                            engine::LogLevel type) {
+  if (type != engine::LogLevel::eError || s_Reporting) return;
+  std::string text = condition + "\r\n" + stackTrace;
+  if (condition.empty() && stackTrace.empty()) return;
+  if (!m_LogHash.insert(text).second) return;
+  s_Reporting = true;
+  try {
+    NetworkEngine::instance().SendBugReport(text);
+  } catch (...) {
+    // Reporting never throws out of the log.
+  }
+  s_Reporting = false;
+}

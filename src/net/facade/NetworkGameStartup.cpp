@@ -1,0 +1,238 @@
+// The commands the launcher sends once the player is logged in, and their replies. Each reply is read by
+// the network engine into its command; what each one then fills belongs to the feature that keeps it.
+
+#include <memory>
+#include <string>
+
+#include "base/Parse.h"
+#include "foundation/GameTime.h"
+#include "net/facade/NetworkGame.h"
+#include "protocol/battle/EventCommands.h"
+#include "protocol/battle/PveCommands.h"
+#include "protocol/battle/PvpCommands.h"
+#include "protocol/city/CityCommands.h"
+#include "protocol/city/GemFactoryCommands.h"
+#include "protocol/city/RegionCommands.h"
+#include "protocol/economy/CardCommands.h"
+#include "protocol/economy/InvitationCommands.h"
+#include "protocol/economy/KeyCommands.h"
+#include "protocol/economy/MonsterCommands.h"
+#include "protocol/economy/NewsFeedCommands.h"
+#include "protocol/economy/ShopCommands.h"
+#include "protocol/economy/SignInCommands.h"
+#include "protocol/economy/StaminaCommands.h"
+#include "protocol/economy/VideoCommands.h"
+#include "protocol/session/AnnouncementCommands.h"
+#include "protocol/session/ProfileCommands.h"
+#include "protocol/session/ResourceCommands.h"
+#include "protocol/session/SystemCommands.h"
+#include "protocol/social/ChatCommands.h"
+
+using namespace TorvProtocol;
+
+namespace {
+
+template <class Command>
+std::shared_ptr<Command> QueueCommand(NetworkGame::ResponseFunc response) {
+  auto command = NetworkGame::MakeRequest<Command>(response);
+  NetworkGame::Queue(command);
+  return command;
+}
+
+// A reply whose contents wait for their feature.
+void ResponseUserInfo(TorvRequest&) {
+  // PENDING(tutorial): TutorialManager::ParseDataFromServer("GuideStep"), FinishPvpIntro from
+  // "IsFirstPvpSearch"; PENDING(city): CityStatsManager::InitStats
+}
+void ResponseBasicResources(TorvRequest&) {
+  // PENDING(shop): CurrencyManager takes the totals
+}
+void ResponseDefWinMedals(TorvRequest&) {
+  // PENDING(modes): the defence medals waiting to be collected
+}
+void ResponseNewsFeed(TorvRequest&) {
+  // PENDING(city): CityStatsManager::ParseNewsFeed
+}
+void ResponseAwardConfig(TorvRequest&) {
+  // PENDING(shop): SignInManager's award configuration
+}
+void ResponseEventData(TorvRequest&) {
+  // PENDING(modes): the event levels
+}
+void ResponseSignawardGetDays(TorvRequest&) {
+  // PENDING(shop): SignInManager's sign-in days
+}
+void ResponseStamina(TorvRequest&) {
+  // PENDING(shop): CurrencyManager's stamina
+}
+void ResponseKeys(TorvRequest&) {
+  // PENDING(shop): CurrencyManager's keys
+}
+void ResponseMyBuildings(TorvRequest&) {
+  // PENDING(city): CityObjManager takes the building strings
+}
+void ResponseUpgradeTime(TorvRequest&) {
+  // PENDING(city): CityObjManager takes the construction entries
+}
+void ResponseListData(TorvRequest&) {
+  // PENDING(city): CityObjManager::ParseListDataFromServer(sIntList)
+}
+void ResponseRegionsInfo(TorvRequest&) {
+  // PENDING(city): RegionManager takes the unlocked regions
+}
+void ResponseMyCards(TorvRequest&) {
+  // PENDING(collection): CardManager takes the cards
+}
+void ResponseShopStatus(TorvRequest&) {
+  // PENDING(shop): ShopManager takes the crate status, activities and purchase bonus
+}
+void ResponseMedalShopStatus(TorvRequest&) {
+  // PENDING(shop): the medal shop's status
+}
+void ResponseRefreshTCRecruit(TorvRequest&) {
+  // PENDING(shop): the trainer-card recruit list
+}
+void ResponseSystemMails(TorvRequest&) {
+  // PENDING(shop): MailManager takes the letters and gifts
+}
+void ResponsePveProgress(TorvRequest&) {
+  // PENDING(modes): PVEManager takes the progress
+}
+void ResponsePvpBreakTime(TorvRequest&) {
+  // PENDING(modes): the PvP break
+}
+void ResponseBattleLogs(TorvRequest&) {
+  // PENDING(modes): the battle logs
+}
+void ResponseAnnouncement(TorvRequest&) {
+  // PENDING(city): CityStatsManager::NeedShowAnnouncement
+}
+void ResponseWatchVideoTimes(TorvRequest&) {
+  // PENDING(shop): ShopManager's advert views left today
+}
+void ResponseInvitationInfo(TorvRequest&) {
+  // PENDING(login): the account's invitation fields
+}
+void ResponseGemFactoryDatas(TorvRequest&) {
+  // PENDING(city): the gem factories
+}
+void ResponseDefenseTeam(TorvRequest&) {}
+
+}  // namespace
+
+void NetworkGame::RequestGetServerTime() {
+  QueueCommand<R_GetServerTime>(&NetworkGame::ResponseGetServerTime);
+}
+
+void NetworkGame::ResponseGetServerTime(TorvRequest& request) {
+  auto& reply = As<R_GetServerTime>(request);
+  if (auto now = base::ParseNumber<int32_t>(reply.sSvrTime.value_or(""))) GameTime::SetServerTime(*now);
+  if (auto dayStart = base::ParseNumber<int32_t>(reply.sBeginTime.value_or("")))
+    GameTime::SetServerDayStartTime(*dayStart);
+}
+
+void NetworkGame::RequestGetUserInfo() {
+  QueueCommand<R_GetUserInfo>(&ResponseUserInfo);
+}
+void NetworkGame::RequestGetBasicResources() {
+  QueueCommand<R_GetBasicResources>(&ResponseBasicResources);
+}
+void NetworkGame::RequestGetDefWinMedals() {
+  QueueCommand<R_GetDefWinMedals>(&ResponseDefWinMedals);
+}
+void NetworkGame::RequestGetNewsFeed() {
+  QueueCommand<R_GetNewsFeed>(&ResponseNewsFeed);
+}
+void NetworkGame::RequestGetAwardConfig() {
+  QueueCommand<R_GetAwardConfig>(&ResponseAwardConfig);
+}
+void NetworkGame::RequestGetEventData() {
+  QueueCommand<R_GetEventPveInfo>(&ResponseEventData);
+}
+void NetworkGame::RequestSignawardGetDays(int requestType) {
+  (void)requestType;  // tells the reply's handler whether this is the log-in request (0)
+  QueueCommand<R_SignawardGetDays>(&ResponseSignawardGetDays);
+}
+void NetworkGame::RequestGetStamina() {
+  QueueCommand<R_GetStamina>(&ResponseStamina);
+}
+void NetworkGame::RequestGetKeys() {
+  QueueCommand<R_GetKeys>(&ResponseKeys);
+}
+void NetworkGame::RequestGetMyBuildings() {
+  QueueCommand<R_GetMyBuildings>(&ResponseMyBuildings);
+}
+void NetworkGame::RequestBuildingUpgradeTime() {
+  QueueCommand<R_GetUpgradeTime>(&ResponseUpgradeTime);
+}
+void NetworkGame::RequestGetListData() {
+  QueueCommand<R_GetListData>(&ResponseListData);
+}
+void NetworkGame::RequestRegionsInfo(int32_t userId) {
+  QueueCommand<R_GetRegionsInfo>(&ResponseRegionsInfo)->cOuid = userId;
+}
+void NetworkGame::RequestGetMyCards() {
+  QueueCommand<R_GetMyCards>(&ResponseMyCards);
+}
+void NetworkGame::RequestGetShopStatus() {
+  QueueCommand<R_GetMonsterShopStatus>(&ResponseShopStatus);
+}
+void NetworkGame::RequestGetMedalShopStatus() {
+  QueueCommand<R_MedalShopStatus>(&ResponseMedalShopStatus);
+}
+void NetworkGame::RequestRefreshTCRecruit(int32_t diamonds) {
+  auto command = MakeRequest<R_RefreshRecruitTC>(&ResponseRefreshTCRecruit);
+  command->cDiamond = diamonds;
+  QueueWithSnapshot(command);
+}
+void NetworkGame::RequestGetSystemMails(const std::string& language, int32_t maxId) {
+  auto command = MakeRequest<R_GetSystemMails>(&ResponseSystemMails);
+  command->cLn = language;
+  command->cMaxId = maxId;
+  Queue(command);
+}
+void NetworkGame::RequestGetPveProgress() {
+  QueueCommand<R_GetPvePassInfo>(&ResponsePveProgress);
+}
+void NetworkGame::RequestPvpBreakTime() {
+  QueueCommand<R_GetPvpBreakPeriod>(&ResponsePvpBreakTime);
+}
+void NetworkGame::RequestGetBattleLogs() {
+  QueueCommand<R_GetBattleLogs>(&ResponseBattleLogs);
+}
+void NetworkGame::RequestGetMonsterDefense(ResponseFunc response) {
+  // PENDING(collection): the launcher passes MonsterInfoLibrary::ReposoneSetDefMonsters
+  QueueCommand<R_PvpGetMonsterDefense>(response ? response : &ResponseDefenseTeam);
+}
+void NetworkGame::RequestCheckAnnouncement() {
+  QueueCommand<R_CheckHasAnnouncement>(&ResponseAnnouncement);
+}
+void NetworkGame::RequestDailyWatchVideoTimes() {
+  QueueCommand<R_GetDailyWatchVideoTimes>(&ResponseWatchVideoTimes);
+}
+void NetworkGame::RequestMyInvitationInfo() {
+  QueueCommand<R_GetMyInvitationInfo>(&ResponseInvitationInfo);
+}
+void NetworkGame::RequestGetGemFactoryDatas() {
+  QueueCommand<R_GetGemFactoryDatas>(&ResponseGemFactoryDatas);
+}
+
+void NetworkGame::RequestGetMyMonsters() {
+  QueueCommand<R_GetMyMonsters>(&NetworkGame::ResponseGetMyMonsters);
+}
+
+void NetworkGame::ResponseGetMyMonsters(TorvRequest& request) {
+  (void)As<R_GetMyMonsters>(request);
+  // PENDING(collection): MonsterInfoLibrary takes the monsters and recomputes their stats
+  OnResponseGetMonsterListData.Raise(true, "");
+}
+
+void NetworkGame::RequestIsUnderAttack() {
+  QueueCommand<R_IsUnderAttack>(&NetworkGame::ResponseIsUnderAttack);
+}
+
+void NetworkGame::ResponseIsUnderAttack(TorvRequest& request) {
+  auto& reply = As<R_IsUnderAttack>(request);
+  OnResponseIsUnderAttack.Raise(true,
+                                std::to_string(reply.sStatus) + "|" + std::to_string(reply.sRemainSeconds));
+}
