@@ -1,0 +1,53 @@
+// The client's side of the simulation host: the host logs through the game's log, reports a failed battle to
+// the server as a bug report, and reads step scripts, tables and level files from the downloaded archives.
+// Installed once, when the program starts.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/archives/SovoAssetBundle.h"
+#include "app/archives/SovoAssetBundleManager.h"
+#include "app/archives/SovoAssetBundleType.h"
+#include "battle/host/data/HostAssets.h"
+#include "battle/host/data/HostServices.h"
+#include "foundation/DebugUtils.h"
+#include "net/transport/NetworkEngine.h"
+
+namespace {
+
+SovoAssetBundle& Archive(eHostArchive archive) {
+  // The host's archive numbers are the client's archive types.
+  return SovoAssetBundleManager::Instance().GetBundle(static_cast<SovoAssetBundleType>(archive));
+}
+
+bool Install() {
+  HostServices& services = HostServices::Current();
+  services.log = [](HostServices::eLogLevel level, const std::string& text) {
+    switch (level) {
+      case HostServices::eLogLevel::Info:
+        DebugUtils::Log(text);
+        break;
+      case HostServices::eLogLevel::Warning:
+        DebugUtils::Warning(text);
+        break;
+      case HostServices::eLogLevel::Error:
+        DebugUtils::Error(text);
+        break;
+    }
+  };
+  services.sendBugReport = [](const std::string& text) { NetworkEngine::instance().SendBugReport(text); };
+  HostAssets::SetSources(
+      [](eHostArchive archive, const std::string& name) { return Archive(archive).LoadTxt(name); },
+      [](eHostArchive archive, const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
+        std::optional<std::string> bytes = Archive(archive).LoadBytes(name);
+        if (!bytes) return std::nullopt;
+        return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+      });
+  return true;
+}
+
+const bool kInstalled = Install();
+
+}  // namespace
