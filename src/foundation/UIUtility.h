@@ -112,6 +112,6 @@ class UIUtility {
     list = std::move(result);
   }
 
- private:
+  // A sprite of a sprite archive (a SovoAssetBundleType number) by name; null, with a log line, when absent.
   static std::shared_ptr<engine::Sprite> Sprite(const std::string& name, int bundleType);
 };

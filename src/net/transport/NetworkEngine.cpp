@@ -12,6 +12,7 @@
 #include "net/transport/HttpRequest.h"
 #include "net/transport/NetworkAnalytics.h"
 #include "net/transport/NetworkDefine.h"
+#include "ui/boxes/MsgBox.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ void NetworkEngine::OpenErrorBox(std::string title, std::string text) {
   // Every failure box stops the heartbeat.
   m_EnableHeartBeat = false;
   m_ShownErrorBox = box;
-  // PENDING(ui-boxes): MsgBox::OpenErrorMsgBox(box.Title, box.Text, box.OnOk, true);
+  MsgBox::Instance().OpenErrorMsgBox(box.Title, box.Text, box.OnOk, true);
 }
 
 void NetworkEngine::ShowNoNetworkBox() {
@@ -304,12 +305,12 @@ void NetworkEngine::ShowNoNetworkBox() {
 
 void NetworkEngine::OpenWaitingHint() {
   m_WaitingHintShown = true;
-  // PENDING(ui-boxes): MsgBox::OpenWaitingHint();
+  MsgBox::Instance().OpenWaitingHint();
 }
 
 void NetworkEngine::CloseWaitingHint() {
   m_WaitingHintShown = false;
-  // PENDING(ui-boxes): MsgBox::CloseWaitingHint();
+  MsgBox::Instance().CloseWaitingHint();
 }
 
 std::string NetworkEngine::CompressFileOld(std::string_view bytes) {
