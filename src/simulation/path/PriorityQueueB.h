@@ -32,21 +32,34 @@ class PriorityQueueB {
   }
 
   // Takes the root; the last element goes to the root and sinks, left child tested before the right one.
+  // The sinking element stays in hand and each child it passes moves up into the gap: the same tests and
+  // the same layout as swapping it down step by step.
   T Pop() {
     if (InnerList.empty()) throw std::out_of_range("PriorityQueueB::Pop on an empty queue");
     T result = std::move(InnerList.front());
-    if (InnerList.size() > 1) InnerList.front() = std::move(InnerList.back());
+    if (InnerList.size() == 1) {
+      InnerList.pop_back();
+      return result;
+    }
+    T sinking = std::move(InnerList.back());
     InnerList.pop_back();
+    const size_t n = InnerList.size();
     size_t p = 0;
     for (;;) {
-      const size_t start = p;
       const size_t left = 2 * p + 1;
       const size_t right = 2 * p + 2;
-      if (left < InnerList.size() && mComparer(InnerList[p], InnerList[left]) > 0) p = left;
-      if (right < InnerList.size() && mComparer(InnerList[p], InnerList[right]) > 0) p = right;
-      if (p == start) break;
-      std::swap(InnerList[p], InnerList[start]);
+      size_t next = p;
+      const T* smaller = &sinking;
+      if (left < n && mComparer(*smaller, InnerList[left]) > 0) {
+        next = left;
+        smaller = &InnerList[left];
+      }
+      if (right < n && mComparer(*smaller, InnerList[right]) > 0) next = right;
+      if (next == p) break;
+      InnerList[p] = std::move(InnerList[next]);
+      p = next;
     }
+    InnerList[p] = std::move(sinking);
     return result;
   }
 
