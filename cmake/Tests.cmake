@@ -79,6 +79,7 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
   endforeach()
   # The network engine's tests speak to a real sandbox.
   torv_test_with_sandbox(test-net)
+  torv_test_with_sandbox(test-app)
 endif()
 
 # The shipped content's tests pack it the way the build does.

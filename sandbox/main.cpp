@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
   app.add_option("--archives", settings.ArchiveDir, "the packer's output folder: archives and their list");
   app.add_option("--password-salt", settings.PasswordSalt, "the salt of the client's password hash");
   app.add_flag("--control", settings.Control, "serve the test endpoints under /control/");
+  app.add_option("--game-version", settings.GameVersion, "the client version that is current");
+  app.add_option("--check-version", settings.CheckVersion,
+                 "clients at or above it are sent to the check server");
   CLI11_PARSE(app, argc, argv);
 
   // The economy and simulation libraries report bad data here.

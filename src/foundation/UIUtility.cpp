@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/scenes/LoadingFade.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Sprite.h"
@@ -220,10 +221,16 @@ void UIUtility::CreateFadeObj(bool fadeIn, bool immediately, bool autoDestroy,
       DebugUtils::Error(fmt::format("The fade cannot be made: {}", error.what()));
     }
   }
-  (void)fadeIn, (void)immediately, (void)autoDestroy;
-  // PENDING(app): LoadingFade::FadeIn or FadeOut(immediately, autoDestroy, callback) on the fade object;
-  // until the fade animates, it is done at once.
-  if (callback) callback();
+  LoadingFade* loading = fade ? fade->GetComponent<LoadingFade>() : nullptr;
+  if (!loading) {
+    if (callback) callback();
+    return;
+  }
+  if (fadeIn) {
+    loading->FadeIn(immediately, autoDestroy, std::move(callback));
+  } else {
+    loading->FadeOut(immediately, autoDestroy, std::move(callback));
+  }
 }
 
 void UIUtility::DestroyFadeObj() {

@@ -26,6 +26,16 @@ void ScreenHandler_TitleUI::Describe(engine::Fields& fields) {
   fields.Action("OnClickStart", this, &ScreenHandler_TitleUI::OnClickStart);
 }
 
+void ScreenHandler_TitleUI::OnScreenInit() {
+  // The bar's fill is a part of the theme's bar.
+  if (!m_ProgressFill && m_ProgressRoot) {
+    if (engine::SceneObject* fill = m_ProgressRoot->Find("Bar/Fill"))
+      m_ProgressFill = fill->GetComponent<engine::UIImage>();
+  }
+  SetDownloadProgress(m_Value);
+  RefreshStatus();
+}
+
 void ScreenHandler_TitleUI::OnUpdate() {
   if (!m_CloseRequested) return;
   m_CloseRequested = false;

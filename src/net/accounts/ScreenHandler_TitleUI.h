@@ -17,6 +17,7 @@ class UIImage;
 class ScreenHandler_TitleUI : public ScreenHandlerUI5 {
  public:
   void Describe(engine::Fields& fields) override;
+  void OnScreenInit() override;
   void OnUpdate() override;
 
   // The bar, and its closing at 1 or more.

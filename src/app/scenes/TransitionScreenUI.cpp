@@ -1,0 +1,228 @@
+#include "app/scenes/TransitionScreenUI.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "app/modes/Bootstrap.h"
+#include "app/scenes/LevelManager.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/MonsterTables.h"
+#include "datatables/PresentationTables.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "foundation/PrefsManager.h"
+#include "foundation/UIUtility.h"
+#include "net/transport/NetworkEngine.h"
+
+TORV_COMPONENT(TransitionScreenUI);
+
+namespace {
+
+constexpr int kTutorialStepOfRecordedBattles = 76;
+constexpr int kTipCity = 1;
+constexpr int kTipPve = 2;
+constexpr int kTipPvp = 3;
+
+std::string Lowered(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+int TutorialStep() {
+  // PENDING(tutorial): TutorialManager::CurStep (100000 once all are finished)
+  return 100000;
+}
+
+}  // namespace
+
+void TransitionScreenUI::Describe(engine::Fields& fields) {
+  MonoSingleton<TransitionScreenUI>::Describe(fields);
+  fields.Add("m_SplashBackGround", m_SplashBackGround)
+      .Add("TextTip", TextTip)
+      .Add("SldProgress", SldProgress);
+}
+
+void TransitionScreenUI::OnCreate() {
+  MonoSingleton<TransitionScreenUI>::OnCreate();
+  Begin();
+}
+
+void TransitionScreenUI::Begin() {
+  Bootstrap::sSkipUnFocusReboot = false;
+  PrefsManager::getInst()->Save();
+  Object().SetPersistent();
+  if (Bootstrap* root = Bootstrap::Instance()) root->ClearResource();
+  UIUtility::DestroyFadeObj();
+  GetScene().GetTime().SetTimeScale(1);
+  ResetHost();
+  // PENDING(archives): SovoAssetBundleManager::UnloadAllAssetbundles(true); the engine frees what nothing
+  // uses by itself
+  SetSplashBackground();
+  LoadTipText();
+  DataReady = false;
+  m_InnerState = InnerState::Progress1;
+  SetProgress(0);
+  RequestModeData();
+}
+
+void TransitionScreenUI::ResetHost() {
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  switch (Bootstrap::sCurrentMode) {
+    case eGameMode::Battle: {
+      auto platform = std::make_unique<SovoPlatform_GamePlay>();
+      if (platform->ContextObj()) AILib::SovoAILibInterface::Instance().StartRecord(platform->ContextObj());
+      host.Reset(AILib::eSovoPeerType::SinglePlayer, std::move(platform),
+                 TutorialStep() < kTutorialStepOfRecordedBattles);
+      break;
+    }
+    case eGameMode::Replay:
+      host.Reset(AILib::eSovoPeerType::None, std::make_unique<SovoPlatform_Replay>(Bootstrap::sReplayData),
+                 false);
+      break;
+    case eGameMode::Building:
+    case eGameMode::Visit:
+      host.Reset(AILib::eSovoPeerType::SinglePlayer, std::make_unique<SovoPlatform_GamePlay>(), false);
+      break;
+  }
+}
+
+void TransitionScreenUI::RequestModeData() {
+  switch (Bootstrap::sCurrentMode) {
+    case eGameMode::Battle:
+      // PENDING(modes): by BattleStatsManager::BattleMode: PvE clears the lab buffs and sends
+      // NetworkGame::RequestGetLabBuff(own user id); PvP sends RequestRegionsInfo and RequestGetPvpOppInfo
+      // with the opponent's user id; an event battle sends nothing
+      break;
+    case eGameMode::Visit:
+      // PENDING(social): NetworkGame::RequestGetVisitData(AccountManager::FriendAccountInfo's user id)
+      break;
+    case eGameMode::Building:
+    case eGameMode::Replay:
+      break;
+  }
+}
+
+void TransitionScreenUI::SetSplashBackground() {
+  if (!m_SplashBackGround) return;
+  std::vector<int> ids = ConfigLib::ConfigLibInterface::Instance().GetAllMonsterIds();
+  // Each monster is tried at most once, in random order, so the search ends when none has a picture.
+  std::shuffle(ids.begin(), ids.end(), GetScene().Random());
+  for (int id : ids) {
+    const ConfigLib::TableMonsterListData& row =
+        ConfigLib::ConfigLibInterface::Instance().GetMonsterListData(id);
+    std::string lower = Lowered(row.m_Splash);
+    if (lower.find("nova") != std::string::npos || lower == "none" || lower.empty()) continue;
+    // PENDING(archives): the sprite row.m_Splash + "_s" from the SpriteMonsterSplash archive (type 29) into
+    // m_SplashBackGround, stopping at the first that loads
+    break;
+  }
+}
+
+void TransitionScreenUI::LoadTipText() {
+  int type = kTipCity;
+  if (Bootstrap::sCurrentMode == eGameMode::Replay) {
+    type = kTipPvp;
+  } else if (Bootstrap::sCurrentMode == eGameMode::Battle) {
+    type = kTipPve;
+    // PENDING(modes): kTipPvp when BattleStatsManager::BattleMode is Pvp
+  }
+  const std::vector<ConfigLib::TableTipData>& tips =
+      ConfigLib::ConfigLibInterface::Instance().GetTipListByType(type);
+  if (tips.empty() || !TextTip) return;
+  std::uniform_int_distribution<size_t> pick(0, tips.size() - 1);
+  size_t index = pick(GetScene().Random());
+  TextTip->SetText(TextManager::GetInstance().GetText(std::string_view(tips.at(index).TextId)));
+}
+
+void TransitionScreenUI::OnFrame() {
+  switch (m_InnerState) {
+    case InnerState::Progress1:
+      m_Progress += kProgress1Step;
+      if (m_Progress > kProgress1End) {
+        m_Progress = kProgress1End;
+        m_InnerState = InnerState::LoadLevel;
+      }
+      SetProgress(m_Progress);
+      break;
+    case InnerState::LoadLevel:
+      if (LoadLevel()) m_InnerState = InnerState::Progress2;
+      break;
+    case InnerState::Progress2:
+      break;
+  }
+  NetworkEngine::instance().Update();
+  // PENDING(tutorial): TutorialManager::Update
+}
+
+bool TransitionScreenUI::LoadLevel() {
+  switch (Bootstrap::sCurrentMode) {
+    case eGameMode::Building:
+      // PENDING(city): RegionManager::SetMyUnlockInfo
+      LevelManager::Instance().LoadLevel(Level::City, true, true);
+      return true;
+    case eGameMode::Visit:
+      if (!DataReady) return false;
+      LevelManager::Instance().LoadLevel(Level::City, true, true);
+      return true;
+    case eGameMode::Battle:
+      if (!DataReady) return false;
+      SetMyMonsters();
+      // PENDING(battle): TorvATBDemo::DataIsReady; the battle driver then loads the city scene itself
+      return true;
+    case eGameMode::Replay:
+      LevelManager::Instance().LoadLevel(Level::City, true, true);
+      // PENDING(input): InputController::NextControlMode(eATBattle)
+      return true;
+  }
+  return false;
+}
+
+void TransitionScreenUI::SetMyMonsters() {
+  // PENDING(tutorial): nothing while the tutorials are unfinished and the step is exactly 60
+  // PENDING(modes): SavedTeamInfo::Save and the ids of saved team 0
+  // PENDING(collection): one MonsterToSpawn per owned monster of those ids, in team order, for TorvATBDemo's
+  // attackers; an id that names no owned monster is left out, so the battle gets no unusable record
+}
+
+float TransitionScreenUI::Progress() const {
+  return SldProgress ? SldProgress->Value() : m_Progress;
+}
+
+void TransitionScreenUI::SetProgress(float progress) {
+  if (SldProgress && (progress == 0 || progress > SldProgress->Value()))
+    SldProgress->SetValue(progress, false);
+  if (progress >= 1) engine::Destroy(Object());
+}
+
+void TransitionScreenUI::FinishLoadingProgressDelayed() {
+  if (!IsRunning(m_Raising)) m_Raising = StartTask(RaiseToEnd());
+}
+
+engine::Task TransitionScreenUI::RaiseToEnd() {
+  while (Progress() < 1) {
+    if (Progress() >= kPreloadResultAt) PreloadResultUI();
+    co_await engine::EndOfFrame();
+    SetProgress(Progress() + kDelayedStep);
+  }
+}
+
+void TransitionScreenUI::PreloadResultUI() {
+  if (resultUI_preloaded) return;
+  resultUI_preloaded = true;
+  // PENDING(modes): create ScreenHandler_BattleResultUI through the registry, store it as the battle
+  // manager's result screen and deactivate its object
+}
+
+void TransitionScreenUI::OnDestroy() {
+  // PENDING(archives): unload the SpriteMonsterSplash archive with its objects
+  MonoSingleton<TransitionScreenUI>::OnDestroy();
+}

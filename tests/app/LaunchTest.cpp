@@ -1,0 +1,167 @@
+// The game from its first frame against a sandbox of its own, on frames of 1/30 s that hold while a post is
+// on its way: the logo, then the title screen while the launcher asks for the start-up parameters.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/GameApp.h"
+#include "app/launch/AppLauncher.h"
+#include "app/launch/ConfigManager.h"
+#include "app/modes/Bootstrap.h"
+#include "app/scenes/LevelManager.h"
+#include "engine/input/Input.h"
+#include "engine/play/Player.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/services/WebRequest.h"
+#include "engine/ui/EventSystem.h"
+#include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/transport/CombinedHttpConnect.h"
+#include "net/transport/NetworkEngine.h"
+#include "platform/Desktop.h"
+#include "platform/ImageCodec.h"
+#include "platform/TextRaster.h"
+#include "platform/Window.h"
+#include "support/SandboxProcess.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using eLaunchState = AppLauncher::eLaunchState;
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  void Open(std::vector<std::string> sandboxArgs = {}) {
+    sandbox.emplace(std::move(sandboxArgs));
+    char pattern[] = "/tmp/torv-launch-test-XXXXXX";
+    profile = mkdtemp(pattern);
+    platform::DesktopOptions options;
+    options.profile = profile;
+    options.settings = {"gateway=" + sandbox->Url(), "open_pages=false"};
+    desktop = std::make_unique<platform::Desktop>(options);
+    platform::InstallImageCodec();
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    MenuManagerTorv::Instance()->Destroy();
+    LevelManager::ReleaseInstance();
+    CombinedHttpConnect::SetGameServerURL({});
+    NetworkEngine::instance().ResetForTests();
+    NetworkEngine::instance().SetClock([this] { return now; });
+    GameAppOptions appOptions;
+    appOptions.drawEveryFrame = false;
+    app = std::make_unique<GameApp>(appOptions);
+    player = std::make_unique<engine::Player>(app->GetScene(), [this] { Frame(); });
+  }
+
+  void TearDown() override {
+    player.reset();
+    app.reset();
+    MenuManagerTorv::Instance()->Destroy();
+    LevelManager::ReleaseInstance();
+    NetworkEngine::instance().ResetForTests();
+    CombinedHttpConnect::SetGameServerURL({});
+    desktop.reset();
+    std::error_code error;
+    std::filesystem::remove_all(profile, error);
+  }
+
+  void Frame() {
+    engine::WebClient& web = engine::Services::Web();
+    for (int i = 0; i < 400 && web.InFlight() > 0; ++i)
+      web.Wait(25);
+    app->Frame(kFrame);
+    now += kFrame;
+  }
+
+  eLaunchState State() const {
+    return AppLauncher::Instance() ? AppLauncher::Instance()->CurrentState() : eLaunchState::None;
+  }
+
+  static constexpr float kFrame = 1.0f / 30;
+  std::optional<sandbox_test::SandboxProcess> sandbox;
+  std::filesystem::path profile;
+  std::unique_ptr<platform::Desktop> desktop;
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<engine::Player> player;
+  float now = 100;
+};
+
+TEST_F(LaunchTest, TheLogoGivesWayToTheTitleScreenAndTheLauncherWaitsForTheLogin) {
+  Open();
+  player->WaitUntilVisible("\"Orvane\"", 5);
+  player->RunFrames(55);
+  EXPECT_TRUE(player->IsVisible("\"Orvane\"")) << "still there before 2 s have passed";
+  EXPECT_EQ(AppLauncher::Instance(), nullptr);
+
+  ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::Login; }, 120));
+  EXPECT_FALSE(player->IsVisible("\"Orvane\""));
+  player->WaitUntilVisible("\"Torv\"");
+  EXPECT_FALSE(player->IsVisible("\"Start\"")) << "the title screen's bar shows, not its buttons";
+  ScreenHandler_TitleUI* title = AppLauncher::Instance()->TitleUI();
+  ASSERT_NE(title, nullptr);
+  EXPECT_FLOAT_EQ(title->Progress(), 0.2f);
+  EXPECT_EQ(ConfigManager::GameHelpPath, sandbox->Url() + "/pages/help.html");
+  EXPECT_EQ(ConfigManager::GameVersionServer, 908);
+  ASSERT_NE(Bootstrap::Instance(), nullptr);
+  EXPECT_TRUE(Bootstrap::Instance()->Loaded()) << "the app root built the own city's stage";
+  EXPECT_EQ(LevelManager::Instance().GetCurLevel(), Level::Launcher);
+
+  player->RunFrames(30);
+  EXPECT_EQ(State(), eLaunchState::Login) << "nobody logged in";
+}
+
+TEST_F(LaunchTest, AnOlderClientStopsAtTheVersionCheck) {
+  Open({"--game-version", "909", "--check-version", "910"});
+  ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::CheckGameVersion; }, 200));
+  player->RunFrames(30);
+  EXPECT_EQ(State(), eLaunchState::CheckGameVersion);
+  EXPECT_EQ(ConfigManager::GameVersionServer, 909);
+}
+
+TEST_F(LaunchTest, AClientAtTheCheckVersionStartsOverAgainstTheCheckServer) {
+  Open({"--check-version", "908"});
+  ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::GetParam; }, 200));
+  int starts = 0;
+  eLaunchState last = State();
+  for (int frame = 0; frame < 120; ++frame) {
+    player->RunFrames(1);
+    if (State() == eLaunchState::LoadBG && last != eLaunchState::LoadBG) ++starts;
+    last = State();
+  }
+  EXPECT_GE(starts, 2) << "the check server answers the same, so the launcher keeps cycling";
+  EXPECT_EQ(CombinedHttpConnect::GetGameServerURL(), sandbox->Url() + "/gateway.php");
+  EXPECT_NE(State(), eLaunchState::Login);
+}
+
+// Pictures of the logo and the title screen at 1280 x 720, for people to look at: build/shots/, or
+// $TORV_SHOT_DIR.
+TEST_F(LaunchTest, PicturesOfTheLogoAndTheTitleScreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::WindowOptions window;
+  window.hidden = true;
+  std::unique_ptr<platform::Window> shown;
+  try {
+    shown = platform::Window::Open(window);
+  } catch (const platform::WindowError& error) {
+    GTEST_SKIP() << error.what();
+  }
+  platform::InstallTextRaster();
+  Open();
+  const char* folder = std::getenv("TORV_SHOT_DIR");
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  std::filesystem::path out = folder ? std::filesystem::path(folder)
+                                     : std::filesystem::path(source ? source : ".") / "build" / "shots";
+  std::filesystem::create_directories(out);
+  player->RunFrames(20);
+  EXPECT_TRUE(player->Picture((out / "launch-logo.png").string()));
+  ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::Login; }, 120));
+  player->RunFrames(20);
+  EXPECT_TRUE(player->Picture((out / "launch-title.png").string()));
+}
+
+}  // namespace
