@@ -2,11 +2,14 @@
 
 #include <exception>
 
+#include "base/Format.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Log.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebRequest.h"
+#include "ui/boxes/MsgBox.h"
 
 namespace {
 
@@ -92,7 +95,13 @@ void SovoAssetBundleDownload::InnerState_GetBundleInfo::EnterState() {
 }
 
 void SovoAssetBundleDownload::InnerState_GetBundleInfo::UpdateState() {
-  if (m_AskedToStart || !m_Request || !m_Request->IsDone()) return;
+  if (m_AskedToStart) {
+    if (!*m_StartConfirmed) return;
+    m_AskedToStart = false;
+    m_Fsm->ChangeState(eDownloadState::DownloadBundle);
+    return;
+  }
+  if (!m_Request || !m_Request->IsDone()) return;
   if (m_Request->HasError()) {
     m_Job.m_ErrorMsg = m_Request->Error();
     m_Request.reset();
@@ -118,11 +127,15 @@ void SovoAssetBundleDownload::InnerState_GetBundleInfo::UpdateState() {
       engine::Services::GetDevice().Reachability() == engine::NetworkReachability::eCarrierData) {
     int64_t megabytes = m_Job.m_TotalCompressedFileSize / kMegabyte;
     engine::LogInfo("Asking before {} MB are fetched over mobile data", megabytes);
-    // PENDING(boxes): MsgBox::OpenMsgBox(OK, "", StartScreen_MSG_StartDownload with {0} = megabytes) whose
-    // OK changes to DownloadBundle; until the box exists the download starts at once.
-    m_AskedToStart = true;
-    m_Fsm->ChangeState(eDownloadState::DownloadBundle);
-    return;
+    std::string question =
+        base::Format(TextManager::GetInstance().GetText("StartScreen_MSG_StartDownload"), megabytes);
+    *m_StartConfirmed = false;
+    std::shared_ptr<bool> confirmed = m_StartConfirmed;
+    if (MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, "", question, [confirmed] { *confirmed = true; }, {})) {
+      m_AskedToStart = true;
+      return;
+    }
+    // No box can be shown: the download starts at once.
   }
   m_Fsm->ChangeState(eDownloadState::DownloadBundle);
 }

@@ -50,6 +50,8 @@ class SovoAssetBundleDownload {
     void BuildDownloadList();
     std::shared_ptr<engine::WebRequest> m_Request;
     bool m_AskedToStart = false;
+    // Set by the OK of the question about mobile data; shared, so a late answer never reaches a gone state.
+    std::shared_ptr<bool> m_StartConfirmed = std::make_shared<bool>(false);
   };
 
   class InnerState_DownloadBundle : public InnerState {

@@ -23,6 +23,8 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/SystemCommands.h"
 #include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
+#include "ui/boxes/MsgBoxScreens.h"
 
 using eLaunchState = AppLauncher::eLaunchState;
 
@@ -144,8 +146,9 @@ void AppLauncher::StateCheckGameVersion::UpdateState() {
   }
   const TextManager& texts = TextManager::GetInstance();
   DebugUtils::Warning(texts.GetText(kUpdateNeededTitle) + ": " + texts.GetText(kUpdateNeededText));
-  // PENDING(ui-boxes): MsgBox::OpenErrorMsgBox(texts.GetText(1106), texts.GetText(1107), GotoStore, true)
-  NetworkEngine::instance().StopHeartBeat();
+  MsgBox::Instance().OpenErrorMsgBox(texts.GetText(kUpdateNeededTitle), texts.GetText(kUpdateNeededText),
+                                     &StateCheckGameVersion::GotoStore, true);
+  NetworkEngine::instance().StopHeartBeat();  // also when no box could be shown
 }
 
 void AppLauncher::StateCheckGameVersion::GotoStore() {
@@ -269,7 +272,7 @@ void AppLauncher::StateCheckInBattle::ParseIsUnderAttack(bool success, const std
   m_IntervalTimer = std::min(kUnderAttackInterval, m_LeftTime);
   m_NetHasResult = true;
   if (m_Status == kUnderAttackDone) {
-    // PENDING(ui-boxes): MsgBox::CloseMsgBox
+    MsgBox::Instance().CloseMsgBox();
     m_MsgOpened = false;
     m_Fsm->ChangeState(eLaunchState::LoadTableData);
     return;
@@ -284,11 +287,12 @@ void AppLauncher::StateCheckInBattle::RefreshText() {
   if (at != std::string::npos)
     text.replace(at, 3, std::to_string(static_cast<int>(std::max(0.0f, std::floor(m_LeftTime)))));
   if (!m_MsgOpened) {
-    // PENDING(ui-boxes): MsgBox::OpenMsgBox(NoButton, TextManager "General_ConfirmationMSG_Underattack",
-    // text)
+    MsgBox::Instance().OpenMsgBox(eMsgStyle::NoButton,
+                                  TextManager::GetInstance().GetText("General_ConfirmationMSG_Underattack"),
+                                  text, {}, {});
     m_MsgOpened = true;
-  } else {
-    // PENDING(ui-boxes): ScreenHandler_MsgBoxUI::UpdateText(text)
+  } else if (auto* box = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>()) {
+    box->UpdateText(text);
   }
   DebugUtils::Log(text);
 }

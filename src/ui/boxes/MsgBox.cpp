@@ -149,3 +149,7 @@ void MsgBox::SetDelayShow(float delay, bool canClick) {
   if (delay == 0) return;
   if (ScreenHandler_MsgBoxUI* box = OpenPlainBox()) box->SetDelay(delay, canClick);
 }
+
+bool MsgBox::IsWaitingHintShown() const {
+  return static_cast<bool>(m_WaitingHint);
+}

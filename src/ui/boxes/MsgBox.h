@@ -49,7 +49,7 @@ class MsgBox {
 
   void OpenWaitingHint();
   void CloseWaitingHint();
-  bool IsWaitingHintShown() const { return static_cast<bool>(m_WaitingHint); }
+  bool IsWaitingHintShown() const;
 
   void OpenRollingText(const std::string& txt);
   void CloseRollingText();
