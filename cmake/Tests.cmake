@@ -153,3 +153,9 @@ add_test(NAME build/include-directions
          COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_BINARY_DIR}/include-check-test
                  -DCHECK=${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludesTest.cmake)
 set_tests_properties(build/include-directions PROPERTIES LABELS build)
+
+# The archive download is tested against a real sandbox, over archives the packer's own functions make.
+if(TARGET test-app AND TARGET torv_pack)
+  torv_test_with_sandbox(test-app)
+  torv_link(test-app torv_pack)
+endif()
