@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "app/archives/SovoAssetBundleManager.h"
+#include "app/caches/AssetCaches.h"
 #include "app/scenes/LoadingFade.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -71,8 +73,12 @@ std::string Pick(std::initializer_list<std::string_view> names, int index) {
 
 std::shared_ptr<engine::Sprite> UIUtility::Sprite(const std::string& name, int bundleType) {
   if (name.empty()) return nullptr;
-  // PENDING(assets): SpriteCache::GetSprite(name, bundleType) from the downloaded sprite archives; until
-  // they exist, the packaged picture of that name.
+  // A sprite archive that the archive list names serves its sprites; before the list is read, and for the
+  // archives the content server does not have, the packaged picture of that name does.
+  auto type = static_cast<SovoAssetBundleType>(bundleType);
+  if (type >= SovoAssetBundleType::Building && type < SovoAssetBundleType::Count &&
+      !SovoAssetBundleManager::Instance().GetBundle(type).Root().Hash().empty())
+    return SpriteCache::GetSprite(name, type);
   if (!engine::Scene::HasCurrent()) return nullptr;
   engine::TemplateLibrary* templates = engine::Scene::Current().Templates();
   if (!templates || !templates->Sprites().Has(name)) {

@@ -112,6 +112,7 @@ class UIUtility {
     list = std::move(result);
   }
 
-  // A sprite of a sprite archive (a SovoAssetBundleType number) by name; null, with a log line, when absent.
+  // A sprite of a game value from its sprite archive (an archive type's number), or the packaged picture
+  // of that name while the archive is not listed; null (and a log line) when there is none.
   static std::shared_ptr<engine::Sprite> Sprite(const std::string& name, int bundleType);
 };

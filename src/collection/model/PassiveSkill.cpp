@@ -1,5 +1,6 @@
 #include "collection/model/PassiveSkill.h"
 
+#include "app/archives/SovoAssetBundleType.h"
 #include "base/Format.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -44,7 +45,7 @@ PassiveSkill::PassiveSkill(int id, int tier, ConfigLib::ConfigLibInterface& tabl
     Desc = row.Descriptions[named].value_or("");
   }
   IconName = row.Icon;
-  // PENDING(assets): Icon = the sprite named IconName from the skill sprites archive (SpriteSkills 19).
+  Icon = UIUtility::Sprite(IconName, static_cast<int>(SovoAssetBundleType::SpriteSkills));
   TypeName = row.TypeName;
   Type = row.Type;
   Stackable = row.Stackable;

@@ -1,5 +1,6 @@
 #include "datatables/texts/SovoDataBundleHash.h"
 
+#include "app/archives/SovoAssetBundleManager.h"
 #include "engine/assets/Archive.h"
 #include "engine/scene/Log.h"
 
@@ -27,9 +28,9 @@ uint32_t SovoDataBundleHash::ComputeHash(std::string_view s) {
 }
 
 void SovoDataBundleHash::ComputeHash() {
-  // PENDING(assets): take the Data archive from SovoAssetBundleManager::GetBundle once the archive registry
-  // lands; until then there is no downloaded data archive to fingerprint.
-  ComputeHash(static_cast<engine::Archive*>(nullptr));
+  // Only a downloaded archive (one with a hash) is what the server's side fingerprints too.
+  SovoAssetBundle& data = SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Data);
+  ComputeHash(data.Hash().empty() ? nullptr : data.OpenArchive());
 }
 
 void SovoDataBundleHash::ComputeHash(engine::Archive* data) {

@@ -1,5 +1,6 @@
 #include "datatables/texts/TextManager.h"
 
+#include "app/archives/SovoAssetBundleManager.h"
 #include "base/Utf.h"
 #include "datatables/texts/TextLoc.h"
 #include "engine/assets/Resources.h"
@@ -67,11 +68,15 @@ TextManager::TextManager() {
 }
 
 std::optional<std::vector<std::string>> TextManager::ReadTextFile(std::string_view name) const {
-  // PENDING(assets): once the archive registry lands, read the data archive's asset of this name when the
-  // archive has a hash (a downloaded archive), and the packaged copy only when it has none.
+  // A downloaded data archive (one the list has given a hash) holds the current texts; before the list
+  // is read the packaged copy serves, so the title screen has words.
   std::optional<std::string> bytes;
-  if (engine::Services::Installed().resources)
+  SovoAssetBundle& data = SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Data);
+  if (!data.Hash().empty()) {
+    bytes = data.LoadBytes(name);
+  } else if (engine::Services::Installed().resources) {
     bytes = engine::Services::GetResources().Read("TEXT/" + std::string(name));
+  }
   if (!bytes) {
     engine::LogError("Text file {} is missing", name);
     return std::nullopt;
