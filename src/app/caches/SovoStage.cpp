@@ -7,6 +7,10 @@
 void SovoStage::OnCreate() {
   MonoSingleton<SovoStage>::OnCreate();
   m_Transform = &Object();
+  MakeCacheRoot();
+}
+
+void SovoStage::MakeCacheRoot() {
   engine::SceneObject& cache = GetScene().Create("cache", &Object());
   cache.SetLocalPosition({});
   cache.SetLocalRotation(engine::Quat::Identity());
@@ -48,6 +52,8 @@ void SovoStage::AddToCache(engine::SceneObject* object, const std::string& key) 
     engine::LogError("No null object please");
     return;
   }
+  // Clearing the stage's children for a new mode takes the cache object with them.
+  if (!m_RootTransform || m_RootTransform->IsDestroying()) MakeCacheRoot();
   m_ModelCache[key].push_back(object);
   object->SetParent(m_RootTransform.Get());
   object->SetActive(false);

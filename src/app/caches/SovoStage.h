@@ -39,6 +39,7 @@ class SovoStage : public MonoSingleton<SovoStage> {
   static std::string EffectKey(std::string_view effectName);
 
  private:
+  void MakeCacheRoot();
   void AddToCache(engine::SceneObject* object, const std::string& key);
   engine::SceneObject* TakeFromCache(const std::string& key);
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "app/caches/SovoStage.h"
 #include "app/scenes/LevelManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -123,7 +124,7 @@ void Bootstrap::AddStage() {
   stage.SetPersistent();
   stage.SetLocalPosition({0, 0, 0});
   stage.SetLocalRotation(engine::Quat());
-  // PENDING(archives): add the stage cache SovoStage to the stage
+  stage.AddComponent<SovoStage>();
   m_StageObj = &stage;
   engine::SceneObject& ground = GetScene().Create(kStageColliderName, &stage);
   ground.SetLocalPosition({0, 0, 0});
@@ -172,7 +173,7 @@ void Bootstrap::ClearComponents() {
 }
 
 void Bootstrap::ClearResource() {
-  // PENDING(archives): SovoStage::CleanCache
+  if (SovoStage* stage = SovoStage::Instance()) stage->CleanCache();
   // PENDING(render): BatchRendererManager::Clear
   // PENDING(sound): SovoSound::StopBGM
   // PENDING(city): reset BuildingHandlerManager, SovoRoadManager and FloatUIManager

@@ -85,6 +85,14 @@ TEST_F(StageTest, CleanCacheDestroysEveryParkedInstance) {
   EXPECT_FALSE(a);
   EXPECT_FALSE(b);
   EXPECT_EQ(m_Stage->GetEffectFromCache("b"), nullptr);
+
+  // A new mode clears the stage's children, the cache object among them; parking makes it again.
+  engine::DestroyImmediate(*m_Stage->CacheTransform());
+  engine::SceneObject& c = Make("c");
+  m_Stage->AddModelToCache(&c, "c", eSovoModelType::Unit);
+  ASSERT_NE(c.Parent(), nullptr);
+  EXPECT_EQ(c.Parent()->Name(), "cache");
+  EXPECT_EQ(c.Parent()->Parent(), &m_Stage->Object());
 }
 
 TEST_F(StageTest, GetEffectReturnsAParkedEffectWhereItWasOrMakesANewOne) {
