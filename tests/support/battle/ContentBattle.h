@@ -118,6 +118,12 @@ inline BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string&
                                const std::vector<TeamMember>& team, uint32_t seed) {
   AILib::SovoAILibInterface& facade = AILib::SovoAILibInterface::Instance();
   HostServices& services = HostServices::Current();
+  // The battle's own hooks (they hold its locals) go again when it is over, also when it throws.
+  struct Restore {
+    HostServices& services;
+    HostServices before;
+    ~Restore() { services = std::move(before); }
+  } restore{services, services};
   std::vector<int32_t> attackers;
   bool askedRespawn = false;
   services.drawSeed = [seed] { return seed % 16777215u; };
@@ -186,7 +192,6 @@ inline BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string&
   outcome.reason = result.m_ReasonDefeated;
   outcome.ticks = AILib::SovoTime::GetTickCount(context);
   outcome.replay = facade.EndRecord(context);
-  services = HostServices();
   return outcome;
 }
 
