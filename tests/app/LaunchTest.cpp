@@ -120,6 +120,7 @@ TEST_F(LaunchTest, AnOlderClientStopsAtTheVersionCheck) {
   player->RunFrames(30);
   EXPECT_EQ(State(), eLaunchState::CheckGameVersion);
   EXPECT_EQ(ConfigManager::GameVersionServer, 909);
+  EXPECT_TRUE(player->IsVisible("\"A new version is out\"")) << player->Tree();
 }
 
 TEST_F(LaunchTest, AClientAtTheCheckVersionStartsOverAgainstTheCheckServer) {

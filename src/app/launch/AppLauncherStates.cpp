@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/archives/SovoAssetBundleDownload.h"
+#include "app/archives/SovoAssetBundleManager.h"
 #include "app/launch/ConfigManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
 #include "base/Parse.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -42,6 +45,7 @@ constexpr int kUpdateNeededText = 1107;
 constexpr float kUnderAttackInterval = 15;
 constexpr int kUnderAttackDone = 3;
 constexpr int kUnderViewStatus = 1;
+constexpr const char* kDownloadErrorTitle = "Error When Downloading Bundles!";
 
 constexpr int kLoginSignInRequest = 0;
 
@@ -113,8 +117,9 @@ void AppLauncher::StateGetParam::ResponseGetParam(TorvRequest& request) {
   AppLauncher* launcher = LauncherOfReply();
   if (!launcher || !reply.sParams) return;
   const TorvProtocol::ParamFromServer& params = *reply.sParams;
-  // PENDING(archives): SovoAssetBundleManager::DownloadUrl = params.AssetDownloadPath, and the archive list's
-  // postfix = params.AndroidBundleInfoHash
+  SovoAssetBundleManager& archives = SovoAssetBundleManager::Instance();
+  archives.SetDownloadUrl(params.AssetDownloadPath.value_or(""));
+  archives.SetBundleInfoFileNamePostFix(params.AndroidBundleInfoHash.value_or(""));
   ConfigManager::GameDownloadPath = params.GameDownloadPathAndroid.value_or("");
   ConfigManager::GameHelpPath = params.GameHelpPath.value_or("");
   ConfigManager::GameVersionServer =
@@ -145,7 +150,6 @@ void AppLauncher::StateCheckGameVersion::UpdateState() {
     return;
   }
   const TextManager& texts = TextManager::GetInstance();
-  DebugUtils::Warning(texts.GetText(kUpdateNeededTitle) + ": " + texts.GetText(kUpdateNeededText));
   MsgBox::Instance().OpenErrorMsgBox(texts.GetText(kUpdateNeededTitle), texts.GetText(kUpdateNeededText),
                                      &StateCheckGameVersion::GotoStore, true);
   NetworkEngine::instance().StopHeartBeat();  // also when no box could be shown
@@ -174,22 +178,45 @@ void AppLauncher::StateLogin::UpdateState() {
 // --- DownloadBundle ---
 
 void AppLauncher::StateDownloadBundle::UpdateState() {
-  // PENDING(archives): start SovoAssetBundleManager::StartDownload when there is no job, advance it and show
-  // its progress: 0.2 + 0.55 x total on the bar, the decompressing or downloading status with the archive's
-  // own fraction, and the error box "Error When Downloading Bundles!" with the job's error while it fails
-  float total = 1;
-  m_Launcher.SetTitleProgress(kProgressDownloadStart + kProgressDownloadSpan * total);
-  m_Fsm->ChangeState(eLaunchState::Requests);
-  m_Launcher.SetTitleProgress(kProgressDownloaded);
+  if (!m_download) m_download = SovoAssetBundleManager::Instance().StartDownload();
+  m_download->Update();
+  SovoAssetBundleDownload::DownloadProgress progress = m_download->GetDownloadProgress();
+  ScreenHandler_TitleUI* title = m_Launcher.TitleUI();
+  switch (progress.state) {
+    case SovoAssetBundleDownload::eDownloadState::DownloadBundle:
+      m_Launcher.SetTitleProgress(kProgressDownloadStart + kProgressDownloadSpan * progress.total);
+      if (!title) break;
+      if (progress.decompress != 0) {
+        title->Decompressing(true);
+      } else if (progress.download != 0) {
+        SovoAssetBundleDownload::DownloadIndex index = m_download->GetDownloadIndex();
+        title->SetDownloading(index.current, index.count);
+        title->Downloading(true);
+        // While an archive downloads the bar shows that archive's own share.
+        title->SetDownloadProgress(progress.download);
+      }
+      break;
+    case SovoAssetBundleDownload::eDownloadState::Error:
+      // The dialog is the one error box, shown again each frame; the launch stops here.
+      MsgBox::Instance().OpenErrorMsgBox(kDownloadErrorTitle, progress.error, {}, true);
+      break;
+    case SovoAssetBundleDownload::eDownloadState::Done:
+      m_Fsm->ChangeState(eLaunchState::Requests);
+      m_Launcher.SetTitleProgress(kProgressDownloaded);
+      break;
+    case SovoAssetBundleDownload::eDownloadState::GetBundleInfo:
+      break;
+  }
 }
 
 void AppLauncher::StateDownloadBundle::ExitState() {
+  m_download.reset();
   if (ScreenHandler_TitleUI* title = m_Launcher.TitleUI()) {
     title->Downloading(false);
     title->Decompressing(false);
   }
-  // PENDING(archives): drop the job; SovoAssetBundleManager::BundleDownloaded = true
-  // PENDING(tables): SovoDataBundleHash::ComputeHash
+  SovoAssetBundleManager::Instance().SetBundleDownloaded(true);
+  SovoDataBundleHash::Instance().ComputeHash();
 }
 
 // --- Requests ---
@@ -287,14 +314,13 @@ void AppLauncher::StateCheckInBattle::RefreshText() {
   if (at != std::string::npos)
     text.replace(at, 3, std::to_string(static_cast<int>(std::max(0.0f, std::floor(m_LeftTime)))));
   if (!m_MsgOpened) {
-    MsgBox::Instance().OpenMsgBox(eMsgStyle::NoButton,
-                                  TextManager::GetInstance().GetText("General_ConfirmationMSG_Underattack"),
-                                  text, {}, {});
-    m_MsgOpened = true;
+    m_MsgOpened = MsgBox::Instance().OpenMsgBox(
+        eMsgStyle::NoButton,
+        TextManager::GetInstance().GetText(std::string_view("General_ConfirmationMSG_Underattack")), text, {},
+        {});
   } else if (auto* box = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>()) {
     box->UpdateText(text);
   }
-  DebugUtils::Log(text);
 }
 
 void AppLauncher::StateCheckInBattle::UpdateState() {

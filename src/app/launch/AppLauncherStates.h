@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/archives/SovoAssetBundleDownload.h"
 #include "app/launch/AppLauncher.h"
 
 class TorvRequest;
@@ -64,6 +65,8 @@ class AppLauncher::StateDownloadBundle : public StateBase {
   using StateBase::StateBase;
   void UpdateState() override;
   void ExitState() override;
+
+  std::unique_ptr<SovoAssetBundleDownload> m_download;
 };
 
 // Sends the start-up commands once, in their fixed order, and goes on when the monster list has arrived.

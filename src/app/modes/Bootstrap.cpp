@@ -114,9 +114,12 @@ engine::SceneObject* Bootstrap::StageObj() const {
 
 void Bootstrap::AddStage() {
   if (engine::SceneObject* stage = m_StageObj.Get()) {
+    // The stage cache's own holder stays too: without it the parked instances would have nowhere to go.
+    SovoStage* cache = stage->GetComponent<SovoStage>();
+    engine::SceneObject* cacheHolder = cache ? cache->CacheTransform() : nullptr;
     std::vector<engine::SceneObject*> children(stage->Children().begin(), stage->Children().end());
     for (engine::SceneObject* child : children) {
-      if (child->Name() != kStageColliderName) engine::Destroy(*child);
+      if (child->Name() != kStageColliderName && child != cacheHolder) engine::Destroy(*child);
     }
     return;
   }

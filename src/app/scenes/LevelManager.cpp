@@ -1,5 +1,6 @@
 #include "app/scenes/LevelManager.h"
 
+#include "app/archives/SovoAssetBundleManager.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
@@ -83,10 +84,19 @@ std::shared_ptr<const engine::SceneLoad> LevelManager::LoadSceneAsync(Level leve
 }
 
 engine::SceneObject* LevelManager::LoadGroundPrefab(const std::string& name) {
-  // PENDING(render): SovoHeightMap::ClearHeightMap, and in Battle or Replay its InitHeightMapInfo and
+  // PENDING(render): SovoHeightMap::ClearHeightMap, and in Battle or Replay mode its InitHeightMapInfo and
   // LoadHeightMap(name)
-  // PENDING(archives): an instance of the model `name` from the Scene archive, which is then unloaded with
-  // its objects kept; batched rendering unless it is "Ground"; a CityGround component when it has none
-  (void)name;
-  return nullptr;
+  SovoAssetBundleManager& archives = SovoAssetBundleManager::Instance();
+  SovoAssetBundle& sceneArchive = archives.GetBundle(SovoAssetBundleType::Scene);
+  engine::SceneObject* ground = nullptr;
+  if (sceneArchive.LoadPrefab(name)) {
+    ground = &engine::Scene::Current().Instantiate(name);
+  } else {
+    DebugUtils::Error("The ground model " + name + " is not in the Scene archive");
+  }
+  archives.UnloadAssetBundle(SovoAssetBundleType::Scene, false);
+  if (!ground) return nullptr;
+  // PENDING(render): BatchRenderer::PlantBatchRenderer(ground, 5, 5, true) unless name is "Ground"
+  // PENDING(city): a CityGround component when the ground has none
+  return ground;
 }

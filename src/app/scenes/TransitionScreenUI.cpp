@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "app/archives/SovoAssetBundleManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -12,6 +13,8 @@
 #include "datatables/MonsterTables.h"
 #include "datatables/PresentationTables.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -64,8 +67,7 @@ void TransitionScreenUI::Begin() {
   UIUtility::DestroyFadeObj();
   GetScene().GetTime().SetTimeScale(1);
   ResetHost();
-  // PENDING(archives): SovoAssetBundleManager::UnloadAllAssetbundles(true); the engine frees what nothing
-  // uses by itself
+  SovoAssetBundleManager::Instance().UnloadAllAssetbundles(true);
   SetSplashBackground();
   LoadTipText();
   DataReady = false;
@@ -121,8 +123,12 @@ void TransitionScreenUI::SetSplashBackground() {
         ConfigLib::ConfigLibInterface::Instance().GetMonsterListData(id);
     std::string lower = Lowered(row.m_Splash);
     if (lower.find("nova") != std::string::npos || lower == "none" || lower.empty()) continue;
-    // PENDING(archives): the sprite row.m_Splash + "_s" from the SpriteMonsterSplash archive (type 29) into
-    // m_SplashBackGround, stopping at the first that loads
+    std::shared_ptr<engine::Sprite> picture = SovoAssetBundleManager::Instance()
+                                                  .GetBundle(SovoAssetBundleType::SpriteMonsterSplash)
+                                                  .LoadSpriteJpg(row.m_Splash + "_s");
+    if (!picture) continue;
+    m_SplashBackGround->SetSprite(picture);
+    m_SplashBackGround->SetColor(engine::Color::White());
     break;
   }
 }
@@ -223,6 +229,6 @@ void TransitionScreenUI::PreloadResultUI() {
 }
 
 void TransitionScreenUI::OnDestroy() {
-  // PENDING(archives): unload the SpriteMonsterSplash archive with its objects
+  SovoAssetBundleManager::Instance().UnloadAssetBundle(SovoAssetBundleType::SpriteMonsterSplash, true);
   MonoSingleton<TransitionScreenUI>::OnDestroy();
 }

@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "app/scenes/TransitionScreenUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/SpriteLibrary.h"
@@ -185,7 +186,8 @@ engine::Task ScreenHandler_MsgBoxUI::ShowAfterDelay(float delay) {
     co_await engine::Seconds(delay);
   } else {
     co_await engine::Seconds(kTransitionMargin);
-    // PENDING(app): wait frame by frame while TransitionScreenUI::Instance() exists.
+    while (TransitionScreenUI::Instance())
+      co_await engine::NextFrame();
     co_await engine::Seconds(kTransitionMargin);
   }
   EndDelay();
