@@ -93,8 +93,8 @@ TEST_F(BootstrapTest, ANewBattleKeepsTheStageGroundAndDropsTheRest) {
   root->StartBattleMode();
   scene.Frame(1.0f / 30);
   ASSERT_EQ(stage->Children().size(), 2u);
-  EXPECT_EQ(stage->Children()[0]->Name(), "Stage_Collider");
-  EXPECT_EQ(stage->Children()[1]->Name(), "cache") << "the stage cache keeps its holder";
+  EXPECT_EQ(stage->Children()[0]->Name(), "cache") << "the stage cache keeps its holder";
+  EXPECT_EQ(stage->Children()[1]->Name(), "Stage_Collider");
   EXPECT_EQ(Bootstrap::sCurrentMode, eGameMode::Battle);
 }
 
