@@ -12,4 +12,7 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // Drops ASCII white space at both ends.
 std::string_view Trim(std::string_view text);
 
+// ASCII letters lower-cased, every other byte as it is (UTF-8 stays whole), without the locale.
+std::string ToLowerAscii(std::string_view text);
+
 }  // namespace base

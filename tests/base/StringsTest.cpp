@@ -17,3 +17,9 @@ TEST(Strings, TrimDropsWhiteSpaceAtBothEnds) {
 }
 
 }  // namespace
+
+TEST(Strings, ToLowerAsciiLeavesOtherBytesAlone) {
+  EXPECT_EQ(base::ToLowerAscii("SpriteMonsterSplash"), "spritemonstersplash");
+  EXPECT_EQ(base::ToLowerAscii("\xC3\x89t\xC3\xA9 A-Z_9"), "\xC3\x89t\xC3\xA9 a-z_9");
+  EXPECT_EQ(base::ToLowerAscii(""), "");
+}

@@ -6,6 +6,7 @@
 #include "base/Crypto.h"
 #include "base/Files.h"
 #include "base/Json.h"
+#include "base/Strings.h"
 #include "pack/Archives.h"
 
 namespace pack {
@@ -78,13 +79,6 @@ Pack Collect(const PackOptions& options) {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Removes the compressed files of earlier contents of one archive, keeping `keep`.
 void RemoveStale(const fs::path& folder, const std::string& prefix, const std::string& keep) {
   if (!fs::is_directory(folder)) return;
@@ -112,7 +106,7 @@ std::vector<ArchiveReport> Run(const PackOptions& options) {
       entries.push_back(ZipEntry{name, entry.bytes});
     std::string zip = WriteStoredZip(entries);
     std::string hash = base::Md5Hex(zip);
-    std::string prefix = "android_" + Lower(type) + "_";
+    std::string prefix = "android_" + base::ToLowerAscii(type) + "_";
     std::string file = prefix + hash + ".download";
     fs::path path = archives / file;
     ArchiveReport report{std::string(type), file, false, entries.size(), 0, static_cast<int64_t>(zip.size())};

@@ -6,16 +6,10 @@
 
 #include "app/archives/SovoAssetBundleDownload.h"
 #include "base/Json.h"
+#include "base/Strings.h"
 #include "engine/scene/Log.h"
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string TypeName(SovoAssetBundleType type) {
   return std::string(base::EnumName(type));
@@ -162,7 +156,7 @@ void SovoAssetBundleManager::UnloadAllAssetbundles(bool unloadObjects) {
 }
 
 std::string SovoAssetBundleManager::GetBundleNameWithoutExt(SovoAssetBundleType type) {
-  return std::string(kPlatform) + "_" + Lower(TypeName(type));
+  return std::string(kPlatform) + "_" + base::ToLowerAscii(TypeName(type));
 }
 
 std::string SovoAssetBundleManager::GetBundleName(SovoAssetBundleType type) {

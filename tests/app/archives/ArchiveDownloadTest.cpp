@@ -1,22 +1,13 @@
 #include <fstream>
 
 #include "app/archives/ArchiveFixture.h"
+#include "app/archives/Noise.h"
 
 namespace archive_test {
 namespace {
 
 using State = SovoAssetBundleDownload::eDownloadState;
 using Type = SovoAssetBundleType;
-
-// Bytes that compress poorly, so an archive of them spans several decoding steps.
-std::string Noise(size_t size, uint32_t seed) {
-  std::string out(size, '\0');
-  for (char& c : out) {
-    seed = seed * 1103515245u + 12345u;
-    c = static_cast<char>(seed >> 24);
-  }
-  return out;
-}
 
 class ArchiveDownloadTest : public ArchiveFixture {};
 

@@ -13,6 +13,7 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "base/Crypto.h"
 #include "base/Files.h"
+#include "base/Strings.h"
 #include "engine/MemoryResources.h"
 #include "engine/scene/Log.h"
 #include "engine/services/DataFolder.h"
@@ -67,9 +68,7 @@ class ArchiveFixture : public ::testing::Test {
     std::string zip = pack::WriteStoredZip(zipEntries);
     std::string hash = base::Md5Hex(zip);
     std::string compressed = pack::CompressLzmaAlone(zip);
-    std::string lower = type;
-    for (char& c : lower)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = base::ToLowerAscii(type);
     base::WriteFileAtomic(m_Served / ("android_" + lower + "_" + hash + ".download"), compressed);
     m_Listed[type] = nlohmann::ordered_json{
         {"N", type}, {"H", hash}, {"S", pack::CheckCode(zip)}, {"C", compressed.size()}, {"U", zip.size()}};

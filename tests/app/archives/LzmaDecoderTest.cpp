@@ -5,20 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/archives/Noise.h"
 #include "pack/Archives.h"
 
 namespace {
 
-constexpr size_t kHeader = 13;
+using archive_test::Noise;
 
-std::string Noise(size_t size, uint32_t seed) {
-  std::string out(size, '\0');
-  for (char& c : out) {
-    seed = seed * 1103515245u + 12345u;
-    c = static_cast<char>(seed >> 24);
-  }
-  return out;
-}
+constexpr size_t kHeader = 13;
 
 std::span<const uint8_t> Bytes(const std::string& text, size_t from = 0) {
   return {reinterpret_cast<const uint8_t*>(text.data()) + from, text.size() - from};
