@@ -42,7 +42,7 @@ void TextLoc::OnFirstFrame() {
   const std::string& text = TextManager::GetInstance().GetText(key);
   if (text.empty()) return;
   m_OriginalValue = std::move(key);
-  m_Text->SetText(text);
+  m_Text->SetText(m_OnUpdateText ? m_OnUpdateText(text) : text);
 }
 
 void TextLoc::OnFrame() {

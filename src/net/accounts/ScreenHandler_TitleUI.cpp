@@ -1,12 +1,23 @@
 #include "net/accounts/ScreenHandler_TitleUI.h"
 
-#include <algorithm>
-
 #include "datatables/texts/TextManager.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Config.h"
+#include "engine/services/Device.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/Services.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/ClientUtils.h"
+#include "foundation/Constants.h"
+#include "net/accounts/AccountManagerUtility.h"
+#include "net/accounts/NewGameWarningController.h"
+#include "textidx/StartScreen.h"
+#include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
 TORV_COMPONENT(ScreenHandler_TitleUI);
@@ -14,82 +25,227 @@ TORV_SCREEN(ScreenHandler_TitleUI, "TitleUI");
 
 namespace {
 
-constexpr int kDownloadingText = 1109;
-constexpr int kDecompressingText = 1108;
+constexpr float kProgressDone = 1.0f;
+
+AccountManager& Accounts() {
+  return AccountManager::instance();
+}
 
 }  // namespace
 
 void ScreenHandler_TitleUI::Describe(engine::Fields& fields) {
   ScreenHandlerUI5::Describe(fields);
-  fields.Add("m_Buttons", m_Buttons).Add("m_ProgressRoot", m_ProgressRoot);
-  fields.Add("m_ProgressFill", m_ProgressFill).Add("m_Status", m_Status);
-  fields.Action("OnClickStart", this, &ScreenHandler_TitleUI::OnClickStart);
+  fields.Add("m_MainPanel", m_MainPanel)
+      .Add("SldProgress", SldProgress)
+      .Add("m_StartBtn", m_StartBtn)
+      .Add("m_ExistingUserBtn", m_ExistingUserBtn)
+      .Add("m_FacebookLoginBtn", m_FacebookLoginBtn)
+      .Add("m_BtnFacebookContact", m_BtnFacebookContact)
+      .Add("AccountStatusText", AccountStatusText)
+      .Add("TxtVersion", TxtVersion)
+      .Add("TxtDownloading", TxtDownloading)
+      .Add("m_NewGameWarningController", m_NewGameWarningController);
 }
 
 void ScreenHandler_TitleUI::OnScreenInit() {
-  // The bar's fill is a part of the theme's bar.
-  if (!m_ProgressFill && m_ProgressRoot) {
-    if (engine::SceneObject* fill = m_ProgressRoot->Find("Bar/Fill"))
-      m_ProgressFill = fill->GetComponent<engine::UIImage>();
+  if (!m_MainPanel) engine::LogError("Main panel missing. Please set in editor.");
+  // The title stays up while the launcher loads the scenes that come after it.
+  Object().SetParent(nullptr);
+  Object().SetPersistent();
+  SetPrimaryRevealer(m_MainPanel.Get());
+  if (m_StartBtn) m_StartBtn->OnClick.Add(this, &ScreenHandler_TitleUI::BtnClick_OnStart);
+  if (m_FacebookLoginBtn)
+    m_FacebookLoginBtn->OnClick.Add(this, &ScreenHandler_TitleUI::BtnClick_OnFacebookLogin);
+  if (m_ExistingUserBtn) m_ExistingUserBtn->OnClick.Add(this, &ScreenHandler_TitleUI::BtnClick_ExistingUser);
+  if (m_BtnFacebookContact) {
+    m_BtnFacebookContact->OnClick.Add(this, &ScreenHandler_TitleUI::BtnClick_FacebookContact);
+    // Without a page to go to, the button would lead nowhere.
+    const engine::Config* config = engine::Services::Installed().config;
+    m_BtnFacebookContact->Object().SetActive(config && !config->GetString(kSocialPageKey).empty());
   }
-  SetDownloadProgress(m_Value);
-  RefreshStatus();
+  if (m_MainPanel) m_MainPanel->OnOpenStart.Add(this, &ScreenHandler_TitleUI::PanelOpenStart_Main);
+  // PENDING(sound): SovoSound::PlayMenuBGMFromLocalResources();
+  if (AccountStatusText) AccountStatusText->Object().SetActive(false);
+  if (TxtVersion) TxtVersion->SetText(std::string(Constants::EXE_VERSION_STR));
+  SetDownloading(false);
+}
+
+void ScreenHandler_TitleUI::OnDestroy() {
+  if (m_StartBtn) m_StartBtn->OnClick.Clear();
+  ScreenHandlerUI5::OnDestroy();
 }
 
 void ScreenHandler_TitleUI::OnUpdate() {
-  if (!m_CloseRequested) return;
-  m_CloseRequested = false;
-  MenuManagerTorv::Instance()->CloseMenu(this, false);
+  if (m_ToBeClosed) MenuManagerTorv::Instance()->CloseMenu<ScreenHandler_TitleUI>();
 }
 
-void ScreenHandler_TitleUI::SetProgress(float progress) {
-  SetDownloadProgress(progress);
-  if (progress >= 1) m_CloseRequested = true;
+void ScreenHandler_TitleUI::PanelOpenStart_Main(CanvasGroupRevealer&) {
+  engine::Ref<ScreenHandler_TitleUI> self(this);
+  bool sent = Accounts().AutoLogin([self](int32_t statusOrUid) {
+    if (self) self->OnLoginReply(statusOrUid);
+  });
+  if (!sent) ShowButtons(true);
 }
 
-void ScreenHandler_TitleUI::SetDownloadProgress(float progress) {
-  m_Value = std::clamp(progress, 0.0f, 1.0f);
-  if (m_ProgressFill) m_ProgressFill->SetFillAmount(m_Value);
+void ScreenHandler_TitleUI::OnLoginReply(int32_t) {
+  if (Accounts().AccountInfo().mUId() < 1) {
+    AccountManagerUtility::OpenLoginFailedDialog();
+    ShowButtons(true);
+  }
+}
+
+CanvasGroupRevealer* ScreenHandler_TitleUI::PanelOf(engine::Button* button) const {
+  if (!button) return nullptr;
+  if (auto* own = button->GetComponent<CanvasGroupRevealer>()) return own;
+  // A button's panel wraps it; the screen's own main panel is none of the buttons'.
+  engine::SceneObject* parent = button->Object().Parent();
+  auto* wrapper = parent ? parent->GetComponent<CanvasGroupRevealer>() : nullptr;
+  return wrapper == m_MainPanel.Get() ? nullptr : wrapper;
 }
 
 void ScreenHandler_TitleUI::ShowButtons(bool show) {
-  if (m_Buttons) m_Buttons->SetActive(show);
-  if (m_ProgressRoot) m_ProgressRoot->SetActive(!show);
-}
-
-void ScreenHandler_TitleUI::SetDownloading(int index, int count) {
-  m_DownloadIndex = index;
-  m_DownloadCount = count;
-  RefreshStatus();
-}
-
-void ScreenHandler_TitleUI::Downloading(bool on) {
-  m_Downloading = on;
-  RefreshStatus();
-}
-
-void ScreenHandler_TitleUI::Decompressing(bool on) {
-  m_Decompressing = on;
-  RefreshStatus();
-}
-
-void ScreenHandler_TitleUI::RefreshStatus() {
-  const TextManager& texts = TextManager::GetInstance();
-  if (m_Decompressing) {
-    m_StatusText = texts.GetText(kDecompressingText);
-  } else if (m_Downloading) {
-    m_StatusText = texts.GetText(kDownloadingText) + " (" + std::to_string(m_DownloadIndex + 1) + "/" +
-                   std::to_string(m_DownloadCount) + ")";
-  } else {
-    m_StatusText.clear();
+  for (engine::Button* button : {m_StartBtn.Get(), m_ExistingUserBtn.Get(), m_FacebookLoginBtn.Get()}) {
+    CanvasGroupRevealer* panel = PanelOf(button);
+    if (!panel) continue;
+    if (show)
+      panel->ShowPanel();
+    else
+      panel->HidePanel();
   }
-  if (m_Status) {
-    m_Status->SetText(m_StatusText);
-    m_Status->Object().SetActive(!m_StatusText.empty());
-  }
+  if (SldProgress) SldProgress->Object().SetActive(!show);
 }
 
-void ScreenHandler_TitleUI::OnClickStart() {
-  // PENDING(login): log in with the saved e-mail and password hash, else the social id, else the device id,
-  // else offer the login buttons
+void ScreenHandler_TitleUI::BtnClick_OnStart() {
+  if (Accounts().StateFlag() == 0) Login_ByDeviceId();
+}
+
+void ScreenHandler_TitleUI::BtnClick_OnFacebookLogin() {
+  // PENDING(social-network): FacebookManager::Login(onFacebookLogin)
+}
+
+void ScreenHandler_TitleUI::onFacebookLogin(bool success) {
+  if (success) BtnClick_OnStart();
+}
+
+void ScreenHandler_TitleUI::BtnClick_ExistingUser() {
+  if (Accounts().StateFlag() != 0) return;
+  // PENDING(accounts-signin): m_SigninController's panel ShowPanel(false)
+}
+
+void ScreenHandler_TitleUI::BtnClick_FacebookContact() {
+  const engine::Config* config = engine::Services::Installed().config;
+  std::string page = config ? config->GetString(kSocialPageKey) : std::string();
+  if (!page.empty()) engine::Services::Pages().OpenPage(page);
+}
+
+void ScreenHandler_TitleUI::Login_ByDeviceId() {
+  // One id serves as the saved and the current one, so the login sends no renewed id.
+  std::string deviceId = Utils::GetUniqueIdentifier();
+  engine::Ref<ScreenHandler_TitleUI> self(this);
+  auto login = [self, deviceId](bool forceCreate) {
+    Accounts().Request_DeviceIdLogin(deviceId, deviceId, forceCreate, [self](int32_t) {
+      if (!self) return;
+      if (Accounts().AccountInfo().mUId() < 1)
+        AccountManagerUtility::OpenLoginFailedDialog();
+      else
+        self->ShowButtons(false);
+    });
+  };
+  Accounts().Request_DeviceIdCheck(
+      deviceId, [self, login](int32_t uid, const std::string& nickName, const std::string& avatar,
+                              const std::string& googlePlay, const std::string&, const std::string&) {
+        if (!self) return;
+        if (uid == 0) {
+          login(false);
+          return;
+        }
+        std::string shown =
+            nickName.empty() ? std::string(AccountManager::NAME_GUEST) + std::to_string(uid) : nickName;
+        if (!self->m_NewGameWarningController) {
+          engine::LogError("The title screen has no new-game warning");
+          return;
+        }
+        self->m_NewGameWarningController->Display(
+            shown, avatar, googlePlay, [login] { login(true); }, [login] { login(false); });
+      });
+}
+
+void ScreenHandler_TitleUI::Login_BySocialId() {
+  engine::GamesService* games = engine::Services::Installed().games;
+  std::string socialId = games ? games->UserId() : std::string();
+  engine::Ref<ScreenHandler_TitleUI> self(this);
+  Accounts().Request_SocialIdCheck(socialId,
+                                   [self, socialId](int32_t uid, const std::string&, const std::string&) {
+                                     if (!self) return;
+                                     if (uid < 1) {
+                                       self->Login_ByDeviceId();
+                                       return;
+                                     }
+                                     Accounts().Request_SocialAccountLogin(socialId, [](int32_t status) {
+                                       if (status != 1) AccountManagerUtility::OpenLoginFailedDialog();
+                                     });
+                                   });
+}
+
+void ScreenHandler_TitleUI::SetProgress(float progress) {
+  if (SldProgress) SldProgress->SetValue(progress);
+  if (progress >= kProgressDone) m_ToBeClosed = true;
+}
+
+void ScreenHandler_TitleUI::SetDownloadProgress(float progress) {
+  if (SldProgress) SldProgress->SetValue(progress);
+}
+
+void ScreenHandler_TitleUI::SetDownloading(bool downloading) {
+  m_Downloading = downloading;
+  if (TxtDownloading) TxtDownloading->Object().SetActive(downloading);
+}
+
+void ScreenHandler_TitleUI::SetDownloading(int32_t index, int32_t count) {
+  if (!TxtDownloading || !m_Downloading) return;
+  TxtDownloading->SetText(TextManager::GetInstance().GetText(TextIdx::StartScreen_Label_Downloading) + " (" +
+                          std::to_string(int64_t(index) + 1) + "/" + std::to_string(count) + ")");
+}
+
+void ScreenHandler_TitleUI::SetDecompressing(bool decompressing) {
+  m_Decompressing = decompressing;
+  if (!TxtDownloading) return;
+  TxtDownloading->Object().SetActive(decompressing);
+  if (decompressing)
+    TxtDownloading->SetText(TextManager::GetInstance().GetText(TextIdx::StartScreen_Label_Decompressing));
+}
+
+void ScreenHandler_TitleUI::SetStatusText(const std::string& text) {
+  if (!AccountStatusText) return;
+  AccountStatusText->Object().SetActive(true);
+  AccountStatusText->SetText(text);
+}
+
+void ScreenHandler_TitleUI::ShowLoginFailText(const std::string& message) {
+  SetStatusText(message);
+}
+
+void ScreenHandler_TitleUI::ShowLoginAccountStartText(const std::string& email) {
+  if (CanvasGroupRevealer* panel = PanelOf(m_StartBtn.Get())) panel->HidePanel(true);
+  SetStatusText("Logging in as " + email + "...");
+}
+
+void ScreenHandler_TitleUI::ShowLoginDeviceStartText() {
+  if (CanvasGroupRevealer* panel = PanelOf(m_StartBtn.Get())) panel->HidePanel(true);
+  SetStatusText("Logging in as guest...");
+}
+
+void ScreenHandler_TitleUI::ShowLoginDeviceStartForNewGame() {
+  SetStatusText("Checking device account...");
+}
+
+void ScreenHandler_TitleUI::UnbindDeviceIDAndStartNewGame() {
+  if (m_NewGameWarningController && m_NewGameWarningController->m_MainPanel)
+    m_NewGameWarningController->m_MainPanel->HidePanel();
+  engine::LogError(
+      "UnbindDeviceIDAndStartNewGame unimplemented. Waiting for delete deviceID server function.");
+}
+
+void ScreenHandler_TitleUI::OnRestartLevel() {
+  // PENDING(app): LevelManager loads the build's first scene, the logo scene
 }

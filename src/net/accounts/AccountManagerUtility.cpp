@@ -1,0 +1,63 @@
+#include "net/accounts/AccountManagerUtility.h"
+
+#include <regex>
+
+#include "base/Crypto.h"
+#include "base/Utf.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/services/Config.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/Services.h"
+#include "foundation/PrefsManager.h"
+#include "foundation/StringFormatter.h"
+
+std::string AccountManagerUtility::ComputePasswordHash(std::string_view password) {
+  const engine::Config* config = engine::Services::Installed().config;
+  std::string salt =
+      config ? config->GetString(kPasswordSaltKey, kDefaultPasswordSalt) : std::string(kDefaultPasswordSalt);
+  return base::Md5Hex(std::string(password) + salt);
+}
+
+bool AccountManagerUtility::EmailCheck(std::string_view email, std::string& message) {
+  // Something, an at sign, something, a dot and something, anywhere on one line: nothing stricter.
+  static const std::regex kShape(".+@.+\\..+");
+  if (std::regex_search(email.begin(), email.end(), kShape)) {
+    message.clear();
+    return true;
+  }
+  message = "Wrong email format";
+  return false;
+}
+
+bool AccountManagerUtility::PasswordCheck(std::string_view password, std::string& message) {
+  if (base::Utf16Length(password) >= size_t(kPasswordMinLength)) {
+    message.clear();
+    return true;
+  }
+  message = StringFormatter::Format("Password must be at least {0} characters.", kPasswordMinLength);
+  return false;
+}
+
+bool AccountManagerUtility::Password2Check(std::string_view password, std::string_view password2,
+                                           std::string& message) {
+  if (password == password2) {
+    message.clear();
+    return true;
+  }
+  message = "Passwords do not match.";
+  return false;
+}
+
+void AccountManagerUtility::OpenLoginFailedDialog() {
+  const std::string& text = TextManager::GetInstance().GetText("General_ConfirmationMSG_LoginFailed");
+  (void)text;
+  // PENDING(ui-boxes): MsgBox::OpenMsgBox(MsgBox::eMsgStyle::OK, text, text, nullptr, nullptr);
+}
+
+std::string AccountManagerUtility::GetSocialNickName(std::string_view socialId) {
+  engine::GamesService* games = engine::Services::Installed().games;
+  if (games && games->HasLocalUser() && games->UserId() == socialId) return games->UserName();
+  std::string stored = PrefsManager::getInst()->GetString(std::string(PrefsManager::ACCOUNT_SOCIAL_NICKNAME) +
+                                                          std::string(socialId));
+  return stored.empty() ? "UnKnown Name" : stored;
+}
