@@ -1,0 +1,266 @@
+// The title screen played as a person would, against a real sandbox over HTTP: the first start by device,
+// the next start on its own, and a device that already has a game.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/play/Player.h"
+#include "engine/scene/Scene.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAtlas.h"
+#include "net/accounts/AccountFixture.h"
+#include "platform/ImageCodec.h"
+#include "net/accounts/NewGameWarningController.h"
+#include "net/accounts/ScreenHandler_TitleUI.h"
+#include "protocol/session/AccountCommands.h"
+#include "protocol/session/ResourceCommands.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using namespace TorvProtocol;
+using Json = nlohmann::ordered_json;
+
+std::filesystem::path SourceDir() {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  return source ? source : ".";
+}
+
+class TitleLogin : public account_test::AccountFixture {
+ protected:
+  TitleLogin() {
+    UseGateway(sandbox.Url());
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    engine::UIAtlas::Clear();
+    platform::InstallImageCodec();  // the layout's pictures are SVG
+    engine::Screen::SetWindowPixels(960, 640);
+    engine::Screen::SetResolution(960, 640, false);
+    library.AddContentFolders(SourceDir() / "content");
+    scene.SetTemplates(&library);
+    MenuManagerTorv::Instance()->Destroy();
+  }
+  ~TitleLogin() override {
+    MenuManagerTorv::Instance()->Destroy();
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+  }
+
+  // The launcher's first steps with the title: buttons hidden, a little progress, shown.
+  ScreenHandler_TitleUI& OpenTitle() {
+    MenuManagerTorv::Instance()->RemoveMenu<ScreenHandler_TitleUI>();  // the last start's, if it is up
+    player.RunFrames(1);
+    ScreenHandler_TitleUI* title = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_TitleUI>(true);
+    if (!title) throw std::runtime_error("no title screen");
+    title->ShowButtons(false);
+    title->SetProgress(0.05f);
+    title->ShowScreen();
+    player.RunFrames(20);
+    return *title;
+  }
+  bool LoggedIn() const { return AccountManager::instance().AccountInfo().mUId() > 0; }
+  // The batches posted so far, as the log shows them (secrets blanked), bug reports left out.
+  std::vector<Json> Batches() const {
+    std::vector<Json> batches;
+    for (const auto& line : log.Lines()) {
+      size_t at = line.text.find("requestStringData=");
+      if (at == std::string::npos || line.text.find("\"260001\"") != std::string::npos) continue;
+      batches.push_back(Json::parse(line.text.substr(at + 18)));
+    }
+    return batches;
+  }
+  // The commands of every batch in order, as (command id, user id of the batch, request).
+  struct Sent {
+    std::string cmd;
+    int uid;
+    Json params;
+  };
+  std::vector<Sent> SentCommands() const {
+    std::vector<Sent> sent;
+    for (const Json& batch : Batches()) {
+      for (const Json& command : batch["d"])
+        sent.push_back({command["c"].get<std::string>(), batch["u"].get<int>(), command["p"]});
+    }
+    return sent;
+  }
+  int CountSent(const std::string& cmd) const {
+    int count = 0;
+    for (const Sent& s : SentCommands())
+      count += s.cmd == cmd ? 1 : 0;
+    return count;
+  }
+  void ForgetStoredLogin() {
+    for (const char* key : {"account_email", "account_pwd", "account_social_id", "account_device_id"})
+      credentials.Erase(key);
+  }
+
+  sandbox_test::SandboxProcess sandbox;
+  engine::Scene scene;
+  engine::TemplateLibrary library;
+  engine::Player player{scene, [this] {
+                          engine::Input::BeginFrame();
+                          Frame();
+                          scene.Frame(kFrame);
+                        }};
+};
+
+TEST_F(TitleLogin, AFreshProfileStartsByDeviceAndTheNextStartLogsInByItself) {
+  ScreenHandler_TitleUI& title = OpenTitle();
+  EXPECT_TRUE(player.IsVisible("StartPanel/Start"));
+  EXPECT_FALSE(player.IsVisible("Main/Progress"));
+  EXPECT_TRUE(SentCommands().empty()) << "nothing goes out before the player asks";
+
+  player.Tap("StartPanel/Start");
+  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
+  const AccountInfo& info = AccountManager::instance().AccountInfo();
+  std::vector<Sent> sent = SentCommands();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].cmd, "370008");
+  EXPECT_EQ(sent[1].cmd, "370001");
+  EXPECT_EQ(sent[0].uid, 0) << "the plain form, before any session";
+  EXPECT_EQ(sent[1].uid, 0);
+  EXPECT_EQ(sent[1].params["ForceCreate"], 0);
+  EXPECT_EQ(sent[1].params["Device_id_renew"], "");
+  ASSERT_TRUE(player.WaitUntil([&] { return !player.IsVisible("StartPanel/Start"); }));
+  EXPECT_TRUE(player.IsVisible("Main/Progress"));
+
+  // Later posts are scrambled with the session: the sandbox answers a logged-in command only then.
+  auto resources = std::make_shared<R_GetBasicResources>();
+  engine.AddGameRequest(resources, true);
+  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_EQ(resources->ResultFlag, 0);
+  EXPECT_TRUE(resources->sRes);
+  EXPECT_EQ(SentCommands().back().uid, info.mUId());
+
+  EXPECT_FALSE(Leaks(info.SessionId()));
+  EXPECT_FALSE(Leaks(device.m_Id));
+  for (const Json& report : sandbox.Control("bugs")) {
+    EXPECT_EQ(report.dump().find(info.SessionId()), std::string::npos);
+    EXPECT_EQ(report.dump().find(device.m_Id), std::string::npos);
+  }
+
+  // The next start: the stored device logs in without a tap, and Start never shows.
+  int32_t uid = info.mUId();
+  (void)title;
+  Reboot();
+  OpenTitle();
+  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
+  EXPECT_EQ(AccountManager::instance().AccountInfo().mUId(), uid);
+  EXPECT_EQ(SentCommands().back().cmd, "370001");
+  EXPECT_EQ(CountSent("370008"), 1) << "no device check on the second start";
+  EXPECT_FALSE(player.IsVisible("StartPanel/Start"));
+}
+
+TEST_F(TitleLogin, StartPressedTwiceAsksTheServerOnce) {
+  OpenTitle();
+  player.Tap("StartPanel/Start");
+  player.TapAt(*player.Reachable("StartPanel/Start").point);
+  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
+  EXPECT_EQ(CountSent("370008"), 1);
+  EXPECT_EQ(CountSent("370001"), 1);
+}
+
+TEST_F(TitleLogin, ADeviceThatAlreadyPlaysContinuesItsGameOrStartsANewOne) {
+  int32_t first = -1;
+  AccountManager::instance().Request_DeviceIdLogin(device.m_Id, device.m_Id, false,
+                                                   [&](int32_t uid) { first = uid; });
+  ASSERT_TRUE(PumpUntilIdle());
+  ASSERT_GT(first, 0);
+
+  // Reinstalled: the device is known to the server, the stored login is gone.
+  struct Choice {
+    const char* name;
+    std::vector<const char*> taps;
+    bool sameGame;
+  };
+  for (const Choice& choice :
+       {Choice{"continue", {"OldGame"}, true},
+        Choice{"new game", {"NewGame", "Confirm/Window/Body/Column/Row/Yes"}, false}}) {
+    SCOPED_TRACE(choice.name);
+    ForgetStoredLogin();
+    Reboot();
+    ScreenHandler_TitleUI& title = OpenTitle();
+    player.Tap("StartPanel/Start");
+    NewGameWarningController& warning = *title.m_NewGameWarningController;
+    ASSERT_TRUE(player.WaitUntil([&] { return warning.m_MainPanel->IsFullyShown(); }));
+    EXPECT_FALSE(warning.NickName().empty());
+    EXPECT_FALSE(LoggedIn());
+    for (const char* tap : choice.taps) {
+      player.Tap(tap);
+      player.RunFrames(12);
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
+    int32_t uid = AccountManager::instance().AccountInfo().mUId();
+    EXPECT_EQ(uid == first, choice.sameGame);
+    EXPECT_EQ(SentCommands().back().params["ForceCreate"], choice.sameGame ? 0 : 1);
+    first = uid;
+  }
+}
+
+TEST_F(TitleLogin, GoingBackFromANewGameSendsNothingAndLeavesStartUsable) {
+  AccountManager::instance().Request_DeviceIdLogin(device.m_Id, device.m_Id, false, [](int32_t) {});
+  ASSERT_TRUE(PumpUntilIdle());
+  ForgetStoredLogin();
+  Reboot();
+  ScreenHandler_TitleUI& title = OpenTitle();
+  player.Tap("StartPanel/Start");
+  NewGameWarningController& warning = *title.m_NewGameWarningController;
+  ASSERT_TRUE(player.WaitUntil([&] { return warning.m_MainPanel->IsFullyShown(); }));
+  size_t before = SentCommands().size();
+  player.Tap("NewGame");
+  ASSERT_TRUE(player.WaitUntil([&] { return warning.m_ConfirmPanel->IsFullyShown(); }));
+  player.Tap("Confirm/Window/Body/Column/Row/No");
+  ASSERT_TRUE(player.WaitUntil([&] { return warning.m_MainPanel->IsFullyHidden(); }));
+  EXPECT_EQ(SentCommands().size(), before);
+  EXPECT_EQ(AccountManager::instance().StateFlag(), 0);
+  player.Tap("StartPanel/Start");  // throws if covered or hidden
+  ASSERT_TRUE(player.WaitUntil([&] { return warning.m_MainPanel->IsFullyShown(); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleLogin, AStoredLoginThatFailsBringsBackTheButtons) {
+  AccountManager::SaveAccountInfo("nobody@harbour.example", "0d537d90b7a3a5c6583217fc1dbc3f53", "", "");
+  OpenTitle();
+  ASSERT_TRUE(player.WaitUntil([&] { return player.IsVisible("StartPanel/Start"); }));
+  EXPECT_FALSE(LoggedIn());
+  EXPECT_EQ(SentCommands().at(0).cmd, "370003");
+}
+
+TEST_F(TitleLogin, TheLaunchLinesFollowTheLauncherAndOnlyAFullBarClosesTheScreen) {
+  ScreenHandler_TitleUI& title = OpenTitle();
+  engine::Label& line = *title.TxtDownloading;
+  EXPECT_FALSE(line.Object().ActiveSelf());
+  title.SetDownloading(0, 5);
+  EXPECT_EQ(line.Text(), "") << "the line is off";
+  title.SetDownloading(true);
+  title.SetDownloading(0, 5);
+  EXPECT_TRUE(line.Object().ActiveSelf());
+  EXPECT_TRUE(line.Text().ends_with(" (1/5)")) << line.Text();
+  title.SetDownloading(false);
+  EXPECT_FALSE(line.Object().ActiveSelf());
+  title.SetDecompressing(true);
+  EXPECT_TRUE(line.Object().ActiveSelf());
+  title.SetDecompressing(false);
+
+  title.SetDownloadProgress(1);
+  title.SetProgress(0.99f);
+  player.RunFrames(3);
+  EXPECT_NE(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TitleUI>(), nullptr);
+  EXPECT_FLOAT_EQ(title.SldProgress->Value(), 0.99f);
+  title.SetProgress(1);
+  player.RunFrames(3);
+  EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TitleUI>(), nullptr);
+}
+
+}  // namespace
