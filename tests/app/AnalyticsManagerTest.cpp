@@ -28,7 +28,8 @@ TEST_F(Analytics, AnEventTakesKeysAndValuesInPairsOrNothing) {
   analytics.SetEvent("Pvp_End", 7, 42);  // a key that is no text
   EXPECT_TRUE(service.Events().empty());
 
-  analytics.SetEvent("Pvp_End", "Opponent_ID", 42, "Is_Win", true, "Time_Left", 1.5f, "Defeat_Reason", "None");
+  analytics.SetEvent("Pvp_End", "Opponent_ID", 42, "Is_Win", true, "Time_Left", 1.5f, "Defeat_Reason",
+                     "None");
   analytics.SetEvent("Social_Overlay", Fields{});
   analytics.SetValue("Player_Name", "Mirela");
   ASSERT_EQ(service.Events().size(), 3u);

@@ -19,6 +19,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/WebRequest.h"
 #include "engine/ui/EventSystem.h"
+#include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkEngine.h"
@@ -100,7 +101,7 @@ TEST_F(LaunchTest, TheLogoGivesWayToTheTitleScreenAndTheLauncherWaitsForTheLogin
   ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::Login; }, 120));
   EXPECT_FALSE(player->IsVisible("\"Orvane\""));
   player->WaitUntilVisible("\"Torv\"");
-  EXPECT_FALSE(player->IsVisible("\"Start\"")) << "the title screen's bar shows, not its buttons";
+  player->WaitUntilVisible("\"Start\"", 30);  // a fresh profile has no stored login to try
   ScreenHandler_TitleUI* title = AppLauncher::Instance()->TitleUI();
   ASSERT_NE(title, nullptr);
   EXPECT_FLOAT_EQ(title->Progress(), 0.2f);
@@ -112,6 +113,13 @@ TEST_F(LaunchTest, TheLogoGivesWayToTheTitleScreenAndTheLauncherWaitsForTheLogin
 
   player->RunFrames(30);
   EXPECT_EQ(State(), eLaunchState::Login) << "nobody logged in";
+
+  // Start logs in by device, and the launcher goes on with the bar in place of the button.
+  player->Tap("\"Start\"");
+  ASSERT_TRUE(player->WaitUntil([this] { return State() != eLaunchState::Login; }, 200));
+  EXPECT_GT(AccountManager::instance().AccountInfo().mUId(), 0);
+  EXPECT_TRUE(NetworkEngine::instance().IsHeartBeatEnabled());
+  EXPECT_TRUE(player->WaitUntil([this] { return !player->IsVisible("\"Start\""); }, 30));
 }
 
 TEST_F(LaunchTest, AnOlderClientStopsAtTheVersionCheck) {

@@ -20,6 +20,7 @@
 #include "foundation/Constants.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/FlagSet.h"
+#include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/CombinedHttpConnect.h"
@@ -50,8 +51,7 @@ constexpr const char* kDownloadErrorTitle = "Error When Downloading Bundles!";
 constexpr int kLoginSignInRequest = 0;
 
 int32_t MyUserId() {
-  // PENDING(login): AccountManager::AccountInfo().mUId
-  return 0;
+  return AccountManager::instance().AccountInfo().mUId();
 }
 
 int32_t HighestMailId() {
@@ -130,7 +130,8 @@ void AppLauncher::StateGetParam::ResponseGetParam(TorvRequest& request) {
     return;
   }
   CombinedHttpConnect::SetGameServerURL(params.CheckServer.value_or(""));
-  // PENDING(login): the account's session id = empty and user id = 0
+  AccountManager::instance().AccountInfo().SetSessionId("");
+  AccountManager::instance().AccountInfo().SetUId(0);
   MenuManagerTorv::Instance()->RemoveMenu<ScreenHandler_TitleUI>();
   launcher->SetTitleUI(nullptr);
   launcher->GetFSM().ChangeState(eLaunchState::LoadBG);
@@ -167,8 +168,7 @@ void AppLauncher::StateCheckGameVersion::GotoStore() {
 // --- Login ---
 
 void AppLauncher::StateLogin::UpdateState() {
-  int32_t userId = 0;
-  // PENDING(login): userId = AccountManager::AccountInfo().mUId
+  int32_t userId = MyUserId();
   if (userId == 0) return;
   if (ScreenHandler_TitleUI* title = m_Launcher.TitleUI()) title->ShowButtons(false);
   NetworkEngine::instance().StartHeartBeat();
@@ -212,8 +212,8 @@ void AppLauncher::StateDownloadBundle::UpdateState() {
 void AppLauncher::StateDownloadBundle::ExitState() {
   m_download.reset();
   if (ScreenHandler_TitleUI* title = m_Launcher.TitleUI()) {
-    title->Downloading(false);
-    title->Decompressing(false);
+    title->SetDownloading(false);
+    title->SetDecompressing(false);
   }
   SovoAssetBundleManager::Instance().SetBundleDownloaded(true);
   SovoDataBundleHash::Instance().ComputeHash();

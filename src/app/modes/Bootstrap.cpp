@@ -12,6 +12,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
 #include "foundation/SovoLayerManager.h"
+#include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkAnalytics.h"
 #include "net/transport/NetworkEngine.h"
 #include "ui/MenuManager.h"
@@ -191,7 +192,7 @@ void Bootstrap::ReBoot() {
   sCurrentMode = eGameMode::Building;
   ClearResource();
   ClearComponents();
-  // PENDING(login): AccountManager::ReleaseInstance
+  AccountManager::ReleaseInstance();
   LevelManager::ReleaseInstance();
   LevelManager::Instance().LoadLevel(Level::Launcher, true, true);
 }

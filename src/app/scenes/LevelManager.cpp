@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
+#include "net/accounts/AccountManager.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ void LevelManager::LoadLevel(Level level, bool fadeOutCurLevel, bool fadeInNextL
   m_NextLevel = Level::None;
   engine::Scene::Current().LoadScene(GetLevelName(m_CurLevel));
   if (m_CurLevel == Level::Launcher) {
-    // PENDING(login): the account's session id becomes empty and its user id 0
+    AccountInfo& info = AccountManager::instance().AccountInfo();
+    info.SetSessionId("");
+    info.SetUId(0);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/services/Services.h"
 #include "foundation/PrefsManager.h"
 #include "foundation/StringFormatter.h"
+#include "ui/boxes/MsgBox.h"
 
 std::string AccountManagerUtility::ComputePasswordHash(std::string_view password) {
   const engine::Config* config = engine::Services::Installed().config;
@@ -50,8 +51,7 @@ bool AccountManagerUtility::Password2Check(std::string_view password, std::strin
 
 void AccountManagerUtility::OpenLoginFailedDialog() {
   const std::string& text = TextManager::GetInstance().GetText("General_ConfirmationMSG_LoginFailed");
-  (void)text;
-  // PENDING(ui-boxes): MsgBox::OpenMsgBox(MsgBox::eMsgStyle::OK, text, text, nullptr, nullptr);
+  MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, text, text, nullptr, nullptr);
 }
 
 std::string AccountManagerUtility::GetSocialNickName(std::string_view socialId) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/StringFormatter.h"
 #include "ui/CanvasGroupRevealer.h"
+#include "ui/boxes/MsgBox.h"
 
 TORV_COMPONENT(NewGameWarningController);
 
@@ -103,8 +104,15 @@ void NewGameWarningController::BtnClick_SignInWithNewGame() {
   }
   std::string question = StringFormatter::Format(
       TextManager::GetInstance().GetText("StartScreen_MSG_DisconnectGP"), m_SocialName);
-  (void)question;
-  // PENDING(ui-boxes): MsgBox::OpenMsgBox(YesNo, "", question, cbOnConfirmYes, cbOnConfirmNo)
+  engine::Ref<NewGameWarningController> self(this);
+  MsgBox::Instance().OpenMsgBox(
+      eMsgStyle::YesNo, "", question,
+      [self] {
+        if (self) self->cbOnConfirmYes();
+      },
+      [self] {
+        if (self) self->cbOnConfirmNo();
+      });
 }
 
 void NewGameWarningController::cbOnConfirmYes() {

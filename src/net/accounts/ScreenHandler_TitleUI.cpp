@@ -196,6 +196,10 @@ void ScreenHandler_TitleUI::SetDownloadProgress(float progress) {
   if (SldProgress) SldProgress->SetValue(progress);
 }
 
+float ScreenHandler_TitleUI::Progress() const {
+  return SldProgress ? SldProgress->Value() : 0;
+}
+
 void ScreenHandler_TitleUI::SetDownloading(bool downloading) {
   m_Downloading = downloading;
   if (TxtDownloading) TxtDownloading->Object().SetActive(downloading);

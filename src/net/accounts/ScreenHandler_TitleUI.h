@@ -51,6 +51,8 @@ class ScreenHandler_TitleUI : public ScreenHandlerUI5 {
   void SetProgress(float progress);
   // The current archive's progress: the bar only.
   void SetDownloadProgress(float progress);
+  // Where the bar stands.
+  float Progress() const;
   bool Downloading() const { return m_Downloading; }
   void SetDownloading(bool downloading);
   // "Downloading the town (2/5)" for the archive at index 1 of 5, while the download line is on.

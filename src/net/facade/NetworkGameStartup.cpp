@@ -6,6 +6,7 @@
 
 #include "base/Parse.h"
 #include "foundation/GameTime.h"
+#include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "protocol/battle/EventCommands.h"
 #include "protocol/battle/PveCommands.h"
@@ -110,8 +111,12 @@ void ResponseAnnouncement(TorvRequest&) {
 void ResponseWatchVideoTimes(TorvRequest&) {
   // PENDING(shop): ShopManager's advert views left today
 }
-void ResponseInvitationInfo(TorvRequest&) {
-  // PENDING(login): the account's invitation fields
+void ResponseInvitationInfo(TorvRequest& request) {
+  auto& reply = NetworkGame::As<R_GetMyInvitationInfo>(request);
+  AccountInfo& info = AccountManager::instance().AccountInfo();
+  info.MyInvCode = reply.sCode;
+  info.GotMyReward = reply.sIsGetInvitedAward == 1;
+  info.AcceptedFriendsNum = reply.sAwardTimes;
 }
 void ResponseGemFactoryDatas(TorvRequest&) {
   // PENDING(city): the gem factories

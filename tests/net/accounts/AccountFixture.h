@@ -20,7 +20,9 @@ class TestDevice : public engine::Device {
   const std::string& OperatingSystem() const override { return m_Text; }
   const std::string& Language() const override { return m_Language; }
   int SystemMemoryMegabytes() const override { return 2048; }
-  engine::NetworkReachability Reachability() const override { return engine::NetworkReachability::eLocalArea; }
+  engine::NetworkReachability Reachability() const override {
+    return engine::NetworkReachability::eLocalArea;
+  }
 
   std::string m_Id = "device-0001";
 
@@ -64,7 +66,8 @@ class AccountFixture : public net_test::NetFixture {
     }
     for (const auto& event : analytics.Events()) {
       for (const auto& [key, value] : event.fields) {
-        if (const auto* text = std::get_if<std::string>(&value); text && text->find(secret) != std::string::npos)
+        if (const auto* text = std::get_if<std::string>(&value);
+            text && text->find(secret) != std::string::npos)
           return true;
       }
     }

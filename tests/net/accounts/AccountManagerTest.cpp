@@ -34,11 +34,10 @@ TEST_F(AccountExchanges, AutoLoginTriesTheStoredLoginsInOrderAndSendsOnlyOne) {
     int32_t expectedCmd;  // 0: nothing sent
   };
   const std::string hash = AccountManagerUtility::ComputePasswordHash("harbour");
-  for (const Case& c : {Case{"nothing", {}, 0},
-                        Case{"all three", {"a@b.c", hash, "g-1", ""}, R_OrvaneAccountLogin::kCmdId},
-                        Case{"an e-mail without its hash", {"a@b.c", "", "g-1", "device-x"},
-                             R_SocialAccountLogin::kCmdId},
-                        Case{"a device", {"", "", "", "device-0001"}, R_DeviceIDLogin::kCmdId}}) {
+  for (const Case& c :
+       {Case{"nothing", {}, 0}, Case{"all three", {"a@b.c", hash, "g-1", ""}, R_OrvaneAccountLogin::kCmdId},
+        Case{"an e-mail without its hash", {"a@b.c", "", "g-1", "device-x"}, R_SocialAccountLogin::kCmdId},
+        Case{"a device", {"", "", "", "device-0001"}, R_DeviceIDLogin::kCmdId}}) {
     SCOPED_TRACE(c.name);
     Reboot();
     AccountManager::SaveAccountInfo(c.stored.email, c.stored.pwd, c.stored.socialId, c.stored.deviceId);
@@ -96,7 +95,8 @@ TEST_F(AccountExchanges, ADeviceLoginFillsTheRecordAndStoresOnlyTheDevice) {
   ASSERT_FALSE(analytics.Events().empty());
   const auto& event = analytics.Events().back();
   EXPECT_EQ(event.name, "Account_Info");
-  EXPECT_EQ(event.fields.at(0), (std::pair<std::string, engine::AnalyticsValue>{"User_ID", std::to_string(uid)}));
+  EXPECT_EQ(event.fields.at(0),
+            (std::pair<std::string, engine::AnalyticsValue>{"User_ID", std::to_string(uid)}));
   EXPECT_EQ(event.fields.at(2).first, "Social_ID");
   EXPECT_EQ(event.fields.at(3), (std::pair<std::string, engine::AnalyticsValue>{"Device_ID", ""}));
   EXPECT_FALSE(Leaks(info.SessionId()));
@@ -106,12 +106,14 @@ TEST_F(AccountExchanges, ADeviceLoginFillsTheRecordAndStoresOnlyTheDevice) {
 TEST_F(AccountExchanges, AnEmailLoginStoresTheHashAndAsksForTheAlliance) {
   int32_t uid = LogInByDevice();
   ASSERT_GT(uid, 0);
-  sandbox.Control("email", "uid=" + std::to_string(uid) + "&email=mirela%40harbour.example&password=harbour1");
+  sandbox.Control("email",
+                  "uid=" + std::to_string(uid) + "&email=mirela%40harbour.example&password=harbour1");
   Reboot();
 
   const std::string hash = AccountManagerUtility::ComputePasswordHash("harbour1");
   std::vector<int32_t> statuses;
-  Accounts().Request_OrvaneAccountLogin("mirela@harbour.example", AccountManagerUtility::ComputePasswordHash("wrong!"),
+  Accounts().Request_OrvaneAccountLogin("mirela@harbour.example",
+                                        AccountManagerUtility::ComputePasswordHash("wrong!"),
                                         [&](int32_t status) { statuses.push_back(status); });
   ASSERT_TRUE(PumpUntilIdle());
   ASSERT_EQ(statuses.size(), 1u);
@@ -252,7 +254,8 @@ TEST_F(AccountExchanges, LogoutForgetsEveryLoginAndStartsAFreshRecord) {
 
 TEST_F(AccountExchanges, AReplyForAManagerThatARebootDroppedGoesNowhere) {
   int calls = 0;
-  Accounts().Request_DeviceIdCheck("device-0001", [&](int32_t, auto&, auto&, auto&, auto&, auto&) { ++calls; });
+  Accounts().Request_DeviceIdCheck("device-0001",
+                                   [&](int32_t, auto&, auto&, auto&, auto&, auto&) { ++calls; });
   auto check = Queued<R_DeviceIDCheck>();
   AccountManager::ReleaseInstance();
   Answer(*check);

@@ -14,9 +14,9 @@ TEST(AccountUtility, AnEmailNeedsSomethingAroundAnAtSignAndADot) {
     const char* email;
     bool passes;
   };
-  for (Case c : {Case{"a@b.c", true}, Case{"mirela.k@harbour.example", true}, Case{"  write to a@b.c please", true},
-                 Case{"a@bc", false}, Case{"@b.c", false}, Case{"ab.c", false}, Case{"", false},
-                 Case{"a@\nb.c", false}}) {
+  for (Case c : {Case{"a@b.c", true}, Case{"mirela.k@harbour.example", true},
+                 Case{"  write to a@b.c please", true}, Case{"a@bc", false}, Case{"@b.c", false},
+                 Case{"ab.c", false}, Case{"", false}, Case{"a@\nb.c", false}}) {
     SCOPED_TRACE(c.email);
     std::string message = "stale";
     EXPECT_EQ(AccountManagerUtility::EmailCheck(c.email, message), c.passes);
@@ -46,7 +46,8 @@ TEST(AccountUtility, ThePasswordHashIsTheSaltedMd5AndFollowsTheSetting) {
   engine::ScopedServices services(set);
   // MD5("secret1k7Qe"), the salt the game server shares.
   EXPECT_EQ(AccountManagerUtility::ComputePasswordHash("secret1"), "0d537d90b7a3a5c6583217fc1dbc3f53");
-  EXPECT_EQ(AccountManagerUtility::ComputePasswordHash("secret1"), AccountManagerUtility::ComputePasswordHash("secret1"));
+  EXPECT_EQ(AccountManagerUtility::ComputePasswordHash("secret1"),
+            AccountManagerUtility::ComputePasswordHash("secret1"));
   config.Set("password_salt", "zZ9!");
   std::string other = AccountManagerUtility::ComputePasswordHash("secret1");
   EXPECT_NE(other, "0d537d90b7a3a5c6583217fc1dbc3f53");

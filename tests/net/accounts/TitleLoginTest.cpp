@@ -12,17 +12,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIAtlas.h"
 #include "net/accounts/AccountFixture.h"
-#include "platform/ImageCodec.h"
 #include "net/accounts/NewGameWarningController.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
+#include "platform/ImageCodec.h"
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/boxes/MsgBoxScreens.h"
 
 namespace {
 
@@ -97,9 +98,16 @@ class TitleLogin : public account_test::AccountFixture {
       count += s.cmd == cmd ? 1 : 0;
     return count;
   }
-  void ForgetStoredLogin() {
+  // A reinstalled client on a device the server knows: no stored login, and Start opens the warning.
+  NewGameWarningController* StartOnAKnownDevice() {
     for (const char* key : {"account_email", "account_pwd", "account_social_id", "account_device_id"})
       credentials.Erase(key);
+    Reboot();
+    ScreenHandler_TitleUI& title = OpenTitle();
+    player.Tap("StartPanel/Start");
+    NewGameWarningController* warning = title.m_NewGameWarningController.Get();
+    if (!player.WaitUntil([&] { return warning->m_MainPanel->IsFullyShown(); })) return nullptr;
+    return warning;
   }
 
   sandbox_test::SandboxProcess sandbox;
@@ -185,13 +193,9 @@ TEST_F(TitleLogin, ADeviceThatAlreadyPlaysContinuesItsGameOrStartsANewOne) {
        {Choice{"continue", {"OldGame"}, true},
         Choice{"new game", {"NewGame", "Confirm/Window/Body/Column/Row/Yes"}, false}}) {
     SCOPED_TRACE(choice.name);
-    ForgetStoredLogin();
-    Reboot();
-    ScreenHandler_TitleUI& title = OpenTitle();
-    player.Tap("StartPanel/Start");
-    NewGameWarningController& warning = *title.m_NewGameWarningController;
-    ASSERT_TRUE(player.WaitUntil([&] { return warning.m_MainPanel->IsFullyShown(); }));
-    EXPECT_FALSE(warning.NickName().empty());
+    NewGameWarningController* warning = StartOnAKnownDevice();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->NickName().empty());
     EXPECT_FALSE(LoggedIn());
     for (const char* tap : choice.taps) {
       player.Tap(tap);
@@ -208,12 +212,9 @@ TEST_F(TitleLogin, ADeviceThatAlreadyPlaysContinuesItsGameOrStartsANewOne) {
 TEST_F(TitleLogin, GoingBackFromANewGameSendsNothingAndLeavesStartUsable) {
   AccountManager::instance().Request_DeviceIdLogin(device.m_Id, device.m_Id, false, [](int32_t) {});
   ASSERT_TRUE(PumpUntilIdle());
-  ForgetStoredLogin();
-  Reboot();
-  ScreenHandler_TitleUI& title = OpenTitle();
-  player.Tap("StartPanel/Start");
-  NewGameWarningController& warning = *title.m_NewGameWarningController;
-  ASSERT_TRUE(player.WaitUntil([&] { return warning.m_MainPanel->IsFullyShown(); }));
+  NewGameWarningController* found = StartOnAKnownDevice();
+  ASSERT_NE(found, nullptr);
+  NewGameWarningController& warning = *found;
   size_t before = SentCommands().size();
   player.Tap("NewGame");
   ASSERT_TRUE(player.WaitUntil([&] { return warning.m_ConfirmPanel->IsFullyShown(); }));
@@ -235,6 +236,7 @@ TEST_F(TitleLogin, AStoredLoginThatFailsBringsBackTheButtons) {
   ASSERT_TRUE(player.WaitUntil([&] { return player.IsVisible("StartPanel/Start"); }));
   EXPECT_FALSE(LoggedIn());
   EXPECT_EQ(SentCommands().at(0).cmd, "370003");
+  EXPECT_TRUE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_MsgBoxUI>()) << "the login-failed box";
 }
 
 TEST_F(TitleLogin, TheLaunchLinesFollowTheLauncherAndOnlyAFullBarClosesTheScreen) {
