@@ -187,11 +187,11 @@ void AppLauncher::StateDownloadBundle::UpdateState() {
       m_Launcher.SetTitleProgress(kProgressDownloadStart + kProgressDownloadSpan * progress.total);
       if (!title) break;
       if (progress.decompress != 0) {
-        title->Decompressing(true);
+        title->SetDecompressing(true);
       } else if (progress.download != 0) {
         SovoAssetBundleDownload::DownloadIndex index = m_download->GetDownloadIndex();
+        title->SetDownloading(true);
         title->SetDownloading(index.current, index.count);
-        title->Downloading(true);
         // While an archive downloads the bar shows that archive's own share.
         title->SetDownloadProgress(progress.download);
       }
