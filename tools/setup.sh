@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sourced by ./play and ./check: installs the missing Debian packages, then configures and builds a preset.
-# Usage inside those scripts: torv_install_packages LIST... ; torv_build PRESET [cmake arguments...]
+# Usage inside those scripts: torv_install_packages LIST... ; torv_build PRESET [cmake arguments...] ;
+# torv_build_targets PRESET TARGET... (only those targets and what they need)
 
 torv_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -38,4 +39,14 @@ torv_build() {
     cmake --preset "$preset" -S "$torv_root" "$@" >/dev/null || return 1
   fi
   cmake --build "$dir" || return 1
+}
+
+torv_build_targets() {
+  local preset=$1
+  shift
+  local dir="$torv_root/build/$preset"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake --preset "$preset" -S "$torv_root" >/dev/null || return 1
+  fi
+  cmake --build "$dir" --target "$@" || return 1
 }
