@@ -7,6 +7,8 @@
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "platform/standins/StandInNotifications.h"
 #include "ui/ScreenWrapper.h"
 
 namespace {
@@ -14,6 +16,12 @@ namespace {
 // A scene with the app root on "BootStrap", the city current, and a fresh scene loader.
 class BootstrapTest : public ::testing::Test {
  protected:
+  BootstrapTest() : installed(Services()) {}
+  engine::ServiceSet Services() {
+    engine::ServiceSet set;
+    set.analytics = &analytics;
+    return set;
+  }
   void SetUp() override {
     LevelManager::ReleaseInstance();
     Bootstrap::sCurrentMode = eGameMode::Building;
@@ -26,6 +34,8 @@ class BootstrapTest : public ::testing::Test {
   }
   void TearDown() override { LevelManager::ReleaseInstance(); }
 
+  platform::StandInAnalytics analytics;
+  engine::ScopedServices installed;
   engine::Scene scene;
   Bootstrap* root = nullptr;
 };
@@ -42,6 +52,11 @@ TEST_F(BootstrapTest, AReturnAfter31SecondsRebootsAndAfter30DoesNot) {
   EXPECT_FALSE(root->Loaded());
   EXPECT_EQ(LevelManager::Instance().GetCurLevel(), Level::Launcher);
   EXPECT_EQ(root->StageObj(), nullptr);
+  ASSERT_EQ(analytics.Events().size(), 1u);
+  EXPECT_EQ(analytics.Events()[0].name, "SYS_Reboot");
+  ASSERT_EQ(analytics.Events()[0].fields.size(), 1u);
+  EXPECT_EQ(analytics.Events()[0].fields[0].first, "reason");
+  EXPECT_EQ(std::get<std::string>(analytics.Events()[0].fields[0].second), "Time Out");
 }
 
 TEST_F(BootstrapTest, SkippingOnceLetsTheNextLongAbsenceReboot) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "app/AnalyticsManager.h"
 #include "app/caches/SovoStage.h"
 #include "app/scenes/LevelManager.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +14,6 @@
 #include "foundation/GameTime.h"
 #include "foundation/SovoLayerManager.h"
 #include "net/accounts/AccountManager.h"
-#include "net/transport/NetworkAnalytics.h"
 #include "net/transport/NetworkEngine.h"
 #include "ui/MenuManager.h"
 
@@ -198,7 +198,7 @@ void Bootstrap::ReBoot() {
 }
 
 void Bootstrap::ReBootFor(const std::string& reason) {
-  NetworkAnalytics::SetEvent("SYS_Reboot", {{"reason", reason}});
+  AnalyticsManager::Instance().SetEvent("SYS_Reboot", "reason", reason);
   ReBoot();
 }
 
