@@ -1,13 +1,17 @@
 // The last step: every name one piece of content gives another must lead somewhere. Battle, campaign and
 // trainer-card rows name actions, skills, buffs, passives, step scripts, level files, levels, star
-// conditions, rewards, drop groups, walls, monsters and texts; a name that finds nothing fails the pack,
+// conditions, rewards, drop groups, walls, monsters and texts; city rows name level tables, model items,
+// step scripts, selection sounds, items, regions and texts. A name that finds nothing fails the pack,
 // naming the source and the row. Tables the content does not have yet are passed over.
 
 #include <cctype>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
+#include "base/Json.h"
+#include "base/Parse.h"
 #include "base/Strings.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/format/RawTable.h"
@@ -66,6 +70,10 @@ class References {
     if (Has("tPveLevels")) Levels();
     if (Has("tTrainerCards")) Cards();
     LevelFiles();
+    if (Has("tBuildings")) Buildings();
+    if (Has("tRegionsCondition")) Regions();
+    if (Has("tPlayerLevel")) PlayerLevels();
+    City();
   }
 
  private:
@@ -343,6 +351,138 @@ class References {
           Fail(source, at(*r), "the next level " + next + " is neither a level nor a wave");
       }
     }
+  }
+
+  // An item list: empty, or a JSON array of {"id", "num"} whose values are texts of whole numbers, each id
+  // an item of tConsumables.
+  void Items(const std::string& source, const std::string& row, const std::string& text) {
+    if (text.empty()) return;
+    std::optional<base::Json> list = base::TryParseJson(text);
+    if (!list || !list->is_array()) Fail(source, row, "an item list is a JSON array: " + text);
+    for (const base::Json& entry : *list) {
+      auto id = entry.is_object() ? entry.find("id") : base::Json::const_iterator{};
+      auto num = entry.is_object() ? entry.find("num") : base::Json::const_iterator{};
+      if (!entry.is_object() || id == entry.end() || num == entry.end() || !id->is_string() ||
+          !num->is_string() || !base::ParseNumber<int>(id->get<std::string>()) ||
+          !base::ParseNumber<int>(num->get<std::string>()))
+        Fail(source, row, "an item is {\"id\": \"N\", \"num\": \"N\"} with texts of numbers: " + text);
+      const int item = *base::ParseNumber<int>(id->get<std::string>());
+      if (!Has("tConsumables") || !m_Tables.GetTableConsumablesData(item))
+        Fail(source, row, "item " + std::to_string(item) + " is not in tConsumables");
+    }
+  }
+
+  void Buildings() {
+    const std::string source = Table("tBuildings");
+    const TableModelData* models = Has("tModelBuilding") ? &m_Tables.GetTableModelBuildingData() : nullptr;
+    const TableModelData* sounds = Has("tSelectSound") ? &m_Tables.GetTableSelectSoundData() : nullptr;
+    for (int id : m_Tables.GetAllBuildingIds()) {
+      const BuildingCommonData& b = *m_Tables.GetTableBuildingsData(id);
+      const std::string row = "building " + std::to_string(id);
+      Text(source, row, b.NameTag);
+      Text(source, row, b.Desc);
+      // The level table is chosen by the building id; the row only names it.
+      std::unique_ptr<TableBuildingLevel> levels = ConfigLibInterface::CreateTableBuildingLevel(id);
+      if (levels && b.TableName != levels->GetFileName())
+        Fail(source, row, "its level table is " + levels->GetFileName() + ", not \"" + b.TableName + "\"");
+      if (!levels && !b.TableName.empty()) Fail(source, row, "it has no level table to name");
+      int maxLevel = 0;
+      if (levels) {
+        if (!Has(levels->GetFileName())) Fail(source, row, "there is no " + Table(levels->GetFileName()));
+        maxLevel = m_Tables.GetBuildingMaxLevel(id);
+        for (int level = 1; level <= maxLevel; ++level) {
+          const BuildingLevelData* data = m_Tables.GetTableBuildingLevelData(id, level);
+          if (!data)
+            Fail(Table(levels->GetFileName()), row, "level " + std::to_string(level) + " is missing");
+          Items(Table(levels->GetFileName()), "level " + std::to_string(level), data->RequireItems);
+        }
+      }
+      if (id == static_cast<int>(eBuildingID::Road)) continue;  // the road grid picks road models itself
+      // The model item doubles as the step script of the building's simulated unit.
+      Script(source, row, b.ConfigFile);
+      if (b.ConfigFile.empty()) Fail(source, row, "a building needs a model item and step script");
+      if (models) {
+        for (int level = 1; level <= std::max(maxLevel, 1); ++level) {
+          if (models->GetModelName(b.ConfigFile, level, 0).empty())
+            Fail(Table("tModelBuilding"), row,
+                 "item " + b.ConfigFile + " names no model for level " + std::to_string(level));
+        }
+      }
+      if (sounds && !b.SelectSound.empty() && sounds->GetModelName(b.SelectSound, 1, 0).empty())
+        Fail(Table("tSelectSound"), row, "there is no selection sound " + b.SelectSound);
+    }
+    // The hall's levels open regions 0 to 24 of the 5 x 5 grid.
+    if (Has("tCityHall")) {
+      for (int level = 1; level <= m_Tables.GetBuildingMaxLevel(1); ++level) {
+        const auto* hall =
+            dynamic_cast<const CityHallLevelData*>(m_Tables.GetTableBuildingLevelData(1, level));
+        if (!hall || hall->UnlockRegions.empty()) continue;
+        std::optional<base::Json> regions = base::TryParseJson(hall->UnlockRegions);
+        const std::string row = "level " + std::to_string(level);
+        if (!regions || !regions->is_array()) Fail(Table("tCityHall"), row, "UnlockRegions is a JSON array");
+        for (const base::Json& r : *regions) {
+          std::optional<int> index =
+              r.is_string() ? base::ParseNumber<int>(r.get<std::string>()) : std::nullopt;
+          if (!index || *index < 0 || *index > 24)
+            Fail(Table("tCityHall"), row, "regions are \"0\" to \"24\"");
+        }
+      }
+    }
+  }
+
+  void Regions() {
+    auto table = Table::Make<TableRegions>();
+    for (const auto& [index, region] : table->RegionDatas)
+      Items(Table("tRegionsCondition"), "region " + std::to_string(index), region.Items);
+  }
+
+  void PlayerLevels() {
+    auto table = Table::Make<TablePlayerLevel>();
+    for (const auto& [level, data] : table->PlayerLevelDatas)
+      Items(Table("tPlayerLevel"), "level " + std::to_string(level), data.LevelUpReward);
+  }
+
+  // The smaller city and progress tables: the texts they show and the items they give.
+  void City() {
+    if (Has("tResource")) {
+      for (const auto& [id, pack] : m_Tables.GetShopResourceDatas()) {
+        Text(Table("tResource"), "pack " + std::to_string(id), pack.Name);
+        Text(Table("tResource"), "pack " + std::to_string(id), pack.Description);
+      }
+    }
+    if (Has("PlayerTitle")) {
+      auto titles = Table::Make<PlayerTitleConfig>();
+      for (const PlayerTitleConfigData& title : titles->m_ListData)
+        Text(Table("PlayerTitle"), "level " + std::to_string(title.m_level), title.m_title);
+    }
+    if (Has("tTips")) {
+      auto tips = Table::Make<TableTips>();
+      for (const auto& [type, list] : tips->tipTypeDic)
+        for (const TableTipData& tip : list)
+          Text(Table("tTips"), "tip " + std::to_string(tip.Id), tip.TextId);
+    }
+    if (Has("tFeedback")) {
+      auto feedback = Table::Make<TableFeedback>();
+      for (const auto& [id, row] : feedback->FeedbackDatas) {
+        const std::string where = "feedback " + std::to_string(id);
+        if (row.Type == 0) continue;  // an icon bubble
+        std::optional<base::Json> keys = base::TryParseJson(row.Content);
+        if (!keys || !keys->is_array() || keys->empty())
+          Fail(Table("tFeedback"), where, "a text bubble's content is a JSON array of text keys");
+        for (const base::Json& key : *keys) {
+          if (!key.is_string()) Fail(Table("tFeedback"), where, "a text bubble's content holds text keys");
+          Text(Table("tFeedback"), where, key.get<std::string>());
+        }
+      }
+    }
+    if (Has("tConsumables")) {
+      auto items = Table::Make<TableConsumables>();
+      for (const auto& [id, row] : items->m_ConsumablesData) {
+        Text(Table("tConsumables"), "item " + std::to_string(id), row.m_Name);
+        Text(Table("tConsumables"), "item " + std::to_string(id), row.m_Description);
+      }
+    }
+    if (Has("tProperty")) Items(Table("tProperty"), "InvitedAward", m_Tables.GetPropertyData().InvitedRwd);
   }
 
   Pack& m_Pack;
