@@ -98,7 +98,7 @@ TEST_F(PackTest, AccentedAndCjkCellsReadBackExactlyThroughTheFacade) {
         "0,2,7,北京の街 한국\n"
         "\n"
         "5,3,,\"two\nlines\"\n");
-  pack::Pack p = Collect();
+  pack::Pack p = CollectAlone();  // the item cells hold text, not item lists
   std::string bytes = Entry(p, "tRegionsCondition");
   EXPECT_EQ(bytes.size() % 8, 0u);
   ConfigLib::ConfigLibInterface::BytesHandler(
@@ -342,7 +342,7 @@ TEST_F(PackTest, TemplatesAndSpritesAreFiledByName) {
 }
 
 TEST_F(PackTest, ArchivesAndListAreWrittenOnceAndTheSameEachTime) {
-  Write("tables/tRegionsCondition.csv", "Index,Items\n1,é\n");
+  Write("tables/tRegionsCondition.csv", "Index,PlayerLevel\n1,2\n");
   Write("texts/General.txt", "General_Button_Cancel, 469, Cancel\n");
   std::vector<pack::ArchiveReport> first = pack::Run(Options());
   ASSERT_EQ(first.size(), 1u);

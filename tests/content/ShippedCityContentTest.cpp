@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "base/Files.h"
+#include "base/Json.h"
+#include "base/Parse.h"
+#include "base/Strings.h"
+#include "city/economy/BuildingTables.h"
+#include "city/economy/CityLibUtility.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/format/RawTable.h"
+#include "pack/Pack.h"
+#include "pack/Steps.h"
+#include "simulation/core/SovoDebug.h"
+
+// The city content that ships: its tables load, its level tables say what the economy library computes,
+// and the two sandbox accounts are cities that the economy runs over without a fault.
+namespace {
+
+namespace fs = std::filesystem;
+using namespace CityLib::CityLibUtility;
+
+fs::path SourceRoot() {
+  const char* root = std::getenv("TORV_SOURCE_DIR");
+  return root ? fs::path(root) : fs::path(".");
+}
+
+const pack::Pack& Shipped() {
+  static const pack::Pack packed = [] {
+    pack::PackOptions options;
+    options.content = SourceRoot() / "content";
+    options.out = fs::temp_directory_path() / "torv-shipped-city-content";
+    return pack::Collect(options);  // fails on any dangling reference
+  }();
+  return packed;
+}
+
+class ShippedCity : public ::testing::Test {
+ protected:
+  ShippedCity() {
+    const auto& data = Shipped().Archives().at(std::string(pack::kDataArchive));
+    ConfigLib::RawTable::SetBytesHandler(
+        [&data](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+          auto it = data.find(std::string(pack::kBytesKind) + "/" + name);
+          if (it == data.end()) return std::nullopt;
+          return std::vector<uint8_t>(it->second.bytes.begin(), it->second.bytes.end());
+        });
+  }
+  ~ShippedCity() override { ConfigLib::RawTable::SetBytesHandler(nullptr); }
+
+  ConfigLib::ConfigLibInterface m_Tables;
+};
+
+template <class Record>
+const Record& LevelOf(ConfigLib::ConfigLibInterface& tables, int bId, int level) {
+  const auto* data = dynamic_cast<const Record*>(tables.GetTableBuildingLevelData(bId, level));
+  if (!data)
+    throw std::runtime_error("no level " + std::to_string(level) + " of building " + std::to_string(bId));
+  return *data;
+}
+
+TEST_F(ShippedCity, EveryCityTableLoads) {
+  for (int id : m_Tables.GetAllBuildingIds()) {
+    SCOPED_TRACE(id);
+    const ConfigLib::BuildingCommonData& b = *m_Tables.GetTableBuildingsData(id);
+    EXPECT_EQ(b.Size.x, Constants_GetBuildingSizeFromBId(id).m_X);
+    EXPECT_EQ(b.Size.y, Constants_GetBuildingSizeFromBId(id).m_Y);
+    EXPECT_EQ(b.AoeType, BuffConstants_GetAoeTypeFromBId(id));
+    EXPECT_EQ(b.AoeRecv, BuffConstants_GetAoeRecvFromBId(id));
+    const bool levelled = ConfigLib::ConfigLibInterface::CreateTableBuildingLevel(id) != nullptr;
+    EXPECT_EQ(m_Tables.GetBuildingMaxLevel(id) >= 1, levelled);
+  }
+  // Every building kind of the catalogue is there, the hall first.
+  EXPECT_EQ(m_Tables.GetAllBuildingIds().size(), 54u);
+  EXPECT_EQ(m_Tables.GetAllBuildingIds().front(), 1);
+  for (int n = 1; n <= 240; ++n)
+    EXPECT_NO_THROW(m_Tables.GetHousePop(n)) << "house " << n;
+  for (int level = 1; level <= 3; ++level)
+    EXPECT_GT(m_Tables.GetRoadCost(level), 0);
+  for (int order = 1; order <= 22; ++order)
+    EXPECT_NO_THROW(m_Tables.GetRegionData(order)) << "region order " << order;
+  for (int type = 1; type <= 3; ++type)
+    EXPECT_FALSE(m_Tables.GetTipListByType(type).empty()) << "tips of type " << type;
+  for (int id = 1; id <= 29; ++id)
+    EXPECT_NO_THROW(m_Tables.GetCityFeedbackData(id)) << "feedback " << id;
+  for (int resource = 61; resource <= 67; ++resource)
+    EXPECT_NE(m_Tables.GetTableConsumablesData(resource), nullptr) << "resource " << resource;
+  for (int level = 1; level <= m_Tables.GetPlayerMaxLevel(); ++level)
+    EXPECT_FALSE(m_Tables.GetPlayerTitleByLevel(level).empty());
+  const ConfigLib::PropertyData& property = m_Tables.GetPropertyData();
+  EXPECT_LT(property.TimeCvtCpSec, property.TimeCvtCpWeek);
+  EXPECT_EQ(property.ReviveDiamond.size(), 3u);
+  EXPECT_NE(m_Tables.GetShopResExchangeDatas(62), nullptr);
+  EXPECT_FALSE(m_Tables.GetShopResourceDatas().empty());
+  EXPECT_GT(m_Tables.GetGemTime(7001), 0);
+  EXPECT_GT(m_Tables.GetConstructionCompayPrice(2), 0);
+}
+
+// The level tables show what the economy library computes: the same storages, rates, populations and
+// areas, level by level, and each kind stops where the library's tables do.
+TEST_F(ShippedCity, LevelTablesMirrorTheEconomyLibrary) {
+  using namespace ConfigLib;
+  for (int bId : {1, 2, 3, 4})
+    EXPECT_EQ(m_Tables.GetBuildingMaxLevel(bId), 10) << bId;
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(LevelOf<CityHallLevelData>(m_Tables, 1, level).Storage,
+              Constants_GetCityHallGoldStorageByLevel(level));
+    EXPECT_EQ(LevelOf<HouseLevelData>(m_Tables, 2, level).Capacity,
+              Constants_GetHousePopulationByLevel(level));
+    const auto& factory = LevelOf<FactoryLevelData>(m_Tables, 3, level);
+    EXPECT_EQ(factory.Production, Constants_GetFactoryProductionRateByLevel(level));
+    EXPECT_EQ(factory.Storage, Constants_GetFactoryProductionStorageByLevel(level));
+    EXPECT_EQ(LevelOf<ShrineLevelData>(m_Tables, 4, level).Storage, Constants_GetShrineStorageByLevel(level));
+    EXPECT_EQ(LevelOf<StorageLevelData>(m_Tables, 5, level).Storage, Constants_GetBankStorageByLevel(level));
+    EXPECT_EQ(LevelOf<StorageLevelData>(m_Tables, 6, level).Storage,
+              Constants_GetSupplyDepotStorageByLevel(level));
+    EXPECT_EQ(LevelOf<StorageLevelData>(m_Tables, 7, level).Storage,
+              Constants_GetMonumentStorageByLevel(level));
+    for (int bId : {15, 18})
+      EXPECT_EQ(LevelOf<AoeBuffLevelData>(m_Tables, bId, level).Capacity,
+                BuffConstants_GetAoeCapacityFromBIdLevel(bId, level));
+  }
+  // Area generators: every level the library knows, and no more.
+  for (int bId : {3, 4, 8, 9, 10, 15, 19, 20, 21, 22, 23, 24, 25, 26, 27, 32, 33, 34, 35, 36, 37}) {
+    SCOPED_TRACE(bId);
+    int levels = 0;
+    while (BuffConstants_GetAoeSizeFromBIdLevel(bId, levels + 1).m_X != 0)
+      ++levels;
+    EXPECT_EQ(m_Tables.GetBuildingMaxLevel(bId), levels);
+    for (int level = 1; level <= levels; ++level) {
+      const IntVector2 area = BuffConstants_GetAoeSizeFromBIdLevel(bId, level);
+      ConfigLib::Dimension2D size;
+      int value = 0;
+      if (bId >= 32) {
+        size = LevelOf<ClassLevelData>(m_Tables, bId, level).AoeSize;
+      } else {
+        const auto& data = LevelOf<AoeBuffLevelData>(m_Tables, bId, level);
+        size = data.AoeSize;
+        value = data.AoeValue;
+        EXPECT_EQ(value, BuffConstants_GetAoeValueFromBIdLevel(bId, level)) << "level " << level;
+      }
+      EXPECT_EQ(size.x, area.m_X) << "level " << level;
+      EXPECT_EQ(size.y, area.m_Y) << "level " << level;
+    }
+  }
+  // The first builds are quick, so the first minutes of play show progress.
+  for (int bId : {2, 3, 4, 15, 18, 51})
+    EXPECT_LE(m_Tables.GetTableBuildingLevelData(bId, 1)->UpgradeTime, 60) << bId;
+  EXPECT_LE(m_Tables.GetTableBuildingLevelData(1, 2)->UpgradeTime, 300);
+}
+
+// --- the sandbox accounts ----------------------------------------------------------------------------
+
+struct Account {
+  base::Json state;
+  CityObjDic city;
+  std::map<std::pair<int, int>, std::string> roads;  // cell -> its four connection levels
+};
+
+// Reads an account file's building strings as the client does: uid|bid|level|x|y|facing|variant, with
+// a road's variant one field further on.
+Account LoadAccount(ConfigLib::ConfigLibInterface& tables, const std::string& name) {
+  Account account;
+  account.state = base::ParseJson(*base::ReadFile(SourceRoot() / "sandbox/accounts" / (name + ".json")));
+  for (const base::Json& text : account.state.at("Buildings")) {
+    std::vector<std::string> f = base::Split(text.get<std::string>(), '|');
+    if (f.size() < 7) throw std::runtime_error("a building string is short: " + text.get<std::string>());
+    auto number = [&](size_t i) {
+      std::optional<int> n = base::ParseNumber<int>(f[i]);
+      if (!n) throw std::runtime_error("not a number: " + text.get<std::string>());
+      return *n;
+    };
+    auto object = std::make_shared<CityObjData>();
+    object->UId = number(0);
+    object->BId = number(1);
+    object->Level = number(2);
+    object->Pos = Dimension2D(number(3), number(4));
+    object->Ori = static_cast<eFacing>(number(5));
+    object->Var = object->BId == 100 && f.size() > 7 ? f[7] : f[6];
+    const ConfigLib::BuildingCommonData* row = tables.GetTableBuildingsData(object->BId);
+    if (!row) throw std::runtime_error("building " + std::to_string(object->BId) + " is not in tBuildings");
+    object->Size = Dimension2D(row->Size.x, row->Size.y);
+    object->BuildingType = static_cast<eBuildingType>(row->LogicType);
+    object->CurState = eBuildingState::Normal;
+    if (object->BId == 100) account.roads[{object->Pos.x, object->Pos.y}] = object->Var;
+    if (!account.city.emplace(object->UId, object).second)
+      throw std::runtime_error("uid " + std::to_string(object->UId) + " is used twice");
+  }
+  return account;
+}
+
+// Cells a building covers once turned to its facing.
+std::vector<std::pair<int, int>> Cells(const CityObjData& o) {
+  const bool turned = o.Ori == eFacing::South || o.Ori == eFacing::North;
+  const int sx = turned ? o.Size.y : o.Size.x;
+  const int sz = turned ? o.Size.x : o.Size.y;
+  std::vector<std::pair<int, int>> cells;
+  for (int i = 0; i < sx; ++i)
+    for (int j = 0; j < sz; ++j)
+      cells.emplace_back(o.Pos.x + i, o.Pos.y + j);
+  return cells;
+}
+
+// Checks what every account must hold: objects within its regions and below the uid limit, no two on one
+// cell, levels the tables know, roads that agree with their neighbours, the highway's cell open downwards.
+void ExpectSoundCity(ConfigLib::ConfigLibInterface& tables, const Account& account) {
+  std::set<int> regions;
+  for (const base::Json& r : account.state.at("Regions"))
+    regions.insert(r.get<int>());
+  std::map<std::pair<int, int>, int> taken;
+  std::map<int, int> counts;
+  int hallLevel = 0;
+  for (const auto& [uid, o] : account.city) {
+    SCOPED_TRACE(o->ToString());
+    EXPECT_LT(uid, 32768);
+    if (o->BId == 1) hallLevel = o->Level;
+    if (o->BId != 100) {
+      ++counts[o->BId];
+      EXPECT_NE(tables.GetTableBuildingLevelData(o->BId, o->Level), nullptr) << "a level the tables know";
+    }
+    for (const auto& cell : Cells(*o)) {
+      EXPECT_TRUE(cell.first >= 0 && cell.first < 50 && cell.second >= 0 && cell.second < 50);
+      EXPECT_TRUE(regions.contains(cell.first / 10 + cell.second / 10 * 5)) << "in an unlocked region";
+      EXPECT_TRUE(taken.emplace(cell, uid).second) << "a cell taken twice";
+    }
+  }
+  ASSERT_GE(hallLevel, 1);
+  for (const auto& [bId, count] : counts) {
+    const ConfigLib::BuildingCommonData* row = tables.GetTableBuildingsData(bId);
+    EXPECT_LE(count, row->UnlockNum.at(hallLevel - 1))
+        << "more of building " << bId << " than the hall allows";
+  }
+  // Each connection has its match, at the same level, in the neighbour it points at.
+  constexpr int kDx[] = {0, -1, 0, 1}, kDy[] = {1, 0, -1, 0};
+  constexpr int kOpposite[] = {2, 3, 0, 1};
+  for (const auto& [cell, text] : account.roads) {
+    ASSERT_EQ(text.size(), 4u);
+    for (int side = 0; side < 4; ++side) {
+      if (text[side] == '0') continue;
+      if (cell == std::pair{27, 0} && side == 2) continue;  // down onto the highway
+      auto neighbour = account.roads.find({cell.first + kDx[side], cell.second + kDy[side]});
+      ASSERT_NE(neighbour, account.roads.end()) << cell.first << "," << cell.second << " side " << side;
+      EXPECT_EQ(neighbour->second[kOpposite[side]], text[side]) << cell.first << "," << cell.second;
+    }
+  }
+  ASSERT_TRUE(account.roads.contains({27, 0}));
+  EXPECT_NE(account.roads.at({27, 0})[2], '0') << "the highway's cell is open downwards";
+}
+
+// Runs the economy as the sandbox will: every recomputation and collection, an hour apart, with no
+// error reported; gold, faith and supplies build up.
+void ExpectEconomyRuns(Account& account) {
+  std::vector<std::string> errors;
+  AILib::SovoDebug::LogErrorHandler([&errors](const std::string& line) { errors.push_back(line); });
+  Context& context = CreateContext();
+  ResetError(context);
+  constexpr int32_t kStart = 1800000000;
+  ProcessAll(account.city, kStart);
+  ProcessAll(account.city, kStart + 60);  // the containers visit their houses from the second run on
+  const int32_t later = kStart + 3600;
+  ProcessAll(account.city, later);
+  EXPECT_GT(ProcessEstimateGold(account.city, later), 0);
+  EXPECT_GT(GetCityPopulation(account.city), 0);
+  for (const auto& [uid, o] : account.city) {
+    if (o->BId == 3) {
+      EXPECT_GT(ProcessEstimateSupply(account.city, uid, later), 0) << o->ToString();
+    }
+    if (o->BId == 4) {
+      EXPECT_GT(ProcessEstimateFaithShrine(account.city, uid, later), 0) << o->ToString();
+    }
+  }
+  EXPECT_GT(ProcessCollectGold(account.city, later, 0, 100000000), 0);
+  ProcessNewsFeed(account.city, later, 0);
+  EXPECT_EQ(GetError(context), 0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  ProcessLayout(account.city);  // logs 1 when no two objects overlap
+  EXPECT_EQ(errors, std::vector<std::string>{"1"});
+  AILib::SovoDebug::LogErrorHandler(nullptr);
+}
+
+TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
+  Account starter = LoadAccount(m_Tables, "starter");
+  ExpectSoundCity(m_Tables, starter);
+  std::map<int, std::vector<const CityObjData*>> kinds;
+  for (const auto& [uid, o] : starter.city)
+    kinds[o->BId].push_back(o.get());
+  ASSERT_EQ(kinds[1].size(), 1u);
+  EXPECT_EQ(kinds[1][0]->Level, 2);
+  for (int bId : {51, 28, 30, 15, 18, 3, 4})
+    EXPECT_EQ(kinds[bId].size(), 1u) << "building " << bId;
+  EXPECT_GE(kinds[2].size(), 3u);
+  EXPECT_EQ(starter.state["Monsters"]["Monsters"].size(), 5u);
+  std::set<std::string> won;
+  for (const base::Json& pass : starter.state["PvePassInfo"]["Pass"])
+    if (pass["Win"] == 1) won.insert(pass["LId"].get<std::string>());
+  EXPECT_EQ(won, (std::set<std::string>{"1_1_0", "1_1_1", "1_1_2", "1_1_3"}));
+  for (const std::string& level : won)
+    EXPECT_NE(m_Tables.GetPveLevelData(level), nullptr) << level;
+
+  ExpectEconomyRuns(starter);
+  // Power, water and clean air reach every house.
+  for (const NewsFeedInfo& house : ProcessAllHouseInfo(starter.city, 1800003600)) {
+    SCOPED_TRACE(house.m_UId);
+    EXPECT_GT(house.m_Population, 0);
+    EXPECT_EQ(house.m_BoolLackElectricity, 0);
+    EXPECT_EQ(house.m_BoolLackWater, 0);
+    EXPECT_EQ(house.m_BoolPolluted, 0);
+    EXPECT_EQ(house.m_BoolTrafficJam, 0);
+  }
+}
+
+TEST_F(ShippedCity, TheLargeAccountFillsEveryRegion) {
+  Account large = LoadAccount(m_Tables, "large");
+  ExpectSoundCity(m_Tables, large);
+  EXPECT_EQ(large.state["Regions"].size(), 25u);
+  EXPECT_GE(large.city.size() - large.roads.size(), 300u);
+  EXPECT_GE(large.roads.size(), 400u);
+  ExpectEconomyRuns(large);
+}
+
+}  // namespace

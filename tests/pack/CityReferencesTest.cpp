@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/Files.h"
+#include "datatables/format/RawTable.h"
+#include "pack/Pack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch content folder with one house kind, its level table, model item and step script, one item,
+// a hall and one feedback row: the names the city's rows give each other.
+class CityReferences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Root =
+        fs::temp_directory_path() /
+        ("torv-city-refs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(m_Root);
+    Write("tables/tBuildings.csv",
+          "BId,ConfigFile,Size,TableName,SelectSound\n"
+          "1,bld_hall,\"4,4\",tCityHall,\n"
+          "2,bld_house,\"2,2\",tHouse,select_house\n");
+    Write("tables/tCityHall.csv", "Level,UnlockRegions\n1,\"[\"\"2\"\",\"\"7\"\"]\"\n");
+    Write("tables/tHouse.csv",
+          "Level,RequireItems\n1,\n2,\"[{\"\"id\"\":\"\"61\"\",\"\"num\"\":\"\"5\"\"}]\"\n");
+    Write("tables/tModelBuilding.csv",
+          "ItemName,Level1,Level2\nbld_hall,hall_a,\nbld_house,house_a,house_b\n");
+    Write("tables/tSelectSound.csv", "ItemName,Level1\nselect_house,sfx_select_house\n");
+    Write("tables/tConsumables.csv", "Id,Name\n61,\n");
+    Write("tables/tFeedback.csv", "Id,Type,Content\n2,1,\"[\"\"Feedback_NoRoad\"\"]\"\n");
+    Write("steps/bld_hall.txt", "Init\n  0 UseBrain brain=Building\n");
+    Write("steps/bld_house.txt", "Init\n  0 UseBrain brain=Building\n");
+  }
+  void TearDown() override {
+    ConfigLib::RawTable::SetBytesHandler({});
+    fs::remove_all(m_Root);
+  }
+  void Write(const std::string& path, const std::string& text) {
+    base::WriteFileAtomic(m_Root / "content" / path, text);
+  }
+  std::string Fault() {
+    pack::PackOptions options;
+    options.content = m_Root / "content";
+    options.out = m_Root / "out";
+    try {
+      pack::Collect(options);
+    } catch (const pack::PackError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
+  fs::path m_Root;
+};
+
+TEST_F(CityReferences, WellFormedContentPacks) {
+  EXPECT_EQ(Fault(), "no error");
+}
+
+TEST_F(CityReferences, EachDanglingNameIsNamed) {
+  struct Case {
+    std::string path, text, expected;
+  };
+  const Case cases[] = {
+      {"tables/tHouse.csv", "Level,RequireItems\n1,\"[{\"\"id\"\":\"\"9\"\",\"\"num\"\":\"\"1\"\"}]\"\n",
+       "tables/tHouse.csv: level 1: item 9 is not in tConsumables"},
+      {"tables/tHouse.csv", "Level,RequireItems\n1,\"[{\"\"id\"\":61,\"\"num\"\":\"\"1\"\"}]\"\n",
+       "tables/tHouse.csv: level 1: an item is {\"id\": \"N\", \"num\": \"N\"} with texts of numbers"},
+      {"tables/tHouse.csv", "Level,RequireItems\n1,61\n",
+       "tables/tHouse.csv: level 1: an item list is a JSON array"},
+      {"tables/tBuildings.csv",
+       "BId,ConfigFile,Size,TableName\n1,bld_hall,\"4,4\",tCityHall\n2,bld_house,\"2,2\",tHome\n",
+       "tables/tBuildings.csv: building 2: its level table is tHouse, not \"tHome\""},
+      {"tables/tBuildings.csv",
+       "BId,ConfigFile,Size,TableName\n1,bld_hall,\"4,4\",tCityHall\n2,,\"2,2\",tHouse\n",
+       "tables/tBuildings.csv: building 2: a building needs a model item and step script"},
+      {"tables/tBuildings.csv",
+       "BId,ConfigFile,Size,TableName\n1,bld_hall,\"4,4\",tCityHall\n11,bld_house,\"1,1\",tHouse\n",
+       "tables/tBuildings.csv: building 11: it has no level table to name"},
+      {"tables/tModelBuilding.csv", "ItemName,Level1\nbld_hall,hall_a\nbld_house,house_a\n",
+       "tables/tModelBuilding.csv: building 2: item bld_house names no model for level 2"},
+      {"tables/tSelectSound.csv", "ItemName,Level1\nselect_hall,sfx_select_hall\n",
+       "tables/tSelectSound.csv: building 2: there is no selection sound select_house"},
+      {"tables/tCityHall.csv", "Level,UnlockRegions\n1,\"[\"\"25\"\"]\"\n",
+       "tables/tCityHall.csv: level 1: regions are \"0\" to \"24\""},
+      {"tables/tFeedback.csv", "Id,Type,Content\n2,1,Feedback_NoRoad\n",
+       "tables/tFeedback.csv: feedback 2: a text bubble's content is a JSON array of text keys"},
+      {"tables/tRegionsCondition.csv", "Index,Items\n1,\"[{\"\"id\"\":\"\"62\"\",\"\"num\"\":\"\"1\"\"}]\"\n",
+       "tables/tRegionsCondition.csv: region 1: item 62 is not in tConsumables"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Write(c.path, c.text);
+    EXPECT_NE(Fault().find(c.expected), std::string::npos) << c.path << " gave " << Fault();
+  }
+  // A building's step script is its model item's name.
+  SetUp();
+  fs::remove(m_Root / "content/steps/bld_house.txt");
+  EXPECT_NE(Fault().find("tables/tBuildings.csv: building 2: there is no step script steps/bld_house.txt"),
+            std::string::npos)
+      << Fault();
+}
+
+}  // namespace
