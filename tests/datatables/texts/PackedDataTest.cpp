@@ -58,6 +58,7 @@ class PackedDataTest : public ::testing::Test {
     pack::PackOptions options;
     options.content = m_Root / "content";
     options.out = m_Root / "out";
+    options.followReferences = false;  // the item cell carries plain text here, not an item list
     auto reports = pack::Run(options);
     EXPECT_EQ(reports.size(), 1u);
     auto compressed = base::ReadFile(options.out / "archives" / reports.at(0).file);
