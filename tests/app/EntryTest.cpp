@@ -24,6 +24,8 @@ struct EntryTest : ::testing::Test {
   EntryTest() {
     const char* source = std::getenv("TORV_SOURCE_DIR");
     library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+    // The launcher itself is not under test: its scene is an empty one here.
+    library.AddSource("appLauncher", "<Scene><Object name=\"Launcher\"/></Scene>");
     scene.SetTemplates(&library);
     engine::Input::Reset();
     engine::EventSystem::Reset();
@@ -64,6 +66,7 @@ TEST_F(EntryTest, TheLogoStaysForMoreThanTwoSecondsThenTheLauncherLoads) {
   EXPECT_TRUE(entry->beginLoad);
   EXPECT_FALSE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_OrvaneLogoUI>());
   EXPECT_EQ(LevelManager::Instance().GetCurLevel(), Level::Launcher);
+  EXPECT_NE(scene.Find("Launcher"), nullptr);
 }
 
 TEST_F(EntryTest, SixTapsLiftTheResolutionOverrideOnceAndFingersCountTwice) {
