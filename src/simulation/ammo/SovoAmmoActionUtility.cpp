@@ -74,9 +74,12 @@ void SovoAmmoActionUtility::ApplyOneTimeAction(SovoContext& context, SovoAIBrain
   CastBuffOnSelf(attacker, record);
   GainActionPoints(context, attacker, record);
   if (!reached.empty()) TargetActionPoint(context, attacker, record);
-  if (target && target->HP() > SovoFloat::ZERO && record.m_AmmoParam.m_NextActionId == 0 &&
+  SovoATBManager& battle = context.SovoATBManagerInstance();
+  // A shot still on its way from an earlier turn lands while another unit's interlude has the battle
+  // paused: the damage return would be a second main actor on the stack, which the battle refuses.
+  const bool otherInterlude = battle.Paused() && !battle.CinematicsManager().IsMainActor(*attacker);
+  if (target && target->HP() > SovoFloat::ZERO && record.m_AmmoParam.m_NextActionId == 0 && !otherInterlude &&
       SovoUtility::ShouldDoDamageReturn(*attacker, target, record)) {
-    SovoATBManager& battle = context.SovoATBManagerInstance();
     battle.CinematicsManager().AddSupportingActor(target);
     battle.Pause(attacker, eATBInterludeType::DamageReturn);
   }

@@ -374,9 +374,16 @@ void SovoAICinematics_RegularAction::UpdateCinematics() {
 }
 
 void SovoAICinematics_RegularAction::UpdateMonsterAction() {
+  const auto* task = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get());
+  // An attacker whose readiness fell while its action was under way (hit by its own area, or by readiness
+  // damage) has dropped the action and cannot take it up again: its task never ends with the action, and
+  // without this the battle would stay paused for ever.
+  const auto* monster = dynamic_cast<const SovoAIBrain_ATB_Monster*>(m_AttackerBrain);
+  if (m_State != InnerState::End && !task && monster &&
+      monster->ActionReadinessPoint() < SovoConstants::ACTION_READINESS_PREPARE_POINT_VALUE)
+    *m_AttackerTaskOverFlag = true;
   switch (m_State) {
     case InnerState::WaitForLastAmmo: {
-      const auto* task = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get());
       if ((task && task->NextActionId() == 0) || *m_AttackerTaskOverFlag) m_State = InnerState::Retreat;
       break;
     }

@@ -189,7 +189,11 @@ SovoAITaskPtr SovoAIBrain_ATB_Monster::PickupATask() {
   if (InWaitingForInputState())
     return std::make_shared<SovoAITask_ATB>(*this, eTaskSource::FromLocalBrain,
                                             eSovoAITask::ATB_Idle_Prepare_To_Ready);
-  if (m_ActionAmmoList.empty() && m_CurTask &&
+  // An action that has taken all its effects is not taken up again: one that launched no projectile (a
+  // skill whose every target escaped it) would otherwise be rebuilt as the same task for ever.
+  const auto* ready = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_CurTask.get());
+  const bool actionDone = ready && ready->ActionComplete();
+  if (m_ActionAmmoList.empty() && m_CurTask && !actionDone &&
       m_CurTask->GetSovoTask() != eSovoAITask::ATB_Being_Tired_After_Movement) {
     if (auto task = GetTaskForActionReady()) return task;
   }

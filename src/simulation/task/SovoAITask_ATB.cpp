@@ -107,6 +107,9 @@ const SovoAITaskPtr& SovoAITask_ATB_Action_Ready::NextTask() const {
   auto* monster = dynamic_cast<SovoAIBrain_ATB_Monster*>(&m_MyBrain);
   if (!monster || m_NextActionId == 0 || !monster->Target() || monster->GetActionParamCount() <= 0)
     return kNone;
+  // The chain holds each follow-up once: a next action that leads back into it ends the combo here, as
+  // the chain itself stops at the first repeat.
+  if (monster->CurActionParamIndex() + 1 >= monster->GetActionParamCount()) return kNone;
   const SovoAvailableActionData* next = monster->GetActionDataOfId(m_NextActionId);
   const int32_t afterNext =
       next ? next->ActionParam()->m_ATBActionParam.m_BasicActionParam.m_NextActionId : 0;

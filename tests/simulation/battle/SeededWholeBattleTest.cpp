@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "simulation/battle/BattleGenerator.h"
+
+namespace AILib::testing {
+namespace {
+
+class SeededWholeBattleTest : public BattleHost {
+ protected:
+  // Plays the seed's battle on a fresh context and replays its recording on another.
+  BattleOutcome PlayAndReplay(uint32_t seed) {
+    contextObject = SovoAILibInterface::CreateContext();
+    const BattlePlan plan = GenerateBattle(seed, *this);
+    BattleOutcome outcome = PlayBattle(*this, plan);
+    EXPECT_EQ(outcome.failure, "") << "seed " << seed;
+    if (!outcome.failure.empty()) return outcome;
+    std::string failure;
+    const GameResult replayed = ReplayBattle(outcome.replay, failure);
+    EXPECT_EQ(failure, "") << "seed " << seed;
+    EXPECT_TRUE(replayed.m_GameEnded) << "seed " << seed;
+    EXPECT_EQ(replayed.m_ResultKey, outcome.key) << "seed " << seed;
+    EXPECT_EQ(replayed.m_ReasonDefeated, outcome.reason) << "seed " << seed;
+    EXPECT_EQ(replayed.m_Win, outcome.win) << "seed " << seed;
+    return outcome;
+  }
+
+  static uint32_t Setting(const char* name, uint32_t fallback) {
+    const char* text = std::getenv(name);
+    return text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
+  }
+};
+
+// TORV_WHOLE_BATTLES sets how many seeds run (CI runs a few), TORV_WHOLE_BATTLES_FROM the first, and
+// TORV_WHOLE_BATTLES_LIST prints a line a battle.
+TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
+  const uint32_t count = Setting("TORV_WHOLE_BATTLES", 40);
+  const uint32_t first = Setting("TORV_WHOLE_BATTLES_FROM", 1);
+  const bool list = std::getenv("TORV_WHOLE_BATTLES_LIST") != nullptr;
+  std::set<eReasonDefeated> reasons;
+  std::set<eATBInterludeType> interludes;
+  int32_t wins = 0, losses = 0, secondLevels = 0, inputs = 0, failures = 0;
+  for (uint32_t seed = first; seed < first + count; ++seed) {
+    const BattleOutcome outcome = PlayAndReplay(seed);
+    if (!outcome.failure.empty()) ++failures;
+    (outcome.win ? wins : losses) += 1;
+    reasons.insert(outcome.reason);
+    interludes.insert(outcome.interludes.begin(), outcome.interludes.end());
+    secondLevels += outcome.levels > 1 ? 1 : 0;
+    inputs += outcome.playerInputs;
+    if (list)
+      std::printf("seed %u win %d reason %s ticks %d levels %d respawns %d inputs %d key %lld %s\n", seed,
+                  outcome.win ? 1 : 0, base::EnumToString(outcome.reason).c_str(), outcome.ticks,
+                  outcome.levels, outcome.respawns, outcome.playerInputs, static_cast<long long>(outcome.key),
+                  outcome.failure.c_str());
+  }
+  std::printf("%u battles: %d won, %d lost, %d failed, %d with a second level, %d player choices\n", count,
+              wins, losses, failures, secondLevels, inputs);
+  if (count < 40) return;
+  // The battles are no empty shells: they are won and lost for every reason, reach a second level, wait
+  // for the player, and play actions, skills and triggered spawns.
+  EXPECT_GT(wins, 0);
+  EXPECT_GT(losses, 0);
+  EXPECT_GT(secondLevels, 0);
+  EXPECT_GT(inputs, 0);
+  for (eReasonDefeated reason : {eReasonDefeated::None, eReasonDefeated::NoTime, eReasonDefeated::Surrender,
+                                 eReasonDefeated::AllMonsterKilled})
+    EXPECT_TRUE(reasons.contains(reason)) << base::EnumToString(reason);
+  for (eATBInterludeType kind : {eATBInterludeType::PlayerMakeDecision, eATBInterludeType::AOESkill,
+                                 eATBInterludeType::SomethingSpawned})
+    EXPECT_TRUE(interludes.contains(kind)) << base::EnumToString(kind);
+}
+
+// Recorded battles and the keys they end with; a change of the rules that moves a key shows here. Among
+// them a won second level, a revive, player choices, and three battles that once hung or failed: a combo
+// chain looping into a fifth attack (160), an attacker that dropped its action inside its own interlude
+// (371) and a skill that launched nothing and was taken up again for ever (47).
+TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
+  struct Row {
+    uint32_t seed;
+    int64_t key;
+    eReasonDefeated reason;
+    bool win;
+  };
+  const Row rows[] = {{3, 97229, eReasonDefeated::NoTime, true},
+                      {11, 809016, eReasonDefeated::Surrender, false},
+                      {30, 464848, eReasonDefeated::NoTime, true},
+                      {47, 740452, eReasonDefeated::NoTime, false},
+                      {55, 704829, eReasonDefeated::NoTime, false},
+                      {160, 324514, eReasonDefeated::AllMonsterKilled, false},
+                      {371, 996555, eReasonDefeated::AllMonsterKilled, false}};
+  for (const Row& row : rows) {
+    const BattleOutcome outcome = PlayAndReplay(row.seed);
+    EXPECT_EQ(outcome.key, row.key) << row.seed;
+    EXPECT_EQ(outcome.reason, row.reason) << row.seed;
+    EXPECT_EQ(outcome.win, row.win) << row.seed;
+  }
+}
+
+}  // namespace
+}  // namespace AILib::testing

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "simulation/battle/BattleGenerator.h"
+#include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/buff/SovoAIBuff.h"
+#include "simulation/level/LELoaderManager.h"
+#include "simulation/state/SovoAIState.h"
+#include "simulation/task/SovoAITask_ATB.h"
+
+#include <set>
+
+namespace AILib::testing {
+namespace {
+
+constexpr int32_t kCombo = 20;
+constexpr int32_t kHero = 600;
+constexpr int32_t kFoe = 700;
+
+// Whole battles through the facade alone, as the host drives them: a level of records, attackers placed on
+// it, ticks until the referee ends the game, and the recording replayed on a fresh context.
+class WholeBattleTest : public BattleHost {
+ public:
+  WholeBattleTest() {
+    actions[kCombo] = Action(kCombo, 0);
+    actions[kCombo].m_BasicActionParam.m_TargetType = eATBTargetType::TargetEnemy_TargetCentered;
+    actions[kCombo].m_BasicActionParam.m_DamageScale = SovoFloat(1.0f);
+    actions[kCombo].m_BasicActionParam.m_DamageElementType = eSovoDamageElementType::True;
+    params[kHero] = MonsterKind(kCombo, 100.0f, 40.0f);
+    params[kFoe] = MonsterKind(kCombo, 100.0f, 40.0f);
+  }
+
+  // A level with one defender of `foe` kind facing the attackers.
+  BattleInitInput& Level(const std::string& id, eWinCondition win = eWinCondition::DefeatAllEnemies,
+                         int32_t seconds = 120) {
+    BattleInitInput& input = levelData[id].initInput;
+    input.m_LevelID = id;
+    input.m_WinCondition = win;
+    input.m_DurationSeconds = seconds;
+    AddLevelMonster(id, 1, kFoe, 20.0f, 25.0f);
+    auto spawn = AddRecord<LEData_SpawnPoint>(id, 1);
+    spawn->m_PosX = 36.0f;
+    spawn->m_PosZ = 25.0f;
+    return input;
+  }
+  void Begin(const std::string& levelId) {
+    Facade().StartRecord(Object());
+    Facade().Init(Object(), eSovoPeerType::SinglePlayer, 4242, false);
+    Facade().LoadLevel(Object(), eGameMode::Battle, levelId, false);
+  }
+  // The attacker, placed on the level's spawn point out of the defender's reach.
+  SovoAIBrain_ATB_Monster& Hero(bool aiDriven = true) {
+    return AddAttacker(kHero,
+                       SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(SovoVector2(36.0f, 25.0f)),
+                       aiDriven);
+  }
+  // Ticks until `done` holds or the game ends.
+  int32_t RunUntil(const std::function<bool()>& done, int32_t limit = 20000) {
+    int32_t ticks = 0;
+    for (; ticks < limit && !done() && !Result().m_GameEnded; ++ticks)
+      Tick();
+    return ticks;
+  }
+  // The recording so far, replayed on a fresh context, ends with the same result.
+  void ExpectReplayMatches() {
+    const GameResult played = Result();
+    std::string failure;
+    const GameResult replayed = ReplayBattle(Facade().EndRecord(Object()), failure);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(replayed.m_ResultKey, played.m_ResultKey);
+    EXPECT_EQ(replayed.m_Win, played.m_Win);
+    EXPECT_EQ(replayed.m_ReasonDefeated, played.m_ReasonDefeated);
+  }
+};
+
+TEST_F(WholeBattleTest, ACostFreeComboWalksUpHitsAndKills) {
+  Level("4_1_0");
+  Begin("4_1_0");
+  SovoAIBrain_ATB_Monster& hero = Hero();
+  SovoAIBrain_ATB_Monster* foe = FindMonster(true, kFoe);
+  ASSERT_NE(foe, nullptr);
+  const SovoVector2 heroStart = hero.Position(), foeStart = foe->Position();
+  RunUntil([&] { return foe->HP() < foe->MaxHP(); });
+  EXPECT_LT(foe->HP(), foe->MaxHP()) << "the combo landed";
+  EXPECT_TRUE(hero.Position() != heroStart || foe->Position() != foeStart) << "they walked into range first";
+  RunUntil([] { return false; });
+  const GameResult result = Result();
+  ASSERT_TRUE(result.m_GameEnded);
+  EXPECT_TRUE(foe->Destroyed() || hero.Destroyed());
+  EXPECT_EQ(result.m_Win, foe->Destroyed());
+  EXPECT_EQ(result.m_ReasonDefeated,
+            result.m_Win ? eReasonDefeated::None : eReasonDefeated::AllMonsterKilled);
+  EXPECT_NE(result.m_ResultKey, 0);
+  ExpectReplayMatches();
+}
+
+TEST_F(WholeBattleTest, AManualAttackersTurnPausesTheBattleUntilItsInputArrives) {
+  Level("4_2_0");
+  Begin("4_2_0");
+  SovoAIBrain_ATB_Monster& hero = Hero(false);
+  SovoAIBrain_ATB_Monster& foe = *FindMonster(true, kFoe);
+  RunUntil([&] { return Battle().InterludeType() == eATBInterludeType::PlayerMakeDecision; });
+  ASSERT_EQ(Battle().InterludeActor(), &hero);
+  const SovoFloat foeReadiness = foe.ActionReadinessPoint();
+  const SovoFloat time = Referee().TimePassed();
+  Tick(500);
+  EXPECT_TRUE(hero.WaitingForInput());
+  EXPECT_EQ(foe.ActionReadinessPoint(), foeReadiness) << "the battle stood still";
+  EXPECT_EQ(Referee().TimePassed(), time);
+  Facade().InputATBForInterludeActor(Object(), kCombo, foe.BrainId(), foe.BattleGridPosition());
+  EXPECT_NE(Battle().InterludeType(), eATBInterludeType::PlayerMakeDecision);
+  EXPECT_EQ(hero.Target(), &foe);
+  RunUntil([&] { return foe.HP() < foe.MaxHP(); });
+  EXPECT_LT(foe.HP(), foe.MaxHP());
+  EXPECT_GT(Referee().TimePassed(), time);
+  ExpectReplayMatches();
+}
+
+TEST_F(WholeBattleTest, SurrenderAndTimeUpReportTheirReasons) {
+  params[kFoe].m_ATB.m_ATBSpeed = SovoFloat::ZERO;  // nobody is hurt before the end
+  params[kHero].m_ATB.m_ATBSpeed = SovoFloat::ZERO;
+  struct Case {
+    eWinCondition win;
+    bool surrender;
+    bool won;
+    eReasonDefeated reason;
+  };
+  for (const Case& c : {Case{eWinCondition::DefeatAllEnemies, true, false, eReasonDefeated::Surrender},
+                        Case{eWinCondition::AtLeastOneAllySurvives, true, false, eReasonDefeated::Surrender},
+                        Case{eWinCondition::DefeatAllEnemies, false, false, eReasonDefeated::NoTime},
+                        Case{eWinCondition::AtLeastOneAllySurvives, false, true, eReasonDefeated::NoTime}}) {
+    contextObject = SovoAILibInterface::CreateContext();
+    levelData.clear();
+    Level("4_3_0", c.win, 3);
+    Begin("4_3_0");
+    Hero();
+    Tick(50);
+    if (c.surrender) Facade().Surrender(Object());
+    const int32_t ticks = RunUntil([] { return false; });
+    const GameResult result = Result();
+    ASSERT_TRUE(result.m_GameEnded);
+    EXPECT_EQ(result.m_Win, c.won);
+    EXPECT_EQ(result.m_ReasonDefeated, c.reason);
+    if (!c.surrender) {
+      EXPECT_EQ(ticks + 50, 3 * 50);
+    }
+    ExpectReplayMatches();
+  }
+}
+
+TEST_F(WholeBattleTest, AFallenTeamIsRevivedOnceAndThenTheBattleIsLost) {
+  params[kHero].m_MaxHP = SovoFloat(30.0f);
+  params[kFoe].m_ATB.m_ATBSpeed = SovoFloat(30.0f);
+  Level("4_4_0").m_NeedConfirmRespawn = true;
+  Begin("4_4_0");
+  SovoAIBrain_ATB_Monster& hero = Hero();
+  RunUntil([&] { return !respawnQuestions.empty(); });
+  ASSERT_EQ(respawnQuestions.size(), 1u);
+  EXPECT_EQ(respawnQuestions[0], std::make_pair(0, std::string("4_4_0")));
+  EXPECT_FALSE(Result().m_GameEnded) << "the referee waits for the answer";
+  Facade().GiveRespawnYesNoResult(Object(), true);
+  EXPECT_EQ(hero.HP(), hero.MaxHP());
+  Tick();
+  EXPECT_FALSE(hero.Destroyed());
+  EXPECT_LT(hero.ActionReadinessPoint(), SovoFloat(30.0f));
+  EXPECT_EQ(Referee().RespawnCount(), 1);
+  RunUntil([&] { return respawnQuestions.size() > 1; });
+  ASSERT_EQ(respawnQuestions.size(), 2u);
+  EXPECT_EQ(respawnQuestions[1].first, 1);
+  Facade().GiveRespawnYesNoResult(Object(), false);
+  Tick();
+  const GameResult result = Result();
+  EXPECT_TRUE(result.m_GameEnded);
+  EXPECT_FALSE(result.m_Win);
+  EXPECT_EQ(result.m_ReasonDefeated, eReasonDefeated::AllMonsterKilled);
+  ExpectReplayMatches();
+}
+
+TEST_F(WholeBattleTest, ASecondLevelFollowsAWonFirstOne) {
+  params[kFoe].m_MaxHP = SovoFloat(30.0f);
+  Level("4_5_0").m_NextLevel = "4_5_1";
+  Level("4_5_1");
+  Begin("4_5_0");
+  SovoAIBrain_ATB_Monster& hero = Hero();
+  RunUntil([&] { return Result().m_LevelEnded; });
+  GameResult result = Result();
+  ASSERT_TRUE(result.m_LevelEnded);
+  EXPECT_FALSE(result.m_GameEnded);
+  Facade().LoadNextLevel(Object());
+  EXPECT_EQ(Context().LEManager().LevelId(), std::optional<std::string>("4_5_1"));
+  SovoAIBrain_ATB_Monster* second = FindMonster(true, kFoe);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->HP(), second->MaxHP());
+  EXPECT_FALSE(hero.Destroyed());
+  RunUntil([] { return false; });
+  result = Result();
+  ASSERT_TRUE(result.m_GameEnded);
+  EXPECT_TRUE(result.m_Win);
+  EXPECT_TRUE(second->Destroyed());
+  ExpectReplayMatches();
+}
+
+// A combo of four attacks whose last names the first again plays each attack once: the chain stops at the
+// repeat, short of a fifth attack, which a battle monster has no state for. Entered at its second attack.
+TEST_F(WholeBattleTest, AComboThatLeadsBackIntoItselfEndsAtTheFirstRepeat) {
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t id = kCombo + i;
+    actions[id] = actions[kCombo];
+    actions[id].m_BasicActionParam.m_ActionId = id;
+    actions[id].m_BasicActionParam.m_NextActionId = i < 3 ? id + 1 : kCombo;
+  }
+  params[kFoe].m_MaxHP = SovoFloat(5000.0f);  // standing through every attack, and never striking back
+  params[kFoe].m_ATB.m_ATBSpeed = SovoFloat::ZERO;
+  Level("4_6_0", eWinCondition::DefeatAllEnemies, 20);
+  Begin("4_6_0");
+  SovoAIBrain_ATB_Monster& hero = Hero(false);
+  SovoAIBrain_ATB_Monster& foe = *FindMonster(true, kFoe);
+  RunUntil([&] { return Battle().InterludeType() == eATBInterludeType::PlayerMakeDecision; });
+  Facade().InputATBForInterludeActor(Object(), kCombo + 1, foe.BrainId(), foe.BattleGridPosition());
+  EXPECT_EQ(hero.GetActionParamCount(), 4);
+  const auto fourth = [&]() -> const SovoAITask_ATB_Action_Ready* {
+    const auto* task = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(hero.CurTask().get());
+    return task && task->AttackIndex() == 3 && task->ActionStarted() ? task : nullptr;
+  };
+  RunUntil([&] { return fourth() != nullptr; });
+  ASSERT_NE(fourth(), nullptr);
+  EXPECT_EQ(fourth()->NextTask(), nullptr);
+  RunUntil([] { return false; });
+  EXPECT_TRUE(Result().m_GameEnded);
+  ExpectReplayMatches();
+}
+
+}  // namespace
+}  // namespace AILib::testing
