@@ -344,6 +344,7 @@ const Action& SovoAICinematics_RegularAction::AttackerTaskOverCallback() {
 }
 
 void SovoAICinematics_RegularAction::ScheduleRetreat() {
+  m_RetreatScheduled = true;
   auto retreat = std::make_shared<SovoAITask_ATB_Retreat_After_Ready_Action>(
       *m_AttackerBrain, eTaskSource::FromLocalBrain, m_AttackerBrain->Target(),
       m_ActionParam->m_ATBActionParam.m_BasicActionParam.m_RetreatType);
@@ -379,7 +380,7 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
   // damage) has dropped the action and cannot take it up again: its task never ends with the action, and
   // without this the battle would stay paused for ever.
   const auto* monster = dynamic_cast<const SovoAIBrain_ATB_Monster*>(m_AttackerBrain);
-  if (m_State != InnerState::End && !task && monster &&
+  if (m_State != InnerState::End && !m_RetreatScheduled && !task && monster &&
       monster->ActionReadinessPoint() < SovoConstants::ACTION_READINESS_PREPARE_POINT_VALUE)
     *m_AttackerTaskOverFlag = true;
   switch (m_State) {

@@ -175,6 +175,7 @@ class SovoAICinematics_RegularAction : public SovoAICinematics {
   void ScheduleRetreat();
 
   InnerState m_State = InnerState::WaitForLastAmmo;
+  bool m_RetreatScheduled = false;  // from then on the retreat's end ends the interlude
   SovoAIBrain_ATB* m_AttackerBrain = nullptr;
   SovoAIBrain_ATB* m_TargetBrain = nullptr;
   // Set by the attacker's task chain when it ends; shared because the callback may outlive the interlude.

@@ -39,7 +39,8 @@ constexpr eATBActionType kSkillTypes[] = {eATBActionType::Skill_AOE,
                                           eATBActionType::Skill_Death_UnyieldingDeath,
                                           eATBActionType::Skill_Gatie_RageBoost,
                                           eATBActionType::Skill_Gatie_IonWall,
-                                          eATBActionType::Skill_CosmicBeam};
+                                          eATBActionType::Skill_CosmicBeam,
+                                          eATBActionType::Skill_InvasionStrike};
 
 // Action kinds that a battle monster has no ready state for: they serve only as actions that end the turn
 // when chosen (no preparation), which the rules allow for every kind.
@@ -78,6 +79,10 @@ constexpr eSovoBuffCategory kBuffCategories[] = {eSovoBuffCategory::MoveSpeed,
                                                  eSovoBuffCategory::Agility,
                                                  eSovoBuffCategory::Critical,
                                                  eSovoBuffCategory::ComboShield};
+
+// The passive skills a monster may carry: every kind the table knows, the plain stat ones among them.
+constexpr int32_t kPassiveRanges[][2] = {{1, 6},     {101, 106},   {201, 205},   {301, 306},
+                                         {401, 409}, {1001, 1018}, {1051, 1057}, {2001, 2007}};
 
 constexpr eWinCondition kWinConditions[] = {eWinCondition::AtLeastOneAllySurvives,
                                             eWinCondition::DefeatAtLeastOneEnemy,
@@ -293,6 +298,17 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, uint32_t seed, int32_t kind
   }
   monster.m_SkillWeight1 = draw.Value(0.0f, 3.0f);
   monster.m_SkillWeight2 = draw.Value(0.0f, 3.0f);
+  const int32_t passives = draw.Chance(50) ? draw.Int(1, 2) : 0;
+  if (passives > 0) monster.m_PassiveSkills = std::make_shared<TCPassiveInput>();
+  for (int32_t i = 0; i < passives; ++i) {
+    const auto& range = kPassiveRanges[draw.Int(0, static_cast<int32_t>(std::size(kPassiveRanges)) - 1)];
+    const int32_t number = draw.Int(range[0], range[1]);
+    if (!base::IsEnumMember<eSovoBuff>(number)) continue;  // a gap in the table's numbering
+    const auto id = static_cast<eSovoBuff>(number);
+    monster.m_PassiveSkills->AddPassiveInfo(TCPassiveInfo(id, draw.Value(5.0f, 50.0f),
+                                                          draw.Value(0.0f, 100.0f), draw.Value(0.0f, 10.0f),
+                                                          draw.Value(0.0f, 3.0f), draw.Value(0.0f, 3.0f)));
+  }
   return monster;
 }
 

@@ -2,6 +2,7 @@
 
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoAIEnums.h"
+#include "simulation/buff/SovoBuffEnums.h"
 
 namespace AILib::testing {
 
@@ -39,6 +40,9 @@ BattleHost::BattleHost() {
   constants.PROGRESSION_OFFSET = 10;
   scripts["Monster"] = MonsterScript(1, 1);
   scripts["Wall"] = "9;c:2:17,t:1:0,r:2:0,brain:2:10";
+  // A strike unit's Init picks its brain; its strike counts two hits.
+  scripts["Striker"] = "9;c:2:17,t:1:0,r:2:0,brain:2:9|||" +
+                       StateScript(eSovoAIState::Attack, {eSovoCmd::UpdateAI, eSovoCmd::UpdateAI}, 0.1f);
   // A projectile's flights, its hit, its stay and its recall.
   scripts["Shot"] = StateScript(eSovoAIState::AmmoAction, {eSovoCmd::DoNothing, eSovoCmd::UpdateAI}, 0.1f);
   for (eSovoAIState state :
@@ -46,6 +50,9 @@ BattleHost::BattleHost() {
         eSovoAIState::AmmoAction2, eSovoAIState::Standby})
     scripts["Shot"] += "|||" + StateScript(state, {eSovoCmd::DoNothing}, 0.1f);
   AddBuildingKind(kBuildingKind, 2, 2, 60.0f);
+  // The shield a revived monster is given.
+  buffs[eSovoBuff::BuffComboShield].m_BuffCategory = eSovoBuffCategory::ComboShield;
+  buffs[eSovoBuff::BuffComboShield].m_DurationTurns = 1;
   params[kWallKind] = Unit(eSovoAIType::Wall, 4, 2, 80.0f, "Wall");
   params[kSoftWallKind] = Unit(eSovoAIType::Wall, 2, 2, 40.0f, "Wall");
 
@@ -108,10 +115,12 @@ std::string BattleHost::MonsterScript(int32_t comboHits, int32_t skillHits) {
     script += "|||" + StateScript(state, combo, 0.1f);
   for (eSovoAIState state : {eSovoAIState::ATB_Skill1, eSovoAIState::ATB_Skill2})
     script += "|||" + StateScript(state, skill, 0.2f);
-  for (eSovoAIState state :
-       {eSovoAIState::ATB_Being_Hit, eSovoAIState::ATB_Being_Tired_After_Movement, eSovoAIState::Destroyed,
-        eSovoAIState::ATB_Retreat_After_Ready_Action, eSovoAIState::ATB_Ready_Dash})
+  for (eSovoAIState state : {eSovoAIState::ATB_Being_Hit, eSovoAIState::ATB_Being_Tired_After_Movement,
+                             eSovoAIState::Destroyed, eSovoAIState::ATB_Ready_Dash})
     script += "|||" + StateScript(state, {eSovoCmd::DoNothing}, 0.2f);
+  // A retreat is timed by its two hits.
+  script += "|||" + StateScript(eSovoAIState::ATB_Retreat_After_Ready_Action,
+                                {eSovoCmd::UpdateAI, eSovoCmd::UpdateAI}, 0.1f);
   return script;
 }
 

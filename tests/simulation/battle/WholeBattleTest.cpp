@@ -7,6 +7,7 @@
 #include "simulation/state/SovoAIState.h"
 #include "simulation/task/SovoAITask_ATB.h"
 
+#include <algorithm>
 #include <set>
 
 namespace AILib::testing {
@@ -163,6 +164,9 @@ TEST_F(WholeBattleTest, AFallenTeamIsRevivedOnceAndThenTheBattleIsLost) {
   EXPECT_FALSE(hero.Destroyed());
   EXPECT_LT(hero.ActionReadinessPoint(), SovoFloat(30.0f));
   EXPECT_EQ(Referee().RespawnCount(), 1);
+  EXPECT_TRUE(std::any_of(hero.BuffList()->begin(), hero.BuffList()->end(), [](const auto& buff) {
+    return buff && buff->BuffId() == eSovoBuff::BuffComboShield;
+  })) << "a revived monster is shielded";
   RunUntil([&] { return respawnQuestions.size() > 1; });
   ASSERT_EQ(respawnQuestions.size(), 2u);
   EXPECT_EQ(respawnQuestions[1].first, 1);
