@@ -209,13 +209,16 @@ void SovoAIBrain_Ammo::AddSubAmmo(SovoAIBrain_Ammo* sub) {
 }
 
 void SovoAIBrain_Ammo::ApplyActionToSubAmmos() {
-  for (SovoAIBrain_Ammo* sub : m_SubAmmoList) {
-    if (sub->AmmoType() != eSovoAmmoType::SubAmmo) continue;
-    if (auto* action = dynamic_cast<SovoAIState_AmmoAction*>(sub->FSM().GetState(eSovoAIState::AmmoAction)))
-      action->UpdateState();
-    sub->PushTask(std::make_shared<SovoAITask_Die>(*sub, eTaskSource::FromPipeline, nullptr));
-    if (sub->IsMine()) sub->SetEndTaskFlag();
-  }
+  for (SovoAIBrain_Ammo* sub : m_SubAmmoList)
+    ApplyActionToSubAmmo(*sub);
+}
+
+void SovoAIBrain_Ammo::ApplyActionToSubAmmo(SovoAIBrain_Ammo& sub) {
+  if (sub.AmmoType() != eSovoAmmoType::SubAmmo) return;
+  if (auto* action = dynamic_cast<SovoAIState_AmmoAction*>(sub.FSM().GetState(eSovoAIState::AmmoAction)))
+    action->UpdateState();
+  sub.PushTask(std::make_shared<SovoAITask_Die>(sub, eTaskSource::FromPipeline, nullptr));
+  if (sub.IsMine()) sub.SetEndTaskFlag();
 }
 
 }  // namespace AILib

@@ -42,6 +42,8 @@ class SovoAIBrain_Ammo : public SovoAIBrain {
   SovoAIBrain_Ammo* GetSubAmmo(int32_t index) const { return m_SubAmmoList.at(static_cast<size_t>(index)); }
   // Each sub-projectile applies its action at once and then dies.
   void ApplyActionToSubAmmos();
+  // One sub-projectile acts on its target and dies, as it does when its parent acts.
+  void ApplyActionToSubAmmo(SovoAIBrain_Ammo& sub);
 
   // The first of the action's target buffs that lingers (over time, damage field, poison field) and those
   // after it, in order; the rest stay empty.

@@ -83,7 +83,12 @@ SovoAIBrain_Ammo* SovoUtility::CreateAmmo(const std::shared_ptr<CAmmoParam>& par
     created->CallDelegate(ammo->SpawningInfo()->m_SpawningInfo);
   if (auto* unit = dynamic_cast<SovoAIBrain_ATB*>(attacker)) unit->AddActionAmmoToList(ammo);
   ammo->Update();
-  if (parent) parent->AddSubAmmo(ammo);
+  if (parent) {
+    parent->AddSubAmmo(ammo);
+    // A parent that acted in its first update (a melee blow without steps) is done before its area's units
+    // are added: each acts at once, or it would wait for ever and hold the action's interlude.
+    if (parent->ActionApplied()) parent->ApplyActionToSubAmmo(*ammo);
+  }
   return ammo;
 }
 

@@ -311,6 +311,18 @@ void SovoAICinematics::DoAction(int32_t action, const JudgeHandler& judge) {
   });
 }
 
+void SovoAICinematics_MakeDecision::EnterCinematics() {
+  const auto* monster = dynamic_cast<const SovoAIBrain_ATB_Monster*>(MainActor());
+  m_ActorWaited = monster && monster->InWaitingForInputState();
+}
+
+void SovoAICinematics_MakeDecision::UpdateCinematics() {
+  const auto* monster = dynamic_cast<const SovoAIBrain_ATB_Monster*>(MainActor());
+  if (m_ActorWaited && monster &&
+      (!monster->InWaitingForInputState() || monster->HP() <= SovoFloat::ZERO || monster->Destroyed()))
+    UnpauseBattle();
+}
+
 void SovoAICinematics::UnpauseBattle() {
   Context().SovoATBManagerInstance().Unpause();
 }

@@ -138,15 +138,19 @@ class SovoAICinematics {
   bool m_Exited = false;
 };
 
-// The player's choice: the monster brain ends it once the input has arrived.
+// The player's choice: the monster brain ends it once the input has arrived, and it ends itself when its
+// monster stops waiting for one (its readiness fell, or it fell), which no input could then end.
 class SovoAICinematics_MakeDecision : public SovoAICinematics {
  public:
   using SovoAICinematics::SovoAICinematics;
-  void EnterCinematics() override {}
-  void UpdateCinematics() override {}
+  void EnterCinematics() override;
+  void UpdateCinematics() override;
   SovoAICinematicsManager::PauseType GetPauseType() const override {
     return SovoAICinematicsManager::PauseType::EveryOneExceptMainActor;
   }
+
+ private:
+  bool m_ActorWaited = false;  // its monster was waiting for a choice when it began
 };
 
 // An ordinary action played out: waits for the attack and its projectiles, may append a retreat, then ends.

@@ -69,6 +69,9 @@ bool SovoUtility::ShouldDoDamageReturn(const SovoAIBrain& attacker, const SovoAI
 }
 
 void SovoUtility::DestroyWallBrain(SovoAIBrain& brain) {
+  // A wall that fell to the attackers before its trigger felled it falls once: dying twice would lift its
+  // footprint from the path map twice.
+  if (brain.Destroyed()) return;
   brain.SetHP(SovoFloat::ZERO);
   brain.PushTask(std::make_shared<SovoAITask_Die>(brain, eTaskSource::FromPipeline, nullptr));
   brain.SetEndTaskFlag();

@@ -506,8 +506,13 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host) {
     host.buffs[buff] = MakeBuff(draw);
     buffTable.push_back(buff);
   }
+  // The buffs the rules cast by name: a revive's shield and the stun of a passive skill.
   host.buffs[eSovoBuff::BuffComboShield].m_BuffCategory = eSovoBuffCategory::ComboShield;
   host.buffs[eSovoBuff::BuffComboShield].m_DurationTurns = 1;
+  if (!host.buffs[eSovoBuff::BuffStun].IsTimeBased() && !host.buffs[eSovoBuff::BuffStun].IsTurnBased()) {
+    host.buffs[eSovoBuff::BuffStun].m_BuffCategory = eSovoBuffCategory::Stunned;
+    host.buffs[eSovoBuff::BuffStun].m_DurationTurns = 1;
+  }
 
   host.actions[BattleFixture::kLootAction].m_BasicActionParam.m_TargetType = eATBTargetType::SelfCenteredAOE;
   int32_t nextCombo = kComboActions, nextEnder = kTurnEnders, nextSkill = kSkills;

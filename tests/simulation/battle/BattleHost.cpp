@@ -116,7 +116,8 @@ std::string BattleHost::MonsterScript(int32_t comboHits, int32_t skillHits) {
   for (eSovoAIState state : {eSovoAIState::ATB_Skill1, eSovoAIState::ATB_Skill2})
     script += "|||" + StateScript(state, skill, 0.2f);
   for (eSovoAIState state : {eSovoAIState::ATB_Being_Hit, eSovoAIState::ATB_Being_Tired_After_Movement,
-                             eSovoAIState::Destroyed, eSovoAIState::ATB_Ready_Dash})
+                             eSovoAIState::Destroyed, eSovoAIState::ATB_Ready_Dash,
+                             eSovoAIState::ATB_Prepare_To_Ready, eSovoAIState::ATB_Idle_Prepare_To_Ready})
     script += "|||" + StateScript(state, {eSovoCmd::DoNothing}, 0.2f);
   // A retreat is timed by its two hits.
   script += "|||" + StateScript(eSovoAIState::ATB_Retreat_After_Ready_Action,

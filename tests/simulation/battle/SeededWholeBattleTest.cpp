@@ -75,7 +75,10 @@ TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
 }
 
 // Recorded battles and the keys they end with; a change of the rules that moves a key shows here. Among
-// them won second levels, a revive after which the second level is won, and battles of player choices.
+// them won second levels, a revive after which the second level is won, battles of player choices, and four
+// that once hung or failed: a melee blow whose area's units waited for it for ever (43), a player's monster
+// that stopped waiting inside its decision interlude (520) or fell in it (775), and a wall that fell to the
+// attackers and then to its trigger (582).
 TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
   struct Row {
     uint32_t seed;
@@ -87,7 +90,11 @@ TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
                       {16, 137178, eReasonDefeated::None, true},
                       {29, 62700, eReasonDefeated::NoTime, true},
                       {31, 857234, eReasonDefeated::None, true},
-                      {130, 984453, eReasonDefeated::NoTime, true}};
+                      {130, 984453, eReasonDefeated::NoTime, true},
+                      {43, 253213, eReasonDefeated::NoTime, false},
+                      {520, 53585, eReasonDefeated::NoTime, false},
+                      {582, 66965, eReasonDefeated::NoTime, false},
+                      {775, 356165, eReasonDefeated::NoTime, false}};
   for (const Row& row : rows) {
     const BattleOutcome outcome = PlayAndReplay(row.seed);
     EXPECT_EQ(outcome.key, row.key) << row.seed;
