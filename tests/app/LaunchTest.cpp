@@ -13,6 +13,8 @@
 #include "app/launch/ConfigManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
+#include "app/scenes/TransitionScreenUI.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/input/Input.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
@@ -36,7 +38,7 @@ using eLaunchState = AppLauncher::eLaunchState;
 
 class LaunchTest : public ::testing::Test {
  protected:
-  void Open(std::vector<std::string> sandboxArgs = {}) {
+  void Open(std::vector<std::string> sandboxArgs = {}, std::string firstScene = "Entry") {
     sandbox.emplace(std::move(sandboxArgs));
     char pattern[] = "/tmp/torv-launch-test-XXXXXX";
     profile = mkdtemp(pattern);
@@ -54,6 +56,7 @@ class LaunchTest : public ::testing::Test {
     NetworkEngine::instance().SetClock([this] { return now; });
     GameAppOptions appOptions;
     appOptions.drawEveryFrame = false;
+    appOptions.firstScene = std::move(firstScene);
     app = std::make_unique<GameApp>(appOptions);
     player = std::make_unique<engine::Player>(app->GetScene(), [this] { Frame(); });
   }
@@ -148,29 +151,52 @@ TEST_F(LaunchTest, AClientAtTheCheckVersionStartsOverAgainstTheCheckServer) {
 
 // Pictures of the logo and the title screen at 1280 x 720, for people to look at: build/shots/, or
 // $TORV_SHOT_DIR.
-TEST_F(LaunchTest, PicturesOfTheLogoAndTheTitleScreen) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::WindowOptions window;
-  window.hidden = true;
-  std::unique_ptr<platform::Window> shown;
-  try {
-    shown = platform::Window::Open(window);
-  } catch (const platform::WindowError& error) {
-    GTEST_SKIP() << error.what();
+// Pictures of the logo, the title screen and the transition at 1280 x 720, for people to look at:
+// build/shots/, or $TORV_SHOT_DIR.
+class LaunchPictureTest : public LaunchTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::WindowOptions options;
+    options.hidden = true;
+    try {
+      window = platform::Window::Open(options);
+    } catch (const platform::WindowError& error) {
+      GTEST_SKIP() << error.what();
+    }
+    platform::InstallTextRaster();
+    const char* folder = std::getenv("TORV_SHOT_DIR");
+    const char* source = std::getenv("TORV_SOURCE_DIR");
+    out = folder ? std::filesystem::path(folder)
+                 : std::filesystem::path(source ? source : ".") / "build" / "shots";
+    std::filesystem::create_directories(out);
   }
-  platform::InstallTextRaster();
+  void TearDown() override {
+    LaunchTest::TearDown();
+    window.reset();
+  }
+  std::unique_ptr<platform::Window> window;
+  std::filesystem::path out;
+};
+
+TEST_F(LaunchPictureTest, TheLogoAndTheTitleScreen) {
   Open();
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  std::filesystem::path out = folder ? std::filesystem::path(folder)
-                                     : std::filesystem::path(source ? source : ".") / "build" / "shots";
-  std::filesystem::create_directories(out);
   player->RunFrames(20);
   EXPECT_TRUE(player->Picture((out / "launch-logo.png").string()));
   ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::Login; }, 120));
   player->RunFrames(20);
   EXPECT_TRUE(player->Picture((out / "launch-title.png").string()));
+}
+
+TEST_F(LaunchPictureTest, TheTransitionBetweenTwoModes) {
+  Open({}, "torv_transition");
+  TextManager::GetInstance().LoadLanguage(TextManager::EN);  // as the launch left them
+  player->RunFrames(8);
+  ASSERT_NE(TransitionScreenUI::Instance(), nullptr);
+  // The scene is built at the end of the first frame; each later frame adds 0.05.
+  EXPECT_NEAR(TransitionScreenUI::Instance()->Progress(), 0.35f, 0.01f);
+  EXPECT_TRUE(player->Picture((out / "transition.png").string()));
 }
 
 }  // namespace
