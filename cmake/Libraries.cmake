@@ -65,4 +65,10 @@ if(TORV_CLIENT)
          torv_platform
     ALSO src/datatables/texts  # client code inside the table library's folder
     LINK PkgConfig::LZMA)
+
+  # The scripted player's parts; torv-drive and its tests link them.
+  torv_library(torv_drive DIR tools/drive EXCLUDE tools/drive/main.cpp DEPS torv_game TESTS tests/drive)
+  if(TARGET torv_drive)
+    target_include_directories(torv_drive PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+  endif()
 endif()

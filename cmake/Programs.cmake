@@ -70,7 +70,7 @@ endif()
 
 if(TORV_CLIENT)
   torv_optional_program(torv FILES ${CMAKE_SOURCE_DIR}/src/main.cpp LIBS torv_game)
-  torv_optional_program(torv-drive SOURCES tools/drive LIBS torv_game)
+  torv_optional_program(torv-drive FILES ${CMAKE_SOURCE_DIR}/tools/drive/main.cpp LIBS torv_drive)
   find_package(benchmark REQUIRED)
   # The game library holds the engine and platform; until it has sources, the bench links those directly.
   torv_optional_program(torv-bench SOURCES bench LIBS torv_game torv_engine torv_platform torv_economy torv_pack

@@ -59,6 +59,15 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     }
     return JsonAnswer({{"fault", found->second}, {"count", count}});
   }
+  if (action == "version") {
+    // The versions the start-up parameters name: a newer game makes the client ask for an update.
+    auto game = Number(form, "game");
+    auto check = Number(form, "check");
+    if (!game && !check) return Bad("version needs game or check");
+    if (game) m_Settings.GameVersion = *game;
+    if (check) m_Settings.CheckVersion = *check;
+    return JsonAnswer({{"game", m_Settings.GameVersion}, {"check", m_Settings.CheckVersion}});
+  }
   if (action == "email") {
     auto uid = Number(form, "uid");
     auto email = form.find("email");

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "datatables/texts/TextManager.h"
+#include "engine/services/WallClock.h"
 #include "textidx/Time.h"
 
 namespace {
@@ -15,11 +16,11 @@ namespace {
 using namespace std::chrono;
 
 int64_t DeviceUtcMilliseconds() {
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return engine::WallClock::NowMilliseconds();
 }
 
 int64_t DeviceUtcSeconds() {
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+  return engine::WallClock::NowSeconds();
 }
 
 std::tm LocalTm(std::time_t when) {

@@ -8,11 +8,13 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/services/WallClock.h"
+
 namespace {
 
 // The low 32 bits of the device's local clock in 100 ns ticks.
 uint32_t ClockSeed(int64_t divisor = 1) {
-  auto ticks = std::chrono::system_clock::now().time_since_epoch().count() / 100;
+  int64_t ticks = engine::WallClock::NowMilliseconds() * 10000;
   return static_cast<uint32_t>(static_cast<uint64_t>(ticks / divisor));
 }
 

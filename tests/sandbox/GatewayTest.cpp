@@ -57,6 +57,25 @@ void Beat(R_HeartBeat& beat, const WireClient& client) {
   beat.cOsType = 2;
 }
 
+// A test names a newer game in the start-up parameters, and then the current one again.
+TEST(Sandbox, TheVersionControlChangesTheStartUpParameters) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  sandbox.Control("version", "game=910");
+  R_GetParams newer;
+  ASSERT_EQ(client.Send({&newer}).Status, 200);
+  ASSERT_TRUE(newer.sParams);
+  EXPECT_EQ(newer.sParams->GameVersion, "910");
+  EXPECT_EQ(newer.sParams->CheckVersion, "909");  // untouched
+  sandbox.Control("version", "game=908&check=911");
+  R_GetParams current;
+  ASSERT_EQ(client.Send({&current}).Status, 200);
+  ASSERT_TRUE(current.sParams);
+  EXPECT_EQ(current.sParams->GameVersion, "908");
+  EXPECT_EQ(current.sParams->CheckVersion, "911");
+  EXPECT_EQ(sandbox.PostForm("/control/version", "").Status, 400);
+}
+
 TEST(Sandbox, FreshDeviceStartsWithPlainPostsAndLogsInToTheStarterAccount) {
   SandboxProcess sandbox;
   WireClient client(sandbox);

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "drive/RunState.h"
+#include "drive/Script.h"
+
+namespace drive {
+namespace {
+
+TEST(DriveScript, SplitsWordsQuotesAndComments) {
+  std::vector<Word> words = SplitLine(R"(tap "Start the \"big\" game" MainUI/Btn  # a note "not a word")");
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[0].text, "tap");
+  EXPECT_FALSE(words[0].quoted);
+  EXPECT_EQ(words[1].text, "Start the \"big\" game");
+  EXPECT_TRUE(words[1].quoted);
+  EXPECT_EQ(words[1].Target(), "\"Start the \"big\" game\"");
+  EXPECT_EQ(words[2].text, "MainUI/Btn");
+  // A '#' inside quotes is part of the text.
+  EXPECT_EQ(SplitLine(R"(expect Gauge "#1")")[2].text, "#1");
+  EXPECT_THROW(SplitLine(R"(tap "Start)"), ScriptError);
+}
+
+TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
+  Script script = ParseScript(
+      "# launch\n"
+      "account large\n"
+      "seed 42\n"
+      "\n"
+      "wait TitleUI 30s\n"
+      "tap \"Start\"\n"
+      "drag BottomUI/List by 0 -300\n"
+      "relaunch",
+      "launch.txt");
+  EXPECT_EQ(script.header.account, "large");
+  EXPECT_EQ(script.header.seed, 42u);
+  ASSERT_EQ(script.steps.size(), 4u);
+  EXPECT_EQ(script.steps[0].line, 5);
+  EXPECT_EQ(script.steps[0].Describe(), "wait TitleUI 30s");
+  EXPECT_EQ(script.steps[1].Describe(), "tap \"Start\"");
+  EXPECT_EQ(script.steps[3].verb, "relaunch");
+  EXPECT_EQ(script.steps[3].line, 8);
+}
+
+// Every line that cannot be played fails before the game starts, naming its line.
+TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"jump Start", "unknown verb \"jump\""},
+      {"tap", "expected: tap TARGET"},
+      {"tap A B", "expected: tap TARGET"},
+      {"\"Start\"", "starts with a verb"},
+      {"wait TitleUI soon", "not a duration"},
+      {"gone 5s", "gone needs a target"},
+      {"expect Gauge 4750", "in double quotes"},
+      {"drag List over 1 2", "by, to or cell"},
+      {"drag List by 1 x", "two numbers"},
+      {"type hello", "double quotes"},
+      {"key Hyper", "unknown key"},
+      {"skip 10", "not a duration"},
+      {"skip -5s", "not a duration"},
+      {"monkey 0", "number of frames"},
+      {"fault melt", "unknown fault"},
+      {"fault late", "needs a duration"},
+      {"fault archive lost Data", "missing or cut"},
+      {"fault result", "needs a code"},
+      {"server reboot", "unknown server action"},
+      {"server version new", "game version"},
+      {"fetched many \"x\"", "count"},
+      {"account huge", "starter or large"},
+      {"seed -1", "0 to 4294967295"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseScript(std::string("wait 1s\n") + c.line + "\n", "s.txt");
+      ADD_FAILURE() << c.line << " was accepted";
+    } catch (const ScriptError& error) {
+      std::string text = error.what();
+      EXPECT_TRUE(text.starts_with("s.txt:2: ")) << text;
+      EXPECT_NE(text.find(c.message), std::string::npos) << c.line << " -> " << text;
+    }
+  }
+  EXPECT_THROW(ParseScript("tap \"Start\"\naccount large\n", "s.txt"), ScriptError);
+}
+
+TEST(DriveScript, ReadsDurations) {
+  const struct {
+    const char* word;
+    std::optional<int64_t> milliseconds;
+  } cases[] = {
+      {"100s", 100000}, {"2.5s", 2500}, {"500ms", 500}, {"3m", 180000}, {"1h", 3600000},
+      {"30f", 1000},    {"0s", 0},      {"10", {}},     {"s", {}},      {"-1s", {}},
+      {"1e99s", {}},    {"fives", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDuration(c.word), c.milliseconds) << c.word;
+  EXPECT_EQ(DurationFrames(1000), 30);
+  EXPECT_EQ(DurationFrames(1), 1);  // a part of a frame is a whole one
+  EXPECT_EQ(DurationFrames(0), 0);
+}
+
+TEST(DriveRunState, CarriesALaunchToTheNext) {
+  RunState state;
+  state.nextStep = 7;
+  state.nowMilliseconds = RunState::kStartMilliseconds + 12345;
+  state.launches = 2;
+  state.announced = {{"Error When\nDownloading \\ Bundles!", true}, {"cannot be decoded", false}};
+  state.failure = "launch.txt:3: tap \"Start\": it is covered";
+  std::optional<RunState> back = RunState::Parse(state.Serialise());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->nextStep, 7u);
+  EXPECT_EQ(back->nowMilliseconds, state.nowMilliseconds);
+  EXPECT_EQ(back->launches, 2);
+  ASSERT_EQ(back->announced.size(), 2u);
+  EXPECT_EQ(back->announced[0].text, state.announced[0].text);
+  EXPECT_TRUE(back->announced[0].seen);
+  EXPECT_FALSE(back->announced[1].seen);
+  EXPECT_EQ(back->failure, state.failure);
+
+  EXPECT_FALSE(RunState::Parse("next 3\n"));  // cut off before its end
+  EXPECT_FALSE(RunState::Parse("next three\nend\n"));
+  EXPECT_FALSE(RunState::Parse("colour blue\nend\n"));
+}
+
+}  // namespace
+}  // namespace drive

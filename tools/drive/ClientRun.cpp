@@ -1,0 +1,400 @@
+#include "ClientRun.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "ArchiveShelf.h"
+#include "GatedWebClient.h"
+#include "Keys.h"
+#include "app/GameApp.h"
+#include "base/Parse.h"
+#include "battle/host/data/HostServices.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Screen.h"
+#include "engine/play/Player.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/WallClock.h"
+#include "platform/Desktop.h"
+#include "platform/ImageCodec.h"
+#include "platform/TextRaster.h"
+#include "platform/Window.h"
+
+namespace drive {
+
+namespace {
+
+constexpr float kFrameSeconds = engine::Player::kFrameSeconds;
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+constexpr const char* kDeviceId = "drive-device-0001";
+
+// Error lines that normal play writes, each with the reason it is not a fault of the run.
+struct NormalLine {
+  const char* text;
+  const char* reason;
+};
+constexpr NormalLine kNormalLines[] = {
+    // The logo scene counts taps at error level, for the device logs of the field; a script that taps
+    // through the logo sees them.
+    {"tapCount(", "the logo scene's tap counter is logged at error level by design"},
+};
+
+// "[Res diff]": the client's totals and the server's parted.
+constexpr std::string_view kResourceDifference = "[Res diff]";
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+}  // namespace
+
+ClientRun::ClientRun(const Script& script, RunState& state, LaunchSetup setup)
+    : m_Script(script), m_State(state), m_Setup(std::move(setup)), m_Random(m_Setup.seed) {}
+
+ClientRun::~ClientRun() {
+  m_Player.reset();
+  m_Game.reset();
+  m_Window.reset();
+  engine::WallClock::SetSource({});
+  m_Web.reset();
+  m_Desktop.reset();
+}
+
+int64_t ClientRun::NowMilliseconds() const {
+  return m_StartMilliseconds + m_SkippedMilliseconds + m_Frames * 1000 / 30;
+}
+
+std::string ClientRun::Control(const std::string& action, const std::string& form) {
+  engine::WebClient& web = *m_Desktop->Installed().web;
+  engine::WebRequestSpec spec;
+  spec.url = m_Setup.sandboxUrl + "/control/" + action;
+  spec.method = engine::WebMethod::ePost;
+  spec.body = form;
+  spec.contentType = "application/x-www-form-urlencoded";
+  std::shared_ptr<engine::WebRequest> request = web.Send(spec);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!request->IsDone()) {
+    if (std::chrono::steady_clock::now() > deadline) throw ScriptError("the sandbox did not answer " + action);
+    web.Wait(20);
+  }
+  if (request->HasError())
+    throw ScriptError("the sandbox refused " + action + ": " + request->Error() + " " + request->Bytes());
+  return request->Bytes();
+}
+
+void ClientRun::SyncServerClock() {
+  int64_t now = NowMilliseconds();
+  if (m_ServerStopped || now == m_ServerClockSetTo) return;
+  Control("clock", "now=" + std::to_string(now));
+  m_ServerClockSetTo = now;
+}
+
+void ClientRun::Start() {
+  m_StartMilliseconds = m_State.nowMilliseconds;
+  engine::WallClock::SetSource([this] { return NowMilliseconds(); });
+
+  platform::DesktopOptions options;
+  options.profile = m_Setup.profileDir;
+  options.settings = {"gateway=" + m_Setup.sandboxUrl, std::string("device_id=") + kDeviceId, "open_pages=false"};
+  m_Desktop = std::make_unique<platform::Desktop>(options);
+  m_Web = std::make_unique<GatedWebClient>(
+      *m_Desktop->Installed().web, [this] { return NowMilliseconds(); },
+      [this](const engine::WebRequestSpec&) { SyncServerClock(); });
+  engine::ServiceSet services = m_Desktop->Installed();
+  services.web = m_Web.get();
+  engine::Services::Install(services);
+
+  platform::InstallImageCodec();
+  platform::InstallTextRaster();
+  if (m_Setup.shotsDir) {
+    // Pictures need a device to draw with: a hidden window, drawn only when a picture is taken.
+    platform::WindowOptions window;
+    window.width = kScreenWidth;
+    window.height = kScreenHeight;
+    window.hidden = true;
+    m_Window = platform::Window::Open(window);
+  } else {
+    engine::Screen::SetWindowPixels(kScreenWidth, kScreenHeight);
+  }
+
+  // Seeds: the simulation's contexts, the scene's source and the sandbox's session ids.
+  std::mt19937 seeds(m_Setup.seed + static_cast<uint32_t>(m_State.launches));
+  m_Random.seed(seeds());
+  HostServices::Current().drawSeed = [this] {
+    return std::uniform_int_distribution<uint32_t>(0, 16777214)(m_Random);
+  };
+  if (m_State.launches == 0) Control("seed", "value=" + std::to_string(m_Setup.seed));
+  SyncServerClock();
+
+  GameAppOptions appOptions;
+  appOptions.drawEveryFrame = false;
+  m_Game = std::make_unique<GameApp>(appOptions);
+  m_Game->GetScene().SeedRandom(seeds());
+  m_Player = std::make_unique<engine::Player>(m_Game->GetScene(), [this] { Frame(); });
+  m_Archives = std::make_unique<ArchiveShelf>(m_Setup.archiveDir, m_Setup.keptDir);
+  ++m_State.launches;
+  CheckLog();
+}
+
+void ClientRun::Frame() {
+  if (!m_Web->Settle(kReplyLimitMilliseconds))
+    throw ScriptError("no reply from " + m_Web->Waiting() + " within a minute of real time");
+  m_Web->Deliver();
+  bool going = m_Game->Frame(kFrameSeconds);
+  ++m_Frames;
+  CheckLog();
+  if (!going) throw ScriptError("the game quit");
+}
+
+void ClientRun::RunFor(int64_t milliseconds) {
+  int64_t frames = DurationFrames(milliseconds);
+  for (int64_t i = 0; i < frames; ++i) Frame();
+}
+
+void ClientRun::CheckLog() {
+  const auto& lines = m_Log.Lines();
+  for (; m_LogChecked < lines.size(); ++m_LogChecked) {
+    const engine::LogCapture::Line& line = lines[m_LogChecked];
+    if (line.text.find(kResourceDifference) != std::string::npos)
+      throw ScriptError("the client's and the server's resources differ: " + line.text);
+    if (line.level != engine::LogLevel::eError) continue;
+    bool announced = false;
+    for (AnnouncedError& error : m_State.announced) {
+      if (line.text.find(error.text) != std::string::npos) {
+        error.seen = true;
+        announced = true;
+      }
+    }
+    if (announced) continue;
+    bool normal = false;
+    for (const NormalLine& known : kNormalLines) normal = normal || line.text.find(known.text) != std::string::npos;
+    if (!normal) throw ScriptError("an error was logged that the script did not announce: " + line.text);
+  }
+}
+
+int64_t ClientRun::LimitFrames(const Step& step, size_t wordIndex) const {
+  int64_t limit = kDefaultWaitMilliseconds;
+  if (step.words.size() > wordIndex) limit = *ParseDuration(step.words[wordIndex].text);
+  return DurationFrames(limit);
+}
+
+void ClientRun::Skip(int64_t milliseconds) {
+  m_SkippedMilliseconds += milliseconds;
+  SyncServerClock();
+}
+
+void ClientRun::Away(int64_t milliseconds) {
+  // As a phone does when the player leaves the app: focus goes, nothing runs while away, focus comes back.
+  engine::Scene& scene = m_Game->GetScene();
+  scene.SetFocus(false);
+  Frame();
+  Skip(milliseconds);
+  scene.SetFocus(true);
+  Frame();
+}
+
+void ClientRun::Monkey(int64_t frames) {
+  // Random taps, drags and keys over the whole screen, drawn from the run's seed.
+  static constexpr engine::Key kKeys[] = {engine::Key::eEscape, engine::Key::eReturn, engine::Key::eSpace,
+                                          engine::Key::eBackspace, engine::Key::eLeft, engine::Key::eRight};
+  auto point = [this] {
+    float x = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Width()))(m_Random);
+    float y = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Height()))(m_Random);
+    return engine::Vec2{x, y};
+  };
+  int64_t end = m_Frames + frames;
+  while (m_Frames < end) {
+    int choice = std::uniform_int_distribution<int>(0, 9)(m_Random);
+    if (choice <= 2) {
+      m_Player->TapAt(point());
+    } else if (choice == 3) {
+      engine::Vec2 from = point();
+      engine::Vec2 to = point();
+      m_Player->DragBetween(from, to);
+    } else if (choice == 4) {
+      size_t key = std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(m_Random);
+      m_Player->PressKey(kKeys[key]);
+    } else {
+      Frame();
+    }
+  }
+}
+
+void ClientRun::DoDrag(const Step& step) {
+  const std::string from = step.words[0].Target();
+  const std::string& how = step.words[1].text;
+  if (how == "by") {
+    // Pixels of the 1280 x 720 screen, right and down as a person reads it.
+    float dx = static_cast<float>(*base::ParseNumber<int64_t>(step.words[2].text));
+    float dy = static_cast<float>(*base::ParseNumber<int64_t>(step.words[3].text));
+    m_Player->DragBy(from, {dx, -dy});
+  } else if (how == "to") {
+    const std::string to = step.words[2].Target();
+    engine::Player::Reach reach = m_Player->Reachable(to);
+    if (!reach.point) throw ScriptError("cannot drag onto " + to + ": it " + reach.problem);
+    m_Player->Drag(from, *reach.point);
+  } else {
+    // PENDING(city): the screen point of a city cell, from the city's grid and its camera
+    throw ScriptError("there is no city grid to drag onto yet");
+  }
+}
+
+void ClientRun::DoFault(const Step& step) {
+  const std::vector<Word>& w = step.words;
+  const std::string& kind = w[0].text;
+  auto number = [&](size_t i, int64_t fallback) {
+    return i < w.size() ? *base::ParseNumber<int64_t>(w[i].text) : fallback;
+  };
+  if (kind == "refuse" || kind == "lose" || kind == "garble") {
+    Control("fault", "kind=" + kind + "&count=" + std::to_string(number(1, 1)));
+  } else if (kind == "result") {
+    Control("fault", "kind=result&code=" + std::to_string(number(1, 0)) + "&cmd=" + std::to_string(number(2, 0)) +
+                         "&count=" + std::to_string(number(3, 1)));
+  } else if (kind == "late") {
+    m_Web->HoldNext(static_cast<int>(number(2, 1)), *ParseDuration(w[1].text));
+  } else if (kind == "archive") {
+    if (w[1].text == "missing") {
+      m_Archives->TakeAway(w[2].text);
+    } else {
+      m_Archives->Cut(w[2].text);
+    }
+  } else {
+    if (!m_ServerStopped) Control("fault", "kind=none");
+    m_Web->ClearHolds();
+    m_Archives->Restore();
+  }
+}
+
+void ClientRun::DoServer(const Step& step) {
+  const std::string& what = step.words[0].text;
+  if (what == "stop" || what == "start") {
+    std::string answer = m_Setup.askConductor(what);
+    if (answer != "ok") throw ScriptError("server " + what + ": " + answer);
+    m_ServerStopped = what == "stop";
+    m_ServerClockSetTo = -1;
+    if (!m_ServerStopped) SyncServerClock();
+  } else if (what == "version") {
+    std::string form = "game=" + step.words[1].text;
+    if (step.words.size() == 3) form += "&check=" + step.words[2].text;
+    Control("version", form);
+  } else {
+    std::string hash = m_Archives->Republish(step.words[1].text);
+    std::cout << "  " << step.words[1].text << " is published as " << hash << std::endl;
+  }
+}
+
+void ClientRun::Do(const Step& step) {
+  const std::string& verb = step.verb;
+  const std::vector<Word>& w = step.words;
+  if (verb == "tap") {
+    m_Player->Tap(w[0].Target());
+  } else if (verb == "wait") {
+    if (w.size() == 1 && !w[0].quoted && ParseDuration(w[0].text)) {
+      RunFor(*ParseDuration(w[0].text));
+    } else {
+      m_Player->WaitUntilVisible(w[0].Target(), static_cast<int>(LimitFrames(step, 1)));
+    }
+  } else if (verb == "gone") {
+    std::string target = w[0].Target();
+    if (!m_Player->WaitUntil([&] { return !m_Player->IsVisible(target); }, static_cast<int>(LimitFrames(step, 1))))
+      throw ScriptError(target + " is still on screen");
+  } else if (verb == "expect") {
+    std::string target = w[0].Target();
+    std::string seen;
+    bool shown = m_Player->WaitUntil(
+        [&] {
+          if (!m_Player->IsVisible(target)) {
+            seen.clear();
+            return false;
+          }
+          seen = m_Player->TextOf(target);
+          return seen == w[1].text;
+        },
+        static_cast<int>(LimitFrames(step, 2)));
+    if (!shown) {
+      throw ScriptError(m_Player->IsVisible(target) ? target + " shows " + Quoted(seen) + ", not " + Quoted(w[1].text)
+                                                    : target + " is not on screen");
+    }
+  } else if (verb == "drag") {
+    DoDrag(step);
+  } else if (verb == "type") {
+    m_Player->Type(w[0].text);
+  } else if (verb == "key") {
+    m_Player->PressKey(*KeyByName(w[0].text));
+  } else if (verb == "wheel") {
+    m_Player->Wheel(w[0].Target(), {0, static_cast<float>(*base::ParseNumber<int64_t>(w[1].text))});
+  } else if (verb == "skip") {
+    Skip(*ParseDuration(w[0].text));
+  } else if (verb == "away") {
+    Away(*ParseDuration(w[0].text));
+  } else if (verb == "shot") {
+    if (!m_Setup.shotsDir) {
+      std::cout << "  no picture: pictures are taken with --shots DIR" << std::endl;
+      return;
+    }
+    std::filesystem::path file = *m_Setup.shotsDir / (w[0].text + ".png");
+    if (!m_Player->Picture(file)) throw ScriptError("the picture " + file.string() + " could not be taken");
+    std::cout << "  " << file.string() << std::endl;
+  } else if (verb == "tree") {
+    std::cout << m_Player->Tree() << std::flush;
+  } else if (verb == "fault") {
+    DoFault(step);
+  } else if (verb == "server") {
+    DoServer(step);
+  } else if (verb == "monkey") {
+    Monkey(*base::ParseNumber<int64_t>(w[0].text));
+  } else if (verb == "fetched") {
+    // What this launch asked of the servers: archives and lists by name, commands by "gateway".
+    int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);
+    int64_t count = 0;
+    for (const std::string& url : m_Web->Started()) count += url.find(w[1].text) != std::string::npos;
+    if (count != wanted)
+      throw ScriptError("this launch fetched " + std::to_string(count) + " addresses with " + Quoted(w[1].text));
+  } else if (verb == "cached") {
+    // Files on the device whose names hold the text: the archive cache and its markers.
+    int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);
+    int64_t count = 0;
+    std::string names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Desktop->GetFolders().data, error)) {
+      std::string name = entry.path().filename().string();
+      if (name.find(w[1].text) == std::string::npos) continue;
+      ++count;
+      names += " " + name;
+    }
+    if (count != wanted)
+      throw ScriptError("the device holds " + std::to_string(count) + " files with " + Quoted(w[1].text) + ":" +
+                        names);
+  } else if (verb == "expect-error") {
+    m_State.announced.push_back(AnnouncedError{w[0].text, false});
+  } else {
+    throw ScriptError("the verb " + verb + " cannot be played");
+  }
+}
+
+void ClientRun::Play() {
+  Start();
+  while (m_State.nextStep < m_Script.steps.size()) {
+    const Step& step = m_Script.steps[m_State.nextStep];
+    ++m_State.nextStep;
+    std::cout << m_Script.name << ":" << step.line << ": " << step.Describe() << std::endl;
+    if (step.verb == "relaunch") break;
+    try {
+      Do(step);
+      CheckLog();
+    } catch (const std::exception& error) {
+      // What was on screen tells the script's author most about what went wrong.
+      std::string screen;
+      try {
+        screen = m_Player->Tree();
+      } catch (const std::exception&) {
+      }
+      throw ScriptError(m_Script.name + ":" + std::to_string(step.line) + ": " + step.Describe() + ": " +
+                        error.what() + (screen.empty() ? "" : "\nOn screen:\n" + screen));
+    }
+  }
+  m_State.nowMilliseconds = NowMilliseconds();
+}
+
+}  // namespace drive

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RunState.h"
+#include "Script.h"
+#include "engine/scene/Log.h"
+
+class GameApp;
+
+namespace engine {
+class Player;
+}
+
+namespace platform {
+class Desktop;
+class Window;
+}  // namespace platform
+
+namespace drive {
+
+class ArchiveShelf;
+class GatedWebClient;
+
+// What a launch knows of the run around it.
+struct LaunchSetup {
+  std::filesystem::path profileDir;  // the player's device: settings, credentials, cached archives
+  std::filesystem::path archiveDir;  // the sandbox's published archives, which faults damage
+  std::filesystem::path keptDir;     // what a fault took away, to put back
+  std::optional<std::filesystem::path> shotsDir;
+  std::string sandboxUrl;
+  uint32_t seed = 1;
+  // Asks the process that owns the sandbox to stop or start it ("stop", "start"); returns the answer.
+  std::function<std::string(const std::string&)> askConductor;
+};
+
+// One launch of the client, played from a step of the script until the script ends, asks for a relaunch
+// or fails. Each launch is its own process, started fresh as the phone would start the app.
+//
+// Frames are exactly 1/30 s on a virtual clock that the game's calendar follows and that the sandbox is set
+// to before every exchange. Before each frame the driver waits for every reply the game is expecting, so
+// replies arrive in the frame after their request whatever the machine's speed; with the seeds this makes a
+// run repeat exactly.
+class ClientRun {
+ public:
+  ClientRun(const Script& script, RunState& state, LaunchSetup setup);
+  ~ClientRun();
+  ClientRun(const ClientRun&) = delete;
+  ClientRun& operator=(const ClientRun&) = delete;
+
+  // Plays steps until the script ends or a relaunch; throws ScriptError naming the line that failed.
+  void Play();
+
+  // Longest real time to wait for a reply of the loopback sandbox before calling the run hung.
+  static constexpr int kReplyLimitMilliseconds = 60000;
+  // Default limit of wait, gone and expect: 20 s of game time.
+  static constexpr int64_t kDefaultWaitMilliseconds = 20000;
+
+ private:
+  void Start();
+  void Frame();
+  void RunFor(int64_t milliseconds);
+  int64_t NowMilliseconds() const;
+  void CheckLog();
+  void Do(const Step& step);
+  void DoDrag(const Step& step);
+  void DoFault(const Step& step);
+  void DoServer(const Step& step);
+  void Monkey(int64_t frames);
+  void Away(int64_t milliseconds);
+  void Skip(int64_t milliseconds);
+  int64_t LimitFrames(const Step& step, size_t wordIndex) const;
+  std::string Control(const std::string& action, const std::string& form);
+  void SyncServerClock();
+
+  const Script& m_Script;
+  RunState& m_State;
+  LaunchSetup m_Setup;
+
+  // The launch's own clock: where it started, the frames run since and the jumps made.
+  int64_t m_StartMilliseconds = 0;
+  int64_t m_Frames = 0;
+  int64_t m_SkippedMilliseconds = 0;
+  int64_t m_ServerClockSetTo = -1;
+  bool m_ServerStopped = false;
+
+  std::mt19937 m_Random;
+  engine::LogCapture m_Log;
+  size_t m_LogChecked = 0;
+
+  std::unique_ptr<platform::Desktop> m_Desktop;
+  std::unique_ptr<GatedWebClient> m_Web;
+  std::unique_ptr<platform::Window> m_Window;
+  std::unique_ptr<GameApp> m_Game;
+  std::unique_ptr<engine::Player> m_Player;
+  std::unique_ptr<ArchiveShelf> m_Archives;
+};
+
+}  // namespace drive

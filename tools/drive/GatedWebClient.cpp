@@ -1,0 +1,84 @@
+#include "GatedWebClient.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace drive {
+
+GatedWebClient::GatedWebClient(engine::WebClient& inner, NowFunction now, StartHook beforeStart)
+    : m_Inner(inner), m_Now(std::move(now)), m_BeforeStart(std::move(beforeStart)) {}
+
+void GatedWebClient::Update() {
+  m_Inner.Update();
+}
+
+void GatedWebClient::Wait(int maxMilliseconds) {
+  m_Inner.Wait(maxMilliseconds);
+}
+
+bool GatedWebClient::Settle(int limitMilliseconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+  while (true) {
+    m_Inner.Update();
+    bool waiting = std::any_of(m_Exchanges.begin(), m_Exchanges.end(),
+                               [](const Exchange& exchange) { return !exchange.real->IsDone(); });
+    if (!waiting) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    m_Inner.Wait(20);
+  }
+}
+
+void GatedWebClient::Deliver() {
+  int64_t now = m_Now();
+  // Handing over runs nothing of the game, so the list does not change underneath.
+  std::vector<Exchange> kept;
+  for (Exchange& exchange : m_Exchanges) {
+    if (!exchange.real->IsDone() || now < exchange.heldUntil) {
+      kept.push_back(std::move(exchange));
+      continue;
+    }
+    engine::WebRequest& game = *exchange.game;
+    const engine::WebRequest& real = *exchange.real;
+    SetStatus(game, real.Status());
+    SetExpectedBytes(game, static_cast<int64_t>(real.Bytes().size()));
+    Append(game, real.Bytes());
+    Finish(game, real.Error());
+  }
+  m_Exchanges = std::move(kept);
+}
+
+void GatedWebClient::HoldNext(int count, int64_t milliseconds) {
+  m_HoldCount = count;
+  m_HoldMilliseconds = milliseconds;
+}
+
+void GatedWebClient::ClearHolds() {
+  m_HoldCount = 0;
+  for (Exchange& exchange : m_Exchanges) exchange.heldUntil = 0;
+}
+
+std::string GatedWebClient::Waiting() const {
+  for (const Exchange& exchange : m_Exchanges)
+    if (!exchange.real->IsDone()) return exchange.real->Url();
+  return {};
+}
+
+void GatedWebClient::Start(const std::shared_ptr<engine::WebRequest>& request) {
+  if (m_BeforeStart) m_BeforeStart(request->Spec());
+  m_Started.push_back(request->Url());
+  Exchange exchange;
+  exchange.game = request.get();
+  exchange.real = m_Inner.Send(request->Spec());
+  if (m_HoldCount > 0) {
+    --m_HoldCount;
+    exchange.heldUntil = m_Now() + m_HoldMilliseconds;
+  }
+  m_Exchanges.push_back(std::move(exchange));
+}
+
+void GatedWebClient::Cancel(engine::WebRequest& request) {
+  // Dropping the real exchange cancels it too.
+  std::erase_if(m_Exchanges, [&](const Exchange& exchange) { return exchange.game == &request; });
+}
+
+}  // namespace drive

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drive {
+
+// An error text the script announced, and whether the log has shown it yet.
+struct AnnouncedError {
+  std::string text;
+  bool seen = false;
+};
+
+// What one launch of the client hands to the next: where the script goes on, the virtual clock, the errors
+// announced so far. A launch that failed says why.
+struct RunState {
+  // The virtual calendar starts on a fixed morning, so that a script sees the same dates on every run.
+  static constexpr int64_t kStartMilliseconds = int64_t{1803891600} * 1000;  // 2027-03-01 09:00 UTC
+
+  size_t nextStep = 0;
+  int64_t nowMilliseconds = kStartMilliseconds;
+  int launches = 0;
+  std::vector<AnnouncedError> announced;
+  std::optional<std::string> failure;
+
+  std::string Serialise() const;
+  // Absent when the text was not written by Serialise.
+  static std::optional<RunState> Parse(std::string_view text);
+};
+
+}  // namespace drive

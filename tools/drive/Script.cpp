@@ -1,0 +1,243 @@
+#include "Script.h"
+
+#include <cmath>
+#include <map>
+
+#include "Keys.h"
+#include "base/Files.h"
+#include "base/Parse.h"
+
+namespace drive {
+
+namespace {
+
+// Each verb's number of words after it, and how it is written, for the message when a line does not fit.
+struct VerbShape {
+  int minWords;
+  int maxWords;
+  const char* usage;
+};
+
+const std::map<std::string, VerbShape, std::less<>>& Verbs() {
+  static const std::map<std::string, VerbShape, std::less<>> verbs = {
+      {"tap", {1, 1, "tap TARGET"}},
+      {"wait", {1, 2, "wait TARGET [LIMIT] | wait DURATION"}},
+      {"gone", {1, 2, "gone TARGET [LIMIT]"}},
+      {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
+      {"drag", {3, 4, "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y"}},
+      {"type", {1, 1, "type \"TEXT\""}},
+      {"key", {1, 1, "key NAME"}},
+      {"wheel", {2, 2, "wheel TARGET STEPS"}},
+      {"skip", {1, 1, "skip DURATION"}},
+      {"away", {1, 1, "away DURATION"}},
+      {"shot", {1, 1, "shot NAME"}},
+      {"tree", {0, 0, "tree"}},
+      {"relaunch", {0, 0, "relaunch"}},
+      {"fault", {1, 4, "fault refuse|lose|garble [COUNT] | fault result CODE [CMD] [COUNT] | "
+                       "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
+      {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
+      {"monkey", {1, 1, "monkey FRAMES"}},
+      {"expect-error", {1, 1, "expect-error \"TEXT\""}},
+      {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
+      {"cached", {2, 2, "cached COUNT \"TEXT\""}},
+      {"account", {1, 1, "account starter|large"}},
+      {"seed", {1, 1, "seed NUMBER"}},
+  };
+  return verbs;
+}
+
+[[noreturn]] void Fail(const std::string& name, int line, const std::string& message) {
+  throw ScriptError(name + ":" + std::to_string(line) + ": " + message);
+}
+
+bool IsNumber(const Word& word) {
+  return !word.quoted && base::ParseNumber<int64_t>(word.text).has_value();
+}
+
+bool IsDuration(const Word& word) {
+  return !word.quoted && ParseDuration(word.text).has_value();
+}
+
+// What each verb needs of its words beyond their number; the message, or empty when the line is sound.
+std::string CheckWords(const Step& step) {
+  const std::vector<Word>& w = step.words;
+  const std::string& verb = step.verb;
+  auto wordIs = [&](size_t i, std::string_view text) { return i < w.size() && !w[i].quoted && w[i].text == text; };
+  if (verb == "wait" || verb == "gone") {
+    if (w.size() == 2 && !IsDuration(w[1])) return "the limit \"" + w[1].text + "\" is not a duration";
+    if (verb == "gone" && w.size() == 1 && IsDuration(w[0])) return "gone needs a target";
+  } else if (verb == "expect") {
+    if (!w[1].quoted) return "the expected text must be in double quotes";
+    if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
+  } else if (verb == "drag") {
+    if (wordIs(1, "by") || wordIs(1, "cell")) {
+      if (w.size() != 4 || !IsNumber(w[2]) || !IsNumber(w[3])) return "drag ... " + w[1].text + " needs two numbers";
+    } else if (wordIs(1, "to")) {
+      if (w.size() != 3) return "drag ... to needs one target";
+    } else {
+      return "drag needs by, to or cell after its target";
+    }
+  } else if (verb == "fetched" || verb == "cached") {
+    if (!IsNumber(w[0]) || !w[1].quoted) return verb + " needs a count and a text in double quotes";
+  } else if (verb == "type" || verb == "expect-error") {
+    if (!w[0].quoted) return verb + " needs its text in double quotes";
+  } else if (verb == "key") {
+    if (!KeyByName(w[0].text)) return "unknown key \"" + w[0].text + "\"";
+  } else if (verb == "wheel") {
+    if (!IsNumber(w[1])) return "the wheel's steps must be a number";
+  } else if (verb == "skip" || verb == "away") {
+    if (!IsDuration(w[0])) return "\"" + w[0].text + "\" is not a duration";
+  } else if (verb == "monkey") {
+    if (!IsNumber(w[0]) || std::stoll(w[0].text) <= 0) return "monkey needs a number of frames";
+  } else if (verb == "seed") {
+    auto seed = base::ParseNumber<uint32_t>(w[0].text);
+    if (w[0].quoted || !seed) return "the seed must be a number from 0 to 4294967295";
+  } else if (verb == "account") {
+    if (w[0].text != "starter" && w[0].text != "large") return "the account is starter or large";
+  } else if (verb == "fault") {
+    const std::string& kind = w[0].text;
+    if (kind == "refuse" || kind == "lose" || kind == "garble") {
+      if (w.size() > 2 || (w.size() == 2 && !IsNumber(w[1]))) return "fault " + kind + " takes a count at most";
+    } else if (kind == "result") {
+      if (w.size() < 2) return "fault result needs a code";
+      for (size_t i = 1; i < w.size(); ++i)
+        if (!IsNumber(w[i])) return "fault result takes numbers: CODE [CMD] [COUNT]";
+    } else if (kind == "late") {
+      if (w.size() < 2 || !IsDuration(w[1])) return "fault late needs a duration";
+      if (w.size() > 3 || (w.size() == 3 && !IsNumber(w[2]))) return "fault late takes a count at most";
+    } else if (kind == "archive") {
+      if (w.size() != 3 || (w[1].text != "missing" && w[1].text != "cut"))
+        return "fault archive needs missing or cut and an archive's name";
+    } else if (kind == "none") {
+      if (w.size() != 1) return "fault none takes nothing more";
+    } else {
+      return "unknown fault \"" + kind + "\"";
+    }
+  } else if (verb == "server") {
+    const std::string& what = w[0].text;
+    if (what == "stop" || what == "start") {
+      if (w.size() != 1) return "server " + what + " takes nothing more";
+    } else if (what == "version") {
+      if (w.size() < 2 || !IsNumber(w[1]) || (w.size() == 3 && !IsNumber(w[2])))
+        return "server version needs the game version and may take the check version";
+    } else if (what == "republish") {
+      if (w.size() != 2) return "server republish needs an archive's name";
+    } else {
+      return "unknown server action \"" + what + "\"";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Step::Describe() const {
+  std::string out = verb;
+  for (const Word& word : words) out += " " + word.Target();
+  return out;
+}
+
+std::vector<Word> SplitLine(std::string_view line) {
+  std::vector<Word> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      Word word{.text = {}, .quoted = true};
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char q = line[i++];
+        if (q == '"') {
+          closed = true;
+          break;
+        }
+        if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
+        word.text.push_back(q);
+      }
+      if (!closed) throw ScriptError("a text in double quotes is not closed");
+      words.push_back(std::move(word));
+    } else {
+      size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '"')
+        ++end;
+      words.push_back(Word{.text = std::string(line.substr(i, end - i)), .quoted = false});
+      i = end;
+    }
+  }
+  return words;
+}
+
+Script ParseScript(std::string_view text, std::string name) {
+  Script script;
+  script.name = std::move(name);
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    std::vector<Word> words;
+    try {
+      words = SplitLine(line);
+    } catch (const ScriptError& error) {
+      Fail(script.name, lineNumber, error.what());
+    }
+    if (words.empty()) continue;
+    if (words[0].quoted) Fail(script.name, lineNumber, "a line starts with a verb, not a text");
+    Step step{.line = lineNumber, .verb = words[0].text, .words = {words.begin() + 1, words.end()}};
+    auto shape = Verbs().find(step.verb);
+    if (shape == Verbs().end()) Fail(script.name, lineNumber, "unknown verb \"" + step.verb + "\"");
+    int count = static_cast<int>(step.words.size());
+    if (count < shape->second.minWords || count > shape->second.maxWords)
+      Fail(script.name, lineNumber, std::string("expected: ") + shape->second.usage);
+    if (std::string problem = CheckWords(step); !problem.empty()) Fail(script.name, lineNumber, problem);
+    if (step.verb == "account" || step.verb == "seed") {
+      if (!script.steps.empty()) Fail(script.name, lineNumber, step.verb + " belongs before the first step");
+      if (step.verb == "account") {
+        script.header.account = step.words[0].text;
+      } else {
+        script.header.seed = base::ParseNumber<uint32_t>(step.words[0].text);
+      }
+      continue;
+    }
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+Script LoadScript(const std::filesystem::path& file) {
+  std::optional<std::string> text = base::ReadFile(file);
+  if (!text) throw ScriptError(file.string() + ": cannot be read");
+  return ParseScript(*text, file.filename().string());
+}
+
+std::optional<int64_t> ParseDuration(std::string_view word) {
+  struct Unit {
+    std::string_view suffix;
+    double milliseconds;
+  };
+  // "ms" before "m" and "s", so that the longest suffix wins.
+  static constexpr Unit kUnits[] = {{"ms", 1}, {"s", 1000}, {"m", 60000}, {"h", 3600000}, {"f", 1000.0 / 30}};
+  for (const Unit& unit : kUnits) {
+    if (word.size() <= unit.suffix.size() || !word.ends_with(unit.suffix)) continue;
+    std::string_view number = word.substr(0, word.size() - unit.suffix.size());
+    auto value = base::ParseNumber<double>(number);
+    if (!value || !std::isfinite(*value) || *value < 0 || *value > 1e9) return std::nullopt;
+    return static_cast<int64_t>(std::llround(*value * unit.milliseconds));
+  }
+  return std::nullopt;
+}
+
+int64_t DurationFrames(int64_t milliseconds) {
+  // Frames of 1000/30 ms: 30 frames a second, a part of a frame counting as a whole one.
+  return (milliseconds * 30 + 999) / 1000;
+}
+
+}  // namespace drive
