@@ -57,6 +57,7 @@ class Refusal : public std::runtime_error {
 struct HandlerOptions {
   bool BeforeLogin = false;   // runs in a post without a session (start-up parameters, device login ...)
   bool EndedSession = false;  // runs for a replaced or timed-out session and answers that in its reply
+  bool Repeatable = false;    // only reads: answered afresh every time, never from a kept reply
 };
 
 using HandlerFunc = std::function<void(HandlerContext&, TorvRequest&)>;

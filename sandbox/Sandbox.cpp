@@ -218,20 +218,27 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
       const Json params = element.contains("p") ? element["p"] : Json::object();
       std::string requestHash = base::Md5Hex(cmdText + "\n" + params.dump());
 
-      if (auto kept =
-              m_Store.KeptReply(scope, serial, requestHash, plain ? now - kPlainReplyLifetimeSeconds : 0)) {
-        replies.push_back(base::ParseJson(*kept));
-        continue;
-      }
-
       Json reply;
       TorvProtocol::ReceivedCommand received;
       const Handler* handler = nullptr;
+      std::string unreadable;
       try {
         received = TorvProtocol::Catalogue::ReadRequest(cmdId, params);
         handler = Handlers::Find(received.Info->Name);
       } catch (const TorvProtocol::ProtocolError& error) {
-        std::fprintf(stderr, "sandbox: command %d unreadable: %s\n", cmdId, error.what());
+        unreadable = error.what();
+      }
+      // A command that only reads is answered afresh: a relaunched client's first posts repeat the serials
+      // of its last run, and a kept answer would hand it what was true then.
+      bool repeatable = handler && handler->Options.Repeatable;
+      if (auto kept = repeatable ? std::nullopt
+                                 : m_Store.KeptReply(scope, serial, requestHash,
+                                                     plain ? now - kPlainReplyLifetimeSeconds : 0)) {
+        replies.push_back(base::ParseJson(*kept));
+        continue;
+      }
+      if (!unreadable.empty()) {
+        std::fprintf(stderr, "sandbox: command %d unreadable: %s\n", cmdId, unreadable.c_str());
         reply = FailedElement(serial, kCodeUnreadable);
       }
       if (reply.is_null() && !handler) {
@@ -270,7 +277,7 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
           reply = FailedElement(serial, kCodeHandlerFailed);
         }
       }
-      m_Store.KeepReply(scope, serial, requestHash, reply.dump(), now);
+      if (!repeatable) m_Store.KeepReply(scope, serial, requestHash, reply.dump(), now);
       replies.push_back(std::move(reply));
     }
     if (context.SessionState == eSessionState::Live) m_Store.TouchSession(sessionId, now);

@@ -178,7 +178,7 @@ void AnswerForgetPassword(HandlerContext&, R_AccountForgetPassword& command) {
 
 }  // namespace
 
-TORV_SANDBOX_HANDLER(R_DeviceIDCheck, AnswerDeviceIdCheck, {.BeforeLogin = true});
+TORV_SANDBOX_HANDLER(R_DeviceIDCheck, AnswerDeviceIdCheck, {.BeforeLogin = true, .Repeatable = true});
 TORV_SANDBOX_HANDLER(R_DeviceIDLogin, AnswerDeviceIdLogin, {.BeforeLogin = true});
 TORV_SANDBOX_HANDLER(R_OrvaneAccountLogin, AnswerEmailLogin, {.BeforeLogin = true});
 TORV_SANDBOX_HANDLER(R_SocialAccountLogin, AnswerSocialLogin, {.BeforeLogin = true});

@@ -45,7 +45,7 @@ void AnswerGetParams(HandlerContext& context, TorvProtocol::R_GetParams& command
 
 }  // namespace
 
-TORV_SANDBOX_HANDLER(R_GetServerTime, AnswerGetServerTime, {.BeforeLogin = true});
-TORV_SANDBOX_HANDLER(R_GetParams, AnswerGetParams, {.BeforeLogin = true});
+TORV_SANDBOX_HANDLER(R_GetServerTime, AnswerGetServerTime, {.BeforeLogin = true, .Repeatable = true});
+TORV_SANDBOX_HANDLER(R_GetParams, AnswerGetParams, {.BeforeLogin = true, .Repeatable = true});
 
 }  // namespace sandbox

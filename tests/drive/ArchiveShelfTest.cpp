@@ -18,8 +18,9 @@ struct Shelf {
   ArchiveShelf shelf{folder, temp / "kept"};
 
   Shelf() {
-    base::WriteFileAtomic(folder / "android_bundle_info.txt",
-                          R"({"T": "", "P": "android", "BundleInfo": [{"N": "Data", "H": "abc123", "S": 7, "C": 10, "U": 20}]})");
+    base::WriteFileAtomic(
+        folder / "android_bundle_info.txt",
+        R"({"T": "", "P": "android", "BundleInfo": [{"N": "Data", "H": "abc123", "S": 7, "C": 10, "U": 20}]})");
     base::WriteFileAtomic(folder / "android_data_abc123.download", "0123456789");
   }
   std::optional<std::string> Read(const std::string& name) const { return base::ReadFile(folder / name); }

@@ -89,11 +89,11 @@ TEST(DriveScript, ReadsDurations) {
     const char* word;
     std::optional<int64_t> milliseconds;
   } cases[] = {
-      {"100s", 100000}, {"2.5s", 2500}, {"500ms", 500}, {"3m", 180000}, {"1h", 3600000},
-      {"30f", 1000},    {"0s", 0},      {"10", {}},     {"s", {}},      {"-1s", {}},
-      {"1e99s", {}},    {"fives", {}},
+      {"100s", 100000}, {"2.5s", 2500}, {"500ms", 500}, {"3m", 180000}, {"1h", 3600000}, {"30f", 1000},
+      {"0s", 0},        {"10", {}},     {"s", {}},      {"-1s", {}},    {"1e99s", {}},   {"fives", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseDuration(c.word), c.milliseconds) << c.word;
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseDuration(c.word), c.milliseconds) << c.word;
   EXPECT_EQ(DurationFrames(1000), 30);
   EXPECT_EQ(DurationFrames(1), 1);  // a part of a frame is a whole one
   EXPECT_EQ(DurationFrames(0), 0);

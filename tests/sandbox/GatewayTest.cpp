@@ -57,10 +57,12 @@ void Beat(R_HeartBeat& beat, const WireClient& client) {
   beat.cOsType = 2;
 }
 
-// A test names a newer game in the start-up parameters, and then the current one again.
+// A test names a newer game in the start-up parameters, and then the current one again. The relaunched client
+// repeats its first serial, and is answered afresh: the start-up parameters are never a kept reply.
 TEST(Sandbox, TheVersionControlChangesTheStartUpParameters) {
   SandboxProcess sandbox;
   WireClient client(sandbox);
+  WireClient relaunched(sandbox);
   sandbox.Control("version", "game=910");
   R_GetParams newer;
   ASSERT_EQ(client.Send({&newer}).Status, 200);
@@ -69,7 +71,7 @@ TEST(Sandbox, TheVersionControlChangesTheStartUpParameters) {
   EXPECT_EQ(newer.sParams->CheckVersion, "909");  // untouched
   sandbox.Control("version", "game=908&check=911");
   R_GetParams current;
-  ASSERT_EQ(client.Send({&current}).Status, 200);
+  ASSERT_EQ(relaunched.Send({&current}).Status, 200);
   ASSERT_TRUE(current.sParams);
   EXPECT_EQ(current.sParams->GameVersion, "908");
   EXPECT_EQ(current.sParams->CheckVersion, "911");

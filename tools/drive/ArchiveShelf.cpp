@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
 #include "Script.h"
 #include "base/Crypto.h"
 #include "base/Files.h"
-#include <nlohmann/json.hpp>
 
 #include "base/Json.h"
 

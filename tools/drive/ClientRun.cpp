@@ -75,7 +75,8 @@ std::string ClientRun::Control(const std::string& action, const std::string& for
   std::shared_ptr<engine::WebRequest> request = web.Send(spec);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!request->IsDone()) {
-    if (std::chrono::steady_clock::now() > deadline) throw ScriptError("the sandbox did not answer " + action);
+    if (std::chrono::steady_clock::now() > deadline)
+      throw ScriptError("the sandbox did not answer " + action);
     web.Wait(20);
   }
   if (request->HasError())
@@ -96,7 +97,8 @@ void ClientRun::Start() {
 
   platform::DesktopOptions options;
   options.profile = m_Setup.profileDir;
-  options.settings = {"gateway=" + m_Setup.sandboxUrl, std::string("device_id=") + kDeviceId, "open_pages=false"};
+  options.settings = {"gateway=" + m_Setup.sandboxUrl, std::string("device_id=") + kDeviceId,
+                      "open_pages=false"};
   m_Desktop = std::make_unique<platform::Desktop>(options);
   m_Web = std::make_unique<GatedWebClient>(
       *m_Desktop->Installed().web, [this] { return NowMilliseconds(); },
@@ -149,7 +151,8 @@ void ClientRun::Frame() {
 
 void ClientRun::RunFor(int64_t milliseconds) {
   int64_t frames = DurationFrames(milliseconds);
-  for (int64_t i = 0; i < frames; ++i) Frame();
+  for (int64_t i = 0; i < frames; ++i)
+    Frame();
 }
 
 void ClientRun::CheckLog() {
@@ -168,7 +171,8 @@ void ClientRun::CheckLog() {
     }
     if (announced) continue;
     bool normal = false;
-    for (const NormalLine& known : kNormalLines) normal = normal || line.text.find(known.text) != std::string::npos;
+    for (const NormalLine& known : kNormalLines)
+      normal = normal || line.text.find(known.text) != std::string::npos;
     if (!normal) throw ScriptError("an error was logged that the script did not announce: " + line.text);
   }
 }
@@ -196,11 +200,12 @@ void ClientRun::Away(int64_t milliseconds) {
 
 void ClientRun::Monkey(int64_t frames) {
   // Random taps, drags and keys over the whole screen, drawn from the run's seed.
-  static constexpr engine::Key kKeys[] = {engine::Key::eEscape, engine::Key::eReturn, engine::Key::eSpace,
-                                          engine::Key::eBackspace, engine::Key::eLeft, engine::Key::eRight};
+  static constexpr engine::Key kKeys[] = {engine::Key::eEscape,    engine::Key::eReturn, engine::Key::eSpace,
+                                          engine::Key::eBackspace, engine::Key::eLeft,   engine::Key::eRight};
   auto point = [this] {
     float x = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Width()))(m_Random);
-    float y = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Height()))(m_Random);
+    float y =
+        std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Height()))(m_Random);
     return engine::Vec2{x, y};
   };
   int64_t end = m_Frames + frames;
@@ -249,8 +254,8 @@ void ClientRun::DoFault(const Step& step) {
   if (kind == "refuse" || kind == "lose" || kind == "garble") {
     Control("fault", "kind=" + kind + "&count=" + std::to_string(number(1, 1)));
   } else if (kind == "result") {
-    Control("fault", "kind=result&code=" + std::to_string(number(1, 0)) + "&cmd=" + std::to_string(number(2, 0)) +
-                         "&count=" + std::to_string(number(3, 1)));
+    Control("fault", "kind=result&code=" + std::to_string(number(1, 0)) +
+                         "&cmd=" + std::to_string(number(2, 0)) + "&count=" + std::to_string(number(3, 1)));
   } else if (kind == "late") {
     m_Web->HoldNext(static_cast<int>(number(2, 1)), *ParseDuration(w[1].text));
   } else if (kind == "archive") {
@@ -297,7 +302,8 @@ void ClientRun::Do(const Step& step) {
     }
   } else if (verb == "gone") {
     std::string target = w[0].Target();
-    if (!m_Player->WaitUntil([&] { return !m_Player->IsVisible(target); }, static_cast<int>(LimitFrames(step, 1))))
+    if (!m_Player->WaitUntil([&] { return !m_Player->IsVisible(target); },
+                             static_cast<int>(LimitFrames(step, 1))))
       throw ScriptError(target + " is still on screen");
   } else if (verb == "expect") {
     std::string target = w[0].Target();
@@ -313,8 +319,9 @@ void ClientRun::Do(const Step& step) {
         },
         static_cast<int>(LimitFrames(step, 2)));
     if (!shown) {
-      throw ScriptError(m_Player->IsVisible(target) ? target + " shows " + Quoted(seen) + ", not " + Quoted(w[1].text)
-                                                    : target + " is not on screen");
+      throw ScriptError(m_Player->IsVisible(target)
+                            ? target + " shows " + Quoted(seen) + ", not " + Quoted(w[1].text)
+                            : target + " is not on screen");
     }
   } else if (verb == "drag") {
     DoDrag(step);
@@ -348,9 +355,11 @@ void ClientRun::Do(const Step& step) {
     // What this launch asked of the servers: archives and lists by name, commands by "gateway".
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);
     int64_t count = 0;
-    for (const std::string& url : m_Web->Started()) count += url.find(w[1].text) != std::string::npos;
+    for (const std::string& url : m_Web->Started())
+      count += url.find(w[1].text) != std::string::npos;
     if (count != wanted)
-      throw ScriptError("this launch fetched " + std::to_string(count) + " addresses with " + Quoted(w[1].text));
+      throw ScriptError("this launch fetched " + std::to_string(count) + " addresses with " +
+                        Quoted(w[1].text));
   } else if (verb == "cached") {
     // Files on the device whose names hold the text: the archive cache and its markers.
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);
@@ -364,8 +373,8 @@ void ClientRun::Do(const Step& step) {
       names += " " + name;
     }
     if (count != wanted)
-      throw ScriptError("the device holds " + std::to_string(count) + " files with " + Quoted(w[1].text) + ":" +
-                        names);
+      throw ScriptError("the device holds " + std::to_string(count) + " files with " + Quoted(w[1].text) +
+                        ":" + names);
   } else if (verb == "expect-error") {
     m_State.announced.push_back(AnnouncedError{w[0].text, false});
   } else {

@@ -55,7 +55,8 @@ std::optional<std::string> ReadLine(FILE* from) {
 
 // One launch, in a process of its own. It talks to the conductor in lines: "server stop" or "server start"
 // (answered "ok" or with what went wrong), and at its end the run's state, which ends with "end".
-void RunLaunch(const Script& script, RunState state, LaunchSetup setup, int toConductor, FILE* fromConductor) {
+void RunLaunch(const Script& script, RunState state, LaunchSetup setup, int toConductor,
+               FILE* fromConductor) {
   setup.askConductor = [toConductor, fromConductor](const std::string& request) {
     if (!WriteAll(toConductor, "server " + request + "\n")) return std::string("the conductor is gone");
     return ReadLine(fromConductor).value_or("the conductor is gone");
@@ -157,7 +158,8 @@ int PlayScript(const Script& script, const DriveOptions& options) {
     }
     if (!state.failure) {
       for (const AnnouncedError& error : state.announced)
-        if (!error.seen) state.failure = script.name + ": the announced error \"" + error.text + "\" was never logged";
+        if (!error.seen)
+          state.failure = script.name + ": the announced error \"" + error.text + "\" was never logged";
     }
   } catch (const std::exception& error) {
     state.failure = script.name + ": " + error.what();
@@ -165,7 +167,8 @@ int PlayScript(const Script& script, const DriveOptions& options) {
   server.Stop();
   if (state.failure) {
     std::cerr << *state.failure << std::endl;
-    std::cerr << "The run's folder: " << folder.string() << " (the sandbox's log is sandbox.log)" << std::endl;
+    std::cerr << "The run's folder: " << folder.string() << " (the sandbox's log is sandbox.log)"
+              << std::endl;
     exitCode = 1;
   } else {
     std::cout << script.name << ": played through in " << state.launches << " launch"

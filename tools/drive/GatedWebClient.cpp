@@ -54,7 +54,8 @@ void GatedWebClient::HoldNext(int count, int64_t milliseconds) {
 
 void GatedWebClient::ClearHolds() {
   m_HoldCount = 0;
-  for (Exchange& exchange : m_Exchanges) exchange.heldUntil = 0;
+  for (Exchange& exchange : m_Exchanges)
+    exchange.heldUntil = 0;
 }
 
 std::string GatedWebClient::Waiting() const {

@@ -21,7 +21,8 @@ std::string ReadFirstLine(int fd, int timeoutMs) {
   std::string line;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return {};
     pollfd waiting{fd, POLLIN, 0};
     if (poll(&waiting, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -41,11 +42,10 @@ SandboxServer::~SandboxServer() {
 
 void SandboxServer::Start() {
   if (Running()) return;
-  std::vector<std::string> args = {m_Options.program.string(), "--port",     std::to_string(m_Port),
-                                   "--data",                   m_Options.dataDir.string(),
-                                   "--archives",               m_Options.archiveDir.string(),
-                                   "--account",                m_Options.account,
-                                   "--control"};
+  std::vector<std::string> args = {
+      m_Options.program.string(), "--port",     std::to_string(m_Port),        "--data",
+      m_Options.dataDir.string(), "--archives", m_Options.archiveDir.string(), "--account",
+      m_Options.account,          "--control"};
   // A stopped sandbox's port may linger for a moment before it can be taken again.
   for (int attempt = 0; attempt < 20; ++attempt) {
     int out[2];
@@ -58,7 +58,8 @@ void SandboxServer::Start() {
       if (log >= 0) dup2(log, STDERR_FILENO);
       close(out[0]);
       std::vector<char*> argv;
-      for (std::string& arg : args) argv.push_back(arg.data());
+      for (std::string& arg : args)
+        argv.push_back(arg.data());
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
       _exit(127);

@@ -33,8 +33,10 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"shot", {1, 1, "shot NAME"}},
       {"tree", {0, 0, "tree"}},
       {"relaunch", {0, 0, "relaunch"}},
-      {"fault", {1, 4, "fault refuse|lose|garble [COUNT] | fault result CODE [CMD] [COUNT] | "
-                       "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
+      {"fault",
+       {1, 4,
+        "fault refuse|lose|garble [COUNT] | fault result CODE [CMD] [COUNT] | "
+        "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
@@ -62,7 +64,9 @@ bool IsDuration(const Word& word) {
 std::string CheckWords(const Step& step) {
   const std::vector<Word>& w = step.words;
   const std::string& verb = step.verb;
-  auto wordIs = [&](size_t i, std::string_view text) { return i < w.size() && !w[i].quoted && w[i].text == text; };
+  auto wordIs = [&](size_t i, std::string_view text) {
+    return i < w.size() && !w[i].quoted && w[i].text == text;
+  };
   if (verb == "wait" || verb == "gone") {
     if (w.size() == 2 && !IsDuration(w[1])) return "the limit \"" + w[1].text + "\" is not a duration";
     if (verb == "gone" && w.size() == 1 && IsDuration(w[0])) return "gone needs a target";
@@ -71,7 +75,8 @@ std::string CheckWords(const Step& step) {
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
   } else if (verb == "drag") {
     if (wordIs(1, "by") || wordIs(1, "cell")) {
-      if (w.size() != 4 || !IsNumber(w[2]) || !IsNumber(w[3])) return "drag ... " + w[1].text + " needs two numbers";
+      if (w.size() != 4 || !IsNumber(w[2]) || !IsNumber(w[3]))
+        return "drag ... " + w[1].text + " needs two numbers";
     } else if (wordIs(1, "to")) {
       if (w.size() != 3) return "drag ... to needs one target";
     } else {
@@ -97,7 +102,8 @@ std::string CheckWords(const Step& step) {
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
     if (kind == "refuse" || kind == "lose" || kind == "garble") {
-      if (w.size() > 2 || (w.size() == 2 && !IsNumber(w[1]))) return "fault " + kind + " takes a count at most";
+      if (w.size() > 2 || (w.size() == 2 && !IsNumber(w[1])))
+        return "fault " + kind + " takes a count at most";
     } else if (kind == "result") {
       if (w.size() < 2) return "fault result needs a code";
       for (size_t i = 1; i < w.size(); ++i)
@@ -133,7 +139,8 @@ std::string CheckWords(const Step& step) {
 
 std::string Step::Describe() const {
   std::string out = verb;
-  for (const Word& word : words) out += " " + word.Target();
+  for (const Word& word : words)
+    out += " " + word.Target();
   return out;
 }
 
@@ -163,7 +170,8 @@ std::vector<Word> SplitLine(std::string_view line) {
       words.push_back(std::move(word));
     } else {
       size_t end = i;
-      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '"')
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' &&
+             line[end] != '"')
         ++end;
       words.push_back(Word{.text = std::string(line.substr(i, end - i)), .quoted = false});
       i = end;
