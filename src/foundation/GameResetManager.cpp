@@ -24,7 +24,7 @@ void GameResetManager::RemoveFromClearList(DataManagerBase* manager) {
   list.erase(std::remove(list.begin(), list.end(), manager), list.end());
 }
 
-void GameResetManager::ClearAllData() {
+void GameResetManager::ClearData() {
   // A Reset may make another data manager: walk by index over a list that can grow.
   auto& list = List();
   for (size_t i = 0; i < list.size(); ++i)

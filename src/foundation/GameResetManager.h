@@ -11,6 +11,6 @@ class GameResetManager {
   // A manager already on the list is not added again.
   static void AddToClearList(DataManagerBase* manager);
   static void RemoveFromClearList(DataManagerBase* manager);
-  static void ClearAllData();
+  static void ClearData();
   static const std::vector<DataManagerBase*>& ClearList();
 };

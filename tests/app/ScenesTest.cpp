@@ -110,7 +110,7 @@ TEST(GameResetManagerTest, AManagerIsListedOnceAndResetInOrder) {
   for (DataManagerBase* entry : GameResetManager::ClearList())
     listed += entry == manager;
   EXPECT_EQ(listed, 1);
-  GameResetManager::ClearAllData();
+  GameResetManager::ClearData();
   EXPECT_EQ(manager->resets, 2);
   GameResetManager::RemoveFromClearList(manager);
 }

@@ -77,7 +77,7 @@ TEST(DataManagerBaseTest, ResetsOnceWhenMadeAndJoinsTheResetListOnce) {
   EXPECT_EQ(std::count(list.begin(), list.end(), bag), 1);
 
   bag->letters.push_back(7);
-  GameResetManager::ClearAllData();
+  GameResetManager::ClearData();
   EXPECT_EQ(bag->resets, 2);
   EXPECT_TRUE(bag->letters.empty());
 

@@ -37,7 +37,7 @@ void AppLauncher::Reset() {
                                           std::make_unique<SovoPlatform_GamePlay>(), false);
   NetworkEngine::instance().Start();
   ConfigManager::Instance();  // joins the reset list before it is emptied
-  GameResetManager::ClearAllData();
+  GameResetManager::ClearData();
   CreateBootStrap();
   InitFSM();
   GetScene().GetTime().SetTargetFrameRate(kLaunchFrameRate);
