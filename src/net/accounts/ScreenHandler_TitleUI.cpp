@@ -1,7 +1,10 @@
 #include "net/accounts/ScreenHandler_TitleUI.h"
 
 #include "datatables/texts/TextManager.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/WebView.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Config.h"
 #include "engine/services/Device.h"
@@ -251,5 +254,5 @@ void ScreenHandler_TitleUI::UnbindDeviceIDAndStartNewGame() {
 }
 
 void ScreenHandler_TitleUI::OnRestartLevel() {
-  // PENDING(app): LevelManager loads the build's first scene, the logo scene
+  engine::Scene::Current().LoadScene(Navigator::kSceneList[0]);  // the logo scene, first of the build
 }
