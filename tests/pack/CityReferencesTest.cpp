@@ -88,6 +88,8 @@ TEST_F(CityReferences, EachDanglingNameIsNamed) {
        "tables/tCityHall.csv: level 1: regions are \"0\" to \"24\""},
       {"tables/tFeedback.csv", "Id,Type,Content\n2,1,Feedback_NoRoad\n",
        "tables/tFeedback.csv: feedback 2: a text bubble's content is a JSON array of text keys"},
+      {"tables/tGemTime.csv", "GemId,Time\n9,60\n",
+       "tables/tGemTime.csv: gem 9: gem 9 is not an item of tConsumables"},
       {"tables/tRegionsCondition.csv", "Index,Items\n1,\"[{\"\"id\"\":\"\"62\"\",\"\"num\"\":\"\"1\"\"}]\"\n",
        "tables/tRegionsCondition.csv: region 1: item 62 is not in tConsumables"},
   };

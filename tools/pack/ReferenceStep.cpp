@@ -483,6 +483,32 @@ class References {
       }
     }
     if (Has("tProperty")) Items(Table("tProperty"), "InvitedAward", m_Tables.GetPropertyData().InvitedRwd);
+    // Crafted gems become the player's items.
+    auto gem = [this](const std::string& source, const std::string& row, int id) {
+      if (!Has("tConsumables") || !m_Tables.GetTableConsumablesData(id))
+        Fail(source, row, "gem " + std::to_string(id) + " is not an item of tConsumables");
+    };
+    if (Has("tGemTime")) {
+      auto gems = Table::Make<TableGemTime>();
+      for (const auto& [id, seconds] : gems->GemTimeDatas)
+        gem(Table("tGemTime"), "gem " + std::to_string(id), id);
+    }
+    if (Has("tGemFactory")) {
+      const int factory = static_cast<int>(eBuildingID::GemFactory);
+      for (int level = 1; level <= m_Tables.GetBuildingMaxLevel(factory); ++level) {
+        const auto* row =
+            dynamic_cast<const GemFactoryLevelData*>(m_Tables.GetTableBuildingLevelData(factory, level));
+        std::optional<base::Json> gems = row ? base::TryParseJson(row->UnlockGems) : std::nullopt;
+        const std::string where = "level " + std::to_string(level);
+        if (!gems || !gems->is_array()) Fail(Table("tGemFactory"), where, "UnlockGems is a JSON array");
+        for (const base::Json& id : *gems) {
+          std::optional<int> number =
+              id.is_string() ? base::ParseNumber<int>(id.get<std::string>()) : std::nullopt;
+          if (!number) Fail(Table("tGemFactory"), where, "UnlockGems holds gem ids as texts");
+          gem(Table("tGemFactory"), where, *number);
+        }
+      }
+    }
   }
 
   Pack& m_Pack;
