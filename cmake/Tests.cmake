@@ -154,8 +154,12 @@ add_test(NAME build/include-directions
                  -DCHECK=${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludesTest.cmake)
 set_tests_properties(build/include-directions PROPERTIES LABELS build)
 
-# The archive download is tested against a real sandbox, over archives the packer's own functions make.
+# The archive download is tested against a real sandbox, over archives the packer's own functions make and
+# over the packed content.
 if(TARGET test-app AND TARGET torv_pack)
   torv_test_with_sandbox(test-app)
   torv_link(test-app torv_pack)
+  if(TARGET torv_content)
+    add_dependencies(test-app torv_content)
+  endif()
 endif()

@@ -22,7 +22,7 @@ std::filesystem::path BesideProgram(const std::filesystem::path& relative) {
 int main(int argc, char** argv) {
   sandbox::Settings settings;
   settings.AccountsDir = BesideProgram("../../../sandbox/accounts");
-  settings.ArchiveDir = BesideProgram("../archives");
+  settings.ArchiveDir = BesideProgram("archives");  // where the packer writes, beside the programs
 
   CLI::App app{"torv-sandbox: a local stand-in for the game server and the content server"};
   app.add_option("--port", settings.Port, "port on 127.0.0.1; 0 picks a free one");

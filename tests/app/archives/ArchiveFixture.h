@@ -42,10 +42,13 @@ inline fs::path FreshFolder(const std::string& what) {
 // client's services around a fresh data folder: the real web client, the real archive reader.
 class ArchiveFixture : public ::testing::Test {
  public:
-  ArchiveFixture()
+  ArchiveFixture() : ArchiveFixture(true) {}
+  // Without archives of its own the sandbox serves the packed content, as it does for the game.
+  explicit ArchiveFixture(bool ownArchives)
       : m_Served(FreshFolder("served")),
         m_Cache(FreshFolder("cache")),
-        m_Sandbox({"--archives", m_Served.string()}),
+        m_Sandbox(ownArchives ? std::vector<std::string>{"--archives", m_Served.string()}
+                              : std::vector<std::string>{}),
         m_Folder(m_Cache),
         m_Services(Set()) {
     SovoAssetBundleManager::ReleaseInstance();
