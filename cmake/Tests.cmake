@@ -104,6 +104,14 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
   endforeach()
 endif()
 
+# The scripted player's tests run the real torv-drive, which starts the sandbox and reads the packed content.
+if(TARGET test-drive AND TARGET torv-drive AND TARGET torv-sandbox)
+  add_dependencies(test-drive torv-drive torv-sandbox)
+  if(TARGET torv_content)
+    add_dependencies(test-drive torv_content)
+  endif()
+endif()
+
 # Every script under tests/scenarios is played through the real client by torv-drive.
 if(TARGET torv-drive AND TARGET torv-sandbox)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.txt)

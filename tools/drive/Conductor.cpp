@@ -173,7 +173,9 @@ int PlayScript(const Script& script, const DriveOptions& options) {
   } else {
     std::cout << script.name << ": played through in " << state.launches << " launch"
               << (state.launches == 1 ? "" : "es") << std::endl;
-    if (!options.keep) {
+    if (options.keep) {
+      std::cout << "The run's folder: " << folder.string() << std::endl;
+    } else {
       std::error_code error;
       std::filesystem::remove_all(folder, error);
     }

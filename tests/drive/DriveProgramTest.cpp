@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "../platform/TempFolder.h"
+#include "base/Files.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Plays a script through the real torv-drive beside this test, against its own sandbox.
+Outcome Play(const TempFolder& folder, const std::string& script) {
+  std::filesystem::path file = folder / "script.txt";
+  base::WriteFileAtomic(file, script);
+  std::filesystem::path drive = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "torv-drive";
+  std::string command = drive.string() + " " + file.string() + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    outcome.output.append(buffer, got);
+  int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// A run fails, naming the line, on each kind of fault a script must not pass over.
+TEST(DriveProgram, FailsOnWhatAPlayerCouldNotDoOrShouldNotSee) {
+  TempFolder folder;
+  const struct {
+    const char* script;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"wait \"Start\"\ntap Version\n", 1, "script.txt:2: tap Version: cannot tap Version: it takes no taps"},
+      {"wait \"Start\"\nexpect Version \"1.0.0\" 1f\n", 1, "Version shows \"0.9.8\", not \"1.0.0\""},
+      {"server stop\nwait 5s\n", 1, "an error was logged that the script did not announce"},
+      {"expect-error \"a line nobody writes\"\nwait 1f\n", 1, "\"a line nobody writes\" was never logged"},
+      {"wait NoSuchScreen 10f\n", 1, "NoSuchScreen did not show within 10 frames"},
+      {"wait 1f\njump\n", 2, "script.txt:2: unknown verb \"jump\""},
+  };
+  for (const auto& c : cases) {
+    Outcome outcome = Play(folder, c.script);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.script << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.script << outcome.output;
+  }
+}
+
+TEST(DriveProgram, PlaysThroughAndCarriesTheClockAcrossALaunch) {
+  TempFolder folder;
+  Outcome outcome = Play(folder,
+                         "wait \"Start\"\n"
+                         "expect Version \"0.9.8\"\n"
+                         "relaunch\n"
+                         "server stop\n"
+                         "expect-error \"No Network Connection\"\n"
+                         "wait DialogError\n"
+                         "server start\n"
+                         "relaunch\n"
+                         "wait \"Start\"\n");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("played through in 3 launches"), std::string::npos) << outcome.output;
+}
+
+}  // namespace
