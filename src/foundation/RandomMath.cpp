@@ -51,6 +51,11 @@ std::array<float, N> Table(F f) {
 
 SovoRandom::SovoRandom() : m_Generator(ClockSeed()) {}
 
+uint32_t RandomUtil::FreshSeed() {
+  static std::mt19937 source(ClockSeed(3));
+  return static_cast<uint32_t>(source());
+}
+
 SovoRandom& SovoRandom::instance() {
   static SovoRandom made;
   return made;
@@ -137,8 +142,9 @@ double NormalDistribution::RandExp(double const_a) {
   if (const_a == 0) throw std::logic_error("除数不能为零！不能产生参数为零的指数分布！");
   // No draw in [0, 1) is below a negative rate: the loop below would never end.
   if (!(const_a > 0)) throw std::logic_error("the rate of an exponential draw must be above 0");
-  std::random_device device;
-  std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) | device());
+  uint64_t high = RandomUtil::FreshSeed();
+  uint64_t low = RandomUtil::FreshSeed();
+  std::mt19937_64 generator((high << 32) | low);
   double u = 0;
   do {
     u = NextDouble(generator);

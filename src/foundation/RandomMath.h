@@ -44,6 +44,9 @@ class RandomUtil {
   static uint32_t GaussNext(uint32_t Min, uint32_t Max);
   // The bell-shaped value for a given uniform draw u in [0, 1).
   static double GaussAt(double u, double Min, double Max);
+  // A seed for a generator of a caller's own: successive draws of one source that is seeded from the clock
+  // once, so each caller gets another sequence, and a run on a driven clock repeats.
+  static uint32_t FreshSeed();
 };
 
 class NormalDistribution {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/graphics/Color.h"
+#include "foundation/RandomMath.h"
 
 namespace engine {
 class SceneObject;
@@ -93,8 +94,7 @@ class UIUtility {
   template <class T>
   static void ShuffleList(std::vector<T>& list) {
     if (list.empty()) return;
-    std::random_device device;
-    std::mt19937 generator(device());
+    std::mt19937 generator(RandomUtil::FreshSeed());
     auto below = [&](size_t count) {
       return count == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, count - 1)(generator);
     };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/services/WallClock.h"
 #include "foundation/GameTime.h"
 
 namespace {
@@ -119,3 +120,16 @@ TEST(GameTimeTest, ZoneHoursAndLocalDates) {
 }
 
 }  // namespace
+
+// A driven calendar (the scripted player's) moves the server-adjusted time exactly.
+TEST(GameTimeTest, ServerTimeFollowsTheDevicesCalendarClock) {
+  int64_t deviceMs = 1803891600000;
+  engine::WallClock::SetSource([&] { return deviceMs; });
+  GameTime::SetServerTime(1803891500);  // the server is 100 s behind the device
+  EXPECT_EQ(GameTime::GetSecTime(), 1803891500);
+  deviceMs += 31000;
+  EXPECT_EQ(GameTime::GetSecTime(), 1803891531);
+  EXPECT_EQ(GameTime::GetMilSecTime(), 1803891631000 - 100000);
+  engine::WallClock::SetSource({});
+  GameTime::SetServerTime(static_cast<int32_t>(DeviceSeconds()));
+}
