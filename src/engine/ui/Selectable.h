@@ -40,6 +40,8 @@ class Selectable : public Component,
   void SetTargetGraphic(Graphic* graphic);
   SelectionState State() const;
   void SetStateColors(Color normal, Color highlighted, Color pressed, Color disabled);
+  Color NormalColor() const { return m_NormalColor; }
+  Color PressedColor() const { return m_PressedColor; }
 
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
