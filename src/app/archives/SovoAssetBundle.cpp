@@ -158,16 +158,25 @@ const engine::Template* SovoAssetBundle::LoadPrefab(std::string_view name) {
   if (!engine::Scene::HasCurrent()) return nullptr;
   engine::TemplateLibrary* templates = engine::Scene::Current().Templates();
   if (!templates) return nullptr;
-  std::optional<std::string> xml = LoadAsset(kModels, name);
-  if (!xml) return nullptr;
+  SovoAssetBundle& root = Root();
+  // The source names the archive's hash, so a model is handed to the library and parsed once an archive.
+  const std::string source =
+      root.GetBundleNameWithHash() + ":" + std::string(kModels) + "/" + std::string(name);
   try {
-    // Added again at every look-up, so a model from a newer archive replaces the one parsed before.
-    templates->AddSource(
-        std::string(name), std::move(*xml),
-        Root().GetBundleNameWithHash() + ":" + std::string(kModels) + "/" + std::string(name));
+    if (templates->Has(name)) {
+      const engine::Template& known = templates->Get(name);
+      if (known.file == source) return &known;
+    }
+  } catch (const std::exception&) {
+    // Another template of that name that does not read: the archive's replaces it.
+  }
+  try {
+    std::optional<std::string> xml = LoadAsset(kModels, name);
+    if (!xml) return nullptr;
+    templates->AddSource(std::string(name), std::move(*xml), source);
     return &templates->Get(name);
   } catch (const std::exception& error) {
-    engine::LogError("Model {} of {} cannot be read: {}", name, Root().GetBundleName(), error.what());
+    engine::LogError("Model {} of {} cannot be read: {}", name, root.GetBundleName(), error.what());
     return nullptr;
   }
 }

@@ -57,6 +57,18 @@ TEST_F(ArchiveDownloadTest, AChangedHashFetchesThatArchiveAndDeletesItsOldFile) 
   EXPECT_EQ(Manager().GetBundle(Type::Data).LoadBytes("tBuildings"), "new rows");
 }
 
+TEST_F(ArchiveDownloadTest, AFileCutShortIsDecodedAgainUnderItsName) {
+  std::string hash = Serve("Data", {{"bytes/tBuildings", Noise(50000, 5)}});
+  ASSERT_EQ(RunJob(), State::Done);
+  const std::string cached = "android_data_" + hash + ".bytes";
+  fs::resize_file(m_Cache / cached, 100);  // as a decode that stopped half way leaves it
+
+  ASSERT_EQ(RunJob(), State::Done);
+  ASSERT_EQ(m_Job->DownloadList().size(), 1u);
+  EXPECT_EQ(m_Folder.Read(cached), Zip("Data"));
+  EXPECT_EQ(m_Folder.Read("android_data.bytes"), cached);
+}
+
 TEST_F(ArchiveDownloadTest, FaultsEndInErrorAndTheNextLaunchRecovers) {
   struct Case {
     const char* what;

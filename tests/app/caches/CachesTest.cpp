@@ -154,6 +154,9 @@ TEST_F(ArchiveCachesTest, ModelsComeFromTheirArchiveAndMissesNameIt) {
 
   engine::SceneObject* house = SovoPrefabLoader::GetBuildingModel("house");
   ASSERT_NE(house, nullptr);
+  int parsed = m_Library.ParseCount();
+  EXPECT_NE(SovoPrefabLoader::GetBuildingModel("house"), nullptr);
+  EXPECT_EQ(m_Library.ParseCount(), parsed);  // read and parsed once
   EXPECT_EQ(house->Name(), "house(Clone)");
   EXPECT_NE(house->Find("roof"), nullptr);
   EXPECT_NE(SovoPrefabLoader::GetPrefabFromAssetBundle("house", Type::Scene),
