@@ -6,6 +6,7 @@
 #include "datatables/format/RawTable.h"
 #include "pack/LevelFiles.h"
 #include "pack/Pack.h"
+#include "pack/ScratchContent.h"
 #include "pack/StepScripts.h"
 #include "simulation/state/SovoAIStateStepData.h"
 
@@ -124,13 +125,11 @@ TEST(LevelFiles, FaultsNameTheLine) {
   }
 }
 
-// A scratch content folder for the references between battle tables, scripts and levels.
-class BattleReferences : public ::testing::Test {
+// The references between battle tables, scripts and levels.
+class BattleReferences : public ScratchContent {
  protected:
   void SetUp() override {
-    m_Root = fs::temp_directory_path() /
-             ("torv-refs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_Root);
+    Clear();
     Write("tables/tATBActions.csv", "ActionId,ActionType,ActionName,CastRange\n11,1,,0\n9,9,,0\n");
     Write(
         "tables/tMonsters.csv",
@@ -141,21 +140,6 @@ class BattleReferences : public ::testing::Test {
     Write("tables/tPveLevels.csv", "LId,SId,File,NextLevel,MapSize\n1_1_1,0,lv_1_1_1,None,64\n");
     Write("levels/lv_1_1_1.txt", "m: {\"m_MonsterId\": 1, \"m_Level\": 2}\n");
   }
-  void TearDown() override {
-    ConfigLib::RawTable::SetBytesHandler({});
-    fs::remove_all(m_Root);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    base::WriteFileAtomic(m_Root / "content" / path, text);
-  }
-  std::string Fault() {
-    pack::PackOptions options;
-    options.content = m_Root / "content";
-    options.out = m_Root / "out";
-    return FaultOf([&] { pack::Collect(options); });
-  }
-
-  fs::path m_Root;
 };
 
 TEST_F(BattleReferences, WellFormedContentPacks) {

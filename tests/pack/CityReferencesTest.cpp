@@ -2,9 +2,7 @@
 
 #include <filesystem>
 
-#include "base/Files.h"
-#include "datatables/format/RawTable.h"
-#include "pack/Pack.h"
+#include "pack/ScratchContent.h"
 
 namespace fs = std::filesystem;
 
@@ -12,13 +10,10 @@ namespace {
 
 // A scratch content folder with one house kind, its level table, model item and step script, one item,
 // a hall and one feedback row: the names the city's rows give each other.
-class CityReferences : public ::testing::Test {
+class CityReferences : public ScratchContent {
  protected:
   void SetUp() override {
-    m_Root =
-        fs::temp_directory_path() /
-        ("torv-city-refs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_Root);
+    Clear();
     Write("tables/tBuildings.csv",
           "BId,ConfigFile,Size,TableName,SelectSound\n"
           "1,bld_hall,\"4,4\",tCityHall,\n"
@@ -34,26 +29,6 @@ class CityReferences : public ::testing::Test {
     Write("steps/bld_hall.txt", "Init\n  0 UseBrain brain=Building\n");
     Write("steps/bld_house.txt", "Init\n  0 UseBrain brain=Building\n");
   }
-  void TearDown() override {
-    ConfigLib::RawTable::SetBytesHandler({});
-    fs::remove_all(m_Root);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    base::WriteFileAtomic(m_Root / "content" / path, text);
-  }
-  std::string Fault() {
-    pack::PackOptions options;
-    options.content = m_Root / "content";
-    options.out = m_Root / "out";
-    try {
-      pack::Collect(options);
-    } catch (const pack::PackError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
-
-  fs::path m_Root;
 };
 
 TEST_F(CityReferences, WellFormedContentPacks) {
