@@ -348,3 +348,45 @@ TEST_F(ListsTest, AGridFitsItsActiveChildren) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+constexpr const char* kMailList = R"xml(
+<Object with="RectTransform Canvas" m_AnchorMin="0 0" m_AnchorMax="1 1" m_SizeDelta="0 0">
+  <UIImage name="List" with="RectTransform Mask SovoScrollRect" m_SizeDelta="400 300" m_Horizontal="false">
+    <Object name="Content" bind="m_Content" with="RectTransform" m_AnchorMin="0 1" m_AnchorMax="1 1"
+            m_Pivot="0.5 1" m_SizeDelta="0 2000">
+      <UIImage name="Letter" with="RectTransform ScrollDragItem" m_AnchorMin="0 1" m_AnchorMax="1 1"
+               m_Pivot="0.5 1" m_SizeDelta="0 280" m_Color="#4FB8E6"/>
+    </Object>
+  </UIImage>
+</Object>)xml";
+
+class DragRowTest : public UiFixture {};
+
+TEST_F(DragRowTest, ADragOnARowScrollsItsListAndTheListSaysWhenItIsLetGo) {
+  m_Library.AddSource("Mail", kMailList);
+  engine::SceneObject& root = m_Scene.Instantiate("Mail");
+  auto* list = root.GetComponentInChildren<SovoScrollRect>();
+  auto* row = root.GetComponentInChildren<ScrollDragItem>();
+  ASSERT_NE(list, nullptr);
+  int begun = 0;
+  bool draggingSeen = false;
+  row->SetScrollRect(list, [&] { ++begun; });
+  float velocityAtEnd = -1;
+  list->OnDragEnd.Add(this, [&](SovoScrollRect& view) {
+    velocityAtEnd = view.Velocity().y;
+    draggingSeen = row->isDraging;
+  });
+  m_Player.RunFrames(1);
+  m_Player.DragBy("Letter", {0, 200});
+  EXPECT_EQ(begun, 1);
+  EXPECT_FALSE(row->isDraging);
+  EXPECT_FALSE(draggingSeen) << "the row's drag is over before the list's end";
+  EXPECT_GT(velocityAtEnd, 0) << "the throw has started when the list says so";
+  EXPECT_GT(list->Content()->AnchoredPosition().y, 150) << "the list moved with the finger";
+}
+
+}  // namespace
+}  // namespace uitest
