@@ -82,7 +82,7 @@ TEST_F(ShippedCity, EveryCityTableLoads) {
     EXPECT_NO_THROW(m_Tables.GetHousePop(n)) << "house " << n;
   for (int level = 1; level <= 3; ++level)
     EXPECT_GT(m_Tables.GetRoadCost(level), 0);
-  for (int order = 1; order <= 22; ++order)
+  for (int order = 0; order <= 24; ++order)
     EXPECT_NO_THROW(m_Tables.GetRegionData(order)) << "region order " << order;
   for (int type = 1; type <= 3; ++type)
     EXPECT_FALSE(m_Tables.GetTipListByType(type).empty()) << "tips of type " << type;
