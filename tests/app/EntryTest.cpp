@@ -62,8 +62,9 @@ TEST_F(EntryTest, TheLogoStaysForMoreThanTwoSecondsThenTheLauncherLoads) {
   for (int i = 0; i < 60; ++i)
     Frame();
   EXPECT_FALSE(entry->beginLoad) << "exactly 2 s is not more than 2 s";
+  engine::Ref<Entry> kept(entry);
   Frame();
-  EXPECT_TRUE(entry->beginLoad);
+  EXPECT_FALSE(kept) << "the launcher's scene replaced the logo's";
   EXPECT_FALSE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_OrvaneLogoUI>());
   EXPECT_EQ(LevelManager::Instance().GetCurLevel(), Level::Launcher);
   EXPECT_NE(scene.Find("Launcher"), nullptr);

@@ -102,7 +102,7 @@ void TransitionScreenUI::RequestModeData() {
     case eGameMode::Battle:
       // PENDING(modes): by BattleStatsManager::BattleMode: PvE clears the lab buffs and sends
       // NetworkGame::RequestGetLabBuff(own user id); PvP sends RequestRegionsInfo and RequestGetPvpOppInfo
-      // with the opponent's user id; an event battle sends nothing
+      // with the opponent's user id; an event battle sends nothing and has its data: DataReady = true
       break;
     case eGameMode::Visit:
       // PENDING(social): NetworkGame::RequestGetVisitData(AccountManager::FriendAccountInfo's user id)
