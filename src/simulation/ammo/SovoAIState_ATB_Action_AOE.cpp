@@ -51,6 +51,11 @@ void SovoAIState_ATB_Action_AOE::SearchAllMonstersInAOERange() {
 void SovoAIState_ATB_Action_AOE::DoCinematicsWhenEnterState() {
   m_MainAmmoParam = GetMainAmmoParam();
   SearchAllMonstersInAOERange();
+  // A chain's later attacks play inside the interlude its first attack started, as plain actions do: a
+  // second interlude of the same actor would be left on the stack when the first ends.
+  if (const auto* task = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_Brain.CurTask().get());
+      task && task->AttackIndex() > 0)
+    return;
   SovoATBManager& battle = Context().SovoATBManagerInstance();
   // Only battle units act in an interlude: a wall as target is no supporting actor.
   if (auto* target = dynamic_cast<SovoAIBrain_ATB*>(m_ATBBrain ? m_ATBBrain->Target() : nullptr))

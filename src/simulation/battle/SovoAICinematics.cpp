@@ -1,5 +1,7 @@
 #include "simulation/battle/SovoAICinematics.h"
 
+#include <algorithm>
+
 #include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoATBManager.h"
 #include "simulation/battle/SovoConstants.h"
@@ -390,11 +392,26 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
   const auto* task = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get());
   // An attacker whose readiness fell while its action was under way (hit by its own area, or by readiness
   // damage) has dropped the action and cannot take it up again: its task never ends with the action, and
-  // without this the battle would stay paused for ever.
+  // without this the battle would stay paused for ever. So has one that fell or is stunned.
   const auto* monster = dynamic_cast<const SovoAIBrain_ATB_Monster*>(m_AttackerBrain);
-  if (m_State != InnerState::End && !m_RetreatScheduled && !task && monster &&
-      monster->ActionReadinessPoint() < SovoConstants::ACTION_READINESS_PREPARE_POINT_VALUE)
-    *m_AttackerTaskOverFlag = true;
+  // Once a retreat is scheduled its end ends the interlude, unless it never comes: neither running nor
+  // queued.
+  const auto isRetreat = [](const SovoAITaskPtr& each) {
+    return each && each->GetSovoTask() == eSovoAITask::ATB_Retreat_After_Ready_Action;
+  };
+  const bool retreatPending =
+      m_RetreatScheduled &&
+      (isRetreat(m_AttackerBrain->CurTask()) ||
+       std::any_of(m_AttackerBrain->TasksToDo().begin(), m_AttackerBrain->TasksToDo().end(), isRetreat));
+  // A fallen attacker acts no more, and a stunned one cannot shake off its stun while the battle stands
+  // still.
+  const bool stunned =
+      m_AttackerBrain->CurTask() && m_AttackerBrain->CurTask()->GetSovoTask() == eSovoAITask::ATB_Stunned;
+  const bool dropped =
+      monster && (monster->Destroyed() || monster->HP() <= SovoFloat::ZERO ||
+                  (!task && (stunned || monster->ActionReadinessPoint() <
+                                            SovoConstants::ACTION_READINESS_PREPARE_POINT_VALUE)));
+  if (m_State != InnerState::End && !retreatPending && dropped) *m_AttackerTaskOverFlag = true;
   switch (m_State) {
     case InnerState::WaitForLastAmmo: {
       if ((task && task->NextActionId() == 0) || *m_AttackerTaskOverFlag) m_State = InnerState::Retreat;

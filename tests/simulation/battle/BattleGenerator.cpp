@@ -24,6 +24,7 @@ constexpr int32_t kComboActions = 100;
 constexpr int32_t kTurnEnders = 200;
 constexpr int32_t kSkills = 300;
 constexpr int32_t kDropTables = 3;
+constexpr int32_t kStrikerKind = 800;
 
 // The skills a battle monster can use, each of the state kind it plays in.
 constexpr eATBActionType kSkillTypes[] = {eATBActionType::Skill_AOE,
@@ -483,6 +484,7 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host) {
   host.drops.clear();
   host.respawnQuestions.clear();
   std::erase_if(host.actions, [](const auto& entry) { return entry.first >= kComboActions; });
+  host.params.erase(kStrikerKind);
   std::erase_if(host.params, [](const auto& entry) {
     return entry.first >= kAttackerKinds && entry.first < kDefenderKinds + 100;
   });
@@ -571,6 +573,23 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host) {
     attacker.skillLevel = draw.Int(1, 3);
     attacker.awakenLevel = draw.Int(0, 3);
     plan.attackers.push_back(attacker);
+  }
+  // Now and then the defenders bring a strike unit, whose one skill is a circle or a lane.
+  plan.strikeUnit = draw.Chance(20);
+  if (plan.strikeUnit) {
+    const eATBActionType strike =
+        draw.Chance(50) ? eATBActionType::Skill_MB_Circular : eATBActionType::Skill_MB_Linear;
+    const int32_t id = static_cast<int32_t>(strike);
+    ATBActionParam action = MakeAction(draw, id, strike, buffTable);
+    action.m_BasicActionParam.SetCastRange(draw.Value(2.0f, 8.0f));
+    action.m_ExtraSkillParam.SetAOERange(draw.Value(2.0f, 8.0f));
+    action.m_ExtraSkillParam.m_AmmoType = eSovoAmmoType::Melee;
+    host.actions[id] = action;
+    InputParam striker = BattleHost::Unit(eSovoAIType::ATBMB, 1, 1, 100.0f, "Striker");
+    striker.m_SkillId1 = id;
+    striker.m_AttackDamage = draw.Value(10.0f, 60.0f);
+    striker.m_DamageElementType = eSovoDamageElementType::True;
+    host.params[kStrikerKind] = striker;
   }
   plan.tutorial = draw.Chance(10);
   plan.surrenderPerMille = draw.Chance(80) ? 0 : draw.Int(1, 3);
@@ -691,6 +710,13 @@ BattleOutcome PlayBattle(BattleHost& host, const BattlePlan& plan) {
     for (const BattlePlan::Attacker& attacker : plan.attackers)
       host.AddAttacker(attacker.kind, attacker.position, attacker.aiDriven, attacker.skillLevel,
                        attacker.awakenLevel);
+    if (plan.strikeUnit) {
+      SpawningInfo striker = BattleHost::Spawn(eSovoAIType::ATBMB, kStrikerKind, 12.0f, 32.0f);
+      striker.m_IsDefense = true;
+      striker.m_SkillOneLvl = 1;
+      striker.m_Level = 1;
+      facade.CreateAI(host.Object(), striker);
+    }
     for (; outcome.ticks < plan.tickLimit; ++outcome.ticks) {
       const GameResult result = host.Result();
       if (result.m_GameEnded) break;

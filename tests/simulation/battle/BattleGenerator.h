@@ -29,6 +29,7 @@ struct BattlePlan {
   bool tutorial = false;
   std::string firstLevel;
   std::vector<Attacker> attackers;
+  bool strikeUnit = false;        // the defenders have a strike unit
   int32_t surrenderPerMille = 0;  // the chance, each tick, that the player gives up
   int32_t respawnPercent = 0;     // the chance that the player takes a respawn
   int32_t inputDelayTicks = 0;    // how long the player thinks before choosing, at most

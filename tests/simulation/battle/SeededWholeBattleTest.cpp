@@ -75,10 +75,10 @@ TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
 }
 
 // Recorded battles and the keys they end with; a change of the rules that moves a key shows here. Among
-// them won second levels, a revive after which the second level is won, battles of player choices, and four
-// that once hung or failed: a melee blow whose area's units waited for it for ever (43), a player's monster
-// that stopped waiting inside its decision interlude (520) or fell in it (775), and a wall that fell to the
-// attackers and then to its trigger (582).
+// them won second levels, a revive on a second level, battles of player choices, and battles that once hung:
+// a skill that launched nothing and was taken up again for ever (69), an attacker that fell (333, 599) or was
+// stunned (1802) inside its own interlude, a retreat that never came (1472), and a combo that stacked an
+// interlude for each of its attacks (1937).
 TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
   struct Row {
     uint32_t seed;
@@ -86,15 +86,17 @@ TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
     eReasonDefeated reason;
     bool win;
   };
-  const Row rows[] = {{2, 244822, eReasonDefeated::AllMonsterKilled, false},
-                      {16, 137178, eReasonDefeated::None, true},
+  const Row rows[] = {{2, 147531, eReasonDefeated::AllMonsterKilled, false},
+                      {16, 535239, eReasonDefeated::None, true},
                       {29, 62700, eReasonDefeated::NoTime, true},
-                      {31, 857234, eReasonDefeated::None, true},
-                      {130, 984453, eReasonDefeated::NoTime, true},
-                      {43, 253213, eReasonDefeated::NoTime, false},
-                      {520, 53585, eReasonDefeated::NoTime, false},
-                      {582, 66965, eReasonDefeated::NoTime, false},
-                      {775, 356165, eReasonDefeated::NoTime, false}};
+                      {31, 775763, eReasonDefeated::NoTime, true},
+                      {69, 167626, eReasonDefeated::NoTime, false},
+                      {333, 436656, eReasonDefeated::AllMonsterKilled, false},
+                      {599, 633710, eReasonDefeated::None, true},
+                      {883, 1394194, eReasonDefeated::AllMonsterKilled, false},
+                      {1472, 1610750, eReasonDefeated::None, true},
+                      {1802, 218149, eReasonDefeated::NoTime, false},
+                      {1937, 1043125, eReasonDefeated::NoTime, false}};
   for (const Row& row : rows) {
     const BattleOutcome outcome = PlayAndReplay(row.seed);
     EXPECT_EQ(outcome.key, row.key) << row.seed;
