@@ -23,6 +23,7 @@
 #include "protocol/session/ResourceCommands.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
 #include "ui/boxes/MsgBoxScreens.h"
 
 namespace {
@@ -263,6 +264,37 @@ TEST_F(TitleLogin, TheLaunchLinesFollowTheLauncherAndOnlyAFullBarClosesTheScreen
   title.SetProgress(1);
   player.RunFrames(3);
   EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TitleUI>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleLogin, TheWarningNamesANamelessPlayerAndAsksFirstWhenAGamesServiceAccountIsLinked) {
+  ScreenHandler_TitleUI& title = OpenTitle();
+  NewGameWarningController& warning = *title.m_NewGameWarningController;
+  for (const char* linked : {"0", "Mirela's phone"}) {
+    SCOPED_TRACE(linked);
+    Reboot();
+    title.Login_ByDeviceId();
+    auto check = Queued<R_DeviceIDCheck>();
+    ASSERT_NE(check, nullptr);
+    check->sUid = 42;
+    check->sNickName = "";
+    check->sGoogleplayAccount = linked;
+    Answer(*check);
+    EXPECT_EQ(warning.NickName(), "Guest42");
+    player.RunFrames(12);
+    warning.BtnClick_SignInWithNewGame();
+    player.RunFrames(12);
+    bool asked = std::string(linked) != "0";
+    EXPECT_EQ(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_MsgBoxUI>(), asked);
+    EXPECT_EQ(warning.m_ConfirmPanel->IsShown(), !asked);
+    if (asked) MsgBox::Instance().CloseMsgBox();
+    warning.BtnClick_ConfirmNewGameNo();
+    player.RunFrames(12);
+  }
+  EXPECT_EQ(Queued<R_DeviceIDLogin>(), nullptr) << "nothing chosen, nothing sent";
 }
 
 }  // namespace
