@@ -13,6 +13,7 @@
 
 #include "base/Format.h"
 #include "base/Strings.h"
+#include "content/TownShot.h"
 #include "datatables/texts/TextLoc.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/scene/SceneObject.h"
@@ -32,15 +33,10 @@ namespace {
 
 using namespace engine;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
-
 // The English words of the content's text files, by key ("key, id, English").
 std::map<std::string, std::string, std::less<>> EnglishTexts() {
   std::map<std::string, std::string, std::less<>> texts;
-  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "content" / "texts")) {
+  for (const auto& entry : std::filesystem::directory_iterator(townshot::SourceDir() / "content" / "texts")) {
     if (entry.path().extension() != ".txt") continue;
     std::ifstream in(entry.path());
     std::string line;
@@ -70,7 +66,7 @@ class BoxesPicture : public ::testing::Test {
   void SetUp() override {
     UIAtlas::Clear();
     town.canvas->Object().Find("Lookout Picture")->SetActive(false);
-    library.AddContentFolders(SourceDir() / "content");
+    library.AddContentFolders(townshot::SourceDir() / "content");
     town.scene.SetTemplates(&library);
     MenuManagerTorv::Instance()->Destroy();
   }
@@ -87,14 +83,7 @@ class BoxesPicture : public ::testing::Test {
     for (SceneObject* root : town.scene.Roots())
       ShowEnglish(*root, texts);
     town.scene.Frame(1.0f / 30);
-    RenderPipeline::Render();
-    std::optional<Image> picture = RenderPipeline::CaptureScreen();
-    if (!picture) throw std::runtime_error("no picture");
-    const char* folder = std::getenv("TORV_SHOT_DIR");
-    std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
-    std::filesystem::create_directories(out);
-    EXPECT_TRUE(WriteImageFile(*picture, out / ("boxes-" + name + ".png")));
-    return *picture;
+    return townshot::Take("boxes-" + name + ".png");
   }
 
   static bool Cream(Color32 c) { return c.r > 230 && c.g > 220 && c.b > 180; }

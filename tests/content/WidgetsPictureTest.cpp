@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/TownShot.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -43,18 +44,13 @@ class PictureTreasureGrid : public ScrollviewContent_Grid<Treasure> {};
 TORV_COMPONENT(PictureTreasureCell);
 TORV_COMPONENT(PictureTreasureGrid);
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
-
 class WidgetsPicture : public ::testing::Test {
  protected:
   void SetUp() override {
     UIAtlas::Clear();
     town.canvas->Object().Find("Lookout Picture")->SetActive(false);
-    library.AddContentFolders(SourceDir() / "content");
-    std::ifstream in(SourceDir() / "tests/content/WidgetsPicture.xml");
+    library.AddContentFolders(townshot::SourceDir() / "content");
+    std::ifstream in(townshot::SourceDir() / "tests/content/WidgetsPicture.xml");
     std::stringstream text;
     text << in.rdbuf();
     library.AddSource("WidgetsPicture", text.str(), "tests/content/WidgetsPicture.xml");
@@ -65,16 +61,7 @@ class WidgetsPicture : public ::testing::Test {
     for (float t = 0; t < seconds; t += 1.0f / 30)
       town.scene.Frame(1.0f / 30);
   }
-  Image Take(const std::string& name) {
-    RenderPipeline::Render();
-    std::optional<Image> picture = RenderPipeline::CaptureScreen();
-    if (!picture) throw std::runtime_error("no picture");
-    const char* folder = std::getenv("TORV_SHOT_DIR");
-    std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
-    std::filesystem::create_directories(out);
-    EXPECT_TRUE(WriteImageFile(*picture, out / ("widgets-" + name + ".png")));
-    return *picture;
-  }
+  Image Take(const std::string& name) { return townshot::Take("widgets-" + name + ".png"); }
 
   std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
   platform::Town town;
