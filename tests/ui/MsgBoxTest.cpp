@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/TransitionScreenUI.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -139,6 +140,24 @@ TEST_F(MsgBoxTest, ADelayedBoxBlocksTouchesUntilItShows) {
   Run(0.5f);
   m_Player.Tap("Ok");
   EXPECT_EQ(answers, std::vector<std::string>{"ok"});
+}
+
+TEST_F(MsgBoxTest, ADelayedBoxWaitsForTheTransitionScreenToGo) {
+  engine::SceneObject& curtain = m_Scene.Create("Transition");
+  curtain.AddComponent<TransitionScreenUI>();
+  ASSERT_NE(TransitionScreenUI::Instance(), nullptr);
+  Boxes().OpenMsgBox(eMsgStyle::OK, "Welcome", "Back in town.", {}, {});
+  Boxes().SetDelayShow(-1, false);
+  auto* box = Registry().FindMenu<ScreenHandler_MsgBoxUI>();
+  Run(1);
+  EXPECT_FALSE(box->MainPanel->Object().ActiveSelf()) << "waits while the transition screen is up";
+  EXPECT_TRUE(ClickMaskUI::IsLoaded());
+  engine::DestroyImmediate(curtain);
+  Run(0.1f);
+  EXPECT_FALSE(box->MainPanel->Object().ActiveSelf());
+  Run(0.2f);
+  EXPECT_TRUE(box->MainPanel->Object().ActiveSelf()) << "0.2 s after it went";
+  EXPECT_FALSE(ClickMaskUI::IsLoaded());
 }
 
 TEST_F(MsgBoxTest, ReopeningADelayedBoxShowsItAndLiftsTheClickMask) {
