@@ -2,24 +2,23 @@
 
 #include <map>
 
+#include "app/AnalyticsManager.h"
 #include "engine/graphics/Color.h"
 
 #include "foundation/DebugUtils.h"
-#include "net/transport/NetworkAnalytics.h"
 #include "net/transport/NetworkEngine.h"
 
 namespace {
 
 constexpr engine::Color kDifferenceColour{0, 0, 1, 1};
 
-void ReportChange(const char* resource, int64_t oldValue, int64_t newValue, const std::string& type,
+using Reporter = void (AnalyticsManager::*)(int64_t, std::string_view, std::string_view);
+
+// A change of one resource as a gain or a cost; no change sends nothing.
+void ReportChange(Reporter gain, Reporter cost, int64_t oldValue, int64_t newValue, const std::string& type,
                   const std::string& sku) {
   int64_t difference = newValue - oldValue;
-  if (difference == 0) return;
-  std::string name = std::string(difference > 0 ? "Gain_" : "Cost_") + resource;
-  std::string value =
-      (difference > 0 ? "+" : "-") + std::to_string(difference > 0 ? difference : -difference);
-  NetworkAnalytics::SetEvent(name, {{"value", value}, {"type", type}, {"sku", sku}});
+  (AnalyticsManager::Instance().*(difference > 0 ? gain : cost))(difference, type, sku);
 }
 
 }  // namespace
@@ -62,10 +61,11 @@ void NetworkGame::CompareResources(int32_t cmdId, const ResData& snapshot, const
 
 void NetworkGame::AnalyRecordRes(const ResData& oldRes, const ResData& newRes, const std::string& type,
                                  const std::string& sku) {
-  ReportChange("Diamond", oldRes.Diamond, newRes.Diamond, type, sku);
-  ReportChange("Gold", oldRes.Gold, newRes.Gold, type, sku);
-  ReportChange("Faith", oldRes.Faith, newRes.Faith, type, sku);
-  ReportChange("Medal", oldRes.Medals, newRes.Medals, type, sku);
+  using A = AnalyticsManager;
+  ReportChange(&A::Diamond_Gain, &A::Diamond_Cost, oldRes.Diamond, newRes.Diamond, type, sku);
+  ReportChange(&A::Gold_Gain, &A::Gold_Cost, oldRes.Gold, newRes.Gold, type, sku);
+  ReportChange(&A::Faith_Gain, &A::Faith_Cost, oldRes.Faith, newRes.Faith, type, sku);
+  ReportChange(&A::Medal_Gain, &A::Medal_Cost, oldRes.Medals, newRes.Medals, type, sku);
 }
 
 void NetworkGame::ReconcileResources(int32_t cmdId, const std::optional<ResData>& snapshot,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
 #include "base/Parse.h"
 #include "base/Zlib.h"
@@ -10,7 +11,6 @@
 #include "foundation/DebugUtils.h"
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/HttpRequest.h"
-#include "net/transport/NetworkAnalytics.h"
 #include "net/transport/NetworkDefine.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -287,7 +287,7 @@ NetworkErrorBox NetworkEngine::BatchFailureBox(int64_t code, int32_t serialId, i
 }
 
 void NetworkEngine::NetworkErrorCallback() {
-  NetworkAnalytics::SetEvent("SYS_Reboot", {{"reason", "Network Error"}});
+  AnalyticsManager::Instance().SetEvent(AnalyticsManager::Event_Reboot, "reason", "Network Error");
   if (Bootstrap* root = Bootstrap::Instance()) root->ReBoot();
 }
 
