@@ -1,8 +1,8 @@
 #include "net/accounts/ScreenHandler_TitleUI.h"
 
-#include "datatables/texts/TextManager.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/WebView.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
