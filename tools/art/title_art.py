@@ -70,15 +70,14 @@ def house(x, y, w, h, roof, tall=0.55, chimney=False):
 
 
 def tower(x, y):
-    """The town hall: a tall body, a clock and a teal dome with a flag."""
+    """The town hall: a tall body, a clock and a teal dome with a golden knob."""
     out = f'<ellipse cx="{x + 40}" cy="{y + 3}" rx="62" ry="12" fill="#3C6B2A" fill-opacity="0.25"/>\n'
     out += f'<rect x="{x}" y="{y - 150}" width="80" height="150" fill="{WALL}"/>\n'
     out += f'<rect x="{x + 56}" y="{y - 150}" width="24" height="150" fill="{WALL_SHADE}"/>\n'
     out += f'<rect x="{x - 8}" y="{y - 158}" width="96" height="14" rx="4" fill="#2FA39A"/>\n'
     out += f'<path d="M {x - 2} {y - 158} Q {x + 40} {y - 238} {x + 82} {y - 158} Z" fill="#2FA39A"/>\n'
     out += f'<path d="M {x + 40} {y - 198} Q {x + 70} {y - 190} {x + 82} {y - 158} L {x + 40} {y - 158} Z" fill="#217A74"/>\n'
-    out += f'<rect x="{x + 38}" y="{y - 250}" width="4" height="40" fill="{INK}"/>\n'
-    out += f'<polygon points="{x + 42},{y - 250} {x + 68},{y - 242} {x + 42},{y - 234}" fill="#E5533D"/>\n'
+    out += f'<circle cx="{x + 40}" cy="{y - 214}" r="7" fill="#E8B93E" stroke="{INK}" stroke-width="2"/>\n'
     out += f'<circle cx="{x + 40}" cy="{y - 112}" r="18" fill="#FFFFFF" stroke="{INK}" stroke-width="3"/>\n'
     out += f'<path d="M {x + 40} {y - 112} L {x + 40} {y - 124} M {x + 40} {y - 112} L {x + 49} {y - 108}" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>\n'
     out += f'<rect x="{x + 26}" y="{y - 58}" width="28" height="58" rx="12" fill="#8A5A2B"/>\n'
