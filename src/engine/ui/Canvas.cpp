@@ -453,7 +453,10 @@ std::vector<Canvas*> Canvas::AllCanvases() {
     const Camera* camera = canvas->ViewCamera();
     return std::pair{camera ? camera->Depth() : 0.0f, canvas->SortOrder()};
   };
-  std::stable_sort(result.begin(), result.end(), [&](Canvas* a, Canvas* b) { return rank(a) > rank(b); });
+  // Back to front, as they are drawn (of two that rank alike, the later one is drawn over the earlier), then
+  // turned round: a ray must meet first what is drawn last.
+  std::stable_sort(result.begin(), result.end(), [&](Canvas* a, Canvas* b) { return rank(a) < rank(b); });
+  std::reverse(result.begin(), result.end());
   return result;
 }
 

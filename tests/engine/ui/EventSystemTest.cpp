@@ -375,5 +375,19 @@ TEST_F(EventSystemTest, WorldCanvasesArePickedWhereTheMainCameraSeesThem) {
   EXPECT_EQ(canvas.ScaleFactor(), 4.0f) << "close up, at most four pixels a unit";
 }
 
+// A ray meets the canvases in the order they are drawn, front first: of two that rank alike the later one is
+// drawn over the earlier, and a higher sort order is over a lower one whenever it was made.
+TEST_F(EventSystemTest, RaysMeetRootCanvasesInTheOrderTheyAreDrawn) {
+  SceneObject& first = Box("First", {0, 0}, {200, 200});
+  auto& later = m_Scene.Create("Later").AddComponent<Canvas>();
+  SceneObject& second = m_Scene.Create("Second", &later.Object());
+  second.AddComponent<RectTransform>().SetSizeDelta({200, 200});
+  second.AddComponent<UIImage>();
+  Vec2 centre = OnScreen({0, 0});
+  EXPECT_EQ(EventSystem::Raycast(centre).object.Get(), &second);
+  m_Canvas->SetSortOrder(5);
+  EXPECT_EQ(EventSystem::Raycast(centre).object.Get(), &first);
+}
+
 }  // namespace
 }  // namespace engine
