@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/GameApp.h"
+#include "app/archives/SovoAssetBundleManager.h"
 #include "app/launch/AppLauncher.h"
 #include "app/launch/ConfigManager.h"
 #include "app/modes/Bootstrap.h"
@@ -123,6 +124,11 @@ TEST_F(LaunchTest, TheLogoGivesWayToTheTitleScreenAndTheLauncherWaitsForTheLogin
   EXPECT_GT(AccountManager::instance().AccountInfo().mUId(), 0);
   EXPECT_TRUE(NetworkEngine::instance().IsHeartBeatEnabled());
   EXPECT_TRUE(player->WaitUntil([this] { return !player->IsVisible("\"Start\""); }, 30));
+
+  // The archives, the start-up commands and the city's load, and the launcher is done.
+  ASSERT_TRUE(player->WaitUntil([] { return AppLauncher::Instance() == nullptr; }, 600));
+  EXPECT_EQ(Bootstrap::sCurrentMode, eGameMode::Building);
+  EXPECT_TRUE(SovoAssetBundleManager::Instance().BundleDownloaded());
 }
 
 TEST_F(LaunchTest, AnOlderClientStopsAtTheVersionCheck) {
