@@ -26,6 +26,7 @@
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/SystemCommands.h"
+#include "textidx/Launch.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 #include "ui/boxes/MsgBoxScreens.h"
@@ -41,8 +42,6 @@ constexpr float kProgressDownloadSpan = 0.55f;
 constexpr float kProgressDownloaded = 0.75f;
 constexpr float kProgressStart = 0.77f;
 constexpr float kProgressCityLoad = 0.03f;
-constexpr int kUpdateNeededTitle = 1106;
-constexpr int kUpdateNeededText = 1107;
 constexpr float kUnderAttackInterval = 15;
 constexpr int kUnderAttackDone = 3;
 constexpr int kUnderViewStatus = 1;
@@ -151,7 +150,8 @@ void AppLauncher::StateCheckGameVersion::UpdateState() {
     return;
   }
   const TextManager& texts = TextManager::GetInstance();
-  MsgBox::Instance().OpenErrorMsgBox(texts.GetText(kUpdateNeededTitle), texts.GetText(kUpdateNeededText),
+  MsgBox::Instance().OpenErrorMsgBox(texts.GetText(TextIdx::Launch_UpdateNeeded_Title),
+                                     texts.GetText(TextIdx::Launch_UpdateNeeded_Text),
                                      &StateCheckGameVersion::GotoStore, true);
   NetworkEngine::instance().StopHeartBeat();  // also when no box could be shown
 }
