@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "simulation/battle/BattleGenerator.h"
+#include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuff.h"
 #include "simulation/level/LELoaderManager.h"
 #include "simulation/state/SovoAIState.h"
@@ -231,6 +233,39 @@ TEST_F(WholeBattleTest, AComboThatLeadsBackIntoItselfEndsAtTheFirstRepeat) {
   RunUntil([] { return false; });
   EXPECT_TRUE(Result().m_GameEnded);
   ExpectReplayMatches();
+}
+
+// A player's monster that falls while the battle waits for its choice can make none: its decision ends, and
+// its team fights on.
+TEST_F(WholeBattleTest, AMonsterThatFallsWhileItsPlayerChoosesEndsTheWait) {
+  Level("4_9_0");
+  Begin("4_9_0");
+  SovoAIBrain_ATB_Monster& hero = Hero(false);
+  Hero();
+  RunUntil([&] { return Battle().InterludeType() == eATBInterludeType::PlayerMakeDecision; });
+  ASSERT_EQ(Battle().InterludeActor(), &hero);
+  SovoUtility::Damage(nullptr, hero, hero.HP(), false);  // a blow from nowhere, as a shot of an earlier turn
+  const SovoFloat time = Referee().TimePassed();
+  Tick(100);
+  EXPECT_NE(Battle().InterludeType(), eATBInterludeType::PlayerMakeDecision);
+  EXPECT_GT(Referee().TimePassed(), time) << "the battle goes on";
+}
+
+// A wall the attackers brought down is not felled a second time when its destroy trigger fires.
+TEST_F(WholeBattleTest, AFallenWallIsNotFelledAgain) {
+  Level("4_8_0");
+  AddLevelWall("4_8_0", 1, kWallKind, 30.0f, 10.0f);
+  Begin("4_8_0");
+  SovoAIBrain_Wall* wall = Context().LEManager().GetPveWall(1);
+  ASSERT_NE(wall, nullptr);
+  SovoUtility::DestroyWallBrain(*wall);
+  Tick(3);
+  ASSERT_TRUE(wall->Destroyed());
+  EXPECT_NO_THROW({
+    SovoUtility::DestroyWallBrain(*wall);
+    Tick(3);
+  });
+  EXPECT_TRUE(wall->Destroyed());
 }
 
 }  // namespace
