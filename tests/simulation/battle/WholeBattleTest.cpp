@@ -251,6 +251,29 @@ TEST_F(WholeBattleTest, AMonsterThatFallsWhileItsPlayerChoosesEndsTheWait) {
   EXPECT_GT(Referee().TimePassed(), time) << "the battle goes on";
 }
 
+// A mage's blow splashes the units beside its target; a melee blow without steps acts the moment it is made,
+// before those units are added to it, and each acts at once too rather than wait for a parent that is done.
+TEST_F(WholeBattleTest, TheUnitsBesideAMageBlowWithoutStepsAreSplashedWithIt) {
+  constants.COMBO_PAUSE = true;  // a combo searches its area and pauses the battle
+  params[kHero].m_AIClassType = static_cast<int32_t>(eSovoATBMonsterClass::Mage);
+  params[kFoe].m_ATB.m_ATBSpeed = SovoFloat::ZERO;
+  Level("4_10_0");
+  AddLevelMonster("4_10_0", 2, kFoe, 20.0f, 26.0f);
+  Begin("4_10_0");
+  SovoAIBrain_ATB_Monster& hero = Hero();
+  RunUntil([&] { return hero.GetActionAmmoListCount() > 1; });
+  ASSERT_GT(hero.GetActionAmmoListCount(), 1) << "the blow and the splash";
+  Tick();
+  EXPECT_TRUE(hero.ActionAmmosAllDone());
+  for (int32_t id : {1, 2}) {
+    const SovoAIBrain* foe = Context().LEManager().GetPveMonster(id);
+    ASSERT_NE(foe, nullptr);
+    EXPECT_LT(foe->HP(), foe->MaxHP()) << id;
+  }
+  RunUntil([] { return false; });
+  EXPECT_TRUE(Result().m_GameEnded) << "the blow's interlude ended";
+}
+
 // A wall the attackers brought down is not felled a second time when its destroy trigger fires.
 TEST_F(WholeBattleTest, AFallenWallIsNotFelledAgain) {
   Level("4_8_0");
