@@ -131,6 +131,31 @@ TEST_F(LaunchTest, TheLogoGivesWayToTheTitleScreenAndTheLauncherWaitsForTheLogin
   EXPECT_TRUE(SovoAssetBundleManager::Instance().BundleDownloaded());
 }
 
+TEST_F(LaunchTest, ASwitchToTheOwnCityGoesThroughTheTransition) {
+  Open();
+  ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::Login; }, 200));
+  player->WaitUntilVisible("\"Start\"", 30);
+  player->Tap("\"Start\"");
+  ASSERT_TRUE(player->WaitUntil([] { return AppLauncher::Instance() == nullptr; }, 600));
+
+  Bootstrap* root = Bootstrap::Instance();
+  ASSERT_NE(root, nullptr);
+  root->SelectMode(eGameMode::Building);
+  EXPECT_FALSE(root->Loaded());
+  EXPECT_EQ(LevelManager::Instance().GetCurLevel(), Level::Transition);
+  EXPECT_EQ(LevelManager::Instance().GetNextLevel(), Level::City);
+  player->RunFrames(2);
+  ASSERT_NE(TransitionScreenUI::Instance(), nullptr);
+  EXPECT_TRUE(root->Loaded()) << "the app root built the mode's stage while the transition runs";
+  EXPECT_NE(root->StageObj(), nullptr);
+  EXPECT_TRUE(player->IsVisible("\"Getting ready\""));
+  // The bar rises 0.05 a frame to 0.6, then the city loads under it.
+  ASSERT_TRUE(player->WaitUntil([] { return LevelManager::Instance().GetCurLevel() == Level::City; }, 20));
+  ASSERT_NE(TransitionScreenUI::Instance(), nullptr) << "the bar stays over the loading city";
+  EXPECT_GE(TransitionScreenUI::Instance()->Progress(), 0.6f);
+  EXPECT_EQ(Bootstrap::Instance(), root) << "one app root";
+}
+
 TEST_F(LaunchTest, AnOlderClientStopsAtTheVersionCheck) {
   Open({"--game-version", "909", "--check-version", "910"});
   ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::CheckGameVersion; }, 200));
