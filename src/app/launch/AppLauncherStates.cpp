@@ -233,7 +233,7 @@ void AppLauncher::StateRequests::EnterState() {
 void AppLauncher::StateRequests::UpdateState() {
   if (m_SkipUpdate) return;
   m_SkipUpdate = true;
-  // PENDING(social): AccountManager::RequestAllianceGetInfo
+  AccountManager::instance().RequestAllianceGetInfo();
   NetworkGame::OnResponseGetMonsterListData.Add(this, &StateRequests::DoStartGame);
   NetworkGame::RequestGetServerTime();
   NetworkGame::RequestGetUserInfo();
