@@ -516,6 +516,8 @@ void SovoAICinematics_Resurrect::UpdateCinematics() {
                         SovoAITask_ATB::CallBackType::Private);
       m_Resurrecter->PushTask(rise);
       m_Resurrecter->SetEndTaskFlag();
+      // A monster whose death played out to its end was frozen with it; it must run to rise.
+      m_Resurrecter->SetAIPaused(false);
       if (auto shield = SovoAIBuffUtility::GenerateActiveSkillBuff(eSovoBuff::BuffComboShield, 1,
                                                                    m_Resurrecter, m_Resurrecter))
         m_Resurrecter->PushBuff(shield);

@@ -596,8 +596,8 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host) {
   plan.respawnPercent = draw.Int(0, 100);
   plan.inputDelayTicks = draw.Int(0, 30);
   plan.battleSeed = draw.Seed();
-  // Each level's time, with room for its interludes, twice over for a respawn.
-  plan.tickLimit = 2 * 2 * (60 + 120) * 50;
+  // Each level's time, with room for its interludes (slow shots keep them open long), for a respawn too.
+  plan.tickLimit = 100000;
   return plan;
 }
 

@@ -77,8 +77,9 @@ TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
 // Recorded battles and the keys they end with; a change of the rules that moves a key shows here. Among
 // them won second levels, a revive on a second level, battles of player choices, and battles that once hung:
 // a skill that launched nothing and was taken up again for ever (69), an attacker that fell (333, 599) or was
-// stunned (1802) inside its own interlude, a retreat that never came (1472), and a combo that stacked an
-// interlude for each of its attacks (1937).
+// stunned (1802) inside its own interlude, a retreat that never came (1472), a combo that stacked an
+// interlude for each of its attacks (1937), and a phoenix whose monster had died out and stayed frozen
+// (4235).
 TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
   struct Row {
     uint32_t seed;
@@ -96,7 +97,8 @@ TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
                       {883, 1394194, eReasonDefeated::AllMonsterKilled, false},
                       {1472, 1610750, eReasonDefeated::None, true},
                       {1802, 218149, eReasonDefeated::NoTime, false},
-                      {1937, 1043125, eReasonDefeated::NoTime, false}};
+                      {1937, 1043125, eReasonDefeated::NoTime, false},
+                      {4235, 16665, eReasonDefeated::NoTime, true}};
   for (const Row& row : rows) {
     const BattleOutcome outcome = PlayAndReplay(row.seed);
     EXPECT_EQ(outcome.key, row.key) << row.seed;
