@@ -15,11 +15,11 @@ struct Outcome {
 };
 
 // Plays a script through the real torv-drive beside this test, against its own sandbox.
-Outcome Play(const TempFolder& folder, const std::string& script) {
+Outcome Play(const TempFolder& folder, const std::string& script, const std::string& flags = "") {
   std::filesystem::path file = folder / "script.txt";
   base::WriteFileAtomic(file, script);
   std::filesystem::path drive = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "torv-drive";
-  std::string command = drive.string() + " " + file.string() + " 2>&1";
+  std::string command = drive.string() + " " + flags + " " + file.string() + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;
@@ -68,6 +68,34 @@ TEST(DriveProgram, PlaysThroughAndCarriesTheClockAcrossALaunch) {
                          "wait \"Start\"\n");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_NE(outcome.output.find("played through in 3 launches"), std::string::npos) << outcome.output;
+}
+
+// The digest of what the client and the sandbox said to each other.
+std::string DigestOf(const Outcome& outcome) {
+  const std::string marker = "The run's digest: ";
+  size_t at = outcome.output.find(marker);
+  if (at == std::string::npos) return {};
+  return outcome.output.substr(at + marker.size(), 32);
+}
+
+// The same script and seed give the same run, down to every byte on the wire; another seed another one.
+TEST(DriveProgram, TheSameScriptAndSeedGiveTheSameRun) {
+  TempFolder folder;
+  const std::string script =
+      "wait \"Start\"\n"
+      "tap \"Start\"\n"
+      "expect-error \"Cannot load the scene\"\n"
+      "wait \"Unpacking the town...\"\n"
+      "wait 2s\n"
+      "relaunch\n"
+      "wait 2s\n";
+  Outcome first = Play(folder, script, "--seed 7");
+  Outcome again = Play(folder, script, "--seed 7");
+  Outcome other = Play(folder, script, "--seed 8");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_EQ(DigestOf(first).size(), 32u) << first.output;
+  EXPECT_EQ(DigestOf(first), DigestOf(again));
+  EXPECT_NE(DigestOf(first), DigestOf(other));
 }
 
 }  // namespace

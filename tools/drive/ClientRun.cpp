@@ -103,6 +103,7 @@ void ClientRun::Start() {
   m_Web = std::make_unique<GatedWebClient>(
       *m_Desktop->Installed().web, [this] { return NowMilliseconds(); },
       [this](const engine::WebRequestSpec&) { SyncServerClock(); });
+  m_Web->SetDigest(m_State.digest);
   engine::ServiceSet services = m_Desktop->Installed();
   services.web = m_Web.get();
   engine::Services::Install(services);
@@ -404,6 +405,7 @@ void ClientRun::Play() {
     }
   }
   m_State.nowMilliseconds = NowMilliseconds();
+  m_State.digest = m_Web->Digest();
 }
 
 }  // namespace drive

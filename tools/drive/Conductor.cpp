@@ -173,6 +173,7 @@ int PlayScript(const Script& script, const DriveOptions& options) {
   } else {
     std::cout << script.name << ": played through in " << state.launches << " launch"
               << (state.launches == 1 ? "" : "es") << std::endl;
+    std::cout << "The run's digest: " << state.digest << std::endl;
     if (options.keep) {
       std::cout << "The run's folder: " << folder.string() << std::endl;
     } else {

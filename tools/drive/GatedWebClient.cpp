@@ -3,7 +3,36 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/Crypto.h"
+#include "base/Zlib.h"
+
 namespace drive {
+
+namespace {
+
+// The sandbox's port is picked afresh for every run: a digest leaves it out of addresses, also those that
+// the server's replies name.
+std::string Portless(std::string text) {
+  static constexpr std::string_view kHost = "http://127.0.0.1:";
+  for (size_t at = text.find(kHost); at != std::string::npos; at = text.find(kHost, at + 1)) {
+    size_t end = at + kHost.size();
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      ++end;
+    text.replace(at + kHost.size(), end - at - kHost.size(), "PORT");
+  }
+  return text;
+}
+
+// A gateway's reply is compressed; its text is what names addresses.
+std::string Readable(const std::string& bytes) {
+  try {
+    return base::ZlibInflate(bytes);
+  } catch (const base::ZlibError&) {
+    return bytes;
+  }
+}
+
+}  // namespace
 
 GatedWebClient::GatedWebClient(engine::WebClient& inner, NowFunction now, StartHook beforeStart)
     : m_Inner(inner), m_Now(std::move(now)), m_BeforeStart(std::move(beforeStart)) {}
@@ -39,6 +68,9 @@ void GatedWebClient::Deliver() {
     }
     engine::WebRequest& game = *exchange.game;
     const engine::WebRequest& real = *exchange.real;
+    m_Digest = base::Md5Hex(m_Digest + "\n" + Portless(game.Url()) + "\n" + game.Spec().body + "\n" +
+                            std::to_string(real.Status()) + "\n" + real.Error() + "\n" +
+                            Portless(Readable(real.Bytes())));
     SetStatus(game, real.Status());
     SetExpectedBytes(game, static_cast<int64_t>(real.Bytes().size()));
     Append(game, real.Bytes());

@@ -39,6 +39,10 @@ class GatedWebClient final : public engine::WebClient {
   std::string Waiting() const;
   // The address of every exchange the game has started, in order.
   const std::vector<std::string>& Started() const { return m_Started; }
+  // A digest of every exchange handed over so far (address, body, status, reply), chained from `seed`:
+  // two runs that said and heard the same have the same digest.
+  const std::string& Digest() const { return m_Digest; }
+  void SetDigest(std::string seed) { m_Digest = std::move(seed); }
 
  protected:
   void Start(const std::shared_ptr<engine::WebRequest>& request) override;
@@ -56,6 +60,7 @@ class GatedWebClient final : public engine::WebClient {
   StartHook m_BeforeStart;
   std::vector<Exchange> m_Exchanges;
   std::vector<std::string> m_Started;
+  std::string m_Digest;
   int m_HoldCount = 0;
   int64_t m_HoldMilliseconds = 0;
 };

@@ -41,6 +41,7 @@ std::string RunState::Serialise() const {
   out += "next " + std::to_string(nextStep) + "\n";
   out += "now " + std::to_string(nowMilliseconds) + "\n";
   out += "launches " + std::to_string(launches) + "\n";
+  if (!digest.empty()) out += "digest " + digest + "\n";
   for (const AnnouncedError& error : announced)
     out += std::string(error.seen ? "seen " : "announced ") + Escape(error.text) + "\n";
   if (failure) out += "failure " + Escape(*failure) + "\n";
@@ -73,6 +74,8 @@ std::optional<RunState> RunState::Parse(std::string_view text) {
       auto number = base::ParseNumber<int>(value);
       if (!number) return std::nullopt;
       state.launches = *number;
+    } else if (key == "digest") {
+      state.digest = std::string(value);
     } else if (key == "announced" || key == "seen") {
       state.announced.push_back(AnnouncedError{Unescape(value), key == "seen"});
     } else if (key == "failure") {

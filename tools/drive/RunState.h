@@ -23,6 +23,7 @@ struct RunState {
   size_t nextStep = 0;
   int64_t nowMilliseconds = kStartMilliseconds;
   int launches = 0;
+  std::string digest;  // of every exchange so far: the same script and seed give the same one
   std::vector<AnnouncedError> announced;
   std::optional<std::string> failure;
 
