@@ -37,7 +37,7 @@ class SeededWholeBattleTest : public BattleHost {
 // TORV_WHOLE_BATTLES sets how many seeds run (CI runs a few), TORV_WHOLE_BATTLES_FROM the first, and
 // TORV_WHOLE_BATTLES_LIST prints a line a battle.
 TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
-  const uint32_t count = Setting("TORV_WHOLE_BATTLES", 40);
+  const uint32_t count = Setting("TORV_WHOLE_BATTLES", 100);
   const uint32_t first = Setting("TORV_WHOLE_BATTLES_FROM", 1);
   const bool list = std::getenv("TORV_WHOLE_BATTLES_LIST") != nullptr;
   std::set<eReasonDefeated> reasons;
