@@ -341,6 +341,29 @@ TEST_F(PackTest, TemplatesAndSpritesAreFiledByName) {
       << "templates share one name space";
 }
 
+TEST_F(PackTest, ModelsGoToTheArchiveTheirFolderNames) {
+  Write("models/Building/city/bld_house_1.xml", "<Object>house</Object>");
+  Write("models/Misc/Scaffold_22.xml", "<Object>scaffold</Object>");
+  Write("models/Pedestrian/Walker_1.xml", "<Object>walker</Object>");
+  Write("models/roads/road_end_1.xml", "<Object>road</Object>");
+  Write("models/Loose.xml", "<Object>loose</Object>");
+  pack::Pack p = Collect();
+  const auto& building = p.Archives().at("Building");
+  EXPECT_EQ(building.at("model/bld_house_1").bytes, "<Object>house</Object>");
+  EXPECT_EQ(building.at("model/Scaffold_22").bytes, "<Object>scaffold</Object>")
+      << "Misc has no archive of its own: it lives in Building's";
+  EXPECT_EQ(p.Archives().at("Ammo").at("model/Walker_1").bytes, "<Object>walker</Object>");
+  EXPECT_FALSE(p.Resources().contains("models/bld_house_1.xml")) << "downloaded, so not packaged too";
+  EXPECT_EQ(p.Resources().at("models/road_end_1.xml"), "<Object>road</Object>")
+      << "other folders are packaged";
+  EXPECT_EQ(p.Resources().at("models/Loose.xml"), "<Object>loose</Object>");
+
+  Write("effects/Scaffold_22.xml", "<Object/>");
+  EXPECT_EQ(ErrorOf(),
+            "effects/Scaffold_22.xml: another file is called Scaffold_22: models/Misc/Scaffold_22.xml")
+      << "packaged and downloaded templates share one name space";
+}
+
 TEST_F(PackTest, ArchivesAndListAreWrittenOnceAndTheSameEachTime) {
   Write("tables/tRegionsCondition.csv", "Index,PlayerLevel\n1,2\n");
   Write("texts/General.txt", "General_Button_Cancel, 469, Cancel\n");

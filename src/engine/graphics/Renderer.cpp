@@ -180,44 +180,82 @@ void Primitive::OnCreate() {
   Rebuild();
 }
 
-void Primitive::Rebuild() {
-  glm::vec3 size = m_Size.Glm();
-  float radius = std::max(size.x, size.z) * 0.5f;
+void AddPrimitive(MeshBuilder& builder, PrimitiveShape shape, Vec3 size, Color color, int segments, int rings,
+                  const glm::mat4& place) {
+  glm::vec3 extent = size.Glm();
+  float radius = std::max(extent.x, extent.z) * 0.5f;
   // Round shapes are built round and then stretched to the size.
   glm::mat4 stretch =
-      Scale({radius > 0 ? size.x * 0.5f / radius : 1, 1, radius > 0 ? size.z * 0.5f / radius : 1});
-  MeshBuilder builder(Object().Name());
-  switch (m_Shape) {
+      Scale({radius > 0 ? extent.x * 0.5f / radius : 1, 1, radius > 0 ? extent.z * 0.5f / radius : 1});
+  switch (shape) {
     case PrimitiveShape::eBox:
-      builder.Box(size, m_Color);
+      builder.Box(extent, color, place);
       break;
     case PrimitiveShape::eWedge:
-      builder.Wedge(size, m_Color);
+      builder.Wedge(extent, color, place);
       break;
     case PrimitiveShape::eCylinder:
-      builder.Cylinder(radius, size.y, m_Segments, m_Color, stretch);
+      builder.Cylinder(radius, extent.y, segments, color, place * stretch);
       break;
     case PrimitiveShape::eCone:
-      builder.Cone(radius, size.y, m_Segments, m_Color, stretch);
+      builder.Cone(radius, extent.y, segments, color, place * stretch);
       break;
     case PrimitiveShape::eSphere:
-      builder.Sphere(0.5f, m_Segments, m_Rings, m_Color, Scale(size));
+      builder.Sphere(0.5f, segments, rings, color, place * Scale(extent));
       break;
     case PrimitiveShape::eQuad:
-      builder.Quad({size.x, size.y}, m_Color);
+      builder.Quad({extent.x, extent.y}, color, place);
       break;
   }
-  auto* filter = GetComponent<MeshFilter>();
-  if (!filter) filter = &Object().AddComponent<MeshFilter>();
-  filter->SetSharedMesh(builder.Build());
-  auto* renderer = GetComponent<MeshRenderer>();
-  if (!renderer) renderer = &Object().AddComponent<MeshRenderer>();
-  std::shared_ptr<Material> material = SharedMaterialFor(m_Shader);
+}
+
+namespace {
+
+// Puts a built mesh on the object's filter and renderer, adding them when missing.
+void ShowMesh(Component& owner, std::shared_ptr<Mesh> mesh, const std::string& shaderName) {
+  auto* filter = owner.GetComponent<MeshFilter>();
+  if (!filter) filter = &owner.Object().AddComponent<MeshFilter>();
+  filter->SetSharedMesh(std::move(mesh));
+  auto* renderer = owner.GetComponent<MeshRenderer>();
+  if (!renderer) renderer = &owner.Object().AddComponent<MeshRenderer>();
+  std::shared_ptr<Material> material = SharedMaterialFor(shaderName);
   if (!material) {
-    LogError("{}: no shader named '{}'", Object().Path(), m_Shader);
+    LogError("{}: no shader named '{}'", owner.Object().Path(), shaderName);
     material = DefaultMaterial();
   }
   renderer->SetSharedMaterial(std::move(material));
+}
+
+}  // namespace
+
+void Primitive::Rebuild() {
+  MeshBuilder builder(Object().Name());
+  AddPrimitive(builder, m_Shape, m_Size, m_Color, m_Segments, m_Rings);
+  ShowMesh(*this, builder.Build(), m_Shader);
+}
+
+void MeshPart::Describe(Fields& fields) {
+  fields.Add("m_Shape", shape).Add("m_Size", size).Add("m_Color", color);
+  fields.Add("m_At", at).Add("m_Turn", turn).Add("m_Segments", segments);
+}
+
+void ModelMesh::Describe(Fields& fields) {
+  Component::Describe(fields);
+  fields.Add("m_Parts", m_Parts).Add("m_Shader", m_Shader);
+}
+
+void ModelMesh::OnCreate() {
+  Rebuild();
+}
+
+void ModelMesh::Rebuild() {
+  constexpr int kSphereRings = 6;
+  MeshBuilder builder(Object().Name());
+  for (const MeshPart& part : m_Parts) {
+    AddPrimitive(builder, part.shape, part.size, part.color, part.segments, kSphereRings,
+                 Translate(part.at.Glm()) * RotateEuler(part.turn.Glm()));
+  }
+  ShowMesh(*this, builder.Build(), m_Shader);
 }
 
 void StillModel::OnFirstFrame() {
@@ -228,5 +266,6 @@ TORV_ENGINE_COMPONENT(MeshFilter);
 TORV_ENGINE_COMPONENT(MeshRenderer);
 TORV_ENGINE_COMPONENT(Primitive);
 TORV_ENGINE_COMPONENT(StillModel);
+TORV_ENGINE_COMPONENT(ModelMesh);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "base/Enum.h"
 #include "engine/graphics/Bounds.h"
 #include "engine/graphics/DrawList.h"
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Camera;
+class MeshBuilder;
 
 TORV_ENUM(ShadowCasting, uint8_t, eOff, eOn, eTwoSided, eShadowsOnly);
 
@@ -135,6 +138,40 @@ class Primitive : public Component {
   Color m_Color = Color::White();
   int m_Segments = 12;
   int m_Rings = 8;
+  std::string m_Shader = "Engine/Lit";
+};
+
+// Adds one primitive, centred on its origin and placed by `place`, as Primitive and ModelMesh shape it.
+void AddPrimitive(MeshBuilder& builder, PrimitiveShape shape, Vec3 size, Color color, int segments, int rings,
+                  const glm::mat4& place = glm::mat4(1));
+
+// One placed shape of a ModelMesh, in the mesh's own space: turned by Euler degrees, then moved to `at`.
+struct MeshPart {
+  PrimitiveShape shape = PrimitiveShape::eBox;
+  Vec3 size = Vec3::One();
+  Color color = Color::White();
+  Vec3 at;
+  Vec3 turn;
+  int segments = 8;
+
+  void Describe(Fields& fields);
+};
+
+// A whole rigid model as one mesh on its own object, from a list of placed shapes: a building of a dozen
+// boxes, wedges and cylinders is one draw, and its bounds are those of the model in its own space.
+//   <Object with="ModelMesh">
+//     <Field name="m_Parts[]" m_Shape="eBox" m_Size="2 2 1.2" m_Color="#FFF1D6" m_At="0 0 0.6"/>
+//   </Object>
+class ModelMesh : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  void OnCreate() override;
+  // Builds the mesh anew from the parts.
+  void Rebuild();
+  const std::vector<MeshPart>& Parts() const { return m_Parts; }
+
+ private:
+  std::vector<MeshPart> m_Parts;
   std::string m_Shader = "Engine/Lit";
 };
 
