@@ -105,7 +105,8 @@ TEST(CityModels, EveryBuildingStandsUprightInItsFootprint) {
     ASSERT_TRUE(authored.contains(name)) << "no model for it in models/Building/city";
     SceneObject& model = library.templates.Instantiate(scene, name);
     // Authored z-up: the root stands the mesh up, so the mesh's z is the height above the ground.
-    EXPECT_NEAR(model.LocalEulerAngles().x, -90, 0.01f);
+    Vec3 up = model.Forward();
+    EXPECT_NEAR(up.y, 1, 0.001f) << "the mesh's +z points up";
     Bounds bounds = MeshBounds(model);
     ASSERT_FALSE(bounds.Empty());
     EXPECT_NEAR(bounds.Min().z, 0, 0.02f) << "stands on the ground";
@@ -153,17 +154,11 @@ struct Sheet {
   Sheet(int width, int height, int columnCount, float cellSize)
       : window(platform::OpenHidden(width, height)), columns(columnCount), cell(cellSize) {
     scene.SetTemplates(&library.templates);
-    RenderSettings::Current().ambientLight = Color(0.58f, 0.58f, 0.64f);
-    SceneObject& sun = scene.Create("Sun");
-    sun.SetEulerAngles({50, -35, 0});
-    Light& light = sun.AddComponent<Light>();
-    light.SetColor(Color(1, 0.93f, 0.8f));
-    light.SetIntensity(0.75f);
-    light.SetShadows(ShadowMode::eSoft);
-    light.SetShadowStrength(0.7f);
+    platform::town::AddSun(scene, 0.7f);
   }
 
-  void Add(const std::string& name, float scale = 1) {
+  // A scaffold's or veil's roof is raised to `roof`, as a construction lifts it.
+  void Add(const std::string& name, float scale = 1, float roof = 0) {
     int index = static_cast<int>(placed.size());
     Vec3 at{(index % columns) * cell, 0, -(index / columns) * cell};
     // Each stands as a building facing south would: its front (+x) towards the camera.
@@ -171,7 +166,8 @@ struct Sheet {
     holder.SetPosition(at);
     holder.SetEulerAngles({0, 90, 0});
     holder.SetLocalScale(Vec3::One() * scale);
-    library.templates.Instantiate(scene, name, &holder);
+    SceneObject& model = library.templates.Instantiate(scene, name, &holder);
+    if (SceneObject* top = model.Find("roof")) top->SetPosition(top->Position() + Vec3{0, roof, 0});
     SceneObject& label = scene.Create(name + " label");
     label.SetPosition(at + Vec3{0, 0.05f, -cell * 0.42f});
     label.SetEulerAngles({60, 0, 0});
@@ -186,9 +182,11 @@ struct Sheet {
     int rows = (static_cast<int>(placed.size()) + columns - 1) / columns;
     float width = (columns - 1) * cell, depth = (rows - 1) * cell;
     SceneObject& plate = scene.Create("Plate");
-    plate.SetPosition({width / 2, -0.05f, -depth / 2});
+    // Deep, as the city's ground is, so what hangs into the ground stays hidden.
+    constexpr float kDepth = 10;
+    plate.SetPosition({width / 2, -kDepth / 2, -depth / 2});
     plate.AddComponent<MeshFilter>().SetSharedMesh(
-        MakeBox({width + cell, 0.1f, depth + cell}, platform::town::kGrass));
+        MakeBox({width + cell, kDepth, depth + cell}, platform::town::kGrass));
     plate.AddComponent<MeshRenderer>().SetSharedMaterial(DefaultMaterial());
     SceneObject& eye = scene.Create("Camera");
     eye.SetEulerAngles({40, 0, 0});
@@ -239,15 +237,15 @@ TEST(CityModels, ContactSheetOfTheBuildings) {
 }
 
 TEST(CityModels, ContactSheetOfConstructionRoadsAndRegions) {
-  Sheet sheet(1920, 1080, 12, 3.0f);
+  Sheet sheet(1920, 1080, 10, 4.5f);
   for (const std::string& name : ModelsIn("roads"))
     sheet.Add(name, 2.0f);
   for (int x = 1; x <= 4; ++x) {
-    sheet.Add("Scaffold_" + std::to_string(x) + std::to_string(x));
-    sheet.Add("Veil_" + std::to_string(x) + std::to_string(x));
+    sheet.Add("Scaffold_" + std::to_string(x) + std::to_string(x), 1, 0.4f * x);
+    sheet.Add("Veil_" + std::to_string(x) + std::to_string(x), 1, 0.4f * x);
   }
   for (const char* name : {"Scaffold_12", "Scaffold_34", "Veil_23", "Veil_41"})
-    sheet.Add(name);
+    sheet.Add(name, 1, 1);
   for (int i = 0; i < 8; ++i)
     sheet.Add("tree_" + std::to_string(i), 0.28f);
   Image picture = sheet.Draw();

@@ -73,6 +73,19 @@ inline std::shared_ptr<Mesh> Tank() {
   return b.Build();
 }
 
+// The town's warm afternoon sun with soft shadows, over a cool ambient light.
+inline Light& AddSun(Scene& scene, float shadowStrength) {
+  RenderSettings::Current().ambientLight = Color(0.55f, 0.56f, 0.62f);
+  SceneObject& sun = scene.Create("Sun");
+  sun.SetEulerAngles({50, -35, 0});
+  Light& light = sun.AddComponent<Light>();
+  light.SetColor(Color(1, 0.93f, 0.8f));
+  light.SetIntensity(0.75f);
+  light.SetShadows(ShadowMode::eSoft);
+  light.SetShadowStrength(shadowStrength);
+  return light;
+}
+
 // The toy town of the engine's picture tests: lit primitives with shadows, a transparent line, a fountain of
 // particles, and a second camera whose picture is shown in a corner of the screen.
 }  // namespace town
@@ -88,14 +101,7 @@ struct Town {
   Canvas* canvas = nullptr;
 
   Town() {
-    RenderSettings::Current().ambientLight = Color(0.55f, 0.56f, 0.62f);
-    SceneObject& sun = scene.Create("Sun");
-    sun.SetEulerAngles({50, -35, 0});
-    Light& light = sun.AddComponent<Light>();
-    light.SetColor(Color(1, 0.93f, 0.8f));
-    light.SetIntensity(0.75f);
-    light.SetShadows(ShadowMode::eSoft);
-    light.SetShadowStrength(0.8f);
+    AddSun(scene, 0.8f);
 
     SceneObject& ground = scene.Create("Ground");
     Part(scene, "Grass", MakeBox({40, 0.2f, 40}, kGrass), {0, -0.1f, 0}, &ground);

@@ -629,8 +629,8 @@ def food():
     m.pipe(0.5, 0.16, PINK, -0.1, 0, 0.92, "x", seg=10)
     m.pipe(0.2, 0.17, "#FFD8B0", -0.1, 0, 0.92, "x", seg=8)
     m.box(0.05, 0.4, 0.3, GLASS, 0.26, 0, 0.08)
-    m.cyl(0.03, 0.5, WHITE, 0.38, 0.25, 0, seg=4)
-    m.cone(0.4, 0.15, RED, 0.38, 0.25, 0.45, seg=8)
+    m.cyl(0.03, 0.5, WHITE, 0.28, 0.25, 0, seg=4)
+    m.cone(0.4, 0.15, RED, 0.28, 0.25, 0.45, seg=8)
     return m
 
 
@@ -700,7 +700,7 @@ def monster_dorm():
     m = Model()
     m.box(3.8, 3.8, 0.06, "#C8B88A", 0, 0, 0)
     m.box(2.0, 3.0, 0.8, CREAM, -0.6, 0, 0.06)
-    m.pipe(2.0, 3.1, TERRACOTTA, -0.6, 0, 0.86, "y", seg=10)
+    m.pipe(1.9, 3.1, TERRACOTTA, -0.6, 0, 0.96, "y", seg=10)
     m.box(2.1, 3.2, 0.2, CREAM, -0.6, 0, 0.06)
     door(m, 0.41, 0.6, 0.6, WOOD)
     m.pipe(0.55, 0.06, MUSTARD, 0.43, 0, 1.2, "x", seg=10)
@@ -819,7 +819,7 @@ def class_lab(kind):
         m.box(0.1, 0.36, 0.06, "#3D3650", ex, ey, ez + 0.26)
         m.box(0.08, 0.08, 0.26, "#3D3650", ex, ey, ez)
         m.ball(0.12, PURPLE, ex, ey, ez + 0.06, seg=5)
-    flag(m, -1.2, 1.2, 0.06, roof, 1.0)
+    flag(m, -1.2, 0.95, 0.06, roof, 1.0)
     return m
 
 
@@ -884,14 +884,14 @@ def turret(kind):
     if kind == "machine_gun":
         m.box(0.35, 0.35, 0.25, STEEL_DARK, 0, 0, 0.45)
         for y in (-0.08, 0.08):
-            m.pipe(0.08, 0.5, BLACK, 0.35, y, 0.58, "x")
+            m.pipe(0.08, 0.45, BLACK, 0.3, y, 0.58, "x")
     elif kind == "mortar":
         m.cyl(0.35, 0.5, STEEL_DARK, 0.05, 0, 0.45, seg=8)
         m.cyl(0.4, 0.06, BLACK, 0.05, 0, 0.93, seg=8)
     elif kind == "rail_gun":
         m.box(0.4, 0.3, 0.2, NAVY, 0, 0, 0.45)
         for y in (-0.1, 0.1):
-            m.box(0.8, 0.05, 0.08, "#5CE0E6", 0.3, y, 0.6)
+            m.box(0.7, 0.05, 0.08, "#5CE0E6", 0.12, y, 0.6)
     elif kind == "missile_launch":
         m.box(0.45, 0.5, 0.35, "#6B7F4A", 0, 0, 0.45)
         for y in (-0.13, 0.13):
@@ -911,8 +911,8 @@ def trap(kind):
     m.box(0.8, 0.8, 0.05, "#A89C80", 0, 0, 0)
     if kind == "net":
         for k in range(-2, 3):
-            m.box(0.7, 0.03, 0.04, WHITE, 0, k * 0.15, 0.05)
-            m.box(0.03, 0.7, 0.04, WHITE, k * 0.15, 0, 0.05)
+            m.box(0.7, 0.04, 0.06, WHITE, 0, k * 0.15, 0.05)
+            m.box(0.04, 0.7, 0.06, WHITE, k * 0.15, 0, 0.05)
     elif kind == "shock":
         m.box(0.5, 0.5, 0.06, STEEL, 0, 0, 0.05)
         m.box(0.1, 0.35, 0.04, MUSTARD, 0, 0, 0.11, spin=30)
@@ -925,9 +925,9 @@ def trap(kind):
         m.box(0.25, 0.7, 0.4, STONE, 0, 0, 0.05)
         m.box(0.3, 0.75, 0.08, STONE_DARK, 0, 0, 0.45)
     elif kind == "poison":
-        m.cyl(0.6, 0.04, "#7CCF4A", 0, 0, 0.05, seg=10)
+        m.cyl(0.65, 0.04, "#7B3FA0", 0, 0, 0.05, seg=10)
         for x, y in ((0.1, 0.1), (-0.15, 0.05), (0.05, -0.15)):
-            m.ball(0.14, "#A6E85C", x, y, 0.1, seg=5)
+            m.ball(0.16, "#C8F060", x, y, 0.12, seg=5)
     else:  # portal
         m.cyl(0.65, 0.05, PURPLE, 0, 0, 0.05, seg=12)
         m.cyl(0.45, 0.06, "#D9B8FF", 0, 0, 0.05, seg=12)
@@ -988,7 +988,9 @@ def scaffold(sx, sy):
     base.box(w, d, 0.04, WOOD_LIGHT, 0, 0, 0)
     for side in (-1, 1):
         base.box(w, 0.06, 0.25, MUSTARD, 0, side * d / 2, 0.04)
-    roof.box(w, d, 0.05, WOOD_LIGHT, 0, 0, -0.05)
+    planks = max(2, int(d / 0.3))
+    for k in range(planks):  # a deck of planks with gaps, so the site shows through
+        roof.box(w, d / planks * 0.7, 0.05, WOOD_LIGHT, 0, -d / 2 + d * (k + 0.5) / planks, -0.05)
     nx, ny = max(2, sx + 1), max(2, sy + 1)
     for i in range(nx):
         for j in (0, ny - 1):
@@ -1078,10 +1080,10 @@ def ground():
 # --- roads ----------------------------------------------------------------------------------------------
 ROAD_LOOKS = {
     # level: (surface, edge, marking); "mix" joins roads of different levels
-    "1": ("#9C8A70", "#7E6E58", None),
-    "2": (ROAD, ROAD_EDGE, MARKING),
+    "1": ("#A8916C", GRASS_DARK, None),
+    "2": (ROAD, "#A3A7AE", MARKING),
     "3": ("#4B505C", CREAM_DEEP, MUSTARD),
-    "mix": ("#6E6E70", ROAD_EDGE, MARKING),
+    "mix": ("#6E6E70", "#A3A7AE", MARKING),
 }
 ARMS = {"straight": ("+x", "-x"), "turn": ("+x", "-z"), "cross": ("+x", "-x", "+z", "-z"),
         "T": ("+z", "+x", "-z"), "end": ("+x",)}
