@@ -81,4 +81,39 @@ TEST_F(CityReferences, EachDanglingNameIsNamed) {
       << Fault();
 }
 
+// Once the building archive holds models, every model a building item names and every one the city asks
+// for by name must be among them; variants of a level are separated by '#'.
+TEST_F(CityReferences, ModelsTheCityNamesAreInTheBuildingArchive) {
+  Write("tables/tModelBuilding.csv",
+        "ItemName,Level1,Level2\nbld_hall,hall_a,\nbld_house,house_a#house_a2,house_b\n");
+  std::vector<std::string> models = {"hall_a", "house_a", "house_a2", "house_b", "Ground"};
+  for (int x = 1; x <= 4; ++x) {
+    for (int y = 1; y <= 4; ++y) {
+      models.push_back("Scaffold_" + std::to_string(x) + std::to_string(y));
+      models.push_back("Veil_" + std::to_string(x) + std::to_string(y));
+    }
+  }
+  for (int region = 0; region < 25; ++region)
+    models.push_back("tree_" + std::to_string(region));
+  auto writeModels = [&](const std::string& except) {
+    fs::remove_all(m_Root / "content/models");
+    for (const std::string& name : models)
+      if (name != except) Write("models/Building/" + name + ".xml", "<Object/>");
+  };
+  writeModels("");
+  EXPECT_EQ(Fault(), "no error");
+  const std::pair<const char*, const char*> cases[] = {
+      {"house_a2",
+       "tables/tModelBuilding.csv: building 2: there is no model house_a2 in the Building archive"},
+      {"house_b", "tables/tModelBuilding.csv: building 2: there is no model house_b in the Building archive"},
+      {"Veil_43", "the city: construction: there is no model Veil_43 in the Building archive"},
+      {"tree_24", "the city: region 24: there is no model tree_24 in the Building archive"},
+      {"Ground", "the city: ground: there is no model Ground in the Building archive"},
+  };
+  for (const auto& [missing, expected] : cases) {
+    writeModels(missing);
+    EXPECT_NE(Fault().find(expected), std::string::npos) << missing << " gave " << Fault();
+  }
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ class References {
   }
 
   void Run() {
-    // PENDING(models): the prefabs step scripts show, the grounds and camera set-ups levels name
+    // PENDING(models): the monster, projectile and wall prefabs step scripts show, the grounds and camera
+    // set-ups levels name
     // PENDING(sprites): the icons, pictures and portraits battle rows name
     // PENDING(sounds): the sounds step scripts and battle rows play, and the levels' music
     if (Has("tATBActions")) Actions();
@@ -70,7 +71,10 @@ class References {
     if (Has("tPveLevels")) Levels();
     if (Has("tTrainerCards")) Cards();
     LevelFiles();
-    if (Has("tBuildings")) Buildings();
+    if (Has("tBuildings")) {
+      Buildings();
+      CityModels();
+    }
     if (Has("tRegionsCondition")) Regions();
     if (Has("tPlayerLevel")) PlayerLevels();
     City();
@@ -408,6 +412,7 @@ class References {
                  "item " + b.ConfigFile + " names no model for level " + std::to_string(level));
         }
       }
+      if (models) BuildingModels(row, b.ConfigFile, *models);
       if (sounds && !b.SelectSound.empty() && sounds->GetModelName(b.SelectSound, 1, 0).empty())
         Fail(Table("tSelectSound"), row, "there is no selection sound " + b.SelectSound);
     }
@@ -428,6 +433,45 @@ class References {
         }
       }
     }
+  }
+
+  // Whether an archive holds any model yet: one whose models are still to come is passed over, as tables are.
+  bool HasModels(std::string_view archive) const {
+    auto type = m_Pack.Archives().find(std::string(archive));
+    if (type == m_Pack.Archives().end()) return false;
+    auto first = type->second.lower_bound(std::string(kModelKind) + "/");
+    return first != type->second.end() && first->first.starts_with(std::string(kModelKind) + "/");
+  }
+  void Model(const std::string& source, const std::string& row, std::string_view archive,
+             const std::string& name) const {
+    auto type = m_Pack.Archives().find(std::string(archive));
+    if (type == m_Pack.Archives().end() || !type->second.contains(std::string(kModelKind) + "/" + name))
+      Fail(source, row, "there is no model " + name + " in the " + std::string(archive) + " archive");
+  }
+  // Every variant of every level of a building's model item is a model of the building archive.
+  void BuildingModels(const std::string& row, const std::string& item, const TableModelData& models) const {
+    if (!HasModels(kBuildingArchive)) return;
+    const std::vector<std::string>* levels = FindOrNull(models.m_Data, item);
+    if (!levels) return;
+    for (const std::string& cell : *levels)
+      for (const std::string& variant : base::Split(cell, '#'))
+        if (!variant.empty()) Model(Table("tModelBuilding"), row, kBuildingArchive, variant);
+  }
+  // The models the city asks for by name: scaffolds and veils of footprints up to 4 x 4, the locked
+  // regions' decorations and the ground.
+  void CityModels() {
+    if (!HasModels(kBuildingArchive)) return;
+    const std::string source = "the city";
+    for (int x = 1; x <= 4; ++x) {
+      for (int y = 1; y <= 4; ++y) {
+        const std::string sides = std::to_string(x) + std::to_string(y);
+        Model(source, "construction", kBuildingArchive, "Scaffold_" + sides);
+        Model(source, "construction", kBuildingArchive, "Veil_" + sides);
+      }
+    }
+    for (int region = 0; region < 25; ++region)
+      Model(source, "region " + std::to_string(region), kBuildingArchive, "tree_" + std::to_string(region));
+    Model(source, "ground", kBuildingArchive, "Ground");
   }
 
   void Regions() {

@@ -11,5 +11,9 @@ inline constexpr std::string_view kDataArchive = "Data";
 inline constexpr std::string_view kConfigArchive = kDataArchive;
 inline constexpr std::string_view kPveLevelArchive = kDataArchive;
 inline constexpr std::string_view kBytesKind = "bytes";
+// Models that the client downloads: "model/<name>" entries. The city's (buildings, construction, regions,
+// the ground) live in the building archive.
+inline constexpr std::string_view kModelKind = "model";
+inline constexpr std::string_view kBuildingArchive = "Building";
 
 }  // namespace pack

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "pack/Pack.h"
+#include "pack/Steps.h"
 
 namespace pack {
 
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTemplateFolders[] = {"theme", "layouts", "scenes", "models", "effects"};
-constexpr std::string_view kModelKind = "model";
 
 // The archive types that hold models, and the archive each lives in: a type without a file of its own is
 // looked up in its root's archive.
