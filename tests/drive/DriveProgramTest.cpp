@@ -59,6 +59,11 @@ TEST(DriveProgram, PlaysThroughAndCarriesTheClockAcrossALaunch) {
   Outcome outcome = Play(folder,
                          "wait \"Start\"\n"
                          "expect Version \"0.9.8\"\n"
+                         "away 31s\n"
+                         "skip 10m\n"
+                         "key Escape\n"
+                         "type \"hi\"\n"
+                         "wheel TitleUI 2\n"
                          "relaunch\n"
                          "server stop\n"
                          "expect-error \"No Network Connection\"\n"
