@@ -382,12 +382,14 @@ def bank():
     # Columns, a pediment and a golden coin on top.
     m = Model()
     m.box(1.7, 1.7, 0.12, STONE, 0, 0, 0)
-    m.box(1.1, 1.5, 1.0, WHITE, -0.2, 0, 0.12)
+    m.box(1.1, 1.5, 1.0, CREAM_DEEP, -0.2, 0, 0.12)
     for y in (-0.55, -0.2, 0.2, 0.55):
-        m.cyl(0.14, 0.9, CREAM, 0.55, y, 0.12, seg=6)
-    m.box(1.6, 1.6, 0.12, CREAM_DEEP, 0, 0, 1.02)
-    m.gable(1.6, 1.6, 0.35, CREAM, 0, 0, 1.14, ridge="x")
-    m.pipe(0.5, 0.08, GOLD, 0, 0, 1.75, "x", seg=12)
+        m.cyl(0.14, 0.9, WHITE, 0.55, y, 0.12, seg=6)
+    m.box(1.6, 1.6, 0.12, WHITE, 0, 0, 1.02)
+    m.gable(1.6, 1.6, 0.4, TEAL, 0, 0, 1.14, ridge="x")
+    m.box(0.06, 0.5, 0.12, NAVY, 0.56, 0, 0.84)
+    m.pipe(0.6, 0.1, GOLD, 0.2, 0, 1.85, "x", seg=12)
+    m.box(0.02, 0.12, 0.3, "#E0AE2E", 0.26, 0, 1.7)
     door(m, 0.36, 0.36, 0.6, NAVY)
     return m
 
@@ -781,45 +783,51 @@ LAB_LOOKS = {
 
 
 def class_lab(kind):
-    # One training lab a monster class: the same hall, its own colours and the class's emblem on a pillar.
+    # One training lab a monster class: a hall with its gable to the front, a round tower, the class's colours
+    # and its emblem, large, on a plinth by the door.
     wall, roof, emblem = LAB_LOOKS[kind]
     m = Model()
     m.box(2.9, 2.9, 0.06, STONE, 0, 0, 0)
-    m.box(1.6, 2.2, 1.0, wall, -0.45, 0, 0.06)
-    m.gable(1.8, 2.4, 0.6, roof, -0.45, 0, 1.06, ridge="y")
-    door(m, 0.36, 0.5, 0.65, roof)
-    m.windows(("-y", 1.11), 2, 1.0, 0.4, (0.3, 0.35), GLASS)
-    m.windows(("+y", 1.11), 2, 1.0, 0.4, (0.3, 0.35), GLASS)
-    m.box(0.5, 0.5, 0.5, STONE_DARK, 0.85, 0.8, 0.06)
-    ex, ey, ez = 0.85, 0.8, 0.56
+    m.box(2.0, 1.6, 1.0, wall, -0.4, -0.45, 0.06)
+    m.gable(2.2, 1.8, 0.7, roof, -0.4, -0.45, 1.06, ridge="x")
+    m.cyl(0.9, 1.7, wall, -0.75, 0.85, 0.06, seg=10)
+    m.cone(1.1, 0.8, roof, -0.75, 0.85, 1.76, seg=10)
+    door(m, 0.61, 0.5, 0.65, roof, y=-0.45)
+    m.windows(("+x", 0.61), 2, 1.1, 0.75, (0.22, 0.2), GLASS)
+    m.windows(("-y", 1.26), 3, 1.5, 0.4, (0.28, 0.35), GLASS)
+    m.box(0.6, 0.6, 0.4, STONE_DARK, 0.75, 0.75, 0.06)
+    ex, ey, ez = 0.75, 0.75, 0.46
     if emblem == "sword":
-        m.box(0.08, 0.08, 1.1, STEEL, ex, ey, ez + 0.3)
-        m.box(0.1, 0.5, 0.08, GOLD, ex, ey, ez + 0.3)
-        m.box(0.1, 0.1, 0.3, WOOD, ex, ey, ez)
+        m.box(0.12, 0.14, 1.5, STEEL, ex, ey, ez + 0.4)
+        m.cone(0.2, 0.25, STEEL, ex, ey, ez + 1.9, seg=4, spin=45)
+        m.box(0.14, 0.7, 0.12, GOLD, ex, ey, ez + 0.4)
+        m.box(0.14, 0.14, 0.4, WOOD, ex, ey, ez)
     elif emblem == "target":
-        for d, c in ((0.8, WHITE), (0.55, RED), (0.3, WHITE), (0.12, RED)):
-            m.pipe(d, 0.06 + (0.8 - d) * 0.1, c, ex, ey, ez + 0.45, "x", seg=12)
-        m.pipe(0.04, 0.6, WOOD, ex + 0.2, ey, ez + 0.45, "x", seg=4)
+        for d, c in ((1.2, WHITE), (0.85, RED), (0.5, WHITE), (0.2, RED)):
+            m.pipe(d, 0.08 + (1.2 - d) * 0.1, c, ex, ey, ez + 0.65, "x", seg=12)
+        m.pipe(0.05, 0.9, WOOD, ex + 0.3, ey, ez + 0.65, "x", seg=4)
+        m.box(0.04, 0.2, 0.14, RED, ex + 0.72, ey, ez + 0.58)
     elif emblem == "hat":
-        m.cyl(0.7, 0.06, PURPLE, ex, ey, ez, seg=10)
-        m.cone(0.45, 0.9, PURPLE, ex, ey, ez + 0.06, seg=8)
-        m.ball(0.15, GOLD, ex, ey, ez + 0.35, seg=6)
+        m.cyl(1.0, 0.08, PURPLE, ex, ey, ez, seg=10)
+        m.cone(0.65, 1.3, PURPLE, ex, ey, ez + 0.08, seg=8)
+        m.cyl(0.62, 0.12, GOLD, ex, ey, ez + 0.2, seg=8)
+        m.ball(0.2, GOLD, ex, ey, ez + 1.38, seg=6)
     elif emblem == "heart":
-        m.ball(0.35, PINK, ex, ey - 0.12, ez + 0.5, seg=8)
-        m.ball(0.35, PINK, ex, ey + 0.12, ez + 0.5, seg=8)
-        m.cone(0.5, 0.45, PINK, ex, ey, ez + 0.05, seg=8, dy=0.62)
-        m.box(0.06, 0.1, 0.1, WHITE, ex + 0.18, ey, ez + 0.55)
+        m.ball(0.5, PINK, ex, ey - 0.17, ez + 0.75, seg=8)
+        m.ball(0.5, PINK, ex, ey + 0.17, ez + 0.75, seg=8)
+        m.cone(0.72, 0.62, PINK, ex, ey, ez + 0.1, seg=8, dy=0.86, down=True)
+        m.box(0.06, 0.12, 0.35, WHITE, ex + 0.26, ey, ez + 0.62)
+        m.box(0.06, 0.35, 0.12, WHITE, ex + 0.26, ey, ez + 0.73)
     elif emblem == "shield":
-        m.box(0.12, 0.7, 0.6, STEEL, ex, ey, ez + 0.25)
-        m.cone(0.7, 0.3, STEEL, ex, ey, ez - 0.05, seg=4, dy=0.14, down=True)
-        m.box(0.14, 0.14, 0.5, GOLD, ex, ey, ez + 0.3)
-        m.box(0.14, 0.5, 0.12, GOLD, ex, ey, ez + 0.55)
+        m.box(0.16, 0.9, 0.8, STEEL, ex, ey, ez + 0.45)
+        m.cone(0.9, 0.4, STEEL, ex, ey, ez + 0.05, seg=4, dy=0.16, spin=0, down=True)
+        m.box(0.18, 0.18, 0.7, GOLD, ex, ey, ez + 0.5)
+        m.box(0.18, 0.65, 0.16, GOLD, ex, ey, ez + 0.85)
     else:  # dagger
-        m.cone(0.14, 0.8, "#C8CCD8", ex, ey, ez + 0.3, seg=4)
-        m.box(0.1, 0.36, 0.06, "#3D3650", ex, ey, ez + 0.26)
-        m.box(0.08, 0.08, 0.26, "#3D3650", ex, ey, ez)
-        m.ball(0.12, PURPLE, ex, ey, ez + 0.06, seg=5)
-    flag(m, -1.2, 0.95, 0.06, roof, 1.0)
+        m.cone(0.2, 1.2, "#C8CCD8", ex, ey, ez + 0.45, seg=4)
+        m.box(0.14, 0.5, 0.08, "#3D3650", ex, ey, ez + 0.38)
+        m.box(0.12, 0.12, 0.38, "#3D3650", ex, ey, ez)
+        m.ball(0.18, PURPLE, ex, ey, ez + 0.08, seg=5)
     return m
 
 
