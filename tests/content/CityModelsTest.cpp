@@ -254,4 +254,56 @@ TEST(CityModels, ContactSheetOfConstructionRoadsAndRegions) {
     EXPECT_TRUE(sheet.Drawn(picture, at)) << name << " shows";
 }
 
+// A street of the city on its ground, as the city places things: a road up from the beach at cell x 27,
+// houses facing it from both sides, the hall behind. The picture shows the pieces at their true sizes
+// together.
+TEST(CityModels, AStreetOnTheGround) {
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  Library library;
+  Scene scene;
+  scene.SetTemplates(&library.templates);
+  platform::town::AddSun(scene, 0.7f);
+  library.templates.Instantiate(scene, "Ground");
+  constexpr int kRoadX = 27, kRoadEnd = 11;
+  for (int z = 0; z <= kRoadEnd; ++z) {
+    // Road models run along x and end open to +x; a tile joining up and down, or an end joining down, turns a
+    // quarter.
+    SceneObject& tile =
+        library.templates.Instantiate(scene, z == kRoadEnd ? "road_end_2" : "road_straight_2");
+    tile.SetPosition({kRoadX + 0.5f, 0.01f, z + 0.5f});
+    tile.SetEulerAngles({0, 90, 0});  // the end joins the road below it
+  }
+  // A building stands on its footprint's centre, turned by its facing: east 0, west 180.
+  auto place = [&](const std::string& name, Vec2 centre, float facing) {
+    SceneObject& spot = scene.Create(name + " spot");
+    spot.SetPosition({centre.x, 0, centre.y});
+    spot.SetEulerAngles({0, facing, 0});
+    library.templates.Instantiate(scene, name, &spot);
+  };
+  const char* west[] = {"bld_house_1", "bld_house_2", "bld_house_3", "bld_shrine"};
+  const char* east[] = {"bld_house_2", "bld_factory", "bld_house_1", "bld_water_tower"};
+  for (int i = 0; i < 4; ++i) {
+    place(west[i], {26, 2.0f + i * 2.5f}, 0);
+    place(east[i], {29, 2.0f + i * 2.5f}, 180);
+  }
+  place("bld_city_hall_2", {27.5f, 14}, 90);
+  SceneObject& eye = scene.Create("Camera");
+  eye.SetEulerAngles({40, -20, 0});
+  eye.SetPosition(Vec3{27.5f, 0, 6} - eye.Forward() * 22);
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.SetFieldOfView(40);
+  camera.SetMain(true);
+  scene.Frame(1.0f / 30);
+  RenderPipeline::Render();
+  std::optional<Image> picture = RenderPipeline::CaptureScreen();
+  ASSERT_TRUE(picture);
+  Save(*picture, "city-street.png");
+  // The road shows where its cells are: asphalt between the houses, grass beside the street's far end.
+  Vec3 road = camera.WorldToScreenPoint({kRoadX + 0.5f, 0.02f, 4.5f});
+  Color32 asphalt = picture->Pixel(static_cast<int>(road.x), static_cast<int>(road.y));
+  Color32 want = Color32::From(Color::Hex(0x5B6170));
+  EXPECT_LT(std::abs(asphalt.r - want.r) + std::abs(asphalt.g - want.g) + std::abs(asphalt.b - want.b), 90)
+      << int(asphalt.r) << "," << int(asphalt.g) << "," << int(asphalt.b);
+}
+
 }  // namespace

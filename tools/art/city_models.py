@@ -314,18 +314,18 @@ def house(look):
         door(m, 0.66, 0.3, 0.5)
         m.windows(("+y", 0.61), 2, 0.8, 0.3, (0.24, 0.24), GLASS)
         m.windows(("-y", 0.61), 2, 0.8, 0.3, (0.24, 0.24), GLASS)
-        tree(m, 0.75, -0.65, 0, 0.6)
+        m.cone(0.32, 0.5, LEAF, 0.75, -0.7, 0, seg=5)  # a bush by the door
     elif look == 2:
         # Two storeys under a teal roof, with a porch.
         m.box(1.3, 1.3, 1.4, CREAM, -0.1, 0, 0)
         m.gable(1.5, 1.55, 0.6, TEAL, -0.1, 0, 1.4, ridge="y")
         m.box(0.35, 0.7, 0.06, WOOD_LIGHT, 0.72, 0, 0.55)
-        m.cyl(0.06, 0.55, WHITE, 0.85, 0.3, 0, seg=5)
-        m.cyl(0.06, 0.55, WHITE, 0.85, -0.3, 0, seg=5)
+        m.box(0.06, 0.06, 0.55, WHITE, 0.85, 0.3, 0)
+        m.box(0.06, 0.06, 0.55, WHITE, 0.85, -0.3, 0)
         door(m, 0.56, 0.3, 0.5)
         m.windows(("+x", 0.56), 2, 0.8, 0.85, (0.24, 0.28), GLASS)
-        m.windows(("+y", 0.66), 2, 0.8, 0.25, (0.24, 0.26), GLASS, rows=2, row_gap=0.6)
-        m.windows(("-y", 0.66), 2, 0.8, 0.25, (0.24, 0.26), GLASS, rows=2, row_gap=0.6)
+        m.windows(("+y", 0.66), 2, 0.8, 0.85, (0.24, 0.26), GLASS)
+        m.windows(("-y", 0.66), 2, 0.8, 0.85, (0.24, 0.26), GLASS)
         chimney(m, -0.45, -0.4, 1.5, 0.5)
     else:
         # A town house of three storeys with a mustard roof and a balcony.
@@ -336,8 +336,8 @@ def house(look):
         m.box(0.04, 0.9, 0.22, WHITE, 0.94, 0, 1.0)
         door(m, 0.66, 0.34, 0.55)
         m.windows(("+x", 0.66), 2, 0.9, 1.05, (0.26, 0.34), GLASS, rows=2, row_gap=0.55)
-        m.windows(("+y", 0.76), 3, 1.1, 0.3, (0.22, 0.3), GLASS, rows=3, row_gap=0.6)
-        m.windows(("-y", 0.76), 3, 1.1, 0.3, (0.22, 0.3), GLASS, rows=3, row_gap=0.6)
+        m.windows(("+y", 0.76), 2, 0.9, 0.3, (0.24, 0.3), GLASS, rows=3, row_gap=0.6)
+        m.windows(("-y", 0.76), 2, 0.9, 0.3, (0.24, 0.3), GLASS, rows=3, row_gap=0.6)
         chimney(m, -0.55, 0.45, 2.3, 0.45)
     return m
 
