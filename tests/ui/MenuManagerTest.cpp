@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/scene/Log.h"
@@ -229,7 +230,7 @@ TEST_F(UiFixture, APlainRegistryOpensTheExampleScreenForTheBaseType) {
   const char* source = std::getenv("TORV_SOURCE_DIR");
   m_Library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
   platform::InstallImageCodec();  // the theme's pictures are SVG
-  MenuManagerBase* plain = DataManagerBase::Make<MenuManagerBase>();
+  std::unique_ptr<MenuManagerBase> plain(DataManagerBase::Make<MenuManagerBase>());
   ScreenHandlerUI5* example = plain->CreateMenu<ScreenHandlerUI5>(true);
   ASSERT_NE(example, nullptr);
   EXPECT_EQ(example->Object().Name(), "ExampleUI(Clone)");
