@@ -182,6 +182,10 @@ void Primitive::OnCreate() {
 
 void AddPrimitive(MeshBuilder& builder, PrimitiveShape shape, Vec3 size, Color color, int segments, int rings,
                   const glm::mat4& place) {
+  // Models come from downloaded templates too: a shape's detail stays within what a low-poly model uses.
+  constexpr int kMostSegments = 64, kMostRings = 32;
+  segments = std::clamp(segments, 3, kMostSegments);
+  rings = std::clamp(rings, 2, kMostRings);
   glm::vec3 extent = size.Glm();
   float radius = std::max(extent.x, extent.z) * 0.5f;
   // Round shapes are built round and then stretched to the size.

@@ -54,5 +54,34 @@ TEST(ModelTemplate, AnUnknownShapeFailsWithFileAndLine) {
   }
 }
 
+// A model mesh joins its placed shapes into one mesh in the object's own space: here a z-up model, a box on
+// the ground and a cylinder turned to stand along z.
+TEST(ModelTemplate, AModelMeshIsOneMeshOfItsPlacedShapes) {
+  Screen::SetWindowPixels(1280, 720);
+  Scene scene;
+  TemplateLibrary library;
+  library.AddSource("Silo", R"xml(
+<Object rotation="-90 0 0" with="ModelMesh">
+  <Field name="m_Parts[]" m_Shape="eBox" m_Size="2 1 0.5" m_Color="#FFF1D6" m_At="0 0 0.25"/>
+  <Field name="m_Parts[]" m_Shape="eCylinder" m_Size="0.6 3 0.6" m_At="0.5 0 2" m_Turn="90 0 0"/>
+  <Field name="m_Parts[]" m_Shape="eCone" m_Size="1 1 1" m_At="-0.5 0 4" m_Turn="90 0 0" m_Segments="100000"/>
+</Object>)xml",
+                    "silo.xml");
+  SceneObject& eye = scene.Create("Eye");
+  eye.SetPosition({0, 2, -10});
+  Camera& camera = eye.AddComponent<Camera>();
+
+  SceneObject& silo = library.Instantiate(scene, "Silo");
+  const Mesh& mesh = *silo.GetComponent<MeshFilter>()->SharedMesh();
+  Bounds bounds = mesh.LocalBounds();
+  EXPECT_NEAR(bounds.Min().z, 0, 1e-4f);
+  EXPECT_NEAR(bounds.Max().z, 4.5f, 1e-4f) << "the cone's tip, turned to point along z";
+  EXPECT_NEAR(bounds.Size().x, 2, 1e-4f);
+  EXPECT_NEAR(bounds.Size().y, 1, 1e-4f);
+  EXPECT_LT(mesh.Vertices().size(), 1000u) << "a shape's segments are bounded";
+  EXPECT_EQ(RenderPipeline::BuildPass(camera).opaque.size(), 1u) << "one draw for the whole model";
+  EXPECT_NEAR(silo.Forward().y, 1, 1e-4f) << "the root stands the model's z up";
+}
+
 }  // namespace
 }  // namespace engine
