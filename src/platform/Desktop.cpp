@@ -50,7 +50,9 @@ Desktop::Desktop(const DesktopOptions& options) : m_Folders(ResolveFolders(optio
   web.timeoutSeconds = m_Config.GetFloat("web_timeout", web.timeoutSeconds);
   m_Web = std::make_unique<CurlWebClient>(web);
   m_Settings = std::make_unique<FileSettingsStore>(m_Folders.data / kSettingsFileName);
-  m_Credentials = KeyringCredentials::Connect(m_Folders.data.string());
+  // "credentials = file" keeps them in the profile alone, so a scripted run leaves nothing in the keyring.
+  if (m_Config.GetString("credentials") != "file")
+    m_Credentials = KeyringCredentials::Connect(m_Folders.data.string());
   if (!m_Credentials) m_Credentials = std::make_unique<CredentialFile>(m_Folders.data / kCredentialsFileName);
   engine::LogInfo("Credentials are kept in the {}", m_Credentials->Kind());
   m_Data = std::make_unique<engine::DataFolder>(m_Folders.data);

@@ -45,8 +45,9 @@ void AddDesktopOptions(CLI::App& app, DesktopOptions& options);
 // Every platform service of the desktop, made from the options and installed in engine::Services for as
 // long as this lives. The configuration is the built-in defaults of each reader, then the config file,
 // then the --set flags. Keys read here: "device_id" (the device's id instead of the one made for the
-// profile), "resources" (the folder of packaged resources), "web_timeout" (seconds for one web exchange)
-// and "open_pages" (false keeps the browser shut, for scripted runs).
+// profile), "resources" (the folder of packaged resources), "web_timeout" (seconds for one web exchange),
+// "open_pages" (false keeps the browser shut, for scripted runs) and "credentials" ("file" keeps them in the
+// owner-only file of the profile even where a keyring answers).
 class Desktop {
  public:
   explicit Desktop(const DesktopOptions& options);

@@ -19,7 +19,9 @@ Outcome Play(const TempFolder& folder, const std::string& script, const std::str
   std::filesystem::path file = folder / "script.txt";
   base::WriteFileAtomic(file, script);
   std::filesystem::path drive = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "torv-drive";
-  std::string command = drive.string() + " " + flags + " " + file.string() + " 2>&1";
+  // The run's folder goes inside the test's own, so that a failed run's folder is removed with it.
+  std::string command =
+      "TMPDIR=" + folder.Path().string() + " " + drive.string() + " " + flags + " " + file.string() + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;

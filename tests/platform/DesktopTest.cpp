@@ -176,4 +176,19 @@ TEST(Desktop, AProfileKeepsEverythingAndFlagsOverrideTheConfigFile) {
   }
 }
 
+TEST(Desktop, TheCredentialsCanBeKeptInTheProfileAlone) {
+  TempFolder profile;
+  platform::DesktopOptions options;
+  options.profile = profile.Path();
+  options.settings = {"credentials=file"};
+  testing::internal::CaptureStderr();
+  {
+    platform::Desktop desktop(options);
+    EXPECT_STREQ(engine::Services::Credentials().Kind(), "file");
+    engine::Services::Credentials().Write("account_email", "ada@example.org");
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::filesystem::exists(profile / "data" / platform::Desktop::kCredentialsFileName));
+}
+
 }  // namespace

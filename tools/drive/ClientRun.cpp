@@ -98,7 +98,7 @@ void ClientRun::Start() {
   platform::DesktopOptions options;
   options.profile = m_Setup.profileDir;
   options.settings = {"gateway=" + m_Setup.sandboxUrl, std::string("device_id=") + kDeviceId,
-                      "open_pages=false"};
+                      "open_pages=false", "credentials=file"};
   m_Desktop = std::make_unique<platform::Desktop>(options);
   m_Web = std::make_unique<GatedWebClient>(
       *m_Desktop->Installed().web, [this] { return NowMilliseconds(); },
