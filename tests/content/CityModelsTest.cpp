@@ -1,5 +1,6 @@
-// The city's models: every building model stands upright in its footprint, and contact sheets of the
-// buildings and of the construction, road and ground pieces are drawn for people to look at (build/shots/).
+// The city's models: every building model stands upright in its footprint with a place for its hit-point
+// bar, and contact sheets of the buildings and of the construction, road and ground pieces are drawn for
+// people to look at (build/shots/).
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,12 @@ TEST(CityModels, EveryBuildingStandsUprightInItsFootprint) {
     EXPECT_LE(bounds.Size().y, footprint.y + 0.01f) << "fits its footprint along y";
     EXPECT_NEAR(bounds.center.x, 0, footprint.x * 0.25f) << "centred on its footprint";
     EXPECT_NEAR(bounds.center.y, 0, footprint.y * 0.25f);
+    // A battle hangs the hit-point bar on the child "hp": over the roof, upright again.
+    SceneObject* hp = model.Find("hp");
+    ASSERT_TRUE(hp);
+    EXPECT_GT(hp->LocalPosition().z, bounds.Max().z);
+    EXPECT_LT(hp->LocalPosition().z, bounds.Max().z + 1);
+    EXPECT_NEAR(hp->Up().y, 1, 0.001f);
   }
 }
 

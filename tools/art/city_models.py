@@ -112,9 +112,12 @@ class Model:
     def __init__(self, z_up=True):
         self.z_up = z_up
         self.parts = []
+        self.tops = []
 
     def _add(self, shape, size, color, at, rot, segments=None):
         self.parts.append((shape, size, color, at, _euler(rot), segments))
+        # How high the part reaches: its box's half extent along z, turned as the part is.
+        self.tops.append(at[2] + sum(abs(rot[2][i]) * size[i] / 2 for i in range(3)))
 
     def _stand(self, spin):
         # A shape standing on the ground, spun about the vertical by `spin` degrees.
@@ -194,13 +197,20 @@ class Model:
                     sy = offset if side == "+y" else -offset
                     self.box(w, depth, h, color, t * span, sy, zz)
 
-    def xml(self, name, root_extra=""):
+    def top(self):
+        """The highest point of a z-up model."""
+        return max(self.tops) if self.tops else 0.0
+
+    def xml(self, name, hp=False):
         rotation = ' rotation="-90 0 0"' if self.z_up else ""
         lines = [
             "<!-- Made by tools/art/city_models.py: change the script, not this file. -->",
-            f'<Object name="{name}"{rotation} with="ModelMesh"{root_extra}>',
+            f'<Object name="{name}"{rotation} with="ModelMesh">',
         ]
         lines += self.part_lines("  ")
+        if hp:
+            # Where a battle hangs the building's hit-point bar: above its top, turned back to y-up.
+            lines.append(f'  <Object name="hp" position="0 0 {_num(self.top() + 0.4)}" rotation="90 0 0"/>')
         lines.append("</Object>")
         return "\n".join(lines) + "\n"
 
@@ -1031,6 +1041,7 @@ def veil(sx, sy):
 
 def construction_xml(name, base, roof):
     # The roof's part list sits on a child object; ModelMesh builds each object's own mesh.
+    # PENDING(buildings): with="ScaffoldHandler" on the root, which lifts the roof, once buildings have it
     lines = [
         "<!-- Made by tools/art/city_models.py: change the script, not this file. -->",
         f'<Object name="{name}" rotation="-90 0 0" with="ModelMesh">',
@@ -1140,7 +1151,7 @@ def write(path, text):
 
 def main():
     for name, make in BUILDINGS.items():
-        write(ROOT / "Building" / "city" / f"{name}.xml", make().xml(name))
+        write(ROOT / "Building" / "city" / f"{name}.xml", make().xml(name, hp=True))
     for sx in range(1, 5):
         for sy in range(1, 5):
             write(ROOT / "Misc" / "construction" / f"Scaffold_{sx}{sy}.xml",
