@@ -1,9 +1,11 @@
 // The last step: every name one piece of content gives another must lead somewhere. Battle, campaign and
 // trainer-card rows name actions, skills, buffs, passives, step scripts, level files, levels, star
 // conditions, rewards, drop groups, walls, monsters and texts; city rows name level tables, model items,
-// step scripts, selection sounds, items, regions and texts. A name that finds nothing fails the pack,
+// step scripts, selection sounds, items, regions and texts; both name the pictures their rows show. A name
+// that finds nothing fails the pack,
 // naming the source and the row. Tables the content does not have yet are passed over.
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "base/Strings.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/format/RawTable.h"
+#include "pack/Csv.h"
 #include "pack/LevelFiles.h"
 #include "pack/Pack.h"
 #include "pack/Steps.h"
@@ -53,12 +56,13 @@ class References {
         for (const texts::SourceText& text : source.texts)
           m_TextKeys.insert(text.key);
     }
+    for (const fs::path& file : pack.Sources("sprites", ".svg"))
+      m_Sprites.insert(file.stem().string());
   }
 
   void Run() {
     // PENDING(models): the monster, projectile and wall prefabs step scripts show, the grounds and camera
     // set-ups levels name
-    // PENDING(sprites): the icons, pictures and portraits battle rows name
     // PENDING(sounds): the sounds step scripts and battle rows play, and the levels' music
     if (Has("tATBActions")) Actions();
     if (Has("tATBSkills")) Skills();
@@ -78,6 +82,7 @@ class References {
     if (Has("tRegionsCondition")) Regions();
     if (Has("tPlayerLevel")) PlayerLevels();
     City();
+    Sprites();
   }
 
  private:
@@ -555,8 +560,44 @@ class References {
     }
   }
 
+  // The columns whose cells name a sprite: icons, portraits, splash pictures and bubbles. They are read from
+  // the sources, so a fault names the line; a content folder without pictures yet is passed over.
+  void Sprites() {
+    struct Column {
+      const char* table;
+      const char* column;
+    };
+    static constexpr Column kColumns[] = {
+        {"tMonsters", "Icon"},    {"tMonsters", "Splash"},    {"tATBActions", "Icon"},
+        {"tBuffs", "ImageName"},  {"tPassiveSkills", "Icon"}, {"tWall", "Icon"},
+        {"tPveSections", "Icon"}, {"tPveLevels", "Icon"},     {"tPveNPC", "NpcIcon"},
+        {"tTrainer", "Image"},    {"tTrainerCards", "Icon"},  {"tConsumables", "IconSubpath"},
+        {"tResource", "Icon"},    {"tFeedback", "Icon"},      {"tBuildings", "Icon"},
+    };
+    if (m_Sprites.empty()) return;
+    for (const Column& c : kColumns) {
+      const fs::path file = m_Pack.Options().content / "tables" / (std::string(c.table) + ".csv");
+      if (!fs::is_regular_file(file)) continue;
+      const std::string source = m_Pack.SourceName(file);
+      std::vector<CsvRecord> records = ParseCsv(m_Pack.ReadSource(file), source);
+      if (records.empty()) continue;
+      const std::vector<std::string>& header = records.front().cells;
+      auto at = std::find(header.begin(), header.end(), c.column);
+      if (at == header.end()) continue;
+      const size_t index = static_cast<size_t>(at - header.begin());
+      for (size_t r = 1; r < records.size(); ++r) {
+        const std::vector<std::string>& cells = records[r].cells;
+        if (index >= cells.size() || cells[index].empty()) continue;
+        if (!m_Sprites.contains(cells[index]))
+          Fail(source + ":" + std::to_string(records[r].line), std::string("column ") + c.column,
+               "there is no sprite " + cells[index] + " in sprites/");
+      }
+    }
+  }
+
   Pack& m_Pack;
   ConfigLibInterface m_Tables;
+  std::set<std::string> m_Sprites;
   std::set<std::string> m_TextKeys;
   std::set<std::string> m_LevelFilesUsed;
 };
