@@ -189,11 +189,11 @@ struct Sheet {
     int rows = (static_cast<int>(placed.size()) + columns - 1) / columns;
     float width = (columns - 1) * cell, depth = (rows - 1) * cell;
     SceneObject& plate = scene.Create("Plate");
-    // Deep, as the city's ground is, so what hangs into the ground stays hidden.
+    // Deep, as the city's ground is, so what hangs into the ground stays hidden, and wider than the picture.
     constexpr float kDepth = 10;
     plate.SetPosition({width / 2, -kDepth / 2, -depth / 2});
     plate.AddComponent<MeshFilter>().SetSharedMesh(
-        MakeBox({width + cell, kDepth, depth + cell}, platform::town::kGrass));
+        MakeBox({width + cell * 6, kDepth, depth + cell * 8}, platform::town::kGrass));
     plate.AddComponent<MeshRenderer>().SetSharedMaterial(DefaultMaterial());
     SceneObject& eye = scene.Create("Camera");
     eye.SetEulerAngles({40, 0, 0});
