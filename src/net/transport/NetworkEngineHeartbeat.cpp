@@ -1,5 +1,6 @@
 // The heartbeat, its notices and the bug reports of the network engine.
 #include "foundation/GameTime.h"
+#include "net/facade/NetworkGame.h"
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkDefine.h"
 #include "net/transport/NetworkEngine.h"
@@ -111,7 +112,7 @@ void NetworkEngine::PorecessNotices(const std::vector<TorvProtocol::NoticeData>&
         // PENDING(shop): MissionsManager::getInst()->NotifyMissionFinished();
         break;
       case eUserChanged:
-        // PENDING(facade): NetworkGame::RequestGetUserInfo();
+        NetworkGame::RequestGetUserInfo();
         break;
       default:
         break;

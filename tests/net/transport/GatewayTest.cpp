@@ -216,15 +216,18 @@ TEST_F(Gateway, HeartbeatsKeepTheSessionAndBringNotices) {
   EXPECT_EQ(engine.TorvRequests().front()->CmdId, 430001);
   ASSERT_TRUE(PumpUntilIdle());
 
-  // Idle for 15 s: the next beat, which brings the notice of a system message.
+  // Idle for 15 s: the next beat, which brings the notices of a system message and of changed user data.
   sandbox.Control("notice", "uid=" + std::to_string(session.Uid) + "&nid=1");
+  sandbox.Control("notice", "uid=" + std::to_string(session.Uid) + "&nid=8");
   size_t before = LoggedBatches().size();
   Pump(int(14.5f * 30));
   EXPECT_EQ(LoggedBatches().size(), before);
   ASSERT_TRUE(PumpUntil([&] { return LoggedBatches().size() == before + 2; }, 60));
   std::vector<Json> batches = LoggedBatches();
   EXPECT_EQ(batches[before]["d"][0]["p"]["IsFirst"], 2);
+  ASSERT_EQ(batches[before + 1]["d"].size(), 2u);
   EXPECT_EQ(batches[before + 1]["d"][0]["c"], "450001");
+  EXPECT_EQ(batches[before + 1]["d"][1]["c"], "120001");
 
   // A minute of server time later the beat marks the online minute.
   GameTime::SetServerTime(int32_t(GameTime::GetSecTime() + 61));
