@@ -189,19 +189,23 @@ void NetworkEngine::CheckCurrentCommonConnectStatus() {
       m_State = eState::DataError;
     }
   } else if (m_CurTime - m_ConnectTime > NetworkDefine::sConnectTimeout) {
-    if (connect->CanIgnoreWhenErrorOrTimeout() && canRetry) {
+    if (connect->CanIgnoreWhenErrorOrTimeout()) {
+      // Given up silently: called back, and never a box, also once the retries are used up.
       connect->Ignore();
+      if (canRetry) {
+        RetryCommon();
+        return;
+      }
+      m_State = eState::Idle;
+    } else if (connect->CanRetryWhenErrorOrTimeout() && canRetry) {
       RetryCommon();
       return;
-    }
-    if (!connect->CanIgnoreWhenErrorOrTimeout() && connect->CanRetryWhenErrorOrTimeout() && canRetry) {
-      RetryCommon();
-      return;
-    }
-    m_State = eState::Idle;
-    if (connect->FailOperation() == HttpRequest::FailOperationType::ErrorDialog) {
-      ShowNoNetworkBox();
-      m_State = eState::Timeout;
+    } else {
+      m_State = eState::Idle;
+      if (connect->FailOperation() == HttpRequest::FailOperationType::ErrorDialog) {
+        ShowNoNetworkBox();
+        m_State = eState::Timeout;
+      }
     }
   } else {
     return;

@@ -99,6 +99,25 @@ TEST_F(PerService, AFailureThatMayNotBeRetriedOpensTheNoNetworkBox) {
   Pump(5);
   EXPECT_FALSE(engine.ShownErrorBox());
   EXPECT_EQ(engine.GetState(), eState::Idle);
+
+  // Once the retries are used up, an ignorable one that times out is still only called back.
+  auto giveUp = [&] {
+    auto again = engine.CreateHttpRequestWithUri(
+        {silent.Url("/")}, "get_ranks", std::nullopt, "", [&](HttpRequest&) { ++calls; },
+        NetworkDefine::APP_FLAG_LEARDERBOARD);
+    again->SetCanIgnoreWhenErrorOrTimeout(true);
+  };
+  while (engine.RetryTimes() < NetworkDefine::sMaxRetryTime) {
+    int before = calls;
+    giveUp();
+    ASSERT_TRUE(PumpUntil([&] { return calls == before + 1; }, 32 * 30));
+  }
+  giveUp();
+  ASSERT_TRUE(PumpUntil([&] { return calls == 1 + NetworkDefine::sMaxRetryTime; }, 32 * 30));
+  Pump(5);
+  EXPECT_FALSE(engine.ShownErrorBox());
+  EXPECT_EQ(engine.GetState(), eState::Idle);
+  EXPECT_TRUE(engine.HttpRequests().empty());
 }
 
 }  // namespace
