@@ -11,6 +11,8 @@ import math
 import random
 from pathlib import Path
 
+import monster_art
+
 ROOT = Path(__file__).resolve().parents[2] / "content" / "sprites"
 W, H = 1500, 760
 PIXELS = 2048  # the widest texture every phone takes
@@ -93,26 +95,12 @@ def tree(x, y, s=1.0):
     return out
 
 
-def monster(x, y, s=1.0):
-    """A round water monster peeking over the grass: big head, eyes, little horns and arms."""
-    body, belly, dark = "#4FA9E8", "#BFE6FF", "#2F7FC2"
-    out = f'<ellipse cx="{x}" cy="{y + 4 * s}" rx="{78 * s}" ry="{14 * s}" fill="#2E5E22" fill-opacity="0.3"/>\n'
-    for side in (-1, 1):
-        out += (f'<path d="M {x + side * 34 * s} {y - 118 * s} L {x + side * 54 * s} {y - 158 * s} '
-                f'L {x + side * 58 * s} {y - 108 * s} Z" fill="#FFF3DA" stroke="{INK}" stroke-width="{3 * s}" stroke-linejoin="round"/>\n')
-    out += f'<ellipse cx="{x}" cy="{y - 60 * s}" rx="{74 * s}" ry="{70 * s}" fill="{body}" stroke="{INK}" stroke-width="{4 * s}"/>\n'
-    out += f'<path d="M {x + 74 * s} {y - 60 * s} A {74 * s} {70 * s} 0 0 1 {x - 30 * s} {y + 4 * s} Q {x + 50 * s} {y - 10 * s} {x + 74 * s} {y - 60 * s} Z" fill="{dark}" fill-opacity="0.55"/>\n'
-    out += f'<ellipse cx="{x}" cy="{y - 26 * s}" rx="{42 * s}" ry="{30 * s}" fill="{belly}"/>\n'
-    for side in (-1, 1):
-        ex = x + side * 26 * s
-        out += f'<ellipse cx="{ex}" cy="{y - 84 * s}" rx="{17 * s}" ry="{20 * s}" fill="#FFFFFF" stroke="{INK}" stroke-width="{3 * s}"/>\n'
-        out += f'<circle cx="{ex + 4 * s}" cy="{y - 80 * s}" r="{9 * s}" fill="{INK}"/>\n'
-        out += f'<circle cx="{ex + 7 * s}" cy="{y - 85 * s}" r="{3 * s}" fill="#FFFFFF"/>\n'
-        out += f'<ellipse cx="{x + side * 50 * s}" cy="{y - 56 * s}" rx="{9 * s}" ry="{6 * s}" fill="#FF8FA3" fill-opacity="0.7"/>\n'
-        out += (f'<ellipse cx="{x + side * 72 * s}" cy="{y - 34 * s}" rx="{14 * s}" ry="{20 * s}" fill="{body}" '
-                f'stroke="{INK}" stroke-width="{3 * s}" transform="rotate({side * -30} {x + side * 72 * s} {y - 34 * s})"/>\n')
-    out += f'<path d="M {x - 14 * s} {y - 58 * s} Q {x} {y - 44 * s} {x + 14 * s} {y - 58 * s}" fill="none" stroke="{INK}" stroke-width="{4 * s}" stroke-linecap="round"/>\n'
-    return out
+def monster(name, x, s=1.0, flip=False):
+    """One of the game's monsters peeking up from the bottom edge, drawn as on its portrait."""
+    top = H + 8 - 64 * s
+    mirror = f" translate(64 0) scale(-1 1)" if flip else ""
+    out = f'<ellipse cx="{x}" cy="{H - 4}" rx="{26 * s}" ry="{5 * s}" fill="#2E5E22" fill-opacity="0.3"/>\n'
+    return out + f'<g transform="translate({x - 32 * s} {top}) scale({s}){mirror}">\n{monster_art.draw(name)}</g>\n'
 
 
 def background():
@@ -162,7 +150,7 @@ def background():
             continue
         color = rng.choice(["#FFFFFF", "#FFE36E", "#FF8FA3"])
         body += f'<circle cx="{fx:.0f}" cy="{fy:.0f}" r="{rng.uniform(2.5, 4.5):.1f}" fill="{color}"/>\n'
-    body += monster(330, 742, 0.95)
+    body += monster("puddlepup", 330, 3.2) + monster("emberkit", 1110, 2.8, flip=True)
     # Darker at the bottom and the top, so the words and buttons read over the town.
     body += f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#shade)"/>\n'
     body += f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#top)"/>\n'
