@@ -206,8 +206,8 @@ def splashes():
         body += '<ellipse cx="80" cy="40" rx="44" ry="36" fill="url(#sun)"/>\n'
         body += '<path d="M0 80 C30 70 60 72 80 74 C110 70 140 68 160 76 L160 96 L0 96 Z" fill="#6FB548"/>\n'
         body += '<path d="M0 86 C40 80 120 80 160 86 L160 96 L0 96 Z" fill="#8CCB5E"/>\n'
-        body += '<ellipse cx="80" cy="86" rx="30" ry="5" fill="#0B1020" fill-opacity="0.25"/>\n'
-        body += f'<g transform="translate(42 10) scale(1.2)">\n{monster_art.draw(name)}</g>\n'
+        body += '<ellipse cx="80" cy="90" rx="34" ry="5" fill="#0B1020" fill-opacity="0.25"/>\n'
+        body += f'<g transform="translate(36.8 4) scale(1.35)">\n{monster_art.draw(name)}</g>\n'
         write("monsters", f"splash_{name}", svg(160, 96, body, defs))
 
 
