@@ -260,10 +260,10 @@ def action_icons():
         light, mid, dark = AFFINITY[MONSTERS[monster][1]]
         write("battle", f"skill_{key}", badge(light, dark, symbol(), round_=False))
     write("battle", "act_combo", badge("#FFD37A", "#E5533D", sword(26, 34, 1, -40) + sword(38, 34, 1, 40), round_=False))
-    write("battle", "act_move", badge("#9FD8FF", "#3F8FE0",
-                                      shape("path", 'd="M14 40 C14 30 22 26 28 30 C32 33 30 40 26 44 C22 48 14 48 14 40 Z"', "#FFFFFF", 3)
-                                      + shape("path", 'd="M36 26 C36 16 44 12 50 16 C54 19 52 26 48 30 C44 34 36 34 36 26 Z"', "#FFFFFF", 3),
-                                      round_=False))
+    # The shared move: footprints walking up to an arrow.
+    steps = "".join(shape("ellipse", f'cx="{x}" cy="{y}" rx="4" ry="5.5" transform="rotate(30 {x} {y})"', "#FFFFFF", 2.4)
+                    for x, y in ((14, 50), (24, 42), (20, 30)))
+    write("battle", "act_move", badge("#9FD8FF", "#3F8FE0", steps + arrow_right(24, "#FFFFFF", 30, 54, 5), round_=False))
 
 
 BUFFS = {
