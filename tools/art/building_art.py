@@ -151,7 +151,7 @@ def s_class(kind):
         "ranger": s_text("M5 2 A8 8 0 0 1 5 14 M5 8 L14 8 M11 5 L14 8 L11 11", "#C98A0C"),
         "mage": f'<polygon points="{star_points(8, 8.5, 7, 3)}" fill="#7A3FC4"/>',
         "support": s_plus("#3E9E3A"),
-        "tank": '<path d="M8 2 L14 4 C14 10 12 13 8 15 C4 13 2 10 2 4 Z" fill="#4A6296"/>',
+        "tank": '<path d="M8 2 L14 4 C14 10 12 13 8 15 C4 13 2 10 2 4 Z" fill="#4A6296"/><path d="M8 4.5 L11.5 6 C11.5 10 10 12 8 13 Z" fill="#FFFFFF" fill-opacity="0.45"/>',
         "assassin": '<path fill-rule="evenodd" d="M1 6 C4 3 12 3 15 6 C14 11 11 13 8 13 C5 13 2 11 1 6 Z M3.5 7 L7 8 L4.5 9.6 Z M12.5 7 L9 8 L11.5 9.6 Z" fill="#3B4560"/>',
     }
     return shapes[kind]
@@ -340,8 +340,8 @@ def entertainment():
 
 
 def business():
-    b = box(1, 1, 3, 3, 0, 5.0, "#7FA6C9", "#B8D4EA") + windows(1, 3, 3, 0, 5.0, 2, 5, "#DDF3FF")
-    b += box(1.5, 1.5, 2.5, 2.5, 5.0, 5.6, "#5B72AD")
+    b = box(1, 1, 3, 3, 0, 4.4, "#7FA6C9", "#B8D4EA") + windows(1, 3, 3, 0, 4.4, 2, 5, "#DDF3FF")
+    b += box(1.5, 1.5, 2.5, 2.5, 4.4, 4.9, "#5B72AD")
     return b
 
 

@@ -288,8 +288,9 @@ PASSIVES = {
     "attack": ("#FFB36B", "#D9381E", lambda: sword(32, 34, 1.1, 45)),
     "defense": ("#8CC8FF", "#2A63A8", lambda: shield(32, 33, 1.1, "#D6E6F7")),
     "critdmg": ("#FFE36E", "#E5533D", lambda: burst(32, 32, 22) + stroke("M24 24 L40 40 M40 24 L24 40", "#E5533D", 4)),
-    "move": ("#9FD8FF", "#2877D6", lambda: shape("path", 'd="M14 44 L24 16 L36 18 L40 34 L52 38 L50 48 Z"', "#FFFFFF", 3)
-             + stroke("M6 24 L14 24 M4 34 L12 34", "#FFFFFF", 3)),
+    "move": ("#9FD8FF", "#2877D6", lambda: shape("path", 'd="M20 12 L34 12 L34 36 L48 40 C54 42 54 50 48 50 L18 50 Z"', "#FFFFFF", 3)
+             + shape("rect", 'x="18" y="46" width="32" height="5" rx="2"', "#F5A623", 2.4)
+             + stroke("M6 24 L14 24 M4 34 L12 34 M8 44 L14 44", "#FFFFFF", 3)),
     "agility": ("#B8F5DE", "#1F8A74", lambda: swirl(32, 30)),
     "phoenix": ("#FFD35C", "#E5533D", lambda: flame(32, 38, 0.8) + shape(
         "path", 'd="M32 28 C22 20 12 22 6 14 C16 14 24 14 32 22 C40 14 48 14 58 14 C52 22 42 20 32 28 Z"', "#FFF6C2", 2.4)),
