@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/scene/Component.h"
@@ -47,15 +48,20 @@ template <class T>
 class SingletonObject {
  public:
   static T* GetInstance() {
-    if (T* made = m_Singleton) return made;
+    if (T* made = m_Singleton.load(std::memory_order_acquire)) return made;
     std::lock_guard<std::mutex> hold(lockHelper);
-    if (m_Singleton == nullptr) m_Singleton = new T();  // never freed: managers live as long as the process
-    return m_Singleton;
+    T* made = m_Singleton.load(std::memory_order_relaxed);
+    if (made == nullptr) {
+      made = new T();  // never freed: managers live as long as the process
+      m_Singleton.store(made, std::memory_order_release);
+    }
+    return made;
   }
   static T* GetInst() { return GetInstance(); }
 
  private:
-  static inline T* m_Singleton = nullptr;
+  // Atomic so that the look without the lock sees either nothing or the whole made instance.
+  static inline std::atomic<T*> m_Singleton = nullptr;
   static inline std::mutex lockHelper;
 };
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "foundation/Singletons.h"
@@ -42,6 +46,28 @@ TEST(ManagerBaseTest, MadeOnceOnFirstRequest) {
   Ledger* b = ManagerBase<Ledger>::getInst();
   EXPECT_EQ(a, b);
   EXPECT_EQ(g_made, 1);
+}
+
+std::atomic<int> g_slowMade = 0;
+class SlowLedger : public ManagerBase<SlowLedger> {
+ public:
+  SlowLedger() {
+    ++g_slowMade;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  void Clear() override {}
+};
+
+TEST(ManagerBaseTest, RequestsFromSeveralThreadsAtOnceMakeOneInstance) {
+  std::vector<SlowLedger*> seen(8, nullptr);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < seen.size(); ++i)
+    threads.emplace_back([&seen, i] { seen[i] = SlowLedger::getInst(); });
+  for (auto& thread : threads)
+    thread.join();
+  EXPECT_EQ(g_slowMade.load(), 1);
+  EXPECT_NE(seen[0], nullptr);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), seen[0]), static_cast<long>(seen.size()));
 }
 
 int g_failures = 1;
