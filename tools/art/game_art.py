@@ -182,12 +182,20 @@ def face_glow(name):
 
 # --- monsters -----------------------------------------------------------------------------------------------
 
+def class_badge(cls):
+    """The theme's plate of a monster class, shrunk for a portrait's top right corner (the level sits top left)."""
+    plate = (ROOT / "SpriteMonsterClass" / f"Class_{'assassin' if cls == 'raider' else cls}01.svg").read_text()
+    inner = plate[plate.index(">", plate.index("<svg")) + 1:plate.rindex("</svg>")]
+    return f'<g transform="translate(47.5 2.5) scale(0.44)">{inner}</g>\n'
+
+
 def portraits():
     for name in MONSTERS:
         defs = face_glow(name)
         body = rect(0, 0, 64, 64, 10, "url(#glow)")
         body += f'<circle cx="32" cy="30" r="27" fill="#FFFFFF" fill-opacity="0.16"/>\n'
         body += monster_art.draw(name)
+        body += class_badge(MONSTERS[name][2])
         write("monsters", f"mon_{name}", svg(64, 64, body, defs))
 
 
