@@ -11,8 +11,8 @@ int PrefsManager::GetInt(std::string_view key) const {
   return engine::Services::Settings().GetInt(key, 0);
 }
 
-void PrefsManager::SetFloat(std::string_view key, int Value) {
-  engine::Services::Settings().SetFloat(key, static_cast<float>(Value));
+void PrefsManager::SetFloat(std::string_view key, float Value) {
+  engine::Services::Settings().SetFloat(key, Value);
 }
 
 float PrefsManager::GetFloat(std::string_view key) const {

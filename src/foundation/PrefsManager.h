@@ -25,8 +25,7 @@ class PrefsManager : public ManagerBase<PrefsManager> {
 
   void SetInt(std::string_view key, int Value);
   int GetInt(std::string_view key) const;
-  // Whole numbers only, stored as a float.
-  void SetFloat(std::string_view key, int Value);
+  void SetFloat(std::string_view key, float Value);
   float GetFloat(std::string_view key) const;
   void SetString(std::string_view key, std::string_view Value);
   std::string GetString(std::string_view key) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeindex>
 
+#include "app/sound/SovoSound.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Selectable.h"
@@ -52,7 +53,9 @@ void UISound::PlaySound() {
   const char* setting = isBGM ? "isMusic" : "isSFX";
   if (PrefsManager::getInst()->GetInt(setting) != kSwitchedOn) return;
   ++m_Played;
-  // PENDING(sound): SovoSound::PlaySound(m_SoundID, the city audio source, UI, 0)
+  SovoSound& sound = SovoSound::Instance();
+  if (sound.EffectsOn())
+    sound.PlaySound(static_cast<int>(m_SoundID), sound.LoadUIAudioSource(), SovoSound::SoundType::UI, 0);
 }
 
 void UISound::PlaySoundDelay() {

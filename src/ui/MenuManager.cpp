@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/sound/SovoSound.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -211,7 +212,10 @@ bool MenuManagerTorv::Update() {
     // A screen asked earlier may have closed this one.
     if (!screen || !screen->UIEnabled()) continue;
     if (screen->HandleDeviceBack()) {
-      // PENDING(sound): SovoSound::PlaySound(6 general_button_deselect_002, the city audio source, UI, 0)
+      SovoSound& sound = SovoSound::Instance();
+      if (sound.EffectsOn())
+        sound.PlaySound(SoundDefine::general_button_deselect_002, sound.LoadCityAudioSource(),
+                        SovoSound::SoundType::UI, 0);
       return true;
     }
   }

@@ -6,6 +6,7 @@
 #include "app/AnalyticsManager.h"
 #include "app/caches/SovoStage.h"
 #include "app/scenes/LevelManager.h"
+#include "app/sound/SovoSound.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -53,7 +54,7 @@ void Bootstrap::OnFrame() {
     UnLoadUI();
     StartMode(sCurrentMode);
   }
-  // PENDING(sound): SovoSound::Update
+  SovoSound::Instance().Update();
 }
 
 void Bootstrap::StartMode(eGameMode mode) {
@@ -179,7 +180,7 @@ void Bootstrap::ClearComponents() {
 void Bootstrap::ClearResource() {
   if (SovoStage* stage = SovoStage::Instance()) stage->CleanCache();
   // PENDING(render): BatchRendererManager::Clear
-  // PENDING(sound): SovoSound::StopBGM
+  SovoSound::Instance().StopBGM();
   // PENDING(city): reset BuildingHandlerManager, SovoRoadManager and FloatUIManager
 }
 

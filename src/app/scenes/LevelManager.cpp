@@ -1,6 +1,7 @@
 #include "app/scenes/LevelManager.h"
 
 #include "app/archives/SovoAssetBundleManager.h"
+#include "app/sound/SovoSound.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
@@ -63,7 +64,7 @@ void LevelManager::LoadLevelWithTransition(Level level) {
   UIUtility::CreateFadeObj(false, true, false, nullptr);
   m_CurLevel = Level::Transition;
   m_NextLevel = level;
-  // PENDING(sound): SovoSound::FadeOutBGM
+  SovoSound::Instance().FadeOutBGM();
   engine::Scene::Current().LoadScene(GetLevelName(Level::Transition));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/shell/ShellScreens.h"
 #include "app/shell/WebView.h"
+#include "app/sound/SovoSound.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -67,7 +68,7 @@ void ScreenHandler_TitleUI::OnScreenInit() {
     m_BtnFacebookContact->Object().SetActive(config && !config->GetString(kSocialPageKey).empty());
   }
   if (m_MainPanel) m_MainPanel->OnOpenStart.Add(this, &ScreenHandler_TitleUI::PanelOpenStart_Main);
-  // PENDING(sound): SovoSound::PlayMenuBGMFromLocalResources();
+  SovoSound::Instance().PlayMenuBGMFromLocalResources();
   if (AccountStatusText) AccountStatusText->Object().SetActive(false);
   if (TxtVersion) TxtVersion->SetText(std::string(Constants::EXE_VERSION_STR));
   SetDownloading(false);
