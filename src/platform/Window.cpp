@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/graphics/GraphicsDevice.h"
@@ -94,6 +95,14 @@ std::pair<int, int> Drawable(void* window) {
   return {w, h};
 }
 
+bool NoDisplayNamed() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -101,6 +110,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // With nothing naming a display SDL would fall back to drawing off screen, into a window nobody sees.
+  // Tests and the scripted player ask for that driver by name.
+  if (NoDisplayNamed())
+    throw WindowError("Torv needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY)");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw WindowError(
         OneLine("Torv needs a display, and none could be opened: " + std::string(SDL_GetError())));

@@ -79,13 +79,16 @@ TEST_F(PagesFixture, TheHelpPanelShowsOnlyAPageThatLoaded) {
   EXPECT_EQ(scene.Find("WebView"), &help.View()->Object()) << "the panel's web view lives on \"WebView\"";
 }
 
-// The desktop program without a display: one line, and exit code 1.
-TEST(DesktopProgramTest, WithoutADisplayItSaysSoInOneLineAndExitsWith1) {
+// The desktop program without a display: one line, and exit code 1, whether the named video driver is
+// missing or nothing names a display at all.
+class DesktopProgramTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DesktopProgramTest, WithoutADisplayItSaysSoInOneLineAndExitsWith1) {
   const std::filesystem::path torv = std::filesystem::canonical("/proc/self/exe").parent_path() / "torv";
   if (!std::filesystem::exists(torv)) GTEST_SKIP() << "torv is not built";
   const std::filesystem::path profile = std::filesystem::temp_directory_path() / "torv-no-display-test";
-  std::string command = "SDL_VIDEODRIVER=nowhere SDL_AUDIODRIVER=dummy '" + torv.string() + "' --profile '" +
-                        profile.string() + "' 2>&1";
+  std::string command = std::string(GetParam()) + " SDL_AUDIODRIVER=dummy '" + torv.string() +
+                        "' --profile '" + profile.string() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
@@ -100,5 +103,9 @@ TEST(DesktopProgramTest, WithoutADisplayItSaysSoInOneLineAndExitsWith1) {
   EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
   EXPECT_EQ(output.rfind("torv: ", 0), 0u) << output;
 }
+
+INSTANTIATE_TEST_SUITE_P(, DesktopProgramTest,
+                         ::testing::Values("env SDL_VIDEODRIVER=nowhere",
+                                           "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"));
 
 }  // namespace
