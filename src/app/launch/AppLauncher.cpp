@@ -41,7 +41,7 @@ void AppLauncher::Reset() {
   CreateBootStrap();
   InitFSM();
   GetScene().GetTime().SetTargetFrameRate(kLaunchFrameRate);
-  // PENDING(login): when SocialManager::IsPlayServicesAvailable, activate the games service as the sign-in
+  // PENDING(social): when SocialManager::IsPlayServicesAvailable, activate the games service as the sign-in
   // provider
 }
 

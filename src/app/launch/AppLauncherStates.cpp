@@ -264,7 +264,7 @@ void AppLauncher::StateRequests::UpdateState() {
   NetworkGame::RequestMyInvitationInfo();
   NetworkGame::RequestGetGemFactoryDatas();
   NetworkGame::RequestGetMyMonsters();
-  // PENDING(login): SocialManager::Authenticate
+  // PENDING(social): SocialManager::Authenticate
 }
 
 void AppLauncher::StateRequests::DoStartGame(bool success, const std::string& message) {

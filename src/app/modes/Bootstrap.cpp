@@ -36,7 +36,7 @@ bool s_Reporting = false;
 void Bootstrap::OnCreate() {
   MonoSingleton<Bootstrap>::OnCreate();
   Object().SetPersistent();
-  // PENDING(login): add SocialManager and FacebookManager to this object
+  // PENDING(social): add SocialManager and FacebookManager to this object
   // PENDING(shop): add IAPManager to this object
   m_LogListener = engine::Log::AddListener(
       [this](engine::LogLevel level, std::string_view text) { LogCallback(std::string(text), "", level); });
@@ -228,7 +228,7 @@ void Bootstrap::OnFocus(bool focused, int64_t now) {
   }
   sSkipUnFocusReboot = false;
   if (elapsed >= kDismissOverlaySeconds) {
-    // PENDING(login): dismiss the community hub's overlay when it is present, enabled and showing
+    // PENDING(social): dismiss the community hub's overlay when it is present, enabled and showing
   }
 }
 
