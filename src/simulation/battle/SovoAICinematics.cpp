@@ -340,7 +340,7 @@ void SovoAICinematics_RegularAction::EnterCinematics() {
   if (task) {
     task->AddCallBack(AttackerTaskOverCallback(), SovoAITask_ATB::CallBackType::Inheritable);
   } else {
-    *m_AttackerTaskOverFlag = true;
+    *m_AttackerTaskOver = true;
   }
   m_ActionParam = m_AttackerBrain ? m_AttackerBrain->GetCurActionParam() : nullptr;
   m_State = InnerState::WaitForLastAmmo;
@@ -349,7 +349,7 @@ void SovoAICinematics_RegularAction::EnterCinematics() {
 const Action& SovoAICinematics_RegularAction::AttackerTaskOverCallback() {
   if (!m_AttackerTaskOverCallback) {
     // The flag lives beside the interlude, which may be gone when the callback runs.
-    std::weak_ptr<bool> over = m_AttackerTaskOverFlag;
+    std::weak_ptr<bool> over = m_AttackerTaskOver;
     m_AttackerTaskOverCallback = MakeAction([over] {
       if (auto flag = over.lock()) *flag = true;
     });
@@ -363,9 +363,9 @@ void SovoAICinematics_RegularAction::ScheduleRetreat() {
       *m_AttackerBrain, eTaskSource::FromLocalBrain, m_AttackerBrain->Target(),
       m_ActionParam->m_ATBActionParam.m_BasicActionParam.m_RetreatType);
   retreat->SetPriority(kRetreatAfterActionPriority);
-  if (*m_AttackerTaskOverFlag) {
+  if (*m_AttackerTaskOver) {
     // The attack is over already: the retreat carries the end of the interlude.
-    *m_AttackerTaskOverFlag = false;
+    *m_AttackerTaskOver = false;
     retreat->AddCallBack(AttackerTaskOverCallback(), SovoAITask_ATB::CallBackType::Inheritable);
     m_AttackerBrain->PushTask(retreat);
     m_AttackerBrain->SetEndTaskFlag();
@@ -385,7 +385,7 @@ void SovoAICinematics_RegularAction::UpdateCinematics() {
     return;
   }
   const bool ammoDone = !m_AttackerBrain || m_AttackerBrain->ActionAmmosAllDone();
-  if (*m_AttackerTaskOverFlag && ammoDone) UnpauseBattle();
+  if (*m_AttackerTaskOver && ammoDone) UnpauseBattle();
 }
 
 void SovoAICinematics_RegularAction::UpdateMonsterAction() {
@@ -411,10 +411,10 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
       monster && (monster->Destroyed() || monster->HP() <= SovoFloat::ZERO ||
                   (!task && (stunned || monster->ActionReadinessPoint() <
                                             SovoConstants::ACTION_READINESS_PREPARE_POINT_VALUE)));
-  if (m_State != InnerState::End && !retreatPending && dropped) *m_AttackerTaskOverFlag = true;
+  if (m_State != InnerState::End && !retreatPending && dropped) *m_AttackerTaskOver = true;
   switch (m_State) {
     case InnerState::WaitForLastAmmo: {
-      if ((task && task->NextActionId() == 0) || *m_AttackerTaskOverFlag) m_State = InnerState::Retreat;
+      if ((task && task->NextActionId() == 0) || *m_AttackerTaskOver) m_State = InnerState::Retreat;
       break;
     }
     case InnerState::Retreat: {
@@ -432,7 +432,7 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
       break;
     }
     case InnerState::PositionProgression:
-      if (*m_AttackerTaskOverFlag && m_AttackerBrain->ActionAmmosAllDone()) m_State = InnerState::End;
+      if (*m_AttackerTaskOver && m_AttackerBrain->ActionAmmosAllDone()) m_State = InnerState::End;
       break;
     case InnerState::End:
       UnpauseBattle();

@@ -168,7 +168,7 @@ class SovoAICinematics_RegularAction : public SovoAICinematics {
   SovoAIBrain_ATB* AttackerBrain() const { return m_AttackerBrain; }
   const std::shared_ptr<CATBActionParam>& ActionParam() const { return m_ActionParam; }
   InnerState State() const { return m_State; }
-  bool AttackerTaskOver() const { return *m_AttackerTaskOverFlag; }
+  bool AttackerTaskOver() const { return *m_AttackerTaskOver; }
 
  protected:
   // The update of a monster's attack; anything else only waits for its task and projectiles.
@@ -183,7 +183,7 @@ class SovoAICinematics_RegularAction : public SovoAICinematics {
   SovoAIBrain_ATB* m_AttackerBrain = nullptr;
   SovoAIBrain_ATB* m_TargetBrain = nullptr;
   // Set by the attacker's task chain when it ends; shared because the callback may outlive the interlude.
-  std::shared_ptr<bool> m_AttackerTaskOverFlag = std::make_shared<bool>(false);
+  std::shared_ptr<bool> m_AttackerTaskOver = std::make_shared<bool>(false);
   Action m_AttackerTaskOverCallback;
   std::shared_ptr<CATBActionParam> m_ActionParam;
 };

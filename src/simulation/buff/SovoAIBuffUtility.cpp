@@ -44,7 +44,6 @@ bool IsDotBit(int64_t bit) {
 using CategoryTable = std::map<int64_t, BuffCategoryInfo>;
 
 std::once_flag g_TableOnce;
-CategoryTable* g_Table = nullptr;
 
 CategoryTable BuildTable() {
   using S = eSovoBuffCategoryStackType;
@@ -93,12 +92,14 @@ void RemoveCategory(SovoAIBuff& buff, int64_t bit) {
 
 }  // namespace
 
+std::map<int64_t, BuffCategoryInfo>* SovoAIBuffUtility::m_BuffCategoryInfoTable = nullptr;
+
 void SovoAIBuffUtility::InitBuffCategoryInfoTable() {
   // Built and checked once: every look-up of a buff value comes through here.
-  std::call_once(g_TableOnce, [] { g_Table = new CategoryTable(BuildTable()); });
+  std::call_once(g_TableOnce, [] { m_BuffCategoryInfoTable = new CategoryTable(BuildTable()); });
   static const bool s_Complete = [] {
     for (int64_t bit = Bits(eSovoBuffCategory::_Smallest); bit <= Bits(eSovoBuffCategory::_Biggest); bit *= 2)
-      if (!g_Table->contains(bit)) return false;
+      if (!m_BuffCategoryInfoTable->contains(bit)) return false;
     return true;
   }();
   SovoDebug::Assert(s_Complete, "buffCategory table");
@@ -106,8 +107,8 @@ void SovoAIBuffUtility::InitBuffCategoryInfoTable() {
 
 const BuffCategoryInfo& SovoAIBuffUtility::GetBuffCategoryInfo(eSovoBuffCategory category) {
   InitBuffCategoryInfoTable();
-  auto found = g_Table->find(Bits(category));
-  SovoDebug::Assert(found != g_Table->end(), "buffCategory table");
+  auto found = m_BuffCategoryInfoTable->find(Bits(category));
+  SovoDebug::Assert(found != m_BuffCategoryInfoTable->end(), "buffCategory table");
   return found->second;
 }
 

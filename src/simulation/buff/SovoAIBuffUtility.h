@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "simulation/brain/SovoAIBrain.h"
@@ -67,6 +68,10 @@ class SovoAIBuffUtility {
   static void RemoveAllEnemyBuff(SovoAIBrain& carrier);
   static void RemoveAllBuff(SovoAIBrain& carrier) { RemoveAllEnemyBuff(carrier); }
   static bool AnyEnemyBuff(const SovoAIBrain& carrier);
+
+ private:
+  // Each single category bit to its record; built on first use and never changed.
+  static std::map<int64_t, BuffCategoryInfo>* m_BuffCategoryInfoTable;
 };
 
 }  // namespace AILib
