@@ -24,6 +24,7 @@ class CityReferences : public ScratchContent {
     Write("tables/tModelBuilding.csv",
           "ItemName,Level1,Level2\nbld_hall,hall_a,\nbld_house,house_a,house_b\n");
     Write("tables/tSelectSound.csv", "ItemName,Level1\nselect_house,sfx_select_house\n");
+    Write("sounds/CitySound/sfx_select_house.txt", "triangle len=0.1 f=440 vol=0.4 decay=20\n");
     Write("tables/tConsumables.csv", "Id,Name\n61,\n");
     Write("tables/tFeedback.csv", "Id,Type,Content\n2,1,\"[\"\"Feedback_NoRoad\"\"]\"\n");
     Write("steps/bld_hall.txt", "Init\n  0 UseBrain brain=Building\n");
@@ -59,6 +60,9 @@ TEST_F(CityReferences, EachDanglingNameIsNamed) {
        "tables/tModelBuilding.csv: building 2: item bld_house names no model for level 2"},
       {"tables/tSelectSound.csv", "ItemName,Level1\nselect_hall,sfx_select_hall\n",
        "tables/tSelectSound.csv: building 2: there is no selection sound select_house"},
+      {"tables/tSelectSound.csv", "ItemName,Level1\nselect_house,sfx_select_nothing\n",
+       "tables/tSelectSound.csv: item select_house: there is no sound "
+       "sounds/CitySound/sfx_select_nothing.txt"},
       {"tables/tCityHall.csv", "Level,UnlockRegions\n1,\"[\"\"25\"\"]\"\n",
        "tables/tCityHall.csv: level 1: regions are \"0\" to \"24\""},
       {"tables/tFeedback.csv", "Id,Type,Content\n2,1,Feedback_NoRoad\n",

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "base/Json.h"
 #include "base/Parse.h"
@@ -63,7 +64,6 @@ class References {
   void Run() {
     // PENDING(models): the monster, projectile and wall prefabs step scripts show, the grounds and camera
     // set-ups levels name
-    // PENDING(sounds): the sounds step scripts and battle rows play, and the levels' music
     if (Has("tATBActions")) Actions();
     if (Has("tATBSkills")) Skills();
     if (Has("tBuffs")) Buffs();
@@ -82,6 +82,8 @@ class References {
     if (Has("tRegionsCondition")) Regions();
     if (Has("tPlayerLevel")) PlayerLevels();
     City();
+    StepScriptSounds();
+    if (Has("tSelectSound")) SelectSounds();
     Sprites();
   }
 
@@ -106,6 +108,33 @@ class References {
     if (name.empty() || NamesNone(name)) return;
     if (!Entry(kConfigArchive, name)) Fail(source, row, "there is no step script steps/" + name + ".txt");
   }
+  // A sound named by content: none, or a recipe of the archive it is played from.
+  void Sound(const std::string& source, const std::string& row, std::string_view archive,
+             const std::string& name) const {
+    if (name.empty() || NamesNone(name) || base::ToLowerAscii(name) == "null") return;
+    auto type = m_Pack.Archives().find(std::string(archive));
+    if (type != m_Pack.Archives().end() && type->second.contains("sound/" + name)) return;
+    Fail(source, row, "there is no sound sounds/" + std::string(archive) + "/" + name + ".txt");
+  }
+  // Battle units play their step scripts' sounds from the battle archive.
+  void StepScriptSounds() {
+    static const std::regex kPlaySound(R"(^\s*[0-9.]+\s+PlaySound\s+name=(\S+))");
+    for (const fs::path& file : m_Pack.Sources("steps", ".txt")) {
+      std::istringstream lines(m_Pack.ReadSource(file));
+      std::string line;
+      for (int number = 1; std::getline(lines, line); ++number) {
+        std::smatch match;
+        if (std::regex_search(line, match, kPlaySound))
+          Sound(m_Pack.SourceName(file), "line " + std::to_string(number), kBattleSoundArchive, match[1]);
+      }
+    }
+  }
+  void SelectSounds() {
+    for (const auto& [item, levels] : m_Tables.GetTableSelectSoundData().m_Data)
+      for (const std::string& name : levels)
+        Sound(Table("tSelectSound"), "item " + item, kCitySoundArchive, name);
+  }
+
   // A key that must be in a table: the look-up throws KeyError when it is not.
   template <class F>
   static void Must(const std::string& source, const std::string& row, const std::string& what, F&& lookUp) {
@@ -147,6 +176,8 @@ class References {
     for (const auto& [id, skill] : table->m_ListData) {
       const std::string row = "skill " + std::to_string(id);
       Script(Table("tATBSkills"), row, skill.m_AmmoTemplate);
+      Sound(Table("tATBSkills"), row, kBattleSoundArchive, skill.m_StartSound);
+      Sound(Table("tATBSkills"), row, kBattleSoundArchive, skill.m_HitSound);
       Must(Table("tATBSkills"), row, "the skill's level file has no level 1",
            [&] { m_Tables.GetATBSkillLevelData(id, 1); });
       TableATBSkillLevels levels;
@@ -174,6 +205,12 @@ class References {
       Script(source, row, m.m_StepConfigFileName);
       if (m.m_StepConfigFileName.empty()) Fail(source, row, "a battle monster needs a step script");
       Script(source, row, m.m_AmmoTemplate);
+      for (const std::string* sound : {&m.m_ComboStartSound1, &m.m_ComboStartSound2})
+        Sound(source, row, kBattleSoundArchive, *sound);
+      for (const auto* sounds :
+           {&m.m_ComboLaunchSound1, &m.m_ComboLaunchSound2, &m.m_ComboHitSound1, &m.m_ComboHitSound2})
+        for (const std::string& sound : *sounds)
+          Sound(source, row, kBattleSoundArchive, sound);
       if (m.m_DamageElementType == kMagicalElement) Fail(source, row, "no damage is magical (element 2)");
       for (int level = m.m_MinLevel; level <= m.m_MaxLevel; ++level)
         Must(source, row, "its level file has no level " + std::to_string(level),
@@ -285,6 +322,8 @@ class References {
         if (!std::regex_match(id, kLevelId)) Fail(source, row, "a level id is area_section_index, one digit");
         Text(source, row, level.Name);
         Text(source, row, level.Goal);
+        for (const std::string& track : base::Split(level.BGM, ','))
+          Sound(source, row, kMusicArchive, track);
         Battle(source, row, level);
         if (Has("tPveSections") && !m_Tables.GetSectionDataBySid(level.SId) && level.SId != 0)
           Fail(source, row, "section " + std::to_string(level.SId) + " is not in tPveSections");

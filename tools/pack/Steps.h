@@ -11,6 +11,9 @@ inline constexpr std::string_view kDataArchive = "Data";
 inline constexpr std::string_view kConfigArchive = kDataArchive;
 inline constexpr std::string_view kPveLevelArchive = kDataArchive;
 inline constexpr std::string_view kBytesKind = "bytes";
+inline constexpr std::string_view kBattleSoundArchive = "BattleSound";
+inline constexpr std::string_view kCitySoundArchive = "CitySound";
+inline constexpr std::string_view kMusicArchive = "Music";
 // Models that the client downloads: "model/<name>" entries. The city's (buildings, construction, regions,
 // the ground) live in the building archive.
 inline constexpr std::string_view kModelKind = "model";

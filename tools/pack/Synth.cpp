@@ -50,6 +50,12 @@ Params KeyValues(const Line& line) {
   return params;
 }
 
+std::string Show(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
 float Number(const Params& params, const Line& line, std::string_view key, float fallback, float lo,
              float hi) {
   auto it = params.find(key);
@@ -60,8 +66,7 @@ float Number(const Params& params, const Line& line, std::string_view key, float
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     throw SynthError{line.number, std::string(key) + " is no number: " + text};
   if (value < lo || value > hi)
-    throw SynthError{line.number, std::string(key) + " must lie between " + std::to_string(lo) + " and " +
-                                      std::to_string(hi)};
+    throw SynthError{line.number, std::string(key) + " must lie between " + Show(lo) + " and " + Show(hi)};
   return value;
 }
 
