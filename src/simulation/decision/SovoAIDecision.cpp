@@ -1,6 +1,7 @@
 #include "simulation/decision/SovoAIDecision.h"
 
 #include "base/Enum.h"
+#include "simulation/ammo/SovoAOERange.h"
 #include "simulation/battle/SovoGatieIonWallUtility.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
@@ -255,16 +256,23 @@ SovoAIDecision::MonsterList SovoAIDecision::GetCoveredTargetCount_TargetSpotRang
   return covered;
 }
 
-SovoAIDecision::MonsterList SovoAIDecision::GetCoveredTargetCount_SkeletalSlicer(const CATBActionParam&) {
-  // PENDING(battle-areas): a skeletal-slicer area shape at GetTargetSpot() searches; its up, down and middle
-  // targets, each when found
-  return {};
+SovoAIDecision::MonsterList SovoAIDecision::GetCoveredTargetCount_SkeletalSlicer(
+    const CATBActionParam& param) {
+  SovoAOERange_SkeletalSlicer slicer(&MyBrain(), GetTargetSpot());
+  slicer.SearchTarget(param);
+  MonsterList covered;
+  for (SovoAIBrain_ATB_Monster* found : {slicer.TargetUp(), slicer.TargetDown(), slicer.TargetMiddle()})
+    if (found) covered.push_back(found);
+  return covered;
 }
 
-SovoAIDecision::MonsterList SovoAIDecision::GetCoveredTargetCount_BulletHell(const CATBActionParam&) {
-  // PENDING(battle-areas): a bullet-hell area shape searches with GetTargetSpot(); its left then its right
-  // target, each when found
-  return {};
+SovoAIDecision::MonsterList SovoAIDecision::GetCoveredTargetCount_BulletHell(const CATBActionParam& param) {
+  SovoAOERange_BulletHell lanes(&MyBrain());
+  lanes.SearchTarget(GetTargetSpot(), param);
+  MonsterList covered;
+  for (SovoAIBrain_ATB_Monster* found : {lanes.LTarget(), lanes.RTarget()})
+    if (found) covered.push_back(found);
+  return covered;
 }
 
 }  // namespace AILib

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@
 namespace AILib::testing {
 namespace {
 
-constexpr int32_t kCombo = 1, kLine = 2, kLoot = 3, kFan = 4, kHeal = 5, kBoost = 6, kClub = 7;
+constexpr int32_t kCombo = 1, kLine = 2, kLoot = 3, kFan = 4, kHeal = 5, kBoost = 6, kClub = 7, kBullets = 8,
+                  kSlicer = 9;
 
 // Battle monsters on both sides, with a combo on one enemy, a line skill, a loot, a fan-shaped action and
 // a heal of friends; the decision rows come from a table the test fills.
@@ -58,6 +60,15 @@ class Decisions : public SimulationFixture {
           basic.m_TargetType = eATBTargetType::TargetFriends_IncludingSelf;
           basic.m_SelfBuff1.m_BuffId = eSovoBuff::BuffFury;
           break;
+        case kBullets:
+        case kSlicer:
+          basic.m_ActionType =
+              id == kBullets ? eATBActionType::Skill_BulletHell : eATBActionType::Skill_SkeletalSlicer;
+          basic.m_TargetType = eATBTargetType::TargetEnemy_TargetCentered;
+          basic.m_CastRange = SovoFloat(30.0f);
+          param.m_ExtraSkillParam.m_Level = 1;
+          param.m_ExtraSkillParam.m_AOERange = SovoFloat(6.0f);
+          break;
       }
       return param;
     });
@@ -73,6 +84,9 @@ class Decisions : public SimulationFixture {
     rows[eATBActionType::Protector] = {eATBActionType::None, {}};
     rows[eATBActionType::Loot] = {eATBActionType::None, {}};
     rows[eATBActionType::Boost] = {eATBActionType::None, {}};
+    rows[eATBActionType::Skill_BulletHell] = {eATBActionType::None, {{"CoverMoreTargets", SovoFloat(1.0f)}}};
+    rows[eATBActionType::Skill_SkeletalSlicer] = {eATBActionType::None,
+                                                  {{"CoverMoreTargets", SovoFloat(1.0f)}}};
   }
   ~Decisions() override { Facade().SetAILibATBActionParamReadHandler(nullptr); }
 
@@ -269,6 +283,39 @@ TEST_F(Decisions, ANewBuffCountsOnlyTheCoveredMonstersThatDoNotCarryItYet) {
   me.BuffList()->clear();
   Carry(me, me, eSovoBuff::BuffBravery);
   EXPECT_EQ(entry->CalculateEntryLength(), fresh);
+}
+
+// The lane skills count the enemies their own shapes would catch: the bullet hell's two parallel lanes and
+// the slicer's three fanned ones, each taking one enemy; an enemy beyond the cast range is never caught.
+TEST_F(Decisions, LaneSkillsCoverTheEnemiesTheirShapesCatch) {
+  struct Case {
+    int32_t action;
+    float secondX, secondZ;
+  };
+  // The second enemy stands beside the first for the parallel lanes, and 45 degrees off for the fan.
+  for (const Case& c : {Case{kBullets, 20.0f, 6.0f}, Case{kSlicer, 12.0f, 17.0f}}) {
+    SovoAIBrain_ATB_Monster& me = Monster(1, 5.0f, true, {c.action});
+    SovoAIBrain_ATB_Monster& first = Monster(11, 20.0f, false, {kCombo});
+    SovoAIBrain_ATB_Monster& second = Monster(12, c.secondX, false, {kCombo});
+    SovoAIBrain_ATB_Monster& far = Monster(13, 60.0f, false, {kCombo});
+    me.SetPosition(SovoVector2(5.0f, 10.0f));
+    first.SetPosition(SovoVector2(20.0f, 12.0f));
+    second.SetPosition(SovoVector2(c.secondX, c.secondZ));
+    far.SetPosition(SovoVector2(60.0f, 10.0f));
+    SovoAIDecisionContext context(me);
+    context.ConstructContextForMonster();
+    const auto* decisions = context.GetDecisionList(eDecisionTarget::Monster);
+    ASSERT_FALSE(decisions->empty()) << c.action;
+    SovoAIDecision* lanes = decisions->front();
+    ASSERT_EQ(lanes->TargetBrain(), &first) << c.action;
+    SovoAIDecision::MonsterList covered, searched;
+    lanes->GetCoveredTarget(covered, searched);
+    EXPECT_EQ(searched.size(), 3u) << c.action;
+    ASSERT_EQ(covered.size(), 2u) << c.action;
+    EXPECT_NE(std::find(covered.begin(), covered.end(), &first), covered.end()) << c.action;
+    EXPECT_NE(std::find(covered.begin(), covered.end(), &second), covered.end()) << c.action;
+    Context().SovoAIDatabaseInstance().Clear(eSovoAIType::ATBMonster);
+  }
 }
 
 TEST_F(Decisions, AnyDebuffHoldsWhileTheTargetCarriesABuffFromTheOtherSide) {
