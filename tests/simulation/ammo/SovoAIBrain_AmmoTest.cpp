@@ -4,8 +4,11 @@
 
 #include <memory>
 
+#include "simulation/ammo/SovoAIState_ATB_Action_AOE.h"
 #include "simulation/ammo/SovoAIState_Ammo.h"
 #include "simulation/ammo/SovoAITask_AmmoFlying.h"
+#include "simulation/battle/SovoAICinematics.h"
+#include "simulation/battle/SovoATBManager.h"
 #include "simulation/brain/SimulationFixture.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
@@ -191,6 +194,50 @@ TEST_F(AmmoTest, SubProjectileJoinsItsParentAfterItsFirstUpdateAndActsWithIt) {
   EXPECT_LT(target->HP(), target->MaxHP());
   Tick(3);
   EXPECT_TRUE(sub->Destroyed());
+}
+
+// An area action whose shape would never fire at its target.
+class NeverFiringArea : public SovoAIState_ATB_Action_AOE_Ranged {
+ public:
+  using SovoAIState_ATB_Action_AOE_Ranged::SovoAIState_ATB_Action_AOE_Ranged;
+  bool ShouldGenerateAmmo(SovoAIBrain*) override {
+    ++asked;
+    return false;
+  }
+  int32_t asked = 0;
+};
+
+// A wall as target is shot at whatever the shape's odds, but takes no part in the interlude; a battle unit
+// as target is shot at only when the shape says so, and does.
+TEST_F(AmmoTest, AnAreaActionShootsAWallWithoutAskingAndLeavesItOutOfTheInterlude) {
+  constexpr int32_t kWall = 3;
+  scripts["Wall"] = "9;c:2:17,t:1:0,r:2:0,brain:2:10";
+  params[kWall] = Unit(eSovoAIType::Wall, 2, 2, 80.0f, "Wall");
+  SovoAIBrain& wall = Create(Spawn(eSovoAIType::Wall, kWall, 10.0f, 2.0f));
+  params[kMonster].m_AmmoType = eSovoAmmoType::Melee;
+  params[kMonster].m_DamageElementType = eSovoDamageElementType::True;
+  struct Case {
+    SovoAIBrain* target;
+    int32_t shots, asked;
+    bool supported;
+  };
+  for (const Case& c : {Case{&wall, 1, 0, false}, Case{target, 0, 1, true}}) {
+    SovoAIBrain_ATB_Monster& unit = Monster(false, 2.0f, 2.0f);
+    unit.SetTarget(c.target);
+    NeverFiringArea area(unit, unit.FSM(), eSovoAIState::Attack, true, eATBInterludeType::AOESkill);
+    area.DoCinematicsWhenEnterState();
+    SovoAICinematicsManager& interludes = Context().SovoATBManagerInstance().CinematicsManager();
+    ASSERT_NE(interludes.CurCinematics(), nullptr);
+    EXPECT_TRUE(interludes.IsMainActor(unit));
+    EXPECT_EQ(interludes.IsASupportingActor(*c.target), c.supported);
+    area.TakeEffect();
+    EXPECT_EQ(unit.GetActionAmmoListCount(), c.shots);
+    if (c.shots > 0 && unit.GetActionAmmoListCount() > 0) {
+      EXPECT_EQ(unit.GetActionAmmo(0)->Target(), c.target);
+    }
+    EXPECT_EQ(area.asked, c.asked);
+    Context().SovoATBManagerInstance().Unpause();
+  }
 }
 
 }  // namespace
