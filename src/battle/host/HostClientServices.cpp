@@ -38,6 +38,13 @@ bool Install() {
     }
   };
   services.sendBugReport = [](const std::string& text) { NetworkEngine::instance().SendBugReport(text); };
+  // PENDING(sound): clearSoundEffects = SovoSound::ClearSFX; playBattleMusic = SovoSound::PlayBGM(Battle)
+  // PENDING(battle): createAgent = SovoAILibOstraAgent::CreateOstraAgent
+  // PENDING(battle): releaseCinematics, updateCinematics = the interlude cinematics manager's
+  // PENDING(battle): levelLoaded, subLevelLoaded = the battle manager's HP lock, camera angle, drop effects
+  // PENDING(city): createRoad = CityObjManager::CreateRoadHandler; rebuildRoads = ReConstructAll(false)
+  // PENDING(city): setRegionUnlocks = RegionManager::SetUnlockInfo
+  // PENDING(pve): askRespawn = PveRespawnManager::AskRespawn
   HostAssets::SetSources(
       [](eHostArchive archive, const std::string& name) { return Archive(archive).LoadTxt(name); },
       [](eHostArchive archive, const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
