@@ -216,11 +216,11 @@ void SovoOstraLibInterface::CalcMonsterCoef(MonsterStatData& data, const AILib::
   data.Agility = data.Agility * (coefInfo.AgilityCoef * c[3]);
 }
 
-void SovoOstraLibInterface::CalcSetSkill(const std::vector<TrainerCardForAILib>& cards) {
+void SovoOstraLibInterface::CalcSetSkill(const std::vector<TrainerCardForAILib>& tcCards) {
   m_SkillSet.clear();
   // Kinds in the order each first appears, with their counts.
   std::vector<std::pair<int32_t, int>> kinds;
-  for (const auto& card : cards) {
+  for (const auto& card : tcCards) {
     auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == card.Id; });
     if (found == kinds.end())
       kinds.emplace_back(card.Id, 1);

@@ -187,7 +187,7 @@ class SovoOstraLibInterface {
   // Rebuilds m_SkillSet from the cards' sets, kind by kind in order of first appearance: two or three cards
   // of one kind unlock its first set passive, four unlock both. Throws on a missing card or passive row, a
   // tier beyond the passive's tier list, or a set-passive text that is not "id:tier".
-  void CalcSetSkill(const std::vector<TrainerCardForAILib>& cards);
+  void CalcSetSkill(const std::vector<TrainerCardForAILib>& tcCards);
   // A set-passive text "id:tier" as (passive id, tier); empty pieces between colons do not count, pieces
   // after the second are ignored. Throws std::invalid_argument on anything else.
   static std::pair<int32_t, int32_t> ParseSuitPassiveSkill(const std::string& reqStr);
