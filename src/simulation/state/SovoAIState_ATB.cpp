@@ -193,11 +193,13 @@ void SovoAIState_ATB_Destroyed::UpdateState() {
   if (!monster) return;
   auto check = SovoAIFlowManager::CheckType::AttackerMonsterKilled;
   if (monster->Defense()) {
-    // A death spawn still to come keeps the level from being won now; it is checked again later.
+    // A death spawn still to come keeps the level from being won now; it is checked again later. A monster
+    // the level does not number (0) is awaited by no record, though empty record slots hold 0 too.
     const auto* deathTrigger = dynamic_cast<const SovoAIBrain_ATB_TriggerDeathSpawn*>(
         Context().LEManager().DeathTriggerBrainIfAny());
-    if (deathTrigger && (deathTrigger->WillTriggerSomething(monster->PveMonsterId()) ||
-                         deathTrigger->IsTriggeringSomething(monster->PveMonsterId())))
+    const int32_t pveId = monster->PveMonsterId();
+    if (deathTrigger && pveId != 0 &&
+        (deathTrigger->WillTriggerSomething(pveId) || deathTrigger->IsTriggeringSomething(pveId)))
       return;
     check = SovoAIFlowManager::CheckType::DefenderMonsterKilled;
   }
