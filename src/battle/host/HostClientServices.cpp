@@ -1,6 +1,6 @@
 // The client's side of the simulation host: the host logs through the game's log, reports a failed battle to
-// the server as a bug report, and reads step scripts, tables and level files from the downloaded archives.
-// Installed once, when the program starts.
+// the server as a bug report, clears and plays through the game's sound, and reads step scripts, tables and
+// level files from the downloaded archives. Installed once, when the program starts.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "app/archives/SovoAssetBundle.h"
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/archives/SovoAssetBundleType.h"
+#include "app/sound/SovoSound.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
 #include "foundation/DebugUtils.h"
@@ -38,7 +39,8 @@ bool Install() {
     }
   };
   services.sendBugReport = [](const std::string& text) { NetworkEngine::instance().SendBugReport(text); };
-  // PENDING(sound): clearSoundEffects = SovoSound::ClearSFX; playBattleMusic = SovoSound::PlayBGM(Battle)
+  services.clearSoundEffects = [] { SovoSound::Instance().ClearSFX(); };
+  services.playBattleMusic = [] { SovoSound::Instance().PlayBGM(SovoSound::BGMType::Battle, nullptr, true); };
   // PENDING(battle): createAgent = SovoAILibOstraAgent::CreateOstraAgent
   // PENDING(battle): releaseCinematics, updateCinematics = the interlude cinematics manager's
   // PENDING(battle): levelLoaded, subLevelLoaded = the battle manager's HP lock, camera angle, drop effects
