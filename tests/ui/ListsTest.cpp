@@ -318,6 +318,30 @@ TEST_F(GridTest, SortingReordersOnlyWhatIsStillQueuedAndAClickNeedsNoDrag) {
   EXPECT_EQ(clicked, "click Treasure 5");
 }
 
+TEST_F(GridTest, TheOneAFrameDrainBindsSingleItemsAndResumesAfterASwitchOff) {
+  m_Grid->bUseIEm = true;
+  for (int i = 0; i < 5; ++i)
+    m_Grid->AddItem(m_Items[static_cast<size_t>(i)]);
+  EXPECT_EQ(m_Grid->AddedItems().size(), 1u) << "the first item is bound as the drain starts";
+  m_Player.RunFrames(1);
+  EXPECT_EQ(m_Grid->AddedItems().size(), 2u);
+  EXPECT_TRUE(m_Grid->isInIEm);
+
+  // Switched off mid-drain, the drain ends with the object; switched on again, it finishes the queue.
+  m_Grid->Object().SetActive(false);
+  m_Player.RunFrames(2);
+  m_Grid->Object().SetActive(true);
+  m_Player.RunFrames(6);
+  EXPECT_EQ(m_Grid->AddedItems().size(), 5u);
+  EXPECT_TRUE(m_Grid->QueuedItems().empty());
+  EXPECT_FALSE(m_Grid->isInIEm);
+
+  // An idle drain starts again with the next item.
+  m_Grid->AddItem(m_Items[5]);
+  m_Player.RunFrames(1);
+  EXPECT_EQ(m_Grid->AddedItems().size(), 6u);
+}
+
 TEST_F(ListsTest, AGridFitsItsActiveChildren) {
   engine::SceneObject& gridObject = m_Scene.Create("Grid");
   Rect(gridObject, {10, 10});

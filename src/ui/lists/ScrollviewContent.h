@@ -365,7 +365,10 @@ class ScrollviewContent_Grid : public ScrollviewContent<T> {
   }
   // Set up when made and again when it first becomes active: data queued before that is dropped.
   void OnEnable() override {
-    if (m_EnabledOnce) return;
+    if (m_EnabledOnce) {
+      StartDrainIfIdle();  // a drain cut off by a deactivation picks up what is left
+      return;
+    }
     m_EnabledOnce = true;
     Init();
   }
@@ -397,10 +400,7 @@ class ScrollviewContent_Grid : public ScrollviewContent<T> {
   void AddItem(std::shared_ptr<T> item) {
     m_QueuedItems.push_back(std::move(item));
     // The one-a-frame drain, when chosen, starts with the first queued item (nothing else would start it).
-    if (bUseIEm && !isInIEm) {
-      isInIEm = true;
-      this->StartTask(DrainOneAFrame());
-    }
+    StartDrainIfIdle();
   }
   void sort(const std::function<bool(const std::shared_ptr<T>&, const std::shared_ptr<T>&)>& comparison) {
     std::stable_sort(m_QueuedItems.begin(), m_QueuedItems.end(), comparison);
@@ -445,6 +445,14 @@ class ScrollviewContent_Grid : public ScrollviewContent<T> {
       m_QueuedItems.erase(m_QueuedItems.begin());
       DoAddItem(std::move(item));
     }
+  }
+  // A deactivated object ends its tasks, so a drain that was under way is started again rather than
+  // trusted to be running.
+  void StartDrainIfIdle() {
+    if (!bUseIEm || m_QueuedItems.empty() || this->IsRunning(m_Drain)) return;
+    if (!this->Object().ActiveInHierarchy()) return;
+    isInIEm = true;
+    m_Drain = this->StartTask(DrainOneAFrame());
   }
   engine::Task DrainOneAFrame() {
     while (!m_QueuedItems.empty()) {
@@ -512,4 +520,5 @@ class ScrollviewContent_Grid : public ScrollviewContent<T> {
   }
 
   bool m_EnabledOnce = false;
+  engine::TaskId m_Drain;
 };
