@@ -9,7 +9,6 @@
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "foundation/DebugUtils.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
@@ -30,11 +29,9 @@ engine::Vec3 CityPoint(int x, int z) {
 }  // namespace
 
 void SovoPathFindingGridForDebug::OnFirstFrame() {
+  // The grid's own shader when a library has registered it; otherwise the engine's coloured transparent one.
   std::shared_ptr<engine::Shader> shader = engine::Shader::Find("ColorTextureAlpha");
-  if (!shader) {
-    DebugUtils::Warning("SovoPathFindingGridForDebug: no shader named ColorTextureAlpha");
-    return;
-  }
+  if (!shader) shader = engine::Shader::Find(engine::Shader::kUnlitTransparent);
   auto material = std::make_shared<engine::Material>(std::move(shader), "PathGrid");
   material->SetMainColor(engine::Color(0, 1, 0.5f, 0.25f));
 
