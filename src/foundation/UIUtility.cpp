@@ -9,6 +9,7 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/AssetCaches.h"
 #include "app/scenes/LoadingFade.h"
+#include "app/tutorial/TutorialManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Sprite.h"
@@ -210,8 +211,10 @@ bool UIUtility::TutorialRefusesDisable(bool allFinished, int curSubStep, bool wa
 }
 
 void UIUtility::EnableUIEvent(bool enable) {
-  // PENDING(tutorial): refuse when TutorialRefusesDisable(TutorialManager::Instance()->m_AllFinished,
-  // curSubStep, m_State == WaitForStart); without a tutorial nothing is refused.
+  const TutorialManager& tutorial = *TutorialManager::Instance();
+  if (!enable && TutorialRefusesDisable(tutorial.AllFinished(), tutorial.CurSubStep(),
+                                        tutorial.State() == eTutorialState::WaitForStart))
+    return;
   engine::EventSystem::SetInputEnabled(enable);
 }
 

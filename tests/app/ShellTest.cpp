@@ -4,6 +4,7 @@
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
 #include "app/shell/ResolutionManager.h"
+#include "app/tutorial/TutorialManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +15,8 @@
 namespace {
 
 // A scene with the app root on "BootStrap", the city current, and a fresh scene loader.
+constexpr int kPastTheTutorial = 99999;
+
 class BootstrapTest : public ::testing::Test {
  protected:
   BootstrapTest() : installed(Services()) {}
@@ -26,6 +29,10 @@ class BootstrapTest : public ::testing::Test {
     LevelManager::ReleaseInstance();
     Bootstrap::sCurrentMode = eGameMode::Building;
     Bootstrap::sSkipUnFocusReboot = false;
+    // A player past the tutorial: a stored step with no rows leaves it all finished.
+    TutorialManager::Instance()->ParseDataFromServer(kPastTheTutorial);
+    ASSERT_TRUE(TutorialManager::Instance()->AllFinished());
+    analytics = {};
     AppLauncher::CreateBootStrap();
     root = Bootstrap::Instance();
     ASSERT_NE(root, nullptr);

@@ -8,6 +8,7 @@
 #include "app/launch/ConfigManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
+#include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
@@ -350,8 +351,7 @@ void AppLauncher::StateLoadTableData::UpdateState() {
 
 void AppLauncher::StateStartGame::EnterState() {
   m_Launcher.SetTitleProgress(kProgressStart);
-  bool firstLaunch = false;
-  // PENDING(tutorial): firstLaunch = TutorialManager::IsFirstLaunch()
+  bool firstLaunch = TutorialManager::Instance()->IsFirstLaunch();
   if (!firstLaunch) {
     m_LoadLevelAsync = LevelManager::Instance().LoadLevelAsync(Level::City);
     return;

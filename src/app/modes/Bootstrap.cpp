@@ -7,6 +7,7 @@
 #include "app/caches/SovoStage.h"
 #include "app/scenes/LevelManager.h"
 #include "app/sound/SovoSound.h"
+#include "app/tutorial/TutorialManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -206,8 +207,7 @@ void Bootstrap::ReBootFor(const std::string& reason) {
 bool Bootstrap::UnfocusRebootAllowed() const {
   bool shopOpen = false;
   // PENDING(shop): shopOpen = ShopData is registered and its object active
-  int tutorialStep = 100000;
-  // PENDING(tutorial): tutorialStep = TutorialManager::CurStep
+  int tutorialStep = TutorialManager::Instance()->CurStep();
   bool chatOpen = false;
   // PENDING(social): chatOpen = MenuManagerTorv::IsMenuEnabled<ScreenHandler_LeftMenuChatUI>
   Level level = LevelManager::Instance().GetCurLevel();

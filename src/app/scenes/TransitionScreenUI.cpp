@@ -7,6 +7,7 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
+#include "app/tutorial/TutorialManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
 #include "datatables/ConfigLibInterface.h"
@@ -41,8 +42,7 @@ std::string Lowered(std::string text) {
 }
 
 int TutorialStep() {
-  // PENDING(tutorial): TutorialManager::CurStep (100000 once all are finished)
-  return 100000;
+  return TutorialManager::Instance()->CurStep();
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void TransitionScreenUI::OnFrame() {
       break;
   }
   NetworkEngine::instance().Update();
-  // PENDING(tutorial): TutorialManager::Update
+  TutorialManager::Instance()->Update();
 }
 
 bool TransitionScreenUI::LoadLevel() {

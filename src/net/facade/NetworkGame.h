@@ -50,6 +50,9 @@ class NetworkGame {
   static void RequestRegionsInfo(int32_t userId);
   static void RequestGetMyCards();
   static void RequestGetShopStatus();
+  // Stores how far the player got in the tutorial.
+  static void RequestSetTutorialStep(int32_t step);
+  static void ResponseSetTutorialStep(TorvRequest& request);
   static void RequestGetMedalShopStatus();
   static void RequestRefreshTCRecruit(int32_t diamonds);
   static void RequestGetSystemMails(const std::string& language, int32_t maxId);

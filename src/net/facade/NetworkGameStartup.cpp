@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
 #include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
@@ -41,9 +42,12 @@ std::shared_ptr<Command> QueueCommand(NetworkGame::ResponseFunc response) {
 }
 
 // A reply whose contents wait for their feature.
-void ResponseUserInfo(TorvRequest&) {
-  // PENDING(tutorial): TutorialManager::ParseDataFromServer("GuideStep"), FinishPvpIntro from
-  // "IsFirstPvpSearch"; PENDING(city): CityStatsManager::InitStats
+void ResponseUserInfo(TorvRequest& request) {
+  auto& info = dynamic_cast<R_GetUserInfo&>(request);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  tutorial->ParseDataFromServer(info.sGuideStep);
+  tutorial->FinishPvpIntro = info.sIsFirstPvpSearch == 1;
+  // PENDING(city): CityStatsManager::InitStats
 }
 void ResponseBasicResources(TorvRequest&) {
   // PENDING(shop): CurrencyManager takes the totals

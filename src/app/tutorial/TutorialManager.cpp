@@ -1,0 +1,319 @@
+#include "app/tutorial/TutorialManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "app/AnalyticsManager.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "datatables/ConfigLibInterface.h"
+#include "engine/graphics/Color.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "foundation/DebugUtils.h"
+#include "net/facade/NetworkGame.h"
+
+namespace {
+
+const engine::Color kGreen{0, 1, 0, 1};
+
+// The sub-steps that the per-frame tick and the pause treat apart.
+constexpr int kNightTransition = 301;
+constexpr int kWaitUseSkill = 610;
+constexpr int kDefenceLastDialogue = 612;
+constexpr int kRoadEndDialogue = 4103;
+constexpr int kDefenceStep = 60;
+constexpr int kSpeedupBoothStep = 50;
+constexpr int kLastDialogues[] = {102, 612, 753};
+
+// The stored step picks its branch: the branch is the largest id at or below it (University covers
+// 1100 to 1299, FireStation 500 to 699).
+eTutorialBranch BranchOf(int step) {
+  constexpr eTutorialBranch kBranches[] = {eTutorialBranch::CraftGem,      eTutorialBranch::AttackLab,
+                                           eTutorialBranch::University,    eTutorialBranch::Hospital,
+                                           eTutorialBranch::PvpIntro,      eTutorialBranch::AddMonster,
+                                           eTutorialBranch::PoliceStation, eTutorialBranch::FireStation,
+                                           eTutorialBranch::BuildRoad,     eTutorialBranch::TrainerCard};
+  for (eTutorialBranch branch : kBranches)
+    if (step >= static_cast<int>(branch)) return branch;
+  return eTutorialBranch::Main;
+}
+
+int FirstStepOf(eTutorialBranch branch) {
+  return static_cast<int>(branch) + 10;
+}
+
+std::string StepText(int step, int subStep) {
+  return std::to_string(step) + "-" + std::to_string(subStep);
+}
+
+float FrameSeconds() {
+  return engine::Scene::HasCurrent() ? engine::Scene::Current().GetTime().DeltaTime() : 0;
+}
+
+}  // namespace
+
+TutorialManager* TutorialManager::Instance() {
+  static TutorialManager* instance = DataManagerBase::Make<TutorialManager>();
+  return instance;
+}
+
+TutorialManager::TutorialManager() : m_State(eTutorialState::Idle) {}
+
+void TutorialManager::Reset() {
+  // PENDING(tutorial actions): rebuild the building spots and road cells of the placement guidance
+  m_AllFinished = false;
+  m_BattleLose = false;
+}
+
+// --- queries
+// ------------------------------------------------------------------------------------------------
+
+bool TutorialManager::IsInSubStep(int subStep) const {
+  return subStep == curSubStep &&
+         (m_State == eTutorialState::Action || m_State == eTutorialState::WaitForFinish);
+}
+
+bool TutorialManager::IsFirstLaunch() const {
+  return !m_AllFinished && curStep < 11;
+}
+
+// --- the step and sub-step ------------------------------------------------------------------------------
+
+void TutorialManager::SetCurStep(int step) {
+  if (step == curStep) return;
+  AnalyticsManager::Instance().SetTutorial(step, curSubStep);
+  curStep = step;
+}
+
+void TutorialManager::SetCurSubStep(int subStep) {
+  if (subStep == curSubStep) return;
+  AnalyticsManager::Instance().SetTutorial(curStep, subStep);
+  curSubStep = subStep;
+}
+
+const ConfigLib::StepData* TutorialManager::StepRows(int step) const {
+  try {
+    return ConfigLib::ConfigLibInterface::Instance().GetTutorialData(step);
+  } catch (const std::exception& error) {
+    // Without its table the tutorial has no steps, and so it is over.
+    engine::LogWarning("No tutorial steps: {}", error.what());
+    return nullptr;
+  }
+}
+
+void TutorialManager::ParseDataFromServer(int step) {
+  InitStepData(step);
+}
+
+void TutorialManager::InitStepData(int step) {
+  m_CurBranch = BranchOf(step);
+  int first = FirstStepOf(m_CurBranch);
+  SetCurStep(std::max(step, first));
+  const ConfigLib::StepData* rows = StepRows(curStep);
+  if (!rows) {
+    m_AllFinished = true;
+    return;
+  }
+  m_CurStepData = rows;
+  SetCurSubStep(rows->FirstSubStepId);
+  auto sub = rows->SubSteps.find(curSubStep);
+  if (sub == rows->SubSteps.end()) {
+    engine::LogError("Tutorial step {} has no row for its first sub-step {}", curStep, curSubStep);
+    m_AllFinished = true;
+    return;
+  }
+  m_CurSubStepData = sub->second;
+  m_State = eTutorialState::WaitForStart;
+  // The stored step was reached already: go on after it.
+  if (step >= first) ToNextStep();
+}
+
+void TutorialManager::ToNextSubStep() {
+  if (m_CurSubStepData.NextSubStepId < 1) {
+    ToNextStep();
+    return;
+  }
+  SetCurSubStep(m_CurSubStepData.NextSubStepId);
+  auto sub = m_CurStepData->SubSteps.find(curSubStep);
+  if (sub == m_CurStepData->SubSteps.end()) {
+    // A table fault: end the tutorial rather than leave every gated button locked.
+    engine::LogError("Tutorial step {} has no sub-step {}", curStep, curSubStep);
+    m_AllFinished = true;
+    SetState(eTutorialState::Idle);
+    return;
+  }
+  m_CurSubStepData = sub->second;
+  SetState(eTutorialState::WaitForStart);
+}
+
+void TutorialManager::ToNextStep() {
+  m_BattleLose = false;
+  SetCurStep(m_CurStepData ? m_CurStepData->NextStepId : 0);
+  const ConfigLib::StepData* rows = curStep >= 1 ? StepRows(curStep) : nullptr;
+  if (curStep >= 1 && rows) {
+    auto sub = rows->SubSteps.find(rows->FirstSubStepId);
+    if (sub != rows->SubSteps.end()) {
+      m_CurStepData = rows;
+      SetCurSubStep(rows->FirstSubStepId);
+      m_CurSubStepData = sub->second;
+      SetState(eTutorialState::WaitForStart);
+      return;
+    }
+  }
+  if (curStep >= 1) engine::LogError("Tutorial step {} has no rows; the tutorial ends here", curStep);
+  m_AllFinished = true;
+  SetState(eTutorialState::Idle);
+  // PENDING(main screen): ScreenHandler_MainUI::RefreshUIForTutorial and its end-of-tutorial hook
+  // PENDING(sign-in): SignInManager::AutoGetSignInReward when the city runs and a month sign-in waits
+  DebugUtils::LogWithColor("Tutorial All Finished!!!", kGreen);
+}
+
+// --- states -----------------------------------------------------------------------------------------------
+
+void TutorialManager::SetState(eTutorialState state) {
+  m_State = state;
+  switch (state) {
+    case eTutorialState::WaitForStart:
+    case eTutorialState::Idle:
+      return;
+    case eTutorialState::Action:
+      DebugUtils::LogWithColor("Tutorial Sub Step Action: " + StepText(curStep, curSubStep), kGreen);
+      TakeAction();
+      return;
+    case eTutorialState::WaitForFinish:
+      if (m_CurSubStepData.FinishCondition <= 0) SetState(eTutorialState::Delay);
+      return;
+    case eTutorialState::Delay:
+      if (m_CurSubStepData.Delay > 0) {
+        m_Delay = m_CurSubStepData.Delay;
+        m_Timer = 0;
+      } else {
+        SetState(eTutorialState::Finish);
+      }
+      return;
+    case eTutorialState::Finish:
+      FinishSubStep();
+      return;
+  }
+}
+
+void TutorialManager::FinishSubStep() {
+  if (m_CurSubStepData.KeyStep) NetworkGame::RequestSetTutorialStep(m_CurSubStepData.StepId);
+  if (m_CurSubStepData.Action == static_cast<int>(eTutorialAction::PlayDialogue) ||
+      m_CurSubStepData.StartCondition == static_cast<int>(eTutorialStartCond::MyTurn))
+    SetPause(false);
+  if (curSubStep == kRoadEndDialogue) NetworkGame::RequestGetShopStatus();
+  ToNextSubStep();
+}
+
+void TutorialManager::TakeAction() {
+  switch (static_cast<eTutorialAction>(m_CurSubStepData.Action)) {
+    case eTutorialAction::TransitToNight:
+      // The night transition counts back from here to 0 (see Update).
+      m_Timer = -3.8f;
+      return;
+    case eTutorialAction::PlayDialogue:
+      // PENDING(dialogue): DialogueManager::BeginSection(DIALOGUE_ID, ActionV's section)
+    default:
+      // PENDING(tutorial actions): the other actions, their focus and placement guidance
+      return;
+  }
+}
+
+bool TutorialManager::WaitsBehindAScreen() const {
+  // PENDING(screens): the player-level-up and building-unlock screens hold the tutorial while they exist
+  return false;
+}
+
+void TutorialManager::Update() {
+  if (m_AllFinished || WaitsBehindAScreen()) return;
+  switch (m_State) {
+    case eTutorialState::WaitForStart:
+      StartSkipCheck();
+      if (m_State == eTutorialState::WaitForStart && m_CurSubStepData.StartCondition <= 0)
+        SetState(eTutorialState::Action);
+      return;
+    case eTutorialState::Action:
+      SetState(eTutorialState::WaitForFinish);
+      return;
+    case eTutorialState::WaitForFinish:
+      if (curSubStep == kNightTransition) {
+        m_Timer += FrameSeconds();
+        if (m_Timer >= 0) TriggerFinish(eTutorialFinishCond::TransitEnd, -1);
+        return;
+      }
+      FinishSkipCheck();
+      return;
+    case eTutorialState::Delay:
+      m_Timer += FrameSeconds();
+      if (m_Timer >= m_Delay) SetState(eTutorialState::Finish);
+      return;
+    case eTutorialState::Finish:
+    case eTutorialState::Idle:
+      return;
+  }
+}
+
+void TutorialManager::StartSkipCheck() {
+  if (curSubStep != kWaitUseSkill) return;
+  // PENDING(battle): jump to the battle's last dialogue (612) once an enemy monster has no hit points left
+}
+
+void TutorialManager::FinishSkipCheck() {
+  StartSkipCheck();
+  if (m_State != eTutorialState::WaitForFinish) return;
+  if (curStep == kSpeedupBoothStep) {
+    // PENDING(city): a booth finished by other means (ReadyToNormal) skips ahead with "Tutorial Sub Step
+    // Skiped: "
+    return;
+  }
+  // PENDING(city): a building unveiled by other means (every building of the id Normal) enters Delay
+}
+
+// --- triggers
+// -----------------------------------------------------------------------------------------------
+
+void TutorialManager::TriggerStart(eTutorialStartCond cond) {
+  if (m_State != eTutorialState::WaitForStart || static_cast<int>(cond) != m_CurSubStepData.StartCondition)
+    return;
+  if (cond == eTutorialStartCond::MyTurn || cond == eTutorialStartCond::APIsFull) SetPause(true);
+  SetState(eTutorialState::Action);
+}
+
+void TutorialManager::TriggerFinish(eTutorialFinishCond cond, int v) {
+  if (m_State != eTutorialState::WaitForFinish || static_cast<int>(cond) != m_CurSubStepData.FinishCondition)
+    return;
+  bool anyValue = curStep == kDefenceStep && !m_AllFinished;
+  if (!anyValue && m_CurSubStepData.FinishV >= 1 && v != m_CurSubStepData.FinishV) return;
+  // PENDING(city): AssignMonster clears the selected building; EstablishEnd closes the build menus
+  DebugUtils::LogWithColor("Tutorial Sub Step Finished: " + StepText(curStep, curSubStep), kGreen);
+  SetState(eTutorialState::Delay);
+}
+
+void TutorialManager::TriggerBranch(eTutorialBranch branch) {
+  int id = static_cast<int>(branch);
+  if (curStep == id) return;
+  SetCurStep(id);
+  if (branch != eTutorialBranch::AddMonster && branch != eTutorialBranch::PvpIntro)
+    NetworkGame::RequestSetTutorialStep(id);
+  // Cleared first: a branch whose first step has no rows leaves the tutorial finished, not half-open with
+  // every gated control locked.
+  m_AllFinished = false;
+  InitStepData(id);
+}
+
+void TutorialManager::SetBattleResult(bool lose) {
+  if (curStep == 10) return;
+  m_BattleLose = lose;
+}
+
+void TutorialManager::SetPause(bool pause) {
+  bool lastDialogue = !m_AllFinished && std::find(std::begin(kLastDialogues), std::end(kLastDialogues),
+                                                  curSubStep) != std::end(kLastDialogues);
+  // In the battles' last dialogues the monsters go on moving; otherwise they hold still too.
+  if (!lastDialogue) {
+    // PENDING(battle agents): pause or resume the animators of every battle monster not Destroyed
+  }
+  SovoOstraLibInterface::Instance().SetPause(pause);
+}

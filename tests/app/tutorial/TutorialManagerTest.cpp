@@ -1,0 +1,149 @@
+// The tutorial's machine: where a stored step resumes, how a sub-step runs through its states, which events
+// it takes, and that a branch with no rows leaves the tutorial finished.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/tutorial/TutorialManager.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableWriter.h"
+#include "engine/play/Player.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "platform/standins/StandInNotifications.h"
+
+namespace {
+
+using Start = eTutorialStartCond;
+using Finish = eTutorialFinishCond;
+using State = eTutorialState;
+
+// step, next step, sub-step, next sub-step, start, action, value, finish, finish value, delay, key step
+const ConfigLib::TableWriter::Rows kRows = {
+    {"10", "20", "101", "102", "0", "1", "1", "1", "5", "0", "0"},
+    {"10", "20", "102", "0", "5", "0", "0", "0", "0", "0.5", "1"},
+    {"20", "25", "201", "0", "0", "0", "0", "0", "0", "0", "1"},
+    {"25", "0", "251", "0", "0", "0", "0", "7", "0", "0", "1"},
+    {"310", "0", "3101", "0", "0", "0", "0", "0", "0", "0", "1"},
+};
+
+class TutorialTest : public ::testing::Test {
+ protected:
+  TutorialTest() {
+    ConfigLib::RawTable::SetBytesHandler([](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+      if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(kRows, 11);
+      return std::nullopt;
+    });
+  }
+  ~TutorialTest() override { ConfigLib::RawTable::SetBytesHandler(nullptr); }
+
+  // A fresh machine for each test; the game's one lives for the run.
+  TutorialManager& Fresh() {
+    m_Tutorial = std::make_unique<TutorialManager>();
+    m_Tutorial->Reset();
+    return *m_Tutorial;
+  }
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      m_Player.RunFrames(1);
+      m_Tutorial->Update();
+    }
+  }
+  std::vector<std::pair<int64_t, int64_t>> Reports() const {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (const auto& event : m_Analytics.Events())
+      if (event.name == "Tutorial")
+        out.emplace_back(std::get<int64_t>(event.fields.at(0).second),
+                         std::get<int64_t>(event.fields.at(1).second));
+    return out;
+  }
+
+  platform::StandInAnalytics m_Analytics;
+  engine::ScopedServices m_Services{{.analytics = &m_Analytics}};
+  engine::Scene m_Scene;
+  engine::Player m_Player{m_Scene};
+  std::unique_ptr<TutorialManager> m_Tutorial;
+};
+
+TEST_F(TutorialTest, AStoredStepResumesAfterItselfAndABranchIdStartsTheBranch) {
+  struct Case {
+    int stored;
+    int step, subStep;
+    eTutorialBranch branch;
+    bool finished;
+  };
+  const Case cases[] = {
+      {0, 10, 101, eTutorialBranch::Main, false},
+      {20, 25, 251, eTutorialBranch::Main, false},
+      {300, 310, 3101, eTutorialBranch::TrainerCard, false},
+      {310, TutorialManager::kAllFinishedStep, TutorialManager::kAllFinishedStep,
+       eTutorialBranch::TrainerCard, true},
+      // 650 lies in the fire station's branch; it has no rows of its own.
+      {650, TutorialManager::kAllFinishedStep, TutorialManager::kAllFinishedStep,
+       eTutorialBranch::FireStation, true},
+  };
+  for (const Case& c : cases) {
+    TutorialManager& t = Fresh();
+    t.ParseDataFromServer(c.stored);
+    EXPECT_EQ(t.CurStep(), c.step) << c.stored;
+    EXPECT_EQ(t.CurSubStep(), c.subStep) << c.stored;
+    EXPECT_EQ(t.Branch(), c.branch) << c.stored;
+    EXPECT_EQ(t.AllFinished(), c.finished) << c.stored;
+    EXPECT_EQ(t.IsFirstLaunch(), c.stored == 0) << c.stored;
+  }
+}
+
+TEST_F(TutorialTest, ASubStepWaitsForItsConditionsValueAndDelay) {
+  TutorialManager& t = Fresh();
+  t.ParseDataFromServer(0);
+  EXPECT_EQ(Reports(), (std::vector<std::pair<int64_t, int64_t>>{{10, 0}, {10, 101}}));
+  EXPECT_EQ(t.State(), State::WaitForStart);
+  Tick();  // auto start: the action runs
+  EXPECT_EQ(t.State(), State::Action);
+  EXPECT_TRUE(t.IsInSubStep(101));
+  Tick();
+  EXPECT_EQ(t.State(), State::WaitForFinish);
+
+  t.TriggerFinish(Finish::BattleEnd, 5);    // another condition
+  t.TriggerFinish(Finish::DialogueEnd, 7);  // the wrong value
+  EXPECT_EQ(t.State(), State::WaitForFinish);
+  t.TriggerFinish(Finish::DialogueEnd, 5);
+  // No delay: straight on to the next sub-step, which waits for the player's turn.
+  EXPECT_EQ(t.CurSubStep(), 102);
+  EXPECT_EQ(t.State(), State::WaitForStart);
+  Tick(3);
+  EXPECT_EQ(t.State(), State::WaitForStart);
+  t.TriggerStart(Start::BattleEnd);
+  EXPECT_EQ(t.State(), State::WaitForStart);
+  t.TriggerStart(Start::MyTurn);
+  Tick(2);
+  EXPECT_EQ(t.State(), State::Delay);  // no finish condition: the half-second delay
+  Tick(10);
+  EXPECT_EQ(t.CurSubStep(), 102);
+  // Then step 20, with nothing to wait for, runs through in two ticks; 25 is the last.
+  Tick(8);
+  EXPECT_EQ(t.CurStep(), 25);
+  const auto reports = Reports();
+  EXPECT_NE(std::find(reports.begin(), reports.end(), std::pair<int64_t, int64_t>{20, 201}), reports.end());
+  t.TriggerFinish(Finish::BuildingOnValidPos, -1);
+  EXPECT_TRUE(t.AllFinished());
+  EXPECT_EQ(t.CurStep(), TutorialManager::kAllFinishedStep);
+  EXPECT_EQ(t.State(), State::Idle);
+  EXPECT_EQ(Reports().back(), (std::pair<int64_t, int64_t>{0, 251}));
+}
+
+TEST_F(TutorialTest, ABranchWithoutRowsLeavesTheTutorialFinished) {
+  TutorialManager& t = Fresh();
+  t.ParseDataFromServer(310);
+  ASSERT_TRUE(t.AllFinished());
+  t.TriggerBranch(eTutorialBranch::FireStation);  // no rows for 510
+  EXPECT_TRUE(t.AllFinished());
+  EXPECT_EQ(t.CurStep(), TutorialManager::kAllFinishedStep);
+
+  t.TriggerBranch(eTutorialBranch::TrainerCard);  // a branch that has rows opens
+  EXPECT_FALSE(t.AllFinished());
+  EXPECT_EQ(t.CurStep(), 310);
+  EXPECT_EQ(t.Branch(), eTutorialBranch::TrainerCard);
+}
+
+}  // namespace
