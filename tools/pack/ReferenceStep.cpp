@@ -62,8 +62,6 @@ class References {
   }
 
   void Run() {
-    // PENDING(models): the monster, projectile and wall prefabs step scripts show, the grounds and camera
-    // set-ups levels name
     if (Has("tATBActions")) Actions();
     if (Has("tATBSkills")) Skills();
     if (Has("tBuffs")) Buffs();
@@ -85,6 +83,7 @@ class References {
     StepScriptSounds();
     if (Has("tSelectSound")) SelectSounds();
     Sprites();
+    Prefabs();
   }
 
  private:
@@ -324,6 +323,7 @@ class References {
         Text(source, row, level.Goal);
         for (const std::string& track : base::Split(level.BGM, ','))
           Sound(source, row, kMusicArchive, track);
+        AnyModel(source, row, level.CamTemplate);
         Battle(source, row, level);
         if (Has("tPveSections") && !m_Tables.GetSectionDataBySid(level.SId) && level.SId != 0)
           Fail(source, row, "section " + std::to_string(level.SId) + " is not in tPveSections");
@@ -366,6 +366,8 @@ class References {
       const std::string source = m_Pack.SourceName(file);
       LevelFile level = ReadLevelFile(m_Pack.ReadSource(file), source);
       auto at = [&](const LevelRecord& r) { return "line " + std::to_string(r.line); };
+      for (const LevelRecord* r : level.Of("l:"))
+        AnyModel(source, at(*r), r->Text("m_GroundPrefab"));
       for (const LevelRecord* r : level.Of("m:")) {
         int id = r->Int("m_MonsterId");
         if (!Has("tMonsters")) Fail(source, at(*r), "there is no monster table");
@@ -491,6 +493,38 @@ class References {
     auto type = m_Pack.Archives().find(std::string(archive));
     if (type == m_Pack.Archives().end() || !type->second.contains(std::string(kModelKind) + "/" + name))
       Fail(source, row, "there is no model " + name + " in the " + std::string(archive) + " archive");
+  }
+  // A model of any archive: the prefabs step scripts show, battle grounds and camera set-ups. Checked once
+  // the content has models at all.
+  void AnyModel(const std::string& source, const std::string& row, const std::string& name) const {
+    if (name.empty() || NamesNone(name)) return;
+    bool any = false;
+    for (const auto& [type, entries] : m_Pack.Archives()) {
+      if (entries.contains(std::string(kModelKind) + "/" + name)) return;
+      any = any || HasModels(type);
+    }
+    if (any) Fail(source, row, "there is no model " + name);
+  }
+  // Every model a step script's UsePrefab shows.
+  void Prefabs() {
+    for (const fs::path& file : m_Pack.Sources("steps", ".txt")) {
+      const std::string source = m_Pack.SourceName(file);
+      int line = 0;
+      for (const std::string& text : base::Split(m_Pack.ReadSource(file), '\n')) {
+        ++line;
+        std::string_view code(text);
+        code = code.substr(0, code.find('#'));
+        if (code.find("UsePrefab") == std::string_view::npos) continue;
+        static constexpr std::string_view kPrefab = "prefab=";
+        size_t at = code.find(kPrefab);
+        if (at == std::string_view::npos) continue;
+        // A building's prefab (type 2) names its model item, whose models are checked with the buildings.
+        if (code.find("type=2") != std::string_view::npos) continue;
+        std::string_view name = code.substr(at + kPrefab.size());
+        name = name.substr(0, name.find_first_of(" \t\r"));
+        AnyModel(source, "line " + std::to_string(line), std::string(name));
+      }
+    }
   }
   // Every variant of every level of a building's model item is a model of the building archive.
   void BuildingModels(const std::string& row, const std::string& item, const TableModelData& models) const {

@@ -1,0 +1,214 @@
+// The battle's models: every monster stands on its foot with the parts a battle attaches to and the clips
+// its step scripts play, every wall fills its even footprint and can fall, and contact sheets of the
+// monsters, projectiles and walls and a battle ground with monsters on it are drawn for people to look at
+// (build/shots/).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/animation/Animation.h"
+#include "engine/graphics/RenderPipeline.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "platform/TestTown.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  return source ? source : ".";
+}
+
+std::vector<std::string> ModelsIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : fs::recursive_directory_iterator(SourceDir() / "content" / "models" / folder))
+    if (item.path().extension() == ".xml") names.push_back(item.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Library {
+  TemplateLibrary templates;
+  Scene scene;
+  Library() {
+    templates.AddContentFolders(SourceDir() / "content");
+    scene.SetTemplates(&templates);
+  }
+};
+
+// The bounds of every mesh under an object, in its parent's space, as it stands now.
+Bounds WorldBounds(SceneObject& root) {
+  Bounds all;
+  std::vector<SceneObject*> todo{&root};
+  while (!todo.empty()) {
+    SceneObject* at = todo.back();
+    todo.pop_back();
+    for (SceneObject* child : at->Children())
+      todo.push_back(child);
+    auto* filter = at->GetComponent<MeshFilter>();
+    if (!filter || !filter->SharedMesh()) continue;
+    Bounds local = filter->SharedMesh()->LocalBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      Vec3 c{corner & 1 ? local.Max().x : local.Min().x, corner & 2 ? local.Max().y : local.Min().y,
+             corner & 4 ? local.Max().z : local.Min().z};
+      all.Encapsulate(at->TransformPoint(c).Glm());
+    }
+  }
+  return all;
+}
+
+const char* const kMonsterClips[] = {"idle", "ready", "walk", "strike", "shoot", "skill", "flinch", "fall"};
+
+TEST(BattleModels, MonstersStandWithTheirPartsAndClips) {
+  Library library;
+  std::vector<std::string> monsters = ModelsIn("Monster");
+  ASSERT_GE(monsters.size(), 12u);
+  for (const std::string& name : monsters) {
+    SCOPED_TRACE(name);
+    SceneObject& monster = library.templates.Instantiate(library.scene, name);
+    for (const char* point : {"body", "head", "foot"})
+      EXPECT_TRUE(monster.Find(point)) << "no attachment point " << point;
+    auto* animation = monster.GetComponent<Animation>();
+    ASSERT_TRUE(animation);
+    for (const char* clip : kMonsterClips)
+      EXPECT_TRUE(animation->GetClip(clip)) << "no clip " << clip;
+    library.scene.Frame(1.0f / 30);
+    Bounds standing = WorldBounds(monster);
+    EXPECT_NEAR(standing.Min().y, 0, 0.12f) << "stands on the ground";
+    EXPECT_GT(standing.Size().y, 0.8f);
+    EXPECT_LT(standing.Size().x, 4.0f) << "fits the battle's cells";
+    // The head is above the body and ahead of it: monsters face +z.
+    EXPECT_GT(monster.Find("head")->Position().y, monster.Find("body")->Position().y);
+    EXPECT_GT(monster.Find("head")->Position().z, monster.Find("body")->Position().z);
+    // A fall lays it down: it ends lower than it stood and stays there.
+    animation->Play("fall");
+    for (int frame = 0; frame < 60; ++frame)
+      library.scene.Frame(1.0f / 30);
+    Bounds fallen = WorldBounds(monster);
+    EXPECT_LT(fallen.Max().y, standing.Max().y * 0.85f) << "lies down when it falls";
+    // A strike reaches forward at its height.
+    animation->Play("strike");
+    float reach = monster.Find("head")->Position().z;
+    for (int frame = 0; frame < 10; ++frame)
+      library.scene.Frame(1.0f / 30);
+    EXPECT_GT(monster.Find("head")->Position().z, reach + 0.1f) << "lunges forward";
+  }
+}
+
+TEST(BattleModels, WallsFillTheirEvenFootprintAndFall) {
+  struct Case {
+    const char* name;
+    int x, z;
+  };
+  const Case cases[] = {
+      {"wall_stone", 2, 2}, {"wall_stone_long", 2, 6}, {"wall_spikes", 2, 4}, {"portal_storm", 4, 4}};
+  Library library;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& wall = library.templates.Instantiate(library.scene, c.name);
+    Bounds bounds = WorldBounds(wall);
+    EXPECT_NEAR(bounds.Size().x, c.x, 0.15f);
+    EXPECT_NEAR(bounds.Size().z, c.z, 0.15f);
+    EXPECT_NEAR(bounds.Min().y, 0, 0.02f);
+    auto* animation = wall.GetComponent<Animation>();
+    ASSERT_TRUE(animation && animation->GetClip("fall"));
+    EXPECT_TRUE(animation->CurrentClip().empty()) << "stands still until it falls";
+    ASSERT_TRUE(wall.Find("hp"));
+    EXPECT_GT(wall.Find("hp")->Position().y, bounds.Max().y);
+  }
+}
+
+void Save(const Image& image, const std::string& name) {
+  const char* folder = std::getenv("TORV_SHOT_DIR");
+  fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
+  fs::create_directories(out);
+  EXPECT_TRUE(WriteImageFile(image, out / name));
+}
+
+Image Draw(Scene& scene, Vec3 target, Vec3 euler, float distance, float fov) {
+  SceneObject& eye = scene.Create("Camera");
+  eye.SetEulerAngles(euler);
+  eye.SetPosition(target - eye.Forward() * distance);
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.SetFieldOfView(fov);
+  camera.SetBackgroundColor(platform::town::kSea);
+  camera.SetMain(true);
+  scene.Frame(1.0f / 30);
+  RenderPipeline::Render();
+  std::optional<Image> picture = RenderPipeline::CaptureScreen();
+  if (!picture) throw std::runtime_error("no picture");
+  return *picture;
+}
+
+// Rows of monsters, projectiles and walls with their names, turned a little from the camera, holding the pose
+// of a clip.
+TEST(BattleModels, ContactSheetOfTheMonsters) {
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1920, 1080);
+  Library library;
+  platform::town::AddSun(library.scene, 0.7f);
+  SceneObject& plate = library.scene.Create("Plate");
+  plate.SetPosition({9, -0.5f, -4});
+  plate.AddComponent<MeshFilter>().SetSharedMesh(MakeBox({40, 1, 24}, platform::town::kGrass));
+  plate.AddComponent<MeshRenderer>().SetSharedMaterial(DefaultMaterial());
+  std::vector<std::string> names = ModelsIn("Monster");
+  for (const std::string& name : ModelsIn("Ammo"))
+    names.push_back(name);
+  for (const std::string& name : ModelsIn("Wall"))
+    names.push_back(name);
+  constexpr int kColumns = 7;
+  constexpr float kCell = 3.0f;
+  for (size_t i = 0; i < names.size(); ++i) {
+    Vec3 at{(i % kColumns) * kCell, 0, -static_cast<float>(i / kColumns) * kCell * 1.1f};
+    SceneObject& spot = library.scene.Create(names[i] + " spot");
+    spot.SetPosition(at + Vec3{0, names[i].starts_with("ammo_") ? 0.8f : 0.0f, 0});
+    spot.SetEulerAngles({0, 200, 0});
+    float scale = names[i].starts_with("ammo_") ? 2.0f : names[i] == "portal_storm" ? 0.6f : 1.0f;
+    spot.SetLocalScale(Vec3::One() * scale);
+    library.templates.Instantiate(library.scene, names[i], &spot);
+    SceneObject& label = library.scene.Create(names[i] + " label");
+    label.SetPosition(at + Vec3{0, 0.05f, -1.3f});
+    label.SetEulerAngles({60, 0, 0});
+    auto& words = label.AddComponent<TextMesh>();
+    words.SetText(names[i]);
+    words.SetCharacterSize(0.25f);
+    words.SetColor(platform::town::kWall);
+  }
+  float rows = std::ceil(names.size() / static_cast<float>(kColumns));
+  Image picture =
+      Draw(library.scene, {(kColumns - 1) * kCell / 2, 0, -(rows - 1) * kCell * 0.55f}, {40, 0, 0}, 24, 40);
+  Save(picture, "battle-models.png");
+}
+
+// A battle ground with two teams on it, as a battle lays them out: defenders west, the team east.
+TEST(BattleModels, AGroundWithMonstersOnIt) {
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  for (const char* ground : {"ground_meadow", "ground_beach", "ground_cliffs"}) {
+    SCOPED_TRACE(ground);
+    Library library;
+    platform::town::AddSun(library.scene, 0.7f);
+    library.templates.Instantiate(library.scene, ground);
+    const char* west[] = {"mon_mossback", "mon_emberkit", "mon_thornling", "mon_voltwing"};
+    const char* east[] = {"mon_puddlepup", "mon_sparkit", "mon_bubblebelle", "mon_galeheart"};
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& a = library.templates.Instantiate(library.scene, west[i]);
+      a.SetPosition({26.0f, 0, 22.0f + i * 3});
+      a.SetEulerAngles({0, 90, 0});
+      SceneObject& b = library.templates.Instantiate(library.scene, east[i]);
+      b.SetPosition({36.0f, 0, 22.0f + i * 3});
+      b.SetEulerAngles({0, -90, 0});
+      b.GetComponent<Animation>()->Play(i % 2 ? "walk" : "ready");
+    }
+    SceneObject& wall = library.templates.Instantiate(library.scene, "wall_stone_long");
+    wall.SetPosition({31, 0, 26});
+    for (int frame = 0; frame < 5; ++frame)
+      library.scene.Frame(1.0f / 30);
+    Image picture = Draw(library.scene, {31, 0, 26.5f}, {38, 180, 0}, 24, 40);
+    Save(picture, std::string("battle-") + ground + ".png");
+  }
+}
+
+}  // namespace
