@@ -101,6 +101,21 @@ TEST_F(ShippedCity, EveryCityTableLoads) {
   EXPECT_GT(m_Tables.GetConstructionCompayPrice(2), 0);
 }
 
+// The sound table keeps one row per sound id from 1; the ids without a sound are rows named just "none",
+// so that a music range holds only tracks that exist and no filler is taken for a track.
+TEST_F(ShippedCity, SoundRowsWithoutASoundAreNamedNone) {
+  for (int row = 0; row < 118; ++row) {
+    const std::string name = base::ToLowerAscii(m_Tables.GetTableSoundData(row).Name());
+    SCOPED_TRACE(name);
+    if (name.starts_with("none")) {
+      EXPECT_EQ(name, "none");
+    }
+  }
+  EXPECT_EQ(m_Tables.GetTableSoundData(51).Name(), "menu_bgm_1");
+  EXPECT_EQ(m_Tables.GetTableSoundData(52).Name(), "none");
+  EXPECT_EQ(m_Tables.GetTableSoundData(117).Name(), "general_item02");
+}
+
 // The level tables show what the economy library computes: the same storages, rates, populations and
 // areas, level by level, and each kind stops where the library's tables do.
 TEST_F(ShippedCity, LevelTablesMirrorTheEconomyLibrary) {
