@@ -26,15 +26,17 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
   // The sides must fit the 16-bit node fields.
   if (!IsPowerOfTwo(gridX) || !IsPowerOfTwo(gridY) || gridX > 32768 || gridY > 32768)
     throw std::invalid_argument("Invalid Grid, size in X and Y must be power of 2");
-  // Work nodes are numbered x + (y << log2 of the y side), which only covers a square grid.
+  // Only square maps are searched.
   if (gridX != gridY) throw std::invalid_argument("Invalid Grid, size in X and Y must be equal");
   if (grid->size() != static_cast<size_t>(gridX) * static_cast<size_t>(gridY))
     throw std::invalid_argument("Invalid Grid, cells do not match its size");
   mGridX = static_cast<uint16_t>(gridX);
   mGridY = static_cast<uint16_t>(gridY);
-  mGridXMinus1 = static_cast<uint16_t>(gridX - 1);
+  mGridYMinus1 = static_cast<uint16_t>(gridY - 1);
   mGridYLog2 = static_cast<uint16_t>(std::countr_zero(static_cast<uint32_t>(gridY)));
-  mCalcGrid.assign(static_cast<size_t>(gridX) * static_cast<size_t>(gridY), PathFinderNodeFast{});
+  const size_t cells = static_cast<size_t>(gridX) * static_cast<size_t>(gridY);
+  mF.assign(cells, 0);
+  mCalcGrid.assign(cells, PathFinderNodeFast{});
 }
 
 const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point end) {
@@ -58,7 +60,7 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   const int32_t endLocation = Index(end.mPosX, end.mPosY);
   PathFinderNodeFast& first = mCalcGrid[static_cast<size_t>(startLocation)];
   first.G = 0;
-  first.F = mHEstimate;
+  mF[static_cast<size_t>(startLocation)] = mHEstimate;
   first.PX = static_cast<uint16_t>(start.mPosX);
   first.PY = static_cast<uint16_t>(start.mPosY);
   first.Status = mOpenNodeValue;
@@ -69,8 +71,8 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
     const int32_t location = mOpen.Pop();
     PathFinderNodeFast& node = mCalcGrid[static_cast<size_t>(location)];
     if (node.Status == mCloseNodeValue) continue;  // a stale duplicate
-    const int32_t locationX = location & mGridXMinus1;
-    const int32_t locationY = location >> mGridYLog2;
+    const int32_t locationX = location >> mGridYLog2;
+    const int32_t locationY = location & mGridYMinus1;
 
     if (location == endLocation) {
       node.Status = mCloseNodeValue;
@@ -87,21 +89,22 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
       const uint16_t newX = static_cast<uint16_t>(locationX + mDirection[i][0]);
       const uint16_t newY = static_cast<uint16_t>(locationY + mDirection[i][1]);
       if (newX >= mGridX || newY >= mGridY) continue;
-      const int16_t cost = GridCell(newX, newY);
+      const int32_t nextLocation = Index(newX, newY);
+      const int16_t cost = (*mGrid)[static_cast<size_t>(nextLocation)];
       if (cost == 0) continue;
 
       int32_t newG = node.G + cost;
       if (mHeavyDiagonals && i > 3) ++newG;
 
-      PathFinderNodeFast& next = mCalcGrid[static_cast<size_t>(Index(newX, newY))];
+      PathFinderNodeFast& next = mCalcGrid[static_cast<size_t>(nextLocation)];
       if ((next.Status == mOpenNodeValue || next.Status == mCloseNodeValue) && next.G <= newG) continue;
 
       next.PX = static_cast<uint16_t>(locationX);
       next.PY = static_cast<uint16_t>(locationY);
       next.G = newG;
       const int32_t h = mHEstimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
-      next.F = newG + h;
-      mOpen.Push(Index(newX, newY));
+      mF[static_cast<size_t>(nextLocation)] = newG + h;
+      mOpen.Push(nextLocation);
       next.Status = mOpenNodeValue;
     }
 
@@ -120,8 +123,9 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   int32_t x = end.mPosX;
   int32_t y = end.mPosY;
   for (;;) {
-    const PathFinderNodeFast& cell = mCalcGrid[static_cast<size_t>(Index(x, y))];
-    mClose.push_back(PathFinderNode{cell.F, cell.G, 0, x, y, cell.PX, cell.PY});
+    const size_t at = static_cast<size_t>(Index(x, y));
+    const PathFinderNodeFast& cell = mCalcGrid[at];
+    mClose.push_back(PathFinderNode{mF[at], cell.G, 0, x, y, cell.PX, cell.PY});
     if (cell.PX == x && cell.PY == y) break;
     SovoDebug::Assert(mClose.size() <= maxLength, "path loop");
     x = cell.PX;

@@ -82,8 +82,9 @@ class PathFinderFast final : public IPathFinder {
   bool Stopped() const { return mStopped; }
 
  private:
+  // A work node without its F, which lives apart in mF: the open queue compares F values alone, and a
+  // dense array of them stays in the nearest cache.
   struct PathFinderNodeFast {
-    int32_t F = 0;
     int32_t G = 0;
     uint16_t PX = 0;
     uint16_t PY = 0;
@@ -92,8 +93,8 @@ class PathFinderFast final : public IPathFinder {
 
   // Orders two open cell indexes by their work node's current F: 1, -1 or 0.
   int ComparePFNodeMatrix(int32_t a, int32_t b) const {
-    const int32_t fa = mCalcGrid[static_cast<size_t>(a)].F;
-    const int32_t fb = mCalcGrid[static_cast<size_t>(b)].F;
+    const int32_t fa = mF[static_cast<size_t>(a)];
+    const int32_t fb = mF[static_cast<size_t>(b)];
     return fa > fb ? 1 : fa < fb ? -1 : 0;
   }
   // The open queue's order: its finder's work nodes.
@@ -101,16 +102,17 @@ class PathFinderFast final : public IPathFinder {
     const PathFinderFast* finder;
     int operator()(const int32_t& a, const int32_t& b) const { return finder->ComparePFNodeMatrix(a, b); }
   };
-  int32_t Index(int32_t x, int32_t y) const { return x + (y << mGridYLog2); }
-  int16_t GridCell(int32_t x, int32_t y) const { return (*mGrid)[static_cast<size_t>(x) * mGridY + y]; }
+  // Work nodes are numbered as the cost grid's cells are, x major, so a node and its cost share an index.
+  int32_t Index(int32_t x, int32_t y) const { return (x << mGridYLog2) + y; }
 
   const std::vector<int16_t>* mGrid;
+  std::vector<int32_t> mF;
   std::vector<PathFinderNodeFast> mCalcGrid;
   PriorityQueueB<int32_t, NodeOrder> mOpen;
   std::vector<PathFinderNode> mClose;
   uint16_t mGridX = 0;
   uint16_t mGridY = 0;
-  uint16_t mGridXMinus1 = 0;
+  uint16_t mGridYMinus1 = 0;
   uint16_t mGridYLog2 = 0;
   uint8_t mOpenNodeValue = 1;
   uint8_t mCloseNodeValue = 2;
