@@ -36,6 +36,7 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
   mGridYLog2 = static_cast<uint16_t>(std::countr_zero(static_cast<uint32_t>(gridY)));
   const size_t cells = static_cast<size_t>(gridX) * static_cast<size_t>(gridY);
   mF.assign(cells, 0);
+  mFValues = mF.data();
   mCalcGrid.assign(cells, PathFinderNodeFast{});
 }
 
@@ -66,16 +67,28 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   first.Status = mOpenNodeValue;
   mOpen.Push(startLocation);
 
+  // The loop below runs thousands of times a search. It works on raw pointers into arrays whose size is the
+  // grid's, with every index checked against the grid's sides first, and keeps the markers in locals so
+  // that the queue's stores cannot make the compiler reload them.
+  const int16_t* const costs = mGrid->data();
+  PathFinderNodeFast* const nodes = mCalcGrid.data();
+  int32_t* const fValues = mF.data();
+  const uint8_t openValue = mOpenNodeValue;
+  const uint8_t closeValue = mCloseNodeValue;
+  const int32_t gridX = mGridX;
+  const int32_t gridY = mGridY;
+  const int32_t estimate = mHEstimate;
+  const int32_t diagonalExtra = mHeavyDiagonals ? 1 : 0;
   const int directions = mDiagonals ? 8 : 4;
   while (mOpen.Count() > 0 && !mStop) {
     const int32_t location = mOpen.Pop();
-    PathFinderNodeFast& node = mCalcGrid[static_cast<size_t>(location)];
-    if (node.Status == mCloseNodeValue) continue;  // a stale duplicate
+    PathFinderNodeFast& node = nodes[location];
+    if (node.Status == closeValue) continue;  // a stale duplicate
     const int32_t locationX = location >> mGridYLog2;
     const int32_t locationY = location & mGridYMinus1;
 
     if (location == endLocation) {
-      node.Status = mCloseNodeValue;
+      node.Status = closeValue;
       mFound = true;
       break;
     }
@@ -84,32 +97,30 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
       return nullptr;
     }
 
+    const int32_t g = node.G;
     for (int i = 0; i < directions; ++i) {
       // Unsigned 16-bit steps: one step left of column 0 lands far outside the grid.
       const uint16_t newX = static_cast<uint16_t>(locationX + mDirection[i][0]);
       const uint16_t newY = static_cast<uint16_t>(locationY + mDirection[i][1]);
-      if (newX >= mGridX || newY >= mGridY) continue;
+      if (newX >= gridX || newY >= gridY) continue;
       const int32_t nextLocation = Index(newX, newY);
-      const int16_t cost = (*mGrid)[static_cast<size_t>(nextLocation)];
+      const int16_t cost = costs[nextLocation];
       if (cost == 0) continue;
 
-      int32_t newG = node.G + cost;
-      if (mHeavyDiagonals && i > 3) ++newG;
-
-      PathFinderNodeFast& next = mCalcGrid[static_cast<size_t>(nextLocation)];
-      if ((next.Status == mOpenNodeValue || next.Status == mCloseNodeValue) && next.G <= newG) continue;
+      const int32_t newG = g + cost + (i > 3 ? diagonalExtra : 0);
+      PathFinderNodeFast& next = nodes[nextLocation];
+      if ((next.Status == openValue || next.Status == closeValue) && next.G <= newG) continue;
 
       next.PX = static_cast<uint16_t>(locationX);
       next.PY = static_cast<uint16_t>(locationY);
       next.G = newG;
-      const int32_t h = mHEstimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
-      mF[static_cast<size_t>(nextLocation)] = newG + h;
+      next.Status = openValue;
+      fValues[nextLocation] = newG + estimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
       mOpen.Push(nextLocation);
-      next.Status = mOpenNodeValue;
     }
 
     ++mCloseNodeCounter;
-    node.Status = mCloseNodeValue;
+    node.Status = closeValue;
   }
 
   if (!mFound) {

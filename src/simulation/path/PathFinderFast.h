@@ -93,8 +93,8 @@ class PathFinderFast final : public IPathFinder {
 
   // Orders two open cell indexes by their work node's current F: 1, -1 or 0.
   int ComparePFNodeMatrix(int32_t a, int32_t b) const {
-    const int32_t fa = mF[static_cast<size_t>(a)];
-    const int32_t fb = mF[static_cast<size_t>(b)];
+    const int32_t fa = mFValues[a];
+    const int32_t fb = mFValues[b];
     return fa > fb ? 1 : fa < fb ? -1 : 0;
   }
   // The open queue's order: its finder's work nodes.
@@ -107,6 +107,8 @@ class PathFinderFast final : public IPathFinder {
 
   const std::vector<int16_t>* mGrid;
   std::vector<int32_t> mF;
+  // mF's cells, which never move after construction; the queue only holds indexes the search checked.
+  const int32_t* mFValues = nullptr;
   std::vector<PathFinderNodeFast> mCalcGrid;
   PriorityQueueB<int32_t, NodeOrder> mOpen;
   std::vector<PathFinderNode> mClose;

@@ -21,11 +21,12 @@ class PriorityQueueB {
   // Appends the item and lifts it while it is strictly smaller than its parent; returns its final position.
   int Push(T item) {
     InnerList.push_back(std::move(item));
+    T* const heap = InnerList.data();
     size_t p = InnerList.size() - 1;
     while (p != 0) {
       const size_t parent = (p - 1) / 2;
-      if (mComparer(InnerList[p], InnerList[parent]) >= 0) break;
-      std::swap(InnerList[p], InnerList[parent]);
+      if (mComparer(heap[p], heap[parent]) >= 0) break;
+      std::swap(heap[p], heap[parent]);
       p = parent;
     }
     return static_cast<int>(p);
@@ -43,6 +44,8 @@ class PriorityQueueB {
     }
     T sinking = std::move(InnerList.back());
     InnerList.pop_back();
+    // Every position below is checked against n, so the loop reads the list through its raw pointer.
+    T* const heap = InnerList.data();
     const size_t n = InnerList.size();
     size_t p = 0;
     for (;;) {
@@ -50,16 +53,16 @@ class PriorityQueueB {
       const size_t right = 2 * p + 2;
       size_t next = p;
       const T* smaller = &sinking;
-      if (left < n && mComparer(*smaller, InnerList[left]) > 0) {
+      if (left < n && mComparer(*smaller, heap[left]) > 0) {
         next = left;
-        smaller = &InnerList[left];
+        smaller = &heap[left];
       }
-      if (right < n && mComparer(*smaller, InnerList[right]) > 0) next = right;
+      if (right < n && mComparer(*smaller, heap[right]) > 0) next = right;
       if (next == p) break;
-      InnerList[p] = std::move(InnerList[next]);
+      heap[p] = std::move(heap[next]);
       p = next;
     }
-    InnerList[p] = std::move(sinking);
+    heap[p] = std::move(sinking);
     return result;
   }
 
