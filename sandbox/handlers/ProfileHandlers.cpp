@@ -24,8 +24,12 @@ void AnswerGetUserInfo(HandlerContext& context, R_GetUserInfo& command) {
   command.sIsFirstPvpSearch = IntOf(profile, "IsFirstPvpSearch");
 }
 
+// The device's push token: this server sends no pushes, so there is nothing to keep and nothing to answer.
+void AnswerSetPushToken(HandlerContext&, R_SetPushToken&) {}
+
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetUserInfo, AnswerGetUserInfo);
+TORV_SANDBOX_HANDLER(R_SetPushToken, AnswerSetPushToken);
 
 }  // namespace sandbox

@@ -188,6 +188,8 @@ class Utils {
   static std::string GetFormatStringFromInt(int64_t val);
   static bool IsKindleDevice();
   static bool IsKindleModel(std::string_view model);
+  // The last push token the device received.
+  static inline std::string DeviceToken;
 };
 
 // Scene-object tests and conversions between the simulation's ground vectors and the engine's.

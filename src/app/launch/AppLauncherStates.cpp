@@ -7,6 +7,7 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/launch/ConfigManager.h"
 #include "app/modes/Bootstrap.h"
+#include "app/notifications/NotificationManager.h"
 #include "app/scenes/LevelManager.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
@@ -87,7 +88,7 @@ void AppLauncher::StateLoadBG::UpdateState() {
 // --- RegisterForNotifications ---
 
 void AppLauncher::StateRegisterForNotifications::EnterState() {
-  // PENDING(notifications): NotificationManager::Init
+  NotificationManager::Instance()->Init();
   m_Launcher.SetTitleProgress(kProgressNotifications);
 }
 

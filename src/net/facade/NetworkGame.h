@@ -52,6 +52,8 @@ class NetworkGame {
   static void RequestGetShopStatus();
   // Stores how far the player got in the tutorial.
   static void RequestSetTutorialStep(int32_t step);
+  static void RequestSetPushToken(const std::string& token);
+  static void ResponseSetPushToken(TorvRequest& request);
   static void ResponseSetTutorialStep(TorvRequest& request);
   static void RequestGetMedalShopStatus();
   static void RequestRefreshTCRecruit(int32_t diamonds);

@@ -14,3 +14,13 @@ void NetworkGame::ResponseSetTutorialStep(TorvRequest& request) {
   // A step that grants something sends the new totals.
   if (command.sRes) SetResources(*command.sRes);
 }
+
+// The device's push token; the reply carries nothing the client reads.
+void NetworkGame::RequestSetPushToken(const std::string& token) {
+  auto command = MakeRequest<TorvProtocol::R_SetPushToken>(&ResponseSetPushToken);
+  command->cOsType = "2";
+  command->cDeviceToken = token;
+  Queue(command);
+}
+
+void NetworkGame::ResponseSetPushToken(TorvRequest&) {}
