@@ -6,8 +6,12 @@
 
 #include "app/notifications/NotificationManager.h"
 #include "app/tutorial/TutorialManager.h"
+#include "engine/scene/Log.h"
 #include "engine/services/Services.h"
+#include "foundation/ClientUtils.h"
+#include "net/transport/NetworkEngine.h"
 #include "platform/standins/StandInNotifications.h"
+#include "protocol/session/ProfileCommands.h"
 
 namespace {
 
@@ -87,6 +91,25 @@ TEST_F(NotificationTest, CancelDropsOneAndCancelAllDropsTheRest) {
   EXPECT_EQ(m_Service.ScheduledNotifications().size(), 2u);
   m_Manager.CancelAllLocalNotifications();
   EXPECT_TRUE(m_Service.ScheduledNotifications().empty());
+}
+
+TEST_F(NotificationTest, EveryPushTokenIsSentAndKeptButNeverLogged) {
+  NetworkEngine::instance().ResetForTests();
+  engine::LogCapture log;
+  m_Manager.SendRegistrationId("StandIn", "tok-1");
+  m_Manager.SendRegistrationId("StandIn", "tok-2");
+  EXPECT_EQ(Utils::DeviceToken, "tok-2");
+  std::vector<std::string> sent;
+  for (const auto& request : NetworkEngine::instance().TorvRequests()) {
+    auto* command = dynamic_cast<TorvProtocol::R_SetPushToken*>(request.get());
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->cOsType, "2");
+    sent.push_back(command->cDeviceToken.value_or(""));
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"tok-1", "tok-2"}));
+  for (const auto& line : log.Lines())
+    EXPECT_EQ(line.text.find("tok-"), std::string::npos) << line.text;
+  NetworkEngine::instance().ResetForTests();
 }
 
 }  // namespace
