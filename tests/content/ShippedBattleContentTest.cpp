@@ -6,6 +6,7 @@
 
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
+#include "battle/host/data/PVELevel.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
 #include "datatables/ConfigLibInterface.h"
@@ -15,6 +16,7 @@
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/buff/SovoBuffEnums.h"
 #include "simulation/facade/SovoAILibInterface.h"
+#include "simulation/level/LEData.h"
 
 // The content that ships, packed as the build packs it and read through the host's own loaders: every table
 // loads, every unit the tables describe can be made, and every campaign level can be played to its end.
@@ -259,6 +261,34 @@ TEST_F(ShippedContent, EveryCampaignLevelCanBeWonAndTheLastOnesBeatAWeakTeam) {
   EXPECT_TRUE(weak.ended);
   EXPECT_FALSE(weak.won);
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+TEST_F(ShippedContent, LevelMonstersLeaveTheCoefficientsAReplayDropsAtOne) {
+  // A replay carries only the attack, defence and HP coefficients of a spawned monster; any other
+  // coefficient set in a level file would make the battle play back differently from how it was fought.
+  std::vector<std::string> files;
+  for (const std::string& id : m_Tables.GetAllPveLevelIds(false)) {
+    const ConfigLib::LevelData& row = *m_Tables.GetPveLevelData(id);
+    files.push_back(row.File);
+    if (row.NextLevel != "None") files.push_back(m_Tables.GetSubLevelDataByLId(row.NextLevel).File);
+  }
+  size_t monsters = 0;
+  for (const std::string& file : files) {
+    PVELevel level;
+    level.LoadLevelDataFromJson(file + "_json");
+    const auto found = level.LEDataTable().find(static_cast<int32_t>(AILib::eLEDataType::Monster));
+    ASSERT_NE(found, level.LEDataTable().end()) << file;
+    for (const auto& record : found->second) {
+      const auto& monster = static_cast<const AILib::LEData_Monster&>(*record);
+      SCOPED_TRACE(file + " monster " + std::to_string(monster.IDForPVELevel()));
+      EXPECT_EQ(monster.m_CriticalRateCoef, 1.0f);
+      EXPECT_EQ(monster.m_MovementDurationCoef, 1.0f);
+      EXPECT_EQ(monster.m_ATBSpeedCoef, 1.0f);
+      EXPECT_EQ(monster.m_AgilityCoef, 1.0f);
+      ++monsters;
+    }
+  }
+  EXPECT_GE(monsters, files.size());
 }
 
 }  // namespace
