@@ -217,4 +217,12 @@ void SovoAIState_ATB_Action_AOE_SkeletalSlicer::TakeEffect() {
   }
 }
 
+SovoFloat SovoAIState_ATB_Skill_Death_SoulStealer::ActionDamageScale() const {
+  return m_ATBBrain ? SovoDeathSkillDamageScale::SoulStealer(*m_ATBBrain) : SovoFloat(1.0f);
+}
+
+SovoFloat SovoAIState_ATB_Skill_Death_UnyieldingDeath::ActionDamageScale() const {
+  return m_ATBBrain ? SovoDeathSkillDamageScale::UnyieldingDeath(*m_ATBBrain) : SovoFloat(1.0f);
+}
+
 }  // namespace AILib

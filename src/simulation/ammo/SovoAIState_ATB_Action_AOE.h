@@ -61,6 +61,20 @@ class SovoAIState_ATB_Action_AOE_Ranged : public SovoAIState_ATB_Action_AOE {
   std::unique_ptr<SovoAOERange> CreateAOERange() override { return std::make_unique<SovoAOERange_Ranged>(); }
 };
 
+// The soul stealer's circle: its damage grows with the share of HP its target has lost.
+class SovoAIState_ATB_Skill_Death_SoulStealer : public SovoAIState_ATB_Action_AOE_Ranged {
+ public:
+  using SovoAIState_ATB_Action_AOE_Ranged::SovoAIState_ATB_Action_AOE_Ranged;
+  SovoFloat ActionDamageScale() const override;
+};
+
+// The unyielding death's circle: its damage grows with all the HP the caster's side has lost.
+class SovoAIState_ATB_Skill_Death_UnyieldingDeath : public SovoAIState_ATB_Action_AOE_Ranged {
+ public:
+  using SovoAIState_ATB_Action_AOE_Ranged::SovoAIState_ATB_Action_AOE_Ranged;
+  SovoFloat ActionDamageScale() const override;
+};
+
 // Each projectile is made only on a draw that grows more likely the nearer its unit stands.
 class SovoAIState_ATB_Action_AOE_LeadHorizon : public SovoAIState_ATB_Action_AOE_Ranged {
  public:

@@ -145,9 +145,9 @@ void SovoAIBrain_ATB_Monster::ConstructSkillFSM(eATBActionType skillType) {
       case eATBActionType::Skill_Gatie_IonWall:
         return std::make_shared<SovoAIState_ATB_Action_AOE_NoTarget>(*this, fsm, name, true, kSkill);
       case eATBActionType::Skill_Death_SoulStealer:
+        return std::make_shared<SovoAIState_ATB_Skill_Death_SoulStealer>(*this, fsm, name, true, kSkill);
       case eATBActionType::Skill_Death_UnyieldingDeath:
-        // PENDING(battle-death-skills): the two death skills' states, circles whose damage scale is theirs
-        return std::make_shared<SovoAIState_ATB_Action_AOE_Ranged>(*this, fsm, name, true, kSkill);
+        return std::make_shared<SovoAIState_ATB_Skill_Death_UnyieldingDeath>(*this, fsm, name, true, kSkill);
       default:
         break;
     }
