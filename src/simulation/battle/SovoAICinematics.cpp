@@ -412,16 +412,20 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
                   (!task && (stunned || monster->ActionReadinessPoint() <
                                             SovoConstants::ACTION_READINESS_PREPARE_POINT_VALUE)));
   if (m_State != InnerState::End && !retreatPending && dropped) *m_AttackerTaskOver = true;
+  // A caster that is gone is no longer updated, and neither are the ammos it left in flight: they never
+  // finish, so its action counts as over with them and nothing waits on them.
+  const bool gone = monster && monster->Destroyed();
+  const bool ammosDone = gone || m_AttackerBrain->ActionAmmosAllDone();
   switch (m_State) {
     case InnerState::WaitForLastAmmo: {
       if ((task && task->NextActionId() == 0) || *m_AttackerTaskOver) m_State = InnerState::Retreat;
       break;
     }
     case InnerState::Retreat: {
-      if (!m_AttackerBrain->ActionAmmosAllDone()) break;
+      if (!ammosDone) break;
       const SovoAIFlowManager& referee = Context().SovoAIFlowManagerInstance();
       const bool retreats =
-          m_AttackerBrain->Target() && m_ActionParam &&
+          !gone && m_AttackerBrain->Target() && m_ActionParam &&
           m_ActionParam->m_ATBActionParam.m_BasicActionParam.m_RetreatType != eATBRetreatType::None &&
           !referee.AllMonsterKilled(false) && !referee.AllMonsterKilled(true);
       if (retreats) {
@@ -432,7 +436,7 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
       break;
     }
     case InnerState::PositionProgression:
-      if (*m_AttackerTaskOver && m_AttackerBrain->ActionAmmosAllDone()) m_State = InnerState::End;
+      if (*m_AttackerTaskOver && ammosDone) m_State = InnerState::End;
       break;
     case InnerState::End:
       UnpauseBattle();

@@ -79,7 +79,7 @@ TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
 // a skill that launched nothing and was taken up again for ever (69), an attacker that fell (333, 599) or was
 // stunned (1802) inside its own interlude, a retreat that never came (1472), a combo that stacked an
 // interlude for each of its attacks (1937), and a phoenix whose monster had died out and stayed frozen
-// (4235).
+// (4235), and a skill whose caster fell and was gone while its last projectile was still in flight (6161).
 TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
   struct Row {
     uint32_t seed;
@@ -92,13 +92,14 @@ TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
                       {29, 62700, eReasonDefeated::NoTime, true},
                       {31, 775763, eReasonDefeated::NoTime, true},
                       {69, 586197, eReasonDefeated::None, true},
-                      {333, 436656, eReasonDefeated::AllMonsterKilled, false},
+                      {333, 935212, eReasonDefeated::AllMonsterKilled, false},
                       {599, 633710, eReasonDefeated::None, true},
                       {883, 1230064, eReasonDefeated::AllMonsterKilled, false},
                       {1472, 1610750, eReasonDefeated::None, true},
                       {1802, 218149, eReasonDefeated::NoTime, false},
                       {1937, 1043125, eReasonDefeated::NoTime, false},
-                      {4235, 16665, eReasonDefeated::NoTime, true}};
+                      {4235, 16665, eReasonDefeated::NoTime, true},
+                      {6161, 662151, eReasonDefeated::AllMonsterKilled, false}};
   for (const Row& row : rows) {
     const BattleOutcome outcome = PlayAndReplay(row.seed);
     EXPECT_EQ(outcome.key, row.key) << row.seed;
