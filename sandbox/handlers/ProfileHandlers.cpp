@@ -25,11 +25,12 @@ void AnswerGetUserInfo(HandlerContext& context, R_GetUserInfo& command) {
 }
 
 // The device's push token: this server sends no pushes, so there is nothing to keep and nothing to answer.
+// A device may hand its token over before the player has logged in.
 void AnswerSetPushToken(HandlerContext&, R_SetPushToken&) {}
 
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetUserInfo, AnswerGetUserInfo);
-TORV_SANDBOX_HANDLER(R_SetPushToken, AnswerSetPushToken);
+TORV_SANDBOX_HANDLER(R_SetPushToken, AnswerSetPushToken, {.BeforeLogin = true});
 
 }  // namespace sandbox
