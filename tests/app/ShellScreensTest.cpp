@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -86,7 +87,8 @@ class DesktopProgramTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(DesktopProgramTest, WithoutADisplayItSaysSoInOneLineAndExitsWith1) {
   const std::filesystem::path torv = std::filesystem::canonical("/proc/self/exe").parent_path() / "torv";
   if (!std::filesystem::exists(torv)) GTEST_SKIP() << "torv is not built";
-  const std::filesystem::path profile = std::filesystem::temp_directory_path() / "torv-no-display-test";
+  const std::filesystem::path profile =
+      std::filesystem::temp_directory_path() / ("torv-no-display-test-" + std::to_string(getpid()));
   std::string command = std::string(GetParam()) + " SDL_AUDIODRIVER=dummy '" + torv.string() +
                         "' --profile '" + profile.string() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
