@@ -214,7 +214,7 @@ void TutorialManager::TakeAction() {
       m_Timer = -3.8f;
       return;
     case eTutorialAction::PlayDialogue:
-      // PENDING(dialogue): DialogueManager::BeginSection(DIALOGUE_ID, ActionV's section)
+      // PENDING(tutorial actions): DialogueManager::BeginSection(DIALOGUE_ID, the section ActionV names)
     default:
       // PENDING(tutorial actions): the other actions, their focus and placement guidance
       return;
