@@ -17,6 +17,7 @@
 #include "foundation/SovoLayerManager.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
+#include "render/BatchRendererManager.h"
 #include "ui/MenuManager.h"
 
 TORV_COMPONENT(Bootstrap);
@@ -180,7 +181,7 @@ void Bootstrap::ClearComponents() {
 
 void Bootstrap::ClearResource() {
   if (SovoStage* stage = SovoStage::Instance()) stage->CleanCache();
-  // PENDING(render): BatchRendererManager::Clear
+  if (BatchRendererManager* batches = BatchRendererManager::Instance()) batches->Clear();
   SovoSound::Instance().StopBGM();
   // PENDING(city): reset BuildingHandlerManager, SovoRoadManager and FloatUIManager
 }

@@ -6,6 +6,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
+#include "render/BatchRenderer.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ engine::SceneObject* LevelManager::LoadGroundPrefab(const std::string& name) {
   }
   archives.UnloadAssetBundle(SovoAssetBundleType::Scene, false);
   if (!ground) return nullptr;
-  // PENDING(render): BatchRenderer::PlantBatchRenderer(ground, 5, 5, true) unless name is "Ground"
+  if (name != "Ground") BatchRenderer::PlantBatchRenderer(*ground, 5, 5, true);
   // PENDING(city): a CityGround component when the ground has none
   return ground;
 }

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "engine/scene/Ref.h"
+#include "foundation/Singletons.h"
+#include "simulation/core/SovoStateMachine.h"
+
+namespace engine {
+class MeshFilter;
+class MeshRenderer;
+class Renderer;
+class SceneObject;
+}  // namespace engine
+
+class BatchRenderer;
+
+// Sorts the city's still meshes into batches of one material, shader, shadow setting and layer, and draws
+// each batch that has kept its members for a while as one combined mesh. Lives on the persistent object
+// "BatchRenderer" at the world origin; its pass runs after every per-frame update.
+class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
+ public:
+  // A batch joins members only while their vertices stay within what 16-bit indices could address.
+  static constexpr int kMaxVertices = 65534;
+  // In the own city nothing combines before this many frames after the city has loaded.
+  static constexpr int kBuildingModeWarmUpFrames = 150;
+
+  // Members of one batch key, combined into one mesh once membership has been quiet long enough.
+  class _Batch {
+   public:
+    enum class Status { Unstable = 0, Stable = 1 };
+
+    class _State_Unstable : public AILib::SovoStateMachine<Status>::SovoState {
+     public:
+      explicit _State_Unstable(_Batch* batch) : m_Batch(batch) {}
+      void EnterState() override { m_Count = 0; }
+      void UpdateState() override;
+      _Batch* m_Batch;
+      int32_t m_Count = 0;
+    };
+
+    class _State_Stable : public AILib::SovoStateMachine<Status>::SovoState {
+     public:
+      explicit _State_Stable(_Batch* batch) : m_Batch(batch) {}
+      void EnterState() override { m_Batch->Group(); }
+      void ExitState() override { m_Batch->Ungroup(); }
+      _Batch* m_Batch;
+    };
+
+    explicit _Batch(BatchRendererManager* manager, int stableTickCount = 10);
+    _Batch(const _Batch&) = delete;
+    _Batch& operator=(const _Batch&) = delete;
+
+    void AddUnit(BatchRenderer* unit);
+    // True when the unit was a member.
+    bool RemoveUnit(BatchRenderer* unit);
+    int UnitCount() const { return static_cast<int>(m_Units.size()); }
+    bool Contains(const BatchRenderer* unit) const;
+    int VertexCount() const { return m_VertexCount; }
+    int StableTickCount() const { return m_StableTickCount; }
+    void SetStableTickCount(int count) { m_StableTickCount = count; }
+    engine::MeshRenderer* MshRenderer() const;
+    engine::SceneObject* Go() const { return m_Go.Get(); }
+    Status State() const;
+    void Update() { m_sm.Update(); }
+    void Construct(engine::Renderer& rendererFromUnit);
+    void Group();
+    void Ungroup();
+    void Destroy();
+    void DumpInfo() const;
+
+   private:
+    // Leaves Stable (which splits the batch) or restarts the quiet count.
+    void MembershipChanged();
+
+    BatchRendererManager* m_Manager;
+    // Members in joining order, each once; watchers destroyed since are skipped.
+    std::vector<engine::Ref<BatchRenderer>> m_Units;
+    engine::Ref<engine::SceneObject> m_Go;
+    engine::Ref<engine::MeshFilter> m_MshFilter;
+    engine::Ref<engine::MeshRenderer> m_MshRenderer;
+    int32_t m_StableTickCount;
+    std::shared_ptr<_State_Unstable> m_UnstableState;
+    std::shared_ptr<_State_Stable> m_StableState;
+    int32_t m_VertexCount = 0;
+    AILib::SovoStateMachine<Status> m_sm;
+  };
+
+  using BatchList = std::vector<std::unique_ptr<_Batch>>;
+
+  // Makes the object "BatchRenderer" with the manager when there is none.
+  static BatchRendererManager& CreateInstance();
+  // The batch key of a renderer: material, shader, shadow casting, receiving and layer, joined.
+  static std::string GetKeywordFromRenderer(engine::Renderer& renderer);
+
+  void AddRenderer(BatchRenderer& batchRenderer, int stableTickCount);
+  void RemoveRenderer(BatchRenderer& batchRenderer);
+  // The combined renderer of the first batch whose key contains the material name; null before it combined.
+  engine::MeshRenderer* GetMeshRenderer(const std::string& materialKeyName) const;
+  // Destroys every batch; members keep their counts and renderers as they are.
+  void Clear();
+  engine::SceneObject* MyTransform() const { return m_Transform.Get(); }
+  const base::OrderedMap<std::string, BatchList>& MaterialTable() const { return m_MaterialTable; }
+
+  void OnCreate() override;
+  void OnLateFrame() override;
+  void OnDestroy() override;
+
+ private:
+  // Whether this frame's batch pass runs.
+  bool PassAllowed() const;
+
+  base::OrderedMap<std::string, BatchList> m_MaterialTable;
+  engine::Ref<engine::SceneObject> m_Transform;
+};
