@@ -13,6 +13,7 @@
 #include "base/Parse.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
@@ -260,7 +261,7 @@ void AppLauncher::StateRequests::UpdateState() {
   NetworkGame::RequestGetPveProgress();
   NetworkGame::RequestPvpBreakTime();
   NetworkGame::RequestGetBattleLogs();
-  NetworkGame::RequestGetMonsterDefense(nullptr);
+  NetworkGame::RequestGetMonsterDefense(&MonsterInfoLibrary::ReposoneSetDefMonsters);
   NetworkGame::RequestCheckAnnouncement();
   NetworkGame::RequestDailyWatchVideoTimes();
   NetworkGame::RequestMyInvitationInfo();

@@ -6,6 +6,8 @@
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
+#include "collection/model/CardManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
@@ -85,8 +87,10 @@ void ResponseListData(TorvRequest&) {
 void ResponseRegionsInfo(TorvRequest&) {
   // PENDING(city): RegionManager takes the unlocked regions
 }
-void ResponseMyCards(TorvRequest&) {
-  // PENDING(collection): CardManager takes the cards
+void ResponseMyCards(TorvRequest& request) {
+  auto& reply = NetworkGame::As<R_GetMyCards>(request);
+  CardManager::Instance().LoadDataFromServer(reply.sCards.value_or(std::vector<GeneralCardData>{}),
+                                             reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
 }
 void ResponseShopStatus(TorvRequest&) {
   // PENDING(shop): ShopManager takes the crate status, activities and purchase bonus
@@ -210,7 +214,6 @@ void NetworkGame::RequestGetBattleLogs() {
   QueueCommand<R_GetBattleLogs>(&ResponseBattleLogs);
 }
 void NetworkGame::RequestGetMonsterDefense(ResponseFunc response) {
-  // PENDING(collection): the launcher passes MonsterInfoLibrary::ReposoneSetDefMonsters
   QueueCommand<R_PvpGetMonsterDefense>(response ? response : &ResponseDefenseTeam);
 }
 void NetworkGame::RequestCheckAnnouncement() {
@@ -231,8 +234,9 @@ void NetworkGame::RequestGetMyMonsters() {
 }
 
 void NetworkGame::ResponseGetMyMonsters(TorvRequest& request) {
-  (void)As<R_GetMyMonsters>(request);
-  // PENDING(collection): MonsterInfoLibrary takes the monsters and recomputes their stats
+  auto& reply = As<R_GetMyMonsters>(request);
+  // Each record looks its trainer cards up in the card inventory, whose list the launcher asked for first.
+  MonsterInfoLibrary::instance().LoadMyDataFromServer(reply.sMonsters.value_or(std::vector<MonsterData>{}));
   OnResponseGetMonsterListData.Raise(true, "");
 }
 
