@@ -28,6 +28,32 @@ const CATBActionParam& SovoAIBrain_Ammo::ActionParam() const {
   return m_Param && m_Param->m_AmmoParam.m_ActionParamObj ? *m_Param->m_AmmoParam.m_ActionParamObj : kNone;
 }
 
+bool SovoAIBrain_Ammo::IdlesUntilCalledBack() const {
+  // Only an inheriting projectile has the state of its recall; its record's type may have changed since. One
+  // with a task queued is on its way already.
+  const auto* state = dynamic_cast<const SovoAIState*>(m_FSM->CurState());
+  return !Destroyed() && state && state->StateName() == eSovoAIState::Idle &&
+         m_FSM->GetState(eSovoAIState::AmmoAction2) != nullptr && m_TasksToDo.empty();
+}
+
+void SovoAIBrain_Ammo::CallBack() {
+  // A recall without steps would never end, and a projectile made for one of an area's units has none: such
+  // a projectile flies back at once.
+  const auto* recall = dynamic_cast<const SovoAIState*>(m_FSM->GetState(eSovoAIState::AmmoAction2));
+  if (recall && recall->AIStepsCount() > 0) {
+    PushTask(std::make_shared<SovoAITask_ATB>(*this, eTaskSource::FromLocalBrain, eSovoAITask::AmmoAction2));
+  } else {
+    PushTask(std::make_shared<SovoAITask_AmmoFlying>(*this, eTaskSource::FromLocalBrain, 0, false));
+  }
+  SetEndTaskFlag();
+  if (m_ActionApplied) return;
+  for (SovoAIBrain_Ammo* sub : m_SubAmmoList) {
+    if (sub->Destroyed() || sub->AmmoType() != eSovoAmmoType::SubAmmo) continue;
+    sub->PushTask(std::make_shared<SovoAITask_Die>(*sub, eTaskSource::FromPipeline, nullptr));
+    if (sub->IsMine()) sub->SetEndTaskFlag();
+  }
+}
+
 void SovoAIBrain_Ammo::ConstructFSM() {
   SovoAIStateMachine& fsm = *m_FSM;
   fsm.AddState(eSovoAIState::Init, std::make_shared<SovoAIState_Init>(*this, fsm, eSovoAIState::Init));

@@ -37,6 +37,12 @@ class SovoAIBrain_Ammo : public SovoAIBrain {
   // The action (or skill) that fired the projectile, or an all-zero one.
   const CATBActionParam& ActionParam() const;
 
+  // An inheriting projectile idles after its hit until it is called back, then flies back and dies.
+  bool IdlesUntilCalledBack() const;
+  // Sends it back. Called back before it acted, it never will: its sub-projectiles, which act only with it,
+  // die with it.
+  void CallBack();
+
   void AddSubAmmo(SovoAIBrain_Ammo* sub);
   int32_t GetSubAmmoListCount() const { return static_cast<int32_t>(m_SubAmmoList.size()); }
   SovoAIBrain_Ammo* GetSubAmmo(int32_t index) const { return m_SubAmmoList.at(static_cast<size_t>(index)); }

@@ -53,11 +53,7 @@ SovoAIBrain_Ammo* SovoUtility::CreateAmmo(const std::shared_ptr<CAmmoParam>& par
   if (record.m_AmmoType == eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward) {
     if (SovoAIBrain_Ammo* staying = StayingInheritor(context, attacker)) {
       const auto& action = record.m_ActionParamObj;
-      if (action && record.m_HitCount >= action->m_UpdateAICountToReach) {
-        staying->PushTask(std::make_shared<SovoAITask_ATB>(*staying, eTaskSource::FromLocalBrain,
-                                                           eSovoAITask::AmmoAction2));
-        staying->SetEndTaskFlag();
-      }
+      if (action && record.m_HitCount >= action->m_UpdateAICountToReach) staying->CallBack();
       record.m_AmmoType = eSovoAmmoType::Projectile;
       input.m_StepConfigFileName.clear();
     }

@@ -384,6 +384,7 @@ void SovoAICinematics_RegularAction::UpdateCinematics() {
     UpdateMonsterAction();
     return;
   }
+  if (m_AttackerBrain && *m_AttackerTaskOver) m_AttackerBrain->CallBackIdlingActionAmmos();
   const bool ammoDone = !m_AttackerBrain || m_AttackerBrain->ActionAmmosAllDone();
   if (*m_AttackerTaskOver && ammoDone) UnpauseBattle();
 }
@@ -412,6 +413,10 @@ void SovoAICinematics_RegularAction::UpdateMonsterAction() {
                   (!task && (stunned || monster->ActionReadinessPoint() <
                                             SovoConstants::ACTION_READINESS_PREPARE_POINT_VALUE)));
   if (m_State != InnerState::End && !retreatPending && dropped) *m_AttackerTaskOver = true;
+  // An inheriting projectile idles after its hit until a later hit of the action calls it back. Once the
+  // action is over none will (the projectile carried the last hit itself, or the action ended short of it):
+  // the interlude, which waits for the projectile, calls it back.
+  if (*m_AttackerTaskOver) m_AttackerBrain->CallBackIdlingActionAmmos();
   // A caster that is gone is no longer updated, and neither are the ammos it left in flight: they never
   // finish, so its action counts as over with them and nothing waits on them.
   const bool gone = monster && monster->Destroyed();

@@ -69,6 +69,14 @@ void SovoAIBrain_ATB::RemoveAllActionAmmos() {
   m_ActionAmmoList.clear();
 }
 
+void SovoAIBrain_ATB::CallBackIdlingActionAmmos() {
+  // Calling back adds no projectile to the list.
+  for (SovoAIBrain* brain : m_ActionAmmoList) {
+    auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(brain);
+    if (ammo && ammo->IdlesUntilCalledBack()) ammo->CallBack();
+  }
+}
+
 bool SovoAIBrain_ATB::ReadyForOneTimeAction(int32_t actionId) {
   for (SovoAIBrain* brain : m_ActionAmmoList) {
     auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(brain);

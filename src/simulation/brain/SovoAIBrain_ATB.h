@@ -82,6 +82,8 @@ class SovoAIBrain_ATB : public SovoAIBrain {
   // True when every listed projectile is destroyed, and for none.
   bool ActionAmmosAllDone() const;
   void RemoveAllActionAmmos();
+  // Calls back the action's inheriting projectiles that idle until a later hit of the action calls them.
+  void CallBackIdlingActionAmmos();
   // Once per projectile of the action: clears its once-per-action flag.
   bool ReadyForOneTimeAction(int32_t actionId);
   void PauseActonAmmos(bool pause);

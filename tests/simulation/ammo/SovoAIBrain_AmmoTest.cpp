@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "simulation/ammo/SovoAIState_ATB_Action_AOE.h"
 #include "simulation/ammo/SovoAIState_Ammo.h"
@@ -194,6 +195,52 @@ TEST_F(AmmoTest, SubProjectileJoinsItsParentAfterItsFirstUpdateAndActsWithIt) {
   EXPECT_LT(target->HP(), target->MaxHP());
   Tick(3);
   EXPECT_TRUE(sub->Destroyed());
+}
+
+// An inheriting shot stays after its hit until the action's last hit calls it back; that hit travels as a
+// plain shot. Called back, the stayer flies back and dies, also when it has no steps for its recall. Called
+// back before it arrived, it never hits, and the sub-projectile that would have hit with it dies with it.
+TEST_F(AmmoTest, AnInheritingShotFliesBackWhenTheLastHitCallsItBack) {
+  const auto hit = [&](int32_t count, float duration) {
+    auto holder = Shot(eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward, duration);
+    holder->m_AmmoParam.m_HitCount = count;
+    holder->m_AmmoParam.m_ActionParamObj->m_UpdateAICountToReach = 2;
+    return holder;
+  };
+  const auto tickUntilGone = [&](SovoAIBrain_Ammo& shot) {
+    std::set<eSovoAIState> states;
+    for (int32_t i = 0; i < 200 && !shot.Destroyed(); ++i) {
+      Tick(1);
+      states.insert(StateOf(shot));
+    }
+    return states;
+  };
+
+  SovoAIBrain_Ammo* first = SovoUtility::CreateAmmo(hit(1, 0.2f), attacker, target);
+  Tick(30);
+  EXPECT_TRUE(first->ActionApplied());
+  EXPECT_EQ(StateOf(*first), eSovoAIState::Idle);
+  const SovoFloat afterFirst = target->HP();
+  SovoAIBrain_Ammo* last = SovoUtility::CreateAmmo(hit(2, 0.2f), attacker, target);
+  EXPECT_EQ(last->AmmoType(), eSovoAmmoType::Projectile);
+  const std::set<eSovoAIState> states = tickUntilGone(*first);
+  EXPECT_TRUE(first->Destroyed());
+  EXPECT_TRUE(states.contains(eSovoAIState::AmmoFlyingBackward));
+  Tick(5);
+  EXPECT_TRUE(last->ActionApplied());
+  EXPECT_LT(target->HP(), afterFirst);
+
+  SovoAIBrain_Ammo* early = SovoUtility::CreateAmmo(hit(1, 1.0f), attacker, nullptr);
+  ASSERT_EQ(early->AmmoType(), eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward);
+  SovoAIBrain_Ammo* sub = SovoUtility::CreateAmmo(Shot(eSovoAmmoType::SubAmmo), attacker, target, early);
+  Tick(2);
+  SovoUtility::CreateAmmo(hit(2, 0.2f), attacker, target);  // while the first is still on its way
+  tickUntilGone(*early);
+  EXPECT_TRUE(early->Destroyed());
+  EXPECT_FALSE(early->ActionApplied());
+  Tick(2);
+  EXPECT_TRUE(sub->Destroyed());
+  EXPECT_FALSE(sub->ActionApplied());
 }
 
 // An area action whose shape would never fire at its target.

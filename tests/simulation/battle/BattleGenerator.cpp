@@ -675,6 +675,11 @@ std::string Describe(BattleHost& host) {
         text += " [ammo " + (shot ? base::EnumToString(shot->AmmoType()) : "?") + " " +
                 (ammo && ammo->CurState() ? base::EnumToString(ammo->CurState()->mStateName) : "-") +
                 (ammo && ammo->Destroyed() ? " gone" : "") + (ammo && ammo->AIPaused() ? " paused" : "") +
+                (shot && !shot->Destroyed() && shot->CurState()
+                     ? " steps " + std::to_string(shot->CurState()->AIStepIndex()) + "/" +
+                           std::to_string(shot->CurState()->AIStepsCount()) + " script '" +
+                           shot->AmmoParam()->m_AmmoParam.m_AmmoConfig + "'"
+                     : "") +
                 "]";
         if (const auto* flight =
                 ammo ? dynamic_cast<const SovoAITask_AmmoFlying*>(ammo->CurTask().get()) : nullptr)

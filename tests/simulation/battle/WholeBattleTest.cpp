@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "simulation/ammo/SovoAIBrain_Ammo.h"
 #include "simulation/battle/BattleGenerator.h"
 #include "simulation/brain/SovoAIBrainKinds.h"
 #include "simulation/brain/SovoAIDatabase.h"
@@ -272,6 +273,50 @@ TEST_F(WholeBattleTest, TheUnitsBesideAMageBlowWithoutStepsAreSplashedWithIt) {
   }
   RunUntil([] { return false; });
   EXPECT_TRUE(Result().m_GameEnded) << "the blow's interlude ended";
+}
+
+// A one-hit combo of the inheriting type: its shot stays after the hit for a later hit of the action to call
+// it back, and none comes. The combo's interlude calls it back once the combo is over; it flies back (with
+// the steps of its recall, or at once when it has none), and the interlude and the battle end.
+TEST_F(WholeBattleTest, TheShotOfAOneHitInheritingComboFliesBackAndItsInterludeEnds) {
+  constants.COMBO_PAUSE = true;  // the combo holds the battle until its shots are done
+  params[kFoe].m_MaxHP = SovoFloat(5000.0f);
+  params[kFoe].m_ATB.m_ATBSpeed = SovoFloat::ZERO;
+  params[kHero].m_AmmoType = eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward;
+  params[kHero].SetAmmoSpeed(SovoFloat(4.0f));
+  for (const std::string script : {"Shot", ""}) {
+    SCOPED_TRACE("script '" + script + "'");
+    contextObject = SovoAILibInterface::CreateContext();
+    levelData.clear();
+    params[kHero].m_AmmoConfig = script;
+    Level("4_11_0", eWinCondition::DefeatAllEnemies, 20);
+    Begin("4_11_0");
+    SovoAIBrain_ATB_Monster& hero = Hero();
+    SovoAIBrain_Ammo* shot = nullptr;
+    RunUntil([&] {
+      if (hero.GetActionAmmoListCount() > 0) shot = dynamic_cast<SovoAIBrain_Ammo*>(hero.GetActionAmmo(0));
+      return shot != nullptr;
+    });
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->AmmoType(), eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward);
+    std::set<eSovoAIState> states;
+    RunUntil([&] {
+      states.insert(shot->CurState()->mStateName);
+      return shot->Destroyed();
+    });
+    EXPECT_TRUE(shot->Destroyed());
+    EXPECT_TRUE(shot->ActionApplied());
+    EXPECT_TRUE(states.contains(eSovoAIState::Idle)) << "it stayed after its hit";
+    EXPECT_TRUE(states.contains(eSovoAIState::AmmoFlyingBackward));
+    EXPECT_EQ(states.contains(eSovoAIState::AmmoAction2), !script.empty());
+    RunUntil([&] { return !Battle().Paused(); });
+    EXPECT_FALSE(Battle().Paused()) << "the combo's interlude ended";
+    RunUntil([] { return false; });
+    const GameResult result = Result();
+    ASSERT_TRUE(result.m_GameEnded);
+    EXPECT_EQ(result.m_ReasonDefeated, eReasonDefeated::NoTime);
+    ExpectReplayMatches();
+  }
 }
 
 // A wall the attackers brought down is not felled a second time when its destroy trigger fires.
