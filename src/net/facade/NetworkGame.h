@@ -49,6 +49,7 @@ class NetworkGame {
   static void RequestGetListData();
   static void RequestRegionsInfo(int32_t userId);
   static void RequestGetMyCards();
+  static void ResponseGetMyCards(TorvRequest& request);
   static void RequestGetShopStatus();
   // Stores how far the player got in the tutorial.
   static void RequestSetTutorialStep(int32_t step);

@@ -87,11 +87,6 @@ void ResponseListData(TorvRequest&) {
 void ResponseRegionsInfo(TorvRequest&) {
   // PENDING(city): RegionManager takes the unlocked regions
 }
-void ResponseMyCards(TorvRequest& request) {
-  auto& reply = NetworkGame::As<R_GetMyCards>(request);
-  CardManager::Instance().LoadDataFromServer(reply.sCards.value_or(std::vector<GeneralCardData>{}),
-                                             reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
-}
 void ResponseShopStatus(TorvRequest&) {
   // PENDING(shop): ShopManager takes the crate status, activities and purchase bonus
 }
@@ -185,7 +180,13 @@ void NetworkGame::RequestRegionsInfo(int32_t userId) {
   QueueCommand<R_GetRegionsInfo>(&ResponseRegionsInfo)->cOuid = userId;
 }
 void NetworkGame::RequestGetMyCards() {
-  QueueCommand<R_GetMyCards>(&ResponseMyCards);
+  QueueCommand<R_GetMyCards>(&NetworkGame::ResponseGetMyCards);
+}
+
+void NetworkGame::ResponseGetMyCards(TorvRequest& request) {
+  auto& reply = As<R_GetMyCards>(request);
+  CardManager::Instance().LoadDataFromServer(reply.sCards.value_or(std::vector<GeneralCardData>{}),
+                                             reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
 }
 void NetworkGame::RequestGetShopStatus() {
   QueueCommand<R_GetMonsterShopStatus>(&ResponseShopStatus);
