@@ -1,6 +1,7 @@
-// The client's side of the simulation host: the host logs through the game's log, reports a failed battle to
-// the server as a bug report, clears and plays through the game's sound, and reads step scripts, tables and
-// level files from the downloaded archives. Installed once, when the program starts.
+// The client's side of the simulation host: the host logs through the game's log, gives every new unit its
+// scene agent, reports a failed battle to the server as a bug report, clears and plays through the game's
+// sound, and reads step scripts, tables and level files from the downloaded archives. Installed once, when
+// the program starts.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/archives/SovoAssetBundleType.h"
 #include "app/sound/SovoSound.h"
+#include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
 #include "foundation/DebugUtils.h"
@@ -41,7 +43,7 @@ bool Install() {
   services.sendBugReport = [](const std::string& text) { NetworkEngine::instance().SendBugReport(text); };
   services.clearSoundEffects = [] { SovoSound::Instance().ClearSFX(); };
   services.playBattleMusic = [] { SovoSound::Instance().PlayBGM(SovoSound::BGMType::Battle, nullptr, true); };
-  // PENDING(battle): createAgent = SovoAILibOstraAgent::CreateOstraAgent
+  services.createAgent = &SovoAILibOstraAgent::CreateOstraAgent;
   // PENDING(battle): releaseCinematics, updateCinematics = the interlude cinematics manager's
   // PENDING(battle): levelLoaded, subLevelLoaded = the battle manager's HP lock, camera angle, drop effects
   // PENDING(city): createRoad = CityObjManager::CreateRoadHandler; rebuildRoads = ReConstructAll(false)

@@ -249,10 +249,14 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnFrame() {
-  Simulate(GetTime().DeltaTime());
+  if (!m_Paused) Simulate(GetTime().DeltaTime());
 }
 
 void ParticleSystem::Play() {
+  if (m_Paused) {
+    m_Paused = false;
+    return;
+  }
   if (m_Playing) return;
   m_Random.seed(seed);
   m_Playing = true;
@@ -261,14 +265,20 @@ void ParticleSystem::Play() {
   Spawn(burst);
 }
 
+void ParticleSystem::Pause() {
+  m_Paused = true;
+}
+
 void ParticleSystem::Stop(bool clear) {
   m_Playing = false;
+  m_Paused = false;
   if (clear) Clear();
 }
 
 void ParticleSystem::Clear() {
   m_Particles.clear();
   m_Playing = false;
+  m_Paused = false;
   m_Time = 0;
   m_EmitDebt = 0;
 }

@@ -88,7 +88,11 @@ class ParticleSystem : public Renderer {
 
   ParticleSystem();
 
+  // Starts from the beginning, or goes on from where a pause held it.
   void Play();
+  // Holds emission and the particles where they are until the next Play.
+  void Pause();
+  bool IsPaused() const { return m_Paused; }
   // Stops emitting; living particles run out. With `clear`, they go at once.
   void Stop(bool clear = false);
   void Clear();
@@ -139,6 +143,7 @@ class ParticleSystem : public Renderer {
 
   std::vector<Particle> m_Particles;
   bool m_Playing = false;
+  bool m_Paused = false;
   float m_Time = 0;
   float m_EmitDebt = 0;
   std::mt19937 m_Random;

@@ -1,0 +1,152 @@
+// What the base agent does with each callback of its brain. The classes override the virtual ones and call
+// back into these where they need them.
+
+#include <utility>
+
+#include "app/tutorial/TutorialEnums.h"
+#include "app/tutorial/TutorialManager.h"
+#include "battle/agents/SovoAILibOstraAgent.h"
+#include "battle/agents/SovoAILibOstraAgentModelRoot.h"
+#include "battle/agents/SovoAIStateStepOstraAgent.h"
+#include "datatables/BattleTables.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/MonsterTables.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "simulation/buff/SovoBuffEnums.h"
+
+using AILib::eSovoBuff;
+using AILib::SovoAILibInterface;
+
+namespace {
+
+// The tutorial step in which a monster leaving its loot spot moves the tutorial on.
+constexpr int kLootTutorialStep = 60;
+// The column before the element aura texts of the battle constants: Water is column 20, Lightning 24.
+constexpr int kElementAuraColumnBase = 19;
+constexpr int kAffinityFirst = 1;
+constexpr int kAffinityLast = 5;
+// A buff's exit effect shows this long.
+constexpr float kExitEffectSeconds = 4.0f;
+
+bool IsEffectName(const std::string& name) {
+  return !name.empty() && name != "None";
+}
+
+}  // namespace
+
+void SovoAILibOstraAgent::HandleAIStateStep(AILib::eSovoAIState stateName,
+                                            AILib::SovoAIStateStepDataTable stepData,
+                                            AILib::SovoAgentHandle targetAgent) {
+  const AILib::SovoAIStateStepDataValue& command =
+      SovoAILibInterface::GetAIStateStepDataValue(AILib::eSovoCmd::DoNothing, "c", stepData);
+  if (!std::holds_alternative<int32_t>(command.Obj())) return;
+  SovoAIStateStepOstraAgent* step =
+      SovoAIStateStepOstraAgent::GetStepInstance(static_cast<AILib::eSovoCmd>(command.AsInt()));
+  // The simulation's own commands (Loop, UpdateAI, ...) have nothing to show.
+  if (!step) return;
+  step->Process(stateName, stepData, *this, FromHandle(targetAgent));
+}
+
+void SovoAILibOstraAgent::HandleTaskChange(int32_t brainId, AILib::eSovoAITask, AILib::eSovoAITask oldTask) {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (!tutorial || tutorial->CurStep() != kLootTutorialStep) return;
+  if (!SovoAILibInterface::Instance().GetParam(ContextObj(), brainId, m_Param)) return;
+  if (oldTask == AILib::eSovoAITask::ATB_Loot && !m_Param.m_Info.m_Defense)
+    tutorial->TriggerStart(eTutorialStartCond::MonsterAtLootPos);
+}
+
+void SovoAILibOstraAgent::HandleStateChange(int32_t, AILib::eSovoAIState, AILib::eSovoAIState) {}
+
+void SovoAILibOstraAgent::HandleComboShieldPointChange(SovoFloat, SovoFloat, SovoFloat) {}
+
+void SovoAILibOstraAgent::HandleATBEvent(AILib::eATBEvent) {}
+
+void SovoAILibOstraAgent::HandleBuffChange(BuffParam buffParam, bool add) {
+  // PENDING(battle): the ATBMonsterInfo on this object: AddBuff(buffParam) on add, else
+  // RemoveBuff(m_UniqueId)
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  std::string effectName;
+  float duration = 0;
+  bool canBePaused = false;
+  std::string exitEffect;
+  const auto buffType = static_cast<int32_t>(buffParam.m_BuffType);
+  if (buffType & static_cast<int32_t>(AILib::eSovoBuffType::PassiveSkillBuff)) {
+    effectName = tables.GetPassiveSkillData(static_cast<int>(buffParam.m_BuffId)).Effect;
+  } else {
+    const AILib::BuffInputParam& input = buffParam.m_ActiveSkillBuffParam.m_InputParam;
+    effectName = input.m_EffectName;
+    duration = input.m_EffectDuration.floatValue();
+    canBePaused = input.m_EffectPaused;
+    if (!add) exitEffect = input.m_ExitEffectName;
+    if (buffParam.m_BuffId == eSovoBuff::BuffDamageField &&
+        effectName.find("fx_Dracone_SoulRage") != std::string::npos) {
+      if (const ConfigLib::TableBuffListData* row =
+              tables.GetBuffListData(static_cast<int>(buffParam.m_BuffId)))
+        effectName = row->m_EffectName;
+    }
+  }
+  if (buffParam.m_BuffId == eSovoBuff::PassiveSkillBuff_ElementAura) {
+    const int affinity = tables.GetMonsterListData(IdWithinAIType()).m_Affinity;
+    if (affinity >= kAffinityFirst && affinity <= kAffinityLast)
+      effectName = tables.GetTableBattleConstantsData().GetStr(kElementAuraColumnBase + affinity);
+  }
+
+  const bool directionShield = (static_cast<int64_t>(buffParam.m_BuffCategory) &
+                                static_cast<int64_t>(AILib::eSovoBuffCategory::DirectionShield)) != 0;
+  if (IsEffectName(effectName)) {
+    if (add) {
+      // PENDING(battle): the battle screen's AddBuffHint(buff id, this agent's transform) while it is open
+      std::function<void(engine::SceneObject&)> onCreated;
+      if (directionShield) {
+        onCreated = [](engine::SceneObject&) {
+          // PENDING(presentation): store the effect's direction-shield component in the model root
+        };
+      }
+      AddBuffEffect(effectName, canBePaused, duration, std::move(onCreated));
+    } else {
+      // An effect with its own duration runs out by itself.
+      if (duration <= 0) RemoveBuffEffect(effectName);
+      // PENDING(presentation): clear the model root's direction-shield component for a DirectionShield buff
+    }
+  }
+  if (IsEffectName(exitEffect)) PlayBuffSpecialEffect(exitEffect, false, kExitEffectSeconds, nullptr);
+}
+
+void SovoAILibOstraAgent::HandleHpChange(SovoFloat, SovoFloat, SovoFloat, AmmoParam, bool) {
+  // PENDING(presentation): the model root's HandleHpChange(before, after, max, damage direction)
+}
+
+void SovoAILibOstraAgent::HandleDeath(AILib::SovoAgentHandle attackerAgentObj,
+                                      std::vector<DropItemInfo> dropItems) {
+  m_listDroppedItems = std::move(dropItems);
+  if (!FromHandle(attackerAgentObj)) return;
+  if (!SovoAILibInterface::Instance().GetParam(ContextObj(), m_SpawningInfo.m_BrainId, m_Param)) return;
+  if (m_Param.m_Info.m_InputParam.m_AIType == AILib::eSovoAIType::Ammo) return;
+  if (engine::Collider* collider = Object().GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  // PENDING(presentation): the model root's HandleDeath(attacker agent, m_Param)
+}
+
+void SovoAILibOstraAgent::HandleTargeted(bool) {
+  // PENDING(presentation): the model root's HandleTargeted(targeted)
+}
+
+void SovoAILibOstraAgent::HandleAIPause(bool paused) {
+  PauseAnimators(paused);
+  PauseEffects(paused);
+  // PENDING(presentation): the model root's building destruction follows the pause
+}
+
+void SovoAILibOstraAgent::PauseAnimators(bool pause) {
+  if (pause == m_AnimatorPaused) return;
+  for (const engine::Ref<engine::Animator>& animator : m_Animators) {
+    if (animator) animator->SetSpeed(pause ? 0.0f : 1.0f);
+  }
+  m_AnimatorPaused = pause;
+}
+
+void SovoAILibOstraAgent::HandleVisible(bool visible) {
+  if (SovoAILibOstraAgentModelRoot* root = ModelRoot()) root->SetRenderersEnable(visible);
+  SetEffectsVisible(visible);
+}

@@ -1,0 +1,30 @@
+#include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
+
+#include <utility>
+
+#include "engine/scene/SceneObject.h"
+
+void SovoAILibOstraAgent_BuildingTurret::OnStart(Param&) {
+  if (engine::SceneObject* model = ModelTransform()) m_WorldToModelRoot = model->WorldToLocal();
+}
+
+void SovoAILibOstraAgent_BuildingTurret::DoUpdate() {
+  if (m_BuildingDestroyed) {
+    SovoAILibOstraAgent::DoUpdate();
+    return;
+  }
+  // A standing building's hit effects still run out, or their limit would refuse every later hit.
+  if (!m_EffectList.empty() &&
+      AILib::SovoAILibInterface::Instance().GetParam(ContextObj(), IdForAILib(), m_Param))
+    UpdateEffects(m_Param);
+}
+
+void SovoAILibOstraAgent_BuildingTurret::HandleDeath(AILib::SovoAgentHandle attackerAgentObj,
+                                                     std::vector<DropItemInfo> dropItems) {
+  // PENDING(pvp): in a PvP battle buildings 1 and 5 pop a Gold drop icon, 4 and 7 a Faith one
+  SovoAILibOstraAgent::HandleDeath(std::move(attackerAgentObj), std::move(dropItems));
+  m_BuildingDestroyed = true;
+}
+
+TORV_COMPONENT(SovoAILibOstraAgent_BuildingTurret);
+TORV_AGENT_CLASS(Building, SovoAILibOstraAgent_BuildingTurret);
