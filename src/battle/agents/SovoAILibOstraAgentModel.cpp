@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "foundation/ClientUtils.h"
+#include "render/BatchRenderer.h"
 
 using AILib::eSovoModelType;
 
@@ -38,6 +39,8 @@ constexpr float kDropIconSeconds = 2.5f;
 constexpr int32_t kResourceIdLast = 99;
 constexpr int32_t kDropTypeItem = 1;
 constexpr int32_t kDropTypeTrainerCard = 2;
+// A building's still meshes join a batch once they have kept their place this many updates.
+constexpr int kBatchStableTicks = 10;
 // Models wait for the city scene's first frame, looking again this often.
 constexpr float kCityWaitSeconds = 0.5f;
 
@@ -113,10 +116,12 @@ engine::SceneObject* SovoAILibOstraAgent::GetModel(const std::string& modelName,
     case eSovoModelType::Monster:
       // PENDING(render): CityGraphicsManager::InitializeMonsterRenderer(model)
       return SovoPrefabLoader::GetMonsterModel(modelName);
-    case eSovoModelType::Building:
-      // PENDING(render): CityGraphicsManager::InitializeBuildingRenderer, then
-      // BatchRenderer::PlantBatchRenderer(model, 10, 10, false)
-      return SovoPrefabLoader::GetBuildingModel(modelName);
+    case eSovoModelType::Building: {
+      engine::SceneObject* model = SovoPrefabLoader::GetBuildingModel(modelName);
+      // PENDING(render): CityGraphicsManager::InitializeBuildingRenderer(model)
+      if (model) BatchRenderer::PlantBatchRenderer(*model, kBatchStableTicks, kBatchStableTicks, false);
+      return model;
+    }
     case eSovoModelType::Ammo:
       return SovoPrefabLoader::GetAmmoModel(modelName);
     case eSovoModelType::Wall:
