@@ -67,11 +67,17 @@ void RectTransform::ApplyAnchors() {
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
+  // An object that was never active still holds its authored position.
+  if (m_AnchoredPosition) return *m_AnchoredPosition;
   Vec3 local = Object().LocalPosition();
   return Vec2{local.x, local.y} - m_AppliedReference;
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
+  if (m_AnchoredPosition) {
+    m_AnchoredPosition = position;
+    return;
+  }
   Vec3 local = Object().LocalPosition();
   Object().SetLocalPosition({position.x + m_AppliedReference.x, position.y + m_AppliedReference.y, local.z});
   MarkLayoutDirty();

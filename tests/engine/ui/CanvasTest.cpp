@@ -243,6 +243,28 @@ TEST_F(CanvasTest, CanvasElementsComeFromTemplatesWithFieldsBindAndActions) {
       << "a clone sits where its original does";
 }
 
+TEST_F(CanvasTest, AnObjectAuthoredHiddenKeepsItsPositionUntilItIsShown) {
+  TemplateLibrary library;
+  m_Scene.SetTemplates(&library);
+  library.AddSource("Stage", R"(
+<Canvas>
+  <UIImage name="Actor" with="RectTransform" m_AnchorMin="0 0" m_AnchorMax="0 0" m_SizeDelta="100 100"
+           m_AnchoredPosition="200 150" active="false"/>
+  <UIImage name="Extra" with="RectTransform" m_AnchorMin="0 0" m_AnchorMax="0 0" m_SizeDelta="100 100"
+           m_AnchoredPosition="50 60" active="false"/>
+</Canvas>)");
+  SceneObject& stage = library.Instantiate(m_Scene, "Stage");
+  auto* actor = stage.Find("Actor")->GetComponent<RectTransform>();
+  auto* extra = stage.Find("Extra")->GetComponent<RectTransform>();
+  EXPECT_EQ(actor->AnchoredPosition(), (Vec2{200, 150})) << "read before it was ever shown";
+  // Placed while hidden, it stands there once shown.
+  extra->SetAnchoredPosition({300, 40});
+  actor->Object().SetActive(true);
+  extra->Object().SetActive(true);
+  EXPECT_EQ(actor->AnchoredPosition(), (Vec2{200, 150}));
+  EXPECT_EQ(extra->AnchoredPosition(), (Vec2{300, 40}));
+}
+
 TEST_F(CanvasTest, TheAtlasStartsAgainRatherThanGrowingForEver) {
   std::vector<std::shared_ptr<Texture>> textures;
   for (int i = 0; i < 100; ++i) {
