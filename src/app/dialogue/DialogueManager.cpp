@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 
+#include "app/dialogue/DialogueHandler.h"
 #include "app/tutorial/TutorialManager.h"
+#include "base/Parse.h"
+#include "base/Strings.h"
 #include "datatables/ConfigLibInterface.h"
+#include "engine/graphics/Camera.h"
+#include "foundation/DebugUtils.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -36,6 +41,19 @@ bool IsTrue(std::string s) {
   return s == "true";
 }
 
+// The events of a dialogue's step table in file order; a dialogue without a row plays nothing.
+std::vector<ConfigLib::DialogueEventData> LoadDialogueSteps(int dialogueId) {
+  std::vector<ConfigLib::DialogueEventData> events;
+  try {
+    for (const auto& [step, stepEvents] :
+         ConfigLib::ConfigLibInterface::Instance().GetDialogueStepDatas(dialogueId))
+      events.insert(events.end(), stepEvents.begin(), stepEvents.end());
+  } catch (const std::exception& error) {
+    DebugUtils::Error("Dialogue " + std::to_string(dialogueId) + " cannot be loaded: " + error.what());
+  }
+  return events;
+}
+
 }  // namespace
 
 DialogueManager* DialogueManager::Instance() {
@@ -46,8 +64,15 @@ DialogueManager* DialogueManager::Instance() {
       TutorialManager::Instance()->TriggerFinish(eTutorialFinishCond::DialogueEnd, last);
     };
     made->TutorialSubStep = [] { return TutorialManager::Instance()->CurSubStep(); };
-    // PENDING(dialogue-screen): CreateView/DestroyView through the screen registry, LoadSteps from
-    // "tDialogues".
+    made->CreateView = []() -> DialogueView* {
+      return MenuManagerTorv::Instance()->CreateMenu<DialogueHandler>(true);
+    };
+    made->DestroyView = [] { MenuManagerTorv::Instance()->RemoveMenu<DialogueHandler>(); };
+    made->LoadSteps = LoadDialogueSteps;
+    made->SwitchMainCameraOff = [] {
+      if (engine::Camera* camera = engine::Camera::Main()) camera->SetEnabled(false);
+    };
+    made->LogError = [](const std::string& text) { DebugUtils::Error(text); };
     return made;
   }();
   return instance;
@@ -139,7 +164,7 @@ bool DialogueManager::ProcessOneEvent(const ConfigLib::DialogueEventData& e) {
   int t = static_cast<int>(target);
   if (t <= 3) {
     auto mode = Require<eDlgMode>(e.Mode, kModes, "mode");
-    float pos = std::strtof(e.Param1.c_str(), nullptr);
+    float pos = base::ParseNumberOr<float>(base::Trim(e.Param1), 0);
     if (action == eDlgAction::Active || action == eDlgAction::Inactive) {
       if (m_Handler)
         m_Handler->ShowCharacter(action == eDlgAction::Inactive, t, e.Content, pos, IsTrue(e.Param3));

@@ -49,6 +49,10 @@ class DialogueManager : public DataManagerBase {
   void Update();
   void EndDialogue();
   void FinishEvent() { ++m_FinishedEvents; }
+  // The screen going away: a screen destroyed with its scene is no longer the manager's.
+  void ForgetView(const DialogueView* view) {
+    if (m_Handler == view) m_Handler = nullptr;
+  }
 
   std::function<void(int lastStep)> OnAllFinished;
   float Duration = 0.3f;
