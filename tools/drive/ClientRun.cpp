@@ -8,6 +8,7 @@
 #include "GatedWebClient.h"
 #include "Keys.h"
 #include "app/GameApp.h"
+#include "app/dialogue/DialogueManager.h"
 #include "base/Parse.h"
 #include "battle/host/data/HostServices.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -352,6 +353,10 @@ void ClientRun::Do(const Step& step) {
     DoServer(step);
   } else if (verb == "monkey") {
     Monkey(*base::ParseNumber<int64_t>(w[0].text));
+  } else if (verb == "dialogue") {
+    // A section of a dialogue script, started as the tutorial, a story of the level map or a hint starts one.
+    auto number = [&](size_t i) { return static_cast<int>(*base::ParseNumber<int64_t>(w[i].text)); };
+    DialogueManager::Instance()->BeginSection(number(0), number(1), number(2), 0);
   } else if (verb == "fetched") {
     // What this launch asked of the servers: archives and lists by name, commands by "gateway".
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);

@@ -39,6 +39,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
         "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
+      {"dialogue", {3, 3, "dialogue ID FROM TO"}},
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
@@ -94,6 +95,9 @@ std::string CheckWords(const Step& step) {
     if (!IsDuration(w[0])) return "\"" + w[0].text + "\" is not a duration";
   } else if (verb == "monkey") {
     if (!IsNumber(w[0]) || std::stoll(w[0].text) <= 0) return "monkey needs a number of frames";
+  } else if (verb == "dialogue") {
+    for (const Word& word : w)
+      if (!IsNumber(word)) return "a dialogue and its steps are numbers";
   } else if (verb == "seed") {
     auto seed = base::ParseNumber<uint32_t>(w[0].text);
     if (w[0].quoted || !seed) return "the seed must be a number from 0 to 4294967295";
