@@ -72,6 +72,8 @@ Key KeyFrom(SDL_Keycode code) {
       return Key::eA;
     case SDLK_c:
       return Key::eC;
+    case SDLK_m:
+      return Key::eM;
     case SDLK_t:
       return Key::eT;
     case SDLK_v:

@@ -28,6 +28,7 @@ std::optional<engine::Key> KeyByName(std::string_view name) {
       {"Alt", Key::eAlt},
       {"A", Key::eA},
       {"C", Key::eC},
+      {"M", Key::eM},
       {"T", Key::eT},
       {"V", Key::eV},
       {"X", Key::eX},

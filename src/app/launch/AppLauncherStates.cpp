@@ -23,6 +23,7 @@
 #include "foundation/Constants.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/FlagSet.h"
+#include "input/InputController.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/facade/NetworkGame.h"
@@ -373,7 +374,7 @@ void AppLauncher::StateStartGame::UpdateState() {
     // PENDING(battle): TorvATBDemo::DataIsReady when a battle driver exists
     m_Fsm->ChangeState(eLaunchState::FinishLaunch);
     Bootstrap::sCurrentMode = eGameMode::Building;
-    // PENDING(input): InputController::NextControlMode(eBuilding)
+    InputController::SetNextControlMode(eControlMode::eBuilding);
     return;
   }
   // PENDING(battle): TorvATBDemo::DataIsReady when a battle driver exists

@@ -15,6 +15,8 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
 #include "foundation/SovoLayerManager.h"
+#include "input/InputController.h"
+#include "input/TorvCamController.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "render/BatchRendererManager.h"
@@ -83,21 +85,21 @@ void Bootstrap::UnLoadUI() {
 }
 
 void Bootstrap::StartBuildingMode() {
-  // PENDING(input): InputController::NextControlMode(eBuilding)
+  InputController::SetNextControlMode(eControlMode::eBuilding);
   AddStage();
   sCurrentMode = eGameMode::Building;
   m_Loaded = true;
 }
 
 void Bootstrap::StartVisitMode() {
-  // PENDING(input): InputController::NextControlMode(eBuilding)
+  InputController::SetNextControlMode(eControlMode::eBuilding);
   AddStage();
   sCurrentMode = eGameMode::Visit;
   m_Loaded = true;
 }
 
 void Bootstrap::StartBattleMode() {
-  // PENDING(input): InputController::NextControlMode(eATBattle)
+  InputController::SetNextControlMode(eControlMode::eATBattle);
   AddStage();
   // PENDING(battle): add TorvATBDemo to this object and append it to m_Components
   sCurrentMode = eGameMode::Battle;
@@ -105,7 +107,7 @@ void Bootstrap::StartBattleMode() {
 }
 
 void Bootstrap::StartReplayMode() {
-  // PENDING(input): InputController::NextControlMode(eBuilding)
+  InputController::SetNextControlMode(eControlMode::eBuilding);
   AddStage();
   // PENDING(battle): add TorvATBReplayDemo to this object and append it to m_Components
   sCurrentMode = eGameMode::Replay;
@@ -144,7 +146,7 @@ void Bootstrap::AddStage() {
 
 void Bootstrap::SelectMode(eGameMode mode, const std::string& replayData) {
   if (mode != eGameMode::Building) {
-    // PENDING(input): TorvCamController::SaveCamPos when the city camera controller exists
+    if (TorvCamController* camera = TorvCamController::Instance()) camera->SaveCamPos();
   }
   sCurrentMode = mode;
   switch (mode) {

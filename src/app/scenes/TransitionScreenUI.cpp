@@ -24,6 +24,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/PrefsManager.h"
 #include "foundation/UIUtility.h"
+#include "input/InputController.h"
 #include "net/transport/NetworkEngine.h"
 
 TORV_COMPONENT(TransitionScreenUI);
@@ -186,7 +187,7 @@ bool TransitionScreenUI::LoadLevel() {
       return true;
     case eGameMode::Replay:
       LevelManager::Instance().LoadLevel(Level::City, true, true);
-      // PENDING(input): InputController::NextControlMode(eATBattle)
+      InputController::SetNextControlMode(eControlMode::eATBattle);
       return true;
   }
   return false;

@@ -31,6 +31,7 @@ enum class Key : uint8_t {
   eAlt,
   eA,
   eC,
+  eM,
   eT,
   eV,
   eX,

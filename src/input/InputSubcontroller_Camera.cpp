@@ -1,0 +1,254 @@
+#include "input/InputSubcontroller_Camera.h"
+
+#include <algorithm>
+
+#include "engine/graphics/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "foundation/RandomMath.h"
+#include "input/InputController.h"
+#include "input/TorvCamController.h"
+
+namespace {
+
+// A throw divides the last frame's motion by the release frame's length; a frame of no length throws as
+// one of a thirtieth of a second would.
+constexpr float kFallbackFrameSeconds = 1.0f / 30.0f;
+
+}  // namespace
+
+InputSubcontroller_Camera& InputSubcontroller_Camera::instance() {
+  static InputSubcontroller_Camera* s_Instance = new InputSubcontroller_Camera();  // kept for the run
+  return *s_Instance;
+}
+
+void InputSubcontroller_Camera::ResetGesture() {
+  m_State = eState::Idle;
+  m_LastDragScreenPos = {kUnset, kUnset};
+  m_LastDragDelta = {};
+  m_LastAngleHorizontal = m_LastAngleVertical = 0;
+  m_IsZooming = m_IsRotatingHorizontally = m_IsRotatingVertically = false;
+  m_OldLerpTime = 0;
+}
+
+void InputSubcontroller_Camera::UpdateStateFromFlags() {
+  m_State = IsZoomingOrRotating() ? eState::RotateOrZoom : eState::Idle;
+}
+
+void InputSubcontroller_Camera::SetIsDragging(bool dragging) {
+  if (dragging) {
+    if (m_State != eState::Drag) InvalidateLastScreenPos();
+    m_State = eState::Drag;
+  } else {
+    m_State = eState::Idle;
+  }
+}
+
+void InputSubcontroller_Camera::SetIsZooming(bool on) {
+  m_IsZooming = on;
+  UpdateStateFromFlags();
+}
+void InputSubcontroller_Camera::SetIsRotatingHorizontally(bool on) {
+  m_IsRotatingHorizontally = on;
+  UpdateStateFromFlags();
+}
+void InputSubcontroller_Camera::SetIsRotatingVertically(bool on) {
+  m_IsRotatingVertically = on;
+  UpdateStateFromFlags();
+}
+
+bool InputSubcontroller_Camera::IsZoomingOrRotating() const {
+  return m_IsZooming || m_IsRotatingHorizontally || m_IsRotatingVertically;
+}
+
+void InputSubcontroller_Camera::InvalidateLastScreenPos() {
+  m_LastDragScreenPos = {kUnset, kUnset};
+}
+bool InputSubcontroller_Camera::IsLastScreenPosSet() const {
+  return m_LastDragScreenPos.x != kUnset || m_LastDragScreenPos.y != kUnset;
+}
+
+bool InputSubcontroller_Camera::CheckForInputStateBegan() {
+  TorvCamController& camera = *m_CamController;
+  if (camera.IsAutoFocus()) return false;
+  bool answer = false;
+  if (TouchDownBegan2() || TouchIsDown2()) {
+    if (DownScreenPos1() != DownScreenPos2()) {
+      // Real fingers: a pinch, then a twist.
+      if (!m_IsZooming && CheckForPinch()) {
+        SetIsZooming(true);
+        answer = true;
+      }
+      if (!m_IsRotatingHorizontally && CheckForHorizontalRotationGuesture()) {
+        SetIsRotatingHorizontally(true);
+        answer = true;
+      }
+    } else if (!m_IsRotatingHorizontally && CheckForTwoFingerSwipeHorizontal()) {
+      // The right mouse button: a sideways drag turns.
+      SetIsRotatingHorizontally(true);
+      answer = true;
+    }
+    if (!m_IsRotatingVertically && CheckForTwoFingerSwipeVertical()) {
+      SetIsRotatingVertically(true);
+      answer = true;
+    }
+    m_LastDragDelta = {};
+  } else if (TouchDownBegan1() || TouchIsDown1()) {
+    answer = CheckForDragBegan();
+    // PENDING(cityscreens): ScreenHandler_BottomMenuUI::HideInfoPanel on the open bottom menu
+    if (TouchDownBegan1() && camera.IsDrifting()) camera.StopDrift();
+  }
+  if (ScrollDelta() != engine::Vec2{}) {
+    SetIsZooming(true);
+    answer = true;
+  }
+  if (!answer) return false;
+  if (m_OldLerpTime == 0) m_OldLerpTime = camera.MoveLerpTime();
+  camera.SetMoveLerpTime(kGestureLerpTime);
+  return true;
+}
+
+bool InputSubcontroller_Camera::CheckForDragBegan() {
+  engine::Vec3 ground;
+  if (GetWorldPosFromScreenPos(ScreenPos1(), ground) && CheckForOneFingerDrag()) {
+    SetIsDragging(true);
+    return true;
+  }
+  return false;
+}
+
+void InputSubcontroller_Camera::Update() {
+  SetCameraSpecs();
+  if (m_State == eState::Drag) {
+    DragCamera();
+  } else if (m_State == eState::RotateOrZoom) {
+    UpdateForZoomOrRotate();
+  }
+}
+
+void InputSubcontroller_Camera::UpdateForZoomOrRotate() {
+  RotateCameraHorizontal();
+  RotateCameraVertical();
+  ZoomCamera();
+}
+
+void InputSubcontroller_Camera::DragCamera() {
+  engine::Vec3 ground;
+  if (!GetWorldPosFromScreenPos(ScreenPos1(), ground)) return;
+  engine::Vec3 last;
+  if (IsLastScreenPosSet() && GetWorldPosFromScreenPos(m_LastDragScreenPos, last)) {
+    // The ground under the finger follows the finger.
+    engine::Vec3 delta = last - ground;
+    m_LastDragDelta = delta;
+    m_CamController->PanCameraBy(delta.x, delta.z);
+  }
+  m_LastDragScreenPos = ScreenPos1();
+}
+
+void InputSubcontroller_Camera::RotateCameraHorizontal() {
+  float angle = 0;
+  if (ScreenPos1() == ScreenPos2()) {
+    // One mouse: a drag across the whole width turns all the way round.
+    if (TouchIsDown2()) m_LastAngleHorizontal = ScreenPosDelta2().x * 360 / engine::Screen::Width();
+    angle = m_LastAngleHorizontal;
+  } else {
+    engine::Vec2 p1 = ScreenPos1() - ScreenPosDelta1();
+    engine::Vec2 p2 = ScreenPos2() - ScreenPosDelta2();
+    engine::Vec2 before = p2 - p1;
+    engine::Vec2 now = ScreenPos2() - ScreenPos1();
+    angle = SovoMath::SignedAngleBetween({before.x, before.y, 0}, {now.x, now.y, 0}, {0, 0, 1}) *
+            kTwistTurnFactor;
+    m_LastAngleHorizontal = angle;
+  }
+  m_CamController->RotateAround(angle, 0);
+}
+
+void InputSubcontroller_Camera::RotateCameraVertical() {
+  if (!TouchIsDown2()) return;
+  float angle = m_CamController->VIEW_VERTICAL_ANGLE_RANGE() * ScreenPosDelta2().y * -2 /
+                static_cast<float>(engine::Screen::Height());
+  m_LastAngleVertical = angle;
+  m_CamController->RotateAround(0, angle);
+}
+
+void InputSubcontroller_Camera::ZoomCamera() {
+  engine::Vec2 wheel = ScrollDelta();
+  if (wheel != engine::Vec2{}) {
+    m_CamController->ZoomBy(wheel.y * kWheelZoomStep);
+  } else if (ScreenPos1() != ScreenPos2()) {
+    float now = (ScreenPos1() - ScreenPos2()).Magnitude();
+    float before = ((ScreenPos1() - ScreenPosDelta1()) - (ScreenPos2() - ScreenPosDelta2())).Magnitude();
+    m_CamController->ZoomBy((now - before) * kPinchZoomPerInch / engine::Screen::Dpi());
+  }
+}
+
+bool InputSubcontroller_Camera::CheckForInputStateEnded() {
+  bool ended = false;
+  bool secondDown = TouchIsDown2() || TouchDownBegan2();
+  bool firstDown = TouchIsDown1() || TouchDownBegan1();
+  if (IsZoomingOrRotating() && !secondDown) {
+    m_IsZooming = false;
+    if (m_IsRotatingHorizontally) {
+      EndRotateCameraHorizontal();
+      m_IsRotatingHorizontally = false;
+    }
+    if (m_IsRotatingVertically) {
+      EndRotateCameraVertical();
+      m_IsRotatingVertically = false;
+    }
+    m_State = eState::Idle;
+    ended = true;
+  }
+  if (m_State == eState::Drag && !firstDown) {
+    EndDragCamera();
+    m_State = eState::Idle;
+    ended = true;
+  }
+  if (TouchClick1()) {
+    // PENDING(buildings): clear BuildingHandlerManager::SelectedBuilding unless ToBeAddObj is set
+  }
+  if (!ended) return false;
+  if (m_OldLerpTime != 0) {
+    m_CamController->SetMoveLerpTime(m_OldLerpTime);
+    m_OldLerpTime = 0;
+  }
+  Update();
+  return true;
+}
+
+float InputSubcontroller_Camera::ReleaseFrameSeconds() const {
+  float dt = m_Input->GetTime().UnscaledDeltaTime();
+  return dt > 0 ? dt : kFallbackFrameSeconds;
+}
+
+void InputSubcontroller_Camera::EndDragCamera() {
+  float scale = m_OldLerpTime / ReleaseFrameSeconds();
+  m_CamController->PanCameraBy(m_LastDragDelta.x * scale, m_LastDragDelta.z * scale);
+  m_LastDragDelta = {};
+}
+
+void InputSubcontroller_Camera::EndRotateCameraHorizontal() {
+  m_CamController->RotateAround(m_OldLerpTime * m_LastAngleHorizontal / ReleaseFrameSeconds(), 0);
+  m_LastAngleHorizontal = 0;
+}
+
+void InputSubcontroller_Camera::EndRotateCameraVertical() {
+  m_CamController->RotateAround(0, m_OldLerpTime * m_LastAngleVertical / ReleaseFrameSeconds());
+  m_LastAngleVertical = 0;
+}
+
+void InputSubcontroller_Camera::InitCamera() {
+  SetCameraSpecs();
+  m_CamController->SetVerticalAngle(kViewAngleDefault);
+}
+
+void InputSubcontroller_Camera::SetCameraSpecs() {
+  TorvCamController& camera = *m_CamController;
+  camera.ZOOM_DISTANCE_MIN = kZoomDistanceMin;
+  camera.ZOOM_DISTANCE_MAX = kZoomDistanceMax;
+  camera.ZOOM_DISTANCE_DEFAULT = kZoomDistanceDefault;
+  camera.VIEW_VERTICAL_ANGLE_MIN = kViewAngleMin;
+  camera.VIEW_VERTICAL_ANGLE_MAX = kViewAngleMax;
+  camera.VIEW_VERTICAL_ANGLE_DEFAULT = kViewAngleDefault;
+  camera.AutoVerticalAngle = false;
+}
