@@ -68,6 +68,7 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"server reboot", "unknown server action"},
       {"server version new", "game version"},
       {"fetched many \"x\"", "count"},
+      {"reported \"All_Monsters\" 14 \"LV:5\"", "double quotes"},
       {"account huge", "starter or large"},
       {"seed -1", "0 to 4294967295"},
   };

@@ -9,6 +9,7 @@
 #include "Keys.h"
 #include "app/GameApp.h"
 #include "app/dialogue/DialogueManager.h"
+#include "base/Format.h"
 #include "base/Parse.h"
 #include "battle/host/data/HostServices.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -20,6 +21,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/TextRaster.h"
 #include "platform/Window.h"
+#include "platform/standins/StandInNotifications.h"
 
 namespace drive {
 
@@ -43,6 +45,13 @@ constexpr NormalLine kNormalLines[] = {
 
 // "[Res diff]": the client's totals and the server's parted.
 constexpr std::string_view kResourceDifference = "[Res diff]";
+
+// An analytics value as a script writes it: numbers in plain decimal.
+std::string AnalyticsText(const engine::AnalyticsValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+  return base::Format("{0}", std::get<double>(value));
+}
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -381,6 +390,24 @@ void ClientRun::Do(const Step& step) {
     if (count != wanted)
       throw ScriptError("the device holds " + std::to_string(count) + " files with " + Quoted(w[1].text) +
                         ":" + names);
+  } else if (verb == "reported") {
+    // What the game told the analytics service: the last event of the name this launch, by one field.
+    const std::string& name = w[0].text;
+    const std::string& key = w[1].text;
+    std::optional<std::string> seen;
+    bool sent = false;
+    for (const auto& event : m_Desktop->AnalyticsStandIn().Events()) {
+      if (event.name != name) continue;
+      sent = true;
+      seen.reset();
+      for (const auto& [field, value] : event.fields)
+        if (field == key) seen = AnalyticsText(value);
+    }
+    if (!sent) throw ScriptError("this launch reported no " + Quoted(name));
+    if (!seen) throw ScriptError("the last " + Quoted(name) + " has no " + Quoted(key));
+    if (*seen != w[2].text)
+      throw ScriptError("the last " + Quoted(name) + " has " + Quoted(key) + " = " + Quoted(*seen) +
+                        ", not " + Quoted(w[2].text));
   } else if (verb == "expect-error") {
     m_State.announced.push_back(AnnouncedError{w[0].text, false});
   } else {

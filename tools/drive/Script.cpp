@@ -43,6 +43,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
+      {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
       {"account", {1, 1, "account starter|large"}},
       {"seed", {1, 1, "seed NUMBER"}},
   };
@@ -85,6 +86,9 @@ std::string CheckWords(const Step& step) {
     }
   } else if (verb == "fetched" || verb == "cached") {
     if (!IsNumber(w[0]) || !w[1].quoted) return verb + " needs a count and a text in double quotes";
+  } else if (verb == "reported") {
+    for (const Word& word : w)
+      if (!word.quoted) return "reported needs the event, the key and the value in double quotes";
   } else if (verb == "type" || verb == "expect-error") {
     if (!w[0].quoted) return verb + " needs its text in double quotes";
   } else if (verb == "key") {
