@@ -138,7 +138,7 @@ class DialoguePicture : public ::testing::Test {
 
 TEST_F(DialoguePicture, TheStoryTypesItsLinesPlacesItsSpeakersAndEndsOnItsLastStep) {
   DialogueManager::Instance()->BeginSection(2, 1, 7, 0);
-  Run(0.6f);
+  Run(0.4f);
   Shot("typing");
   // Wren speaks in the light, the mayor listens dimmed and turned to face her; the harbour is behind them.
   EXPECT_TRUE(Screen().BackgroundShown());
@@ -154,14 +154,13 @@ TEST_F(DialoguePicture, TheStoryTypesItsLinesPlacesItsSpeakersAndEndsOnItsLastSt
 
   // Half typed, with its bold name closed; a tap shows it all, without the pause marker.
   EXPECT_TRUE(Screen().ContentInTyping());
-  EXPECT_EQ(Words().rfind("Welcome to Torv, <b>A", 0), 0u) << Words();
+  EXPECT_EQ(Words().rfind("Welcome to <b>T", 0), 0u) << Words();
   EXPECT_EQ(Words().substr(Words().size() - 4), "</b>") << Words();
   EXPECT_FALSE(Screen().ContinueAni->ActiveSelf());
   player.Tap("TextBox");
-  EXPECT_EQ(
-      Words(),
-      "Welcome to Torv, <b>Ada</b>! I'm Wren of the Shore Rangers. Lovely day for a new mayor's helper, "
-      "isn't it?");
+  EXPECT_EQ(Words(),
+            "Welcome to <b>Torv</b>! I'm Wren of the Shore Rangers. Lovely day for a new mayor's helper, "
+            "isn't it?");
   EXPECT_TRUE(Screen().ContinueAni->ActiveSelf());
   Run(1);
   EXPECT_EQ(DialogueManager::Instance()->CurStep(), 1) << "a finished line waits for its tap";
@@ -205,6 +204,20 @@ TEST_F(DialoguePicture, TheStoryTypesItsLinesPlacesItsSpeakersAndEndsOnItsLastSt
   Run(0.1f);
   EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<DialogueHandler>(), nullptr)
       << "the screen goes at the end";
+}
+
+TEST_F(DialoguePicture, TheTutorialGreetsThePlayerByNameAndEndsAtItsStep) {
+  DialogueManager::Instance()->BeginSection(1, 10, 10, 0);
+  Run(0.1f);
+  player.Tap("TextBox");
+  EXPECT_EQ(Words(), "Welcome, Ada! Torv is small, but with your help it will grow into a fine town.");
+  EXPECT_TRUE(Shown(0));
+  EXPECT_NE(Screen().ImgChars[0]->GetSprite(), nullptr)
+      << "the mayor's picture comes from the tutorial sprites";
+  player.Tap("TextBox");
+  Run(0.1f);
+  EXPECT_EQ(ends, std::vector<int>{10});
+  EXPECT_EQ(DialogueManager::Instance()->CurStep(), 0);
 }
 
 TEST_F(DialoguePicture, AHintDimsTheGameAndTheSkipButtonEndsItForThoseWhoFinishedTheTutorial) {
