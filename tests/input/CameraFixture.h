@@ -23,7 +23,7 @@ inline constexpr engine::Vec3 kCentre{24, 0, 24};
 // controller, then the input router; a 960 x 640 screen at 160 dpi (drag threshold 16 px, tap distance
 // 40 px). The game mode is Battle unless a test says otherwise, so no entry fly-in runs.
 class CameraFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     engine::Input::Reset();
     engine::EventSystem::Reset();

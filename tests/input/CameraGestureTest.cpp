@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "input/CameraFixture.h"
+
+namespace inputtest {
+namespace {
+
+constexpr engine::Vec2 kMiddle{480, 320};
+
+class CameraGestureTest : public CameraFixture {
+ protected:
+  void SetUp() override {
+    CameraFixture::SetUp();
+    MakeCity();
+    // The router applies the city set, which tilts the view to 45 degrees.
+    Frame(30);
+  }
+  float Yaw() const { return controller->CamTransform().EulerAngles().y; }
+  void Wheel(float y) {
+    Feed(engine::input::Wheel{{0, y}});
+    Frame();
+  }
+  // Two fingers about the middle of the screen moving from one gap to another.
+  void Pinch(float fromGap, float toGap, int steps) {
+    FingerDown(0, kMiddle - engine::Vec2{fromGap / 2, 0});
+    Frame();
+    FingerDown(1, kMiddle + engine::Vec2{fromGap / 2, 0});
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      float gap = fromGap + (toGap - fromGap) * (static_cast<float>(i) / steps);
+      FingerMove(0, kMiddle - engine::Vec2{gap / 2, 0});
+      FingerMove(1, kMiddle + engine::Vec2{gap / 2, 0});
+      Frame();
+    }
+    FingerUp(1, kMiddle + engine::Vec2{toGap / 2, 0});
+    FingerUp(0, kMiddle - engine::Vec2{toGap / 2, 0});
+    Frame();
+  }
+};
+
+TEST_F(CameraGestureTest, TheCitySetWritesTheCityLimitsAndTiltsToFortyFive) {
+  EXPECT_EQ(controller->ZOOM_DISTANCE_MIN, 15);
+  EXPECT_EQ(controller->ZOOM_DISTANCE_MAX, 50);
+  EXPECT_EQ(controller->VIEW_VERTICAL_ANGLE_MIN, 30);
+  EXPECT_EQ(controller->VIEW_VERTICAL_ANGLE_MAX, 60);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 45, 0.01f);
+}
+
+TEST_F(CameraGestureTest, ALeftDragPansSoTheGroundFollowsTheFinger) {
+  // Steps of 15.6 px: the drag is claimed at the second, past the 16 px threshold, and follows from there.
+  engine::Vec2 from{480, 300}, to{380, 420};
+  engine::Vec3 grabbed = GroundAt(from + (to - from) * 0.2f);
+  MouseDrag(from, to, 10);
+  Frame();
+  engine::Vec3 under = GroundAt(to);
+  EXPECT_NEAR(under.x, grabbed.x, 0.01f);
+  EXPECT_NEAR(under.z, grabbed.z, 0.01f);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 45, 0.01f);  // a pan only moves
+  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);
+  EXPECT_FLOAT_EQ(controller->MoveLerpTime(), TorvCamController::kDefaultMoveLerpTime);
+}
+
+TEST_F(CameraGestureTest, AFlickThrowsThePanOnAndItEasesOut) {
+  engine::Vec2 from{480, 200}, to{480, 440};
+  MouseDown(from);
+  Frame();
+  for (int i = 1; i <= 6; ++i) {
+    MouseMove(from + (to - from) * (i / 6.0f));
+    if (i == 6) MouseUp(to);  // let go while still moving
+    Frame();
+  }
+  engine::Vec3 atRelease = CameraPos();
+  float lastStep = InputSubcontroller_Camera::instance().LastDragDelta().z;
+  EXPECT_EQ(lastStep, 0);  // spent by the throw
+  Frame();
+  engine::Vec3 next = CameraPos();
+  Frame(60);
+  engine::Vec3 settled = CameraPos();
+  // Dragging the ground towards the top of the screen moves the view towards the viewer... the camera goes
+  // on the same way after the release, and stops.
+  float dragWay = next.z - atRelease.z;
+  EXPECT_LT(dragWay, -0.1f);
+  EXPECT_LT(settled.z - next.z, -1.0f);
+  Frame();
+  EXPECT_NEAR(CameraPos().z, settled.z, 1e-4f);
+}
+
+TEST_F(CameraGestureTest, TheWheelAndAPinchZoomWithinFifteenAndFifty) {
+  float start = controller->GetZoomDist();
+  Wheel(1);
+  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);  // claimed and ended in its frame
+  Frame(30);
+  EXPECT_NEAR(controller->GetZoomDist(), start - 3, 0.05f);
+
+  for (int i = 0; i < 20; ++i)
+    Wheel(1);
+  Frame(30);
+  EXPECT_NEAR(controller->GetZoomDist(), 15, 0.01f);
+  for (int i = 0; i < 20; ++i)
+    Wheel(-1);
+  Frame(30);
+  EXPECT_NEAR(controller->GetZoomDist(), 50, 0.01f);
+
+  // Spreading two fingers by 160 px (one inch) zooms in by 6 units, before any momentum.
+  Pinch(100, 260, 8);
+  Frame(30);
+  EXPECT_NEAR(controller->GetZoomDist(), 44, 0.5f);
+  Pinch(100, 900, 8);
+  Frame(30);
+  EXPECT_NEAR(controller->GetZoomDist(), 15, 0.01f);
+  Pinch(900, 100, 8);
+  Frame(30);
+  EXPECT_NEAR(controller->GetZoomDist(), 45, 0.5f);
+}
+
+TEST_F(CameraGestureTest, ARightDragTurnsSidewaysAndTiltsWithinThirtyAndSixty) {
+  // Sideways by a tenth of the width: 36 degrees of turn, about the view centre.
+  float yaw = Yaw();
+  engine::Vec3 centre = controller->CenteredWorldPos();
+  MouseMove(kMiddle);
+  Frame();
+  MouseDrag(kMiddle, kMiddle + engine::Vec2{96, 0}, 8, 1);
+  Frame(60);
+  float turned = std::remainder(Yaw() - yaw, 360.0f);
+  EXPECT_GT(turned, 30);
+  EXPECT_NEAR(controller->CenteredWorldPos().x, centre.x, 0.05f);
+  EXPECT_NEAR(controller->CenteredWorldPos().z, centre.z, 0.05f);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 45, 0.5f);
+
+  // Down the screen raises the view; up lowers it; the limits stop both.
+  MouseDrag(kMiddle, kMiddle - engine::Vec2{0, 300}, 8, 1);
+  Frame(60);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 60, 0.05f);
+  MouseDrag(kMiddle, kMiddle + engine::Vec2{0, 600}, 8, 1);
+  Frame(60);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 30, 0.05f);
+}
+
+TEST_F(CameraGestureTest, APanKeepsTheViewCentreWithinTheCity) {
+  for (int i = 0; i < 6; ++i)
+    MouseDrag({480, 100}, {480, 600}, 5);
+  Frame(60);
+  EXPECT_NEAR(controller->CenteredWorldPos().z, TorvCamController::kCityMin, 0.05f);
+  for (int i = 0; i < 12; ++i)
+    MouseDrag({100, 320}, {900, 320}, 5);
+  Frame(60);
+  engine::Vec3 centre = controller->CenteredWorldPos();
+  EXPECT_NEAR(centre.x, TorvCamController::kCityMin, 0.05f);
+  EXPECT_GE(centre.z, TorvCamController::kCityMin - 0.05f);
+}
+
+TEST_F(CameraGestureTest, ADragThatBeginsOnTheUIMovesNothing) {
+  engine::SceneObject& canvas = scene.Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& panel = scene.Create("Panel", &canvas);
+  auto& rect = panel.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta({200, 200});
+  rect.SetAnchoredPosition({-300, 0});
+  panel.AddComponent<engine::UIImage>();
+  Frame();
+
+  engine::Vec3 before = CameraPos();
+  // Pressed on the panel (left of the middle), dragged well out over the city.
+  MouseMove({180, 320});
+  Frame();
+  MouseDrag({180, 320}, {700, 500}, 10);
+  Frame(30);
+  EXPECT_EQ(CameraPos(), before);
+
+  // The same drag from the city pans.
+  MouseDrag({600, 320}, {700, 500}, 10);
+  Frame(30);
+  EXPECT_NE(CameraPos(), before);
+}
+
+TEST_F(CameraGestureTest, NoGestureBeginsDuringAScriptedFocus) {
+  controller->StartAutoFocus({30, 0, 30}, nullptr, 0.2f);
+  Wheel(1);
+  MouseDrag({480, 200}, {480, 400}, 5);
+  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);
+  EXPECT_EQ(controller->ZoomLeft(), 0);
+  EXPECT_EQ(controller->PanLeft(), engine::Vec3::Zero());
+}
+
+}  // namespace
+}  // namespace inputtest
