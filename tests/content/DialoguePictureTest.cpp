@@ -220,6 +220,20 @@ TEST_F(DialoguePicture, TheTutorialGreetsThePlayerByNameAndEndsAtItsStep) {
   EXPECT_EQ(DialogueManager::Instance()->CurStep(), 0);
 }
 
+TEST_F(DialoguePicture, AScreenThatWentWithItsSceneIsMadeAgainForTheNextSection) {
+  DialogueManager::Instance()->BeginSection(3, 1, 2, 0);
+  Run(0.1f);
+  // A scene change takes every screen with it, the dialogue's too.
+  town.scene.Destroy(*Screen().Object().Parent());
+  Run(0.1f);
+  ASSERT_EQ(MenuManagerTorv::Instance()->FindMenu<DialogueHandler>(), nullptr);
+  DialogueManager::Instance()->BeginSection(3, 2, 2, 0);
+  Run(0.1f);
+  EXPECT_TRUE(Shown(0));
+  TapOn();
+  EXPECT_EQ(ends, std::vector<int>{2});
+}
+
 TEST_F(DialoguePicture, AHintDimsTheGameAndTheSkipButtonEndsItForThoseWhoFinishedTheTutorial) {
   TutorialManager::Instance()->ParseDataFromServer(0);  // the shipped tutorial has no rows yet: all finished
   ASSERT_TRUE(TutorialManager::Instance()->AllFinished());
