@@ -125,6 +125,7 @@ eMonsterSortWay MonsterSortLogic::SortWay() {
 }
 
 void MonsterSortLogic::Save() {
+  if (!m_SortShowHide) m_SortShowHide.emplace(kFlagCount, 0);  // a saved text always holds the flags
   SortSettings settings;
   settings.m_SortShowHide = m_SortShowHide;
   settings.m_SrotBy = static_cast<int32_t>(m_SrotBy);

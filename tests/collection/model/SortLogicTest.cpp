@@ -148,6 +148,13 @@ TEST_F(SortLogic, SettingsSurviveARelaunchPerPlayer) {
   EXPECT_EQ(MonsterSortLogic::Instance().ItemSortBy(), eMonsterSortBy::eSortBy_HP);
   EXPECT_EQ(settings.GetString("SaveMonsterSort_8"),
             R"({"m_SortShowHide":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"m_SrotBy":14,"m_SrotWay":1})");
+
+  // Flags never read are saved as fifteen zeros, which the sort panel can index.
+  Player(9);
+  Relaunch();
+  MonsterSortLogic::Instance().Save();
+  EXPECT_EQ(settings.GetString("SaveMonsterSort_9"),
+            R"({"m_SortShowHide":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"m_SrotBy":0,"m_SrotWay":1})");
 }
 
 TEST_F(SortLogic, UnreadableSettingsGiveTheDefaults) {
