@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// The one selection marker and the one set of move arrows that every building shares.
+class CityEffectManager {
+ public:
+  static CityEffectManager& instance();
+
+  // The kept marker, or a new one; null when it cannot be made.
+  engine::SceneObject* GetSelectedEffect();
+  // The kept arrows as they are, or new ones at the given pose.
+  engine::SceneObject* GetMoveEffect(engine::Vec3 position, engine::Quat rotation,
+                                     engine::SceneObject* parent);
+
+ private:
+  engine::Ref<engine::SceneObject> m_SelectedEffect;  // PENDING(buildings): its SelectedEffect component
+  engine::Ref<engine::SceneObject> m_MoveEffect;
+};

@@ -1,0 +1,103 @@
+#include "city/scene/CityGround.h"
+
+#include "app/modes/Bootstrap.h"
+#include "city/scene/RegionManager.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+
+namespace {
+
+constexpr engine::Color kTint(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 0.5f);
+
+}  // namespace
+
+TORV_COMPONENT(CityGround);
+
+void CityGround::OnFirstFrame() {
+  if (Bootstrap::sCurrentMode != eGameMode::Building) return;
+  // PENDING(render): every mesh under the ground uploaded and its CPU-side copy released
+}
+
+void CityGround::RendererInfo::Restore() const {
+  if (renderer) renderer->SetSharedMaterials(materials);
+}
+
+void CityGround::Record(engine::SceneObject& root, RendererInfos& infos) {
+  for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true))
+    infos.push_back({renderer, renderer->SharedMaterials()});
+}
+
+void CityGround::SetGroundColor(int32_t groundType) {
+  if (m_State != kIdle) return;
+  m_GroundType = groundType;
+  PrepareRecords();
+  m_ChangeColorTask = StartTask(ChangeColor());
+  m_State = kTinted;
+}
+
+void CityGround::PrepareRecords() {
+  if ((m_GroundType & Ground) && !m_GroundRendererInfo) {
+    if (!m_GroundColorMaterial) {
+      // PENDING(render): a copy of GlobalObjs::EmptyMat ("GlobalObjs.EmptyMat is null" when it is missing);
+      // until then a copy of the engine's lit material
+      m_GroundColorMaterial = std::make_shared<engine::Material>(*engine::DefaultMaterial());
+      m_GroundColorMaterial->SetName("GroundColor");
+      m_GroundColorMaterial->SetColor("_Color", kTint);
+    }
+    m_GroundRendererInfo = std::make_unique<RendererInfos>();
+    Record(Object(), *m_GroundRendererInfo);
+  }
+  if ((m_GroundType & Tree) && !m_TreeRendererInfo) {
+    if (engine::SceneObject* trees = RegionManager::Instance()->TreeRoot()) {
+      // PENDING(render): the batched renderers under the root, once the batch renderer exists
+      m_TreeRendererInfo = std::make_unique<RendererInfos>();
+      Record(*trees, *m_TreeRendererInfo);
+    }
+  }
+  if ((m_GroundType & Road) && !m_RoadRendererInfo) {
+    // PENDING(roads): the batched renderers under SovoRoadManager::RoadRoot
+  }
+}
+
+void CityGround::Tint(const RendererInfos& infos) const {
+  for (const RendererInfo& info : infos) {
+    if (!info.renderer) continue;
+    const size_t slots = info.renderer->SharedMaterials().size() == 2 ? 2 : 1;
+    info.renderer->SetSharedMaterials(
+        std::vector<std::shared_ptr<engine::Material>>(slots, m_GroundColorMaterial));
+    // PENDING(render): BatchRenderer::ResetBatch for trees and roads
+  }
+}
+
+engine::Task CityGround::ChangeColor() {
+  co_await engine::Seconds(kTintDelay);
+  if ((m_GroundType & Ground) && m_GroundRendererInfo && m_GroundColorMaterial) Tint(*m_GroundRendererInfo);
+  if ((m_GroundType & Tree) && m_TreeRendererInfo && m_GroundColorMaterial) Tint(*m_TreeRendererInfo);
+  if ((m_GroundType & Road) && m_RoadRendererInfo && m_GroundColorMaterial) Tint(*m_RoadRendererInfo);
+  if (m_GroundType & Building) {
+    // PENDING(buildings): every building handler leaves its normal material for green on its next update
+  }
+}
+
+void CityGround::RestoreGround() {
+  StopTask(m_ChangeColorTask);
+  StartTask(RestoreColor());
+}
+
+engine::Task CityGround::RestoreColor() {
+  co_await engine::Seconds(kTintDelay);
+  if (m_State != kTinted) co_return;
+  const std::pair<int32_t, RendererInfos*> lists[] = {{Ground, m_GroundRendererInfo.get()},
+                                                      {Tree, m_TreeRendererInfo.get()},
+                                                      {Road, m_RoadRendererInfo.get()}};
+  for (const auto& [bit, infos] : lists) {
+    if (!(m_GroundType & bit) || !infos) continue;
+    for (const RendererInfo& info : *infos)
+      info.Restore();
+  }
+  // PENDING(buildings): every building handler back to its normal material (colour black)
+  m_GroundType = None;
+  m_State = kIdle;
+}

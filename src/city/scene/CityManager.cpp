@@ -1,0 +1,289 @@
+#include "city/scene/CityManager.h"
+
+#include "app/dialogue/DialogueManager.h"
+#include "app/modes/Bootstrap.h"
+#include "app/notifications/NotificationManager.h"
+#include "app/scenes/LevelManager.h"
+#include "app/scenes/TransitionScreenUI.h"
+#include "app/tutorial/TutorialManager.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/scene/AoeBuffManager.h"
+#include "city/scene/CityObjManager.h"
+#include "city/scene/CityStatsManager.h"
+#include "city/scene/PathBuffManager.h"
+#include "city/scene/RegionManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "foundation/GameTime.h"
+#include "net/accounts/AccountManager.h"
+#include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/transport/NetworkEngine.h"
+#include "simulation/facade/SovoAILibInterface.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
+
+namespace {
+
+constexpr float kProgressMainUI = 0.86f;
+constexpr float kProgressAfterMainUI = 0.9f;
+constexpr float kProgressSevenDay = 0.93f;
+constexpr float kProgressMonth = 0.96f;
+constexpr float kProgressScreensDone = 0.98f;
+constexpr float kProgressAlmost = 0.99f;
+constexpr int32_t kDaySeconds = 86400;
+
+eGameMode Mode() {
+  return Bootstrap::sCurrentMode;
+}
+
+}  // namespace
+
+void CityManager::Describe(engine::Fields& fields) {
+  fields.Add("SceneCam", SceneCam)
+      .Add("OverlayUICam", OverlayUICam)
+      .Add("HighlightCam", HighlightCam)
+      .Add("MainLight", MainLight)
+      .Add("HighLight", HighLight);
+}
+TORV_COMPONENT(CityManager);
+
+void CityManager::OnCreate() {
+  MonoSingleton<CityManager>::OnCreate();
+  // PENDING(input): add TorvCamController to SceneCam's object and InputController to this object
+  sInitReady = false;
+  GetScene().OnFocusChanged.Add(this, &CityManager::OnFocusChanged);
+}
+
+void CityManager::OnDestroy() {
+  MonoSingleton<CityManager>::OnDestroy();
+  // PENDING(roads): PatrolManager::Enable(false)
+}
+
+void CityManager::OnFirstFrame() {
+  Load();
+}
+
+void CityManager::Load() {
+  // PENDING(roads): SovoRoadManager::Init(50, 50) with CityObjManager's CallbackCreateRoad,
+  // CallbackChangeRoad and NextCityObjUId, and SovoRoadEditor::CallbackEndDrawRoad as the editor's
+  // end-of-drawing callback PENDING(buildings): BuildingHandlerManager::Init
+  AoeBuffManager::Instance().Reset();
+  PathBuffManager::Instance().Reset();
+  if (AccountManager::instance().AccountInfo().mIsNew) {
+    // PENDING(modes): SavedTeamInfo::Clear
+  }
+  switch (Mode()) {
+    case eGameMode::Building:
+      StartBuildingMode();
+      if (!m_Preload) StartTask(PreloadRoutine(true));
+      break;
+    case eGameMode::Visit:
+      StartVisitMode();
+      if (!m_Preload) StartTask(PreloadRoutine(false));
+      break;
+    case eGameMode::Battle:
+      StartBattleMode();
+      break;
+    case eGameMode::Replay:
+      StartReplayMode();
+      if (!m_Preload) StartTask(PreloadRoutine(false));
+      break;
+  }
+}
+
+void CityManager::StartBuildingMode() {
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  if (host.Platform())
+    AILib::SovoAILibInterface::Instance().LoadLevel(host.ContextObj(), AILib::eGameMode::City, "", false);
+  CityStatsManager* stats = CityStatsManager::getInst();
+  stats->PlayerLevelUp = nullptr;
+  // PENDING(shop): CurrencyManager::Reset (the per-building totals and storages)
+  CityObjManager::Instance().BornCity();
+  RegionManager::Instance()->RefreshLinesAndTrees();
+  stats->SetPlayerExp(stats->PlayerExp());
+  // PENDING(roads): add a TrafficLightManager to this object
+  // PENDING(collection): hide the monster tips screen when it exists
+  // PENDING(battle): CloseUpCamController::Clear
+  // PENDING(buildings): BuildingHandlerManager::RefreshCityStats
+  // PENDING(buildings): NetworkGame::RequestGetPvpFeedbacks(2 back from a raid, else 1) for the houses'
+  // bubbles PENDING(input): TorvCamController::CLAMP_CAM_POS = true
+  GetScene().GetTime().SetTimeScale(1);
+  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->OnAllFinished = nullptr;
+}
+
+void CityManager::StartVisitMode() {
+  // PENDING(shop): CurrencyManager::Reset
+  CityObjManager::Instance().BornCity();
+  RegionManager::Instance()->RefreshLinesAndTrees();
+  // PENDING(city-screens): create and show ScreenHandler_MainUI with the visited player's level, progress 0
+  // PENDING(social): the visited player's reputation, happiness and population into CityStatsManager
+  // PENDING(battle): CloseUpCamController::Clear
+  // PENDING(input): TorvCamController::CLAMP_CAM_POS = true
+}
+
+void CityManager::StartBattleMode() {
+  // PENDING(battle): add ATBattleManager to this object
+  // PENDING(shop): CurrencyManager::Reset
+  sInitReady = true;
+  // PENDING(input): TorvCamController::CLAMP_CAM_POS = false
+}
+
+void CityManager::StartReplayMode() {
+  StartBattleMode();
+  LevelManager::Instance().LoadGroundPrefab("Ground");
+}
+
+void CityManager::SetLoadingProgress(float progress) {
+  if (auto* title = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TitleUI>())
+    title->SetProgress(progress);
+  if (TransitionScreenUI* transition = TransitionScreenUI::Instance()) transition->SetProgress(progress);
+}
+
+engine::Task CityManager::PreloadRoutine(bool withMainUI) {
+  co_await engine::Seconds(kPreloadWait);
+  if (withMainUI) {
+    // PENDING(shop): MenuManagerTorv::CreateMenu<ShopData>(false), the shop made hidden in advance
+    co_await engine::Seconds(kPreloadWait);
+    // PENDING(city-screens): MenuManagerTorv::CreateMenu<ScreenHandler_MainUI>(true)
+    SetLoadingProgress(kProgressMainUI);
+    co_await engine::Seconds(kPreloadWait);
+  }
+  SetLoadingProgress(kProgressAfterMainUI);
+  const bool own = Mode() == eGameMode::Building;
+  if (!own) {
+    SetLoadingProgress(kProgressScreensDone);
+    co_await engine::Seconds(kPreloadWait);
+  } else {
+    // PENDING(shop): the seven-day sign-in screen, preloaded for SignInManager when it must show (0.93)
+    // PENDING(shop): the month sign-in screen, preloaded for SignInManager when it must show (0.96)
+    (void)kProgressSevenDay, (void)kProgressMonth;
+    SetLoadingProgress(kProgressScreensDone);
+    co_await engine::Seconds(kPreloadWait);
+  }
+  SetLoadingProgress(kProgressAlmost);
+  co_await engine::Seconds(kPreloadWait);
+  m_Preload = true;
+  switch (Mode()) {
+    case eGameMode::Building:
+      SetLoadingProgress(1);
+      if (!LoadPveMap()) CheckNewsFeed();
+      co_await engine::Seconds(kPreloadWait);
+      TutorialManager::Instance()->TriggerStart(eTutorialStartCond::InBuildingMode);
+      break;
+    case eGameMode::Visit:
+      SetLoadingProgress(1);
+      break;
+    default:
+      break;  // a replay's driver takes the bar over
+  }
+}
+
+bool CityManager::LoadPveMap() {
+  // PENDING(modes): BattleStatsManager::bNeedGoToMap with all tutorials finished opens the battle mode
+  // selection (its PvP or PvE button by the current battle mode), clears the flag and answers true
+  return false;
+}
+
+void CityManager::CheckNewsFeed() {
+  CityStatsManager* stats = CityStatsManager::getInst();
+  if (!TutorialManager::Instance()->AllFinished()) {
+    stats->SkipAutoNews = true;
+    return;
+  }
+  if (stats->NeedShowAnnouncement()) {
+    stats->SetNeedShowAnnouncement(false);  // the announcement takes the turn
+    return;
+  }
+  checkRewardAndNews();
+}
+
+void CityManager::checkRewardAndNews() {
+  CityStatsManager* stats = CityStatsManager::getInst();
+  if (stats->SkipAutoNews || !stats->ShowNewsFeed) {
+    // PENDING(shop): SignInManager::AutoGetSignInReward when due, else DefenseReportUI::GetDefenseNotice
+    return;
+  }
+  // PENDING(shop): create and show the news feed screen
+  stats->ShowNewsFeed = false;
+}
+
+void CityManager::OnFrame() {
+  const bool titleOpen = TitleScreenOpen();
+  if (m_FrameCountAfterLoading < kFrameCountLimit && !titleOpen) {
+    ++m_FrameCountAfterLoading;
+    if (m_FrameCountAfterLoading == kTrafficFrame) {
+      // PENDING(roads): TrafficManager::Enable(true) in the Building mode; PatrolManager::Enable(true) in the
+      // Building and Visit modes
+    }
+    if (m_FrameCountAfterLoading == kAirshipFrame && Mode() == eGameMode::Building) Load_AD_Airship();
+  }
+  NetworkEngine::instance().Update();
+  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->Update();
+  if (!titleOpen) TutorialManager::Instance()->Update();
+  MenuManagerTorv::Instance()->Update();
+  if (!m_Preload) return;
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  const float delta = GetScene().GetTime().DeltaTime();
+  if (Mode() == eGameMode::Building) {
+    if (host.Platform()) host.Platform()->Update(delta);
+    m_UIUpdateTimer += delta;
+    if (m_UIUpdateTimer > kStatsRefreshSeconds) {
+      // PENDING(buildings): BuildingHandlerManager::RefreshCityStats
+      m_UIUpdateTimer = 0;
+    }
+    UpdateDayRefresh();
+  } else if (Mode() == eGameMode::Visit) {
+    if (host.Platform()) host.Platform()->Update(delta);
+  }
+  CityStatsManager* stats = CityStatsManager::getInst();
+  if (stats->HasSystemMessage()) stats->ShowSystemMessage();
+}
+
+bool CityManager::TitleScreenOpen() const {
+  return MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_TitleUI>();
+}
+
+void CityManager::Load_AD_Airship() {
+  if (!TutorialManager::Instance()->AllFinished()) return;
+  // PENDING(shop): only while ShopManager::DaiyWatchVideoLeftTimes is above 0; then, over the road range
+  // (SovoRoadManager::RangeMinPoint to RangeMaxPoint, more than 1 apart squared), the Misc model "airship"
+  // named "airship_AD" whose AirShopForAD flies inside it
+}
+
+void CityManager::UpdateDayRefresh() {
+  const int32_t elapsed = GameTime::GetEscapedTimeSec(GameTime::GetServerDayStartTimeMilSec());
+  if (elapsed <= kDaySeconds) return;
+  GameTime::SetServerDayStartTime(GameTime::GetServerDayStartTime() + (elapsed - elapsed % kDaySeconds));
+  // PENDING(shop): CurrencyManager's StaminaBoughtTimes and KeyBoughtTimes back to 0
+}
+
+void CityManager::OnFocusChanged(bool focused) {
+  if (focused) return;
+  NotificationManager* notifications = NotificationManager::Instance();
+  notifications->CreateLocalNotification(eLocalNotificationType::NoLoggin);
+  notifications->CreateLocalNotification(eLocalNotificationType::DrawChanceFull);
+  notifications->CreateLocalNotification(eLocalNotificationType::StaminaFull);
+}
+
+engine::Task CityManager::DelayedCreateRoads(std::vector<int32_t> uids) {
+  CityObjManager& objects = CityObjManager::Instance();
+  if (m_FrameCountAfterLoading < 1) co_await engine::Seconds(0.5f);
+  int made = 0;
+  for (int32_t uid : uids) {
+    std::shared_ptr<CityObjData> data = objects.GetCityObjData(uid);
+    if (!data || data->BId != static_cast<int32_t>(eBuildingID::Road)) continue;
+    objects.CreateRoadByData(*data);
+    if (++made % CityObjManager::kRoadsPerFrame == 0) co_await engine::EndOfFrame();
+  }
+  co_await engine::EndOfFrame();
+  // PENDING(roads): SovoRoadManager::ReConstructAll(true)
+  co_await engine::EndOfFrame();
+  // PENDING(buildings): every BuildingHandler::CalcFrontPos
+  if (Mode() == eGameMode::Building) {
+    // PENDING(collection): MonsterInfoLibrary::RecalcAllMonsterAttrs
+    // PENDING(buildings): every HouseHandler::RefreshBasicNeeds
+  }
+}

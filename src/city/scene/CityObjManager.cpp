@@ -1,0 +1,203 @@
+#include "city/scene/CityObjManager.h"
+
+#include <stdexcept>
+
+#include "app/modes/Bootstrap.h"
+#include "base/Parse.h"
+#include "base/Strings.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/economy/CityLibUtility.h"
+#include "datatables/ConfigLibInterface.h"
+#include "foundation/DebugUtils.h"
+#include "simulation/facade/SovoAILibInterface.h"
+
+namespace {
+
+// Building string fields.
+constexpr size_t kFieldUId = 0, kFieldBId = 1, kFieldLevel = 2, kFieldX = 3, kFieldY = 4, kFieldFacing = 5,
+                 kFieldVariant = 6, kFieldRoadVariant = 7;
+
+int32_t ParseField(const std::vector<std::string>& fields, size_t index, const std::string& text) {
+  std::optional<int32_t> value = base::ParseNumber<int32_t>(fields.at(index));
+  if (!value)
+    throw std::invalid_argument("Building string \"" + text + "\": field " + std::to_string(index) +
+                                " is not a number");
+  return *value;
+}
+
+}  // namespace
+
+CityObjManager::CityObjManager()
+    : m_MyCityObjDic(std::make_shared<CityObjDic>()), m_OtherCityObjDic(std::make_shared<CityObjDic>()) {}
+
+bool CityObjManager::InBuildingMode() const {
+  return Bootstrap::sCurrentMode == eGameMode::Building;
+}
+
+// --- look-ups and bookkeeping ------------------------------------------------------------------------------
+
+std::shared_ptr<CityObjData> CityObjManager::GetOrCreateCityObjDataForUId(int32_t uid) {
+  if (std::shared_ptr<CityObjData> found = GetCityObjData(uid)) return found;
+  auto made = std::make_shared<CityObjData>();
+  made->UId = uid;
+  AddCityObjData(made);
+  return made;
+}
+
+std::shared_ptr<CityObjData> CityObjManager::GetCityObjData(int32_t uid) {
+  if (!m_CityObjDic) return nullptr;
+  auto found = m_CityObjDic->find(uid);
+  return found == m_CityObjDic->end() ? nullptr : found->second;
+}
+
+void CityObjManager::AddCityObjData(std::shared_ptr<CityObjData> data) {
+  if (!m_CityObjDic) m_CityObjDic = std::make_shared<CityObjDic>();
+  if (m_CityObjDic->contains(data->UId)) return;
+  RegisterUId(data->UId);
+  m_CityObjDic->emplace(data->UId, std::move(data));
+}
+
+void CityObjManager::RemoveCityObjData(int32_t uid) {
+  if (uid < 1) {
+    DebugUtils::Error("Error RemoveCityObjdata: uid is not set!");
+    return;
+  }
+  DebugUtils::Log("Remove cityobjdata with uid = " + std::to_string(uid));
+  if (m_CityObjDic) m_CityObjDic->erase(uid);
+}
+
+void CityObjManager::RegisterUId(int32_t uid) {
+  if (uid > m_MaxCityObjUId) m_MaxCityObjUId = uid;
+}
+
+int32_t CityObjManager::GetCityHallLevel() const {
+  for (const auto& [uid, data] : *m_MyCityObjDic) {
+    if (data->BId == static_cast<int32_t>(eBuildingID::City_Hall)) return data->Level;
+  }
+  return 1;
+}
+
+int32_t CityObjManager::GetMaxResearchLabLv() const {
+  int32_t highest = 0;
+  for (const auto& [uid, data] : *m_MyCityObjDic) {
+    if (data->BId == static_cast<int32_t>(eBuildingID::RuneResearchLab) && data->Level > highest)
+      highest = data->Level;
+  }
+  return highest;
+}
+
+engine::Quat CityObjManager::Facing2Quat(eFacing facing) {
+  return engine::Quat::Euler({0, (static_cast<float>(facing) - 1) * 90.0f, 0});
+}
+
+// --- server input
+// --------------------------------------------------------------------------------------------
+
+std::shared_ptr<CityObjData> CityObjManager::ParseBuildingString(const std::string& text) {
+  std::vector<std::string> fields = base::Split(text, '|');
+  if (fields.size() <= kFieldVariant)
+    throw std::invalid_argument("Building string \"" + text + "\" has too few fields");
+  auto data = std::make_shared<CityObjData>();
+  data->UId = ParseField(fields, kFieldUId, text);
+  data->BId = ParseField(fields, kFieldBId, text);
+  data->Level = ParseField(fields, kFieldLevel, text);
+  data->Pos = Dimension2D(ParseField(fields, kFieldX, text), ParseField(fields, kFieldY, text));
+  data->Ori = static_cast<eFacing>(ParseField(fields, kFieldFacing, text));
+  if (data->BId == static_cast<int32_t>(eBuildingID::Road)) {
+    if (fields.size() <= kFieldRoadVariant)
+      throw std::invalid_argument("Road string \"" + text + "\" has no directions");
+    data->Var = fields[kFieldRoadVariant];
+  } else {
+    data->Var = fields[kFieldVariant];
+  }
+  data->CurState = eBuildingState::Normal;
+  return data;
+}
+
+// The whole list is read into fresh maps that replace the old ones only once every string has been read: a
+// bad string leaves the city as it was instead of half filled, and its error still reaches the caller.
+void CityObjManager::ParseCityObjDataFromServer(
+    const std::optional<std::vector<TorvProtocol::Text>>& buildings) {
+  if (!buildings || buildings->empty()) return;
+  const bool own = InBuildingMode();
+  auto parsed = std::make_shared<CityObjDic>();
+  for (const TorvProtocol::Text& text : *buildings) {
+    std::shared_ptr<CityObjData> data = ParseBuildingString(text.value_or(""));
+    if (parsed->contains(data->UId))
+      throw std::invalid_argument("Building uid " + std::to_string(data->UId) + " is listed twice");
+    parsed->emplace(data->UId, std::move(data));
+  }
+  if (own) {
+    m_MyCityObjDic = parsed;
+    m_OtherCityObjDic = std::make_shared<CityObjDic>();
+  } else {
+    m_OtherCityObjDic = parsed;
+  }
+  m_CityObjDic = parsed;
+}
+
+void CityObjManager::ParseUpgradeTimeFromServer(
+    const std::optional<std::vector<TorvProtocol::Text>>& entries) {
+  if (!entries) return;
+  for (const TorvProtocol::Text& entry : *entries) {
+    const std::string text = entry.value_or("");
+    std::vector<std::string> fields = base::Split(text, '|');
+    std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0));
+    if (!uid) throw std::invalid_argument("Construction entry \"" + text + "\": the uid is not a number");
+    std::shared_ptr<CityObjData> data = GetCityObjData(*uid);
+    if (!data) continue;
+    std::optional<int64_t> seconds =
+        fields.size() > 1 ? base::ParseNumber<int64_t>(fields[1]) : std::optional<int64_t>();
+    if (!seconds) throw std::invalid_argument("Construction entry \"" + text + "\" has no time");
+    data->CurState = eBuildingState::Building;
+    data->StateStartTime = *seconds * 1000;
+  }
+}
+
+void CityObjManager::ParseListDataFromServer(const std::optional<std::vector<int32_t>>& list) {
+  if (!list) return;
+  CityLib::CityLibUtility::CopyIntListInfoToCityObj(*m_MyCityObjDic, *list);
+}
+
+// --- road callbacks
+// -------------------------------------------------------------------------------------------
+
+bool CityObjManager::RoadFlag::ConnectsAnything() const {
+  for (char c : text) {
+    if (c != '0') return true;
+  }
+  return false;
+}
+
+void CityObjManager::CallbackCreateRoad(const RoadFlag& flag) {
+  if (flag.uid < 1) {
+    DebugUtils::Error("Attempting to add building with no Uid.");
+    return;
+  }
+  std::shared_ptr<CityObjData> data = GetOrCreateCityObjDataForUId(flag.uid);
+  data->Pos = Dimension2D(flag.x, flag.y);
+  data->Ori = eFacing::East;
+  data->BId = static_cast<int32_t>(eBuildingID::Road);
+  data->Level = flag.roadLevel;
+  data->Size = Dimension2D(1, 1);
+  data->Var = flag.text;
+}
+
+void CityObjManager::CallbackChangeRoad(const RoadFlag& flag) {
+  if (!flag.ConnectsAnything()) {
+    // PENDING(roads): SovoRoadManager::DestroyRoadInstance(the tile)
+    if (m_CityObjDic) m_CityObjDic->erase(flag.uid);
+    return;
+  }
+  std::shared_ptr<CityObjData> data = GetCityObjData(flag.uid);
+  if (!data) return;
+  data->Level = flag.roadLevel;
+  data->Var = flag.text;
+}
+
+void CityObjManager::CreateRoadHandler(int32_t uid, int32_t level, int32_t x, int32_t z, int32_t sizeX,
+                                       int32_t sizeZ, const std::string& flag) {
+  (void)level, (void)x, (void)z, (void)sizeX, (void)sizeZ, (void)flag;
+  // PENDING(roads): SovoRoadManager::CreateRoad(uid, level, x, z, sizeX, sizeZ, flag)
+  RegisterUId(uid);
+}

@@ -1,0 +1,207 @@
+// Building the city's scene from its records, placement questions, and the debug overlay of the
+// simulation's object map.
+
+#include <cmath>
+
+#include "app/modes/Bootstrap.h"
+#include "app/scenes/LevelManager.h"
+#include "app/tutorial/TutorialManager.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/scene/CityManager.h"
+#include "city/scene/CityObjManager.h"
+#include "city/scene/CityStatsManager.h"
+#include "city/scene/RegionManager.h"
+#include "datatables/ConfigLibInterface.h"
+#include "engine/graphics/WorldRenderers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/DebugUtils.h"
+#include "simulation/facade/SovoAILibInterface.h"
+
+namespace {
+
+constexpr int kTutorialOwnCityBattleStep = 60;
+constexpr const char* kDefaultGround = "Ground";
+constexpr float kMapLabelSize = 0.4f;
+constexpr float kMapLabelHeight = 0.1f;
+
+AILib::SovoContextObject* Context() {
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  return host.Platform() ? host.ContextObj() : nullptr;
+}
+
+bool PlacesUnits(AILib::SovoContextObject* context) {
+  if (!context) return false;
+  AILib::eSovoPeerType peer = AILib::SovoAILibInterface::Instance().GetPeerType(context);
+  return peer == AILib::eSovoPeerType::SinglePlayer || peer == AILib::eSovoPeerType::MultiPlayerHost;
+}
+
+}  // namespace
+
+void CityObjManager::BornCity() {
+  const eGameMode mode = Bootstrap::sCurrentMode;
+  if (mode == eGameMode::Battle) {
+    // PENDING(modes): only for a PvE battle (BattleStatsManager's battle mode 0); raids use the last parse
+    if (TutorialManager::Instance()->CurStep() == kTutorialOwnCityBattleStep) {
+      m_OtherCityObjDic = m_MyCityObjDic;  // the scripted battle is fought in the player's own city
+      RegionManager::Instance()->SetUnlockInfo(RegionManager::Instance()->MyUnlockInfo());
+    } else {
+      m_OtherCityObjDic = std::make_shared<CityObjDic>();
+      // PENDING(modes): the PvE level id and area from BattleStatsManager; a level id that is not empty is
+      // looked up and its File becomes LevelName, a failure logged as "Failed to load PVE Level: areaId=..."
+    }
+  }
+  if (mode == eGameMode::Building) {
+    // PENDING(buildings): BuildingHandlerManager::RefreshAllBuff(false) and CalcMaxFeedbackBubble
+    CalcMaxConstructions();
+  }
+  ConstructObjs();
+  if (mode == eGameMode::Battle) {
+    // PENDING(buildings): every BuildingHandler::SetBuildingColor(black, true)
+  }
+  // PENDING(battle): in the Battle mode the current PvE level's ground model; with a battle driver
+  // (TorvATBDemo) the ground it holds is kept when it has that name, or replaced and stored in the driver
+  LevelManager::Instance().LoadGroundPrefab(kDefaultGround);
+}
+
+void CityObjManager::CalcMaxConstructions() {
+  if (!InBuildingMode()) return;
+  int32_t builders = 0;
+  for (const auto& [uid, data] : *m_MyCityObjDic) {
+    if (data->BId == static_cast<int32_t>(eBuildingID::ConstructionCompany) &&
+        data->CurState == eBuildingState::Normal)
+      ++builders;
+  }
+  CityStatsManager* stats = CityStatsManager::getInst();
+  stats->SetConstructionMax(builders);
+  stats->SetConstructionIdle(stats->ConstructionMax());
+}
+
+void CityObjManager::ConstructObjs() {
+  m_CityObjDic = InBuildingMode() ? m_MyCityObjDic : m_OtherCityObjDic;
+  if (!m_CityObjDic || m_CityObjDic->empty()) return;
+  std::vector<int32_t> uids;
+  uids.reserve(m_CityObjDic->size());
+  for (const auto& [uid, data] : *m_CityObjDic)
+    uids.push_back(uid);
+  if (!InBuildingMode() || uids.size() < kDelayedRoadsFrom) {
+    CreateRoad(uids);
+  } else if (CityManager* driver = CityManager::Instance()) {
+    driver->StartTask(driver->DelayedCreateRoads(uids));
+  }
+  AILib::SovoContextObject* context = Context();
+  for (int32_t uid : uids) {
+    if (!PlacesUnits(context)) break;
+    std::shared_ptr<CityObjData> data = GetCityObjData(uid);
+    if (!data) continue;
+    if (data->BuildingType == eBuildingType::Wall) {
+      CreateWall(*data);
+    } else if (data->BId != static_cast<int32_t>(eBuildingID::Road)) {
+      CreateAIBuildingByData(*data);
+    }
+  }
+}
+
+void CityObjManager::CreateRoad(const std::vector<int32_t>& uids) {
+  for (int32_t uid : uids) {
+    std::shared_ptr<CityObjData> data = GetCityObjData(uid);
+    if (data && data->BId == static_cast<int32_t>(eBuildingID::Road)) CreateRoadByData(*data);
+  }
+  // PENDING(roads): SovoRoadManager::ReConstructAll(true)
+}
+
+void CityObjManager::CreateRoadByData(CityObjData& data) {
+  if (const ConfigLib::BuildingCommonData* row =
+          ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(data.BId))
+    data.Size = Dimension2D(row->Size.x, row->Size.y);
+  AILib::SovoContextObject* context = Context();
+  if (!context) return;
+  AILib::SovoAILibInterface::Instance().CreateRoad(
+      context, AILib::RoadSpawningInfo(data.UId, data.Level, data.Pos.x, data.Pos.y, data.Size.x, data.Size.y,
+                                       data.Var));
+}
+
+BuildingHandler* CityObjManager::CreateAIBuildingByData(CityObjData& data) {
+  if (const ConfigLib::BuildingCommonData* row =
+          ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(data.BId)) {
+    data.Size = Dimension2D(row->Size.x, row->Size.y);
+    data.BuildingType = static_cast<eBuildingType>(row->LogicType);
+  }
+  RegisterUId(data.UId);
+  // PENDING(buildings): return BuildingHandlerManager::CreateBuildingByData(data, true)
+  return nullptr;
+}
+
+void CityObjManager::CreateWall(CityObjData& data) {
+  if (const ConfigLib::TableWallData* wall = ConfigLib::ConfigLibInterface::Instance().GetWallData(data.BId))
+    data.Size = Dimension2D(wall->m_SizeX, wall->m_SizeZ);
+  const bool turned = data.Ori == eFacing::South || data.Ori == eFacing::North;
+  const Dimension2D footprint = turned ? Dimension2D(data.Size.y, data.Size.x) : data.Size;
+  const engine::Vec3 centre(data.Pos.x + footprint.x * 0.5f, 0, data.Pos.y + footprint.y * 0.5f);
+  (void)centre;
+  // PENDING(agents): SovoAILibOstraAgent::CreateAI(Wall 512, unit id BId, level 1, facing Ori, at centre),
+  // its scene object turned to Facing2Quat(Ori)
+}
+
+bool CityObjManager::IsFreeAreaToPlace(engine::Vec3 center, Dimension2D footprint, int32_t mapId) const {
+  AILib::SovoContextObject* context = Context();
+  if (!context) return false;
+  const int32_t x = static_cast<int32_t>(std::lround(center.x - footprint.x * 0.5f));
+  const int32_t z = static_cast<int32_t>(std::lround(center.z - footprint.y * 0.5f));
+  return AILib::SovoAILibInterface::Instance().IsMapEmptyArea(context, mapId, x, z, footprint.x, footprint.y);
+}
+
+// --- debug overlay
+// ------------------------------------------------------------------------------------------
+
+void CityObjManager::ShowMapInfo() {
+  m_MapInfoEnable = !m_MapInfoEnable;
+  if (!m_MapInfoEnable) {
+    for (engine::Ref<engine::TextMesh>& label : m_MapLabels) {
+      if (label) label->Object().SetActive(false);
+    }
+    return;
+  }
+  AILib::SovoContextObject* context = Context();
+  if (!m_MapRoot && context) {
+    engine::Scene& scene = engine::Scene::Current();
+    engine::SceneObject& root = scene.Create("MapRoot");
+    m_MapRoot = &root;
+    m_MapLabels.clear();
+    const std::vector<int32_t>& cells = AILib::SovoAILibInterface::Instance().GetMapInfo(context);
+    const int32_t side = static_cast<int32_t>(std::lround(std::sqrt(static_cast<float>(cells.size()))));
+    for (int32_t i = 0; i < side; ++i) {
+      for (int32_t j = 0; j < side; ++j) {
+        engine::SceneObject& cell = scene.Create("MapTxt", &root);
+        cell.SetLocalPosition({i + 0.5f, kMapLabelHeight, j + 0.5f});
+        cell.SetLocalEulerAngles({90, 0, 0});
+        auto& label = cell.AddComponent<engine::TextMesh>();
+        label.SetCharacterSize(kMapLabelSize);
+        m_MapLabels.emplace_back(&label);
+      }
+    }
+  }
+  RefreshMapInfo();
+}
+
+void CityObjManager::RefreshMapInfo() {
+  if (!m_MapInfoEnable) return;
+  AILib::SovoContextObject* context = Context();
+  if (!context) return;
+  AILib::SovoAILibInterface& sim = AILib::SovoAILibInterface::Instance();
+  const std::vector<int32_t>& cells = sim.GetMapInfo(context);
+  const int32_t side = static_cast<int32_t>(std::lround(std::sqrt(static_cast<float>(cells.size()))));
+  for (size_t n = 0; n < m_MapLabels.size(); ++n) {
+    engine::TextMesh* label = m_MapLabels[n].Get();
+    if (!label) continue;
+    const engine::Vec3 at = label->Object().Position();
+    const int32_t region = sim.GetRegionIdx(context, at.x, at.z);
+    if (region < 0) continue;  // outside the regions: the label keeps its last state
+    const bool unlocked = sim.IsUnlockAllowed(context, region) == RegionManager::kUnlocked;
+    label->Object().SetActive(unlocked);
+    if (!unlocked || side <= 0) continue;
+    const int32_t i = static_cast<int32_t>(n) / side, j = static_cast<int32_t>(n) % side;
+    const int32_t value = cells.at(static_cast<size_t>(i * side + j));
+    label->SetText(value == kRoadMarker ? "X" : std::to_string(value));
+  }
+}

@@ -1,0 +1,6 @@
+#include "city/scene/PathBuffManager.h"
+
+PathBuffManager& PathBuffManager::Instance() {
+  static PathBuffManager made;
+  return made;
+}
