@@ -1,5 +1,6 @@
 #include "protocol/city/CityCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -16,9 +17,12 @@ void AnswerGetUpgradeTime(HandlerContext& context, R_GetUpgradeTime& command) {
   command.sTime = TextListOf(context.Player(), "UpgradeTime");
 }
 
-// The stored economy records of the city's objects; a new city has none until its first computation.
+// The stored economy records of the city's objects; a new city gets them from its first computation.
 void AnswerGetListData(HandlerContext& context, R_GetListData& command) {
-  command.sIntList = IntListOf(context.Player(), "ListData");
+  Account& player = context.Player();
+  if (!player.State.contains("ListData"))
+    RecomputeCity(player, static_cast<int32_t>(context.Time.NowSeconds()));
+  command.sIntList = IntListOf(player, "ListData");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -38,8 +39,11 @@ void ScreenHandlerUIBase::Describe(engine::Fields& fields) {
 
 void ScreenHandlerUIBase::OnCreate() {
   if (!m_DisableSceneCamOnShow) return;
-  // PENDING(city): m_SceneCam := the cameras on the city scene driver's scene camera object and its active
-  // descendants, when the driver and its camera exist; no city scene driver exists yet, so none are found.
+  CityManager* city = CityManager::Instance();
+  if (!city || !city->SceneCam) return;
+  m_SceneCam.clear();
+  for (engine::Camera* camera : city->SceneCam->Object().GetComponentsInChildren<engine::Camera>(false))
+    m_SceneCam.emplace_back(camera);
 }
 
 bool ScreenHandlerUIBase::HandleDeviceBack() {

@@ -13,6 +13,7 @@
 #include "base/Parse.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "city/scene/CityObjManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
@@ -274,7 +275,7 @@ void AppLauncher::StateRequests::UpdateState() {
 void AppLauncher::StateRequests::DoStartGame(bool success, const std::string& message) {
   (void)success;
   (void)message;
-  // PENDING(city): CityObjManager's level name = m_Launcher.m_TestLevel
+  CityObjManager::LevelName = m_Launcher.m_TestLevel;
   NetworkGame::OnResponseGetMonsterListData.Remove(this, &StateRequests::DoStartGame);
   m_Fsm->ChangeState(eLaunchState::LoadTableData);
 }

@@ -2,6 +2,7 @@
 
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/sound/SovoSound.h"
+#include "city/scene/CityGround.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
@@ -102,6 +103,6 @@ engine::SceneObject* LevelManager::LoadGroundPrefab(const std::string& name) {
   archives.UnloadAssetBundle(SovoAssetBundleType::Scene, false);
   if (!ground) return nullptr;
   if (name != "Ground") BatchRenderer::PlantBatchRenderer(*ground, 5, 5, true);
-  // PENDING(city): a CityGround component when the ground has none
+  if (!ground->GetComponent<CityGround>()) ground->AddComponent<CityGround>();
   return ground;
 }

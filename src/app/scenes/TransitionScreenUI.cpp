@@ -10,6 +10,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "city/scene/RegionManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
 #include "datatables/PresentationTables.h"
@@ -173,7 +174,7 @@ void TransitionScreenUI::OnFrame() {
 bool TransitionScreenUI::LoadLevel() {
   switch (Bootstrap::sCurrentMode) {
     case eGameMode::Building:
-      // PENDING(city): RegionManager::SetMyUnlockInfo
+      RegionManager::Instance()->SetMyUnlockInfo();
       LevelManager::Instance().LoadLevel(Level::City, true, true);
       return true;
     case eGameMode::Visit:

@@ -15,6 +15,8 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
+#include "city/scene/CityObjManager.h"
+#include "city/scene/RegionManager.h"
 #include "foundation/DebugUtils.h"
 #include "net/transport/NetworkEngine.h"
 
@@ -46,8 +48,14 @@ bool Install() {
   services.createAgent = &SovoAILibOstraAgent::CreateOstraAgent;
   // PENDING(battle): releaseCinematics, updateCinematics = the interlude cinematics manager's
   // PENDING(battle): levelLoaded, subLevelLoaded = the battle manager's HP lock, camera angle, drop effects
-  // PENDING(city): createRoad = CityObjManager::CreateRoadHandler; rebuildRoads = ReConstructAll(false)
-  // PENDING(city): setRegionUnlocks = RegionManager::SetUnlockInfo
+  services.createRoad = [](AILib::RoadSpawningInfo road) {
+    CityObjManager::Instance().CreateRoadHandler(road.m_Uid, road.m_Level, road.m_PosX, road.m_PosZ,
+                                                 road.m_SizeX, road.m_SizeZ, road.m_Flag);
+  };
+  // PENDING(roads): rebuildRoads = SovoRoadManager::ReConstructAll(false)
+  services.setRegionUnlocks = [](const std::vector<int32_t>& regions) {
+    RegionManager::Instance()->SetUnlockInfo(regions);
+  };
   // PENDING(pve): askRespawn = PveRespawnManager::AskRespawn
   HostAssets::SetSources(
       [](eHostArchive archive, const std::string& name) { return Archive(archive).LoadTxt(name); },

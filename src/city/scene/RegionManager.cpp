@@ -70,6 +70,14 @@ void RegionManager::Reset() {
   m_OtherUnlockInfo.clear();
 }
 
+engine::SceneObject* RegionManager::TreeRoot() const {
+  return m_TreeRoot.Get();
+}
+
+engine::SceneObject* RegionManager::LockFlag(int32_t idx) const {
+  return m_lockFlags.at(static_cast<size_t>(idx)).Get();
+}
+
 const std::vector<int32_t>& RegionManager::CurUnlockInfo() const {
   return OwnCity() ? m_MyUnlockInfo : m_OtherUnlockInfo;
 }

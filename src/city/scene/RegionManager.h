@@ -38,7 +38,7 @@ class RegionManager : public DataManagerBase {
   const std::vector<int32_t>& OtherUnlockInfo() const { return m_OtherUnlockInfo; }
   // The own list in the Building mode, the other list in every other mode.
   const std::vector<int32_t>& CurUnlockInfo() const;
-  engine::SceneObject* TreeRoot() const { return m_TreeRoot.Get(); }
+  engine::SceneObject* TreeRoot() const;
 
   void SetUnlockInfo(const std::vector<int32_t>& regions);
   // Hands the current list to the simulation, which unlocks exactly those regions.
@@ -59,7 +59,7 @@ class RegionManager : public DataManagerBase {
 
   // What the boundary shows: the names of the lines drawn, "x" or "z", the line index and the segment.
   std::vector<std::string> LineNames() const;
-  engine::SceneObject* LockFlag(int32_t idx) const { return m_lockFlags.at(static_cast<size_t>(idx)).Get(); }
+  engine::SceneObject* LockFlag(int32_t idx) const;
   const std::vector<int32_t>& UnlockRegions() const { return m_UnlockRegions; }
 
  private:

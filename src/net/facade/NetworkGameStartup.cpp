@@ -6,8 +6,14 @@
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
+<<<<<<< HEAD
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
+=======
+#include "city/scene/CityObjManager.h"
+#include "city/scene/CityStatsManager.h"
+#include "city/scene/RegionManager.h"
+>>>>>>> 505b4d3 (The start-up replies fill the city's records, statistics and regions; the city scene loads and the launch scripts reach it; the sandbox computes a new city's economy records)
 #include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
@@ -49,7 +55,11 @@ void ResponseUserInfo(TorvRequest& request) {
   TutorialManager* tutorial = TutorialManager::Instance();
   tutorial->ParseDataFromServer(info.sGuideStep);
   tutorial->FinishPvpIntro = info.sIsFirstPvpSearch == 1;
-  // PENDING(city): CityStatsManager::InitStats
+  auto number = [](const TorvProtocol::Text& text) {
+    return base::ParseNumber<int32_t>(text.value_or("")).value_or(0);
+  };
+  CityStatsManager::getInst()->InitStats(number(info.sExp), number(info.sReputation),
+                                         number(info.sPopulation));
 }
 void ResponseBasicResources(TorvRequest&) {
   // PENDING(shop): CurrencyManager takes the totals
@@ -57,8 +67,10 @@ void ResponseBasicResources(TorvRequest&) {
 void ResponseDefWinMedals(TorvRequest&) {
   // PENDING(modes): the defence medals waiting to be collected
 }
-void ResponseNewsFeed(TorvRequest&) {
-  // PENDING(city): CityStatsManager::ParseNewsFeed
+void ResponseNewsFeed(TorvRequest& request) {
+  auto& reply = NetworkGame::As<R_GetNewsFeed>(request);
+  CityStatsManager::getInst()->ParseNewsFeed(reply.sFirstShow,
+                                             reply.sFeeds.value_or(std::vector<NewsFeedDataNet>{}));
 }
 void ResponseAwardConfig(TorvRequest&) {
   // PENDING(shop): SignInManager's award configuration
@@ -75,17 +87,19 @@ void ResponseStamina(TorvRequest&) {
 void ResponseKeys(TorvRequest&) {
   // PENDING(shop): CurrencyManager's keys
 }
-void ResponseMyBuildings(TorvRequest&) {
-  // PENDING(city): CityObjManager takes the building strings
+void ResponseMyBuildings(TorvRequest& request) {
+  CityObjManager::Instance().ParseCityObjDataFromServer(
+      NetworkGame::As<R_GetMyBuildings>(request).sBuildings);
 }
-void ResponseUpgradeTime(TorvRequest&) {
-  // PENDING(city): CityObjManager takes the construction entries
+void ResponseUpgradeTime(TorvRequest& request) {
+  CityObjManager::Instance().ParseUpgradeTimeFromServer(NetworkGame::As<R_GetUpgradeTime>(request).sTime);
 }
-void ResponseListData(TorvRequest&) {
-  // PENDING(city): CityObjManager::ParseListDataFromServer(sIntList)
+void ResponseListData(TorvRequest& request) {
+  CityObjManager::Instance().ParseListDataFromServer(NetworkGame::As<R_GetListData>(request).sIntList);
 }
-void ResponseRegionsInfo(TorvRequest&) {
-  // PENDING(city): RegionManager takes the unlocked regions
+void ResponseRegionsInfo(TorvRequest& request) {
+  RegionManager::Instance()->SetUnlockInfo(
+      NetworkGame::As<R_GetRegionsInfo>(request).sRegions.value_or(std::vector<int32_t>{}));
 }
 void ResponseShopStatus(TorvRequest&) {
   // PENDING(shop): ShopManager takes the crate status, activities and purchase bonus
@@ -108,8 +122,10 @@ void ResponsePvpBreakTime(TorvRequest&) {
 void ResponseBattleLogs(TorvRequest&) {
   // PENDING(modes): the battle logs
 }
-void ResponseAnnouncement(TorvRequest&) {
-  // PENDING(city): CityStatsManager::NeedShowAnnouncement
+void ResponseAnnouncement(TorvRequest& request) {
+  const bool waiting = NetworkGame::As<R_CheckHasAnnouncement>(request).sStatus == 1;
+  CityStatsManager::getInst()->SetNeedShowAnnouncement(waiting &&
+                                                       !TutorialManager::Instance()->AllFinished());
 }
 void ResponseWatchVideoTimes(TorvRequest&) {
   // PENDING(shop): ShopManager's advert views left today

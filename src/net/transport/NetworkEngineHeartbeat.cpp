@@ -1,4 +1,5 @@
 // The heartbeat, its notices and the bug reports of the network engine.
+#include "city/scene/CityStatsManager.h"
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/CombinedHttpConnect.h"
@@ -91,6 +92,15 @@ void NetworkEngine::ProcessHeartBeat(int32_t status, const std::vector<TorvProto
   }
 }
 
+namespace {
+
+void RaiseAllianceRequests() {
+  CityStatsManager* stats = CityStatsManager::getInst();
+  stats->SetRequestAboutAllianceNum(stats->RequestAboutAllianceNum() + 1);
+}
+
+}  // namespace
+
 void NetworkEngine::PorecessNotices(const std::vector<TorvProtocol::NoticeData>& notices) {
   for (const TorvProtocol::NoticeData& notice : notices) {
     switch (notice.NId) {
@@ -99,10 +109,10 @@ void NetworkEngine::PorecessNotices(const std::vector<TorvProtocol::NoticeData>&
         break;
       case eAllianceRequest:
       case eAllianceAnswer:
-        // PENDING(city): CityStatsManager::getInst()->SetRequestAboutAllianceNum(+1)
+        RaiseAllianceRequests();
         break;
       case eAllianceChanged:
-        // PENDING(city): CityStatsManager::getInst()->SetRequestAboutAllianceNum(+1)
+        RaiseAllianceRequests();
         // PENDING(social): UIAllianceData::Instance()->RequestAllianceGetInfo() while it exists
         break;
       case eNewMail:
@@ -128,8 +138,7 @@ void NetworkEngine::RequestSystemMessage() {
 
 void NetworkEngine::ResponseSystemMessage(TorvRequest& request) {
   auto& message = dynamic_cast<TorvProtocol::R_GetSysMessage&>(request);
-  // PENDING(city): CityStatsManager::getInst()->SetSystemMessage(message.sBody.value_or(""));
-  (void)message;
+  CityStatsManager::getInst()->SetSystemMessage(message.sBody.value_or(""));
 }
 
 void NetworkEngine::SendBugReport(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Layers.h"
@@ -46,8 +47,10 @@ void FloatUI::Describe(engine::Fields& fields) {
 }
 
 engine::Camera* FloatUI::SceneCam() {
-  // PENDING(city): the city scene driver's scene camera; until the driver exists, the main camera.
-  if (!s_SceneCam) s_SceneCam = engine::Camera::Main();
+  if (!s_SceneCam) {
+    CityManager* city = CityManager::Instance();
+    s_SceneCam = city && city->SceneCam ? city->SceneCam.Get() : engine::Camera::Main();
+  }
   return s_SceneCam.Get();
 }
 
@@ -265,9 +268,11 @@ void TorvCanvas::Describe(engine::Fields& fields) {
 }
 
 void TorvCanvas::OnFirstFrame() {
-  // PENDING(city): the city scene driver's scene and overlay UI cameras; until it exists, the main camera
-  // and none.
-  if (!s_SceneCam) s_SceneCam = engine::Camera::Main();
+  // The city scene driver's scene and overlay UI cameras; without a city, the main camera and a UI camera
+  // of its own.
+  CityManager* city = CityManager::Instance();
+  if (!s_SceneCam) s_SceneCam = city && city->SceneCam ? city->SceneCam.Get() : engine::Camera::Main();
+  if (!s_UICam && city && city->OverlayUICam) s_UICam = city->OverlayUICam.Get();
   if (!s_UICam && engine::Scene::HasCurrent()) {
     try {
       engine::SceneObject& made = engine::Scene::Current().Instantiate(kUICamTemplate);

@@ -1,0 +1,70 @@
+#include "sandbox/handlers/CityEconomy.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "base/Parse.h"
+#include "base/Strings.h"
+#include "city/economy/CityLibUtility.h"
+#include "sandbox/handlers/State.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int32_t kRoadBid = static_cast<int32_t>(eBuildingID::Road);
+
+int32_t Field(const std::vector<std::string>& fields, size_t index, const std::string& text) {
+  std::optional<int32_t> value =
+      index < fields.size() ? base::ParseNumber<int32_t>(fields[index]) : std::nullopt;
+  if (!value) throw std::runtime_error("Stored building string \"" + text + "\" is malformed");
+  return *value;
+}
+
+// Every object's records in one list, as the client's copy-back reads it.
+std::vector<int32_t> PackedListOf(const CityObjDic& city) {
+  std::vector<int32_t> list;
+  for (const auto& [uid, object] : city) {
+    for (const std::vector<int32_t>* records :
+         {&object->m_BuffData, &object->m_HappinessData, &object->m_GoldData, &object->m_SupplyData,
+          &object->m_FaithHouseData, &object->m_ResourceContainerData})
+      list.insert(list.end(), records->begin(), records->end());
+  }
+  return list;
+}
+
+}  // namespace
+
+CityObjDic CityOf(const Account& account) {
+  CityObjDic city;
+  for (const TorvProtocol::Text& entry : TextListOf(account, "Buildings")) {
+    const std::string text = entry.value_or("");
+    std::vector<std::string> fields = base::Split(text, '|');
+    auto object = std::make_shared<CityObjData>();
+    object->UId = Field(fields, 0, text);
+    object->BId = Field(fields, 1, text);
+    object->Level = Field(fields, 2, text);
+    object->Pos = Dimension2D(Field(fields, 3, text), Field(fields, 4, text));
+    object->Ori = static_cast<eFacing>(Field(fields, 5, text));
+    const size_t variant = object->BId == kRoadBid ? 7 : 6;
+    object->Var = variant < fields.size() ? fields[variant] : "0";
+    const CityLib::CityLibUtility::IntVector2 size =
+        CityLib::CityLibUtility::Constants_GetBuildingSizeFromBId(object->BId);
+    object->Size = Dimension2D(size.m_X, size.m_Y);
+    object->CurState = eBuildingState::Normal;
+    city.emplace(object->UId, std::move(object));
+  }
+  CityLib::CityLibUtility::CopyIntListInfoToCityObj(city, IntListOf(account, "ListData"));
+  return city;
+}
+
+void RecomputeCity(Account& account, int32_t now) {
+  const bool fresh = !account.State.contains("ListData");
+  CityObjDic city = CityOf(account);
+  CityLib::CityLibUtility::ProcessAll(city, now);
+  if (fresh) CityLib::CityLibUtility::ProcessAll(city, now);
+  account.State["ListData"] = PackedListOf(city);
+}
+
+}  // namespace sandbox

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "city/economy/CityObjData.h"
+#include "sandbox/Store.h"
+
+namespace sandbox {
+
+// An account's city as the economy library reads it: its building strings with the packed economy records
+// stored for them.
+CityObjDic CityOf(const Account& account);
+
+// Runs the economy over the account's city at `now` and stores the renewed packed records under "ListData".
+// Every handler that changes the city calls it after the change. A city without stored records (a new one)
+// is computed twice, because the city hall and the shrines visit their houses only from the second
+// computation on.
+void RecomputeCity(Account& account, int32_t now);
+
+}  // namespace sandbox
