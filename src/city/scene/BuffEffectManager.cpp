@@ -22,6 +22,14 @@ BuffEffectManager& BuffEffectManager::Instance() {
   return made;
 }
 
+engine::SceneObject* BuffEffectManager::BuildingAoeEffect() const {
+  return m_BuildingAoeEffect.Get();
+}
+
+engine::SceneObject* BuffEffectManager::GlobalBuildingAoeEffect() const {
+  return m_GlobalBuildingAoeEffect.Get();
+}
+
 engine::Color BuffEffectManager::GetAoeColor(eBuildingAoeType type) {
   switch (type) {
     case eBuildingAoeType::FireProtection:

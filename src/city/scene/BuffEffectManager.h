@@ -26,8 +26,8 @@ class BuffEffectManager {
 
   static BuffEffectManager& Instance();
 
-  engine::SceneObject* BuildingAoeEffect() const { return m_BuildingAoeEffect.Get(); }
-  engine::SceneObject* GlobalBuildingAoeEffect() const { return m_GlobalBuildingAoeEffect.Get(); }
+  engine::SceneObject* BuildingAoeEffect() const;
+  engine::SceneObject* GlobalBuildingAoeEffect() const;
 
   std::vector<int32_t> ShowAoeEffect(eBuildingAoeType type, int32_t x, int32_t y, int32_t w, int32_t h,
                                      int32_t affectedBid);
