@@ -144,7 +144,8 @@ TEST_F(MsgBoxTest, ADelayedBoxBlocksTouchesUntilItShows) {
 
 TEST_F(MsgBoxTest, ADelayedBoxWaitsForTheTransitionScreenToGo) {
   engine::SceneObject& curtain = m_Scene.Create("Transition");
-  curtain.AddComponent<TransitionScreenUI>();
+  // Only its presence counts here: a running transition would load the city scene over the boxes.
+  curtain.AddComponent<TransitionScreenUI>().SetEnabled(false);
   ASSERT_NE(TransitionScreenUI::Instance(), nullptr);
   Boxes().OpenMsgBox(eMsgStyle::OK, "Welcome", "Back in town.", {}, {});
   Boxes().SetDelayShow(-1, false);
