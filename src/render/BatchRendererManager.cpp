@@ -4,6 +4,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "base/Enum.h"
+#include "city/scene/CityManager.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Layers.h"
@@ -229,9 +230,10 @@ void BatchRendererManager::Clear() {
 }
 
 bool BatchRendererManager::PassAllowed() const {
-  // PENDING(city): false without CityManager, or in Building mode below kBuildingModeWarmUpFrames of its
-  // count
-  return true;
+  CityManager* city = CityManager::Instance();
+  if (!city) return false;
+  return Bootstrap::sCurrentMode != eGameMode::Building ||
+         city->FrameCountAfterLoading() >= kBuildingModeWarmUpFrames;
 }
 
 void BatchRendererManager::OnLateFrame() {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/modes/Bootstrap.h"
+#include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshBuilder.h"
@@ -27,7 +29,12 @@ struct BatchFixture : ::testing::Test {
     eye.AddComponent<engine::Camera>();
     wall = engine::Material::Create(engine::Shader::kLit, "Wall");
     roof = engine::Material::Create(engine::Shader::kLit, "Roof");
+    // Batches combine only in a city scene, and in the own city only after its warm-up: the driver of a
+    // visited city, kept still, has none.
+    Bootstrap::sCurrentMode = eGameMode::Visit;
+    scene.Create("City").AddComponent<CityManager>().SetEnabled(false);
   }
+  ~BatchFixture() override { Bootstrap::sCurrentMode = eGameMode::Building; }
 
   engine::SceneObject& Piece(const char* name, engine::Vec3 at, std::shared_ptr<engine::Material> material,
                              std::shared_ptr<engine::Mesh> mesh = nullptr,

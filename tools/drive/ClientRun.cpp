@@ -12,6 +12,8 @@
 #include "base/Format.h"
 #include "base/Parse.h"
 #include "battle/host/data/HostServices.h"
+#include "city/scene/CityManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Screen.h"
 #include "engine/play/Player.h"
@@ -251,8 +253,16 @@ void ClientRun::DoDrag(const Step& step) {
     if (!reach.point) throw ScriptError("cannot drag onto " + to + ": it " + reach.problem);
     m_Player->Drag(from, *reach.point);
   } else {
-    // PENDING(city): the screen point of a city cell, from the city's grid and its camera
-    throw ScriptError("there is no city grid to drag onto yet");
+    // The middle of the cell, through the city scene's camera, once the city has loaded.
+    const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
+    for (int64_t i = 0; i < limit && !(CityManager::Instance() && CityManager::Instance()->SceneCam); ++i)
+      Frame();
+    CityManager* city = CityManager::Instance();
+    if (!city || !city->SceneCam) throw ScriptError("cannot drag onto a cell: the city scene did not load");
+    float x = static_cast<float>(*base::ParseNumber<int64_t>(step.words[2].text));
+    float y = static_cast<float>(*base::ParseNumber<int64_t>(step.words[3].text));
+    engine::Vec3 at = city->SceneCam->WorldToScreenPoint({x + 0.5f, 0, y + 0.5f});
+    m_Player->Drag(from, {at.x, at.y});
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/scenes/LevelManager.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
+#include "engine/graphics/Camera.h"  // FloatUI.h holds its cameras by reference
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +22,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "render/BatchRendererManager.h"
 #include "ui/MenuManager.h"
+#include "ui/world/FloatUI.h"
 
 TORV_COMPONENT(Bootstrap);
 
@@ -156,11 +158,11 @@ void Bootstrap::SelectMode(eGameMode mode, const std::string& replayData) {
       } else {
         sReplayData = replayData;
       }
-      // PENDING(city): close ScreenHandler_MainUI
+      // PENDING(city-screens): close ScreenHandler_MainUI
       break;
     case eGameMode::Visit:
     case eGameMode::Battle:
-      // PENDING(city): close ScreenHandler_MainUI
+      // PENDING(city-screens): close ScreenHandler_MainUI
       break;
     case eGameMode::Building:
       // PENDING(battle): ATBattleManager::ReleaseInstance
@@ -185,7 +187,9 @@ void Bootstrap::ClearResource() {
   if (SovoStage* stage = SovoStage::Instance()) stage->CleanCache();
   if (BatchRendererManager* batches = BatchRendererManager::Instance()) batches->Clear();
   SovoSound::Instance().StopBGM();
-  // PENDING(city): reset BuildingHandlerManager, SovoRoadManager and FloatUIManager
+  // PENDING(buildings): BuildingHandlerManager::Reset
+  // PENDING(roads): SovoRoadManager::Reset
+  FloatUIManager::instance().Reset();
 }
 
 void Bootstrap::LoadCity() {

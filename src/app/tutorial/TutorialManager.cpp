@@ -264,11 +264,11 @@ void TutorialManager::FinishSkipCheck() {
   StartSkipCheck();
   if (m_State != eTutorialState::WaitForFinish) return;
   if (curStep == kSpeedupBoothStep) {
-    // PENDING(city): a booth finished by other means (ReadyToNormal) skips ahead with "Tutorial Sub Step
+    // PENDING(buildings): a booth finished by other means (ReadyToNormal) skips ahead with "Tutorial Sub Step
     // Skiped: "
     return;
   }
-  // PENDING(city): a building unveiled by other means (every building of the id Normal) enters Delay
+  // PENDING(buildings): a building unveiled by other means (every building of the id Normal) enters Delay
 }
 
 // --- triggers
@@ -286,7 +286,7 @@ void TutorialManager::TriggerFinish(eTutorialFinishCond cond, int v) {
     return;
   bool anyValue = curStep == kDefenceStep && !m_AllFinished;
   if (!anyValue && m_CurSubStepData.FinishV >= 1 && v != m_CurSubStepData.FinishV) return;
-  // PENDING(city): AssignMonster clears the selected building; EstablishEnd closes the build menus
+  // PENDING(buildings): AssignMonster clears the selected building; EstablishEnd closes the build menus
   DebugUtils::LogWithColor("Tutorial Sub Step Finished: " + StepText(curStep, curSubStep), kGreen);
   SetState(eTutorialState::Delay);
 }

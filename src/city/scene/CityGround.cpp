@@ -6,6 +6,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
+#include "render/BatchRenderer.h"
 
 namespace {
 
@@ -22,11 +23,21 @@ void CityGround::OnFirstFrame() {
 
 void CityGround::RendererInfo::Restore() const {
   if (renderer) renderer->SetSharedMaterials(materials);
+  if (batch) batch->ResetBatch();
 }
 
 void CityGround::Record(engine::SceneObject& root, RendererInfos& infos) {
   for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true))
-    infos.push_back({renderer, renderer->SharedMaterials()});
+    infos.push_back({renderer, renderer->SharedMaterials(), nullptr});
+}
+
+void CityGround::RecordBatched(engine::SceneObject& root, RendererInfos& infos) {
+  for (BatchRenderer* batch : root.GetComponentsInChildren<BatchRenderer>(true)) {
+    engine::Renderer* renderer = batch->Renderer();
+    infos.push_back(
+        {renderer, renderer ? renderer->SharedMaterials() : std::vector<std::shared_ptr<engine::Material>>{},
+         batch});
+  }
 }
 
 void CityGround::SetGroundColor(int32_t groundType) {
@@ -51,9 +62,8 @@ void CityGround::PrepareRecords() {
   }
   if ((m_GroundType & Tree) && !m_TreeRendererInfo) {
     if (engine::SceneObject* trees = RegionManager::Instance()->TreeRoot()) {
-      // PENDING(render): the batched renderers under the root, once the batch renderer exists
       m_TreeRendererInfo = std::make_unique<RendererInfos>();
-      Record(*trees, *m_TreeRendererInfo);
+      RecordBatched(*trees, *m_TreeRendererInfo);
     }
   }
   if ((m_GroundType & Road) && !m_RoadRendererInfo) {

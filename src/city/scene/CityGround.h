@@ -14,6 +14,8 @@ class Renderer;
 class SceneObject;
 }  // namespace engine
 
+class BatchRenderer;
+
 // The city's ground. On request it greys out the ground, the decoration of locked regions and the roads, and
 // asks every building to tint itself, so that what is drawn on top (a battle's target area, the resource
 // build list) stands out; later it puts everything back.
@@ -39,12 +41,14 @@ class CityGround : public MonoSingleton<CityGround> {
   struct RendererInfo {
     engine::Ref<engine::Renderer> renderer;
     std::vector<std::shared_ptr<engine::Material>> materials;
+    engine::Ref<BatchRenderer> batch;  // set for a batched renderer, rebatched on every change
     void Restore() const;
   };
   using RendererInfos = std::vector<RendererInfo>;
 
   void PrepareRecords();
   static void Record(engine::SceneObject& root, RendererInfos& infos);
+  static void RecordBatched(engine::SceneObject& root, RendererInfos& infos);
   void Tint(const RendererInfos& infos) const;
   engine::Task ChangeColor();
   engine::Task RestoreColor();

@@ -12,6 +12,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/PathBuffManager.h"
 #include "city/scene/RegionManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/scene/Scene.h"
@@ -283,7 +284,7 @@ engine::Task CityManager::DelayedCreateRoads(std::vector<int32_t> uids) {
   co_await engine::EndOfFrame();
   // PENDING(buildings): every BuildingHandler::CalcFrontPos
   if (Mode() == eGameMode::Building) {
-    // PENDING(collection): MonsterInfoLibrary::RecalcAllMonsterAttrs
+    MonsterInfoLibrary::instance().RecalcAllMonsterAttrs();
     // PENDING(buildings): every HouseHandler::RefreshBasicNeeds
   }
 }

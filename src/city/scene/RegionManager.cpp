@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
+#include "render/BatchRenderer.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
 namespace {
@@ -228,7 +229,7 @@ void RegionManager::RefreshLockFlags() {
         // PENDING(render): the part's material takes GlobalObjs::ToonLitShadowProjection
       }
     }
-    // PENDING(render): BatchRenderer::PlantBatchRenderer(model, 1, 1, one-time outside the Building mode)
+    BatchRenderer::PlantBatchRenderer(*model, 1, 1, !OwnCity());
     if (!m_TreeRoot) {
       engine::SceneObject& root = engine::Scene::Current().Create("trees", StageParent());
       root.SetLocalPosition({0, 0, 0});

@@ -4,6 +4,7 @@
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
+#include "city/scene/CityObjManager.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/DebugUtils.h"
@@ -126,14 +127,13 @@ std::optional<int32_t> CardManager::TCMaxNumAtLabLevel(int32_t level) {
 }
 
 int32_t CardManager::GetCurrentTCCountLimit() const {
-  // PENDING(city): BuildingHandlerManager::GetOneTypeOfBuildingList(RuneResearchLab, true); the limit is
+  // PENDING(buildings): BuildingHandlerManager::GetOneTypeOfBuildingList(RuneResearchLab, true); the limit is
   // TCMaxNumAtLabLevel of the one working lab's level, and -1 unless there is exactly one.
   return -1;
 }
 
 bool CardManager::IsTrainerCardFull() const {
-  // PENDING(city): CityObjManager::GetMaxResearchLabLv(), the highest lab level of the city (0 without one)
-  const int32_t labLevel = 0;
+  const int32_t labLevel = CityObjManager::Instance().GetMaxResearchLabLv();
   std::optional<int32_t> limit = TCMaxNumAtLabLevel(labLevel);
   if (!limit) return true;
   return static_cast<int32_t>(m_TrainerCards.size()) >= *limit;

@@ -93,8 +93,8 @@ std::vector<AILib::SovoFloat> MonsterInfoLibrary::GetLabInfo(int32_t classType) 
   }
   const eBuildingID lab = kLabOfClass[classType - 1];
   (void)lab;
-  // PENDING(city): BuildingHandlerManager::GetOneTypeOfBuildingList(lab, true); with exactly one working lab,
-  // LabList(its ClassBuff, its BuffRatio); otherwise no bonuses
+  // PENDING(buildings): BuildingHandlerManager::GetOneTypeOfBuildingList(lab, true); with exactly one working
+  // lab, LabList(its ClassBuff, its BuffRatio); otherwise no bonuses
   return {};
 }
 
@@ -182,6 +182,6 @@ void MonsterInfoLibrary::Response_SetMonsterDefense(TorvRequest& req) {
     return;
   }
   SendDefenseAnalytics(IdOrNone(command.cP1), IdOrNone(command.cP2), IdOrNone(command.cP3));
-  // PENDING(city): PatrolManager::Enable(false) then PatrolManager::Enable(true), so the patrols follow the
+  // PENDING(roads): PatrolManager::Enable(false) then PatrolManager::Enable(true), so the patrols follow the
   // team
 }

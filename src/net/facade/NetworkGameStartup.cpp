@@ -6,14 +6,11 @@
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
-<<<<<<< HEAD
-#include "collection/model/CardManager.h"
-#include "collection/model/MonsterInfoLibrary.h"
-=======
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
->>>>>>> 505b4d3 (The start-up replies fill the city's records, statistics and regions; the city scene loads and the launch scripts reach it; the sandbox computes a new city's economy records)
+#include "collection/model/CardManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
@@ -138,7 +135,7 @@ void ResponseInvitationInfo(TorvRequest& request) {
   info.AcceptedFriendsNum = reply.sAwardTimes;
 }
 void ResponseGemFactoryDatas(TorvRequest&) {
-  // PENDING(city): the gem factories
+  // PENDING(buildings): the gem factories
 }
 void ResponseDefenseTeam(TorvRequest&) {}
 

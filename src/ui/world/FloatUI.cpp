@@ -195,7 +195,7 @@ void FloatUIHandlerBase::CloseScreen() {
 void FloatUIHandler::SetTargetTransform(engine::SceneObject* t, bool worldSpaceUI) {
   FloatUIHandlerBase::SetTargetTransform(t, worldSpaceUI);
   m_IsMonster = false;
-  // PENDING(city): m_TargetHandler = the target's BuildingHandler; without one, the target's battle agent
+  // PENDING(buildings): m_TargetHandler = the target's BuildingHandler; without one, the target's battle agent
   // (PENDING(battle): SovoAILibOstraAgent) marks a monster, whose sphere collider below it is taken.
 }
 

@@ -99,7 +99,7 @@ class FloatUIHandler : public FloatUIHandlerBase {
  public:
   void SetTargetTransform(engine::SceneObject* t, bool worldSpaceUI) override;
 
-  // PENDING(city): the target's BuildingHandler once buildings exist.
+  // PENDING(buildings): the target's BuildingHandler once buildings exist.
   engine::Ref<engine::Component> m_TargetHandler;
   // PENDING(battle): the target's SovoAILibOstraAgent once battle agents exist.
   engine::Ref<engine::Component> m_Agent;
