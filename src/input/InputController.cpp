@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/modes/Bootstrap.h"
+#include "city/scene/CityObjManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Log.h"
@@ -245,7 +246,7 @@ void InputController::DriveActiveSubcontroller() {
 void InputController::CheckMapInfoKey() {
   if (Bootstrap::sCurrentMode != eGameMode::Building) return;
   if (!engine::Input::GetKey(engine::Key::eControl) || !engine::Input::GetKeyDown(engine::Key::eM)) return;
-  // PENDING(city): CityObjManager::ShowMapInfo
+  CityObjManager::Instance().ShowMapInfo();
 }
 
 TORV_COMPONENT(InputController);

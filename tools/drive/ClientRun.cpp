@@ -239,7 +239,28 @@ void ClientRun::Monkey(int64_t frames) {
   }
 }
 
+engine::Vec2 ClientRun::CityCellPoint(const Step& step, size_t xWord) {
+  // The middle of the cell, through the city scene's camera, once the city has loaded.
+  const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
+  for (int64_t i = 0; i < limit && !(CityManager::Instance() && CityManager::Instance()->SceneCam); ++i)
+    Frame();
+  CityManager* city = CityManager::Instance();
+  if (!city || !city->SceneCam) throw ScriptError("cannot find a city cell: the city scene did not load");
+  float x = static_cast<float>(*base::ParseNumber<int64_t>(step.words[xWord].text));
+  float y = static_cast<float>(*base::ParseNumber<int64_t>(step.words[xWord + 1].text));
+  engine::Vec3 at = city->SceneCam->WorldToScreenPoint({x + 0.5f, 0, y + 0.5f});
+  return {at.x, at.y};
+}
+
 void ClientRun::DoDrag(const Step& step) {
+  if (!step.words[0].quoted && step.words[0].text == "cell") {
+    // A finger on the city's ground, moved by screen pixels, right and down.
+    engine::Vec2 from = CityCellPoint(step, 1);
+    float dx = static_cast<float>(*base::ParseNumber<int64_t>(step.words[4].text));
+    float dy = static_cast<float>(*base::ParseNumber<int64_t>(step.words[5].text));
+    m_Player->DragBetween(from, {from.x + dx, from.y - dy});
+    return;
+  }
   const std::string from = step.words[0].Target();
   const std::string& how = step.words[1].text;
   if (how == "by") {
@@ -253,16 +274,7 @@ void ClientRun::DoDrag(const Step& step) {
     if (!reach.point) throw ScriptError("cannot drag onto " + to + ": it " + reach.problem);
     m_Player->Drag(from, *reach.point);
   } else {
-    // The middle of the cell, through the city scene's camera, once the city has loaded.
-    const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
-    for (int64_t i = 0; i < limit && !(CityManager::Instance() && CityManager::Instance()->SceneCam); ++i)
-      Frame();
-    CityManager* city = CityManager::Instance();
-    if (!city || !city->SceneCam) throw ScriptError("cannot drag onto a cell: the city scene did not load");
-    float x = static_cast<float>(*base::ParseNumber<int64_t>(step.words[2].text));
-    float y = static_cast<float>(*base::ParseNumber<int64_t>(step.words[3].text));
-    engine::Vec3 at = city->SceneCam->WorldToScreenPoint({x + 0.5f, 0, y + 0.5f});
-    m_Player->Drag(from, {at.x, at.y});
+    m_Player->Drag(from, CityCellPoint(step, 2));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Script.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Math.h"
 
 class GameApp;
 
@@ -71,6 +72,8 @@ class ClientRun {
   void CheckLog();
   void Do(const Step& step);
   void DoDrag(const Step& step);
+  // The screen point of the middle of a city cell named by two words from xWord on.
+  engine::Vec2 CityCellPoint(const Step& step, size_t xWord);
   void DoFault(const Step& step);
   void DoServer(const Step& step);
   void Monkey(int64_t frames);

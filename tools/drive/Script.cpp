@@ -24,7 +24,9 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"wait", {1, 2, "wait TARGET [LIMIT] | wait DURATION"}},
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
-      {"drag", {3, 4, "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y"}},
+      {"drag",
+       {3, 6,
+        "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY"}},
       {"type", {1, 1, "type \"TEXT\""}},
       {"key", {1, 1, "key NAME"}},
       {"wheel", {2, 2, "wheel TARGET STEPS"}},
@@ -76,7 +78,13 @@ std::string CheckWords(const Step& step) {
     if (!w[1].quoted) return "the expected text must be in double quotes";
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
   } else if (verb == "drag") {
-    if (wordIs(1, "by") || wordIs(1, "cell")) {
+    if (wordIs(0, "cell")) {
+      if (w.size() != 6 || !IsNumber(w[1]) || !IsNumber(w[2]) || !wordIs(3, "by") || !IsNumber(w[4]) ||
+          !IsNumber(w[5]))
+        return "drag cell needs X Y by DX DY";
+    } else if (w.size() > 4) {
+      return "drag TARGET takes at most three words after it";
+    } else if (wordIs(1, "by") || wordIs(1, "cell")) {
       if (w.size() != 4 || !IsNumber(w[2]) || !IsNumber(w[3]))
         return "drag ... " + w[1].text + " needs two numbers";
     } else if (wordIs(1, "to")) {

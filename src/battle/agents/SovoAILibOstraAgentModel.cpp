@@ -13,6 +13,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAgentEffects.h"
+#include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
@@ -55,8 +56,9 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
 
 // Frames the city scene has run since it finished loading.
 int64_t CityFramesAfterLoading() {
-  // PENDING(city): CityManager::FrameCountAfterLoading; until the city scene exists its models load at once
-  return 1;
+  // Outside the city scene (a preview, a test) models load at once.
+  CityManager* city = CityManager::Instance();
+  return city ? city->FrameCountAfterLoading() : 1;
 }
 
 }  // namespace

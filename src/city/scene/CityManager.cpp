@@ -19,6 +19,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "foundation/GameTime.h"
+#include "input/InputController.h"
+#include "input/TorvCamController.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/transport/NetworkEngine.h"
@@ -53,7 +55,7 @@ TORV_COMPONENT(CityManager);
 
 void CityManager::OnCreate() {
   MonoSingleton<CityManager>::OnCreate();
-  // PENDING(input): add TorvCamController to SceneCam's object and InputController to this object
+  if (SceneCam) SceneCam->Object().AddComponent<TorvCamController>();
   sInitReady = false;
   GetScene().OnFocusChanged.Add(this, &CityManager::OnFocusChanged);
 }
@@ -64,6 +66,9 @@ void CityManager::OnDestroy() {
 }
 
 void CityManager::OnFirstFrame() {
+  // The router takes the camera controller when it is made; while the scene wakes, the camera's object may
+  // make its components only after this one's, so the router comes once every object is awake.
+  Object().AddComponent<InputController>();
   Load();
 }
 
@@ -109,8 +114,8 @@ void CityManager::StartBuildingMode() {
   // PENDING(collection): hide the monster tips screen when it exists
   // PENDING(battle): CloseUpCamController::Clear
   // PENDING(buildings): BuildingHandlerManager::RefreshCityStats
-  // PENDING(buildings): NetworkGame::RequestGetPvpFeedbacks(2 back from a raid, else 1) for the houses'
-  // bubbles PENDING(input): TorvCamController::CLAMP_CAM_POS = true
+  // PENDING(buildings): NetworkGame::RequestGetPvpFeedbacks(2 back from a raid, else 1) for the bubbles
+  TorvCamController::CLAMP_CAM_POS = true;
   GetScene().GetTime().SetTimeScale(1);
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->OnAllFinished = nullptr;
 }
@@ -122,14 +127,14 @@ void CityManager::StartVisitMode() {
   // PENDING(city-screens): create and show ScreenHandler_MainUI with the visited player's level, progress 0
   // PENDING(social): the visited player's reputation, happiness and population into CityStatsManager
   // PENDING(battle): CloseUpCamController::Clear
-  // PENDING(input): TorvCamController::CLAMP_CAM_POS = true
+  TorvCamController::CLAMP_CAM_POS = true;
 }
 
 void CityManager::StartBattleMode() {
   // PENDING(battle): add ATBattleManager to this object
   // PENDING(shop): CurrencyManager::Reset
   sInitReady = true;
-  // PENDING(input): TorvCamController::CLAMP_CAM_POS = false
+  TorvCamController::CLAMP_CAM_POS = false;
 }
 
 void CityManager::StartReplayMode() {

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
+#include "input/TorvCamController.h"
 #include "render/BatchRenderer.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
@@ -31,6 +32,7 @@ constexpr glm::vec4 kLineTextureScale(16, 1, 0, 0);
 constexpr const char* kLineShader = "ColorTextureAlpha";
 constexpr const char* kLineTexture = "dotline1";
 constexpr const char* kUnlockEffect = "fx_region_unlock";
+constexpr float kUnlockFocusDelay = 0.2f;
 
 AILib::SovoContextObject* Context() {
   SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
@@ -271,11 +273,13 @@ void RegionManager::FocusToUnlockRegionsAndPlayUnlockEffect(int32_t cityHallLeve
   const auto* level = dynamic_cast<const ConfigLib::CityHallLevelData*>(
       ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(1, cityHallLevel));
   m_UnlockRegions = level ? ParseUnlockRegions(level->UnlockRegions) : std::vector<int32_t>{};
-  const engine::Vec3 lookAt = LookAtPoint(m_UnlockRegions);
-  (void)lookAt;
-  // PENDING(input): TorvCamController::StartAutoFocus(lookAt, 0.2 s, ShowUnlockEffect on arrival); until the
-  // camera can fly, the regions open where the camera stands
-  ShowUnlockEffect();
+  TorvCamController* camera = TorvCamController::Instance();
+  if (!camera) {
+    ShowUnlockEffect();  // no city camera to fly: the regions open where the view stands
+    return;
+  }
+  camera->StartAutoFocus(
+      LookAtPoint(m_UnlockRegions), [] { RegionManager::Instance()->ShowUnlockEffect(); }, kUnlockFocusDelay);
 }
 
 void RegionManager::ShowUnlockEffect() {
