@@ -91,9 +91,8 @@ TEST(DriveProgram, TheSameScriptAndSeedGiveTheSameRun) {
   const std::string script =
       "wait \"Start\"\n"
       "tap \"Start\"\n"
-      "expect-error \"Cannot load the scene\"\n"
       "wait \"Unpacking the town...\"\n"
-      "wait 2s\n"
+      "wait CityManager\n"
       "relaunch\n"
       "wait 2s\n";
   Outcome first = Play(folder, script, "--seed 7");
