@@ -195,8 +195,8 @@ void FloatUIHandlerBase::CloseScreen() {
 void FloatUIHandler::SetTargetTransform(engine::SceneObject* t, bool worldSpaceUI) {
   FloatUIHandlerBase::SetTargetTransform(t, worldSpaceUI);
   m_IsMonster = false;
-  // PENDING(buildings): m_TargetHandler = the target's BuildingHandler; without one, the target's battle agent
-  // (PENDING(battle): SovoAILibOstraAgent) marks a monster, whose sphere collider below it is taken.
+  // PENDING(buildings): m_TargetHandler = the target's BuildingHandler; without one, the target's battle
+  // agent (PENDING(battle): SovoAILibOstraAgent) marks a monster, whose sphere collider below it is taken.
 }
 
 // --- FloatUIManager ----------------------------------------------------------------------------------------
