@@ -29,11 +29,14 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
       "wait TitleUI 30s\n"
       "tap \"Start\"\n"
       "drag BottomUI/List by 0 -300\n"
-      "relaunch",
+      "relaunch\n"
+      "swipe 640 360 by 0 200 flick\n"
+      "wheel at 640 360 -2\n"
+      "pinch 640 360 100 400",
       "launch.txt");
   EXPECT_EQ(script.header.account, "large");
   EXPECT_EQ(script.header.seed, 42u);
-  ASSERT_EQ(script.steps.size(), 4u);
+  ASSERT_EQ(script.steps.size(), 7u);
   EXPECT_EQ(script.steps[0].line, 5);
   EXPECT_EQ(script.steps[0].Describe(), "wait TitleUI 30s");
   EXPECT_EQ(script.steps[1].Describe(), "tap \"Start\"");
@@ -56,6 +59,10 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"expect Gauge 4750", "in double quotes"},
       {"drag List over 1 2", "by, to or cell"},
       {"drag List by 1 x", "two numbers"},
+      {"wheel at 10 20", "screen point and the steps"},
+      {"swipe 10 20 to 5 5", "screen point, by"},
+      {"swipe 10 20 by 5 5 left", "plain, right or flick"},
+      {"pinch 640 360 wide 400", "two gaps"},
       {"type hello", "double quotes"},
       {"key Hyper", "unknown key"},
       {"skip 10", "not a duration"},

@@ -7,6 +7,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/SovoLayerManager.h"
@@ -102,6 +103,7 @@ class CameraFixture : public ::testing::Test {
   }
 
   engine::Scene scene;
+  engine::Player player{scene};
   TorvCamController* controller = nullptr;
   InputController* router = nullptr;
 };

@@ -25,22 +25,6 @@ class CameraGestureTest : public CameraFixture {
     Feed(engine::input::Wheel{{0, y}});
     Frame();
   }
-  // Two fingers about the middle of the screen moving from one gap to another.
-  void Pinch(float fromGap, float toGap, int steps) {
-    FingerDown(0, kMiddle - engine::Vec2{fromGap / 2, 0});
-    Frame();
-    FingerDown(1, kMiddle + engine::Vec2{fromGap / 2, 0});
-    Frame();
-    for (int i = 1; i <= steps; ++i) {
-      float gap = fromGap + (toGap - fromGap) * (static_cast<float>(i) / steps);
-      FingerMove(0, kMiddle - engine::Vec2{gap / 2, 0});
-      FingerMove(1, kMiddle + engine::Vec2{gap / 2, 0});
-      Frame();
-    }
-    FingerUp(1, kMiddle + engine::Vec2{toGap / 2, 0});
-    FingerUp(0, kMiddle - engine::Vec2{toGap / 2, 0});
-    Frame();
-  }
 };
 
 TEST_F(CameraGestureTest, TheCitySetWritesTheCityLimitsAndTiltsToFortyFive) {
@@ -66,26 +50,21 @@ TEST_F(CameraGestureTest, ALeftDragPansSoTheGroundFollowsTheFinger) {
 }
 
 TEST_F(CameraGestureTest, AFlickThrowsThePanOnAndItEasesOut) {
-  engine::Vec2 from{480, 200}, to{480, 440};
-  MouseDown(from);
-  Frame();
-  for (int i = 1; i <= 6; ++i) {
-    MouseMove(from + (to - from) * (i / 6.0f));
-    if (i == 6) MouseUp(to);  // let go while still moving
-    Frame();
-  }
-  engine::Vec3 atRelease = CameraPos();
-  float lastStep = InputSubcontroller_Camera::instance().LastDragDelta().z;
-  EXPECT_EQ(lastStep, 0);  // spent by the throw
-  Frame();
-  engine::Vec3 next = CameraPos();
+  // A drag that stops before letting go moves the camera as far as the finger went...
+  engine::Vec3 start = CameraPos();
+  player.DragBetween({480, 200}, {480, 320}, 6);
   Frame(60);
+  float dragged = CameraPos().z - start.z;
+  EXPECT_LT(dragged, -1.0f);  // pulling the ground up the screen backs the camera away
+
+  // ... one let go while moving throws the last step's speed on, eased out over the smoothing time.
+  start = CameraPos();
+  player.Flick({480, 200}, {480, 320}, 6);
+  EXPECT_EQ(InputSubcontroller_Camera::instance().LastDragDelta(), engine::Vec3::Zero());  // spent
+  Frame(60);
+  float flicked = CameraPos().z - start.z;
+  EXPECT_LT(flicked, dragged * 1.5f);
   engine::Vec3 settled = CameraPos();
-  // Dragging the ground towards the top of the screen moves the view towards the viewer... the camera goes
-  // on the same way after the release, and stops.
-  float dragWay = next.z - atRelease.z;
-  EXPECT_LT(dragWay, -0.1f);
-  EXPECT_LT(settled.z - next.z, -1.0f);
   Frame();
   EXPECT_NEAR(CameraPos().z, settled.z, 1e-4f);
 }
@@ -107,13 +86,13 @@ TEST_F(CameraGestureTest, TheWheelAndAPinchZoomWithinFifteenAndFifty) {
   EXPECT_NEAR(controller->GetZoomDist(), 50, 0.01f);
 
   // Spreading two fingers by 160 px (one inch) zooms in by 6 units, before any momentum.
-  Pinch(100, 260, 8);
+  player.Pinch(kMiddle, 100, 260);
   Frame(30);
   EXPECT_NEAR(controller->GetZoomDist(), 44, 0.5f);
-  Pinch(100, 900, 8);
+  player.Pinch(kMiddle, 100, 900);
   Frame(30);
   EXPECT_NEAR(controller->GetZoomDist(), 15, 0.01f);
-  Pinch(900, 100, 8);
+  player.Pinch(kMiddle, 900, 100);
   Frame(30);
   EXPECT_NEAR(controller->GetZoomDist(), 45, 0.5f);
 }
@@ -122,9 +101,7 @@ TEST_F(CameraGestureTest, ARightDragTurnsSidewaysAndTiltsWithinThirtyAndSixty) {
   // Sideways by a tenth of the width: 36 degrees of turn, about the view centre.
   float yaw = Yaw();
   engine::Vec3 centre = controller->CenteredWorldPos();
-  MouseMove(kMiddle);
-  Frame();
-  MouseDrag(kMiddle, kMiddle + engine::Vec2{96, 0}, 8, 1);
+  player.RightDrag(kMiddle, kMiddle + engine::Vec2{96, 0});
   Frame(60);
   float turned = std::remainder(Yaw() - yaw, 360.0f);
   EXPECT_GT(turned, 30);
@@ -133,10 +110,10 @@ TEST_F(CameraGestureTest, ARightDragTurnsSidewaysAndTiltsWithinThirtyAndSixty) {
   EXPECT_NEAR(controller->GetVerticalAngle(), 45, 0.5f);
 
   // Down the screen raises the view; up lowers it; the limits stop both.
-  MouseDrag(kMiddle, kMiddle - engine::Vec2{0, 300}, 8, 1);
+  player.RightDrag(kMiddle, kMiddle - engine::Vec2{0, 300});
   Frame(60);
   EXPECT_NEAR(controller->GetVerticalAngle(), 60, 0.05f);
-  MouseDrag(kMiddle, kMiddle + engine::Vec2{0, 600}, 8, 1);
+  player.RightDrag(kMiddle, kMiddle + engine::Vec2{0, 600});
   Frame(60);
   EXPECT_NEAR(controller->GetVerticalAngle(), 30, 0.05f);
 }

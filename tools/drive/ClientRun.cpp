@@ -59,6 +59,17 @@ std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
+// A whole number of a checked script line, as a float.
+float Number(const Word& word) {
+  return static_cast<float>(*base::ParseNumber<int64_t>(word.text));
+}
+
+// A point as a script gives it, pixels of the 1280 x 720 screen from the top left, as the input layer counts
+// them: from the bottom left.
+engine::Vec2 ScreenPoint(const Word& x, const Word& y) {
+  return {Number(x), static_cast<float>(engine::Screen::Height()) - Number(y)};
+}
+
 }  // namespace
 
 ClientRun::ClientRun(const Script& script, RunState& state, LaunchSetup setup)
@@ -363,7 +374,24 @@ void ClientRun::Do(const Step& step) {
   } else if (verb == "key") {
     m_Player->PressKey(*KeyByName(w[0].text));
   } else if (verb == "wheel") {
-    m_Player->Wheel(w[0].Target(), {0, static_cast<float>(*base::ParseNumber<int64_t>(w[1].text))});
+    if (w.size() == 4) {
+      m_Player->WheelAt(ScreenPoint(w[1], w[2]), {0, Number(w[3])});
+    } else {
+      m_Player->Wheel(w[0].Target(), {0, Number(w[1])});
+    }
+  } else if (verb == "swipe") {
+    engine::Vec2 from = ScreenPoint(w[0], w[1]);
+    engine::Vec2 to = from + engine::Vec2{Number(w[3]), -Number(w[4])};
+    std::string how = w.size() == 6 ? w[5].text : "";
+    if (how == "right") {
+      m_Player->RightDrag(from, to);
+    } else if (how == "flick") {
+      m_Player->Flick(from, to);
+    } else {
+      m_Player->DragBetween(from, to);
+    }
+  } else if (verb == "pinch") {
+    m_Player->Pinch(ScreenPoint(w[0], w[1]), Number(w[2]), Number(w[3]));
   } else if (verb == "skip") {
     Skip(*ParseDuration(w[0].text));
   } else if (verb == "away") {

@@ -29,7 +29,9 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
         "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY"}},
       {"type", {1, 1, "type \"TEXT\""}},
       {"key", {1, 1, "key NAME"}},
-      {"wheel", {2, 2, "wheel TARGET STEPS"}},
+      {"wheel", {2, 4, "wheel TARGET STEPS | wheel at X Y STEPS"}},
+      {"swipe", {5, 6, "swipe X Y by DX DY [right|flick]"}},
+      {"pinch", {4, 4, "pinch X Y GAP TO_GAP"}},
       {"skip", {1, 1, "skip DURATION"}},
       {"away", {1, 1, "away DURATION"}},
       {"shot", {1, 1, "shot NAME"}},
@@ -102,7 +104,20 @@ std::string CheckWords(const Step& step) {
   } else if (verb == "key") {
     if (!KeyByName(w[0].text)) return "unknown key \"" + w[0].text + "\"";
   } else if (verb == "wheel") {
-    if (!IsNumber(w[1])) return "the wheel's steps must be a number";
+    if (wordIs(0, "at")) {
+      if (w.size() != 4 || !IsNumber(w[1]) || !IsNumber(w[2]) || !IsNumber(w[3]))
+        return "wheel at needs a screen point and the steps";
+    } else if (w.size() != 2 || !IsNumber(w[1])) {
+      return "the wheel's steps must be a number";
+    }
+  } else if (verb == "swipe") {
+    if (!IsNumber(w[0]) || !IsNumber(w[1]) || !wordIs(2, "by") || !IsNumber(w[3]) || !IsNumber(w[4]))
+      return "swipe needs a screen point, by, and two numbers";
+    if (w.size() == 6 && !wordIs(5, "right") && !wordIs(5, "flick"))
+      return "a swipe is plain, right or flick";
+  } else if (verb == "pinch") {
+    for (const Word& word : w)
+      if (!IsNumber(word)) return "pinch needs a screen point and two gaps in pixels";
   } else if (verb == "skip" || verb == "away") {
     if (!IsDuration(w[0])) return "\"" + w[0].text + "\" is not a duration";
   } else if (verb == "monkey") {

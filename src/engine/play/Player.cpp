@@ -262,6 +262,53 @@ void Player::DragBetween(Vec2 fromScreen, Vec2 toScreen, int steps) {
   RunFrames(1);
 }
 
+void Player::Flick(Vec2 fromScreen, Vec2 toScreen, int steps) {
+  steps = std::max(steps, 1);
+  Feed(input::PointerDown{kFingerId, {fromScreen.x, fromScreen.y}});
+  RunFrames(1);
+  for (int i = 1; i <= steps; ++i) {
+    Vec2 at = fromScreen + (toScreen - fromScreen) * (static_cast<float>(i) / steps);
+    Feed(input::PointerMove{kFingerId, {at.x, at.y}});
+    if (i == steps) Feed(input::PointerUp{kFingerId, {at.x, at.y}});
+    RunFrames(1);
+  }
+}
+
+void Player::RightDrag(Vec2 fromScreen, Vec2 toScreen, int steps) {
+  steps = std::max(steps, 1);
+  Feed(input::PointerMove{kMouseId, {fromScreen.x, fromScreen.y}});
+  RunFrames(1);
+  Feed(input::PointerDown{kMouseId, {fromScreen.x, fromScreen.y}, kRightButton});
+  RunFrames(1);
+  for (int i = 1; i <= steps; ++i) {
+    Vec2 at = fromScreen + (toScreen - fromScreen) * (static_cast<float>(i) / steps);
+    Feed(input::PointerMove{kMouseId, {at.x, at.y}});
+    RunFrames(1);
+  }
+  Feed(input::PointerUp{kMouseId, {toScreen.x, toScreen.y}, kRightButton});
+  RunFrames(1);
+}
+
+void Player::Pinch(Vec2 centre, float fromGap, float toGap, int steps) {
+  steps = std::max(steps, 1);
+  auto finger = [&](float gap, float side) { return Vec2{centre.x + side * gap / 2, centre.y}; };
+  Vec2 first = finger(fromGap, -1), second = finger(fromGap, 1);
+  Feed(input::PointerDown{kFingerId, {first.x, first.y}});
+  RunFrames(1);
+  Feed(input::PointerDown{kSecondFingerId, {second.x, second.y}});
+  RunFrames(1);
+  for (int i = 1; i <= steps; ++i) {
+    float gap = fromGap + (toGap - fromGap) * (static_cast<float>(i) / steps);
+    first = finger(gap, -1), second = finger(gap, 1);
+    Feed(input::PointerMove{kFingerId, {first.x, first.y}});
+    Feed(input::PointerMove{kSecondFingerId, {second.x, second.y}});
+    RunFrames(1);
+  }
+  Feed(input::PointerUp{kSecondFingerId, {second.x, second.y}});
+  Feed(input::PointerUp{kFingerId, {first.x, first.y}});
+  RunFrames(1);
+}
+
 void Player::Type(std::string_view utf8) {
   Feed(input::Text{std::string(utf8)});
   RunFrames(1);
@@ -286,6 +333,11 @@ void Player::Wheel(std::string_view target, Vec2 delta) {
 void Player::Wheel(Vec2 delta) {
   Feed(input::Wheel{{delta.x, delta.y}});
   RunFrames(1);
+}
+
+void Player::WheelAt(Vec2 screen, Vec2 delta) {
+  Feed(input::PointerMove{kMouseId, {screen.x, screen.y}});
+  Wheel(delta);
 }
 
 void Player::RunFrames(int count) {

@@ -34,6 +34,9 @@ class Player {
  public:
   static constexpr float kFrameSeconds = 1.0f / 30.0f;
   static constexpr int kFingerId = 0;
+  static constexpr int kSecondFingerId = 1;
+  static constexpr int kMouseId = -1;
+  static constexpr int kRightButton = 1;
   static constexpr int kDragSteps = 8;
   static constexpr int kWaitFrames = 300;
 
@@ -61,6 +64,12 @@ class Player {
   void Drag(std::string_view from, Vec2 toScreen);
   void DragBy(std::string_view from, Vec2 offset);
   void DragBetween(Vec2 fromScreen, Vec2 toScreen, int steps = kDragSteps);
+  // World gestures at screen points, whatever is there. A flick lets go while the finger still moves, so
+  // what follows the finger keeps its speed; a right drag holds the mouse's right button; a pinch moves
+  // two fingers about a point from one gap between them to another, sideways.
+  void Flick(Vec2 fromScreen, Vec2 toScreen, int steps = kDragSteps);
+  void RightDrag(Vec2 fromScreen, Vec2 toScreen, int steps = kDragSteps);
+  void Pinch(Vec2 centre, float fromGap, float toGap, int steps = kDragSteps);
   // Typed text, as a keyboard or a phone's would deliver it, to whatever is selected.
   void Type(std::string_view utf8);
   // A key pressed in one frame and let go in the next (Escape is the back key).
@@ -68,6 +77,7 @@ class Player {
   // Turns the wheel with the mouse over the target (or where it is).
   void Wheel(std::string_view target, Vec2 delta);
   void Wheel(Vec2 delta);
+  void WheelAt(Vec2 screen, Vec2 delta);
 
   void RunFrames(int count);
   // Runs frames until the target is visible; throws after `maxFrames`.
