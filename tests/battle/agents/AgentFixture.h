@@ -38,17 +38,24 @@ class AgentScene {
   static constexpr float kFrame = 1.0f / 30.0f;
 
   AgentScene() {
-    m_Files.Put("tBattleConstants", {std::vector<std::string>(33, "1")});
+    // The constants row, with the element aura effects of Water to Lightning in columns 20 to 24.
+    std::vector<std::string> constants(33, "1");
+    const char* auras[] = {"fx_aura_water", "fx_aura_fire", "fx_aura_air", "fx_aura_earth",
+                           "fx_aura_lightning"};
+    for (int i = 0; i < 5; ++i)
+      constants[static_cast<size_t>(20 + i)] = auras[i];
+    m_Files.Put("tBattleConstants", {constants});
     m_Files.Put("tBuildings",
                 {ConfigLib::testing::Cells({{0, "2"}, {3, "House"}, {9, "2,2"}, {14, "tHouse"}})});
     m_Files.Put("tHouse", {ConfigLib::testing::Cells({{0, "1"}})}, 8);
-    // Monster 5, for previews; its script shows nothing.
+    // Monster 5, of the Fire affinity, for previews; its script shows nothing.
     using ConfigLib::testing::Cells;
     m_Files.Put("tMonsters", {Cells({{0, "5"},
                                      {1, "2"},
                                      {5, "tMonster_Five"},
                                      {12, "Five"},
                                      {13, "3"},
+                                     {16, "2"},
                                      {23, "1,2,3,4,0.5,0.25"},
                                      {24, ",,,,,"},
                                      {64, "0"}})});
