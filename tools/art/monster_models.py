@@ -757,6 +757,16 @@ def effects():
     out["fx_shield_break"] = particles("fx_shield_break", "#BFE4FFFF", "#5A7FA800", rate=0, burst=32,
                                        life=0.7, speed=3.5, size=0.26, grow=0.4, gravity=0.6, shape="eSphere",
                                        radius=0.9, looping=False, duration=0.7, seed=64)
+    # A fallen battle monster goes up in a grey-violet puff; what it drops glitters by its quality.
+    out["fx_monster_death"] = particles("fx_monster_death", "#B9A9D6EE", "#6B5B8A00", rate=0, burst=40,
+                                        life=1.1, speed=2.6, size=0.5, grow=2.0, gravity=-0.1, shape="eSphere",
+                                        radius=0.6, looping=False, duration=1.2, seed=65)
+    for i, (quality, color, end) in enumerate((("common", "#FFFFFFDD", "#E6E6F000"),
+                                               ("Rare", "#7FC8FFEE", "#4FB8E600"),
+                                               ("Epic", "#FFD23FFF", "#F5A62300"))):
+        out[f"fx_spoils_{quality}"] = particles(f"fx_spoils_{quality}", color, end, rate=14 + 6 * i,
+                                                life=0.9, speed=1.2, size=0.24 + 0.04 * i, grow=0.3,
+                                                angle=12, radius=0.3, duration=2.5, seed=66 + i)
     # The shields: a clear bubble around the monster, and the combo shield's gold ring.
     bubble = Model(z_up=False)
     put(bubble, "eSphere", (1.8, 1.8, 1.8), "#9FD8FF55", (0, 0.9, 0), (0, 0, 0), 14)
