@@ -11,6 +11,7 @@
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAgentEffects.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/scene/CityObjManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
@@ -43,11 +44,6 @@ std::map<AILib::eSovoAmmoType, SovoAILibOstraAgent::AmmoAgentFactory>& AmmoClass
 
 engine::Vec3 ToVec3(AILib::SovoVector2 point) {
   return {point.x.floatValue(), 0.0f, point.z.floatValue()};
-}
-
-// A facing of 1 to 4 as a turn of (facing - 1) quarter turns about the up axis.
-engine::Quat FacingRotation(int32_t facing) {
-  return engine::Quat::Euler({0.0f, static_cast<float>(facing - 1) * 90.0f, 0.0f});
 }
 
 }  // namespace
@@ -138,13 +134,17 @@ void SovoAILibOstraAgent::CreateOstraAgent(SpawningInfo spawningInfo) {
     agent = &found->second(CreateOstraAgentGameObject(spawningInfo, record));
     switch (type) {
       case eSovoAIType::Building:
-        if (spawningInfo.m_Ori >= 0) agent->Object().SetLocalRotation(FacingRotation(spawningInfo.m_Ori));
+        if (spawningInfo.m_Ori >= 0)
+          agent->Object().SetLocalRotation(
+              CityObjManager::Facing2Quat(static_cast<eFacing>(spawningInfo.m_Ori)));
         break;
       case eSovoAIType::ATBMonster:
         // PENDING(battle): TorvATBDemo::AddMonsterCallBack(agent) when a battle driver exists
         break;
       case eSovoAIType::Wall:
-        if (spawningInfo.m_Ori >= 0) agent->Object().SetLocalRotation(FacingRotation(spawningInfo.m_Ori));
+        if (spawningInfo.m_Ori >= 0)
+          agent->Object().SetLocalRotation(
+              CityObjManager::Facing2Quat(static_cast<eFacing>(spawningInfo.m_Ori)));
         // PENDING(battle): TorvATBDemo::AddWallCallBack(agent) when a battle driver exists
         break;
       default:

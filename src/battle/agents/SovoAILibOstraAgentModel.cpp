@@ -54,11 +54,10 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
   return i == a.size() && !b[i];
 }
 
-// Frames the city scene has run since it finished loading.
+// Frames the city scene has run since it finished loading; none while there is no city scene.
 int64_t CityFramesAfterLoading() {
-  // Outside the city scene (a preview, a test) models load at once.
-  CityManager* city = CityManager::Instance();
-  return city ? city->FrameCountAfterLoading() : 1;
+  const CityManager* city = CityManager::Instance();
+  return city ? city->FrameCountAfterLoading() : 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/scene/CityManager.h"
 #include "city/scene/CityObjManager.h"
@@ -133,14 +134,20 @@ BuildingHandler* CityObjManager::CreateAIBuildingByData(CityObjData& data) {
 }
 
 void CityObjManager::CreateWall(CityObjData& data) {
-  if (const ConfigLib::TableWallData* wall = ConfigLib::ConfigLibInterface::Instance().GetWallData(data.BId))
-    data.Size = Dimension2D(wall->m_SizeX, wall->m_SizeZ);
+  const ConfigLib::TableWallData* wall = ConfigLib::ConfigLibInterface::Instance().GetWallData(data.BId);
+  // Without its row the simulation cannot make the wall.
+  if (!wall || !Context()) return;
+  data.Size = Dimension2D(wall->m_SizeX, wall->m_SizeZ);
   const bool turned = data.Ori == eFacing::South || data.Ori == eFacing::North;
   const Dimension2D footprint = turned ? Dimension2D(data.Size.y, data.Size.x) : data.Size;
   const engine::Vec3 centre(data.Pos.x + footprint.x * 0.5f, 0, data.Pos.y + footprint.y * 0.5f);
-  (void)centre;
-  // PENDING(agents): SovoAILibOstraAgent::CreateAI(Wall 512, unit id BId, level 1, facing Ori, at centre),
-  // its scene object turned to Facing2Quat(Ori)
+  AILib::SpawningInfo info;
+  info.m_TypeAI = AILib::eSovoAIType::Wall;
+  info.m_IdAI = data.BId;
+  info.m_Level = 1;
+  info.m_Ori = static_cast<int32_t>(data.Ori);  // the agent turns its object to the facing
+  info.m_Position = AILib::SovoVector2(centre.x, centre.z);
+  SovoAILibOstraAgent::CreateAI(info);
 }
 
 bool CityObjManager::IsFreeAreaToPlace(engine::Vec3 center, Dimension2D footprint, int32_t mapId) const {
