@@ -59,9 +59,14 @@ constexpr eATBTargetType kTargetTypes[] = {eATBTargetType::SelfCenteredAOE,
                                            eATBTargetType::TargetBuilding,
                                            eATBTargetType::TargetEnemy_SelfCentered};
 
-constexpr eSovoAmmoType kAmmoTypes[] = {
-    eSovoAmmoType::Melee, eSovoAmmoType::Projectile, eSovoAmmoType::BulletLine,
-    eSovoAmmoType::Projectile_Protector_DamageReturn, eSovoAmmoType::Projectile_NeedFlyingBackward};
+// Every ammo type; the inheriting one comes last, so that battles drawn without it stay as they were.
+std::vector<eSovoAmmoType> AmmoTypes(bool inheriting) {
+  std::vector<eSovoAmmoType> types = {
+      eSovoAmmoType::Melee, eSovoAmmoType::Projectile, eSovoAmmoType::BulletLine,
+      eSovoAmmoType::Projectile_Protector_DamageReturn, eSovoAmmoType::Projectile_NeedFlyingBackward};
+  if (inheriting) types.push_back(eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward);
+  return types;
+}
 
 // The active buffs of the table and the categories they may act on; magical damage over time is left out,
 // as the rules have no magic.
@@ -206,14 +211,15 @@ ATBActionParam MakeAction(Draw& draw, int32_t id, eATBActionType type,
   return param;
 }
 
-void MakeSkill(Draw& draw, ATBActionParam& param, eATBActionType type) {
+void MakeSkill(Draw& draw, ATBActionParam& param, eATBActionType type,
+               const std::vector<eSovoAmmoType>& ammoTypes) {
   ATBExtraSkillParam& skill = param.m_ExtraSkillParam;
   param.m_BasicActionParam.m_ActionType = type;
   param.m_BasicActionParam.m_ActionPoint = draw.Int(0, 3);
   skill.m_CoolDown = draw.Int(0, 3);
   skill.SetAOERange(draw.Value(1.0f, 12.0f));
   skill.m_DamageScale2 = draw.Value(0.2f, 1.5f);
-  skill.m_AmmoType = draw.Pick(kAmmoTypes);
+  skill.m_AmmoType = draw.Pick(ammoTypes);
   skill.m_AmmoConfig = ScriptFor(draw, skill.m_AmmoType);
   skill.SetAmmoSpeed(draw.Value(2.0f, 5.0f));
   skill.m_AmmoAngle = draw.Value(10.0f, 90.0f);
@@ -223,7 +229,8 @@ void MakeSkill(Draw& draw, ATBActionParam& param, eATBActionType type) {
 // A monster kind: its stats, its script, its combo chain and maybe a second one, a turn ender, the loot
 // action, and up to two skills of different types.
 InputParam MakeMonster(Draw& draw, BattleHost& host, uint32_t seed, int32_t kind, int32_t& nextCombo,
-                       int32_t& nextEnder, int32_t& nextSkill, const std::vector<eSovoBuff>& buffTable) {
+                       int32_t& nextEnder, int32_t& nextSkill, const std::vector<eSovoBuff>& buffTable,
+                       const std::vector<eSovoAmmoType>& ammoTypes) {
   // Step scripts are kept by name for the whole process: each battle's have names of their own.
   const std::string script = "Monster" + std::to_string(kind) + "_" + std::to_string(seed);
   host.scripts[script] = BattleHost::MonsterScript(draw.Int(0, 3), draw.Int(0, 3));
@@ -240,7 +247,7 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, uint32_t seed, int32_t kind
   monster.m_CriticalDmg = draw.Value(1.0f, 2.5f);
   monster.m_DamageElementType =
       draw.Chance(80) ? eSovoDamageElementType::Physical : eSovoDamageElementType::True;
-  monster.m_AmmoType = draw.Pick(kAmmoTypes);
+  monster.m_AmmoType = draw.Pick(ammoTypes);
   monster.m_AmmoConfig = ScriptFor(draw, monster.m_AmmoType);
   monster.SetAmmoSpeed(draw.Value(2.0f, 5.0f));
   monster.m_AmmoAngle = draw.Value(10.0f, 90.0f);
@@ -292,7 +299,7 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, uint32_t seed, int32_t kind
     skillTypes.erase(skillTypes.begin() + static_cast<std::ptrdiff_t>(index));
     const int32_t id = nextSkill++;
     ATBActionParam skill = MakeAction(draw, id, type, buffTable);
-    MakeSkill(draw, skill, type);
+    MakeSkill(draw, skill, type, ammoTypes);
     // A projectile aimed at a spot is a skill's; its plain actions keep to other aims.
     host.actions[id] = skill;
     *skillId = id;
@@ -475,8 +482,9 @@ StarConditionParam Star(Draw& draw, int32_t index) {
 
 }  // namespace
 
-BattlePlan GenerateBattle(uint32_t seed, BattleHost& host) {
+BattlePlan GenerateBattle(uint32_t seed, BattleHost& host, bool inheritingAmmo) {
   Draw draw(seed);
+  const std::vector<eSovoAmmoType> ammoTypes = AmmoTypes(inheritingAmmo);
   // The tables of the previous battle go.
   host.levelData.clear();
   host.buffs.clear();
@@ -522,13 +530,15 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host) {
   const int32_t attackerKindCount = draw.Int(1, 3);
   for (int32_t i = 0; i < attackerKindCount; ++i) {
     const int32_t kind = kAttackerKinds + i;
-    host.params[kind] = MakeMonster(draw, host, seed, kind, nextCombo, nextEnder, nextSkill, buffTable);
+    host.params[kind] =
+        MakeMonster(draw, host, seed, kind, nextCombo, nextEnder, nextSkill, buffTable, ammoTypes);
     attackerKinds.push_back(kind);
   }
   const int32_t defenderKindCount = draw.Int(1, 3);
   for (int32_t i = 0; i < defenderKindCount; ++i) {
     const int32_t kind = kDefenderKinds + i;
-    host.params[kind] = MakeMonster(draw, host, seed, kind, nextCombo, nextEnder, nextSkill, buffTable);
+    host.params[kind] =
+        MakeMonster(draw, host, seed, kind, nextCombo, nextEnder, nextSkill, buffTable, ammoTypes);
     defenderKinds.push_back(kind);
   }
   for (const auto& [kind, param] : host.params)

@@ -51,7 +51,9 @@ struct BattleOutcome {
   std::string failure;  // the assertion that ended it, or why it did not end
 };
 
-BattlePlan GenerateBattle(uint32_t seed, BattleHost& host);
+// Without `inheritingAmmo` no unit shoots the inheriting ammo type, and a seed draws the battle it drew
+// before that type was drawn at all.
+BattlePlan GenerateBattle(uint32_t seed, BattleHost& host, bool inheritingAmmo = true);
 // Plays the plan on the host's context while recording it.
 BattleOutcome PlayBattle(BattleHost& host, const BattlePlan& plan);
 // Plays a recorded battle on a fresh context; `failure` gets the assertion it fails, if any.

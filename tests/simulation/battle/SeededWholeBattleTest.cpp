@@ -12,9 +12,9 @@ namespace {
 class SeededWholeBattleTest : public BattleHost {
  protected:
   // Plays the seed's battle on a fresh context and replays its recording on another.
-  BattleOutcome PlayAndReplay(uint32_t seed) {
+  BattleOutcome PlayAndReplay(uint32_t seed, bool inheritingAmmo = true) {
     contextObject = SovoAILibInterface::CreateContext();
-    const BattlePlan plan = GenerateBattle(seed, *this);
+    const BattlePlan plan = GenerateBattle(seed, *this, inheritingAmmo);
     BattleOutcome outcome = PlayBattle(*this, plan);
     EXPECT_EQ(outcome.failure, "") << "seed " << seed;
     if (!outcome.failure.empty()) return outcome;
@@ -80,28 +80,39 @@ TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
 // stunned (1802) inside its own interlude, a retreat that never came (1472), a combo that stacked an
 // interlude for each of its attacks (1937), and a phoenix whose monster had died out and stayed frozen
 // (4235), and a skill whose caster fell and was gone while its last projectile was still in flight (6161).
+// These are drawn without the inheriting ammo type. Those drawn with it once hung on an inheriting shot that
+// nobody called back: of a one-hit combo (1) or skill (15), of an area's unit without steps for its recall
+// (27), whose type its record lost to a later shot (67), or of a skill that ended short of its last hit (82);
+// and on a sub-projectile whose parent was called back before it hit (55).
 TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
   struct Row {
     uint32_t seed;
+    bool inheritingAmmo;
     int64_t key;
     eReasonDefeated reason;
     bool win;
   };
-  const Row rows[] = {{2, 147531, eReasonDefeated::AllMonsterKilled, false},
-                      {16, 535239, eReasonDefeated::None, true},
-                      {29, 62700, eReasonDefeated::NoTime, true},
-                      {31, 775763, eReasonDefeated::NoTime, true},
-                      {69, 586197, eReasonDefeated::None, true},
-                      {333, 935212, eReasonDefeated::AllMonsterKilled, false},
-                      {599, 633710, eReasonDefeated::None, true},
-                      {883, 1230064, eReasonDefeated::AllMonsterKilled, false},
-                      {1472, 1610750, eReasonDefeated::None, true},
-                      {1802, 218149, eReasonDefeated::NoTime, false},
-                      {1937, 1043125, eReasonDefeated::NoTime, false},
-                      {4235, 16665, eReasonDefeated::NoTime, true},
-                      {6161, 662151, eReasonDefeated::AllMonsterKilled, false}};
+  const Row rows[] = {{2, false, 147531, eReasonDefeated::AllMonsterKilled, false},
+                      {16, false, 535239, eReasonDefeated::None, true},
+                      {29, false, 62700, eReasonDefeated::NoTime, true},
+                      {31, false, 775763, eReasonDefeated::NoTime, true},
+                      {69, false, 586197, eReasonDefeated::None, true},
+                      {333, false, 935212, eReasonDefeated::AllMonsterKilled, false},
+                      {599, false, 633710, eReasonDefeated::None, true},
+                      {883, false, 1230064, eReasonDefeated::AllMonsterKilled, false},
+                      {1472, false, 1610750, eReasonDefeated::None, true},
+                      {1802, false, 218149, eReasonDefeated::NoTime, false},
+                      {1937, false, 1043125, eReasonDefeated::NoTime, false},
+                      {4235, false, 16665, eReasonDefeated::NoTime, true},
+                      {6161, false, 662151, eReasonDefeated::AllMonsterKilled, false},
+                      {1, true, 845753, eReasonDefeated::AllMonsterKilled, false},
+                      {15, true, 91501, eReasonDefeated::NoTime, false},
+                      {27, true, 32145, eReasonDefeated::NoTime, false},
+                      {55, true, 245859, eReasonDefeated::NoTime, false},
+                      {67, true, 653704, eReasonDefeated::NoTime, true},
+                      {82, true, 754513, eReasonDefeated::AllMonsterKilled, false}};
   for (const Row& row : rows) {
-    const BattleOutcome outcome = PlayAndReplay(row.seed);
+    const BattleOutcome outcome = PlayAndReplay(row.seed, row.inheritingAmmo);
     EXPECT_EQ(outcome.key, row.key) << row.seed;
     EXPECT_EQ(outcome.reason, row.reason) << row.seed;
     EXPECT_EQ(outcome.win, row.win) << row.seed;
