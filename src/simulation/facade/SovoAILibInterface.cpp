@@ -254,6 +254,13 @@ void SovoAILibInterface::LoadNextLevel(SovoContextObject* contextObj) {
   referee.ResetForNextLevel();
   const std::string next = referee.GetBattleInitInput().m_NextLevel;
   SovoUtility::LoadLevel(context, eGameMode::Battle, next, false);
+  // An attacker that fell and is still playing its death keeps its footprint, which the rebuilt path map no
+  // longer has: lifting it when the death ends would take it off the new map.
+  context.SovoAIDatabaseInstance().IterateAllBrain_AIType_Defense(
+      eSovoAIType::ATBMonster, false, [](SovoAIBrain& brain) {
+        if (brain.Destroyed() && brain.PathInfoAdded()) brain.ResetPathInfo();
+        return eBrainHandlerReturnValue::Continue;
+      });
   std::vector<SovoAIBrain_ATB_Monster*> attackers;
   context.SovoAIDatabaseInstance().IterateAliveBrain_AIType_Defense(
       eSovoAIType::ATBMonster, false, [&](SovoAIBrain& brain) {

@@ -206,6 +206,26 @@ TEST_F(WholeBattleTest, ASecondLevelFollowsAWonFirstOne) {
   ExpectReplayMatches();
 }
 
+// An attacker that falls as the first level is won plays its death on the next level's rebuilt path map,
+// which never had its footprint: its death lifts nothing off the new map.
+TEST_F(WholeBattleTest, AnAttackerWhoseDeathPlaysIntoTheNextLevelLeavesTheNewMapAlone) {
+  params[kFoe].m_MaxHP = SovoFloat(30.0f);
+  Level("4_12_0").m_NextLevel = "4_12_1";
+  Level("4_12_1");
+  Begin("4_12_0");
+  Hero();
+  SovoAIBrain_ATB_Monster& fallen = Hero();
+  RunUntil([&] { return Result().m_LevelEnded; });
+  ASSERT_TRUE(Result().m_LevelEnded);
+  ASSERT_FALSE(fallen.Destroyed());
+  SovoUtility::Damage(nullptr, fallen, fallen.HP(), false);  // a shot of the last turn, landing late
+  ASSERT_TRUE(fallen.Destroyed());
+  Facade().LoadNextLevel(Object());
+  EXPECT_NO_THROW(RunUntil([] { return false; }));
+  EXPECT_FALSE(fallen.PathInfoAdded());
+  EXPECT_TRUE(Result().m_GameEnded);
+}
+
 // A combo of four attacks whose last names the first again plays each attack once: the chain stops at the
 // repeat, short of a fifth attack, which a battle monster has no state for. Entered at its second attack.
 TEST_F(WholeBattleTest, AComboThatLeadsBackIntoItselfEndsAtTheFirstRepeat) {
