@@ -228,11 +228,11 @@ void MakeSkill(Draw& draw, ATBActionParam& param, eATBActionType type,
 
 // A monster kind: its stats, its script, its combo chain and maybe a second one, a turn ender, the loot
 // action, and up to two skills of different types.
-InputParam MakeMonster(Draw& draw, BattleHost& host, uint32_t seed, int32_t kind, int32_t& nextCombo,
-                       int32_t& nextEnder, int32_t& nextSkill, const std::vector<eSovoBuff>& buffTable,
-                       const std::vector<eSovoAmmoType>& ammoTypes) {
+InputParam MakeMonster(Draw& draw, BattleHost& host, const std::string& battle, int32_t kind,
+                       int32_t& nextCombo, int32_t& nextEnder, int32_t& nextSkill,
+                       const std::vector<eSovoBuff>& buffTable, const std::vector<eSovoAmmoType>& ammoTypes) {
   // Step scripts are kept by name for the whole process: each battle's have names of their own.
-  const std::string script = "Monster" + std::to_string(kind) + "_" + std::to_string(seed);
+  const std::string script = "Monster" + std::to_string(kind) + "_" + battle;
   host.scripts[script] = BattleHost::MonsterScript(draw.Int(0, 3), draw.Int(0, 3));
   InputParam monster = host.MonsterKind(0, draw.Real(40.0f, 300.0f), draw.Real(5.0f, 60.0f));
   monster.m_StepConfigFileName = script;
@@ -341,8 +341,15 @@ void AddDecisionRows(Draw& draw, BattleHost& host) {
   for (const auto& [id, action] : host.actions) {
     const eATBActionType type = action.m_BasicActionParam.m_ActionType;
     const bool aims = AimsAtAMonster(action.m_BasicActionParam.m_TargetType);
-    const bool skill = action.m_ExtraSkillParam.m_AOERange > SovoFloat::ZERO &&
-                       Countable(action.m_BasicActionParam.m_TargetType);
+    // Bullet and slicer lanes cover enemies whatever the aim: aimed at friends, they count no one of the side
+    // searched.
+    const bool lanes =
+        type == eATBActionType::Skill_BulletHell || type == eATBActionType::Skill_SkeletalSlicer;
+    const eATBTargetType aim = action.m_BasicActionParam.m_TargetType;
+    const bool friendly = aim == eATBTargetType::TargetFriends_WithoutSelf ||
+                          aim == eATBTargetType::TargetFriends_IncludingSelf;
+    const bool skill =
+        action.m_ExtraSkillParam.m_AOERange > SovoFloat::ZERO && Countable(aim) && !(lanes && friendly);
     aimed[type] = aimed.contains(type) ? aimed[type] && aims : aims;
     area[type] = area.contains(type) ? area[type] && skill : skill;
   }
@@ -485,6 +492,8 @@ StarConditionParam Star(Draw& draw, int32_t index) {
 BattlePlan GenerateBattle(uint32_t seed, BattleHost& host, bool inheritingAmmo) {
   Draw draw(seed);
   const std::vector<eSovoAmmoType> ammoTypes = AmmoTypes(inheritingAmmo);
+  // The names of the battle's scripts: a seed draws another battle without the inheriting type.
+  const std::string battle = std::to_string(seed) + (inheritingAmmo ? "" : "_without_inheriting");
   // The tables of the previous battle go.
   host.levelData.clear();
   host.buffs.clear();
@@ -531,14 +540,14 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host, bool inheritingAmmo) 
   for (int32_t i = 0; i < attackerKindCount; ++i) {
     const int32_t kind = kAttackerKinds + i;
     host.params[kind] =
-        MakeMonster(draw, host, seed, kind, nextCombo, nextEnder, nextSkill, buffTable, ammoTypes);
+        MakeMonster(draw, host, battle, kind, nextCombo, nextEnder, nextSkill, buffTable, ammoTypes);
     attackerKinds.push_back(kind);
   }
   const int32_t defenderKindCount = draw.Int(1, 3);
   for (int32_t i = 0; i < defenderKindCount; ++i) {
     const int32_t kind = kDefenderKinds + i;
     host.params[kind] =
-        MakeMonster(draw, host, seed, kind, nextCombo, nextEnder, nextSkill, buffTable, ammoTypes);
+        MakeMonster(draw, host, battle, kind, nextCombo, nextEnder, nextSkill, buffTable, ammoTypes);
     defenderKinds.push_back(kind);
   }
   for (const auto& [kind, param] : host.params)
