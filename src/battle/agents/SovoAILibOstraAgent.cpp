@@ -63,15 +63,26 @@ SovoAILibOstraAgent::AmmoAgentFactory SovoAILibOstraAgent::SetAmmoAgentClass(AIL
 
 // --- handles ---
 
+std::unordered_set<const void*>& SovoAILibOstraAgent::LiveHandles() {
+  static std::unordered_set<const void*> handles;
+  return handles;
+}
+
 AILib::SovoAgentHandle SovoAILibOstraAgent::Handle() {
-  if (!m_Handle) m_Handle = std::make_shared<engine::Ref<SovoAILibOstraAgent>>(this);
+  if (!m_Handle) {
+    m_Handle = std::make_shared<engine::Ref<SovoAILibOstraAgent>>(this);
+    LiveHandles().insert(m_Handle.get());
+  }
   return m_Handle;
 }
 
+SovoAILibOstraAgent::~SovoAILibOstraAgent() {
+  if (m_Handle) LiveHandles().erase(m_Handle.get());
+}
+
 SovoAILibOstraAgent* SovoAILibOstraAgent::FromHandle(const AILib::SovoAgentHandle& handle) {
-  // Only agents hand view objects to the simulation, and each is a Ref to its agent.
   std::shared_ptr<void> locked = handle.lock();
-  if (!locked) return nullptr;
+  if (!locked || !LiveHandles().contains(locked.get())) return nullptr;
   return static_cast<engine::Ref<SovoAILibOstraAgent>*>(locked.get())->Get();
 }
 

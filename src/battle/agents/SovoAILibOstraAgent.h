@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -237,6 +238,7 @@ class SovoAILibOstraAgent : public engine::Component {
   // COMMON 1, RARE 2 or EPIC 3, by the star count of the dropped card's or item's table entry.
   static int getDropItemQualityLv(const DropItemInfo& dropItem);
 
+  ~SovoAILibOstraAgent() override;
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -287,6 +289,8 @@ class SovoAILibOstraAgent : public engine::Component {
 
   // The view object handed to the simulation; the simulation keeps a weak copy.
   std::shared_ptr<engine::Ref<SovoAILibOstraAgent>> m_Handle;
+  // The view objects of living agents, so that no other object behind a handle is taken for one.
+  static std::unordered_set<const void*>& LiveHandles();
 
   static inline engine::Ref<SovoAILibOstraAgent> s_AgentCreatedLastTime;
   static inline int32_t s_BrainIdCreatedLastTime = 0;

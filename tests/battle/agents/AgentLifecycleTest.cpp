@@ -37,6 +37,10 @@ TEST_F(AgentLifecycle, ABrainGetsAnAgentOnItsOwnObjectUnderTheStage) {
   AILib::SovoAILibInterface::Param param;
   ASSERT_TRUE(Facade().GetParam(Context(), made.brainId, param));
   EXPECT_EQ(SovoAILibOstraAgent::FromHandle(param.m_Info.m_AgentObject), agent);
+  // Any other object behind a handle is no agent.
+  auto stranger = std::make_shared<int>(7);
+  EXPECT_EQ(SovoAILibOstraAgent::FromHandle(stranger), nullptr);
+  EXPECT_EQ(SovoAILibOstraAgent::FromHandle({}), nullptr);
 
   EXPECT_EQ(agent->starts, 0);
   Frames(2);
