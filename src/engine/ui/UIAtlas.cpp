@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-constexpr int kPadding = 1;  // between pictures, so filtering never bleeds a neighbour in
+// Between pictures, so that filtering never bleeds a neighbour in, also from the smaller mip levels a
+// picture drawn at half its size or less samples.
+constexpr int kPadding = 4;
 constexpr float kEstimatedAdvance = 0.55f;
 // Texts that change (timers, counters) would fill pages for ever: past this many pages, or this many measured
 // texts, everything is dropped and packed again as it is drawn.
