@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/modes/Bootstrap.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -11,10 +13,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/play/Player.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/SovoLayerManager.h"
 #include "input/InputController.h"
 #include "input/InputSubcontroller_Camera.h"
+#include "input/SnapShotCamControler.h"
 #include "input/TorvCamController.h"
 #include "platform/TestTown.h"
 
@@ -97,6 +102,51 @@ TEST(CameraPictures, EachGestureMovesTheViewOfTheTown) {
   engine::EventSystem::Reset();
   InputController::ResetModes();
   Bootstrap::sCurrentMode = eGameMode::Building;
+}
+
+}  // namespace
+}  // namespace inputtest
+
+namespace inputtest {
+namespace {
+
+TEST(CameraPictures, ASnapshotIsAJpegInTheSaveFolderAndLeavesItsCameraOff) {
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(640, 360);
+  if (!window || !engine::GraphicsDevice::Current()) GTEST_SKIP() << "no offscreen device here";
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("torv-snap-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::DataFolder data(folder);
+  engine::ServiceSet services = engine::Services::Installed();
+  services.data = &data;
+  engine::Services::Install(services);
+
+  platform::Town town;
+  engine::SceneObject& eye = town.scene.Create("Snapshot Camera");
+  eye.SetPosition({0, 8, -12});
+  eye.LookAt({0, 0, 0});
+  auto& camera = eye.AddComponent<engine::Camera>();
+  auto& snapper = eye.AddComponent<SnapShotCamControler>();
+  EXPECT_FALSE(camera.Enabled());
+  EXPECT_EQ(SnapShotCamControler::Instance(), &snapper);
+
+  for (int round = 0; round < 2; ++round) {  // the second picture replaces the first
+    snapper.Snap(eSnapType::OffenseWin);
+    EXPECT_TRUE(camera.Enabled());
+    town.scene.Frame(1.0f / 30);
+    EXPECT_FALSE(camera.Enabled());
+  }
+  std::ifstream in(folder / "Saves" / "OffenseWin", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  std::optional<engine::Image> picture = engine::DecodeImage(bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, camera.PixelWidth());
+  EXPECT_EQ(picture->height, camera.PixelHeight());
+  EXPECT_FALSE(std::filesystem::exists(folder / "Saves" / "OffenseLose"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
