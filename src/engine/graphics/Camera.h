@@ -55,6 +55,10 @@ class Camera : public Component {
   // A full-screen pass over what the camera drew, with the picture as the material's _MainTex.
   void SetPostMaterial(std::shared_ptr<Material> material) { m_Post = std::move(material); }
   const std::shared_ptr<Material>& PostMaterial() const { return m_Post; }
+  // Full-screen steps run over what the camera drew, in place of the post material (see PostStep); a screen
+  // effect sets them again each frame before the camera draws.
+  void SetPostSteps(std::vector<PostStep> steps) { m_PostSteps = std::move(steps); }
+  const std::vector<PostStep>& PostSteps() const { return m_PostSteps; }
 
   // Its target's size in pixels: the texture's, or the screen's.
   int TargetWidth() const;
@@ -105,6 +109,7 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> m_Target;
   std::shared_ptr<Shader> m_Replacement;
   std::shared_ptr<Material> m_Post;
+  std::vector<PostStep> m_PostSteps;
   bool m_Registered = false;
 };
 

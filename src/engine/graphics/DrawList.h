@@ -55,6 +55,14 @@ struct DirectionalLight {
 
 TORV_ENUM(ClearFlags, uint8_t, eColorAndDepth, eDepth, eNothing);
 
+// One full-screen draw of a camera's post chain: `source` drawn through `material` into `target`, blended as
+// the material's shader says. A chain replaces the camera's single post material.
+struct PostStep {
+  std::shared_ptr<const Material> material;    // null: a plain copy
+  std::shared_ptr<const RenderTexture> source;  // null: the picture the camera drew
+  std::shared_ptr<const RenderTexture> target;  // null: the camera's own target
+};
+
 // Everything one camera draws, already culled and sorted.
 struct DrawPass {
   glm::mat4 view{1};
@@ -70,6 +78,7 @@ struct DrawPass {
   int shadowResolution = 2048;
   std::shared_ptr<const Shader> replacement;  // every item drawn with this shader, keeping its values
   std::shared_ptr<const Material> post;       // drawn over the finished image, with it as _MainTex
+  std::vector<PostStep> postSteps;            // in place of `post` when there are any
   std::vector<DrawItem> opaque;               // by queue, then shader, then material
   std::vector<DrawItem> transparent;          // by queue, then sort order, then far to near
 

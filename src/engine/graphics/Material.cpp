@@ -58,6 +58,29 @@ glm::vec4 Material::GetVector(std::string_view name) const {
   return value ? std::get<glm::vec4>(*value) : glm::vec4(0);
 }
 
+namespace {
+
+std::string ScaleOffsetName(std::string_view texture) {
+  return std::string(texture) + "_ST";
+}
+
+}  // namespace
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+  const ShaderValue* value = Find(ScaleOffsetName(name));
+  if (!value || !std::holds_alternative<glm::vec4>(*value)) return glm::vec2(0);
+  glm::vec4 st = std::get<glm::vec4>(*value);
+  return {st.z, st.w};
+}
+
+void Material::SetTextureOffset(std::string_view name, glm::vec2 offset) {
+  std::string key = ScaleOffsetName(name);
+  const ShaderValue* value = Find(key);
+  glm::vec4 st = value && std::holds_alternative<glm::vec4>(*value) ? std::get<glm::vec4>(*value)
+                                                                     : glm::vec4(1, 1, 0, 0);
+  SetVector(key, {st.x, st.y, offset.x, offset.y});
+}
+
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
   const ShaderValue* value = Find(name);
   return value ? std::get<std::shared_ptr<Texture>>(*value) : nullptr;

@@ -9,6 +9,8 @@
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/ShaderValues.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 class Texture;
@@ -60,6 +62,12 @@ class Material {
   void SetMainColor(Color color) { SetColor("_Color", color); }
   std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+
+  // A texture's offset, as "<name>_ST" holds it next to its scale.
+  glm::vec2 GetTextureOffset(std::string_view name) const;
+  void SetTextureOffset(std::string_view name, glm::vec2 offset);
+  glm::vec2 MainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+  void SetMainTextureOffset(glm::vec2 offset) { SetTextureOffset("_MainTex", offset); }
 
   const ShaderValues& Values() const { return m_Values; }
 

@@ -60,6 +60,7 @@ DrawPass RenderPipeline::BuildPass(const Camera& camera) {
   pass.clearColor = camera.BackgroundColor();
   pass.replacement = camera.ReplacementShader();
   pass.post = camera.PostMaterial();
+  pass.postSteps = camera.PostSteps();
 
   const RenderSettings& settings = RenderSettings::Current();
   pass.ambient = settings.ambientLight * settings.ambientIntensity;

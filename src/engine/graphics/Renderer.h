@@ -50,6 +50,8 @@ class Renderer : public Component {
   // Puts a material in place as the renderer's own: later own accesses change it rather than a copy.
   void SetMaterial(std::shared_ptr<Material> material);
   std::vector<std::shared_ptr<Material>> GetMaterials();
+  // Whether the material at this place is the renderer's own (a copy, or one put in place by SetMaterial).
+  bool OwnsMaterial(size_t index = 0) const { return index < m_Owned.size() && m_Owned[index]; }
 
   ShadowCasting ShadowCastingMode() const { return m_ShadowCasting; }
   void SetShadowCastingMode(ShadowCasting mode) { m_ShadowCasting = mode; }

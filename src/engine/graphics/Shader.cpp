@@ -18,6 +18,7 @@ ShaderValues CommonProperties() {
   ShaderValues values;
   values.Set("_Color", Color::White());
   values.Set("_MainTex", std::shared_ptr<Texture>());
+  values.Set("_MainTex_ST", glm::vec4(1, 1, 0, 0));  // texture scale (x, y) and offset (z, w)
   return values;
 }
 

@@ -17,6 +17,14 @@ enum class ShaderProgram : uint8_t {
   eGray,        // as unlit, then grey by luminance (disabled pictures)
   eShadowOnly,  // draws nothing but takes part in shadow casting
   ePostGrade,   // a full-screen pass: _MainTex tinted by _Color, saturation _Saturation, vignette _Vignette
+  eLitGlow,     // as lit, with _Color added as the object's own light instead of tinting it (flashes)
+  eSolid,       // opaque white, whatever the material: shapes for a mask
+  // Full-screen steps of a post chain (see PostStep), each reading _MainTex:
+  ePostCopy,       // the picture unchanged
+  ePostBlur,       // the mean of four diagonal taps _Offset texels away
+  ePostCutoff,     // clear where _MainTex is covered, nothing elsewhere: with premultiplied blending it cuts
+                   // the covered shapes out of the target
+  ePostComposite,  // _Color with the picture's coverage as its alpha
 };
 
 enum class BlendMode : uint8_t { eOpaque, eAlpha, eAdditive, ePremultiplied };
@@ -31,6 +39,16 @@ inline constexpr int kTransparent = 3000;
 inline constexpr int kOverlay = 4000;
 }  // namespace RenderQueue
 
+// A rim drawn round an object before the object itself: its back faces pushed out along their normals by the
+// float property `width` (a fraction of the target's height) and filled with the colour property `color`.
+// A see-through rim is drawn after every opaque thing, only where something stands in front of the object,
+// so that the object's outline shows through walls.
+struct RimPass {
+  std::string width;
+  std::string color;
+  bool seeThrough = false;
+};
+
 struct ShaderDesc {
   ShaderProgram program = ShaderProgram::eLit;
   int queue = RenderQueue::kGeometry;
@@ -41,6 +59,7 @@ struct ShaderDesc {
   bool castsShadows = true;
   // Properties the shader declares, with their defaults: a material "has" these whether or not it set them.
   ShaderValues properties;
+  std::vector<RimPass> rims;
 };
 
 // A shader found by name. The engine registers its own ("Engine/Lit", "Engine/Unlit", ...); the game

@@ -24,6 +24,39 @@
 namespace platform::gl {
 
 using engine::BlendMode;
+
+namespace {
+
+// The stencil bit of objects with a see-through rim; canvas masks use the low levels.
+constexpr GLuint kRimStencilBit = 0x80;
+
+bool HasSeeThroughRim(const engine::ShaderDesc& desc) {
+  return std::any_of(desc.rims.begin(), desc.rims.end(), [](const engine::RimPass& r) { return r.seeThrough; });
+}
+
+void SetBlend(BlendMode blend) {
+  if (blend == BlendMode::eOpaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  switch (blend) {
+    case BlendMode::eAlpha:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::eAdditive:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::ePremultiplied:
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::eOpaque:
+      break;
+  }
+}
+
+}  // namespace
+
 using engine::CullMode;
 using engine::DrawItem;
 using engine::ShaderProgram;
@@ -34,6 +67,7 @@ GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m_Samples = std::min(m_Samples, static_cast<int>(maxSamples));
   m_Depth = std::make_unique<Program>(kDepthVertex, kDepthFragment, "");
+  m_Rim = std::make_unique<Program>(kRimVertex, kRimFragment, "");
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &m_White);
   glBindTexture(GL_TEXTURE_2D, m_White);
@@ -46,6 +80,7 @@ GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
 GlDevice::~GlDevice() {
   m_Programs.clear();
   m_Depth.reset();
+  m_Rim.reset();
   m_Meshes.clear();
   m_Textures.clear();
   m_Targets.clear();
@@ -83,13 +118,17 @@ void GlDevice::Draw(const engine::DrawList& list) {
       targetWidth = target.width;
       targetHeight = target.height;
     }
-    if (pass.post) {
+    if (pass.post || !pass.postSteps.empty()) {
       if (!m_PostSource) m_PostSource = std::make_unique<Target>();
       if (m_PostSource->width != targetWidth || m_PostSource->height != targetHeight) {
         m_PostSource->Create(targetWidth, targetHeight, true);
       }
       DrawPass(pass, m_PostSource->fbo, targetWidth, targetHeight);
-      DrawPost(pass, m_PostSource->color, fbo);
+      if (!pass.postSteps.empty()) {
+        DrawPostSteps(pass, fbo, targetWidth, targetHeight);
+      } else {
+        DrawPost(pass, m_PostSource->color, fbo);
+      }
     } else {
       DrawPass(pass, fbo, targetWidth, targetHeight);
     }
@@ -129,7 +168,9 @@ void GlDevice::DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int 
   }
   (void)targetWidth;
   glm::mat4 shadow = shadowMatrix.value_or(glm::mat4(1));
+  DrawRims(pass, pass.opaque, false);
   DrawItems(pass, pass.opaque, targetHeight, shadow, shadowMatrix.has_value());
+  DrawRims(pass, pass.opaque, true);
   DrawItems(pass, pass.transparent, targetHeight, shadow, shadowMatrix.has_value());
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
@@ -169,24 +210,7 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     // Fixed state.
     if (&desc != lastDesc) {
       lastDesc = &desc;
-      if (desc.blend == BlendMode::eOpaque) {
-        glDisable(GL_BLEND);
-      } else {
-        glEnable(GL_BLEND);
-        switch (desc.blend) {
-          case BlendMode::eAlpha:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-          case BlendMode::eAdditive:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
-          case BlendMode::ePremultiplied:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-          case BlendMode::eOpaque:
-            break;
-        }
-      }
+      SetBlend(desc.blend);
       if (desc.depthTest) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -222,6 +246,12 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
       glStencilMask(0);
       glStencilFunc(GL_EQUAL, item.stencilRef, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else if (!pass.replacement && HasSeeThroughRim(desc)) {
+      // Marks the object's own pixels, which its see-through rim leaves alone.
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(kRimStencilBit);
+      glStencilFunc(GL_ALWAYS, kRimStencilBit, kRimStencilBit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     } else {
       glDisable(GL_STENCIL_TEST);
     }
@@ -279,7 +309,7 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
                       value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f);
           break;
         case GL_FLOAT_VEC4: {
-          glm::vec4 v(1);
+          glm::vec4 v = u.name.ends_with("_ST") ? glm::vec4(1, 1, 0, 0) : glm::vec4(1);
           if (value && std::holds_alternative<engine::Color>(*value))
             v = std::get<engine::Color>(*value).Vec4();
           if (value && std::holds_alternative<glm::vec4>(*value)) v = std::get<glm::vec4>(*value);
@@ -442,6 +472,140 @@ void GlDevice::DrawPost(const engine::DrawPass& pass, unsigned sourceTexture, un
   ++m_DrawCalls;
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::DrawRims(const engine::DrawPass& pass, const std::vector<DrawItem>& items, bool seeThrough) {
+  if (pass.replacement) return;
+  const engine::PixelRect& vp = pass.viewport;
+  bool started = false;
+  for (const DrawItem& item : items) {
+    if (item.shadowsOnly || !item.mesh || !item.material || item.stencilWrite || item.stencilRef > 0) continue;
+    const engine::ShaderDesc& desc = item.material->GetShader()->Desc();
+    if (desc.rims.empty() || item.subMesh < 0 || item.subMesh >= item.mesh->SubMeshCount()) continue;
+    MeshBuffers& buffers = Buffers(*item.mesh);
+    const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
+    if (range.count == 0 || range.mode != GL_TRIANGLES) continue;
+    for (const engine::RimPass& rim : desc.rims) {
+      if (rim.seeThrough != seeThrough) continue;
+      float width = item.material->GetFloat(rim.width);
+      engine::Color color = item.material->GetColor(rim.color);
+      if (width <= 0 || color.a <= 0) continue;
+      if (!started) {
+        started = true;
+        glUseProgram(m_Rim->id);
+        glm::mat4 viewProjection = pass.projection * pass.view;
+        glUniformMatrix4fv(m_Rim->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1f(m_Rim->Location("uAspect"), vp.height > 0 ? static_cast<float>(vp.width) / vp.height : 1.0f);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+      }
+      SetBlend(color.a < 1 ? BlendMode::eAlpha : BlendMode::eOpaque);
+      if (seeThrough) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0);
+        glStencilFunc(GL_NOTEQUAL, kRimStencilBit, kRimStencilBit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(color.a < 1 ? GL_FALSE : GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
+      }
+      // Only the back faces, pushed out: they show as a band beyond the object's edge.
+      bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+      glFrontFace(mirrored ? GL_CW : GL_CCW);
+      glUniformMatrix4fv(m_Rim->Location("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+      glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(m_Rim->Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      glUniform1f(m_Rim->Location("uRimWidth"), width);
+      glUniform4f(m_Rim->Location("uRimColor"), color.r, color.g, color.b, color.a);
+      glBindVertexArray(buffers.vao);
+      glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+      ++m_DrawCalls;
+    }
+  }
+  if (!started) return;
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void GlDevice::DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth,
+                             int targetHeight) {
+  (void)targetWidth;
+  (void)targetHeight;
+  const engine::PixelRect& vp = pass.viewport;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glBindVertexArray(m_EmptyVao);
+  for (const engine::PostStep& step : pass.postSteps) {
+    const engine::Shader* shader = step.material ? step.material->GetShader().get() : nullptr;
+    ShaderProgram kind = shader ? shader->Program() : ShaderProgram::ePostCopy;
+    bool fullScreen = kind == ShaderProgram::ePostCopy || kind == ShaderProgram::ePostBlur ||
+                      kind == ShaderProgram::ePostCutoff || kind == ShaderProgram::ePostComposite ||
+                      kind == ShaderProgram::ePostGrade;
+    if (!fullScreen) kind = ShaderProgram::ePostCopy;
+    Program& program = ProgramFor(kind);
+    glUseProgram(program.id);
+
+    // Where it reads: a texture whole, or the camera's part of the post source.
+    unsigned source = m_PostSource->color;
+    float sourceWidth = static_cast<float>(m_PostSource->width), sourceHeight = static_cast<float>(m_PostSource->height);
+    glm::vec4 sourceRect(vp.x / sourceWidth, vp.y / sourceHeight, vp.width / sourceWidth, vp.height / sourceHeight);
+    if (step.source) {
+      Target& texture = TargetFor(*step.source);
+      source = texture.color;
+      sourceWidth = static_cast<float>(texture.width);
+      sourceHeight = static_cast<float>(texture.height);
+      sourceRect = glm::vec4(0, 0, 1, 1);
+    }
+    // Where it writes: a texture whole, or the camera's viewport of its target.
+    if (step.target) {
+      Target& texture = TargetFor(*step.target);
+      glBindFramebuffer(GL_FRAMEBUFFER, texture.fbo);
+      glViewport(0, 0, texture.width, texture.height);
+      glScissor(0, 0, texture.width, texture.height);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      glViewport(vp.x, vp.y, vp.width, vp.height);
+      glScissor(vp.x, vp.y, vp.width, vp.height);
+    }
+    SetBlend(shader ? shader->Desc().blend : BlendMode::eOpaque);
+    glUniform4fv(program.Location("uSourceRect"), 1, glm::value_ptr(sourceRect));
+    glUniform2f(program.Location("uTexel"), sourceWidth > 0 ? 1 / sourceWidth : 0, sourceHeight > 0 ? 1 / sourceHeight : 0);
+    for (const Program::Uniform& u : program.properties) {
+      const engine::ShaderValue* value = step.material ? step.material->Find(u.name) : nullptr;
+      if (u.type == GL_SAMPLER_2D) {
+        unsigned id = source;
+        if (u.name != "_MainTex" && value && std::holds_alternative<std::shared_ptr<engine::Texture>>(*value))
+          id = TextureFor(std::get<std::shared_ptr<engine::Texture>>(*value).get());
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+        glBindTexture(GL_TEXTURE_2D, id);
+      } else if (u.type == GL_FLOAT) {
+        glUniform1f(u.location, value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f);
+      } else if (u.type == GL_FLOAT_VEC4) {
+        glm::vec4 v(1);
+        if (value && std::holds_alternative<engine::Color>(*value)) v = std::get<engine::Color>(*value).Vec4();
+        if (value && std::holds_alternative<glm::vec4>(*value)) v = std::get<glm::vec4>(*value);
+        glUniform4fv(u.location, 1, glm::value_ptr(v));
+      }
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_DrawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
 }
 
 std::optional<engine::Image> GlDevice::ReadPixels(const engine::RenderTexture* target) {

@@ -49,6 +49,10 @@ class GlDevice : public engine::GraphicsDevice {
                  const glm::mat4& shadowMatrix, bool shadows);
   std::optional<glm::mat4> RenderShadowMap(const engine::DrawPass& pass);
   void DrawPost(const engine::DrawPass& pass, unsigned sourceTexture, unsigned framebuffer);
+  // The pass's post chain, from the picture drawn into the post source.
+  void DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth, int targetHeight);
+  // The rims of the items' shaders: the ordinary ones before the items, the see-through ones after them.
+  void DrawRims(const engine::DrawPass& pass, const std::vector<engine::DrawItem>& items, bool seeThrough);
 
   DrawableSize m_DrawableSize;
   void* m_Context;
@@ -57,6 +61,7 @@ class GlDevice : public engine::GraphicsDevice {
 
   std::unordered_map<int, std::unique_ptr<Program>> m_Programs;
   std::unique_ptr<Program> m_Depth;
+  std::unique_ptr<Program> m_Rim;
   std::unordered_map<uint64_t, std::unique_ptr<MeshBuffers>> m_Meshes;
   std::unordered_map<uint64_t, std::unique_ptr<TextureObject>> m_Textures;
   std::unordered_map<uint64_t, std::unique_ptr<Target>> m_Targets;

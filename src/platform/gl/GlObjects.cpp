@@ -1,6 +1,11 @@
 #include "platform/gl/GlObjects.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <glm/geometric.hpp>
 #include <stdexcept>
 
 #include "engine/graphics/Material.h"
@@ -52,6 +57,24 @@ GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program) {
       case ShaderProgram::ePostGrade:
         slot = std::make_unique<Program>(kFullScreenVertex, kPostGradeFragment, "");
         break;
+      case ShaderProgram::eLitGlow:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define GLOW 1\n");
+        break;
+      case ShaderProgram::eSolid:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define SOLID 1\n");
+        break;
+      case ShaderProgram::ePostCopy:
+        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define COPY 1\n");
+        break;
+      case ShaderProgram::ePostBlur:
+        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define BLUR 1\n");
+        break;
+      case ShaderProgram::ePostCutoff:
+        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define CUTOFF 1\n");
+        break;
+      case ShaderProgram::ePostComposite:
+        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define COMPOSITE 1\n");
+        break;
       case ShaderProgram::eUnlit:
       case ShaderProgram::eShadowOnly:
         slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "");
@@ -60,6 +83,31 @@ GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program) {
   }
   return *slot;
 }
+
+namespace {
+
+std::vector<glm::vec3> RimNormals(const engine::Mesh& mesh) {
+  // Vertices closer than a hundredth of a millimetre count as one place.
+  constexpr float kCell = 1e-5f;
+  auto key = [](const glm::vec3& p) {
+    auto q = [](float v) { return static_cast<int64_t>(std::llround(v / kCell)); };
+    return std::tuple{q(p.x), q(p.y), q(p.z)};
+  };
+  const std::vector<glm::vec3>& positions = mesh.Vertices();
+  const std::vector<glm::vec3>& normals = mesh.Normals();
+  std::map<std::tuple<int64_t, int64_t, int64_t>, glm::vec3> sums;
+  for (size_t i = 0; i < positions.size(); ++i)
+    sums[key(positions[i])] += normals[i];
+  std::vector<glm::vec3> rims(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    glm::vec3 sum = sums[key(positions[i])];
+    float length = glm::length(sum);
+    rims[i] = length > 1e-6f ? sum / length : normals[i];
+  }
+  return rims;
+}
+
+}  // namespace
 
 GlDevice::MeshBuffers& GlDevice::Buffers(const engine::Mesh& mesh) {
   auto& slot = m_Meshes[mesh.GpuId()];
@@ -83,11 +131,14 @@ GlDevice::MeshBuffers& GlDevice::Buffers(const engine::Mesh& mesh) {
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, rim)));
   }
   if (slot->version != mesh.Version()) {
     std::vector<Vertex> vertices(static_cast<size_t>(mesh.VertexCount()));
+    std::vector<glm::vec3> rims = RimNormals(mesh);
     for (size_t i = 0; i < vertices.size(); ++i) {
-      vertices[i] = {mesh.Vertices()[i], mesh.Normals()[i], mesh.Colors()[i], mesh.UVs()[i]};
+      vertices[i] = {mesh.Vertices()[i], mesh.Normals()[i], mesh.Colors()[i], mesh.UVs()[i], rims[i]};
     }
     std::vector<uint32_t> indices;
     slot->ranges.clear();

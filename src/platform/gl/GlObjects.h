@@ -26,6 +26,7 @@ struct Vertex {
   glm::vec3 normal;
   engine::Color32 color;
   glm::vec2 uv;
+  glm::vec3 rim;  // the normals of every vertex at this place, averaged: flat faces push rims out unbroken
 };
 
 // Filtering and wrapping of the bound texture.

@@ -12,6 +12,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
+uniform vec4 _MainTex_ST;
 
 out vec3 vNormal;
 out vec4 vColor;
@@ -22,7 +23,7 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
-  vUV = aUV;
+  vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
   vShadow = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
 }
@@ -33,6 +34,7 @@ precision highp float;
 precision highp sampler2DShadow;
 
 uniform vec4 _Color;
+uniform vec4 _TintColor;  // effects' tint over an unlit colour; white when the material has none
 uniform sampler2D _MainTex;
 
 uniform vec3 uAmbient;
@@ -68,7 +70,11 @@ float Shadow(float bias) {
 }
 
 void main() {
+#ifdef GLOW
+  vec4 albedo = vColor * texture(_MainTex, vUV);
+#else
   vec4 albedo = vColor * _Color * texture(_MainTex, vUV);
+#endif
 #ifdef LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -83,12 +89,18 @@ void main() {
     }
     light += uLightColor[i] * lit;
   }
+#ifdef GLOW
+  fragColor = vec4(min(albedo.rgb * light + _Color.rgb, vec3(1.0)), albedo.a);
+#else
   fragColor = vec4(albedo.rgb * light, albedo.a);
+#endif
+#elif defined(SOLID)
+  fragColor = vec4(1.0);
 #elif defined(GRAY)
   float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
   fragColor = vec4(vec3(grey), albedo.a);
 #else
-  fragColor = albedo;
+  fragColor = albedo * _TintColor;
 #endif
 }
 )";
@@ -132,6 +144,59 @@ void main() {
   graded *= 1.0 - _Vignette * edge * edge;
   fragColor = vec4(graded, 1.0);
 }
+)";
+
+const std::string_view kPostStepFragment = R"(
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Offset;
+uniform vec2 uTexel;  // one texel of the source
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+#if defined(BLUR)
+  vec2 d = _Offset * uTexel;
+  fragColor = 0.25 * (texture(_MainTex, vUV + vec2(d.x, d.y)) + texture(_MainTex, vUV + vec2(-d.x, d.y)) +
+                      texture(_MainTex, vUV + vec2(d.x, -d.y)) + texture(_MainTex, vUV + vec2(-d.x, -d.y)));
+#elif defined(CUTOFF)
+  fragColor = vec4(0.0, 0.0, 0.0, texture(_MainTex, vUV).a);
+#elif defined(COMPOSITE)
+  vec4 c = texture(_MainTex, vUV);
+  fragColor = vec4(_Color.rgb, clamp(c.a * _Color.a, 0.0, 1.0));
+#else
+  fragColor = texture(_MainTex, vUV);
+#endif
+}
+)";
+
+// A rim: the back faces pushed out along the averaged normals, by a width that is a fraction of the
+// target's height whatever the distance.
+const std::string_view kRimVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec3 aRim;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform float uRimWidth;
+uniform float uAspect;
+void main() {
+  vec4 clip = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 towards = uViewProjection * vec4(normalize(uNormalMatrix * aRim), 0.0);
+  vec2 dir = towards.xy;
+  float len = length(dir);
+  dir = len > 1e-5 ? dir / len : vec2(0.0);
+  dir.x /= uAspect;
+  clip.xy += dir * uRimWidth * 2.0 * clip.w;
+  gl_Position = clip;
+}
+)";
+
+const std::string_view kRimFragment = R"(
+precision mediump float;
+uniform vec4 uRimColor;
+out vec4 fragColor;
+void main() { fragColor = uRimColor; }
 )";
 
 }  // namespace platform::gl

@@ -1,0 +1,113 @@
+#include "render/RenderShaders.h"
+
+#include <string>
+
+#include "engine/graphics/Shader.h"
+
+namespace RenderShaders {
+namespace {
+
+using engine::BlendMode;
+using engine::CullMode;
+using engine::RimPass;
+using engine::ShaderDesc;
+using engine::ShaderProgram;
+namespace Q = engine::RenderQueue;
+
+// Outline widths are fractions of the screen's height.
+constexpr float kOutlineWidth = 0.0018f;
+constexpr float kSilhouetteWidth = 0.005f;
+const engine::Color kOutlineColor = engine::Color::Hex(0x27365B);
+
+ShaderDesc Base(ShaderProgram program) {
+  ShaderDesc desc;
+  desc.program = program;
+  desc.properties.Set("_Color", engine::Color::White());
+  desc.properties.Set("_MainTex", std::shared_ptr<engine::Texture>());
+  desc.properties.Set("_MainTex_ST", glm::vec4(1, 1, 0, 0));
+  return desc;
+}
+
+ShaderDesc Outlined(ShaderDesc desc) {
+  desc.properties.Set("_Outline", kOutlineWidth);
+  desc.properties.Set("_OutlineColor", kOutlineColor);
+  desc.rims.push_back(RimPass{"_Outline", "_OutlineColor", false});
+  return desc;
+}
+
+ShaderDesc Silhouetted(bool seeThrough) {
+  ShaderDesc desc = Outlined(Base(ShaderProgram::eLit));
+  desc.properties.Set("_Silhouette", kSilhouetteWidth);
+  desc.properties.Set("_SilhouetteColor", engine::Color::White());
+  desc.rims.push_back(RimPass{"_Silhouette", "_SilhouetteColor", seeThrough});
+  return desc;
+}
+
+ShaderDesc Transparent(ShaderDesc desc, BlendMode blend) {
+  desc.queue = Q::kTransparent;
+  desc.blend = blend;
+  desc.depthWrite = false;
+  desc.castsShadows = false;
+  desc.cull = CullMode::eOff;
+  return desc;
+}
+
+ShaderDesc FullScreen(ShaderProgram program, BlendMode blend) {
+  ShaderDesc desc = Base(program);
+  desc.queue = Q::kOverlay;
+  desc.blend = blend;
+  desc.depthTest = false;
+  desc.depthWrite = false;
+  desc.castsShadows = false;
+  desc.cull = CullMode::eOff;
+  return desc;
+}
+
+}  // namespace
+
+void Register() {
+  auto add = [](std::string_view name, ShaderDesc desc) { engine::Shader::Register(std::string(name), std::move(desc)); };
+  add(kToonLit, Base(ShaderProgram::eLit));
+  add(kToonLitOutline, Outlined(Base(ShaderProgram::eLit)));
+  add(kToonLitOutlineSilhouetted, Silhouetted(false));
+  add(kToonLitOutlineSilhouettedLookThrough, Silhouetted(true));
+  add(kToonLitScan, Base(ShaderProgram::eLit));
+  add(kToonLitShadowProjection, Base(ShaderProgram::eLit));
+  add(kToonLitCustomAmbient, Base(ShaderProgram::eLit));
+  add(kToonLitOutlineCustomAmbient, Outlined(Base(ShaderProgram::eLit)));
+  add(kStandardSpecular, Base(ShaderProgram::eLit));
+  add(kUnlitTexture, Base(ShaderProgram::eUnlit));
+
+  ShaderDesc flash = Base(ShaderProgram::eLitGlow);
+  flash.properties.Set("_Color", engine::Color::Black());
+  add(kSelfIlluminationColor, flash);
+
+  ShaderDesc gray = Transparent(Base(ShaderProgram::eGray), BlendMode::eAlpha);
+  gray.cull = CullMode::eBack;
+  add(kGray, gray);
+
+  ShaderDesc circle = Transparent(Base(ShaderProgram::eUnlit), BlendMode::eAlpha);
+  circle.properties.Set("_TintColor", engine::Color::White().WithAlpha(0));
+  add(kRangeCircle, circle);
+
+  // The area outline: shapes filled in white, blurred, cut out of their blur and laid over the scene.
+  ShaderDesc solid = Base(ShaderProgram::eSolid);
+  solid.castsShadows = false;
+  add(kAreaSolid, solid);
+  ShaderDesc blur = FullScreen(ShaderProgram::ePostBlur, BlendMode::eOpaque);
+  blur.properties.Set("_Offset", 0.5f);
+  add(kAreaBlur, blur);
+  add(kAreaCutoff, FullScreen(ShaderProgram::ePostCutoff, BlendMode::ePremultiplied));
+  ShaderDesc composite = FullScreen(ShaderProgram::ePostComposite, BlendMode::eAlpha);
+  composite.properties.Set("_Color", engine::Color::Hex(0xFFE27A));
+  add(kAreaComposite, composite);
+}
+
+namespace {
+
+// Registered with the game's code, before anything looks a name up.
+const bool s_Registered = (Register(), true);
+
+}  // namespace
+
+}  // namespace RenderShaders

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+// The game's named looks, registered over the engine's programs when the client starts.
+namespace RenderShaders {
+
+inline constexpr std::string_view kToonLit = "Toon/Lit";
+inline constexpr std::string_view kToonLitOutline = "Toon/Lit Outline";
+inline constexpr std::string_view kToonLitOutlineSilhouetted = "Toon/Lit Outline Silhouetted";
+inline constexpr std::string_view kToonLitOutlineSilhouettedLookThrough = "Toon/Lit Outline Silhouetted Look Through";
+inline constexpr std::string_view kToonLitScan = "Toon/Lit Scan";
+inline constexpr std::string_view kToonLitShadowProjection = "Toon/Lit (Shadow Projection)";
+inline constexpr std::string_view kToonLitCustomAmbient = "Toon/Lit (Generated Custom Ambient)";
+inline constexpr std::string_view kToonLitOutlineCustomAmbient = "Toon/Lit Outline (Custom Ambient)";
+inline constexpr std::string_view kSelfIlluminationColor = "Custom/SimpleSelfIlluminationColor";
+inline constexpr std::string_view kStandardSpecular = "Custom/Standard (Specular setup)";
+inline constexpr std::string_view kUnlitTexture = "Custom_Unlit/Texture";
+inline constexpr std::string_view kGray = "Torv/2DBackfaceCulledGray";
+inline constexpr std::string_view kRangeCircle = "Torv/Range Circle";
+inline constexpr std::string_view kAreaSolid = "Torv/Area Outline Solid";
+inline constexpr std::string_view kAreaBlur = "Torv/Area Outline Blur";
+inline constexpr std::string_view kAreaCutoff = "Torv/Area Outline Cutoff";
+inline constexpr std::string_view kAreaComposite = "Torv/Area Outline Composite";
+
+// Registers every one of them (again); the client does it once before its first scene.
+void Register();
+
+}  // namespace RenderShaders
