@@ -12,8 +12,8 @@
 
 namespace {
 
-std::shared_ptr<engine::RenderTexture> Fit(std::shared_ptr<engine::RenderTexture> texture, int width, int height,
-                                           bool depth) {
+std::shared_ptr<engine::RenderTexture> Fit(std::shared_ptr<engine::RenderTexture> texture, int width,
+                                           int height, bool depth) {
   if (!texture) return std::make_shared<engine::RenderTexture>(width, height, depth);
   if (texture->Width() != width || texture->Height() != height) texture->Resize(width, height);
   return texture;

@@ -78,7 +78,8 @@ void CityGraphicsManager::GraphicsTime(float time) {
   (void)time;
   float factor = DayFactor(m_Time);
   engine::RenderSettings::Current().ambientIntensity = factor * m_AmbientLightIntensity;
-  if (engine::Light* light = m_DirectionalLight.Get()) light->SetIntensity(factor * m_DirectionalLightIntensity);
+  if (engine::Light* light = m_DirectionalLight.Get())
+    light->SetIntensity(factor * m_DirectionalLightIntensity);
 }
 
 TORV_COMPONENT(CityGraphicsManager);

@@ -98,12 +98,12 @@ void GameRenderSetting::SetShadowQuality(int level) {
   engine::Services::Settings().SetInt(C::PREFS_SHADOW, level);
 }
 
-std::pair<int, int> GameRenderSetting::ResolutionFor(int level) {
+std::pair<int, int> GameRenderSetting::ResolutionFor(int level, int startWidth, int startHeight) {
   float factor = level == static_cast<int>(RenderQualityLevel::High)     ? 1.0f
                  : level == static_cast<int>(RenderQualityLevel::Medium) ? 0.75f
                                                                          : 0.5f;
-  int width = static_cast<int>(factor * static_cast<float>(s_DefaultWidth));
-  int height = static_cast<int>(factor * static_cast<float>(s_DefaultHeight));
+  int width = static_cast<int>(factor * static_cast<float>(startWidth));
+  int height = static_cast<int>(factor * static_cast<float>(startHeight));
   if (height < kMinHeight) {
     height = kMinHeight;
   } else if (height >= kSnapFrom && height <= kSnapTo) {
@@ -113,7 +113,7 @@ std::pair<int, int> GameRenderSetting::ResolutionFor(int level) {
 }
 
 void GameRenderSetting::SetScreenResolution(int level) {
-  auto [width, height] = ResolutionFor(level);
+  auto [width, height] = ResolutionFor(level, s_DefaultWidth, s_DefaultHeight);
   engine::Screen::SetResolution(width, height, true);
   engine::Services::Settings().SetInt(C::PREFS_SCREEN_RESOLUTION, level);
 }

@@ -30,8 +30,8 @@ class GameRenderSetting : public MonoSingleton<GameRenderSetting> {
   void ApplyConstants();
   // Projects a point along d onto the plane y = h: the flat shadows of the toon shaders.
   static glm::mat4 GetShadowMatrix(engine::Vec3 d, float h);
-  // The size a level renders at, from the screen size of the run's start.
-  static std::pair<int, int> ResolutionFor(int level);
+  // The size a level renders at, from the screen size at the start of the run.
+  static std::pair<int, int> ResolutionFor(int level, int startWidth, int startHeight);
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;

@@ -8,7 +8,8 @@
 
 float MonsterGraphicsControl::WidthForSquaredDistance(float squared) {
   if (squared < kNearSquared) return kNearWidth;
-  if (squared < kFarSquared) return kNearWidth - (squared - kNearSquared) * (kNearWidth - kFarWidth) / (kFarSquared - kNearSquared);
+  if (squared < kFarSquared)
+    return kNearWidth - (squared - kNearSquared) * (kNearWidth - kFarWidth) / (kFarSquared - kNearSquared);
   return kFarWidth;
 }
 

@@ -18,8 +18,8 @@ class MonsterGraphicsControl : public engine::Component {
   static constexpr float kUpdateSeconds = 0.1f;
   static constexpr float kNearWidth = 0.0018f;
   static constexpr float kFarWidth = 0.001f;
-  static constexpr float kNearSquared = 900;   // closer than 30
-  static constexpr float kFarSquared = 1600;   // 40 and beyond
+  static constexpr float kNearSquared = 900;  // closer than 30
+  static constexpr float kFarSquared = 1600;  // 40 and beyond
 
   // The outline width for a squared distance to the camera.
   static float WidthForSquaredDistance(float squared);

@@ -66,7 +66,9 @@ ShaderDesc FullScreen(ShaderProgram program, BlendMode blend) {
 }  // namespace
 
 void Register() {
-  auto add = [](std::string_view name, ShaderDesc desc) { engine::Shader::Register(std::string(name), std::move(desc)); };
+  auto add = [](std::string_view name, ShaderDesc desc) {
+    engine::Shader::Register(std::string(name), std::move(desc));
+  };
   add(kToonLit, Base(ShaderProgram::eLit));
   add(kToonLitOutline, Outlined(Base(ShaderProgram::eLit)));
   add(kToonLitOutlineSilhouetted, Silhouetted(false));
@@ -97,7 +99,7 @@ void Register() {
   ShaderDesc blur = FullScreen(ShaderProgram::ePostBlur, BlendMode::eOpaque);
   blur.properties.Set("_Offset", 0.5f);
   add(kAreaBlur, blur);
-  add(kAreaCutoff, FullScreen(ShaderProgram::ePostCutoff, BlendMode::ePremultiplied));
+  add(kAreaCutoff, FullScreen(ShaderProgram::ePostCutoff, BlendMode::eErase));
   ShaderDesc composite = FullScreen(ShaderProgram::ePostComposite, BlendMode::eAlpha);
   composite.properties.Set("_Color", engine::Color::Hex(0xFFE27A));
   add(kAreaComposite, composite);

@@ -8,7 +8,8 @@ namespace RenderShaders {
 inline constexpr std::string_view kToonLit = "Toon/Lit";
 inline constexpr std::string_view kToonLitOutline = "Toon/Lit Outline";
 inline constexpr std::string_view kToonLitOutlineSilhouetted = "Toon/Lit Outline Silhouetted";
-inline constexpr std::string_view kToonLitOutlineSilhouettedLookThrough = "Toon/Lit Outline Silhouetted Look Through";
+inline constexpr std::string_view kToonLitOutlineSilhouettedLookThrough =
+    "Toon/Lit Outline Silhouetted Look Through";
 inline constexpr std::string_view kToonLitScan = "Toon/Lit Scan";
 inline constexpr std::string_view kToonLitShadowProjection = "Toon/Lit (Shadow Projection)";
 inline constexpr std::string_view kToonLitCustomAmbient = "Toon/Lit (Generated Custom Ambient)";

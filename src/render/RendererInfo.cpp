@@ -28,3 +28,7 @@ void RendererInfo::Restore() {
   renderer->SetShadowCastingMode(m_ShadowCastingMode);
   renderer->SetReceiveShadows(m_ReceiveShadow);
 }
+
+::BatchRenderer* RendererInfo::BatchRenderer() const {
+  return m_BatchRenderer.Get();
+}

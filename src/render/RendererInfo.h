@@ -20,7 +20,7 @@ class RendererInfo {
   void Restore();
 
   engine::Renderer* RecordedRenderer() const { return m_Renderer.Get(); }
-  ::BatchRenderer* BatchRenderer() const { return m_BatchRenderer.Get(); }
+  ::BatchRenderer* BatchRenderer() const;
 
  private:
   engine::Ref<::BatchRenderer> m_BatchRenderer;

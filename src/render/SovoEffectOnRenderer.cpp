@@ -266,7 +266,8 @@ void SovoEffectOnRenderer::UpdateTargeted() {
     material->SetFloat(kSilhouette, w + w * pong);
   }
   if (material->HasProperty(kSilhouetteColor))
-    material->SetColor(kSilhouetteColor, engine::Color::Lerp(m_OriginalLineColor, m_TargetedBrightColor, pong));
+    material->SetColor(kSilhouetteColor,
+                       engine::Color::Lerp(m_OriginalLineColor, m_TargetedBrightColor, pong));
 }
 
 void SovoEffectOnRenderer::UpdateSelected() {

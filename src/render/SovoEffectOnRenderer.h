@@ -28,7 +28,7 @@ class SovoEffectOnRenderer : public engine::Component {
   static constexpr std::string_view kTargetedShader = "Toon/Lit Outline Silhouetted";
   static constexpr std::string_view kLookThroughShader = "Toon/Lit Outline Silhouetted Look Through";
 
-  static constexpr float kInjuryRate = 2.857143f;        // a 0.35 s flash
+  static constexpr float kInjuryRate = 2.857143f;         // a 0.35 s flash
   static constexpr float kStaminaBreakRate = 1.3333334f;  // a 0.75 s flash
   static constexpr float kSelectedPulseSeconds = 0.2f;
   static constexpr float kSelectedGrowth = 5;  // the pulse grows by five times its starting width

@@ -58,7 +58,7 @@ TORV_ENUM(ClearFlags, uint8_t, eColorAndDepth, eDepth, eNothing);
 // One full-screen draw of a camera's post chain: `source` drawn through `material` into `target`, blended as
 // the material's shader says. A chain replaces the camera's single post material.
 struct PostStep {
-  std::shared_ptr<const Material> material;    // null: a plain copy
+  std::shared_ptr<const Material> material;     // null: a plain copy
   std::shared_ptr<const RenderTexture> source;  // null: the picture the camera drew
   std::shared_ptr<const RenderTexture> target;  // null: the camera's own target
 };

@@ -77,7 +77,7 @@ void Material::SetTextureOffset(std::string_view name, glm::vec2 offset) {
   std::string key = ScaleOffsetName(name);
   const ShaderValue* value = Find(key);
   glm::vec4 st = value && std::holds_alternative<glm::vec4>(*value) ? std::get<glm::vec4>(*value)
-                                                                     : glm::vec4(1, 1, 0, 0);
+                                                                    : glm::vec4(1, 1, 0, 0);
   SetVector(key, {st.x, st.y, offset.x, offset.y});
 }
 

@@ -22,12 +22,13 @@ enum class ShaderProgram : uint8_t {
   // Full-screen steps of a post chain (see PostStep), each reading _MainTex:
   ePostCopy,       // the picture unchanged
   ePostBlur,       // the mean of four diagonal taps _Offset texels away
-  ePostCutoff,     // clear where _MainTex is covered, nothing elsewhere: with premultiplied blending it cuts
-                   // the covered shapes out of the target
+  ePostCutoff,     // clear where _MainTex is covered, nothing elsewhere: blended by erasing, it cuts the
+                   // covered shapes out of the target
   ePostComposite,  // _Color with the picture's coverage as its alpha
 };
 
-enum class BlendMode : uint8_t { eOpaque, eAlpha, eAdditive, ePremultiplied };
+// eErase scales what is there by one minus the source's alpha: it cuts shapes out of a picture.
+enum class BlendMode : uint8_t { eOpaque, eAlpha, eAdditive, ePremultiplied, eErase };
 enum class CullMode : uint8_t { eBack, eFront, eOff };
 
 // Render queue bands: opaque things first (sorted by material), transparent ones after, back to front.
@@ -40,7 +41,8 @@ inline constexpr int kOverlay = 4000;
 }  // namespace RenderQueue
 
 // A rim drawn round an object before the object itself: its back faces pushed out along their normals by the
-// float property `width` (a fraction of the target's height) and filled with the colour property `color`.
+// float property `width` (times the projection's vertical scale, in halves of the target: the same on screen
+// at any distance) and filled with the colour property `color`.
 // A see-through rim is drawn after every opaque thing, only where something stands in front of the object,
 // so that the object's outline shows through walls.
 struct RimPass {

@@ -31,7 +31,8 @@ namespace {
 constexpr GLuint kRimStencilBit = 0x80;
 
 bool HasSeeThroughRim(const engine::ShaderDesc& desc) {
-  return std::any_of(desc.rims.begin(), desc.rims.end(), [](const engine::RimPass& r) { return r.seeThrough; });
+  return std::any_of(desc.rims.begin(), desc.rims.end(),
+                     [](const engine::RimPass& r) { return r.seeThrough; });
 }
 
 void SetBlend(BlendMode blend) {
@@ -49,6 +50,9 @@ void SetBlend(BlendMode blend) {
       break;
     case BlendMode::ePremultiplied:
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::eErase:
+      glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
       break;
     case BlendMode::eOpaque:
       break;
@@ -479,23 +483,34 @@ void GlDevice::DrawRims(const engine::DrawPass& pass, const std::vector<DrawItem
   const engine::PixelRect& vp = pass.viewport;
   bool started = false;
   for (const DrawItem& item : items) {
-    if (item.shadowsOnly || !item.mesh || !item.material || item.stencilWrite || item.stencilRef > 0) continue;
+    if (item.shadowsOnly || !item.mesh || !item.material || item.stencilWrite || item.stencilRef > 0)
+      continue;
     const engine::ShaderDesc& desc = item.material->GetShader()->Desc();
     if (desc.rims.empty() || item.subMesh < 0 || item.subMesh >= item.mesh->SubMeshCount()) continue;
     MeshBuffers& buffers = Buffers(*item.mesh);
     const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
     if (range.count == 0 || range.mode != GL_TRIANGLES) continue;
+    // The widest first: a narrower rim drawn over it shows inside it (an outline within a silhouette).
+    std::array<std::pair<float, const engine::RimPass*>, 4> rims{};
+    size_t count = 0;
     for (const engine::RimPass& rim : desc.rims) {
-      if (rim.seeThrough != seeThrough) continue;
-      float width = item.material->GetFloat(rim.width);
-      engine::Color color = item.material->GetColor(rim.color);
+      if (rim.seeThrough == seeThrough && count < rims.size())
+        rims[count++] = {item.material->GetFloat(rim.width), &rim};
+    }
+    std::stable_sort(rims.begin(), rims.begin() + static_cast<std::ptrdiff_t>(count),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t r = 0; r < count; ++r) {
+      float width = rims[r].first;
+      engine::Color color = item.material->GetColor(rims[r].second->color);
       if (width <= 0 || color.a <= 0) continue;
       if (!started) {
         started = true;
         glUseProgram(m_Rim->id);
         glm::mat4 viewProjection = pass.projection * pass.view;
         glUniformMatrix4fv(m_Rim->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1f(m_Rim->Location("uAspect"), vp.height > 0 ? static_cast<float>(vp.width) / vp.height : 1.0f);
+        glUniform1f(m_Rim->Location("uAspect"),
+                    vp.height > 0 ? static_cast<float>(vp.width) / vp.height : 1.0f);
+        glUniform1f(m_Rim->Location("uRimScale"), pass.projection[1][1]);
         glScissor(vp.x, vp.y, vp.width, vp.height);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -559,8 +574,10 @@ void GlDevice::DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer,
 
     // Where it reads: a texture whole, or the camera's part of the post source.
     unsigned source = m_PostSource->color;
-    float sourceWidth = static_cast<float>(m_PostSource->width), sourceHeight = static_cast<float>(m_PostSource->height);
-    glm::vec4 sourceRect(vp.x / sourceWidth, vp.y / sourceHeight, vp.width / sourceWidth, vp.height / sourceHeight);
+    float sourceWidth = static_cast<float>(m_PostSource->width),
+          sourceHeight = static_cast<float>(m_PostSource->height);
+    glm::vec4 sourceRect(vp.x / sourceWidth, vp.y / sourceHeight, vp.width / sourceWidth,
+                         vp.height / sourceHeight);
     if (step.source) {
       Target& texture = TargetFor(*step.source);
       source = texture.color;
@@ -581,7 +598,8 @@ void GlDevice::DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer,
     }
     SetBlend(shader ? shader->Desc().blend : BlendMode::eOpaque);
     glUniform4fv(program.Location("uSourceRect"), 1, glm::value_ptr(sourceRect));
-    glUniform2f(program.Location("uTexel"), sourceWidth > 0 ? 1 / sourceWidth : 0, sourceHeight > 0 ? 1 / sourceHeight : 0);
+    glUniform2f(program.Location("uTexel"), sourceWidth > 0 ? 1 / sourceWidth : 0,
+                sourceHeight > 0 ? 1 / sourceHeight : 0);
     for (const Program::Uniform& u : program.properties) {
       const engine::ShaderValue* value = step.material ? step.material->Find(u.name) : nullptr;
       if (u.type == GL_SAMPLER_2D) {
@@ -591,10 +609,12 @@ void GlDevice::DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer,
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
         glBindTexture(GL_TEXTURE_2D, id);
       } else if (u.type == GL_FLOAT) {
-        glUniform1f(u.location, value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f);
+        glUniform1f(u.location,
+                    value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f);
       } else if (u.type == GL_FLOAT_VEC4) {
         glm::vec4 v(1);
-        if (value && std::holds_alternative<engine::Color>(*value)) v = std::get<engine::Color>(*value).Vec4();
+        if (value && std::holds_alternative<engine::Color>(*value))
+          v = std::get<engine::Color>(*value).Vec4();
         if (value && std::holds_alternative<glm::vec4>(*value)) v = std::get<glm::vec4>(*value);
         glUniform4fv(u.location, 1, glm::value_ptr(v));
       }

@@ -170,8 +170,8 @@ void main() {
 }
 )";
 
-// A rim: the back faces pushed out along the averaged normals, by a width that is a fraction of the
-// target's height whatever the distance.
+// A rim: the back faces pushed out along the averaged normals, by a width that stays the same on screen
+// whatever the distance: the width times the projection's vertical scale, in units of half the target.
 const std::string_view kRimVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec3 aRim;
@@ -179,6 +179,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform float uRimWidth;
+uniform float uRimScale;
 uniform float uAspect;
 void main() {
   vec4 clip = uViewProjection * uModel * vec4(aPosition, 1.0);
@@ -187,7 +188,7 @@ void main() {
   float len = length(dir);
   dir = len > 1e-5 ? dir / len : vec2(0.0);
   dir.x /= uAspect;
-  clip.xy += dir * uRimWidth * 2.0 * clip.w;
+  clip.xy += dir * uRimWidth * uRimScale * clip.w;
   gl_Position = clip;
 }
 )";
