@@ -4,12 +4,15 @@
 #include <cctype>
 #include <string>
 
+#include "app/caches/SovoStage.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
+#include "render/BatchRenderer.h"
+#include "render/CityGraphicsManager.h"
 
 TORV_COMPONENT(DebugInfo);
 
@@ -49,22 +52,32 @@ std::vector<engine::MeshRenderer*> TreeRenderers(engine::Scene& scene) {
               : std::vector<engine::MeshRenderer*>{};
 }
 
+// Every batched mesh below the root draws with the shader, and joins its batch anew under that look.
+void ShadeBatchedModels(engine::SceneObject& root, const std::shared_ptr<engine::Shader>& shader) {
+  for (BatchRenderer* watcher : root.GetComponentsInChildren<BatchRenderer>(true)) {
+    auto* renderer = watcher->Object().GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->SharedMaterial()) continue;
+    renderer->GetMaterial()->SetShader(shader);
+    watcher->ResetBatch();
+  }
+}
+
 }  // namespace
 
 void DebugInfo::ChangeShaderForBuildingsAndRoads(std::string_view shaderName) {
-  (void)shaderName;
-  // PENDING(render): every BatchRenderer below SovoStage gets the named shader on its material and
-  // ResetBatch(); neither the stage root nor batched rendering exists yet.
+  std::shared_ptr<engine::Shader> shader = FindShader(shaderName);
+  SovoStage* stage = SovoStage::Instance();
+  if (shader && stage) ShadeBatchedModels(stage->Object(), shader);
 }
 
 void DebugInfo::ChangeShaderForBuildings(std::string_view shaderName) {
   (void)shaderName;
-  // PENDING(render): the same for the BatchRenderers below every SovoAILibOstraAgent_BuildingTurret.
+  // PENDING(battle-agents): ShadeBatchedModels below every SovoAILibOstraAgent_BuildingTurret's object
 }
 
 void DebugInfo::ChangeShaderForRoads(std::string_view shaderName) {
   (void)shaderName;
-  // PENDING(render): the same for the BatchRenderers below every SovoRoad tile.
+  // PENDING(roads): ShadeBatchedModels below every SovoRoad tile's object
 }
 
 void DebugInfo::ToonOutlineShader() {
@@ -84,7 +97,8 @@ void DebugInfo::StandardShader() {
 
 void DebugInfo::BuildingOutLineLength(float length) {
   (void)length;
-  // PENDING(render): "_Outline" := length on every building's BatchRenderers, then ResetBatch().
+  // PENDING(battle-agents): "_Outline" := length on the BatchRenderers below every building agent, then
+  // ResetBatch
 }
 
 void DebugInfo::ChangeShaderForTree(std::string_view shaderName) {
@@ -107,8 +121,7 @@ void DebugInfo::ChangeShaderForMonster(std::string_view shaderName) {
 }
 
 void DebugInfo::EnableCityTime(bool b) {
-  (void)b;
-  // PENDING(render): CityGraphicsManager::Instance()->SetEnabled(b), which stops the lighting over the day.
+  if (CityGraphicsManager* day = CityGraphicsManager::Instance()) day->SetEnabled(b);
 }
 
 void DebugInfo::ShowUnhappy(bool show) {

@@ -72,8 +72,10 @@ TEST(DebugInfoTest, TreesTakeAKnownShaderAndAnOutlineWidth) {
   leaf.SetSharedMaterial(engine::DefaultMaterial());
   auto& info = scene.Create("debug").AddComponent<DebugInfo>();
   auto before = leaf.SharedMaterial()->GetShader();
-  info.ToonTreeShader();  // not a shader this engine has: nothing changes
+  info.ChangeShaderForTree("No/Such Shader");  // not a shader this game has: nothing changes
   EXPECT_EQ(leaf.SharedMaterial()->GetShader(), before);
+  info.ToonTreeShader();
+  EXPECT_EQ(leaf.GetMaterial()->GetShader()->Name(), "Toon/Lit");
   info.ChangeShaderForTree(engine::Shader::kUnlit);
   EXPECT_EQ(leaf.GetMaterial()->GetShader(), engine::Shader::Find(engine::Shader::kUnlit));
   info.TreeOutlineLength(0.25f);

@@ -1,6 +1,7 @@
 #include "app/scenes/LevelManager.h"
 
 #include "app/archives/SovoAssetBundleManager.h"
+#include "app/modes/Bootstrap.h"
 #include "app/sound/SovoSound.h"
 #include "city/scene/CityGround.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +9,7 @@
 #include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
 #include "render/BatchRenderer.h"
+#include "render/SovoHeightMap.h"
 
 namespace {
 
@@ -90,8 +92,12 @@ std::shared_ptr<const engine::SceneLoad> LevelManager::LoadSceneAsync(Level leve
 }
 
 engine::SceneObject* LevelManager::LoadGroundPrefab(const std::string& name) {
-  // PENDING(render): SovoHeightMap::ClearHeightMap, and in Battle or Replay mode its InitHeightMapInfo and
-  // LoadHeightMap(name)
+  SovoHeightMap& heights = SovoHeightMap::Instance();
+  heights.ClearHeightMap();
+  if (Bootstrap::sCurrentMode == eGameMode::Battle || Bootstrap::sCurrentMode == eGameMode::Replay) {
+    heights.InitHeightMapInfo();
+    heights.LoadHeightMap(name);
+  }
   SovoAssetBundleManager& archives = SovoAssetBundleManager::Instance();
   SovoAssetBundle& sceneArchive = archives.GetBundle(SovoAssetBundleType::Scene);
   engine::SceneObject* ground = nullptr;
