@@ -40,11 +40,17 @@ void InputController::OnCreate() {
   // PENDING(roads): InputSubcontroller_Road::instance().Init(*this)
   // PENDING(battle): Init the battle camera, monster, spawn-point and active-time selection handlers in turn
 
-  m_DefaultControls = {
-      m_CameraSubcontroller};  // PENDING(roads): road handler first; PENDING(buildings): then placement
-  m_BattleControls = {};       // PENDING(battle): battle monster, then battle camera
-  m_PreBattleControls = {m_CameraSubcontroller};  // PENDING(battle): spawn-point handler first
-  m_ATBattleControls = {};  // PENDING(battle): spot, monster, building selection, then the battle camera
+  // Claim order: the handlers before the camera may take a camera gesture over.
+  // PENDING(roads): InputSubcontroller_Road first in the city set
+  // PENDING(buildings): InputSubcontroller_PlaceBuilding next in the city set
+  m_DefaultControls = {m_CameraSubcontroller};
+  // PENDING(battle): InputSubcontroller_BattleMonster, then InputSubcontroller_BattleCamera
+  m_BattleControls = {};
+  // PENDING(battle): InputSubcontroller_SpawnPoint before the camera
+  m_PreBattleControls = {m_CameraSubcontroller};
+  // PENDING(battle): the spot, monster and building selection handlers, then
+  // InputSubcontroller_ATBattleCamera
+  m_ATBattleControls = {};
 }
 
 void InputController::OnFrame() {

@@ -70,10 +70,7 @@ engine::SceneObject& TorvCamController::CamTransform() const {
 }
 
 engine::Camera& TorvCamController::Cam() const {
-  if (!m_Cam) {
-    auto& self = const_cast<TorvCamController&>(*this);
-    self.m_Cam = Object().GetComponent<engine::Camera>();
-  }
+  if (!m_Cam) m_Cam = Object().GetComponent<engine::Camera>();
   return *m_Cam;
 }
 

@@ -163,7 +163,7 @@ class TorvCamController : public engine::Component {
 
   static inline engine::Ref<TorvCamController> s_Instance;
 
-  engine::Ref<engine::Camera> m_Cam;
+  mutable engine::Ref<engine::Camera> m_Cam;  // found on first use
   engine::Vec3 m_CameraRight{1, 0, 0};
   engine::Vec3 m_CameraForward{0, 0, 1};
   engine::Vec3 m_CameraUp{0, 1, 0};
