@@ -55,7 +55,7 @@ endfunction()
 # The stand-in server is tested over real HTTP: its test starts the torv-sandbox beside it and links only the
 # engine-free libraries it speaks through.
 if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/sandbox)
-  torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol)
+  torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol torv_economy)
   torv_test_with_sandbox(test-sandbox)
 endif()
 

@@ -59,8 +59,12 @@ CityObjDic CityOf(const Account& account) {
   return city;
 }
 
+bool HasEconomyRecords(const Account& account) {
+  return !IntListOf(account, "ListData").empty();
+}
+
 void RecomputeCity(Account& account, int32_t now) {
-  const bool fresh = !account.State.contains("ListData");
+  const bool fresh = !HasEconomyRecords(account);
   CityObjDic city = CityOf(account);
   CityLib::CityLibUtility::ProcessAll(city, now);
   if (fresh) CityLib::CityLibUtility::ProcessAll(city, now);

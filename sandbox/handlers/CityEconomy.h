@@ -11,6 +11,9 @@ namespace sandbox {
 // stored for them.
 CityObjDic CityOf(const Account& account);
 
+// Whether the account's city holds packed economy records (a new city has none).
+bool HasEconomyRecords(const Account& account);
+
 // Runs the economy over the account's city at `now` and stores the renewed packed records under "ListData".
 // Every handler that changes the city calls it after the change. A city without stored records (a new one)
 // is computed twice, because the city hall and the shrines visit their houses only from the second

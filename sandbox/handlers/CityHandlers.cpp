@@ -20,8 +20,7 @@ void AnswerGetUpgradeTime(HandlerContext& context, R_GetUpgradeTime& command) {
 // The stored economy records of the city's objects; a new city gets them from its first computation.
 void AnswerGetListData(HandlerContext& context, R_GetListData& command) {
   Account& player = context.Player();
-  if (!player.State.contains("ListData"))
-    RecomputeCity(player, static_cast<int32_t>(context.Time.NowSeconds()));
+  if (!HasEconomyRecords(player)) RecomputeCity(player, static_cast<int32_t>(context.Time.NowSeconds()));
   command.sIntList = IntListOf(player, "ListData");
 }
 

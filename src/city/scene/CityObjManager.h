@@ -67,6 +67,8 @@ class CityObjManager : public AILib::SovoSingleton<CityObjManager> {
   void CreateRoadByData(CityObjData& data);
   BuildingHandler* CreateAIBuildingByData(CityObjData& data);
   void CreateWall(CityObjData& data);
+  // A wall's cells along x and z: its size, turned for the facings South and North.
+  static Dimension2D WallFootprint(const CityObjData& data);
   void CalcMaxConstructions();
   // Whether a footprint whose centre stands at `center` (local to the city) is free on the simulation's
   // object map, the building of `mapId` not counting as an obstacle. The move, rotate and place gestures ask

@@ -138,16 +138,20 @@ void CityObjManager::CreateWall(CityObjData& data) {
   // Without its row the simulation cannot make the wall.
   if (!wall || !Context()) return;
   data.Size = Dimension2D(wall->m_SizeX, wall->m_SizeZ);
+  const Dimension2D footprint = WallFootprint(data);
+  AILib::SpawningInfo spawn;
+  spawn.m_TypeAI = AILib::eSovoAIType::Wall;
+  spawn.m_IdAI = data.BId;
+  spawn.m_Level = 1;
+  spawn.m_Ori = static_cast<int32_t>(data.Ori);
+  spawn.m_Position = AILib::SovoVector2(data.Pos.x + footprint.x / 2.0f, data.Pos.y + footprint.y / 2.0f);
+  if (engine::SceneObject* agent = SovoAILibOstraAgent::CreateAI(spawn))
+    agent->SetRotation(Facing2Quat(data.Ori));
+}
+
+Dimension2D CityObjManager::WallFootprint(const CityObjData& data) {
   const bool turned = data.Ori == eFacing::South || data.Ori == eFacing::North;
-  const Dimension2D footprint = turned ? Dimension2D(data.Size.y, data.Size.x) : data.Size;
-  const engine::Vec3 centre(data.Pos.x + footprint.x * 0.5f, 0, data.Pos.y + footprint.y * 0.5f);
-  AILib::SpawningInfo info;
-  info.m_TypeAI = AILib::eSovoAIType::Wall;
-  info.m_IdAI = data.BId;
-  info.m_Level = 1;
-  info.m_Ori = static_cast<int32_t>(data.Ori);  // the agent turns its object to the facing
-  info.m_Position = AILib::SovoVector2(centre.x, centre.z);
-  SovoAILibOstraAgent::CreateAI(info);
+  return turned ? Dimension2D(data.Size.y, data.Size.x) : data.Size;
 }
 
 bool CityObjManager::IsFreeAreaToPlace(engine::Vec3 center, Dimension2D footprint, int32_t mapId) const {

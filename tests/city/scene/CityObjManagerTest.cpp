@@ -121,6 +121,17 @@ TEST_F(CityObjManagerTest, DrawnAndChangedRoadTiles) {
   EXPECT_EQ(objects.GetCityObjData(60), nullptr) << "a tile joined to nothing goes";
 }
 
+TEST(CityObjManagerWalls, AWallFacingSouthOrNorthIsTurned) {
+  CityObjData wall;
+  wall.Size = Dimension2D(2, 6);
+  const std::pair<eFacing, Dimension2D> cases[] = {
+      {eFacing::East, {2, 6}}, {eFacing::West, {2, 6}}, {eFacing::South, {6, 2}}, {eFacing::North, {6, 2}}};
+  for (auto [facing, footprint] : cases) {
+    wall.Ori = facing;
+    EXPECT_EQ(CityObjManager::WallFootprint(wall), footprint) << static_cast<int>(facing);
+  }
+}
+
 TEST(Facing2Quat, QuarterTurnsFromEast) {
   const std::pair<eFacing, engine::Vec3> cases[] = {{eFacing::East, {1, 0, 0}},
                                                     {eFacing::South, {0, 0, -1}},
