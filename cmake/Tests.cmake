@@ -82,12 +82,16 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
   torv_test_with_sandbox(test-app)
 endif()
 
-# The shipped content's tests pack it the way the build does; the collection's tests read its tables.
+# The shipped content's tests pack it the way the build does; the collection's tests read its tables, and
+# the city's ask the simulation about regions over them.
 if(TARGET test-content AND TARGET torv_pack)
   torv_link(test-content torv_pack)
 endif()
 if(TARGET test-collection AND TARGET torv_pack)
   torv_link(test-collection torv_pack)
+endif()
+if(TARGET test-city AND TARGET torv_pack)
+  torv_link(test-city torv_pack)
 endif()
 
 # Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its

@@ -5,7 +5,9 @@
 
 #include "app/modes/Bootstrap.h"
 #include "city/scene/CityStatsManager.h"
+#include "datatables/ConfigLibInterface.h"
 #include "foundation/GameTime.h"
+#include "support/battle/ContentBattle.h"
 
 namespace {
 
@@ -123,6 +125,54 @@ TEST_F(CityStatsTest, TheNewsFeedIsKeptOnlyWhenItIsToShow) {
   stats.ParseNewsFeed(1, feed);
   EXPECT_TRUE(stats.ShowNewsFeed);
   EXPECT_EQ(stats.GetNewsFeedDatas().size(), 2u);
+}
+
+// Experience over the shipped player level table.
+struct CityStatsLevelsTest : CityStatsTest {
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+};
+
+TEST_F(CityStatsLevelsTest, ALevelBeginsAtItsTotalExperience) {
+  const int32_t top = tables.GetPlayerMaxLevel();
+  ASSERT_GT(top, 2);
+  for (int32_t level = 2; level <= top; ++level) {
+    const int32_t begins = tables.GetPlayerLevelData(level).TotalExp;
+    EXPECT_EQ(begins, tables.GetPlayerLevelData(level - 1).TotalExp + tables.GetPlayerLevelData(level).Exp)
+        << "a row's Exp is the step from the level before";
+    EXPECT_EQ(stats.GetLevelByExp(begins), level);
+    EXPECT_EQ(stats.GetLevelByExp(begins - 1), level - 1);
+    if (level < top) {
+      EXPECT_FLOAT_EQ(stats.GetExpProgress(begins), 0);
+    }
+  }
+  EXPECT_EQ(stats.GetLevelByExp(tables.GetPlayerLevelData(top).TotalExp + 100000), top);
+  EXPECT_FLOAT_EQ(stats.GetExpProgress(tables.GetPlayerLevelData(top).TotalExp), 1);
+}
+
+// The result screen's bar was worked out from the experience per level and could pass 1 by far; it reads
+// as the main screen's bar now.
+TEST_F(CityStatsLevelsTest, TheResultBarReadsAsTheMainBar) {
+  const int32_t top = tables.GetPlayerMaxLevel();
+  for (int32_t level = 1; level < top; ++level) {
+    const int32_t exp =
+        tables.GetPlayerLevelData(level).TotalExp + tables.GetPlayerLevelData(level + 1).Exp / 2;
+    stats.SetPlayerExp(exp);
+    EXPECT_FLOAT_EQ(stats.GetPlayerExpPercent(), stats.GetExpProgress(exp)) << "level " << level;
+    EXPECT_LE(stats.GetPlayerExpPercent(), 1.0f);
+  }
+}
+
+TEST_F(CityStatsLevelsTest, OnlyARiseAfterTheFirstDerivationIsALevelUp) {
+  int rewards = 0;
+  Bootstrap::sCurrentMode = eGameMode::Battle;
+  stats.PlayerLevelUp = [&rewards] { ++rewards; };
+  stats.SetPlayerExp(tables.GetPlayerLevelData(2).TotalExp);
+  EXPECT_EQ(stats.PlayerLevel(), 2);
+  EXPECT_FALSE(stats.IsPlayLevUp) << "the first derivation from 0";
+  stats.SetPlayerExp(tables.GetPlayerLevelData(3).TotalExp);
+  EXPECT_TRUE(stats.IsPlayLevUp);
+  EXPECT_EQ(rewards, 1) << "a battle runs the installed callback";
 }
 
 }  // namespace
