@@ -97,6 +97,36 @@ TEST_F(CameraGestureTest, TheWheelAndAPinchZoomWithinFifteenAndFifty) {
   EXPECT_NEAR(controller->GetZoomDist(), 45, 0.5f);
 }
 
+TEST_F(CameraGestureTest, AfterTheSecondFingerLiftsTheFirstPansOnlyPastTheThresholdFromWhereItWas) {
+  FingerDown(0, {400, 320});
+  Frame();
+  FingerMove(0, {410, 320});
+  FingerDown(1, {600, 320});
+  Frame();
+  FingerMove(1, {650, 320});  // a pinch: the gap grows by 50 px
+  Frame();
+  EXPECT_TRUE(InputSubcontroller_Camera::instance().IsZooming());
+  FingerUp(1, {650, 320});
+  Frame();
+  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);  // the pinch ended with its finger
+  Frame(30);
+
+  // Finger 1 went down again, in effect, where it stood when finger 2 came: at x 410.
+  engine::Vec3 before = CameraPos();
+  FingerMove(0, {424, 320});
+  Frame(3);
+  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);
+  EXPECT_EQ(CameraPos(), before);
+  FingerMove(0, {440, 320});
+  Frame();
+  EXPECT_EQ(router->ActiveSubcontroller(), &InputSubcontroller_Camera::instance());
+  FingerMove(0, {480, 320});
+  Frame(2);
+  EXPECT_NE(CameraPos(), before);
+  FingerUp(0, {480, 320});
+  Frame();
+}
+
 TEST_F(CameraGestureTest, ARightDragTurnsSidewaysAndTiltsWithinThirtyAndSixty) {
   // Sideways by a tenth of the width: 36 degrees of turn, about the view centre.
   float yaw = Yaw();
