@@ -64,8 +64,7 @@ void SovoAILibOstraAgent::HandleComboShieldPointChange(SovoFloat, SovoFloat, Sov
 void SovoAILibOstraAgent::HandleATBEvent(AILib::eATBEvent) {}
 
 void SovoAILibOstraAgent::HandleBuffChange(BuffParam buffParam, bool add) {
-  // PENDING(battle): the ATBMonsterInfo on this object: AddBuff(buffParam) on add, else
-  // RemoveBuff(m_UniqueId)
+  // PENDING(battle): this object's ATBMonsterInfo AddBuff(buffParam), or RemoveBuff(m_UniqueId)
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
   std::string effectName;
   float duration = 0;

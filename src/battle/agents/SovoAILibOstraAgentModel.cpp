@@ -105,8 +105,7 @@ void SovoAILibOstraAgent::UsePrefab(const std::string& modelName, eSovoModelType
     Object().SetLocalScale(engine::Vec3::One() * kMonsterModelScale);
   }
   SetHurtPositionAgain();
-  // PENDING(battle): while the current interlude highlights this battle monster, its renderers go to the
-  // highlighted-unit layer
+  // PENDING(battle): a battle monster the interlude highlights moves to the highlighted-unit layer
 }
 
 engine::SceneObject* SovoAILibOstraAgent::GetModel(const std::string& modelName, eSovoModelType modelType) {
@@ -235,12 +234,9 @@ void SovoAILibOstraAgent::ShowDeathEffectAndDrops() {
   for (const DropItemInfo& item : m_listDroppedItems) {
     engine::SceneObject* shown = nullptr;
     if (item.DropItemType == kDropTypeItem && item.ItemID <= kResourceIdLast) {
-      shown =
-          SovoPrefabLoader::GetPrefab("Prefabs/DropItemFloatingUI", start, engine::Quat::Identity(), nullptr);
-      // PENDING(battle): ATBattleManager::RegisterDropEffect(shown)
-      // PENDING(battle): its ScreenHandler_DropItem follows its own transform in world space, shows,
-      // SetResInfo(item id, 2.5 s)
+      // A resource drop is a floating icon of the battle screens, shown for kDropIconSeconds.
       (void)kDropIconSeconds;
+      // PENDING(battle): shown = the registered DropItemFloatingUI icon with SetResInfo(item id, 2.5 s)
     } else {
       static const char* const kSpoils[] = {"fx_spoils_common", "fx_spoils_common", "fx_spoils_Rare",
                                             "fx_spoils_Epic"};

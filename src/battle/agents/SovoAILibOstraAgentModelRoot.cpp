@@ -7,8 +7,7 @@
 void SovoAILibOstraAgentModelRoot::Init(SovoAILibOstraAgent& ostraAgent, const AILib::Param& param) {
   m_OstraAgent = &ostraAgent;
   (void)param;
-  // PENDING(presentation): shaders and renderer effects once, then for a living unit the HP bar, colliders
-  // and layers
+  // PENDING(presentation): shaders and renderer effects, then a living unit's HP bar, colliders, layers
 }
 
 const std::vector<engine::Ref<engine::Renderer>>& SovoAILibOstraAgentModelRoot::Renderers() {
