@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "city/scene/CityObjManager.h"
 #include "engine/scene/Log.h"
 #include "input/CameraFixture.h"
 
@@ -160,6 +161,28 @@ TEST_F(InputControllerTest, UnknownModesKeepTheSetInForce) {
   InputController::SetNextControlMode(eControlMode::eBuilding);
   Frame();
   EXPECT_NE(fresh.ActiveControls(), nullptr);
+}
+
+TEST_F(InputControllerTest, ControlAndMShowTheMapInfoInTheOwnCityOnly) {
+  auto press = [&] {
+    Feed(engine::input::KeyDown{engine::Key::eControl});
+    Frame();
+    Feed(engine::input::KeyDown{engine::Key::eM});
+    Frame();
+    Feed(engine::input::KeyUp{engine::Key::eM});
+    Feed(engine::input::KeyUp{engine::Key::eControl});
+    Frame();
+  };
+  CityObjManager& city = CityObjManager::Instance();
+  bool shown = city.MapInfoEnabled();
+  press();  // the fixture plays in Battle
+  EXPECT_EQ(city.MapInfoEnabled(), shown);
+  Bootstrap::sCurrentMode = eGameMode::Building;
+  press();
+  EXPECT_EQ(city.MapInfoEnabled(), !shown);
+  Feed(engine::input::KeyDown{engine::Key::eM});  // M alone does nothing
+  Frame();
+  EXPECT_EQ(city.MapInfoEnabled(), !shown);
 }
 
 }  // namespace
