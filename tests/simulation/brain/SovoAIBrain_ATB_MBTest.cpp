@@ -177,6 +177,28 @@ TEST_F(StrikeUnitTest, TheRandomOffsetHasOneCoordinateAtHalfItsReachOrMore) {
   EXPECT_TRUE(negativeX && positiveX && negativeZ && positiveZ);
 }
 
+// A one-hit strike of the inheriting ammo type has no later hit to call its shot back: its interlude calls
+// it back once the strike is over, and ends.
+TEST_F(StrikeUnitTest, TheShotOfAOneHitInheritingStrikeIsCalledBackAndItsInterludeEnds) {
+  scripts["Striker"] = "9;c:2:17,t:1:0,r:2:0,brain:2:9|||5;c:2:12,t:1:0.1,r:2:0";
+  actions[kCircular].m_ExtraSkillParam.m_AmmoType = eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward;
+  actions[kCircular].m_ExtraSkillParam.SetAmmoSpeed(SovoFloat(4.0f));
+  actions[kCircular].m_ExtraSkillParam.SetAOERange(SovoFloat(4.0f));
+  SovoAIBrain_ATB_MB& unit = Begin();
+  int32_t ticks = 0;
+  for (; Battle().InterludeType() != eATBInterludeType::MBAttack && ticks < 1000; ++ticks)
+    Tick();
+  ASSERT_EQ(Battle().InterludeActor(), &unit);
+  for (; unit.GetActionAmmoListCount() == 0 && ticks < 1100; ++ticks)
+    Tick();
+  ASSERT_GT(unit.GetActionAmmoListCount(), 0);
+  EXPECT_EQ(unit.GetCurActionParam()->m_UpdateAICountToReach, 1);
+  for (int32_t i = 0; Battle().Paused() && i < 500; ++i)
+    Tick();
+  EXPECT_FALSE(Battle().Paused());
+  EXPECT_TRUE(unit.ActionAmmosAllDone());
+}
+
 TEST_F(StrikeUnitTest, AUnitWhoseSkillHasNoStrikeIdlesThroughItsAttackAndLogsIt) {
   Strikes(kLinear + 1);
   SovoAIBrain_ATB_MB& unit = Begin();
