@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSettings.h"
@@ -75,7 +76,9 @@ bool SharedMaterialDimmer::AnythingUninitialized() const {
 }
 
 void SharedMaterialDimmer::Construct() {
-  // PENDING(city): Construct(MainLight, HighLight, SceneCam, HighlightCam) of CityManager::Instance()
+  CityManager* city = CityManager::Instance();
+  if (!city) return;
+  Construct(city->MainLight.Get(), city->HighLight.Get(), city->SceneCam.Get(), city->HighlightCam.Get());
 }
 
 void SharedMaterialDimmer::Construct(engine::Light* mainLight, engine::Light* highLight,

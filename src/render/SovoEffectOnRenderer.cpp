@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
@@ -37,8 +38,8 @@ float PingPong(float t) {
 }  // namespace
 
 void SovoEffectOnRenderer::OnCreate() {
-  // PENDING(city): m_SceneCam = CityManager::Instance()->SceneCam, the city scene's camera
-  m_SceneCam = engine::Camera::Main();
+  CityManager* city = CityManager::Instance();
+  m_SceneCam = city && city->SceneCam ? city->SceneCam.Get() : engine::Camera::Main();
 }
 
 void SovoEffectOnRenderer::OnDestroy() {

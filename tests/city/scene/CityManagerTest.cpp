@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/modes/Bootstrap.h"
+#include "city/scene/CityManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/WallClock.h"
+#include "foundation/GameTime.h"
+
+namespace {
+
+constexpr int64_t kNow = 1800000000;
+
+// The driver kept still (no scene start), on a calendar the test sets.
+struct CityManagerTest : ::testing::Test {
+  CityManagerTest() {
+    engine::WallClock::SetSource([] { return kNow * 1000; });
+    GameTime::SetServerTime(static_cast<int32_t>(kNow));
+    engine::SceneObject& object = scene.Create("CityManager");
+    driver = &object.AddComponent<CityManager>();
+    driver->SetEnabled(false);
+  }
+  ~CityManagerTest() override { engine::WallClock::SetSource(nullptr); }
+
+  engine::Scene scene;
+  CityManager* driver = nullptr;
+};
+
+TEST_F(CityManagerTest, TheServerDayRollsOnlyAfterMoreThanADay) {
+  const std::pair<int32_t, int32_t> cases[] = {{86400, 0}, {86401, 86400}, {200000, 172800}};
+  for (auto [elapsed, moved] : cases) {
+    SCOPED_TRACE(elapsed);
+    const int32_t start = static_cast<int32_t>(kNow) - elapsed;
+    GameTime::SetServerDayStartTime(start);
+    driver->UpdateDayRefresh();
+    EXPECT_EQ(GameTime::GetServerDayStartTime(), start + moved);
+  }
+}
+
+TEST_F(CityManagerTest, TheDriverIsTheSceneOnesAndClearsTheBattleFlagWhenItWakes) {
+  CityManager::sInitReady = true;
+  engine::Scene other;
+  CityManager& second = other.Create("CityManager").AddComponent<CityManager>();
+  second.SetEnabled(false);
+  EXPECT_EQ(CityManager::Instance(), driver) << "the first driver to wake stays registered";
+  EXPECT_FALSE(CityManager::sInitReady);
+  EXPECT_FALSE(driver->Preloaded());
+  EXPECT_EQ(driver->FrameCountAfterLoading(), 0);
+}
+
+}  // namespace
