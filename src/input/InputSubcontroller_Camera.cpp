@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/Screen.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "foundation/RandomMath.h"
@@ -69,6 +70,7 @@ bool InputSubcontroller_Camera::IsLastScreenPosSet() const {
 }
 
 bool InputSubcontroller_Camera::CheckForInputStateBegan() {
+  if (!m_CamController) return false;  // a scene without a camera controller has nothing to move
   TorvCamController& camera = *m_CamController;
   if (camera.IsAutoFocus()) return false;
   bool answer = false;
@@ -238,6 +240,10 @@ void InputSubcontroller_Camera::EndRotateCameraVertical() {
 }
 
 void InputSubcontroller_Camera::InitCamera() {
+  if (!m_CamController) {
+    engine::LogWarning("{}: the scene has no camera controller", ControllerName());
+    return;
+  }
   SetCameraSpecs();
   m_CamController->SetVerticalAngle(kViewAngleDefault);
 }

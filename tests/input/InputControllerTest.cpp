@@ -185,5 +185,16 @@ TEST_F(InputControllerTest, ControlAndMShowTheMapInfoInTheOwnCityOnly) {
   EXPECT_EQ(city.MapInfoEnabled(), !shown);
 }
 
+TEST_F(CameraFixture, ARouterWithoutACameraControllerSaysSoAndMovesNothing) {
+  engine::LogCapture log;
+  router = &scene.Create("City").AddComponent<InputController>();
+  MouseDrag({100, 100}, {300, 300}, 5);
+  Feed(engine::input::Wheel{{0, 1}});
+  Frame();
+  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::eWarning, "the scene has no camera controller"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::eError), 0);
+}
+
 }  // namespace
 }  // namespace inputtest
