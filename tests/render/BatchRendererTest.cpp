@@ -116,6 +116,19 @@ TEST_F(BatchFixture, StillMeshesOfOneKeyBecomeOneDrawAndMovingOneSplitsTheBatch)
   EXPECT_EQ(Batches(a).front()->UnitCount(), 3);
 }
 
+TEST_F(BatchFixture, NothingCombinesWithoutACitySceneDriverNorInTheOwnCityBeforeItsWarmUp) {
+  for (engine::Vec3 at : {engine::Vec3{-1, 0, 0}, engine::Vec3{1, 0, 0}})
+    BatchRenderer::PlantBatchRenderer(Piece("Piece", at, wall), 1, 1, false);
+  Bootstrap::sCurrentMode = eGameMode::Building;
+  Frames(5);
+  EXPECT_EQ(Draws(), 2u) << "the driver's count of frames since loading is still below 150";
+  engine::DestroyImmediate(*scene.Find("City"));
+  Bootstrap::sCurrentMode = eGameMode::Visit;
+  Frames(5);
+  EXPECT_EQ(Draws(), 2u);
+  EXPECT_EQ(Manager().MaterialTable().begin()->second.front()->UnitCount(), 2) << "joined all the same";
+}
+
 TEST_F(BatchFixture, AWatcherJoinsOnItsCountedQuietUpdateAndAMoveRestartsTheCount) {
   struct Case {
     int ticks;

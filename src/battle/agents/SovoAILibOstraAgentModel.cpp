@@ -21,6 +21,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "foundation/ClientUtils.h"
 #include "render/BatchRenderer.h"
+#include "render/CityGraphicsManager.h"
 
 using AILib::eSovoModelType;
 
@@ -113,12 +114,14 @@ engine::SceneObject* SovoAILibOstraAgent::GetModel(const std::string& modelName,
     if (engine::SceneObject* parked = stage->GetModelFromCache(modelName, modelType)) return parked;
   }
   switch (modelType) {
-    case eSovoModelType::Monster:
-      // PENDING(render): CityGraphicsManager::InitializeMonsterRenderer(model)
-      return SovoPrefabLoader::GetMonsterModel(modelName);
+    case eSovoModelType::Monster: {
+      engine::SceneObject* model = SovoPrefabLoader::GetMonsterModel(modelName);
+      if (model) CityGraphicsManager::InitializeMonsterRenderer(*model);
+      return model;
+    }
     case eSovoModelType::Building: {
       engine::SceneObject* model = SovoPrefabLoader::GetBuildingModel(modelName);
-      // PENDING(render): CityGraphicsManager::InitializeBuildingRenderer(model)
+      if (model) CityGraphicsManager::InitializeBuildingRenderer(*model);
       if (model) BatchRenderer::PlantBatchRenderer(*model, kBatchStableTicks, kBatchStableTicks, false);
       return model;
     }

@@ -1,12 +1,13 @@
 #include "city/scene/CityGround.h"
 
-#include "app/modes/Bootstrap.h"
 #include "city/scene/RegionManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "render/BatchRenderer.h"
+#include "render/GlobalObjs.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ constexpr engine::Color kTint(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 0.5f);
 }  // namespace
 
 TORV_COMPONENT(CityGround);
-
-void CityGround::OnFirstFrame() {
-  if (Bootstrap::sCurrentMode != eGameMode::Building) return;
-  // PENDING(render): every mesh under the ground uploaded and its CPU-side copy released
-}
 
 void CityGround::RendererInfo::Restore() const {
   if (renderer) renderer->SetSharedMaterials(materials);
@@ -51,11 +47,13 @@ void CityGround::SetGroundColor(int32_t groundType) {
 void CityGround::PrepareRecords() {
   if ((m_GroundType & Ground) && !m_GroundRendererInfo) {
     if (!m_GroundColorMaterial) {
-      // PENDING(render): a copy of GlobalObjs::EmptyMat ("GlobalObjs.EmptyMat is null" when it is missing);
-      // until then a copy of the engine's lit material
-      m_GroundColorMaterial = std::make_shared<engine::Material>(*engine::DefaultMaterial());
-      m_GroundColorMaterial->SetName("GroundColor");
-      m_GroundColorMaterial->SetColor("_Color", kTint);
+      if (GlobalObjs::EmptyMat) {
+        m_GroundColorMaterial = std::make_shared<engine::Material>(*GlobalObjs::EmptyMat);
+        m_GroundColorMaterial->SetName("GroundColor");
+        m_GroundColorMaterial->SetColor("_Color", kTint);
+      } else {
+        engine::LogError("GlobalObjs.EmptyMat is null");
+      }
     }
     m_GroundRendererInfo = std::make_unique<RendererInfos>();
     Record(Object(), *m_GroundRendererInfo);
@@ -77,7 +75,7 @@ void CityGround::Tint(const RendererInfos& infos) const {
     const size_t slots = info.renderer->SharedMaterials().size() == 2 ? 2 : 1;
     info.renderer->SetSharedMaterials(
         std::vector<std::shared_ptr<engine::Material>>(slots, m_GroundColorMaterial));
-    // PENDING(render): BatchRenderer::ResetBatch for trees and roads
+    if (info.batch) info.batch->ResetBatch();  // trees and roads join their batches under the tint
   }
 }
 

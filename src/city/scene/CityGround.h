@@ -34,8 +34,6 @@ class CityGround : public MonoSingleton<CityGround> {
   int32_t Type() const { return m_GroundType; }
   const std::shared_ptr<engine::Material>& TintMaterial() const { return m_GroundColorMaterial; }
 
-  void OnFirstFrame() override;
-
  private:
   // A renderer with the materials it had when it was recorded.
   struct RendererInfo {

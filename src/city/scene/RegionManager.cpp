@@ -21,6 +21,7 @@
 #include "foundation/DebugUtils.h"
 #include "input/TorvCamController.h"
 #include "render/BatchRenderer.h"
+#include "render/GlobalObjs.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
 namespace {
@@ -227,9 +228,8 @@ void RegionManager::RefreshLockFlags() {
     for (engine::Renderer* part : model->GetComponentsInChildren<engine::Renderer>(true)) {
       part->SetShadowCastingMode(engine::ShadowCasting::eOff);
       std::shared_ptr<engine::Material> material = part->SharedMaterial();
-      if (material && !KeepsItsShader(material->Name())) {
-        // PENDING(render): the part's material takes GlobalObjs::ToonLitShadowProjection
-      }
+      if (material && !KeepsItsShader(material->Name()) && GlobalObjs::ToonLitShadowProjection)
+        part->GetMaterial()->SetShader(GlobalObjs::ToonLitShadowProjection);
     }
     BatchRenderer::PlantBatchRenderer(*model, 1, 1, !OwnCity());
     if (!m_TreeRoot) {

@@ -7,6 +7,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "render/GlobalObjs.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr float kFrame = 1.0f / 30;
 
 struct CityGroundTest : ::testing::Test {
   CityGroundTest() {
+    // The packaged empty material that the tint is copied from.
+    GlobalObjs::EmptyMat = engine::Material::Create(engine::Shader::kLit, "Empty");
     engine::SceneObject& object = scene.Create("Ground");
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     grass = std::make_shared<engine::Material>(*engine::DefaultMaterial());
