@@ -250,28 +250,26 @@ void Player::DragBy(std::string_view from, Vec2 offset) {
 }
 
 void Player::DragBetween(Vec2 fromScreen, Vec2 toScreen, int steps) {
-  steps = std::max(steps, 1);
-  Feed(input::PointerDown{kFingerId, {fromScreen.x, fromScreen.y}});
-  RunFrames(1);
-  for (int i = 1; i <= steps; ++i) {
-    Vec2 at = fromScreen + (toScreen - fromScreen) * (static_cast<float>(i) / steps);
-    Feed(input::PointerMove{kFingerId, {at.x, at.y}});
-    RunFrames(1);
-  }
-  Feed(input::PointerUp{kFingerId, {toScreen.x, toScreen.y}});
-  RunFrames(1);
+  FingerPath(fromScreen, toScreen, steps, false);
 }
 
 void Player::Flick(Vec2 fromScreen, Vec2 toScreen, int steps) {
+  FingerPath(fromScreen, toScreen, steps, true);
+}
+
+void Player::FingerPath(Vec2 fromScreen, Vec2 toScreen, int steps, bool letGoMoving) {
   steps = std::max(steps, 1);
   Feed(input::PointerDown{kFingerId, {fromScreen.x, fromScreen.y}});
   RunFrames(1);
   for (int i = 1; i <= steps; ++i) {
     Vec2 at = fromScreen + (toScreen - fromScreen) * (static_cast<float>(i) / steps);
     Feed(input::PointerMove{kFingerId, {at.x, at.y}});
-    if (i == steps) Feed(input::PointerUp{kFingerId, {at.x, at.y}});
+    if (letGoMoving && i == steps) Feed(input::PointerUp{kFingerId, {at.x, at.y}});
     RunFrames(1);
   }
+  if (letGoMoving) return;
+  Feed(input::PointerUp{kFingerId, {toScreen.x, toScreen.y}});
+  RunFrames(1);
 }
 
 void Player::RightDrag(Vec2 fromScreen, Vec2 toScreen, int steps) {

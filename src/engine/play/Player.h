@@ -96,6 +96,9 @@ class Player {
   SceneObject* FindByText(std::string_view text) const;
   Reach ReachObject(SceneObject& object) const;
   void Feed(InputEvent event) { Input::Feed(std::move(event)); }
+  // A finger pressed, moved in even steps a frame apart and let go: in a frame of its own, or in the last
+  // step's while it still moves.
+  void FingerPath(Vec2 fromScreen, Vec2 toScreen, int steps, bool letGoMoving);
 
   Scene& m_Scene;
   std::function<void()> m_RunFrame;
