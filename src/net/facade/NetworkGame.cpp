@@ -7,6 +7,7 @@
 
 #include "foundation/DebugUtils.h"
 #include "net/transport/NetworkEngine.h"
+#include "shop/currency/CurrencyManager.h"
 
 namespace {
 
@@ -36,14 +37,16 @@ void NetworkGame::Queue(std::shared_ptr<TorvRequest> request) {
 }
 
 void NetworkGame::SetResources(const ResData& res) {
-  // PENDING(shop): set CurrencyManager's Gold, Faith, Diamonds and Medals from res, in that order
-  (void)res;
+  CurrencyManager* currencies = CurrencyManager::Instance();
+  currencies->SetGold(res.Gold);
+  currencies->SetFaith(res.Faith);
+  currencies->SetDiamonds(res.Diamond);
+  currencies->SetMedals(res.Medals);
 }
 
 void NetworkGame::SaveResources(std::optional<ResData>& slot) {
-  ResData totals;
-  // PENDING(shop): totals = CurrencyManager's Gold, Faith, Diamonds and Medals
-  slot = totals;
+  const CurrencyManager* currencies = CurrencyManager::Instance();
+  slot = ResData{currencies->Gold(), currencies->Faith(), currencies->Diamonds(), currencies->Medals()};
 }
 
 void NetworkGame::CompareResources(int32_t cmdId, const ResData& snapshot, const ResData& server) {

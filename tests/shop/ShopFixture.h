@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "datatables/TableFilesFixture.h"
+#include "engine/scene/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/WallClock.h"
+#include "foundation/GameTime.h"
+#include "platform/standins/StandInNotifications.h"
+
+namespace shoptest {
+
+// Tables from memory, analytics kept, the log captured and the server clock at a chosen second. Every test
+// case runs in a process of its own, so the process-wide managers start empty.
+class ShopFixture : public ::testing::Test {
+ protected:
+  ShopFixture() : m_Services(Set()) {
+    engine::WallClock::SetSource([this] { return m_Now * 1000; });
+    GameTime::SetServerTime(static_cast<int32_t>(m_Now));
+  }
+  ~ShopFixture() override { engine::WallClock::SetSource(nullptr); }
+
+  // The device clock, which the server clock follows at the offset set above.
+  void SetNow(int64_t seconds) { m_Now = seconds; }
+
+  // "name key=value ..." for each analytics event, in order.
+  std::vector<std::string> Events() const {
+    std::vector<std::string> lines;
+    for (const auto& event : analytics.Events()) {
+      std::string line = event.name;
+      for (const auto& [key, value] : event.fields) {
+        line += " " + key + "=";
+        if (const auto* text = std::get_if<std::string>(&value)) line += *text;
+        else if (const auto* number = std::get_if<int64_t>(&value)) line += std::to_string(*number);
+        else line += std::to_string(std::get<double>(value));
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  ConfigLib::testing::TableFiles tables;
+  platform::StandInAnalytics analytics;
+  engine::LogCapture log;
+
+ private:
+  engine::ServiceSet Set() {
+    engine::ServiceSet set;
+    set.analytics = &analytics;
+    return set;
+  }
+  int64_t m_Now = 1'000'000;
+  engine::ScopedServices m_Services;
+};
+
+}  // namespace shoptest
