@@ -10,6 +10,7 @@
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/ResourceCommands.h"
+#include "shop/currency/CurrencyManager.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ class Facade : public ::testing::Test {
     std::vector<std::string> events;
     for (const auto& event : analytics.Events()) {
       std::string line = event.name;
-      for (const auto& [key, value] : event.fields)
-        line += " " + key + "=" + std::get<std::string>(value);
+      for (const auto& [key, value] : event.fields) {
+        const auto* number = std::get_if<int64_t>(&value);
+        line += " " + key + "=" + (number ? std::to_string(*number) : std::get<std::string>(value));
+      }
       events.push_back(line);
     }
     return events;
@@ -77,10 +80,13 @@ TEST_F(Facade, TotalsThatAreAbsentOrNoObjectAdoptNothing) {
   EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
   EXPECT_TRUE(analytics.Events().empty());
 
-  // Real totals are compared and reported under the type.
+  // Real totals are compared, adopted and reported under the type.
   NetworkGame::ReconcileResources(130001, ResData{1, 2, 3, 4}, ResData{1, 2, 9, 4}, "Type", "sku");
   EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff] in 130001"), 1);
-  EXPECT_EQ(Events(), std::vector<std::string>{"Gain_Diamond value=+6 type=Type sku=sku"});
+  EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 9);
+  EXPECT_EQ(CurrencyManager::Instance()->Medals(), 4);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"Diamond value=9", "Medals value=4",
+                                                "Gain_Diamond value=+6 type=Type sku=sku"}));
 }
 
 int s_Responses = 0;
