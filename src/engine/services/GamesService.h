@@ -11,6 +11,7 @@ namespace engine {
 
 struct GamesAchievement {
   std::string id;
+  int steps = 0;  // of an incremental achievement
   bool hidden = false;
   double percentCompleted = 0;
   bool completed = false;
@@ -30,6 +31,9 @@ class GamesService : public Service {
   virtual void LoadAchievements(std::function<void(std::vector<GamesAchievement>)> onLoaded) = 0;
   virtual void ReportProgress(std::string_view achievementId, double percent,
                               std::function<void(bool success)> onDone) = 0;
+  // Counts steps towards an incremental achievement.
+  virtual void IncrementAchievement(std::string_view achievementId, int steps,
+                                    std::function<void(bool success)> onDone) = 0;
   // The service's own achievements view.
   virtual void ShowAchievements() = 0;
 };

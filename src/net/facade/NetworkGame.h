@@ -36,14 +36,22 @@ class NetworkGame {
   static void RequestGetServerTime();
   static void ResponseGetServerTime(TorvRequest& request);
   static void RequestGetUserInfo();
+  static void ResponseGetUserInfo(TorvRequest& request);
   static void RequestGetBasicResources();
+  static void ResponseGetBasicResources(TorvRequest& request);
   static void RequestGetDefWinMedals();
   static void RequestGetNewsFeed();
+  static void ResponseGetNewsFeed(TorvRequest& request);
   static void RequestGetAwardConfig();
+  static void ResponseGetAwardConfig(TorvRequest& request);
   static void RequestGetEventData();
+  // requestType: SEVEN_SIGNIN_REQUEST_TYPE, 0 at log-in, 1 from the screen.
   static void RequestSignawardGetDays(int requestType);
+  static void ResponseSignawardGetDays(TorvRequest& request);
   static void RequestGetStamina();
+  static void ResponseGetStamina(TorvRequest& request);
   static void RequestGetKeys();
+  static void ResponseGetKeys(TorvRequest& request);
   static void RequestGetMyBuildings();
   static void RequestBuildingUpgradeTime();
   static void RequestGetListData();
@@ -65,13 +73,74 @@ class NetworkGame {
   // `response` applies the defence team; none leaves the reply unread by the collection.
   static void RequestGetMonsterDefense(ResponseFunc response);
   static void RequestCheckAnnouncement();
+  static void ResponseCheckAnnouncement(TorvRequest& request);
   static void RequestDailyWatchVideoTimes();
+  static void ResponseDailyWatchVidoTimes(TorvRequest& request);
   static void RequestMyInvitationInfo();
+  static void ResponseMyInvitationInfo(TorvRequest& request);
   static void RequestGetGemFactoryDatas();
   static void RequestGetMyMonsters();
   static void ResponseGetMyMonsters(TorvRequest& request);
   static void RequestIsUnderAttack();
   static void ResponseIsUnderAttack(TorvRequest& request);
+
+  // --- profile and resources ---
+  static void RequestSetPlayerName(const std::string& name);
+  static void ResponseSetPlayerName(TorvRequest& request);
+  static void RequestGetPlayerLevUpRewards();
+  static void ResponseGetPlayerLevUpRewards(TorvRequest& request);
+  // exchangeKind: NetworkGameManager::REQUEST_RES_EXCHANGE.
+  static void RequestResourcesChange(int32_t gold, int32_t faith, int exchangeKind);
+  static void ResponseResourcesChange(TorvRequest& request);
+
+  // --- sign-in awards ---
+  // type 1 a day of the month, 2 an accumulative award.
+  static void RequestSignawardGetReward(int32_t type, int32_t day);
+  static void ResponseSignawardGetReward(TorvRequest& request);
+  static void RequestGetCarnivalRecords(int requestType);
+  static void ResponseGetCarnivalRecords(TorvRequest& request);
+  static void RequestGetCarnivalReward(int32_t day);
+  static void ResponseGetCarnivalReward(TorvRequest& request);
+
+  // --- achievements ---
+  static void RequestGetAchievementDatas();
+  static void ResponseGetAchievementDatas(TorvRequest& request);
+  static void RequestUpdateAchievementData(int32_t id, int32_t value);
+  static void ResponseUpdateAchievementData(TorvRequest& request);
+  static void RequestGetAchievementReward(int32_t id, int32_t level);
+  static void ResponseGetAchievementReward(TorvRequest& request);
+
+  // --- news feed and house feedback ---
+  // type 2 when the player comes back from a raid, else 1.
+  static void RequestGetPvpFeedbacks(int32_t type);
+  static void ResponseGetPvpFeedbacks(TorvRequest& request);
+  static void RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback);
+  static void ResponseGetFeedbackReward(TorvRequest& request);
+
+  // --- missions ---
+  static void RequestGetMissionList(int32_t category);
+  static void ResponseGetMissionList(TorvRequest& request);
+  // One game event that may advance missions: the mission type, its condition and a value as text.
+  static void RequestMissionSetConds(int32_t type, int32_t cond, const std::string& value);
+  static void ResponseMissionSetConds(TorvRequest& request);
+  static void RequestGetMissionReward(int32_t category, int32_t id, int32_t level);
+  static void ResponseGetMissionReward(TorvRequest& request);
+  static void RequestSetMissionRead(int32_t category, int32_t id, int32_t level);
+  static void ResponseGetMissionRead(TorvRequest& request);
+
+  // --- stamina, keys, adverts and invitations ---
+  // Stamina is spent by the battle commands themselves: this sends nothing.
+  static void RequestCostStamina(int32_t points);
+  static void RequestBuyStamina();
+  static void ResponseBuyStamina(TorvRequest& request);
+  static void RequestCostKeys();
+  static void ResponseCostKeys(TorvRequest& request);
+  static void RequestBuyKeys();
+  static void ResponseBuyKeys(TorvRequest& request);
+  static void RequestGetWatchVideoReward();
+  static void ResponseGetWatchVideoReward(TorvRequest& request);
+  static void RequestGetMyInvitationRwd(const std::string& code);
+  static void ResponseGetMyInvitationRwd(TorvRequest& request);
 
   // The callback bound to a response operation, made on first use and shared by every later command of
   // that kind.

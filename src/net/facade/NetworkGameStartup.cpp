@@ -46,43 +46,11 @@ std::shared_ptr<Command> QueueCommand(NetworkGame::ResponseFunc response) {
   return command;
 }
 
-// A reply whose contents wait for their feature.
-void ResponseUserInfo(TorvRequest& request) {
-  auto& info = dynamic_cast<R_GetUserInfo&>(request);
-  TutorialManager* tutorial = TutorialManager::Instance();
-  tutorial->ParseDataFromServer(info.sGuideStep);
-  tutorial->FinishPvpIntro = info.sIsFirstPvpSearch == 1;
-  auto number = [](const TorvProtocol::Text& text) {
-    return base::ParseNumber<int32_t>(text.value_or("")).value_or(0);
-  };
-  CityStatsManager::getInst()->InitStats(number(info.sExp), number(info.sReputation),
-                                         number(info.sPopulation));
-}
-void ResponseBasicResources(TorvRequest&) {
-  // PENDING(shop): CurrencyManager takes the totals
-}
 void ResponseDefWinMedals(TorvRequest&) {
   // PENDING(modes): the defence medals waiting to be collected
 }
-void ResponseNewsFeed(TorvRequest& request) {
-  auto& reply = NetworkGame::As<R_GetNewsFeed>(request);
-  CityStatsManager::getInst()->ParseNewsFeed(reply.sFirstShow,
-                                             reply.sFeeds.value_or(std::vector<NewsFeedDataNet>{}));
-}
-void ResponseAwardConfig(TorvRequest&) {
-  // PENDING(shop): SignInManager's award configuration
-}
 void ResponseEventData(TorvRequest&) {
   // PENDING(modes): the event levels
-}
-void ResponseSignawardGetDays(TorvRequest&) {
-  // PENDING(shop): SignInManager's sign-in days
-}
-void ResponseStamina(TorvRequest&) {
-  // PENDING(shop): CurrencyManager's stamina
-}
-void ResponseKeys(TorvRequest&) {
-  // PENDING(shop): CurrencyManager's keys
 }
 void ResponseMyBuildings(TorvRequest& request) {
   CityObjManager::Instance().ParseCityObjDataFromServer(
@@ -119,21 +87,6 @@ void ResponsePvpBreakTime(TorvRequest&) {
 void ResponseBattleLogs(TorvRequest&) {
   // PENDING(modes): the battle logs
 }
-void ResponseAnnouncement(TorvRequest& request) {
-  const bool waiting = NetworkGame::As<R_CheckHasAnnouncement>(request).sStatus == 1;
-  CityStatsManager::getInst()->SetNeedShowAnnouncement(waiting &&
-                                                       !TutorialManager::Instance()->AllFinished());
-}
-void ResponseWatchVideoTimes(TorvRequest&) {
-  // PENDING(shop): ShopManager's advert views left today
-}
-void ResponseInvitationInfo(TorvRequest& request) {
-  auto& reply = NetworkGame::As<R_GetMyInvitationInfo>(request);
-  AccountInfo& info = AccountManager::instance().AccountInfo();
-  info.MyInvCode = reply.sCode;
-  info.GotMyReward = reply.sIsGetInvitedAward == 1;
-  info.AcceptedFriendsNum = reply.sAwardTimes;
-}
 void ResponseGemFactoryDatas(TorvRequest&) {
   // PENDING(buildings): the gem factories
 }
@@ -141,44 +94,11 @@ void ResponseDefenseTeam(TorvRequest&) {}
 
 }  // namespace
 
-void NetworkGame::RequestGetServerTime() {
-  QueueCommand<R_GetServerTime>(&NetworkGame::ResponseGetServerTime);
-}
-
-void NetworkGame::ResponseGetServerTime(TorvRequest& request) {
-  auto& reply = As<R_GetServerTime>(request);
-  if (auto now = base::ParseNumber<int32_t>(reply.sSvrTime.value_or(""))) GameTime::SetServerTime(*now);
-  if (auto dayStart = base::ParseNumber<int32_t>(reply.sBeginTime.value_or("")))
-    GameTime::SetServerDayStartTime(*dayStart);
-}
-
-void NetworkGame::RequestGetUserInfo() {
-  QueueCommand<R_GetUserInfo>(&ResponseUserInfo);
-}
-void NetworkGame::RequestGetBasicResources() {
-  QueueCommand<R_GetBasicResources>(&ResponseBasicResources);
-}
 void NetworkGame::RequestGetDefWinMedals() {
   QueueCommand<R_GetDefWinMedals>(&ResponseDefWinMedals);
 }
-void NetworkGame::RequestGetNewsFeed() {
-  QueueCommand<R_GetNewsFeed>(&ResponseNewsFeed);
-}
-void NetworkGame::RequestGetAwardConfig() {
-  QueueCommand<R_GetAwardConfig>(&ResponseAwardConfig);
-}
 void NetworkGame::RequestGetEventData() {
   QueueCommand<R_GetEventPveInfo>(&ResponseEventData);
-}
-void NetworkGame::RequestSignawardGetDays(int requestType) {
-  (void)requestType;  // tells the reply's handler whether this is the log-in request (0)
-  QueueCommand<R_SignawardGetDays>(&ResponseSignawardGetDays);
-}
-void NetworkGame::RequestGetStamina() {
-  QueueCommand<R_GetStamina>(&ResponseStamina);
-}
-void NetworkGame::RequestGetKeys() {
-  QueueCommand<R_GetKeys>(&ResponseKeys);
 }
 void NetworkGame::RequestGetMyBuildings() {
   QueueCommand<R_GetMyBuildings>(&ResponseMyBuildings);
@@ -229,15 +149,6 @@ void NetworkGame::RequestGetBattleLogs() {
 }
 void NetworkGame::RequestGetMonsterDefense(ResponseFunc response) {
   QueueCommand<R_PvpGetMonsterDefense>(response ? response : &ResponseDefenseTeam);
-}
-void NetworkGame::RequestCheckAnnouncement() {
-  QueueCommand<R_CheckHasAnnouncement>(&ResponseAnnouncement);
-}
-void NetworkGame::RequestDailyWatchVideoTimes() {
-  QueueCommand<R_GetDailyWatchVideoTimes>(&ResponseWatchVideoTimes);
-}
-void NetworkGame::RequestMyInvitationInfo() {
-  QueueCommand<R_GetMyInvitationInfo>(&ResponseInvitationInfo);
 }
 void NetworkGame::RequestGetGemFactoryDatas() {
   QueueCommand<R_GetGemFactoryDatas>(&ResponseGemFactoryDatas);

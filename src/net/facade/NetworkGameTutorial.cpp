@@ -1,5 +1,6 @@
 // The tutorial's one command: the step the server keeps for the next login.
 
+#include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
 #include "protocol/session/ProfileCommands.h"
 
@@ -11,8 +12,11 @@ void NetworkGame::RequestSetTutorialStep(int32_t step) {
 
 void NetworkGame::ResponseSetTutorialStep(TorvRequest& request) {
   auto& command = As<TorvProtocol::R_SetTutorialStep>(request);
-  // A step that grants something sends the new totals.
+  // A refusal is only logged: the tutorial has moved on either way.
+  if (command.sStatus != 1) DebugUtils::Log("Set Tutorial Step  Error!!! Step: " + std::to_string(command.cStep));
+  // A step that grants something sends the new totals and cards.
   if (command.sRes) SetResources(*command.sRes);
+  // PENDING(collection): CardManager::AddCards for each stack of command.sCard, in list order
 }
 
 // The device's push token; the reply carries nothing the client reads.

@@ -30,21 +30,33 @@ void StandInGamesService::LoadAchievements(
   });
 }
 
+engine::GamesAchievement& StandInGamesService::Find(std::string_view achievementId) {
+  auto found = std::find_if(m_Achievements.begin(), m_Achievements.end(),
+                            [&](const engine::GamesAchievement& item) { return item.id == achievementId; });
+  if (found != m_Achievements.end()) return *found;
+  engine::GamesAchievement added;
+  added.id = std::string(achievementId);
+  m_Achievements.push_back(added);
+  return m_Achievements.back();
+}
+
 void StandInGamesService::ReportProgress(std::string_view achievementId, double percent,
                                          std::function<void(bool success)> onDone) {
   const bool success = IsAuthenticated();
   if (success) {
-    auto found = std::find_if(m_Achievements.begin(), m_Achievements.end(),
-                              [&](const engine::GamesAchievement& item) { return item.id == achievementId; });
-    if (found == m_Achievements.end()) {
-      engine::GamesAchievement added;
-      added.id = std::string(achievementId);
-      m_Achievements.push_back(added);
-      found = m_Achievements.end() - 1;
-    }
-    found->percentCompleted = std::clamp(std::max(found->percentCompleted, percent), 0.0, 100.0);
-    found->completed = found->percentCompleted >= 100.0;
+    engine::GamesAchievement& found = Find(achievementId);
+    found.percentCompleted = std::clamp(std::max(found.percentCompleted, percent), 0.0, 100.0);
+    found.completed = found.percentCompleted >= 100.0;
   }
+  m_Queue.Post([onDone = std::move(onDone), success] {
+    if (onDone) onDone(success);
+  });
+}
+
+void StandInGamesService::IncrementAchievement(std::string_view achievementId, int steps,
+                                               std::function<void(bool success)> onDone) {
+  const bool success = IsAuthenticated() && steps > 0;
+  if (success) Find(achievementId).steps += steps;
   m_Queue.Post([onDone = std::move(onDone), success] {
     if (onDone) onDone(success);
   });

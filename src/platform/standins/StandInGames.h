@@ -34,6 +34,8 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
   void LoadAchievements(std::function<void(std::vector<engine::GamesAchievement>)> onLoaded) override;
   void ReportProgress(std::string_view achievementId, double percent,
                       std::function<void(bool success)> onDone) override;
+  void IncrementAchievement(std::string_view achievementId, int steps,
+                            std::function<void(bool success)> onDone) override;
   void ShowAchievements() override;
   void Update() override { m_Queue.Run(); }
 
@@ -51,6 +53,8 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
   int m_Availability = 0;
   int m_ViewsShown = 0;
   std::vector<engine::GamesAchievement> m_Achievements;
+  engine::GamesAchievement& Find(std::string_view achievementId);
+
   engine::CallbackQueue m_Queue;
 };
 

@@ -1,3 +1,4 @@
+#include "city/scene/CityStatsManager.h"
 #include "shop/currency/CurrencyManager.h"
 
 #include <algorithm>
@@ -14,8 +15,7 @@ constexpr int64_t kNoFloor = std::numeric_limits<int32_t>::min();
 
 // The player's level, which picks the stamina row.
 int PlayerLevel() {
-  // PENDING(city): CityStatsManager::PlayerLevel
-  return 1;
+  return CityStatsManager::getInst()->PlayerLevel();
 }
 
 const ConfigLib::TableStaminaData* StaminaRow() {

@@ -1,0 +1,118 @@
+// The server clock, the player's profile, the storage limits and totals, the resource exchange and the
+// announcement flag. None of these commands keeps a snapshot: the replies that carry totals adopt them.
+
+#include "city/scene/CityStatsManager.h"
+#include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "base/Parse.h"
+#include "foundation/ClientUtils.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/GameTime.h"
+#include "net/accounts/AccountManager.h"
+#include "net/facade/NetworkGame.h"
+#include "net/facade/NetworkGameManager.h"
+#include "protocol/session/AnnouncementCommands.h"
+#include "protocol/session/ProfileCommands.h"
+#include "protocol/session/ResourceCommands.h"
+#include "protocol/session/SystemCommands.h"
+#include "shop/currency/CurrencyManager.h"
+
+using namespace TorvProtocol;
+
+void NetworkGame::RequestGetServerTime() {
+  Queue(MakeRequest<R_GetServerTime>(&ResponseGetServerTime));
+}
+
+void NetworkGame::ResponseGetServerTime(TorvRequest& request) {
+  auto& reply = As<R_GetServerTime>(request);
+  if (auto now = base::ParseNumber<int32_t>(reply.sSvrTime.value_or(""))) GameTime::SetServerTime(*now);
+  if (auto dayStart = base::ParseNumber<int32_t>(reply.sBeginTime.value_or("")))
+    GameTime::SetServerDayStartTime(*dayStart);
+}
+
+void NetworkGame::RequestGetUserInfo() {
+  auto command = MakeRequest<R_GetUserInfo>(&ResponseGetUserInfo);
+  command->cNickName = AccountManager::instance().AccountInfo().mNickName();
+  command->cLn = "EN";
+  command->cOsType = "2";
+  command->cPlatformId = "2";
+  command->cDeviceId = Utils::GetUniqueIdentifier();
+  command->cTimeZone = GameTime::TimeZone();
+  Queue(command);
+}
+
+void NetworkGame::ResponseGetUserInfo(TorvRequest& request) {
+  auto& info = As<R_GetUserInfo>(request);
+  auto number = [](const Text& text) { return base::ParseNumber<int32_t>(text.value_or("")).value_or(0); };
+  CityStatsManager::getInst()->InitStats(number(info.sExp), number(info.sReputation), number(info.sPopulation));
+  TutorialManager* tutorial = TutorialManager::Instance();
+  tutorial->ParseDataFromServer(info.sGuideStep);
+  ::AccountInfo& account = AccountManager::instance().AccountInfo();
+  account.SetNickName(info.sNickName);
+  account.mAvatar = std::to_string(info.sAvatar);
+  account.SetCityName(info.sCHName);
+  tutorial->FinishPvpIntro = info.sIsFirstPvpSearch == 1;
+}
+
+void NetworkGame::RequestSetPlayerName(const std::string& name) {
+  auto command = MakeRequest<R_SetUserName>(&ResponseSetPlayerName);
+  command->cNickName = name;
+  Queue(command);
+}
+
+void NetworkGame::ResponseSetPlayerName(TorvRequest& request) {
+  if (As<R_SetUserName>(request).sStatus != 1) DebugUtils::Error("Set user name error!!!");
+}
+
+void NetworkGame::RequestGetPlayerLevUpRewards() {
+  Queue(MakeRequest<R_GetUpgradeRewards>(&ResponseGetPlayerLevUpRewards));
+}
+
+void NetworkGame::ResponseGetPlayerLevUpRewards(TorvRequest& request) {
+  auto& reply = As<R_GetUpgradeRewards>(request);
+  if (reply.sRes) SetResources(*reply.sRes);
+  const std::optional<ResData>& gained = reply.sAddSource;
+  if (gained && (gained->Diamond > 0 || gained->Faith > 0 || gained->Gold > 0 || gained->Medals > 0)) {
+    // PENDING(shop): open PlayerLevelUpUI through the screen registry, show it and hand it the command
+  }
+  // PENDING(collection): CardManager::AddCards for each stack of reply.sCards, in list order
+}
+
+void NetworkGame::RequestGetBasicResources() {
+  Queue(MakeRequest<R_GetBasicResources>(&ResponseGetBasicResources));
+}
+
+void NetworkGame::ResponseGetBasicResources(TorvRequest& request) {
+  auto& reply = As<R_GetBasicResources>(request);
+  // The limits first, quietly, so that the totals are clamped by them.
+  CurrencyManager* currencies = CurrencyManager::Instance();
+  currencies->GoldLimit = reply.sGoldLimit;
+  currencies->SuppliesLimit = reply.sSuppliesLimit;
+  currencies->FaithLimit = reply.sFaithLimit;
+  if (reply.sRes) SetResources(*reply.sRes);
+}
+
+void NetworkGame::RequestResourcesChange(int32_t gold, int32_t faith, int exchangeKind) {
+  NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE = NetworkGameManager::REQUEST_RES_EXCHANGE(exchangeKind);
+  auto command = MakeRequest<R_ResourcesChange>(&ResponseResourcesChange);
+  command->cGold = gold;
+  command->cFaith = faith;
+  Queue(command);
+}
+
+void NetworkGame::ResponseResourcesChange(TorvRequest& request) {
+  auto& reply = As<R_ResourcesChange>(request);
+  if (reply.sRes) SetResources(*reply.sRes);
+  if (NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE == NetworkGameManager::REQUEST_RES_EXCHANGE::PVE) {
+    // PENDING(modes): PVEManager::FinishResExchange
+  }
+}
+
+void NetworkGame::RequestCheckAnnouncement() {
+  Queue(MakeRequest<R_CheckHasAnnouncement>(&ResponseCheckAnnouncement));
+}
+
+void NetworkGame::ResponseCheckAnnouncement(TorvRequest& request) {
+  bool show = As<R_CheckHasAnnouncement>(request).sStatus == 1 && !TutorialManager::Instance()->AllFinished();
+  CityStatsManager::getInst()->SetNeedShowAnnouncement(show);
+}

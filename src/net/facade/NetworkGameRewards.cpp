@@ -1,0 +1,218 @@
+// Sign-in awards, achievements, the news feed with the houses' feedback bubbles, and missions. What a reply
+// means to the player is kept by the feature's manager; these operations say what each command sends and in
+// which order its reply reaches them. A claim the server refuses grants nothing: the reply's totals are still
+// adopted and the waiting icon closed.
+
+#include "city/scene/CityStatsManager.h"
+#include "foundation/DebugUtils.h"
+#include "net/facade/NetworkGame.h"
+#include "protocol/economy/AchievementCommands.h"
+#include "protocol/economy/MissionCommands.h"
+#include "protocol/economy/NewsFeedCommands.h"
+#include "protocol/economy/SignInCommands.h"
+#include "shop/rewards/AchievementManager.h"
+#include "shop/rewards/MissionsManager.h"
+
+using namespace TorvProtocol;
+
+// --- sign-in awards ------------------------------------------------------------------------------------------
+
+void NetworkGame::RequestGetAwardConfig() {
+  auto command = MakeRequest<R_GetAwardConfig>(&ResponseGetAwardConfig);
+  // PENDING(shop): cVer = SignInManager::GetVer(), the stored "CLIENT_CONFIG_VER" (0 when absent)
+  command->cVer = 0;
+  Queue(command);
+}
+
+void NetworkGame::ResponseGetAwardConfig(TorvRequest& request) {
+  (void)As<R_GetAwardConfig>(request);
+  // PENDING(shop): SignInManager::SaveSignInConfig(reply)
+}
+
+void NetworkGame::RequestSignawardGetDays(int requestType) {
+  // PENDING(shop): SignInManager::m_MonthSignInRequestType = requestType
+  (void)requestType;
+  Queue(MakeRequest<R_SignawardGetDays>(&ResponseSignawardGetDays));
+}
+
+void NetworkGame::ResponseSignawardGetDays(TorvRequest& request) {
+  (void)As<R_SignawardGetDays>(request);
+  // PENDING(shop): SignInManager keeps the reply and clears bNeedShowMonthDaySign; after CLICK_UI the month
+  // screen (MonthRewardsUI::RefreshUI) refreshes when it is there, after LOG_IN CheckFirstCanSignDay sets the flag
+}
+
+void NetworkGame::RequestSignawardGetReward(int32_t type, int32_t day) {
+  auto command = MakeRequest<R_SignawardGetReward>(&ResponseSignawardGetReward);
+  command->cType = type;
+  command->cDay = day;
+  QueueWithSnapshot(command);
+}
+
+void NetworkGame::ResponseSignawardGetReward(TorvRequest& request) {
+  auto& reply = As<R_SignawardGetReward>(request);
+  // PENDING(shop): SignInManager::MonthRewardPicked with the stored month reply and this reply
+  ReconcileResources(reply.CmdId, reply.cRes, reply.sNewSource);
+}
+
+void NetworkGame::RequestGetCarnivalRecords(int requestType) {
+  // PENDING(shop): SignInManager::m_SevenSignInRequestType = requestType
+  (void)requestType;
+  Queue(MakeRequest<R_GetCarnivalRecords>(&ResponseGetCarnivalRecords));
+}
+
+void NetworkGame::ResponseGetCarnivalRecords(TorvRequest& request) {
+  auto& reply = As<R_GetCarnivalRecords>(request);
+  if (reply.sFinish != 0) return;
+  // PENDING(shop): SignInManager clears bNeedShowSevenDaySign; after CLICK_UI SevenDayRewardUI::RefreshUI, after
+  // LOG_IN a "0" in sReardLogs sets the flag and keeps the reply
+}
+
+void NetworkGame::RequestGetCarnivalReward(int32_t day) {
+  auto command = MakeRequest<R_GetCarnivalReward>(&ResponseGetCarnivalReward);
+  command->cDay = day;
+  Queue(command);
+}
+
+void NetworkGame::ResponseGetCarnivalReward(TorvRequest& request) {
+  auto& reply = As<R_GetCarnivalReward>(request);
+  if (reply.sStatus != 1) return;
+  if (reply.sNewSource) SetResources(*reply.sNewSource);
+  // PENDING(shop): SevenDayRewardUI::ResponseGetCarnivalReward(reply) and RefreshUI with the stored records,
+  // when the panel is there
+}
+
+// --- achievements --------------------------------------------------------------------------------------------
+
+void NetworkGame::RequestGetAchievementDatas() {
+  Queue(MakeRequest<R_GetAchievements>(&ResponseGetAchievementDatas));
+}
+
+void NetworkGame::ResponseGetAchievementDatas(TorvRequest& request) {
+  auto& reply = As<R_GetAchievements>(request);
+  AchievementManager::Instance()->ParseDataFromServer(reply.sAchievements.value_or(std::vector<AchDataNet>{}),
+                                                      reply.sHistory.value_or(std::vector<AchDataNetSimple>{}));
+}
+
+void NetworkGame::RequestUpdateAchievementData(int32_t id, int32_t value) {
+  auto command = MakeRequest<R_UpdateAchievement>(&ResponseUpdateAchievementData);
+  command->cId = id;
+  command->cValue = value;
+  Queue(command);
+}
+
+void NetworkGame::ResponseUpdateAchievementData(TorvRequest& request) {
+  auto& reply = As<R_UpdateAchievement>(request);
+  AchievementManager::Instance()->UpdateDataFromServer(reply.sSuccess, reply.cId, reply.sCurrentValue, reply.sStatus);
+}
+
+void NetworkGame::RequestGetAchievementReward(int32_t id, int32_t level) {
+  auto command = MakeRequest<R_GetAchievementReward>(&ResponseGetAchievementReward);
+  command->cId = id;
+  command->cLevel = level;
+  QueueWithSnapshot(command);
+}
+
+void NetworkGame::ResponseGetAchievementReward(TorvRequest& request) {
+  auto& reply = As<R_GetAchievementReward>(request);
+  AchievementManager::Instance()->GetRewardFromServer(reply.sSuccess, reply.cId, reply.cLevel);
+  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+}
+
+// --- news feed and house feedback ----------------------------------------------------------------------------
+
+void NetworkGame::RequestGetNewsFeed() {
+  Queue(MakeRequest<R_GetNewsFeed>(&ResponseGetNewsFeed));
+}
+
+void NetworkGame::ResponseGetNewsFeed(TorvRequest& request) {
+  auto& reply = As<R_GetNewsFeed>(request);
+  CityStatsManager::getInst()->ParseNewsFeed(reply.sFirstShow, reply.sFeeds.value_or(std::vector<NewsFeedDataNet>{}));
+}
+
+void NetworkGame::RequestGetPvpFeedbacks(int32_t type) {
+  auto command = MakeRequest<R_GetPvpFeedbacks>(&ResponseGetPvpFeedbacks);
+  command->cType = type;
+  Queue(command);
+  // PENDING(modes): BattleStatsManager::BackFromPvp = false
+}
+
+void NetworkGame::ResponseGetPvpFeedbacks(TorvRequest& request) {
+  (void)As<R_GetPvpFeedbacks>(request);
+  // PENDING(city): BuildingHandlerManager::ParseFeedbackDatas(sBubbles): each bubble to the house of its uid
+}
+
+void NetworkGame::RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback) {
+  auto command = MakeRequest<R_GetFeedbackReward>(&ResponseGetFeedbackReward);
+  command->cBUId = houseUid;
+  command->cType = raidFeedback ? 2 : 1;
+  QueueWithSnapshot(command);
+}
+
+void NetworkGame::ResponseGetFeedbackReward(TorvRequest& request) {
+  auto& reply = As<R_GetFeedbackReward>(request);
+  if (reply.sSuccess != 1) return;
+  // PENDING(city): BuildingHandlerManager::GetFeedbackRwd(cBUId, sRwdId, sRwdNum, sTrainerCard)
+}
+
+// --- missions ------------------------------------------------------------------------------------------------
+
+void NetworkGame::RequestGetMissionList(int32_t category) {
+  MissionsManager::getInst()->bRequestData = true;
+  auto command = MakeRequest<R_GetMissionList>(&ResponseGetMissionList);
+  command->cCategory = category;
+  Queue(command);
+}
+
+void NetworkGame::ResponseGetMissionList(TorvRequest& request) {
+  auto& reply = As<R_GetMissionList>(request);
+  MissionsManager* missions = MissionsManager::getInst();
+  missions->bRequestData = false;
+  missions->ServerResponse(reply.cCategory, reply);
+}
+
+void NetworkGame::RequestMissionSetConds(int32_t type, int32_t cond, const std::string& value) {
+  auto command = MakeRequest<R_MissionSetConds>(&ResponseMissionSetConds);
+  command->cType = type;
+  command->cCond = cond;
+  command->cValue = value;
+  Queue(command);
+}
+
+void NetworkGame::ResponseMissionSetConds(TorvRequest& request) {
+  MissionsManager::getInst()->SetCondsCallBack(As<R_MissionSetConds>(request));
+}
+
+void NetworkGame::RequestGetMissionReward(int32_t category, int32_t id, int32_t level) {
+  auto command = MakeRequest<R_GetMissionReward>(&ResponseGetMissionReward);
+  command->cCategory = category;
+  command->cId = id;
+  command->cLevel = level;
+  QueueWithSnapshot(command);
+}
+
+void NetworkGame::ResponseGetMissionReward(TorvRequest& request) {
+  auto& reply = As<R_GetMissionReward>(request);
+  if (!reply.sRes) {
+    DebugUtils::Error("Empty mission resource reward, mission, ID " + std::to_string(reply.cId) + " Level " +
+                      std::to_string(reply.cLevel) + " Category " + std::to_string(reply.cCategory));
+  }
+  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  MissionsManager* missions = MissionsManager::getInst();
+  // A refused claim leaves the mission in place and grants nothing.
+  if (reply.sSuccess == 1) missions->GetRewardAndNewMissions(reply);
+  missions->RefreshMissionStatus();
+  if (reply.sSuccess == 1 && reply.cRes && reply.sRes)
+    AnalyRecordRes(*reply.cRes, *reply.sRes, "Mission_Reward", "MissionID: " + std::to_string(reply.cId));
+}
+
+void NetworkGame::RequestSetMissionRead(int32_t category, int32_t id, int32_t level) {
+  auto command = MakeRequest<R_SetMissionRead>(&ResponseGetMissionRead);
+  command->cCategory = category;
+  command->cId = id;
+  command->cLevel = level;
+  Queue(command);
+}
+
+void NetworkGame::ResponseGetMissionRead(TorvRequest& request) {
+  (void)As<R_SetMissionRead>(request);
+}
