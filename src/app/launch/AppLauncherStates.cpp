@@ -31,6 +31,7 @@
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/SystemCommands.h"
+#include "shop/rewards/MissionsManager.h"
 #include "textidx/Launch.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -250,7 +251,9 @@ void AppLauncher::StateRequests::UpdateState() {
   NetworkGame::RequestSignawardGetDays(kLoginSignInRequest);
   NetworkGame::RequestGetStamina();
   NetworkGame::RequestGetKeys();
-  // PENDING(shop): MissionsManager::GetSeverMissions(false): the normal and the daily mission lists
+  // A request that a reboot cut off would otherwise keep the lists from ever being asked for again.
+  MissionsManager::getInst()->ForgetPendingRequest();
+  MissionsManager::getInst()->GetSeverMissions(false);
   NetworkGame::RequestGetMyBuildings();
   NetworkGame::RequestBuildingUpgradeTime();
   NetworkGame::RequestGetListData();

@@ -9,6 +9,7 @@
 #include "foundation/ClientUtils.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/currency/CurrencyManager.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ void NotificationManager::CreateLocalNotification(eLocalNotificationType type,
     }
     case eLocalNotificationType::StaminaFull: {
       CancelLocalNotification(kStaminaId);
-      // PENDING(currency): CurrencyManager::GetSupplyToFullTime
-      const int64_t seconds = 0;
+      const int64_t seconds = CurrencyManager::Instance()->GetSupplyToFullTime();
       if (seconds >= 1) m_Manager->Schedule(kStaminaId, seconds, title, Text(3028));
       break;
     }

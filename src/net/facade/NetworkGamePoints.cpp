@@ -149,7 +149,8 @@ void NetworkGame::ResponseGetMyInvitationRwd(TorvRequest& request) {
     // PENDING(options): OptionsPanel::InvRwdCollected(sAwards) shows them when the panel is open
   } else {
     const TextManager& texts = TextManager::GetInstance();
-    MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, texts.GetText(kRefusedTitle), texts.GetText(kRefusedText), {}, {});
+    MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, texts.GetText(kRefusedTitle), texts.GetText(kRefusedText),
+                                  {}, {});
   }
   MsgBox::Instance().CloseWaitingHint();
 }

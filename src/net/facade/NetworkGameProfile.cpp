@@ -93,7 +93,8 @@ void NetworkGame::ResponseGetBasicResources(TorvRequest& request) {
 }
 
 void NetworkGame::RequestResourcesChange(int32_t gold, int32_t faith, int exchangeKind) {
-  NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE = NetworkGameManager::REQUEST_RES_EXCHANGE(exchangeKind);
+  NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE =
+      NetworkGameManager::REQUEST_RES_EXCHANGE(exchangeKind);
   auto command = MakeRequest<R_ResourcesChange>(&ResponseResourcesChange);
   command->cGold = gold;
   command->cFaith = faith;
@@ -103,7 +104,8 @@ void NetworkGame::RequestResourcesChange(int32_t gold, int32_t faith, int exchan
 void NetworkGame::ResponseResourcesChange(TorvRequest& request) {
   auto& reply = As<R_ResourcesChange>(request);
   if (reply.sRes) SetResources(*reply.sRes);
-  if (NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE == NetworkGameManager::REQUEST_RES_EXCHANGE::PVE) {
+  if (NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE ==
+      NetworkGameManager::REQUEST_RES_EXCHANGE::PVE) {
     // PENDING(modes): PVEManager::FinishResExchange
   }
 }

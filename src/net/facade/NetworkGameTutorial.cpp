@@ -13,7 +13,8 @@ void NetworkGame::RequestSetTutorialStep(int32_t step) {
 void NetworkGame::ResponseSetTutorialStep(TorvRequest& request) {
   auto& command = As<TorvProtocol::R_SetTutorialStep>(request);
   // A refusal is only logged: the tutorial has moved on either way.
-  if (command.sStatus != 1) DebugUtils::Log("Set Tutorial Step  Error!!! Step: " + std::to_string(command.cStep));
+  if (command.sStatus != 1)
+    DebugUtils::Log("Set Tutorial Step  Error!!! Step: " + std::to_string(command.cStep));
   // A step that grants something sends the new totals and cards.
   if (command.sRes) SetResources(*command.sRes);
   // PENDING(collection): CardManager::AddCards for each stack of command.sCard, in list order

@@ -8,6 +8,7 @@
 #include "protocol/session/BugReportCommands.h"
 #include "protocol/session/HeartbeatCommands.h"
 #include "protocol/session/SysMessageCommands.h"
+#include "shop/rewards/MissionsManager.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void NetworkEngine::PorecessNotices(const std::vector<TorvProtocol::NoticeData>&
         // PENDING(shop): with a CityManager, NetworkGame::RequestGetSystemMails("EN", MailManager::MaxId)
         break;
       case eMissionFinished:
-        // PENDING(shop): MissionsManager::getInst()->NotifyMissionFinished();
+        MissionsManager::getInst()->NotifyMissionFinished();
         break;
       case eUserChanged:
         NetworkGame::RequestGetUserInfo();

@@ -15,7 +15,7 @@ constexpr int32_t kDay = 86400;
 constexpr float kMinuteToHour = 3540;  // the spans between the anchors, in seconds
 constexpr float kHourToDay = 82800;
 constexpr float kDayToWeek = 518400;
-constexpr float kFirstBand = 0.1f;   // fill bands of a store: 0 to 10 %, 10 to 50 %, 50 to 100 %
+constexpr float kFirstBand = 0.1f;  // fill bands of a store: 0 to 10 %, 10 to 50 %, 50 to 100 %
 constexpr float kSecondBand = 0.5f;
 constexpr float kSecondBandWidth = 0.4f;
 
@@ -54,9 +54,11 @@ int32_t CurrencyManager::TimeToDiamond(int32_t time) {
   if (time <= kMinute) return p.TimeCvtCpSec;
   float price;
   if (time <= kHour) {
-    price = float(p.TimeCvtCpHour - p.TimeCvtCpMin) / kMinuteToHour * float(time - kMinute) + float(p.TimeCvtCpMin);
+    price = float(p.TimeCvtCpHour - p.TimeCvtCpMin) / kMinuteToHour * float(time - kMinute) +
+            float(p.TimeCvtCpMin);
   } else if (time <= kDay) {
-    price = float(p.TimeCvtCpDay - p.TimeCvtCpHour) / kHourToDay * float(time - kHour) + float(p.TimeCvtCpHour);
+    price =
+        float(p.TimeCvtCpDay - p.TimeCvtCpHour) / kHourToDay * float(time - kHour) + float(p.TimeCvtCpHour);
   } else {
     // Past a week the last line keeps its slope.
     price = float(p.TimeCvtCpWeek - p.TimeCvtCpDay) / kDayToWeek * float(time - kDay) + float(p.TimeCvtCpDay);
@@ -96,7 +98,8 @@ int32_t CurrencyManager::ResToDiamond(int type, int coefIdx, int32_t amount) {
       if (fill < kFirstBand)
         return AtLeastOne((kFirstBand * limit - held) / band0 + kSecondBandWidth * limit / band1 +
                           kSecondBand * limit / band2);
-      if (fill < kSecondBand) return AtLeastOne((kSecondBand * limit - held) / band1 + kSecondBand * limit / band2);
+      if (fill < kSecondBand)
+        return AtLeastOne((kSecondBand * limit - held) / band1 + kSecondBand * limit / band2);
       return AtLeastOne((limit - held) / band2);
     case 1:
       if (fill < kFirstBand)

@@ -7,8 +7,8 @@ namespace {
 
 // The storage buildings in function that hold a type, in the building registry's order.
 std::vector<CurrencyManager::Store> StoresOf(eResourceType type) {
-  // PENDING(city): BuildingHandlerManager's storage buildings (type 3, StorageHandler, InFunction) whose ResType
-  // is type, each with its uid and StorageLimit
+  // PENDING(city): BuildingHandlerManager's storage buildings (type 3, StorageHandler, InFunction) whose
+  // ResType is type, each with its uid and StorageLimit
   (void)type;
   return {};
 }
@@ -40,7 +40,9 @@ void CurrencyManager::CalcStorageLimit() {
 
 int32_t CurrencyManager::GetCurrentStorageEvenly(int32_t uId, eResourceType type) {
   int key = int(type);
-  int32_t total = type == eResourceType::Gold ? Gold() : type == eResourceType::Supplies ? Supplies() : Faith();
+  int32_t total = type == eResourceType::Gold       ? Gold()
+                  : type == eResourceType::Supplies ? Supplies()
+                                                    : Faith();
   auto& shares = m_StorageDic[key];
   if (total != m_LastTotalAmount[key]) {
     m_LastTotalAmount[key] = total;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/Format.h"
 #include <nlohmann/json.hpp>
+#include "base/Format.h"
 
 #include "base/Json.h"
 #include "base/Parse.h"
@@ -99,8 +99,8 @@ void AchievementManager::ReportAchievement(int32_t id, int32_t value) {
 void AchievementManager::UpdateDataFromServer(int32_t success, int32_t id, int32_t currentValue,
                                               int32_t status) {
   if (success != 1) {
-    DebugUtils::Log("Update Achievement error! Id:" + std::to_string(id) + " Value:" + std::to_string(currentValue) +
-                    " Status:" + std::to_string(status));
+    DebugUtils::Log("Update Achievement error! Id:" + std::to_string(id) +
+                    " Value:" + std::to_string(currentValue) + " Status:" + std::to_string(status));
   }
   auto found = m_AllAchDic.find(id);
   if (found == m_AllAchDic.end()) return;  // the server names only chains it listed
@@ -115,8 +115,8 @@ void AchievementManager::GetRewardFromServer(int32_t success, int32_t id, int32_
   MsgBox::Instance().CloseWaitingHint();
   if (success != 1) {
     // A refused claim grants nothing: the chain stays completed and the totals come from the reply.
-    DebugUtils::Log("Get Achievement reward error! Error:" + std::to_string(success) + " Id:" + std::to_string(id) +
-                    " Level:" + std::to_string(level));
+    DebugUtils::Log("Get Achievement reward error! Error:" + std::to_string(success) +
+                    " Id:" + std::to_string(id) + " Level:" + std::to_string(level));
     return;
   }
   auto found = m_AllAchDic.find(id);
@@ -137,16 +137,18 @@ void AchievementManager::GetRewardFromServer(int32_t success, int32_t id, int32_
 }
 
 void AchievementManager::CreditReward(int32_t id, int32_t level) {
-  const ConfigLib::AchievementData* row = ConfigLib::ConfigLibInterface::Instance().GetAchievementData(id, level);
+  const ConfigLib::AchievementData* row =
+      ConfigLib::ConfigLibInterface::Instance().GetAchievementData(id, level);
   if (!row) return;
   Reward reward = RewardOf(*row);
   if (const ConfigLib::TableConsumablesData* item =
           ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(reward.id)) {
     const TextManager& texts = TextManager::GetInstance();
-    MsgBox::Instance().OpenMsgBoxWithIcon(
-        eMsgStyle::OK, item->m_IconSubpath, texts.GetText("ACHV_Label_Rewards"),
-        base::Format(texts.GetText("General_ConfirmationMSG_YouGet"), reward.num, texts.GetText(item->m_Name)), {}, {},
-        0, 0);
+    MsgBox::Instance().OpenMsgBoxWithIcon(eMsgStyle::OK, item->m_IconSubpath,
+                                          texts.GetText("ACHV_Label_Rewards"),
+                                          base::Format(texts.GetText("General_ConfirmationMSG_YouGet"),
+                                                       reward.num, texts.GetText(item->m_Name)),
+                                          {}, {}, 0, 0);
   }
   CurrencyManager* currencies = CurrencyManager::Instance();
   switch (eResourceType(reward.id)) {
@@ -181,8 +183,10 @@ std::vector<AchData> AchievementManager::GetOnGoingAchList() const {
   std::vector<AchData> list;
   size_t completed = 0;
   for (const auto& [id, entry] : m_AllAchDic) {
-    if (entry.Status == int(eAchStatus::Completed)) list.insert(list.begin() + std::ptrdiff_t(completed++), entry);
-    else if (entry.Status == int(eAchStatus::OnGoing)) list.push_back(entry);
+    if (entry.Status == int(eAchStatus::Completed))
+      list.insert(list.begin() + std::ptrdiff_t(completed++), entry);
+    else if (entry.Status == int(eAchStatus::OnGoing))
+      list.push_back(entry);
   }
   return list;
 }
@@ -223,8 +227,8 @@ void AchievementManager::UpdateAchievement(eAchId kind, int32_t value1, int32_t 
       break;
     case eAchId::CollectGold:
     case eAchId::CollectFaith:
-      // PENDING(social): SocialManager::GetAchByID(id); when present and not hidden, report its percentage plus
-      // value1 / 5,000,000 * 100, capped at 100
+      // PENDING(social): SocialManager::GetAchByID(id); when present and not hidden, report its percentage
+      // plus value1 / 5,000,000 * 100, capped at 100
       (void)kGoldForFull;
       break;
     case eAchId::BattleCount:

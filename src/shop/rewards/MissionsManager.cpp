@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
 #include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
-#include <nlohmann/json.hpp>
 
 #include "base/Json.h"
 #include "base/Parse.h"
@@ -48,12 +48,14 @@ void MissionsManager::Clear() {
 }
 
 const std::vector<ConfigLib::MissionData>& MissionsManager::NormalAllMissionsDic() {
-  if (!m_NormalAllMissionsDic) m_NormalAllMissionsDic = &ConfigLib::ConfigLibInterface::Instance().GetAllNormalMissions();
+  if (!m_NormalAllMissionsDic)
+    m_NormalAllMissionsDic = &ConfigLib::ConfigLibInterface::Instance().GetAllNormalMissions();
   return *m_NormalAllMissionsDic;
 }
 
 const std::vector<ConfigLib::MissionData>& MissionsManager::DailyAllMissionsDic() {
-  if (!m_DailyAllMissionsDic) m_DailyAllMissionsDic = &ConfigLib::ConfigLibInterface::Instance().GetAllDailyMissions();
+  if (!m_DailyAllMissionsDic)
+    m_DailyAllMissionsDic = &ConfigLib::ConfigLibInterface::Instance().GetAllDailyMissions();
   return *m_DailyAllMissionsDic;
 }
 
@@ -118,7 +120,7 @@ const ConfigLib::MissionData* MissionsManager::GetMissionDataByIdAndLevel(int id
 }
 
 MissionsManager::MissionRecord MissionsManager::GetServerMissionDataByIdAndLevel(int id, int level,
-                                                                               int category) const {
+                                                                                 int category) const {
   if (const MissionList* list = CurrentList(category)) {
     for (const MissionRecord& record : *list) {
       if (record->Id == id && record->Level == level) return record;
@@ -214,7 +216,8 @@ void MissionsManager::SetCondsCallBack(TorvProtocol::R_MissionSetConds& reply) {
   RefreshMissionStatus();
 }
 
-// --- rewards -------------------------------------------------------------------------------------------------
+// --- rewards
+// -------------------------------------------------------------------------------------------------
 
 void MissionsManager::RemoveMissions(int id, int level, int category) {
   std::optional<MissionList>* list = ListOf(category);

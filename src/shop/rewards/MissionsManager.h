@@ -141,7 +141,8 @@ class MissionsManager : public ManagerBase<MissionsManager> {
   void Report(MISSION_TYPE type, int cond, const std::string& value);
   // The social link and share reports go out only while such a mission is in progress.
   void ReportWhileDoing(MISSION_TYPE type);
-  void ApplyProgress(const std::optional<std::vector<TorvProtocol::MissionsServerData>>& records, int category);
+  void ApplyProgress(const std::optional<std::vector<TorvProtocol::MissionsServerData>>& records,
+                     int category);
   void CreditItems(const std::vector<TorvProtocol::GeneralCardData>& rewards);
 
   const std::vector<ConfigLib::MissionData>* m_NormalAllMissionsDic = nullptr;

@@ -41,8 +41,8 @@ std::string MissionsManager::LeftTimeText(int64_t seconds) {
   int64_t rest = seconds % kMinute;
   const TextManager& texts = TextManager::GetInstance();
   if (seconds >= kHour) {
-    return base::Format("{0}{1} {2}{3}", TwoDigits(hours), texts.GetText("BuildUI_Times_Hour"), TwoDigits(minutes),
-                        texts.GetText("BuildUI_Times_Miuntes"));
+    return base::Format("{0}{1} {2}{3}", TwoDigits(hours), texts.GetText("BuildUI_Times_Hour"),
+                        TwoDigits(minutes), texts.GetText("BuildUI_Times_Miuntes"));
   }
   if (seconds >= kMinute) return base::Format("{0}m {1}s", TwoDigits(minutes), TwoDigits(rest));
   return base::Format("{0}s", TwoDigits(rest));

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ClientUtils.h"
+#include "shop/currency/CurrencyManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
@@ -235,8 +236,10 @@ void ScreenHandler_RespawnDialogue::RegisterButtonCallback(std::function<void()>
 }
 
 void ScreenHandler_RespawnDialogue::ShowOwnedDiamonds() {
-  // PENDING(shop): show CurrencyManager::Instance()->Diamonds() in m_TextDiamondHave and its row; until the
-  // player's gems can be read the row stays hidden.
+  if (!m_TextDiamondHave) return;
+  // The row is the amount's parent: the icon and the number together.
+  if (engine::SceneObject* row = m_TextDiamondHave->Object().Parent()) row->SetActive(true);
+  m_TextDiamondHave->SetText(base::Format("{0:N0}", CurrencyManager::Instance()->Diamonds()));
 }
 
 void ScreenHandler_RespawnDialogue::SetToRespawnMode(int32_t diamondCost, int32_t chancesRemaining,

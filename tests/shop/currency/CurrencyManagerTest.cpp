@@ -112,9 +112,10 @@ TEST_F(Currencies, TimeIsPricedAlongTheAnchorLines) {
     int32_t seconds;
     int32_t diamonds;
   } cases[] = {
-      {-5, 0},    {0, 0},       {1, 1},        {60, 1},        {61, 2},     {1800, 10},  // 18 / 3540 * 1740 + 2
-      {3000, 16}, {3601, 20},   {80000, 241},  {86401, 260},   {600000, 1488},
-      {1000000, 2445},  // past a week the day-to-week line keeps its slope
+      {-5, 0},      {0, 0},         {1, 1},
+      {60, 1},      {61, 2},        {1800, 10},  // 18 / 3540 * 1740 + 2
+      {3000, 16},   {3601, 20},     {80000, 241},
+      {86401, 260}, {600000, 1488}, {1000000, 2445},  // past a week the day-to-week line keeps its slope
   };
   for (const Case& cs : cases)
     EXPECT_EQ(CurrencyManager::TimeToDiamond(cs.seconds), cs.diamonds) << cs.seconds;
@@ -138,7 +139,8 @@ TEST_F(Currencies, ResourcesArePricedByFillBands) {
   EXPECT_EQ(CurrencyManager::ResToDiamond(eResourceType::Gold, 6000), 130);
   EXPECT_EQ(CurrencyManager::ResToDiamond(eResourceType::Gold, 3000), 50);
   EXPECT_EQ(CurrencyManager::ResToDiamond(eResourceType::Gold, 50), 1);
-  EXPECT_EQ(CurrencyManager::ResToDiamond(eResourceType::Faith, 1000), 100) << "no faith limit: the first band";
+  EXPECT_EQ(CurrencyManager::ResToDiamond(eResourceType::Faith, 1000), 100)
+      << "no faith limit: the first band";
   EXPECT_EQ(CurrencyManager::ResToDiamond(eResourceType::Medal, 1000), 1) << "no exchange row";
 }
 
@@ -169,7 +171,9 @@ TEST_F(Currencies, ALoweredLimitCutsTheAmountAndAnnouncesIt) {
   c.GoldLimit = 5000;
   c.SetGold(4500);
   std::vector<Heard> heard;
-  c.OnGoldChanged.Add(this, [&](int32_t neo, int32_t old, int32_t max) { heard.push_back({neo, old, max, 0}); });
+  c.OnGoldChanged.Add(this, [&](int32_t neo, int32_t old, int32_t max) {
+    heard.push_back({neo, old, max, 0});
+  });
   c.ChangeStorageLimit(eResourceType::Gold, 2000, 0);  // a bank of 2,000 removed
   EXPECT_EQ(c.GoldLimit, 3000);
   EXPECT_EQ(c.Gold(), 3000);
