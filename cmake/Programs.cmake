@@ -28,7 +28,7 @@ endif()
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 torv_optional_program(torv-sandbox SOURCES sandbox
   LIBS torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata
-  LINK ${TORV_SQLITECPP} PkgConfig::SQLITE PkgConfig::HTTPLIB Threads::Threads)
+  LINK ${TORV_SQLITECPP} PkgConfig::SQLITE PkgConfig::HTTPLIB PkgConfig::LZMA Threads::Threads)
 if(TARGET torv-sandbox)
   # The sandbox's own files are included as "sandbox/...".
   target_include_directories(torv-sandbox PRIVATE ${CMAKE_SOURCE_DIR})

@@ -14,6 +14,7 @@
 #include "protocol/base/Catalogue.h"
 #include "protocol/base/ProtocolError.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/Tables.h"
 
 namespace sandbox {
 
@@ -120,7 +121,9 @@ Sandbox::Sandbox(Settings settings)
       m_Store(
           (std::filesystem::create_directories(m_Settings.DataDir), m_Settings.DataDir / "sandbox.sqlite")),
       m_Random(std::random_device{}()),
-      m_Server(std::make_unique<httplib::Server>()) {}
+      m_Server(std::make_unique<httplib::Server>()) {
+  UseTablesOf(m_Settings.ArchiveDir);
+}
 
 Sandbox::~Sandbox() = default;
 

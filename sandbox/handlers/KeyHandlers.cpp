@@ -1,5 +1,7 @@
+#include "datatables/ConfigLibInterface.h"
 #include "protocol/economy/KeyCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/Points.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -8,13 +10,33 @@ namespace {
 
 using namespace TorvProtocol;
 
-// The keys and when the next one comes.
+const ConfigLib::TableKeyData* KeyRules() {
+  return ConfigLib::ConfigLibInterface::Instance().GetKeyData();
+}
+
+// The keys, refilled on the sandbox's clock up to the key limit, and when the next one comes.
 void AnswerGetKeys(HandlerContext& context, R_GetKeys& command) {
-  ReplyFromState(context.Player(), "Keys", command);
+  Account& player = context.Player();
+  if (const ConfigLib::TableKeyData* rules = KeyRules())
+    RefillPoints(PointsOf(player, "Keys"), rules->RenewTime, rules->MaxNum, context.Time.NowSeconds());
+  ReplyFromState(player, "Keys", command);
+}
+
+// A raid spends a key: "Status" 1 when there was one. The reply holds the keys and period either way.
+void AnswerCostKeys(HandlerContext& context, R_CostKeys& command) {
+  Account& player = context.Player();
+  Json& keys = PointsOf(player, "Keys");
+  const ConfigLib::TableKeyData* rules = KeyRules();
+  bool spent =
+      rules && SpendPoints(keys, command.cPoint, rules->RenewTime, rules->MaxNum, context.Time.NowSeconds());
+  command.sStatus = spent ? 1 : 0;
+  command.sPoints = IntOf(keys, "Points");
+  command.sUpTime = IntOf(keys, "UpTime");
 }
 
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetKeys, AnswerGetKeys);
+TORV_SANDBOX_HANDLER(R_CostKeys, AnswerCostKeys);
 
 }  // namespace sandbox

@@ -8,12 +8,6 @@ namespace {
 
 using namespace TorvProtocol;
 
-ResData TotalsOf(const Account& account) {
-  const Json& resources = Section(account, "Resources");
-  return ResData{IntOf(resources, "Gold"), IntOf(resources, "Faith"), IntOf(resources, "Diamond"),
-                 IntOf(resources, "Medals")};
-}
-
 void AnswerGetBasicResources(HandlerContext& context, R_GetBasicResources& command) {
   const Account& player = context.Player();
   const Json& resources = Section(player, "Resources");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "protocol/base/Text.h"
+#include "protocol/records/ResourceRecords.h"
 #include "sandbox/Store.h"
 
 namespace sandbox {
@@ -21,7 +22,12 @@ inline const Json& Section(const Account& account, const char* key) {
   return found != account.State.end() && found->is_object() ? *found : empty;
 }
 
-inline int32_t IntOf(const Json& object, const char* key, int32_t fallback = 0) {
+inline int32_t IntOf(const Json& object, const char* key, int32_t fallback = 0);
+
+// Gold, faith, diamonds and medals as a reply's totals.
+inline TorvProtocol::ResData TotalsOf(const Account& account);
+
+inline int32_t IntOf(const Json& object, const char* key, int32_t fallback) {
   auto found = object.find(key);
   if (found == object.end() || !found->is_number_integer()) return fallback;
   int64_t value = found->get<int64_t>();
@@ -122,6 +128,12 @@ template <class C>
 void ReplyFromState(const Account& account, const char* key, C& command) {
   StateReader reader(Section(account, key));
   command.Reply(reader);
+}
+
+inline TorvProtocol::ResData TotalsOf(const Account& account) {
+  const Json& resources = Section(account, "Resources");
+  return TorvProtocol::ResData{IntOf(resources, "Gold"), IntOf(resources, "Faith"),
+                               IntOf(resources, "Diamond"), IntOf(resources, "Medals")};
 }
 
 }  // namespace sandbox

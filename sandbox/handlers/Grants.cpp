@@ -1,0 +1,67 @@
+#include "sandbox/handlers/Grants.h"
+
+#include <algorithm>
+
+#include "datatables/ConfigLibInterface.h"
+#include "sandbox/handlers/State.h"
+
+namespace sandbox {
+
+namespace {
+
+enum : int32_t { kDiamond = 61, kGold, kFaith, kSupplies, kStamina, kMedal, kKey };
+
+Json& Object(Json& parent, const char* key) {
+  Json& child = parent[key];
+  if (!child.is_object()) child = Json::object();
+  return child;
+}
+
+void Add(Json& object, const char* key, int64_t amount, int64_t cap) {
+  int64_t value = int64_t(IntOf(object, key)) + amount;
+  object[key] = std::clamp<int64_t>(value, 0, cap);
+}
+
+}  // namespace
+
+void Grant(Account& account, int32_t id, int32_t num) {
+  Json& resources = Object(account.State, "Resources");
+  constexpr int64_t kNoCap = 2147483647;
+  switch (id) {
+    case kDiamond:
+      Add(resources, "Diamond", num, kNoCap);
+      break;
+    case kGold:
+      Add(resources, "Gold", num, IntOf(resources, "GoldLimit"));
+      break;
+    case kFaith:
+      Add(resources, "Faith", num, IntOf(resources, "FaithLimit"));
+      break;
+    case kSupplies:
+      break;  // supplies are the client's own: collected and spent locally
+    case kStamina:
+      Add(Object(account.State, "Stamina"), "Points", num, kNoCap);
+      break;
+    case kMedal:
+      resources["Medals"] = int64_t(IntOf(resources, "Medals")) + num;
+      break;
+    case kKey: {
+      const ConfigLib::TableKeyData* keys = ConfigLib::ConfigLibInterface::Instance().GetKeyData();
+      Add(Object(account.State, "Keys"), "Points", num, keys ? keys->MaxNum : kNoCap);
+      break;
+    }
+    default: {
+      Json& cards = Object(account.State, "Cards")["Cards"];
+      if (!cards.is_array()) cards = Json::array();
+      for (Json& stack : cards) {
+        if (stack.is_object() && IntOf(stack, "Id") == id) {
+          stack["Num"] = int64_t(IntOf(stack, "Num")) + num;
+          return;
+        }
+      }
+      cards.push_back(Json{{"Id", id}, {"Num", num}});
+    }
+  }
+}
+
+}  // namespace sandbox
