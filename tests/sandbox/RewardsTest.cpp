@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "protocol/economy/AchievementCommands.h"
+#include "protocol/economy/InvitationCommands.h"
+#include "protocol/economy/KeyCommands.h"
+#include "protocol/economy/MissionCommands.h"
+#include "protocol/economy/StaminaCommands.h"
+#include "protocol/economy/VideoCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "protocol/session/ResourceCommands.h"
+#include "support/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+// A logged-in starter account on a sandbox whose clock stands still until the test moves it.
+class Rewards : public ::testing::Test {
+ protected:
+  Rewards() : sandbox({"--control"}), client(sandbox) {
+    sandbox.Control("clock", "now=" + std::to_string(kStart * 1000));
+    client.Uid = Login("device-r");
+  }
+
+  int32_t Login(const std::string& device) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = device;
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    return login.sUid;
+  }
+
+  // The sandbox's clock at kStart + seconds; the session timed out meanwhile, so the player logs in again.
+  void Later(int64_t seconds) {
+    sandbox.Control("clock", "now=" + std::to_string((kStart + seconds) * 1000));
+    Login("device-r");
+  }
+
+  // Sends a fresh command filled by fill and hands back its answer.
+  template <class C>
+  std::unique_ptr<C> Ask(const std::function<void(C&)>& fill = {}) {
+    auto command = std::make_unique<C>();
+    if (fill) fill(*command);
+    EXPECT_EQ(client.Send({command.get()}).Status, 200);
+    EXPECT_TRUE(command->IsDone) << command->CmdId << " result " << command->ResultFlag;
+    return command;
+  }
+
+  std::unique_ptr<R_MissionSetConds> Report(int type, int cond, const std::string& value) {
+    return Ask<R_MissionSetConds>([&](R_MissionSetConds& report) {
+      report.cType = type;
+      report.cCond = cond;
+      report.cValue = value;
+    });
+  }
+
+  std::unique_ptr<R_GetMissionReward> Claim(int category, int id, int level) {
+    return Ask<R_GetMissionReward>([&](R_GetMissionReward& claim) {
+      claim.cCategory = category;
+      claim.cId = id;
+      claim.cLevel = level;
+    });
+  }
+
+  static constexpr int64_t kStart = 1'800'000'000;
+  SandboxProcess sandbox;
+  WireClient client;
+};
+
+const MissionsServerData* Find(const std::optional<std::vector<MissionsServerData>>& list, int id) {
+  if (!list) return nullptr;
+  for (const MissionsServerData& record : *list) {
+    if (record.Id == id) return &record;
+  }
+  return nullptr;
+}
+
+TEST_F(Rewards, AMissionAdvancesOnItsReportAndPaysOnce) {
+  // The first battle mission (type 102, target 1) and the daily one (target 3) both move on.
+  auto report = Report(102, 0, "1");
+  ASSERT_EQ(report->sSuccess, 1);
+  ASSERT_TRUE(Find(report->sNormal, 58) && Find(report->sDaily, 90));
+  EXPECT_EQ(Find(report->sNormal, 58)->Status, 2);
+  EXPECT_EQ(Find(report->sDaily, 90)->CurrentValue, 1);
+  EXPECT_EQ(Find(report->sDaily, 90)->Status, 1);
+  EXPECT_EQ(Find(report->sNormal, 1)->CurrentValue, 0) << "another type's mission stays";
+  EXPECT_EQ(Find(Report(4, 5, "0")->sNormal, 1)->CurrentValue, 0) << "a building count names its building";
+
+  int32_t before = Ask<R_GetStamina>()->sPoints;
+  auto claim = Claim(1, 58, 1);
+  ASSERT_EQ(claim->sSuccess, 1);
+  EXPECT_EQ(claim->sRes->Diamond, 205) << "the starter's 200 and the reward's 5";
+  EXPECT_EQ(Ask<R_GetStamina>()->sPoints, before + 10);
+
+  auto again = Claim(1, 58, 1);
+  EXPECT_EQ(again->sSuccess, 0) << "a mission pays once";
+  EXPECT_EQ(again->sRes->Diamond, 205);
+  EXPECT_EQ(Claim(2, 90, 1)->sSuccess, 0) << "an unfinished mission pays nothing";
+
+  auto list = Ask<R_GetMissionList>([](R_GetMissionList& c) { c.cCategory = 1; });
+  EXPECT_EQ(Find(list->sMissions, 58), nullptr);
+  ASSERT_TRUE(list->sHistory);
+  EXPECT_EQ(list->sHistory->size(), 1u);
+}
+
+TEST_F(Rewards, TheFollowUpIsTheNextLevelOrTheMissionsThatWaitedForIt) {
+  Report(4, 2, "0");  // a house: mission 1 level 1 is done
+  auto claim = Claim(1, 1, 1);
+  ASSERT_EQ(claim->sSuccess, 1);
+  ASSERT_TRUE(claim->sNewMission);
+  ASSERT_EQ(claim->sNewMission->size(), 1u);
+  EXPECT_EQ(claim->sNewMission->at(0).Level, 2);
+  EXPECT_EQ(claim->sRes->Gold, 6500);
+
+  Report(5, 1, "3");  // the hall reaches level 3
+  claim = Claim(1, 2, 1);
+  ASSERT_EQ(claim->sSuccess, 1);
+  ASSERT_TRUE(claim->sNewMission);
+  ASSERT_EQ(claim->sNewMission->size(), 1u);
+  EXPECT_EQ(claim->sNewMission->at(0).Id, 4) << "the population mission waited for the hall";
+  EXPECT_EQ(Ask<R_GetKeys>()->sPoints, 4) << "the starter's 3 keys and the reward's one";
+}
+
+TEST_F(Rewards, StaminaAndKeysRefillOnTheSandboxClock) {
+  auto stamina = Ask<R_GetStamina>();
+  EXPECT_EQ(stamina->sPoints, 20);
+  EXPECT_EQ(stamina->sUpTime, kStart) << "a counter that never ran starts now";
+  EXPECT_EQ(Ask<R_GetKeys>()->sPoints, 3);
+
+  Later(3600 + 10);
+  stamina = Ask<R_GetStamina>();
+  EXPECT_EQ(stamina->sPoints, 32) << "12 periods of 300 s, below the level's 38";
+  EXPECT_EQ(stamina->sUpTime, kStart + 3600);
+  auto keys = Ask<R_GetKeys>();
+  EXPECT_EQ(keys->sPoints, 4);
+  EXPECT_EQ(keys->sUpTime, kStart + 3600);
+
+  Later(20 * 3600);
+  EXPECT_EQ(Ask<R_GetKeys>()->sPoints, 5) << "the key limit";
+  EXPECT_EQ(Ask<R_GetStamina>()->sPoints, 38);
+  auto cost = Ask<R_CostKeys>([](R_CostKeys& c) { c.cPoint = 1; });
+  EXPECT_EQ(cost->sStatus, 1);
+  EXPECT_EQ(cost->sPoints, 4);
+  EXPECT_EQ(cost->sUpTime, kStart + 20 * 3600) << "spending from full starts the period";
+}
+
+TEST_F(Rewards, AchievementsCompleteAndPayOnceAndOpenTheirFollowers) {
+  auto list = Ask<R_GetAchievements>();
+  ASSERT_TRUE(list->sAchievements);
+  EXPECT_EQ(list->sAchievements->size(), 4u);
+
+  auto update = Ask<R_UpdateAchievement>([](R_UpdateAchievement& c) {
+    c.cId = 1001;
+    c.cValue = 6;
+  });
+  EXPECT_EQ(update->sStatus, 2);
+
+  auto claim = [](R_GetAchievementReward& c) {
+    c.cId = 1001;
+    c.cLevel = 1;
+  };
+  auto paid = Ask<R_GetAchievementReward>(claim);
+  ASSERT_EQ(paid->sSuccess, 1);
+  EXPECT_EQ(paid->sRes->Gold, 7000);
+  auto twice = Ask<R_GetAchievementReward>(claim);
+  EXPECT_EQ(twice->sSuccess, 0);
+  EXPECT_EQ(twice->sRes->Gold, 7000);
+
+  list = Ask<R_GetAchievements>();
+  for (const AchDataNet& chain : *list->sAchievements) {
+    if (chain.Id == 1001) {
+      EXPECT_EQ(chain.Level, 2);
+    }
+    if (chain.Id == 1002) {
+      EXPECT_EQ(chain.Status, 1) << "its prerequisite was rewarded";
+    }
+  }
+}
+
+TEST_F(Rewards, AnInvitationCodeIsTakenOnceFromAnotherPlayer) {
+  std::string theirs = Ask<R_GetMyInvitationInfo>()->sCode.value_or("");
+  client.Uid = Login("device-r2");
+  std::string mine = Ask<R_GetMyInvitationInfo>()->sCode.value_or("");
+  auto enter = [](const std::string& code) { return [code](R_GetMyInvitationRwd& c) { c.cCode = code; }; };
+  EXPECT_EQ(Ask<R_GetMyInvitationRwd>(enter(mine))->sStatus, 0) << "one's own code";
+  auto taken = Ask<R_GetMyInvitationRwd>(enter("  " + theirs + " "));
+  ASSERT_EQ(taken->sStatus, 1);
+  EXPECT_EQ(taken->sRes->Diamond, 250);
+  EXPECT_EQ(Ask<R_GetMyInvitationRwd>(enter(theirs))->sStatus, 0) << "a second code";
+  client.Uid = Login("device-r");
+  EXPECT_EQ(Ask<R_GetMyInvitationInfo>()->sAwardTimes, 1);
+
+  auto advert = Ask<R_GetWatchVideoReward>();
+  EXPECT_EQ(advert->sLeftTimes, 0) << "no advert views in the stand-in";
+  EXPECT_EQ(advert->sRes->Diamond, 200);
+}
+
+}  // namespace
+}  // namespace sandbox_test
