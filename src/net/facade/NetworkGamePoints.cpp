@@ -2,6 +2,7 @@
 // start, points, refills bought today), a spend and a refill for diamonds.
 
 #include "app/AnalyticsManager.h"
+#include "collection/model/CardManager.h"
 #include "datatables/texts/TextManager.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
@@ -143,7 +144,7 @@ void NetworkGame::ResponseGetMyInvitationRwd(TorvRequest& request) {
       } else if (award.Id == int(eResourceType::Key)) {
         currencies->SetKeys(currencies->Keys() + award.Num);
       } else if (award.Id > int(eResourceType::Key)) {
-        // PENDING(collection): CardManager::AddCards with the record (award.Id, award.Num)
+        CardManager::Instance().AddCards(award);
       }
     }
     // PENDING(options): OptionsPanel::InvRwdCollected(sAwards) shows them when the panel is open

@@ -5,6 +5,7 @@
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
+#include "collection/model/CardManager.h"
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
@@ -75,7 +76,8 @@ void NetworkGame::ResponseGetPlayerLevUpRewards(TorvRequest& request) {
   if (gained && (gained->Diamond > 0 || gained->Faith > 0 || gained->Gold > 0 || gained->Medals > 0)) {
     // PENDING(shop): open PlayerLevelUpUI through the screen registry, show it and hand it the command
   }
-  // PENDING(collection): CardManager::AddCards for each stack of reply.sCards, in list order
+  for (const GeneralCardData& card : reply.sCards.value_or(std::vector<GeneralCardData>{}))
+    CardManager::Instance().AddCards(card);
 }
 
 void NetworkGame::RequestGetBasicResources() {

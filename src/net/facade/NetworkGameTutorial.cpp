@@ -1,5 +1,6 @@
 // The tutorial's one command: the step the server keeps for the next login.
 
+#include "collection/model/CardManager.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
 #include "protocol/session/ProfileCommands.h"
@@ -17,7 +18,9 @@ void NetworkGame::ResponseSetTutorialStep(TorvRequest& request) {
     DebugUtils::Log("Set Tutorial Step  Error!!! Step: " + std::to_string(command.cStep));
   // A step that grants something sends the new totals and cards.
   if (command.sRes) SetResources(*command.sRes);
-  // PENDING(collection): CardManager::AddCards for each stack of command.sCard, in list order
+  for (const TorvProtocol::GeneralCardData& card :
+       command.sCard.value_or(std::vector<TorvProtocol::GeneralCardData>{}))
+    CardManager::Instance().AddCards(card);
 }
 
 // The device's push token; the reply carries nothing the client reads.

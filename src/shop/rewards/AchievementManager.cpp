@@ -1,4 +1,5 @@
 #include "shop/rewards/AchievementManager.h"
+#include "collection/model/CardManager.h"
 
 #include <algorithm>
 
@@ -174,7 +175,7 @@ void AchievementManager::CreditReward(int32_t id, int32_t level) {
       currencies->SetKeys(currencies->Keys() + reward.num);
       break;
     default:
-      // PENDING(collection): CardManager::AddCards with the record (reward.id, reward.num)
+      CardManager::Instance().AddCards({reward.id, reward.num});
       break;
   }
 }

@@ -1,5 +1,6 @@
 #include "city/scene/CityStatsManager.h"
 #include "shop/rewards/MissionsManager.h"
+#include "collection/model/CardManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -250,8 +251,8 @@ void MissionsManager::CreditItems(const std::vector<GeneralCardData>& rewards) {
       cards.push_back(reward);
     }
   }
-  // PENDING(collection): CardManager::AddCards(cards), each a new record (Id, Num)
-  (void)cards;
+  for (const GeneralCardData& card : cards)
+    CardManager::Instance().AddCards(card);
 }
 
 void MissionsManager::GetRewardAndNewMissions(TorvProtocol::R_GetMissionReward& reply) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modes/Bootstrap.h"
+#include "collection/model/CardManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/ShopFixture.h"
@@ -135,6 +136,8 @@ TEST_F(Missions, ARewardIsPaidOnceAndTheFollowUpsComeFirst) {
   EXPECT_EQ(c.Gold(), 500) << "gold comes with the totals, not as an item";
   EXPECT_EQ(c.CurStaminaInfo().Points(), 7) << "stamina is not in the totals: the reward adds it";
   EXPECT_EQ(c.Keys(), 2);
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(101), 2);
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(67), 0) << "keys are no card";
   EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1) << "the snapshot held no gold";
   std::vector<std::string> events = Events();
   EXPECT_NE(
