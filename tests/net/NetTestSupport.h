@@ -7,6 +7,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/services/Config.h"
+#include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkEngine.h"
@@ -14,6 +15,25 @@
 #include "platform/standins/StandInNotifications.h"
 
 namespace net_test {
+
+// A device whose id the test chooses, and may change as a reinstalled phone's would.
+class TestDevice : public engine::Device {
+ public:
+  const std::string& UniqueId() const override { return m_Id; }
+  const std::string& Model() const override { return m_Text; }
+  const std::string& OperatingSystem() const override { return m_Text; }
+  const std::string& Language() const override { return m_Language; }
+  int SystemMemoryMegabytes() const override { return 2048; }
+  engine::NetworkReachability Reachability() const override {
+    return engine::NetworkReachability::eLocalArea;
+  }
+
+  std::string m_Id = "device-0001";
+
+ private:
+  std::string m_Text = "test";
+  std::string m_Language = "en";
+};
 
 // The network engine over the desktop's real web client, on a virtual clock: each frame is 1/30 s, and
 // while a post is on its way the clock holds, as the scripted driver holds it, so replies arrive in the
@@ -76,6 +96,7 @@ class NetFixture : public ::testing::Test {
   engine::Config config;
   platform::StandInAnalytics analytics;
   engine::LogCapture log;
+  TestDevice device;  // the profile command names the device
   NetworkEngine& engine = NetworkEngine::instance();
   float now = 100;
   bool holdClock = true;
@@ -86,6 +107,7 @@ class NetFixture : public ::testing::Test {
     set.web = &web;
     set.config = &config;
     set.analytics = &analytics;
+    set.device = &device;
     return set;
   }
 

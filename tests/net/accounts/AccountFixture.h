@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "net/NetTestSupport.h"
@@ -12,24 +11,7 @@
 
 namespace account_test {
 
-// A device whose id the test chooses, and may change as a reinstalled phone's would.
-class TestDevice : public engine::Device {
- public:
-  const std::string& UniqueId() const override { return m_Id; }
-  const std::string& Model() const override { return m_Text; }
-  const std::string& OperatingSystem() const override { return m_Text; }
-  const std::string& Language() const override { return m_Language; }
-  int SystemMemoryMegabytes() const override { return 2048; }
-  engine::NetworkReachability Reachability() const override {
-    return engine::NetworkReachability::eLocalArea;
-  }
-
-  std::string m_Id = "device-0001";
-
- private:
-  std::string m_Text = "test";
-  std::string m_Language = "en";
-};
+using net_test::TestDevice;
 
 // The network fixture with what the accounts also need: settings, protected credentials and a device; a
 // fresh account manager for each test.

@@ -5,6 +5,7 @@
 
 #include "foundation/GameTime.h"
 #include "net/NetTestSupport.h"
+#include "net/accounts/AccountManager.h"
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "protocol/session/SystemCommands.h"
@@ -18,7 +19,12 @@ using eState = NetworkEngine::eState;
 
 class Gateway : public net_test::NetFixture {
  protected:
-  Gateway() { UseGateway(sandbox.Url()); }
+  Gateway() {
+    UseGateway(sandbox.Url());
+    // Made first, so that the session source it installs is the one the tests replace: a notice's profile
+    // request reads the player's name from it.
+    AccountManager::instance();
+  }
 
   std::shared_ptr<R_DeviceIDLogin> DeviceLogin(const std::string& device, int forceCreate = 0) {
     auto login = std::make_shared<R_DeviceIDLogin>([this](TorvRequest& reply) {
