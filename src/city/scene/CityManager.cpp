@@ -1,4 +1,5 @@
 #include "city/scene/CityManager.h"
+#include "shop/currency/CurrencyManager.h"
 
 #include "app/dialogue/DialogueManager.h"
 #include "app/modes/Bootstrap.h"
@@ -106,7 +107,7 @@ void CityManager::StartBuildingMode() {
     AILib::SovoAILibInterface::Instance().LoadLevel(host.ContextObj(), AILib::eGameMode::City, "", false);
   CityStatsManager* stats = CityStatsManager::getInst();
   stats->PlayerLevelUp = nullptr;
-  // PENDING(shop): CurrencyManager::Reset (the per-building totals and storages)
+  CurrencyManager::Instance()->Reset();
   CityObjManager::Instance().BornCity();
   RegionManager::Instance()->RefreshLinesAndTrees();
   stats->SetPlayerExp(stats->PlayerExp());
@@ -121,7 +122,7 @@ void CityManager::StartBuildingMode() {
 }
 
 void CityManager::StartVisitMode() {
-  // PENDING(shop): CurrencyManager::Reset
+  CurrencyManager::Instance()->Reset();
   CityObjManager::Instance().BornCity();
   RegionManager::Instance()->RefreshLinesAndTrees();
   // PENDING(city-screens): create and show ScreenHandler_MainUI with the visited player's level, progress 0
@@ -132,7 +133,7 @@ void CityManager::StartVisitMode() {
 
 void CityManager::StartBattleMode() {
   // PENDING(battle): add ATBattleManager to this object
-  // PENDING(shop): CurrencyManager::Reset
+  CurrencyManager::Instance()->Reset();
   sInitReady = true;
   TorvCamController::CLAMP_CAM_POS = false;
 }
@@ -263,7 +264,8 @@ void CityManager::UpdateDayRefresh() {
   const int32_t elapsed = GameTime::GetEscapedTimeSec(GameTime::GetServerDayStartTimeMilSec());
   if (elapsed <= kDaySeconds) return;
   GameTime::SetServerDayStartTime(GameTime::GetServerDayStartTime() + (elapsed - elapsed % kDaySeconds));
-  // PENDING(shop): CurrencyManager's StaminaBoughtTimes and KeyBoughtTimes back to 0
+  CurrencyManager::Instance()->StaminaBoughtTimes = 0;
+  CurrencyManager::Instance()->KeyBoughtTimes = 0;
 }
 
 void CityManager::OnFocusChanged(bool focused) {

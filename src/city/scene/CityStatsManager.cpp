@@ -1,4 +1,6 @@
 #include "city/scene/CityStatsManager.h"
+#include "net/facade/NetworkGame.h"
+#include "shop/rewards/AchievementManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -65,9 +67,9 @@ void CityStatsManager::SetPlayerExp(int32_t exp) {
       if (InMode(eGameMode::Battle)) {
         if (PlayerLevelUp) PlayerLevelUp();
       } else {
-        // PENDING(shop): NetworkGame::RequestGetPlayerLevUpRewards()
+        NetworkGame::RequestGetPlayerLevUpRewards();
       }
-      // PENDING(shop): AchievementManager::UpdateAchievement(eAchId::PlayerRank, m_PlayerLevel)
+      AchievementManager::Instance()->UpdateAchievement(eAchId::PlayerRank, m_PlayerLevel);
     }
   }
   // PENDING(city-screens): ScreenHandler_MainUI::SetPlayerLevelExp(m_PlayerLevel, GetExpProgress(exp))

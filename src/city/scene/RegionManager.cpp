@@ -1,4 +1,6 @@
 #include "city/scene/RegionManager.h"
+#include "net/facade/NetworkGame.h"
+#include "shop/rewards/MissionsManager.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -109,7 +111,8 @@ void RegionManager::UnlockRegionSuccess(int32_t idx) {
 }
 
 void RegionManager::ReportRegionCount() {
-  // PENDING(shop): NetworkGame::RequestMissionSetConds(6, 0, the own list's count as text)
+  NetworkGame::RequestMissionSetConds(int(MissionsManager::MISSION_TYPE::AMOUNT_OF_AREA), 0,
+                                      std::to_string(m_MyUnlockInfo.size()));
 }
 
 void RegionManager::RefreshLinesAndTrees() {

@@ -1,4 +1,5 @@
 #include "collection/model/TorvInventory.h"
+#include "shop/currency/CurrencyManager.h"
 
 #include "collection/model/CardManager.h"
 
@@ -23,10 +24,17 @@ TorvInventory& TorvInventory::instance() {
 }
 
 void TorvInventory::Init() {
-  for (int32_t id : {kGold, kFaith, kSupplies, kDiamond, kStamina})
-    m_ConsumablesCounts.insert_or_assign(id, 0);
-  // PENDING(shop): the current gold, faith, supplies, diamonds and stamina points of CurrencyManager under
-  // 62, 63, 64, 61 and 65, and OnGoldChanged .. OnStaminasChanged subscribed to its change events
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  m_ConsumablesCounts.insert_or_assign(kGold, currencies.Gold());
+  m_ConsumablesCounts.insert_or_assign(kFaith, currencies.Faith());
+  m_ConsumablesCounts.insert_or_assign(kSupplies, currencies.Supplies());
+  m_ConsumablesCounts.insert_or_assign(kDiamond, currencies.Diamonds());
+  m_ConsumablesCounts.insert_or_assign(kStamina, currencies.CurStaminaInfo().Points());
+  currencies.OnGoldChanged.Add(this, &TorvInventory::OnGoldChanged);
+  currencies.OnFaithChanged.Add(this, &TorvInventory::OnFaithChanged);
+  currencies.OnSuppliesChanged.Add(this, &TorvInventory::OnSuppliesChanged);
+  currencies.OnDiamondsChanged.Add(this, &TorvInventory::OnDiamondsChanged);
+  currencies.OnStaminasChanged.Add(this, &TorvInventory::OnStaminasChanged);
 }
 
 int32_t TorvInventory::GetConsumableCount(int32_t id) const {

@@ -1,10 +1,10 @@
 // The server clock, the player's profile, the storage limits and totals, the resource exchange and the
 // announcement flag. None of these commands keeps a snapshot: the replies that carry totals adopt them.
 
-#include "city/scene/CityStatsManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
+#include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
@@ -45,7 +45,8 @@ void NetworkGame::RequestGetUserInfo() {
 void NetworkGame::ResponseGetUserInfo(TorvRequest& request) {
   auto& info = As<R_GetUserInfo>(request);
   auto number = [](const Text& text) { return base::ParseNumber<int32_t>(text.value_or("")).value_or(0); };
-  CityStatsManager::getInst()->InitStats(number(info.sExp), number(info.sReputation), number(info.sPopulation));
+  CityStatsManager::getInst()->InitStats(number(info.sExp), number(info.sReputation),
+                                         number(info.sPopulation));
   TutorialManager* tutorial = TutorialManager::Instance();
   tutorial->ParseDataFromServer(info.sGuideStep);
   ::AccountInfo& account = AccountManager::instance().AccountInfo();

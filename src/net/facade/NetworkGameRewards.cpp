@@ -15,7 +15,8 @@
 
 using namespace TorvProtocol;
 
-// --- sign-in awards ------------------------------------------------------------------------------------------
+// --- sign-in awards
+// ------------------------------------------------------------------------------------------
 
 void NetworkGame::RequestGetAwardConfig() {
   auto command = MakeRequest<R_GetAwardConfig>(&ResponseGetAwardConfig);
@@ -38,7 +39,8 @@ void NetworkGame::RequestSignawardGetDays(int requestType) {
 void NetworkGame::ResponseSignawardGetDays(TorvRequest& request) {
   (void)As<R_SignawardGetDays>(request);
   // PENDING(shop): SignInManager keeps the reply and clears bNeedShowMonthDaySign; after CLICK_UI the month
-  // screen (MonthRewardsUI::RefreshUI) refreshes when it is there, after LOG_IN CheckFirstCanSignDay sets the flag
+  // screen (MonthRewardsUI::RefreshUI) refreshes when it is there, after LOG_IN CheckFirstCanSignDay sets the
+  // flag
 }
 
 void NetworkGame::RequestSignawardGetReward(int32_t type, int32_t day) {
@@ -63,8 +65,8 @@ void NetworkGame::RequestGetCarnivalRecords(int requestType) {
 void NetworkGame::ResponseGetCarnivalRecords(TorvRequest& request) {
   auto& reply = As<R_GetCarnivalRecords>(request);
   if (reply.sFinish != 0) return;
-  // PENDING(shop): SignInManager clears bNeedShowSevenDaySign; after CLICK_UI SevenDayRewardUI::RefreshUI, after
-  // LOG_IN a "0" in sReardLogs sets the flag and keeps the reply
+  // PENDING(shop): SignInManager clears bNeedShowSevenDaySign; after CLICK_UI SevenDayRewardUI::RefreshUI,
+  // after LOG_IN a "0" in sReardLogs sets the flag and keeps the reply
 }
 
 void NetworkGame::RequestGetCarnivalReward(int32_t day) {
@@ -81,7 +83,8 @@ void NetworkGame::ResponseGetCarnivalReward(TorvRequest& request) {
   // when the panel is there
 }
 
-// --- achievements --------------------------------------------------------------------------------------------
+// --- achievements
+// --------------------------------------------------------------------------------------------
 
 void NetworkGame::RequestGetAchievementDatas() {
   Queue(MakeRequest<R_GetAchievements>(&ResponseGetAchievementDatas));
@@ -89,8 +92,9 @@ void NetworkGame::RequestGetAchievementDatas() {
 
 void NetworkGame::ResponseGetAchievementDatas(TorvRequest& request) {
   auto& reply = As<R_GetAchievements>(request);
-  AchievementManager::Instance()->ParseDataFromServer(reply.sAchievements.value_or(std::vector<AchDataNet>{}),
-                                                      reply.sHistory.value_or(std::vector<AchDataNetSimple>{}));
+  AchievementManager::Instance()->ParseDataFromServer(
+      reply.sAchievements.value_or(std::vector<AchDataNet>{}),
+      reply.sHistory.value_or(std::vector<AchDataNetSimple>{}));
 }
 
 void NetworkGame::RequestUpdateAchievementData(int32_t id, int32_t value) {
@@ -102,7 +106,8 @@ void NetworkGame::RequestUpdateAchievementData(int32_t id, int32_t value) {
 
 void NetworkGame::ResponseUpdateAchievementData(TorvRequest& request) {
   auto& reply = As<R_UpdateAchievement>(request);
-  AchievementManager::Instance()->UpdateDataFromServer(reply.sSuccess, reply.cId, reply.sCurrentValue, reply.sStatus);
+  AchievementManager::Instance()->UpdateDataFromServer(reply.sSuccess, reply.cId, reply.sCurrentValue,
+                                                       reply.sStatus);
 }
 
 void NetworkGame::RequestGetAchievementReward(int32_t id, int32_t level) {
@@ -118,7 +123,8 @@ void NetworkGame::ResponseGetAchievementReward(TorvRequest& request) {
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }
 
-// --- news feed and house feedback ----------------------------------------------------------------------------
+// --- news feed and house feedback
+// ----------------------------------------------------------------------------
 
 void NetworkGame::RequestGetNewsFeed() {
   Queue(MakeRequest<R_GetNewsFeed>(&ResponseGetNewsFeed));
@@ -126,7 +132,8 @@ void NetworkGame::RequestGetNewsFeed() {
 
 void NetworkGame::ResponseGetNewsFeed(TorvRequest& request) {
   auto& reply = As<R_GetNewsFeed>(request);
-  CityStatsManager::getInst()->ParseNewsFeed(reply.sFirstShow, reply.sFeeds.value_or(std::vector<NewsFeedDataNet>{}));
+  CityStatsManager::getInst()->ParseNewsFeed(reply.sFirstShow,
+                                             reply.sFeeds.value_or(std::vector<NewsFeedDataNet>{}));
 }
 
 void NetworkGame::RequestGetPvpFeedbacks(int32_t type) {
@@ -154,7 +161,8 @@ void NetworkGame::ResponseGetFeedbackReward(TorvRequest& request) {
   // PENDING(city): BuildingHandlerManager::GetFeedbackRwd(cBUId, sRwdId, sRwdNum, sTrainerCard)
 }
 
-// --- missions ------------------------------------------------------------------------------------------------
+// --- missions
+// ------------------------------------------------------------------------------------------------
 
 void NetworkGame::RequestGetMissionList(int32_t category) {
   MissionsManager::getInst()->bRequestData = true;

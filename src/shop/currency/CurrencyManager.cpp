@@ -1,5 +1,5 @@
-#include "city/scene/CityStatsManager.h"
 #include "shop/currency/CurrencyManager.h"
+#include "city/scene/CityStatsManager.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "city/scene/CityStatsManager.h"
 #include "shop/rewards/MissionsManager.h"
+#include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "city/scene/CityStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "shop/ShopFixture.h"
 
@@ -83,6 +84,8 @@ TEST_F(Currencies, TheKeyLimitIsReadOnceARun) {
 }
 
 TEST_F(Currencies, StaminaRefillsByWholePeriodsOfTheServerClock) {
+  tables.Put("tPlayerLevel", {{"1", "100", "0", ""}, {"2", "200", "100", ""}});
+  CityStatsManager::getInst()->SetPlayerExp(0);  // level 1 picks the stamina row
   StaminaInfo& stamina = c.CurStaminaInfo();
   stamina.UpTime = 1000;
   stamina.points = 4;
