@@ -53,8 +53,9 @@ struct Layer {
 };
 
 bool IsGeneric(std::string_view name) {
-  static constexpr std::string_view kGeneric[] = {"name",   "with",  "bind",     "repeat",   "params",
-                                                  "active", "layer", "position", "rotation", "scale"};
+  static constexpr std::string_view kGeneric[] = {"name",     "with",   "bind",   "repeat",
+                                                  "params",   "active", "layer",  "position",
+                                                  "rotation", "scale",  "enabled"};
   return std::find(std::begin(kGeneric), std::end(kGeneric), name) != std::end(kGeneric);
 }
 
@@ -80,7 +81,9 @@ class Builder {
  private:
   std::optional<std::string> Substitute(const std::string& value, const Scope& scope,
                                         const TemplateNode& node, const ParamValue** origin = nullptr);
-  void ApplyLayers(SceneObject& object, SceneObject* parent, const std::vector<Layer>& layers);
+  // `own` is the component the element's tag names, if any.
+  void ApplyLayers(SceneObject& object, SceneObject* parent, const std::vector<Layer>& layers,
+                   Component* own);
   bool SetField(SceneObject& object, std::string_view path, const std::string& value);
   void Bind(SceneObject& object, SceneObject* parent, const std::string& target, const Layer& layer);
   void ApplyFieldElement(const TemplateNode& node, const Scope& scope, SceneObject* parent);
@@ -224,21 +227,25 @@ SceneObject& Builder::BuildObject(const TemplateNode& node, const Scope& scope,
   if (++m_Count > kMaxObjects) Fail(scope, node, "more than " + std::to_string(kMaxObjects) + " objects");
   SceneObject& object = m_Scene.Create(node.tag, parent);
   if (parent == m_Top) m_Made.emplace_back(&object);
-  if (type) object.AddComponent(node.tag);
+  Component* own = type ? &object.AddComponent(node.tag) : nullptr;
 
   std::vector<Layer> layers;
   layers.push_back({&node, &scope, std::move(attributes)});
   for (auto use = uses.rbegin(); use != uses.rend(); ++use)
     layers.push_back(*use);
-  ApplyLayers(object, parent, layers);
+  ApplyLayers(object, parent, layers, own);
   for (const TemplateNode& child : node.children)
     BuildElement(child, scope, &object, depth);
   return object;
 }
 
-void Builder::ApplyLayers(SceneObject& object, SceneObject* parent, const std::vector<Layer>& layers) {
+void Builder::ApplyLayers(SceneObject& object, SceneObject* parent, const std::vector<Layer>& layers,
+                          Component* own) {
   // Components first, so that fields and binds of every layer see all of them.
-  for (const Layer& layer : layers) {
+  std::vector<std::vector<Component*>> named(layers.size());  // the components each layer made
+  if (own) named.front().push_back(own);
+  for (size_t n = 0; n < layers.size(); ++n) {
+    const Layer& layer = layers[n];
     object.SetName(layer.node->tag);
     for (const Attribute& attribute : layer.attributes) {
       if (attribute.name == "name") object.SetName(attribute.value);
@@ -250,16 +257,21 @@ void Builder::ApplyLayers(SceneObject& object, SceneObject* parent, const std::v
         if (!type) Fail(*layer.scope, *layer.node, "with: no component class is called " + typeName);
         if (!type->create)
           Fail(*layer.scope, *layer.node, "with: the component class " + typeName + " is abstract");
-        object.AddComponent(typeName);
+        named[n].push_back(&object.AddComponent(typeName));
       }
     }
   }
-  for (const Layer& layer : layers) {
+  for (size_t n = 0; n < layers.size(); ++n) {
+    const Layer& layer = layers[n];
     for (const Attribute& attribute : layer.attributes) {
       const std::string& value = attribute.value;
       try {
         if (attribute.name == "active") {
           object.SetActive(detail::ParseFlag(value));
+        } else if (attribute.name == "enabled") {
+          const bool enabled = detail::ParseFlag(value);
+          for (Component* component : named[n])
+            component->SetEnabled(enabled);
         } else if (attribute.name == "layer") {
           int index = LayerIndex(value);
           object.SetLayer(index >= 0 ? index : static_cast<int>(detail::ParseInteger(value, 0, 31)));

@@ -268,6 +268,15 @@ TEST_F(TemplateTest, InactivePartsWakeWhenActivated) {
   EXPECT_EQ(Waker::s_Created, 2);
 }
 
+TEST_F(TemplateTest, EnabledFalseStartsTheElementsComponentsDisabled) {
+  library.AddSource("Quiet", R"xml(<Object><Object name="Still" with="Waker" enabled="false"/>
+    <Waker name="Own" enabled="false"/><Object name="On" with="Waker"/></Object>)xml");
+  SceneObject& root = library.Instantiate(scene, "Quiet");
+  EXPECT_FALSE(root.Find("Still")->GetComponent<Waker>()->Enabled());
+  EXPECT_FALSE(root.Find("Own")->GetComponent<Waker>()->Enabled()) << "the tag's own component too";
+  EXPECT_TRUE(root.Find("On")->GetComponent<Waker>()->Enabled());
+}
+
 TEST_F(TemplateTest, ParametersFromCodeAndFieldTexts) {
   SceneObject& window = library.Instantiate(scene, "Window", nullptr, {{"title", "Hello"}});
   auto* caption = window.GetComponent<Caption>();
