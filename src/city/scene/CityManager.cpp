@@ -125,8 +125,13 @@ void CityManager::StartVisitMode() {
   CurrencyManager::Instance()->Reset();
   CityObjManager::Instance().BornCity();
   RegionManager::Instance()->RefreshLinesAndTrees();
-  // PENDING(city-screens): create and show ScreenHandler_MainUI with the visited player's level, progress 0
-  // PENDING(social): the visited player's reputation, happiness and population into CityStatsManager
+  const TorvProtocol::UserInfoData& visited = AccountManager::instance().FriendAccountInfo();
+  // PENDING(city-screens): create and show ScreenHandler_MainUI with visited.Level and progress 0
+  // The visited player's figures raise the counters' events for the screens; this mode stores none of them.
+  CityStatsManager* stats = CityStatsManager::getInst();
+  stats->SetReputation(visited.Reputation);
+  stats->SetHappiness(visited.Happiness);
+  stats->SetPopulation(visited.Population);
   // PENDING(battle): CloseUpCamController::Clear
   TorvCamController::CLAMP_CAM_POS = true;
 }

@@ -175,4 +175,15 @@ TEST_F(CityStatsLevelsTest, OnlyARiseAfterTheFirstDerivationIsALevelUp) {
   EXPECT_EQ(rewards, 1) << "a battle runs the installed callback";
 }
 
+TEST_F(CityStatsLevelsTest, APopulationRiseReachesTheTrainerUnlockLevelItLandsIn) {
+  stats.SetMaxPopLv(1);
+  stats.CheckMaxPopLv(150, 650, false);
+  EXPECT_EQ(stats.MaxPopLv(), 1) << "a fall unlocks nothing";
+  stats.CheckMaxPopLv(650, 150, false);
+  EXPECT_EQ(stats.MaxPopLv(), 3) << "650 lies in the rule from 600 to 1200";
+  stats.SetMaxPopLv(5);
+  stats.CheckMaxPopLv(700, 650, false);
+  EXPECT_EQ(stats.MaxPopLv(), 5) << "the level never falls";
+}
+
 }  // namespace
