@@ -74,9 +74,8 @@ void CityManager::OnFirstFrame() {
 }
 
 void CityManager::Load() {
-  // PENDING(roads): SovoRoadManager::Init(50, 50) with CityObjManager's CallbackCreateRoad,
-  // CallbackChangeRoad and NextCityObjUId, and SovoRoadEditor::CallbackEndDrawRoad as the editor's
-  // end-of-drawing callback PENDING(buildings): BuildingHandlerManager::Init
+  // PENDING(roads): SovoRoadManager::Init(50, 50) with CityObjManager's road callbacks and the editor's own
+  // PENDING(buildings): BuildingHandlerManager::Init
   AoeBuffManager::Instance().Reset();
   PathBuffManager::Instance().Reset();
   if (AccountManager::instance().AccountInfo().mIsNew) {
