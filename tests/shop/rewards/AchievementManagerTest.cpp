@@ -14,9 +14,19 @@ namespace {
 using TorvProtocol::AchDataNet;
 using TorvProtocol::AchDataNetSimple;
 
-std::vector<std::string> Level(int id, int level, int target, int prId, int prLevel, const std::string& reward) {
-  return {std::to_string(id), std::to_string(level), "1", "Name", "Description", "icon", std::to_string(target),
-          std::to_string(prId), std::to_string(prLevel), reward, "1"};
+std::vector<std::string> Level(int id, int level, int target, int prId, int prLevel,
+                               const std::string& reward) {
+  return {std::to_string(id),
+          std::to_string(level),
+          "1",
+          "Name",
+          "Description",
+          "icon",
+          std::to_string(target),
+          std::to_string(prId),
+          std::to_string(prLevel),
+          reward,
+          "1"};
 }
 
 // A three-level chain 1001, a chain 1002 that waits for 1001's second level, a one-step 7 and 1003.
@@ -66,7 +76,8 @@ TEST_F(Achievements, ARewardMovesTheChainOnOpensItsFollowersAndPaysOnce) {
   Load();
   CurrencyManager& c = *CurrencyManager::Instance();
   a.GetRewardFromServer(1, 1001, 1);
-  EXPECT_EQ(a.AllAchievements().at(1001), (AchData{1001, 2, 5, 1})) << "level 2 has no prerequisite: on at once";
+  EXPECT_EQ(a.AllAchievements().at(1001), (AchData{1001, 2, 5, 1}))
+      << "level 2 has no prerequisite: on at once";
   EXPECT_EQ(c.Gold(), 500);
   EXPECT_EQ(a.AllAchievements().at(1002).Status, 0) << "waits for level 2 of 1001";
 
@@ -103,7 +114,8 @@ TEST_F(Achievements, TheRewardReplyAdoptsTheServersTotalsAfterCrediting) {
   EXPECT_EQ(Sent(*queued[0]), R"(500003 {"Id":1001,"Level":1})");
   Answer(*queued[0], R"({"Success":1,"Res":{"Gold":500,"Faith":0,"Diamond":0,"Medals":0}})");
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 500);
-  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1) << "the snapshot was taken before the reward";
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1)
+      << "the snapshot was taken before the reward";
 }
 
 TEST_F(Achievements, GameEventsReachTheGamesService) {
@@ -118,7 +130,8 @@ TEST_F(Achievements, GameEventsReachTheGamesService) {
   a.UpdateAchievement(eAchId::MaxTrainers, 30, 5);
   std::vector<std::string> got;
   for (const engine::GamesAchievement& entry : m_Games.Achievements())
-    got.push_back(entry.id + " " + std::to_string(int(entry.percentCompleted)) + " " + std::to_string(entry.steps));
+    got.push_back(entry.id + " " + std::to_string(int(entry.percentCompleted)) + " " +
+                  std::to_string(entry.steps));
   EXPECT_EQ(got, (std::vector<std::string>{"torv_city_hall 100 0", "torv_player_rank 0 0", "torv_battles 0 1",
                                            "torv_monsters 0 3", "torv_five_star_monsters 0 1",
                                            "torv_max_trainers 0 1"}));

@@ -1,0 +1,136 @@
+// The achievements screen with the shipped tables and texts over the test town at 1280 x 720: completed
+// levels first with their claim button, the chains in progress with their bars, and the rewarded tab.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "content/TownShot.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/play/Player.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIAtlas.h"
+#include "net/transport/NetworkEngine.h"
+#include "pack/Pack.h"
+#include "pack/Steps.h"
+#include "platform/TestTown.h"
+#include "platform/standins/StandInNotifications.h"
+#include "shop/rewards/AchievementsUI.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
+
+namespace {
+
+using namespace engine;
+
+const pack::Pack& Shipped() {
+  static const pack::Pack packed = [] {
+    pack::PackOptions options;
+    options.content = townshot::SourceDir() / "content";
+    options.out = std::filesystem::temp_directory_path() / "torv-achievements-content";
+    options.followReferences = false;
+    return pack::Collect(options);
+  }();
+  return packed;
+}
+
+class ShippedResources : public Resources {
+ public:
+  bool Exists(std::string_view path) const override { return Files().count(std::string(path)) > 0; }
+  std::optional<std::string> Read(std::string_view path) const override {
+    auto found = Files().find(std::string(path));
+    return found == Files().end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  std::vector<std::string> List(std::string_view) const override { return {}; }
+
+ private:
+  static const std::map<std::string, std::string>& Files() {
+    static const std::map<std::string, std::string> files = Shipped().Resources();
+    return files;
+  }
+};
+
+class AchievementsPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UIAtlas::Clear();
+    library.AddContentFolders(townshot::SourceDir() / "content");
+    town.scene.SetTemplates(&library);
+    MenuManagerTorv::Instance()->Destroy();
+    const auto& data = Shipped().Archives().at(std::string(pack::kDataArchive));
+    ConfigLib::RawTable::SetBytesHandler(
+        [&data](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+          auto found = data.find(std::string(pack::kBytesKind) + "/" + name);
+          if (found == data.end()) return std::nullopt;
+          return std::vector<uint8_t>(found->second.bytes.begin(), found->second.bytes.end());
+        });
+    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    AchievementManager::Instance()->ParseDataFromServer(
+        {{1, 1, 0, 1}, {1001, 2, 9, 1}, {1002, 1, 5, 2}, {1003, 1, 4, 1}}, {{1001, 1}});
+  }
+  void TearDown() override {
+    MenuManagerTorv::Instance()->Reset();
+    NetworkEngine::instance().ResetForTests();
+    ConfigLib::RawTable::SetBytesHandler(nullptr);
+  }
+
+  std::vector<std::string> Rows(const std::string& list) {
+    std::vector<std::string> rows;
+    SceneObject* content = screen->Object().Find("Window/Body/Column/" + list + "/Content");
+    if (!content) return rows;
+    for (SceneObject* row : content->Children()) {
+      if (!row->ActiveSelf()) continue;
+      auto* item = row->GetComponent<ScrollListItemAchievement>();
+      rows.push_back(
+          item->TxtName->Text() + " " + item->TxtProgress->Text() + " " + item->TxtRwdNum->Text() +
+          (item->BtnGetRwd->Object().ActiveSelf() && item->BtnGetRwd->Interactable() ? " claim" : ""));
+    }
+    return rows;
+  }
+
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  platform::Town town;
+  Player player{town.scene};
+  TemplateLibrary library;
+  SettingsStore store;
+  ShippedResources resources;
+  platform::StandInAnalytics analytics;
+  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+  AchievementsUI* screen = nullptr;
+};
+
+TEST_F(AchievementsPicture, CompletedLevelsComeFirstWithTheirClaimButton) {
+  screen = MenuManagerTorv::Instance()->CreateMenu<AchievementsUI>(true);
+  ASSERT_NE(screen, nullptr);
+  player.RunFrames(20);
+  townshot::Take("achievements.png");
+  EXPECT_EQ(Rows("InProgress"), (std::vector<std::string>{
+                                    "Monster Tamer 5/5 X300 claim",
+                                    "First Steps 0/1 X10",
+                                    "Builder 9/15 X3000",
+                                    "Champion 4/10 X20",
+                                }));
+
+  player.Tap("Claim");
+  ASSERT_EQ(NetworkEngine::instance().TorvRequests().size(), 1u);
+  EXPECT_EQ(NetworkEngine::instance().TorvRequests().back()->CmdId, 500003);
+  EXPECT_TRUE(MsgBox::Instance().IsWaitingHintShown());
+  MsgBox::Instance().CloseWaitingHint();
+
+  player.Tap("RewardedTab");
+  player.RunFrames(5);
+  EXPECT_EQ(screen->SelTab(), 1);
+  EXPECT_EQ(Rows("Rewarded"), std::vector<std::string>{"Builder Completed! X1000"});
+  townshot::Take("achievements-rewarded.png");
+}
+
+}  // namespace
