@@ -64,4 +64,17 @@ void Grant(Account& account, int32_t id, int32_t num) {
   }
 }
 
+int32_t PlayerLevelOf(const Account& account) {
+  int32_t exp = IntOf(Section(account, "Profile"), "Exp");
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  int32_t level = 1;
+  try {
+    while (tables.GetPlayerLevelData(level + 1).TotalExp <= exp)
+      ++level;
+  } catch (const std::exception&) {
+    // past the table's last level, or no table
+  }
+  return level;
+}
+
 }  // namespace sandbox

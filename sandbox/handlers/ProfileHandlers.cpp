@@ -1,5 +1,10 @@
+#include "base/Json.h"
+#include "base/Parse.h"
+#include "base/Utf.h"
+#include "datatables/ConfigLibInterface.h"
 #include "protocol/session/ProfileCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -28,9 +33,83 @@ void AnswerGetUserInfo(HandlerContext& context, R_GetUserInfo& command) {
 // A device may hand its token over before the player has logged in.
 void AnswerSetPushToken(HandlerContext&, R_SetPushToken&) {}
 
+Json& ProfileOf(Account& player) {
+  Json& profile = player.State["Profile"];
+  if (!profile.is_object()) profile = Json::object();
+  return profile;
+}
+
+// The tutorial step the player reached, kept for the next login.
+void AnswerSetTutorialStep(HandlerContext& context, R_SetTutorialStep& command) {
+  Account& player = context.Player();
+  ProfileOf(player)["GuideStep"] = command.cStep;
+  command.sStatus = 1;
+  command.sRes = TotalsOf(player);
+}
+
+// A new name: any text of 1 to kLongestName characters.
+constexpr size_t kLongestName = 24;
+void AnswerSetUserName(HandlerContext& context, R_SetUserName& command) {
+  std::string name = command.cNickName.value_or("");
+  if (name.empty() || !base::IsValidUtf8(name) || base::Utf8Length(name) > kLongestName) return;
+  context.Player().NickName = name;
+  command.sStatus = 1;
+}
+
+// The rewards of every level reached since the last ask: their resources and items, credited once.
+void AnswerGetUpgradeRewards(HandlerContext& context, R_GetUpgradeRewards& command) {
+  Account& player = context.Player();
+  Json& profile = ProfileOf(player);
+  int32_t reached = PlayerLevelOf(player);
+  int32_t rewarded = IntOf(profile, "RewardedLevel", IntOf(profile, "Level", 1));
+  ResData gained;
+  std::vector<GeneralCardData> cards;
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  for (int32_t level = rewarded + 1; level <= reached; ++level) {
+    std::optional<base::Json> rewards = base::TryParseJson(tables.GetPlayerLevelData(level).LevelUpReward);
+    if (!rewards || !rewards->is_array()) continue;
+    for (const base::Json& reward : *rewards) {
+      if (!reward.is_object()) continue;
+      auto number = [&](const char* key) {
+        auto found = reward.find(key);
+        return found != reward.end() && found->is_string()
+                   ? base::ParseNumberOr<int32_t>(found->get<std::string>(), 0)
+                   : 0;
+      };
+      int32_t id = number("id");
+      int32_t num = number("num");
+      Grant(player, id, num);
+      switch (id) {
+        case 61:
+          gained.Diamond += num;
+          break;
+        case 62:
+          gained.Gold += num;
+          break;
+        case 63:
+          gained.Faith += num;
+          break;
+        case 66:
+          gained.Medals += num;
+          break;
+        default:
+          if (id > 67) cards.push_back({id, num});
+      }
+    }
+  }
+  profile["RewardedLevel"] = std::max(rewarded, reached);
+  profile["Level"] = reached;
+  command.sAddSource = gained;
+  command.sCards = std::move(cards);
+  command.sRes = TotalsOf(player);
+}
+
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetUserInfo, AnswerGetUserInfo);
+TORV_SANDBOX_HANDLER(R_SetTutorialStep, AnswerSetTutorialStep);
+TORV_SANDBOX_HANDLER(R_SetUserName, AnswerSetUserName);
+TORV_SANDBOX_HANDLER(R_GetUpgradeRewards, AnswerGetUpgradeRewards);
 TORV_SANDBOX_HANDLER(R_SetPushToken, AnswerSetPushToken, {.BeforeLogin = true});
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/economy/StaminaCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/Points.h"
 #include "sandbox/handlers/State.h"
 
@@ -15,7 +16,7 @@ using namespace TorvProtocol;
 void AnswerGetStamina(HandlerContext& context, R_GetStamina& command) {
   Account& player = context.Player();
   Json& stamina = PointsOf(player, "Stamina");
-  int level = IntOf(Section(player, "Profile"), "Level", 1);
+  int level = PlayerLevelOf(player);
   if (const ConfigLib::TableStaminaData* row =
           ConfigLib::ConfigLibInterface::Instance().GetTableStaminaDataByLevel(level))
     RefillPoints(stamina, row->RenewTime, row->Stamina, context.Time.NowSeconds());

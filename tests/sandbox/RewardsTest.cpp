@@ -11,6 +11,7 @@
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/economy/VideoCommands.h"
 #include "protocol/session/AccountCommands.h"
+#include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "support/SandboxProcess.h"
 
@@ -136,7 +137,7 @@ TEST_F(Rewards, StaminaAndKeysRefillOnTheSandboxClock) {
 
   Later(3600 + 10);
   stamina = Ask<R_GetStamina>();
-  EXPECT_EQ(stamina->sPoints, 32) << "12 periods of 300 s, below the level's 38";
+  EXPECT_EQ(stamina->sPoints, 32) << "12 periods of 300 s, below the level's 36";
   EXPECT_EQ(stamina->sUpTime, kStart + 3600);
   auto keys = Ask<R_GetKeys>();
   EXPECT_EQ(keys->sPoints, 4);
@@ -144,7 +145,7 @@ TEST_F(Rewards, StaminaAndKeysRefillOnTheSandboxClock) {
 
   Later(20 * 3600);
   EXPECT_EQ(Ask<R_GetKeys>()->sPoints, 5) << "the key limit";
-  EXPECT_EQ(Ask<R_GetStamina>()->sPoints, 38);
+  EXPECT_EQ(Ask<R_GetStamina>()->sPoints, 36) << "level 3 by the starter's experience";
   auto cost = Ask<R_CostKeys>([](R_CostKeys& c) { c.cPoint = 1; });
   EXPECT_EQ(cost->sStatus, 1);
   EXPECT_EQ(cost->sPoints, 4);
@@ -200,6 +201,21 @@ TEST_F(Rewards, AnInvitationCodeIsTakenOnceFromAnotherPlayer) {
   auto advert = Ask<R_GetWatchVideoReward>();
   EXPECT_EQ(advert->sLeftTimes, 0) << "no advert views in the stand-in";
   EXPECT_EQ(advert->sRes->Diamond, 200);
+}
+
+TEST_F(Rewards, TheTutorialStepAndANewNameAreKept) {
+  EXPECT_EQ(Ask<R_SetTutorialStep>([](R_SetTutorialStep& c) { c.cStep = 23; })->sStatus, 1);
+  EXPECT_EQ(Ask<R_SetUserName>([](R_SetUserName& c) { c.cNickName = "Mayor Åsa"; })->sStatus, 1);
+  EXPECT_EQ(Ask<R_SetUserName>([](R_SetUserName& c) { c.cNickName = ""; })->sStatus, 0);
+  EXPECT_EQ(Ask<R_SetUserName>([](R_SetUserName& c) { c.cNickName = std::string(25, 'a'); })->sStatus, 0);
+  auto info = Ask<R_GetUserInfo>();
+  EXPECT_EQ(info->sGuideStep, 23);
+  EXPECT_EQ(info->sNickName, "Mayor Åsa");
+
+  auto rewards = Ask<R_GetUpgradeRewards>();
+  ASSERT_TRUE(rewards->sAddSource && rewards->sRes);
+  EXPECT_EQ(rewards->sRes->Gold, 6000 + rewards->sAddSource->Gold) << "what is gained is in the totals";
+  EXPECT_EQ(Ask<R_GetUpgradeRewards>()->sAddSource->Gold, 0) << "a level pays once";
 }
 
 }  // namespace
