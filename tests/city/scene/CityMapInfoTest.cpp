@@ -15,9 +15,9 @@
 
 namespace {
 
-// The debug overlay of the simulation's object map, over a city level of the shipped tables with region 12
-// open and a road tile in it.
-TEST(CityMapInfo, TheOverlayShowsTheOpenRegionsCellsAndMarksRoads) {
+// The simulation's object map with region 12 open and a road tile in it, over a city level of the shipped
+// tables: the placement question and the debug overlay.
+TEST(CityMapInfo, PlacementAndTheOverlaySeeTheRoadInTheOpenRegion) {
   battletest::PackedContent content{battletest::PackedContent::Folder()};
   engine::Scene scene;
   Bootstrap::sCurrentMode = eGameMode::Building;
@@ -33,6 +33,9 @@ TEST(CityMapInfo, TheOverlayShowsTheOpenRegionsCellsAndMarksRoads) {
   road.Pos = Dimension2D(25, 25);
   road.Var = "1010";
   objects.CreateRoadByData(road);
+
+  EXPECT_FALSE(objects.IsFreeAreaToPlace({26, 0, 26}, {2, 2}, 0)) << "the road's cell is taken";
+  EXPECT_TRUE(objects.IsFreeAreaToPlace({28, 0, 28}, {2, 2}, 0));
 
   objects.ShowMapInfo();
   ASSERT_TRUE(objects.MapInfoEnabled());
