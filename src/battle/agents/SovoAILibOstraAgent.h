@@ -117,6 +117,8 @@ class SovoAILibOstraAgent : public engine::Component {
   int32_t RNum() const { return m_SpawningInfo.m_RNum; }
   SpawningInfo GetSpawningInfo() const { return m_SpawningInfo; }
   const Param& AIParam() const { return m_Param; }
+  // The record as the simulation last gave it; the commands that ask the simulation afresh store it here.
+  void SetAIParam(const Param& param) { m_Param = param; }
   int32_t UId() const { return mExtraData ? mExtraData->UId : 0; }
   int32_t BuildingId() const { return mExtraData ? mExtraData->BuildingId : 0; }
   const std::shared_ptr<ExtraData>& GetExtraData() const { return mExtraData; }

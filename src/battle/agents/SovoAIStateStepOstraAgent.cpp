@@ -1,10 +1,6 @@
 #include "battle/agents/SovoAIStateStepOstraAgent.h"
 
-std::map<AILib::eSovoCmd, SovoAILibOstraAgent::SovoAIStateStepOstraAgent*>&
-SovoAILibOstraAgent::SovoAIStateStepOstraAgent::s_SovoStepTable() {
-  static std::map<AILib::eSovoCmd, SovoAIStateStepOstraAgent*> table;
-  return table;
-}
+// The table and its commands are in SovoAIStateStepOstraAgentCommands.cpp.
 
 SovoAILibOstraAgent::SovoAIStateStepOstraAgent*
 SovoAILibOstraAgent::SovoAIStateStepOstraAgent::GetStepInstance(AILib::eSovoCmd cmd) {
