@@ -8,6 +8,8 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAIStateStepOstraAgent.h"
+#include "battle/agents/SovoBuildingDestruction.h"
+#include "battle/agents/SovoDirectionShieldController.h"
 #include "datatables/BattleTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
@@ -99,22 +101,29 @@ void SovoAILibOstraAgent::HandleBuffChange(BuffParam buffParam, bool add) {
       // PENDING(battle): the battle screen's AddBuffHint(buff id, this agent's transform) while it is open
       std::function<void(engine::SceneObject&)> onCreated;
       if (directionShield) {
-        onCreated = [](engine::SceneObject&) {
-          // PENDING(presentation): store the effect's direction-shield component in the model root
+        engine::Ref<SovoAILibOstraAgent> self(this);
+        onCreated = [self](engine::SceneObject& effect) {
+          SovoAILibOstraAgentModelRoot* root = self ? self->ModelRoot() : nullptr;
+          auto* shield = effect.GetComponentInChildren<SovoDirectionShieldController>(true);
+          if (root && shield) root->SetDirectionShieldController(shield);
         };
       }
       AddBuffEffect(effectName, canBePaused, duration, std::move(onCreated));
     } else {
       // An effect with its own duration runs out by itself.
       if (duration <= 0) RemoveBuffEffect(effectName);
-      // PENDING(presentation): clear the model root's direction-shield component for a DirectionShield buff
+      if (directionShield) {
+        if (SovoAILibOstraAgentModelRoot* root = ModelRoot()) root->SetDirectionShieldController(nullptr);
+      }
     }
   }
   if (IsEffectName(exitEffect)) PlayBuffSpecialEffect(exitEffect, false, kExitEffectSeconds, nullptr);
 }
 
-void SovoAILibOstraAgent::HandleHpChange(SovoFloat, SovoFloat, SovoFloat, AmmoParam, bool) {
-  // PENDING(presentation): the model root's HandleHpChange(before, after, max, damage direction)
+void SovoAILibOstraAgent::HandleHpChange(SovoFloat hpBefore, SovoFloat hpAfter, SovoFloat maxHp,
+                                         AmmoParam ammoParam, bool) {
+  if (SovoAILibOstraAgentModelRoot* root = ModelRoot())
+    root->HandleHpChange(hpBefore, hpAfter, maxHp, ammoParam.m_DamageDirection);
 }
 
 void SovoAILibOstraAgent::HandleDeath(AILib::SovoAgentHandle attackerAgentObj,
@@ -124,17 +133,20 @@ void SovoAILibOstraAgent::HandleDeath(AILib::SovoAgentHandle attackerAgentObj,
   if (!SovoAILibInterface::Instance().GetParam(ContextObj(), m_SpawningInfo.m_BrainId, m_Param)) return;
   if (m_Param.m_Info.m_InputParam.m_AIType == AILib::eSovoAIType::Ammo) return;
   if (engine::Collider* collider = Object().GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  // PENDING(presentation): the model root's HandleDeath(attacker agent, m_Param)
+  if (SovoAILibOstraAgentModelRoot* root = ModelRoot())
+    root->HandleDeath(FromHandle(attackerAgentObj), m_Param);
 }
 
-void SovoAILibOstraAgent::HandleTargeted(bool) {
-  // PENDING(presentation): the model root's HandleTargeted(targeted)
+void SovoAILibOstraAgent::HandleTargeted(bool targeted) {
+  if (SovoAILibOstraAgentModelRoot* root = ModelRoot()) root->HandleTargeted(targeted);
 }
 
 void SovoAILibOstraAgent::HandleAIPause(bool paused) {
   PauseAnimators(paused);
   PauseEffects(paused);
-  // PENDING(presentation): the model root's building destruction follows the pause
+  if (SovoAILibOstraAgentModelRoot* root = ModelRoot()) {
+    if (SovoBuildingDestruction* destruction = root->BuildingDestruction()) destruction->SetPaused(paused);
+  }
 }
 
 void SovoAILibOstraAgent::PauseAnimators(bool pause) {

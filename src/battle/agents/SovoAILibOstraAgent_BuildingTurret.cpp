@@ -2,10 +2,16 @@
 
 #include <utility>
 
+#include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "engine/scene/SceneObject.h"
 
 void SovoAILibOstraAgent_BuildingTurret::OnStart(Param&) {
   if (engine::SceneObject* model = ModelTransform()) m_WorldToModelRoot = model->WorldToLocal();
+}
+
+engine::Bounds SovoAILibOstraAgent_BuildingTurret::LocalBounds() const {
+  SovoAILibOstraAgentModelRoot* root = ModelRoot();
+  return root ? root->LocalBounds() : engine::Bounds{glm::vec3(0), glm::vec3(0)};
 }
 
 void SovoAILibOstraAgent_BuildingTurret::DoUpdate() {

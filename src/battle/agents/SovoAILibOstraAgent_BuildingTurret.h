@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "battle/agents/SovoAILibOstraAgent.h"
+#include "engine/graphics/Bounds.h"
 
 // The agent of every building, in the city and in battle. A standing building mirrors nothing of its brain:
 // its model, facing and place are set when it is made, so it costs nothing per frame but the timing of the
@@ -16,6 +17,8 @@ class SovoAILibOstraAgent_BuildingTurret : public SovoAILibOstraAgent {
 
   bool BuildingDestroyed() const { return m_BuildingDestroyed; }
   const glm::mat4& WorldToModelRoot() const { return m_WorldToModelRoot; }
+  // The model's bounds in its own space (zero without a model): how far a collapse sinks it.
+  engine::Bounds LocalBounds() const;
 
  private:
   bool m_BuildingDestroyed = false;
