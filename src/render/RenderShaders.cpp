@@ -92,6 +92,13 @@ void Register() {
   circle.properties.Set("_TintColor", engine::Color::White().WithAlpha(0));
   add(kRangeCircle, circle);
 
+  ShaderDesc barFrame = Transparent(Base(ShaderProgram::eUnlit), BlendMode::eAlpha);
+  barFrame.properties.Set("_TintColor", engine::Color::White());
+  add(kAlphaBlendFrame, barFrame);
+  ShaderDesc bar = barFrame;
+  bar.queue = Q::kTransparent + 1;
+  add(kAlphaBlend, bar);
+
   // The area outline: shapes filled in white, blurred, cut out of their blur and laid over the scene.
   ShaderDesc solid = Base(ShaderProgram::eSolid);
   solid.castsShadows = false;

@@ -19,6 +19,9 @@ inline constexpr std::string_view kStandardSpecular = "Custom/Standard (Specular
 inline constexpr std::string_view kUnlitTexture = "Custom_Unlit/Texture";
 inline constexpr std::string_view kGray = "Torv/2DBackfaceCulledGray";
 inline constexpr std::string_view kRangeCircle = "Torv/Range Circle";
+// The HP bars over buildings and walls: the tinted bar, drawn over its frame.
+inline constexpr std::string_view kAlphaBlend = "FX/AlphaBlend";
+inline constexpr std::string_view kAlphaBlendFrame = "FX/AlphaBlend 1";
 inline constexpr std::string_view kAreaSolid = "Torv/Area Outline Solid";
 inline constexpr std::string_view kAreaBlur = "Torv/Area Outline Blur";
 inline constexpr std::string_view kAreaCutoff = "Torv/Area Outline Cutoff";

@@ -9,11 +9,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
+#include "render/RenderShaders.h"
 
 namespace {
 
-constexpr std::string_view kBarShader = "FX/AlphaBlend";
-constexpr std::string_view kFrameShader = "FX/AlphaBlend 1";
+constexpr std::string_view kBarShader = RenderShaders::kAlphaBlend;
+constexpr std::string_view kFrameShader = RenderShaders::kAlphaBlendFrame;
 
 engine::SceneObject& RequiredChild(engine::SceneObject& bar, const char* name) {
   engine::SceneObject* child = bar.Find(name);
