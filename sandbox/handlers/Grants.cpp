@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Json.h"
+#include "base/Parse.h"
 #include "datatables/ConfigLibInterface.h"
 #include "sandbox/handlers/State.h"
 
@@ -62,6 +64,23 @@ void Grant(Account& account, int32_t id, int32_t num) {
       cards.push_back(Json{{"Id", id}, {"Num", num}});
     }
   }
+}
+
+std::vector<TorvProtocol::GeneralCardData> RewardList(const std::string& text) {
+  std::vector<TorvProtocol::GeneralCardData> list;
+  std::optional<base::Json> rewards = base::TryParseJson(text);
+  if (!rewards || !rewards->is_array()) return list;
+  for (const base::Json& reward : *rewards) {
+    if (!reward.is_object()) continue;
+    auto number = [&](const char* key) {
+      auto found = reward.find(key);
+      return found != reward.end() && found->is_string()
+                 ? base::ParseNumberOr<int32_t>(found->get<std::string>(), 0)
+                 : 0;
+    };
+    list.push_back({number("id"), number("num")});
+  }
+  return list;
 }
 
 int32_t PlayerLevelOf(const Account& account) {

@@ -67,22 +67,10 @@ void AnswerGetMyInvitationRwd(HandlerContext& context, R_GetMyInvitationRwd& com
   context.Db.SaveAccount(*owner);
 
   invitation["IsGetInvitedAward"] = 1;
-  std::vector<GeneralCardData> awards;
-  std::optional<base::Json> rewards =
-      base::TryParseJson(ConfigLib::ConfigLibInterface::Instance().GetPropertyData().InvitedRwd);
-  if (rewards && rewards->is_array()) {
-    for (const base::Json& reward : *rewards) {
-      if (!reward.is_object()) continue;
-      auto number = [&](const char* key) {
-        auto found = reward.find(key);
-        return found != reward.end() && found->is_string()
-                   ? base::ParseNumberOr<int32_t>(found->get<std::string>(), 0)
-                   : 0;
-      };
-      awards.push_back({number("id"), number("num")});
-      Grant(player, awards.back().Id, awards.back().Num);
-    }
-  }
+  std::vector<GeneralCardData> awards =
+      RewardList(ConfigLib::ConfigLibInterface::Instance().GetPropertyData().InvitedRwd);
+  for (const GeneralCardData& award : awards)
+    Grant(player, award.Id, award.Num);
   command.sStatus = 1;
   command.sAwards = std::move(awards);
   command.sRes = TotalsOf(player);

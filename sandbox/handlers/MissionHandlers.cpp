@@ -177,19 +177,8 @@ void AnswerGetMissionReward(HandlerContext& context, R_GetMissionReward& command
   }
   list.erase(held);
   category["History"].push_back(Json{{"Id", command.cId}, {"Level", command.cLevel}});
-  std::optional<base::Json> rewards = base::TryParseJson(row->Rewards);
-  if (rewards && rewards->is_array()) {
-    for (const base::Json& reward : *rewards) {
-      if (!reward.is_object()) continue;
-      auto number = [&](const char* key) {
-        auto found = reward.find(key);
-        return found != reward.end() && found->is_string()
-                   ? base::ParseNumberOr<int32_t>(found->get<std::string>(), 0)
-                   : 0;
-      };
-      Grant(player, number("id"), number("num"));
-    }
-  }
+  for (const GeneralCardData& reward : RewardList(row->Rewards))
+    Grant(player, reward.Id, reward.Num);
   std::vector<MissionsServerData> next = FollowUps(command.cCategory, command.cId, command.cLevel);
   for (const MissionsServerData& record : next)
     list.insert(list.begin(), ToState(record));

@@ -66,18 +66,9 @@ void AnswerGetUpgradeRewards(HandlerContext& context, R_GetUpgradeRewards& comma
   std::vector<GeneralCardData> cards;
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
   for (int32_t level = rewarded + 1; level <= reached; ++level) {
-    std::optional<base::Json> rewards = base::TryParseJson(tables.GetPlayerLevelData(level).LevelUpReward);
-    if (!rewards || !rewards->is_array()) continue;
-    for (const base::Json& reward : *rewards) {
-      if (!reward.is_object()) continue;
-      auto number = [&](const char* key) {
-        auto found = reward.find(key);
-        return found != reward.end() && found->is_string()
-                   ? base::ParseNumberOr<int32_t>(found->get<std::string>(), 0)
-                   : 0;
-      };
-      int32_t id = number("id");
-      int32_t num = number("num");
+    for (const GeneralCardData& reward : RewardList(tables.GetPlayerLevelData(level).LevelUpReward)) {
+      int32_t id = reward.Id;
+      int32_t num = reward.Num;
       Grant(player, id, num);
       switch (id) {
         case 61:

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "content/ShippedContent.h"
 #include "content/TownShot.h"
-#include "datatables/format/RawTable.h"
 #include "datatables/texts/TextManager.h"
-#include "engine/assets/Resources.h"
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -20,8 +18,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIAtlas.h"
 #include "net/transport/NetworkEngine.h"
-#include "pack/Pack.h"
-#include "pack/Steps.h"
 #include "platform/TestTown.h"
 #include "platform/standins/StandInNotifications.h"
 #include "shop/rewards/AchievementsUI.h"
@@ -32,33 +28,6 @@ namespace {
 
 using namespace engine;
 
-const pack::Pack& Shipped() {
-  static const pack::Pack packed = [] {
-    pack::PackOptions options;
-    options.content = townshot::SourceDir() / "content";
-    options.out = std::filesystem::temp_directory_path() / "torv-achievements-content";
-    options.followReferences = false;
-    return pack::Collect(options);
-  }();
-  return packed;
-}
-
-class ShippedResources : public Resources {
- public:
-  bool Exists(std::string_view path) const override { return Files().count(std::string(path)) > 0; }
-  std::optional<std::string> Read(std::string_view path) const override {
-    auto found = Files().find(std::string(path));
-    return found == Files().end() ? std::nullopt : std::optional<std::string>(found->second);
-  }
-  std::vector<std::string> List(std::string_view) const override { return {}; }
-
- private:
-  static const std::map<std::string, std::string>& Files() {
-    static const std::map<std::string, std::string> files = Shipped().Resources();
-    return files;
-  }
-};
-
 class AchievementsPicture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,13 +35,7 @@ class AchievementsPicture : public ::testing::Test {
     library.AddContentFolders(townshot::SourceDir() / "content");
     town.scene.SetTemplates(&library);
     MenuManagerTorv::Instance()->Destroy();
-    const auto& data = Shipped().Archives().at(std::string(pack::kDataArchive));
-    ConfigLib::RawTable::SetBytesHandler(
-        [&data](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-          auto found = data.find(std::string(pack::kBytesKind) + "/" + name);
-          if (found == data.end()) return std::nullopt;
-          return std::vector<uint8_t>(found->second.bytes.begin(), found->second.bytes.end());
-        });
+    townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     AchievementManager::Instance()->ParseDataFromServer(
         {{1, 1, 0, 1}, {1001, 2, 9, 1}, {1002, 1, 5, 2}, {1003, 1, 4, 1}}, {{1001, 1}});
@@ -80,7 +43,7 @@ class AchievementsPicture : public ::testing::Test {
   void TearDown() override {
     MenuManagerTorv::Instance()->Reset();
     NetworkEngine::instance().ResetForTests();
-    ConfigLib::RawTable::SetBytesHandler(nullptr);
+    townshot::UseNoTables();
   }
 
   std::vector<std::string> Rows(const std::string& list) {
@@ -102,7 +65,7 @@ class AchievementsPicture : public ::testing::Test {
   Player player{town.scene};
   TemplateLibrary library;
   SettingsStore store;
-  ShippedResources resources;
+  townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
   ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
   AchievementsUI* screen = nullptr;

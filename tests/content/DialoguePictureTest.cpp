@@ -7,16 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "app/dialogue/DialogueHandler.h"
 #include "app/dialogue/DialogueManager.h"
 #include "app/tutorial/TutorialManager.h"
+#include "content/ShippedContent.h"
 #include "content/TownShot.h"
-#include "datatables/format/RawTable.h"
 #include "datatables/texts/TextManager.h"
-#include "engine/assets/Resources.h"
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -27,8 +25,6 @@
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIImage.h"
 #include "net/accounts/AccountManager.h"
-#include "pack/Pack.h"
-#include "pack/Steps.h"
 #include "platform/TestTown.h"
 #include "platform/standins/StandInNotifications.h"
 #include "ui/MenuManager.h"
@@ -38,34 +34,6 @@ namespace {
 using namespace engine;
 
 // The shipped content, packed in memory once a process.
-const pack::Pack& Shipped() {
-  static const pack::Pack packed = [] {
-    pack::PackOptions options;
-    options.content = townshot::SourceDir() / "content";
-    options.out = std::filesystem::temp_directory_path() / "torv-dialogue-content";
-    options.followReferences = false;
-    return pack::Collect(options);
-  }();
-  return packed;
-}
-
-class PackedResources : public Resources {
- public:
-  bool Exists(std::string_view path) const override { return Files().count(std::string(path)) > 0; }
-  std::optional<std::string> Read(std::string_view path) const override {
-    auto found = Files().find(std::string(path));
-    if (found == Files().end()) return std::nullopt;
-    return found->second;
-  }
-  std::vector<std::string> List(std::string_view) const override { return {}; }
-
- private:
-  static const std::map<std::string, std::string>& Files() {
-    static const std::map<std::string, std::string> files = Shipped().Resources();
-    return files;
-  }
-};
-
 // Ticks the dialogue and asks the screens about the back key once a frame, as the city scene's driver does.
 class CityTick : public Component {
  public:
@@ -83,13 +51,7 @@ class DialoguePicture : public ::testing::Test {
     library.AddContentFolders(townshot::SourceDir() / "content");
     town.scene.SetTemplates(&library);
     MenuManagerTorv::Instance()->Destroy();
-    const auto& data = Shipped().Archives().at(std::string(pack::kDataArchive));
-    ConfigLib::RawTable::SetBytesHandler(
-        [&data](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-          auto found = data.find(std::string(pack::kBytesKind) + "/" + name);
-          if (found == data.end()) return std::nullopt;
-          return std::vector<uint8_t>(found->second.bytes.begin(), found->second.bytes.end());
-        });
+    townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     AccountManager::instance().AccountInfo().SetNickName(std::string("Ada"));
     town.scene.Create("Tick").AddComponent<CityTick>();
@@ -100,7 +62,7 @@ class DialoguePicture : public ::testing::Test {
     DialogueManager::Instance()->Reset();
     MenuManagerTorv::Instance()->Reset();
     AccountManager::ReleaseInstance();
-    ConfigLib::RawTable::SetBytesHandler(nullptr);
+    townshot::UseNoTables();
   }
 
   void Run(float seconds) { player.RunFrames(static_cast<int>(std::lround(seconds * 30))); }
@@ -130,7 +92,7 @@ class DialoguePicture : public ::testing::Test {
   Player player{town.scene};
   TemplateLibrary library;
   SettingsStore store;
-  PackedResources resources;
+  townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
   ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
   std::vector<int> ends;
