@@ -8,6 +8,7 @@
 #include "protocol/economy/InvitationCommands.h"
 #include "protocol/economy/KeyCommands.h"
 #include "protocol/economy/MissionCommands.h"
+#include "protocol/economy/NewsFeedCommands.h"
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/economy/VideoCommands.h"
 #include "protocol/session/AccountCommands.h"
@@ -197,6 +198,11 @@ TEST_F(Rewards, AnInvitationCodeIsTakenOnceFromAnotherPlayer) {
   EXPECT_EQ(Ask<R_GetMyInvitationRwd>(enter(theirs))->sStatus, 0) << "a second code";
   client.Uid = Login("device-r");
   EXPECT_EQ(Ask<R_GetMyInvitationInfo>()->sAwardTimes, 1);
+
+  auto bubbles = Ask<R_GetPvpFeedbacks>([](R_GetPvpFeedbacks& c) { c.cType = 1; });
+  ASSERT_TRUE(bubbles->sBubbles);
+  EXPECT_TRUE(bubbles->sBubbles->empty()) << "the stand-in places no bubbles";
+  EXPECT_EQ(Ask<R_GetFeedbackReward>([](R_GetFeedbackReward& c) { c.cBUId = 5; })->sSuccess, 0);
 
   auto advert = Ask<R_GetWatchVideoReward>();
   EXPECT_EQ(advert->sLeftTimes, 0) << "no advert views in the stand-in";
