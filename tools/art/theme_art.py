@@ -230,6 +230,47 @@ def slots():
         write("SpriteBattle", f"Button_Moster_{rarity}", svg(64, 64, body, (14, 14, 14, 14), defs))
 
 
+def slot_sides():
+    # The side rims drawn behind a monster slot (own in purple, enemies in red) and the backgrounds of an
+    # empty slot of each side; then the marks a slot can carry: selected, lent and the tips panel's box.
+    def tile(name, light, dark, in_top, in_bottom, empty):
+        defs = vgrad("frame", [(0, light, 1), (1, dark, 1)])
+        defs += rgrad("inside", [(0, in_top, 1), (1, in_bottom, 1)], cy=0.35, r=0.75)
+        body = rect(0, 0, 64, 64, 12, INK, 'fill-opacity="0.6"')
+        body += rect(1.5, 1.5, 61, 61, 10.5, "url(#frame)")
+        body += rect(5, 5, 54, 54, 7.5, "url(#inside)")
+        if empty:
+            body += rect(12, 12, 40, 40, 8, "none",
+                         'stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="2" stroke-dasharray="5 4"')
+            body += rect(30, 22, 4, 20, 2, "#FFFFFF", 'fill-opacity="0.25"')
+            body += rect(22, 30, 20, 4, 2, "#FFFFFF", 'fill-opacity="0.25"')
+        body += rect(4, 2.5, 56, 3, 1.5, "#FFFFFF", 'fill-opacity="0.35"')
+        write("SpriteBattle", name, svg(64, 64, body, (14, 14, 14, 14), defs))
+
+    tile("Button_Moster_red-1", "#FF8A73", "#C8321E", "#8E2A1E", "#561710", False)
+    tile("Icon_bg_02", "#9AA6C2", "#5A6685", "#3A4461", "#262D44", True)
+    tile("Icon_bg_02_1", "#D99A90", "#8F4A40", "#5E2C27", "#3B1A17", True)
+
+    body = rect(1, 1, 62, 62, 12, "none", 'stroke="#FFE36E" stroke-width="4"')
+    body += rect(4, 4, 56, 56, 9, "none", 'stroke="#FFFFFF" stroke-opacity="0.7" stroke-width="1.5"')
+    write("ui", "ui_slot_selected", svg(64, 64, body, (16, 16, 16, 16)))
+
+    defs = vgrad("face", [(0, "#6FD7C9", 1), (1, "#1F9A8A", 1)])
+    body = '<circle cx="16" cy="16" r="15.5" fill="#1B2642"/>\n<circle cx="16" cy="15.6" r="13.8" fill="url(#face)"/>\n'
+    body += white_shape("path", 'd="M8 13 L19 13 L19 9 L25 15 L19 21 L19 17 L8 17 Z"')
+    write("ui", "ui_slot_lent", svg(32, 32, body, None, defs))
+
+    defs = vgrad("face", [(0, "#33456F", 0.97), (1, "#1E2A47", 0.97)])
+    body = rect(0, 0, 48, 48, 14, INK)
+    body += rect(2, 2, 44, 44, 12, "url(#face)")
+    body += rect(6, 4, 36, 6, 3, "#FFFFFF", 'fill-opacity="0.08"')
+    write("ui", "ui_tip", svg(48, 48, body, (18, 18, 18, 18), defs))
+    write("ui", "ui_tip_arrow_down", svg(24, 14, '<path d="M0 0 L24 0 L12 13 Z" fill="#1E2A47"/>\n'
+                                          '<path d="M0 0 L12 13 L24 0" fill="none" stroke="#1B2642" stroke-width="2"/>\n'))
+    write("ui", "ui_tip_arrow_up", svg(24, 14, '<path d="M0 14 L24 14 L12 1 Z" fill="#33456F"/>\n'
+                                        '<path d="M0 14 L12 1 L24 14" fill="none" stroke="#1B2642" stroke-width="2"/>\n'))
+
+
 def badge_back(light, dark):
     """A round badge for a symbol: outlined, lit from the top."""
     defs = vgrad("face", [(0, light, 1), (1, dark, 1)])
@@ -536,6 +577,7 @@ def main():
     ticker()
     badge()
     slots()
+    slot_sides()
     elements()
     classes()
     number_backs()

@@ -223,6 +223,22 @@ void Player::TapAt(Vec2 screen) {
   RunFrames(1);
 }
 
+void Player::Hold(std::string_view target, int frames) {
+  Reach reach = Reachable(target);
+  if (!reach.point) throw PlayerError(fmt::format("cannot hold {}: it {}", target, reach.problem));
+  LetGo();
+  Feed(input::PointerDown{kFingerId, glm::vec2{reach.point->x, reach.point->y}});
+  m_Held = reach.point;
+  RunFrames(frames);
+}
+
+void Player::LetGo() {
+  if (!m_Held) return;
+  Feed(input::PointerUp{kFingerId, glm::vec2{m_Held->x, m_Held->y}});
+  m_Held.reset();
+  RunFrames(1);
+}
+
 void Player::Drag(std::string_view from, Vec2 toScreen) {
   SceneObject* object = Find(from);
   if (!object) throw PlayerError(fmt::format("cannot drag {}: it is not on screen", from));

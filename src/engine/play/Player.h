@@ -60,6 +60,9 @@ class Player {
   void Tap(std::string_view target);
   // Press and let go at a screen point, whatever is there.
   void TapAt(Vec2 screen);
+  // Presses on the target and keeps the finger there for that many frames (a long press); LetGo lifts it.
+  void Hold(std::string_view target, int frames);
+  void LetGo();
   // Presses on the target and moves in steps to a screen point, or by an offset, then lets go.
   void Drag(std::string_view from, Vec2 toScreen);
   void DragBy(std::string_view from, Vec2 offset);
@@ -102,6 +105,7 @@ class Player {
 
   Scene& m_Scene;
   std::function<void()> m_RunFrame;
+  std::optional<Vec2> m_Held;
 };
 
 }  // namespace engine
