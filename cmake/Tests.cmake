@@ -80,6 +80,7 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
   # The network engine's tests speak to a real sandbox.
   torv_test_with_sandbox(test-net)
   torv_test_with_sandbox(test-app)
+  torv_test_with_sandbox(test-collection)
 endif()
 
 # The shipped content's tests pack it the way the build does; the collection's tests read its tables, and
@@ -89,6 +90,10 @@ if(TARGET test-content AND TARGET torv_pack)
 endif()
 if(TARGET test-collection AND TARGET torv_pack)
   torv_link(test-collection torv_pack)
+  # Its round trips ask a sandbox that judges by the packed tables.
+  if(TARGET torv_content)
+    add_dependencies(test-collection torv_content)
+  endif()
 endif()
 if(TARGET test-city AND TARGET torv_pack)
   torv_link(test-city torv_pack)

@@ -1,5 +1,7 @@
 #include "support/SandboxProcess.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -51,14 +53,11 @@ SandboxProcess::~SandboxProcess() {
 }
 
 void SandboxProcess::Start() {
-  std::vector<std::string> args = {Beside("torv-sandbox").string(),
-                                   "--port",
-                                   "0",
-                                   "--data",
-                                   m_DataDir.string(),
-                                   "--accounts",
-                                   (SourceDir() / "sandbox/accounts").string(),
-                                   "--control"};
+  std::vector<std::string> args = {
+      Beside("torv-sandbox").string(), "--port", "0", "--data", m_DataDir.string(), "--control"};
+  // The shipped account files, unless the test brings its own.
+  if (std::find(m_ExtraArgs.begin(), m_ExtraArgs.end(), "--accounts") == m_ExtraArgs.end())
+    args.insert(args.end(), {"--accounts", (SourceDir() / "sandbox/accounts").string()});
   args.insert(args.end(), m_ExtraArgs.begin(), m_ExtraArgs.end());
   std::vector<char*> argv;
   for (std::string& arg : args)

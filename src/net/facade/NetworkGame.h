@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Event.h"
 #include "protocol/base/TorvRequest.h"
@@ -31,6 +32,46 @@ class NetworkGame {
   static inline NetworkEventHandler OnResponseUpgradeTrainer;
   static inline NetworkEventHandler OnResponsePveResult;
   static inline NetworkEventHandler OnResponseIsUnderAttack;
+
+  // --- monsters: each caller has changed the monster locally; the replies confirm and bring totals ---
+  static void RequestUpgradeMonster(int32_t monsterId, int32_t toLevel);
+  static void ResponseUpgradeMonster(TorvRequest& request);
+  static void RequestEvolveMonster(int32_t monsterId, const std::string& mType);
+  static void ResponseEvolveMonster(TorvRequest& request);
+  // mType 1 pays with the awaken items, 2 with their shards.
+  static void RequestAwakenMonster(int32_t monsterId, int32_t mType);
+  static void ResponseAwakenMonster(TorvRequest& request);
+  // The four slots after the change: card uids, 0 for an empty slot.
+  static void RequestChangeTrainers(int32_t monsterId, int32_t trainerId1, int32_t trainerId2,
+                                    int32_t trainerId3, int32_t trainerId4);
+  static void ResponseChangeTrainers(TorvRequest& request);
+  static void RequestMonsterCostForBattle(const std::vector<int32_t>& monsterIds);
+  static void ResponseMonsterCostForBattle(TorvRequest& request);
+  static void RequestDiamonedUpgrade(int32_t id, int32_t MaxLevel);
+  static void DiamonedUpgradeCallback(TorvRequest& request);
+  static void RequestUnLockSkill(int32_t id);
+  static void ResponseUnLockSkill(TorvRequest& request);
+  static void RequestUpgradeSkill(int32_t id);
+  static void ResponseUpgradeSkill(TorvRequest& request);
+  // Sends nothing before the account has a user id.
+  static void RequestRevive(const std::string& levelId);
+  static void RespondRevive(TorvRequest& request);
+  static void RequestGetLabBuff(int32_t oUId);
+  static void ResponseGetLabBuff(TorvRequest& request);
+
+  // --- cards and trainer cards: the callers change the card stock first ---
+  static void RequestRedeemRCCards(int32_t cardId, int32_t count);
+  static void RespondRedeemRCCards(TorvRequest& request);
+  // type 1: count general cards of table id; type 2: the trainer card of uid id, count 1.
+  static void RequestSellCards(int32_t id, int32_t type, int32_t count);
+  static void RespondSellCards(TorvRequest& request);
+  static void RequestPromoteTrainer(int32_t cardUid);
+  static void ResponsePromoteTrainer(TorvRequest& request);
+  static void RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32_t>& fedUids);
+  static void ResponseUpgradeTrainer(TorvRequest& request);
+  // Flips the card's lock once the server has.
+  static void RequestLockTrainer(int32_t cardUid);
+  static void ResponseLockTrainer(TorvRequest& request);
 
   // --- the start-up commands, in the order the launcher queues them ---
   static void RequestGetServerTime();
