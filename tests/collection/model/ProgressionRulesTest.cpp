@@ -100,7 +100,8 @@ TEST_F(ProgressionRules, BaseValuesAreTheLevelRowTruncatedPlusTheEvolutionBonus)
   for (const Case& c : cases) {
     const int32_t plain = static_cast<int32_t>(c.column);
     EXPECT_EQ(base(1, c.type), plain) << base::EnumName(c.type);
-    EXPECT_EQ(base(2, c.type), c.type == Type::Monster_Stats_Evasion ? 0 : plain + c.bonus) << base::EnumName(c.type);
+    EXPECT_EQ(base(2, c.type), c.type == Type::Monster_Stats_Evasion ? 0 : plain + c.bonus)
+        << base::EnumName(c.type);
   }
 }
 
