@@ -30,7 +30,7 @@ engine::Vec2 ToVec2(glm::vec2 v) {
 
 void InputController::ResetModes() {
   s_NextControlMode = eControlMode::eNone;
-  s_ControlMode = eControlMode::eNone;
+  m_ControlMode = eControlMode::eNone;
 }
 
 void InputController::OnCreate() {
@@ -79,7 +79,7 @@ const std::vector<InputSubcontroller*>* InputController::ControlsFor(eControlMod
 void InputController::UpdateToNextControlMode() {
   // The mode is class-wide and the list is this router's, so a fresh scene's router applies its list once
   // even when the mode did not change.
-  if (s_ControlMode == s_NextControlMode && m_ActiveControls) return;
+  if (m_ControlMode == s_NextControlMode && m_ActiveControls) return;
   const std::vector<InputSubcontroller*>* controls = ControlsFor(s_NextControlMode);
   if (!controls) {
     engine::LogError("Unknown eControlMode: {}", ModeText(s_NextControlMode));
@@ -91,7 +91,7 @@ void InputController::UpdateToNextControlMode() {
         "Control mode is set to a null control set. Perhaps the control set was not initialized yet via "
         "Awake().");
   }
-  s_ControlMode = s_NextControlMode;
+  m_ControlMode = s_NextControlMode;
 }
 
 void InputController::ApplyControls(const std::vector<InputSubcontroller*>* controls) {

@@ -36,7 +36,7 @@ class InputController : public engine::Component {
   static eControlMode NextControlMode() { return s_NextControlMode; }
   static void SetNextControlMode(eControlMode mode) { s_NextControlMode = mode; }
   // The mode whose set was last applied.
-  static eControlMode ControlMode() { return s_ControlMode; }
+  static eControlMode ControlMode() { return m_ControlMode; }
   // Forgets both modes (a fresh start in tests).
   static void ResetModes();
 
@@ -95,7 +95,9 @@ class InputController : public engine::Component {
   const std::vector<InputSubcontroller*>* ControlsFor(eControlMode mode) const;
 
   static inline eControlMode s_NextControlMode = eControlMode::eNone;
-  static inline eControlMode s_ControlMode = eControlMode::eNone;
+  // Class-wide like the request, though named as a field: the mode applied outlives the router that
+  // applied it.
+  static inline eControlMode m_ControlMode = eControlMode::eNone;
 
   InputSubcontroller_Camera* m_CameraSubcontroller = nullptr;
   // PENDING(roads): InputSubcontroller_Road, first of the city set

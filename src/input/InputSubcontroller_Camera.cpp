@@ -198,6 +198,10 @@ bool InputSubcontroller_Camera::CheckForInputStateEnded() {
       EndRotateCameraVertical();
       m_IsRotatingVertically = false;
     }
+    // A mouse turn is measured only while the right button is held and applied whenever this gesture is
+    // driven, the wheel's included; what a tilt or pinch measured on the side is not thrown, so it must not
+    // linger to turn the view at the next wheel step.
+    m_LastAngleHorizontal = m_LastAngleVertical = 0;
     m_State = eState::Idle;
     ended = true;
   }

@@ -528,6 +528,11 @@ void TorvCamController::BattleCameraDefulSet() {
   CamTransform().LookAt(target);
   LookAt(target, true);
   DoLookAt(true);
+  OnUpdateAudioForCameraListener();
+}
+
+void TorvCamController::OnUpdateAudioForCameraListener() {
+  // The battle camera stands well back from the monsters: within this distance a source plays at full volume.
   for (engine::AudioSource* source : GetScene().FindComponents<engine::AudioSource>())
     source->SetMinDistance(kBattleHearingDistance);
 }

@@ -154,6 +154,7 @@ class TorvCamController : public engine::Component {
   void ApplyShock();
   void ApplyRoll();
   void UpdateTraffic();
+  void OnUpdateAudioForCameraListener();
   void DropAllMotion();
   // Scripted moves.
   void SetCamToCenter();

@@ -148,6 +148,57 @@ TEST_F(CameraGestureTest, ARightDragTurnsSidewaysAndTiltsWithinThirtyAndSixty) {
   EXPECT_NEAR(controller->GetVerticalAngle(), 30, 0.05f);
 }
 
+TEST_F(CameraGestureTest, AFingerTwistTurnsOneAndAHalfTimesTheTwist) {
+  // Fingers 200 px apart about the middle turn 30 degrees counter-clockwise in five steps, then rest a
+  // frame before they lift, so nothing is thrown.
+  auto at = [](float degrees) {
+    float rad = degrees * 3.14159265f / 180;
+    engine::Vec2 arm{100 * std::cos(rad), 100 * std::sin(rad)};
+    return std::pair{kMiddle - arm, kMiddle + arm};
+  };
+  float yaw = Yaw();
+  FingerDown(0, at(0).first);
+  Frame();
+  FingerDown(1, at(0).second);
+  Frame();
+  for (int step = 1; step <= 5; ++step) {
+    FingerMove(0, at(step * 6.0f).first);
+    FingerMove(1, at(step * 6.0f).second);
+    Frame();
+  }
+  EXPECT_TRUE(InputSubcontroller_Camera::instance().IsRotatingHorizontally());
+  Frame();
+  FingerUp(0, at(30).first);
+  FingerUp(1, at(30).second);
+  Frame(60);
+  // The twist is recognised past 10 degrees, in the second step, and every step turns from there.
+  EXPECT_NEAR(std::remainder(Yaw() - yaw, 360.0f), 4 * 6 * 1.5f, 0.1f);
+}
+
+TEST_F(CameraGestureTest, TheWheelTurnsNothingAfterARightDragThatOnlyTilted) {
+  // Up the screen with the right button, the last step a little sideways: a tilt, not a turn.
+  MouseMove(kMiddle);
+  Frame();
+  MouseDown(kMiddle, 1);
+  Frame();
+  for (int step = 1; step <= 4; ++step) {
+    MouseMove(kMiddle + engine::Vec2{0, 30.0f * step});
+    Frame();
+  }
+  MouseMove(kMiddle + engine::Vec2{4, 150});
+  Frame();
+  ASSERT_TRUE(InputSubcontroller_Camera::instance().IsRotatingVertically());
+  ASSERT_FALSE(InputSubcontroller_Camera::instance().IsRotatingHorizontally());
+  MouseUp(kMiddle + engine::Vec2{4, 150}, 1);
+  Frame(60);
+
+  float yaw = Yaw();
+  for (int i = 0; i < 3; ++i)
+    Wheel(1);
+  Frame(30);
+  EXPECT_NEAR(std::remainder(Yaw() - yaw, 360.0f), 0, 1e-3f);
+}
+
 TEST_F(CameraGestureTest, APanKeepsTheViewCentreWithinTheCity) {
   for (int i = 0; i < 6; ++i)
     MouseDrag({480, 100}, {480, 600}, 5);

@@ -163,6 +163,38 @@ TEST_F(InputControllerTest, UnknownModesKeepTheSetInForce) {
   EXPECT_NE(fresh.ActiveControls(), nullptr);
 }
 
+TEST_F(InputControllerTest, OnlyANewSetRunsItsCameraSetUpAndNoneTakesTheInputAway) {
+  Frame(30);
+  controller->RotateAround(0, 10);  // 45 -> 55 degrees
+  Frame(30);
+  ASSERT_NEAR(controller->GetVerticalAngle(), 55, 0.05f);
+  // The set in force asked for again: its camera handler does not tilt back to 45.
+  InputController::SetNextControlMode(eControlMode::eBuilding);
+  Frame(30);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 55, 0.05f);
+  // Another set holding the camera handler does.
+  InputController::SetNextControlMode(eControlMode::ePreBattle);
+  Frame(30);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 45, 0.05f);
+
+  // A drag in progress keeps the input through a change to a set it is not in, until it ends.
+  auto& camera = InputSubcontroller_Camera::instance();
+  MouseDown({480, 200});
+  Frame();
+  MouseMove({480, 260});
+  Frame();
+  ASSERT_EQ(router->ActiveSubcontroller(), &camera);
+  InputController::SetNextControlMode(eControlMode::eATBattle);
+  engine::Vec3 before = CameraPos();
+  MouseMove({480, 320});
+  Frame();
+  EXPECT_EQ(router->ActiveSubcontroller(), &camera);
+  MouseUp({480, 320});
+  Frame(10);
+  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);
+  EXPECT_NE(CameraPos(), before);
+}
+
 TEST_F(InputControllerTest, ControlAndMShowTheMapInfoInTheOwnCityOnly) {
   auto press = [&] {
     Feed(engine::input::KeyDown{engine::Key::eControl});

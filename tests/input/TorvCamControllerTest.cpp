@@ -9,7 +9,9 @@
 #include "datatables/format/TableWriter.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
+#include "engine/audio/AudioSource.h"
 #include "input/CameraFixture.h"
+#include "input/CameraHelpers.h"
 
 namespace inputtest {
 namespace {
@@ -242,6 +244,41 @@ TEST_F(CameraFixture, TheEntryFlyInEndsOverTheCityAndDropsWhatWasAskedMeanwhile)
   EXPECT_EQ(controller->AngleVerticalLeft(), 0);  // the city set's tilt to 45 was asked during the flight
   Frame(30);
   EXPECT_EQ(CameraPos(), end);
+}
+
+}  // namespace
+}  // namespace inputtest
+
+namespace inputtest {
+namespace {
+
+TEST_F(TorvCamControllerTest, TheBattleSetUpLetsEverySourceBeHeardFromSeventyUnits) {
+  auto& near = scene.Create("Drum").AddComponent<engine::AudioSource>();
+  auto& far = scene.Create("Horn").AddComponent<engine::AudioSource>();
+  far.SetMinDistance(5);
+  controller->BattleCameraDefulSet();
+  EXPECT_FLOAT_EQ(near.MinDistance(), 70);
+  EXPECT_FLOAT_EQ(far.MinDistance(), 70);
+}
+
+TEST_F(CameraFixture, TheHighlightCameraFollowsTheZoomAndTheRotatorSpinsInGameTime) {
+  MakeCity(30, 45, false);
+  engine::SceneObject& highlight = scene.Create("Highlight", &controller->CamTransform());
+  auto& own = highlight.AddComponent<engine::Camera>();
+  highlight.AddComponent<HighLightCam>();
+  controller->SetFOV(40, 0.1f);
+  Frame(5);
+  EXPECT_FLOAT_EQ(own.FieldOfView(), 40);
+
+  engine::SceneObject& fan = scene.Create("Fan");
+  auto& rotator = fan.AddComponent<SimpleRotator>();
+  rotator.angle = 5;
+  Frame(3);
+  EXPECT_NEAR(fan.LocalEulerAngles().y, 15, 1e-3f);
+  scene.GetTime().SetTimeScale(0);
+  Frame(3);
+  EXPECT_NEAR(fan.LocalEulerAngles().y, 15, 1e-3f);
+  scene.GetTime().SetTimeScale(1);
 }
 
 }  // namespace
