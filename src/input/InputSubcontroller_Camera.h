@@ -66,7 +66,7 @@ class InputSubcontroller_Camera : public InputSubcontroller {
   float LastAngleHorizontal() const { return m_LastAngleHorizontal; }
   float LastAngleVertical() const { return m_LastAngleVertical; }
   float OldLerpTime() const { return m_OldLerpTime; }
-  // Back to a fresh handler's state (tests, and a new run of the city).
+  // Back to a fresh handler's state, for tests: the handler outlives scenes and Init only rebinds it.
   void ResetGesture();
 
  protected:
