@@ -3,6 +3,7 @@
 #include "app/caches/AssetCaches.h"
 #include "base/Format.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "collection/model/RequirementText.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "foundation/DebugUtils.h"
@@ -34,7 +35,19 @@ void TrainerCard::InitWith(int32_t uId, int32_t id, int32_t level, bool equiped)
   Level = level;
   InitExp = row->m_IntExp;
   Equiped = equiped;
+  FillFromCardRow(id);
   OnDataChanged.Raise(*this);
+}
+
+void TrainerCard::FillFromCardRow(int32_t id) {
+  const ConfigLib::TrainerCardData* row = ConfigLib::ConfigLibInterface::Instance().GetTrainerCardData(id);
+  if (!row) return;
+  PromotionId = row->Promotion_Id;
+  PromotionItems.clear();
+  for (const auto& [item, num] : RequirementText::ItemList(row->Promotion_Cost))
+    PromotionItems[item] += num;
+  m_Desc = TextManager::GetInstance().GetText(row->Description);
+  cardSellData = CardSellData::Parse(row->Sold_Price);
 }
 
 void TrainerCard::Equip(bool equiped) {

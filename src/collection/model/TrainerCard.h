@@ -31,7 +31,8 @@ class TrainerCard : public ICardBase {
   TrainerCard(int32_t uId, int32_t id, int32_t level, bool equiped);
 
   // Takes the trainer row of id and fills the card from it; without a row it logs and changes nothing.
-  // Raises OnDataChanged when filled.
+  // The card table's row of id, when there is one, gives the promotion, its price, the description and the
+  // sale price. Raises OnDataChanged when filled.
   void InitWith(int32_t uId, int32_t id, int32_t level, bool equiped);
   void UpgradeTo(int32_t neoLevel) { InitWith(UId, Id, neoLevel, Equiped); }
   void Promote() { InitWith(UId, PromotionId, 1, Equiped); }
@@ -79,6 +80,8 @@ class TrainerCard : public ICardBase {
   OnTrainerCardEventHandler OnDataChanged;
 
  private:
+  void FillFromCardRow(int32_t id);
+
   std::shared_ptr<TorvProtocol::TrainerCardInfo> m_TrainerCardInfo;
   const ConfigLib::TableServerTrainerCardData* m_TableServerTrainerCardData = nullptr;
   std::string m_Name;

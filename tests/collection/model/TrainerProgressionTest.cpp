@@ -101,6 +101,16 @@ TEST_F(TrainerProgressionRules, ACellClonesItsCardDeeplyAndRedrawsWhenTheCardCha
   EXPECT_FALSE(clone->TrainerCard()->ServerData()->BStat2);
 }
 
+TEST_F(TrainerProgressionRules, ACardKnowsItsPromotionAndSalePriceFromTheCardTable) {
+  // Rookie Pia becomes card 6000005 for five of item 6001 and 2000 faith, and sells for 100 faith.
+  std::shared_ptr<TrainerCard> card = Card(1, 0);
+  EXPECT_EQ(card->PromotionId, 6000005);
+  EXPECT_EQ(card->PromotionItems, (std::map<int32_t, int32_t>{{63, 2000}, {6001, 5}}));
+  ASSERT_TRUE(card->cardSellData);
+  EXPECT_EQ(card->cardSellData->id, 63);
+  EXPECT_EQ(card->cardSellData->SoldPrice, 100);
+}
+
 TEST(TrainerStat, EachTypeShowsAsItsMonsterStat) {
   using T = TCStat::eTCStatType;
   using V = UI_MONSTER_VALUE_TYPE;
