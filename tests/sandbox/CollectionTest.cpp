@@ -1,0 +1,154 @@
+// The collection's commands refuse what the player cannot do and change nothing then: a level the dorm or
+// the kind does not allow, items the player lacks, a card in the wrong slot, a card that cannot be fed or
+// sold.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "protocol/economy/CardCommands.h"
+#include "protocol/economy/MonsterCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "support/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+// A logged-in starter account: monsters 14, 15 and 16 at level 5, 4 and 6 at level 3, all with passive
+// level 1; trainer cards 101 (attack) and 102 (hit points) on monster 14, 103 (defence) free; a level-1 dorm
+// (levels up to 15) and a research lab.
+class CollectionCommands : public ::testing::Test {
+ protected:
+  CollectionCommands() : client(sandbox) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-c";
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    client.Uid = login.sUid;
+  }
+
+  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+
+  template <class C>
+  std::unique_ptr<C> Ask(const std::function<void(C&)>& fill) {
+    auto command = std::make_unique<C>();
+    fill(*command);
+    EXPECT_EQ(client.Send({command.get()}).Status, 200);
+    return command;
+  }
+  // The command is answered with a failure code and the account is as it was.
+  template <class C>
+  void ExpectRefused(const char* what, const std::function<void(C&)>& fill) {
+    const Json before = State();
+    auto command = Ask<C>(fill);
+    EXPECT_NE(command->ResultFlag, 0) << what;
+    EXPECT_EQ(State(), before) << what;
+  }
+  // The command is answered with status 0 and the account is as it was.
+  template <class C>
+  void ExpectStatusZero(const char* what, const std::function<void(C&)>& fill) {
+    const Json before = State();
+    auto command = Ask<C>(fill);
+    EXPECT_EQ(command->ResultFlag, 0) << what;
+    EXPECT_EQ(command->sStatus, 0) << what;
+    EXPECT_EQ(State(), before) << what;
+  }
+
+  SandboxProcess sandbox;
+  WireClient client{sandbox};
+};
+
+TEST_F(CollectionCommands, MonsterChangesBeyondTheRulesAreRefused) {
+  auto upgrade = [](int32_t id, int32_t level) {
+    return [=](R_UpgradeMonster& c) {
+      c.cId = id;
+      c.cMaxLevel = level;
+    };
+  };
+  ExpectRefused<R_UpgradeMonster>("above the dorm's cap", upgrade(16, 16));
+  ExpectRefused<R_UpgradeMonster>("the same level", upgrade(16, 5));
+  ExpectRefused<R_UpgradeMonster>("without its items", upgrade(14, 6));
+  ExpectRefused<R_UpgradeMonster>("a monster not owned", upgrade(1, 2));
+  ExpectRefused<R_MonsterDiamondUpgrade>("diamonds above the cap", [](R_MonsterDiamondUpgrade& c) {
+    c.cId = 14;
+    c.cMaxLevel = 16;
+  });
+  ExpectRefused<R_EvolveMonster>("an unknown option", [](R_EvolveMonster& c) {
+    c.cId = 16;
+    c.cItem = "bogus";
+  });
+  ExpectRefused<R_EvolveMonster>("below the evolution's level", [](R_EvolveMonster& c) {
+    c.cId = 4;
+    c.cItem = "normal";
+  });
+  ExpectRefused<R_AwakenMonster>("below the awakening's level", [](R_AwakenMonster& c) {
+    c.cId = 16;
+    c.cType = 1;
+  });
+  ExpectStatusZero<R_UnLockSkill>("an unlocked passive", [](R_UnLockSkill& c) { c.cId = 16; });
+  ExpectStatusZero<R_UpgradeSkill>("a passive step without its items", [](R_UpgradeSkill& c) { c.cId = 16; });
+}
+
+TEST_F(CollectionCommands, TrainerSlotsTakeCardsOfTheirTypeAndMoveThemBetweenMonsters) {
+  auto slots = [](int32_t id, int32_t s1, int32_t s2, int32_t s3, int32_t s4) {
+    return [=](R_ChangeTrainerCard& c) {
+      c.cId = id;
+      c.cTCS1 = s1;
+      c.cTCS2 = s2;
+      c.cTCS3 = s3;
+      c.cTCS4 = s4;
+    };
+  };
+  ExpectStatusZero<R_ChangeTrainerCard>("a defence card in the attack slot", slots(15, 103, 0, 0, 0));
+  ExpectStatusZero<R_ChangeTrainerCard>("a card not held", slots(15, 0, 999, 0, 0));
+
+  EXPECT_EQ(Ask<R_ChangeTrainerCard>(slots(15, 101, 103, 0, 0))->sStatus, 1);
+  const Json state = State();
+  const Json& monsters = state["Monsters"]["Monsters"];
+  EXPECT_EQ(monsters[0]["TCS1"], 0);    // monster 14 gave up card 101
+  EXPECT_EQ(monsters[0]["TCS3"], 102);  // and kept card 102
+  EXPECT_EQ(monsters[1]["TCS1"], 101);
+  EXPECT_EQ(monsters[1]["TCS2"], 103);
+  for (const Json& card : state["Cards"]["TrainerCards"])
+    EXPECT_EQ(card["Status"], 1) << card["CardId"];
+
+  EXPECT_EQ(Ask<R_ChangeTrainerCard>(slots(15, 0, 103, 0, 0))->sStatus, 1);
+  EXPECT_EQ(State()["Cards"]["TrainerCards"][0]["Status"], 0);
+}
+
+TEST_F(CollectionCommands, OnlyFreeUnlockedOtherCardsAreFedAndOnlyFreeCardsSold) {
+  auto feed = [](int32_t master, std::vector<int32_t> materials) {
+    return [=](R_UpgradeTrainerCard& c) {
+      c.cCardId = master;
+      c.cUseTcCards = materials;
+    };
+  };
+  ExpectRefused<R_UpgradeTrainerCard>("an equipped material", feed(103, {102}));
+  ExpectRefused<R_UpgradeTrainerCard>("the card itself", feed(103, {103}));
+  ExpectRefused<R_UpgradeTrainerCard>("no material", feed(103, {}));
+  ExpectRefused<R_UpgradeTrainerCard>("a card not held", feed(999, {103}));
+  EXPECT_EQ(Ask<R_LockTrainerCard>([](R_LockTrainerCard& c) { c.cCardId = 103; })->sStatus, 1);
+  ExpectRefused<R_UpgradeTrainerCard>("a locked material", feed(101, {103}));
+  ExpectStatusZero<R_LockTrainerCard>("a lock of a card not held",
+                                      [](R_LockTrainerCard& c) { c.cCardId = 999; });
+
+  ExpectRefused<R_SellCards>("an equipped trainer card", [](R_SellCards& c) {
+    c.cId = 101;
+    c.cType = 2;
+    c.cNum = 1;
+  });
+  ExpectRefused<R_SellCards>("more items than held", [](R_SellCards& c) {
+    c.cId = 6002;
+    c.cType = 1;
+    c.cNum = 2;
+  });
+}
+
+}  // namespace
+}  // namespace sandbox_test
