@@ -130,7 +130,10 @@ TEST(CameraPictures, ASnapshotIsAJpegInTheSaveFolderAndLeavesItsCameraOff) {
   EXPECT_FALSE(camera.Enabled());
   EXPECT_EQ(SnapShotCamControler::Instance(), &snapper);
 
-  for (int round = 0; round < 2; ++round) {  // the second picture replaces the first
+  // A picture of the same kind from an earlier battle is replaced whole.
+  std::filesystem::create_directories(folder / "Saves");
+  std::ofstream(folder / "Saves" / "OffenseWin", std::ios::binary) << std::string(4 << 20, 'x');
+  for (int round = 0; round < 2; ++round) {
     snapper.Snap(eSnapType::OffenseWin);
     EXPECT_TRUE(camera.Enabled());
     town.scene.Frame(1.0f / 30);
@@ -141,6 +144,8 @@ TEST(CameraPictures, ASnapshotIsAJpegInTheSaveFolderAndLeavesItsCameraOff) {
   ASSERT_GT(bytes.size(), 2u);
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);
+  EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);  // it ends where the picture ends
+  EXPECT_EQ(bytes.back(), 0xD9);
   std::optional<engine::Image> picture = engine::DecodeImage(bytes);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, camera.PixelWidth());

@@ -7,9 +7,9 @@
 #include "app/tutorial/TutorialManager.h"
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
-#include "engine/audio/AudioSource.h"
 #include "input/CameraFixture.h"
 #include "input/CameraHelpers.h"
 
