@@ -229,6 +229,10 @@ TEST_F(CameraGestureTest, ADragThatBeginsOnTheUIMovesNothing) {
   MouseDrag({180, 320}, {700, 500}, 10);
   Frame(30);
   EXPECT_EQ(CameraPos(), before);
+  // A finger, the same.
+  player.DragBetween({180, 320}, {700, 500}, 10);
+  Frame(30);
+  EXPECT_EQ(CameraPos(), before);
 
   // The same drag from the city pans.
   MouseDrag({600, 320}, {700, 500}, 10);

@@ -73,6 +73,21 @@ TEST_F(TorvCamControllerTest, TiltStaysWithinTheViewLimits) {
   EXPECT_NEAR(controller->GetVerticalAngle(), 30, 0.01f);
 }
 
+// The battle cameras time their moves by this: a request to reach an angle or a distance counts what is
+// still pending once in the request and once more as it is added to it.
+TEST_F(TorvCamControllerTest, AngleAndDistanceRequestsCountWhatIsPendingTwice) {
+  controller->RotateAround(0, 5);
+  controller->SetVerticalAngle(50);  // 45 + 5 pending + (50 - 45 + 5)
+  Frame(90);
+  EXPECT_NEAR(controller->GetVerticalAngle(), 60, 0.05f);
+
+  float start = controller->GetZoomDist();
+  controller->ZoomBy(2);
+  controller->ZoomToDistance(start - 5);  // 2 pending + (start + 2 - (start - 5))
+  Frame(90);
+  EXPECT_NEAR(controller->GetZoomDist(), start - 9, 0.01f);
+}
+
 TEST_F(TorvCamControllerTest, FieldOfViewRunsAtAnEvenSpeedFromWhereItIs) {
   EXPECT_FLOAT_EQ(controller->GetFOV(), 30);
   controller->SetFOV(40, 0.5f);
