@@ -23,7 +23,8 @@ using namespace TorvProtocol;
 // (levels up to 15) and a research lab.
 class CollectionCommands : public ::testing::Test {
  protected:
-  CollectionCommands() : client(sandbox) {
+  explicit CollectionCommands(std::vector<std::string> args = {})
+      : sandbox(std::move(args)), client(sandbox) {
     R_DeviceIDLogin login;
     login.cDevice_type = 2;
     login.cDevice_id = "device-c";
@@ -61,7 +62,24 @@ class CollectionCommands : public ::testing::Test {
   }
 
   SandboxProcess sandbox;
-  WireClient client{sandbox};
+  WireClient client;
+};
+
+// The large account: monsters at level 30 with three stars and passive level 1, and plenty of items.
+class LargeCollectionCommands : public CollectionCommands {
+ protected:
+  LargeCollectionCommands() : CollectionCommands({"--account", "large"}) {}
+
+  int32_t Held(const Json& state, int32_t id) {
+    for (const Json& stack : state["Cards"]["Cards"])
+      if (stack["Id"] == id) return stack["Num"].get<int32_t>();
+    return 0;
+  }
+  const Json& MonsterIn(const Json& state, int32_t id) {
+    for (const Json& monster : state["Monsters"]["Monsters"])
+      if (monster["Id"] == id) return monster;
+    throw std::runtime_error("no monster " + std::to_string(id));
+  }
 };
 
 TEST_F(CollectionCommands, MonsterChangesBeyondTheRulesAreRefused) {
@@ -148,6 +166,40 @@ TEST_F(CollectionCommands, OnlyFreeUnlockedOtherCardsAreFedAndOnlyFreeCardsSold)
     c.cType = 1;
     c.cNum = 2;
   });
+}
+
+TEST_F(LargeCollectionCommands, AwakeningsEvolutionsAndPassiveStepsChargeTheirRows) {
+  // Awakening 1 asks one item 3001 and 2000 faith, or three shards 3101; the fourth star of monster 14 four
+  // items 2004 and 2000 faith; its second passive step two items 4001 and 600 faith.
+  const Json before = State();
+  auto awaken = [&](int32_t id, int32_t type) {
+    auto command = Ask<R_AwakenMonster>([=](R_AwakenMonster& c) {
+      c.cId = id;
+      c.cType = type;
+    });
+    EXPECT_EQ(command->ResultFlag, 0);
+    EXPECT_EQ(command->sStatus, 1);
+  };
+  awaken(14, 1);
+  awaken(15, 2);
+  auto evolve = Ask<R_EvolveMonster>([](R_EvolveMonster& c) {
+    c.cId = 14;
+    c.cItem = "normal";
+  });
+  EXPECT_EQ(evolve->ResultFlag, 0);
+  EXPECT_EQ(Ask<R_UpgradeSkill>([](R_UpgradeSkill& c) { c.cId = 14; })->sStatus, 1);
+
+  const Json after = State();
+  EXPECT_EQ(MonsterIn(after, 14)["AwakenLevel"], 1);
+  EXPECT_EQ(MonsterIn(after, 15)["AwakenLevel"], 1);
+  EXPECT_EQ(MonsterIn(after, 14)["Star"], 4);
+  EXPECT_EQ(MonsterIn(after, 14)["Skill2Level"], 2);
+  EXPECT_EQ(Held(after, 3001), Held(before, 3001) - 1);
+  EXPECT_EQ(Held(after, 3101), Held(before, 3101) - 3);
+  EXPECT_EQ(Held(after, 4001), Held(before, 4001) - 2);
+  EXPECT_EQ(Held(after, 2004), Held(before, 2004) - 4);
+  EXPECT_EQ(after["Resources"]["Faith"].get<int32_t>(), before["Resources"]["Faith"].get<int32_t>() - 4600);
+  EXPECT_EQ(evolve->sRes->Faith, before["Resources"]["Faith"].get<int32_t>() - 4000);
 }
 
 }  // namespace
