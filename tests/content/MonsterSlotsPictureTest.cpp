@@ -1,0 +1,128 @@
+// Monster slots of every rarity and star count, with the marks a slot can carry, in a window over the test
+// town at 1280 x 720; then the tips that a held slot opens, below a slot near the top and above one near the
+// bottom. The pictures are for people to look at (slots-*.png); each is checked where it matters.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "collection/model/MonsterInfo.h"
+#include "collection/ui/MonsterSlotBase.h"
+#include "collection/ui/MonsterTipsUI.h"
+#include "content/ShippedContent.h"
+#include "content/TownShot.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/graphics/Screen.h"
+#include "engine/play/Player.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIAtlas.h"
+#include "platform/TestTown.h"
+#include "platform/standins/StandInNotifications.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using namespace engine;
+
+// One monster of each rarity, 1 to 4.
+constexpr int kByRarity[] = {1, 4, 15, 2002};
+
+class MonsterSlotsPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UIAtlas::Clear();
+    town.canvas->Object().Find("Lookout Picture")->SetActive(false);
+    library.AddContentFolders(townshot::SourceDir() / "content");
+    std::ifstream in(townshot::SourceDir() / "tests/content/MonsterSlotsPicture.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    library.AddSource("MonsterSlotsPicture", text.str(), "tests/content/MonsterSlotsPicture.xml");
+    town.scene.SetTemplates(&library);
+    MenuManagerTorv::Instance()->Destroy();
+    townshot::UseShippedTables();
+    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    sheet = &library.Instantiate(town.scene, "MonsterSlotsPicture", &town.canvas->Object());
+  }
+  void TearDown() override {
+    MenuManagerTorv::Instance()->Reset();
+    townshot::UseNoTables();
+  }
+
+  MonsterSlotBase& Add(std::shared_ptr<MonsterInfo> monster, bool isEnemy = false) {
+    SceneObject& made = library.Instantiate(town.scene, "MonsterSlot", sheet->Find("Sheet/Body/Grid"));
+    made.SetName("Slot" + std::to_string(m_Added++));
+    auto& slot = *made.GetComponent<MonsterSlotBase>();
+    slot.SetData(
+        std::move(monster), [&slot] { slot.UpdateUI(); }, isEnemy);
+    return slot;
+  }
+  static std::shared_ptr<MonsterInfo> Monster(int id, int level, int stars, int awaken) {
+    auto monster = std::make_shared<MonsterInfo>(id, level, stars, 0, 0, "", false);
+    monster->SetAwakenLevel(awaken);
+    return monster;
+  }
+
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  platform::Town town;
+  Player player{town.scene};
+  TemplateLibrary library;
+  SettingsStore store;
+  townshot::ShippedResources resources;
+  platform::StandInAnalytics analytics;
+  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+  SceneObject* sheet = nullptr;
+  int m_Added = 0;
+};
+
+TEST_F(MonsterSlotsPicture, EveryRarityAndStarCountWithTheMarksAndTheTipsOfAHeldSlot) {
+  for (int rarity = 1; rarity <= 4; ++rarity) {
+    for (int stars = 1; stars <= 5; ++stars)
+      Add(Monster(kByRarity[rarity - 1], stars * 6 - rarity, stars, stars - 1));
+    int id = kByRarity[rarity - 1];
+    if (rarity == 1) Add(nullptr);
+    if (rarity == 2) Add(Monster(id, 12, 2, 1), true);
+    if (rarity == 3) {
+      MonsterSlotBase& used = Add(Monster(id, 20, 3, 2));
+      used.CheckUsed(id, {id});
+    }
+    if (rarity == 4) {
+      MonsterSlotBase& marked = Add(Monster(id, 30, 5, 4));
+      marked.Selected();
+      marked.setLock(true);
+      marked.SetLent(true);
+    }
+  }
+  player.RunFrames(5);
+  townshot::Take("slots-sheet.png");
+  auto slots = sheet->GetComponentsInChildren<MonsterSlotBase>();
+  ASSERT_EQ(slots.size(), 24u);
+  EXPECT_EQ(slots[0]->m_Level->Text(), "Lv.5");
+  EXPECT_EQ(slots[0]->m_MonsterName->Text(), "Puddlepup");
+
+  // A slot of the top row holds its tips below it; one of the bottom row above it.
+  const float height = static_cast<float>(Screen::Height());
+  for (auto [index, below, name] :
+       {std::tuple{2, true, "slots-tips-below.png"}, {21, false, "slots-tips-above.png"}}) {
+    SCOPED_TRACE(name);
+    player.Hold("Slot" + std::to_string(index), 40);
+    auto* tips = MenuManagerTorv::Instance()->FindMenu<MonsterTipsUI>();
+    ASSERT_TRUE(tips && tips->Object().ActiveInHierarchy());
+    townshot::Take(name);
+    float middle = tips->m_Mask->Position().y;
+    EXPECT_EQ(middle < slots[static_cast<size_t>(index)]->Object().Position().y, below);
+    EXPECT_GT(tips->m_Bottom->Position().y, 0);
+    EXPECT_LT(tips->m_Top->Position().y, height);
+    EXPECT_EQ(tips->m_MonsterName->Text(), slots[static_cast<size_t>(index)]->m_MonsterName->Text());
+    player.LetGo();
+  }
+}
+
+}  // namespace
