@@ -11,7 +11,9 @@
 #include <string>
 
 #include "collection/model/MonsterInfo.h"
+#include "collection/model/MonsterSortLogic.h"
 #include "collection/ui/MonsterSlotBase.h"
+#include "collection/ui/MonsterSortUI.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
@@ -53,6 +55,7 @@ class MonsterSlotsPicture : public ::testing::Test {
   }
   void TearDown() override {
     MenuManagerTorv::Instance()->Reset();
+    MonsterSortLogic::ReleaseInstance();
     townshot::UseNoTables();
   }
 
@@ -123,6 +126,21 @@ TEST_F(MonsterSlotsPicture, EveryRarityAndStarCountWithTheMarksAndTheTipsOfAHeld
     EXPECT_EQ(tips->m_MonsterName->Text(), slots[static_cast<size_t>(index)]->m_MonsterName->Text());
     player.LetGo();
   }
+}
+
+TEST_F(MonsterSlotsPicture, TheSortPanelLightsWhatIsShownAndTheChosenOrder) {
+  sheet->SetActive(false);
+  auto* panel = MenuManagerTorv::Instance()->CreateMenu<MonsterSortUI>(true);
+  ASSERT_NE(panel, nullptr);
+  panel->RegFun({}, {});
+  player.RunFrames(15);
+  player.Tap("Rarities/N");
+  player.Tap("Classes/Support");
+  player.Tap("Criteria/ATK");
+  player.Tap("Bottom/Ascending");
+  player.RunFrames(5);
+  townshot::Take("slots-sort-panel.png");
+  EXPECT_EQ(MonsterSortLogic::Instance().ItemSortBy(), eMonsterSortBy::eSortBy_ATK);
 }
 
 }  // namespace

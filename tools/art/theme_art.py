@@ -271,6 +271,20 @@ def slot_sides():
                                         '<path d="M0 14 L12 1 L24 14" fill="none" stroke="#1B2642" stroke-width="2"/>\n'))
 
 
+def chips():
+    # The two looks of a toggle in a panel of choices: chosen (a lit mustard pill) and not (a quiet cream one).
+    defs = vgrad("face", [(0, "#FFE89A", 1), (1, "#F5B82E", 1)])
+    body = rect(0, 0, 48, 44, 14, INK, 'fill-opacity="0.55"')
+    body += rect(1.5, 1.5, 45, 41, 12.5, "#C98A0C")
+    body += rect(1.5, 1.5, 45, 37, 12.5, "url(#face)")
+    body += rect(6, 4, 36, 10, 5, "#FFFFFF", 'fill-opacity="0.45"')
+    write("ui", "ui_chip_on", svg(48, 44, body, (18, 18, 18, 18), defs))
+    defs = vgrad("face", [(0, "#FFFDF7", 1), (1, "#EFE1C2", 1)])
+    body = rect(0, 0, 48, 44, 14, "#C9B284")
+    body += rect(1.5, 1.5, 45, 41, 12.5, "url(#face)")
+    write("ui", "ui_chip_off", svg(48, 44, body, (18, 18, 18, 18), defs))
+
+
 def badge_back(light, dark):
     """A round badge for a symbol: outlined, lit from the top."""
     defs = vgrad("face", [(0, light, 1), (1, dark, 1)])
@@ -578,6 +592,7 @@ def main():
     badge()
     slots()
     slot_sides()
+    chips()
     elements()
     classes()
     number_backs()

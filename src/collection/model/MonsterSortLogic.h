@@ -55,6 +55,8 @@ class MonsterSortLogic : public AILib::SovoSingleton<MonsterSortLogic> {
   eMonsterSortWay SortWay();
   void SetSortWay(eMonsterSortWay sortWay) { m_SrotWay = sortWay; }
   const std::optional<CompareMonsterInfo>& LastComparer() const { return m_CompareMonsterInfo; }
+  // The sort panel keeps the comparer's criterion in step with the choice.
+  std::optional<CompareMonsterInfo>& LastComparer() { return m_CompareMonsterInfo; }
   // The present player's key.
   std::string SaveKey() const;
 
