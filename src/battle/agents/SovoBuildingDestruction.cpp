@@ -18,9 +18,6 @@ void SovoBuildingDestruction::PlayDestructionEfffect(engine::SceneObject* model,
   engine::SceneObject& self = Object();
   m_StartPosition = self.LocalPosition();
   m_StartRotation = self.LocalRotation();
-  engine::ShakePosition(self, kSinkSeconds, kShakeStrength, kShakeVibrato, true)
-      ->SetLoops(engine::Tween::kInfiniteLoops, engine::LoopType::eRestart)
-      .SetTag("shake");
   // Down along the model's own axes: its z is the building's up.
   const engine::Vec3 sink = self.LocalRotation() * engine::Vec3(0, 0, -heightToSink);
   engine::Ref<SovoBuildingDestruction> ref(this);
@@ -30,6 +27,10 @@ void SovoBuildingDestruction::PlayDestructionEfffect(engine::SceneObject* model,
       .OnComplete([ref] {
         if (ref) ref->OnEffectEnd();
       });
+  // After the move, whose frame step places the model anew, so that the shake adds to the sinking.
+  engine::ShakePosition(self, kSinkSeconds, kShakeStrength, kShakeVibrato, true)
+      ->SetLoops(engine::Tween::kInfiniteLoops, engine::LoopType::eRestart)
+      .SetTag("shake");
   if (m_Paused) engine::PauseTweens(self);
 }
 

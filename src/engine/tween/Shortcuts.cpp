@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "engine/scene/Scene.h"
@@ -122,12 +123,22 @@ struct Shake {
 TweenPtr ShakePosition(SceneObject& object, float duration, Vec3 strength, int vibrato, bool local) {
   Ref<SceneObject> ref(&object);
   auto shake = std::make_shared<Shake>(object.GetScene().Random(), duration, strength, vibrato);
-  auto origin = std::make_shared<Vec3>();
+  // The shake adds its offset to wherever the object stands, so that it goes along with a move that ran
+  // before it in the frame (a building that sinks as it shakes): when something else has placed the object
+  // since the last step, the shake's earlier offset is already gone.
+  struct Applied {
+    Vec3 offset;
+    std::optional<Vec3> placed;
+  };
+  auto applied = std::make_shared<Applied>();
   auto tween = std::make_shared<ProgressTween>(
-      [ref, origin, local] { *origin = local ? ref->LocalPosition() : ref->Position(); },
-      [ref, origin, shake, local](float progress, int64_t) {
-        Vec3 at = *origin + shake->At(progress);
-        Place(*ref, at, local);
+      [applied] { *applied = Applied{}; },
+      [ref, applied, shake, local](float progress, int64_t) {
+        const Vec3 offset = shake->At(progress);
+        const Vec3 now = local ? ref->LocalPosition() : ref->Position();
+        const Vec3 base = applied->placed && *applied->placed == now ? now - applied->offset : now;
+        Place(*ref, base + offset, local);
+        *applied = Applied{offset, base + offset};
       },
       duration);
   tween->SetEase(Ease::eLinear);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/archives/SovoAssetBundleManager.h"
@@ -177,7 +179,14 @@ TEST_F(AgentModelRoot, AFallenBuildingShakesSinksAndParksStandingAsItCame) {
   ASSERT_NE(destruction, nullptr);
   EXPECT_NEAR(destruction->HeightToSink(), 2.1f, 1e-4f);  // 0.7 of its height
 
-  Frames(15);  // half-way
+  // Half-way it has sunk and shakes sideways as it goes.
+  float sideways = 0;
+  for (int i = 0; i < 15; ++i) {
+    Frames();
+    sideways = std::max(sideways, std::fabs(model.LocalPosition().x - start.x));
+  }
+  EXPECT_GT(sideways, 0.005f);
+  EXPECT_LE(sideways, 0.1f);
   const float halfWay = model.LocalPosition().y;
   EXPECT_LT(halfWay, start.y - 0.05f);
   // The simulation's pause holds the sink; the same value twice changes nothing.
