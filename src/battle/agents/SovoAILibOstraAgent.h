@@ -246,6 +246,10 @@ class SovoAILibOstraAgent : public engine::Component {
   void OnFrame() override;
 
  protected:
+  // A standing building or wall mirrors nothing of its brain but the timing of the hit effects it shows, so
+  // that their limit never fills up for good.
+  void UpdateEffectsWhileStanding();
+
   std::shared_ptr<ExtraData> mExtraData = std::make_shared<ExtraData>();
   SpawningInfo m_SpawningInfo;
   Param m_Param;

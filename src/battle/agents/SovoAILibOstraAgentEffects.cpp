@@ -390,3 +390,9 @@ void SovoAILibOstraAgent::RemoveBuffEffect(const std::string& effectName) {
 void SovoAILibOstraAgent::StopBuffSpecialEffect(int32_t effectUId) {
   if (effectUId > 0) StopEffect(effectUId);
 }
+
+void SovoAILibOstraAgent::UpdateEffectsWhileStanding() {
+  if (!m_EffectList.empty() &&
+      AILib::SovoAILibInterface::Instance().GetParam(ContextObj(), IdForAILib(), m_Param))
+    UpdateEffects(m_Param);
+}

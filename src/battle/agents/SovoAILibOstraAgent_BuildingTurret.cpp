@@ -19,10 +19,7 @@ void SovoAILibOstraAgent_BuildingTurret::DoUpdate() {
     SovoAILibOstraAgent::DoUpdate();
     return;
   }
-  // A standing building's hit effects still run out, or their limit would refuse every later hit.
-  if (!m_EffectList.empty() &&
-      AILib::SovoAILibInterface::Instance().GetParam(ContextObj(), IdForAILib(), m_Param))
-    UpdateEffects(m_Param);
+  UpdateEffectsWhileStanding();
 }
 
 void SovoAILibOstraAgent_BuildingTurret::HandleDeath(AILib::SovoAgentHandle attackerAgentObj,
