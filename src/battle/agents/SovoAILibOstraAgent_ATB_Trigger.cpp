@@ -1,0 +1,8 @@
+#include "battle/agents/SovoAILibOstraAgent_ATB_Trigger.h"
+
+TORV_COMPONENT(SovoAILibOstraAgent_ATB_TriggerAreaSpawn);
+TORV_COMPONENT(SovoAILibOstraAgent_ATB_TriggerAreaEndGame);
+TORV_COMPONENT(SovoAILibOstraAgent_ATB_TriggerAreaWakeUp);
+TORV_AGENT_CLASS(ATBTriggerAreaSpawn, SovoAILibOstraAgent_ATB_TriggerAreaSpawn);
+TORV_AGENT_CLASS(ATBTriggerAreaEndGame, SovoAILibOstraAgent_ATB_TriggerAreaEndGame);
+TORV_AGENT_CLASS(ATBTriggerAreaWakeUp, SovoAILibOstraAgent_ATB_TriggerAreaWakeUp);
