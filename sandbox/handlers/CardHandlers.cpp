@@ -17,15 +17,9 @@ using namespace TorvProtocol;
 constexpr int32_t kResourceCard = 1;
 constexpr int32_t kSellGeneral = 1;
 constexpr int32_t kSellTrainer = 2;
-constexpr int32_t kAccepted = 1;
-constexpr int32_t kRefused = 0;
 constexpr int32_t kGold = 62;
 constexpr int32_t kSupplies = 64;
 constexpr int32_t kFaith = 63;
-
-ConfigLib::ConfigLibInterface& Tables() {
-  return ConfigLib::ConfigLibInterface::Instance();
-}
 
 bool Equipped(const Json& card) {
   return IntOf(card, "Status") != 0;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "datatables/ConfigLibInterface.h"
 #include "sandbox/Store.h"
 
 namespace sandbox {
@@ -12,6 +13,14 @@ namespace sandbox {
 // The player's collection in an account's state: monsters under "Monsters", item stacks and trainer cards
 // under "Cards", as the start-up lists answer them. What the progression commands charge comes from the
 // same tables as the client's prices.
+
+// "Status" of the commands that answer a refusal the player can meet themselves.
+inline constexpr int32_t kAccepted = 1;
+inline constexpr int32_t kRefused = 0;
+
+inline ConfigLib::ConfigLibInterface& Tables() {
+  return ConfigLib::ConfigLibInterface::Instance();
+}
 
 // (item id, count) pairs; ids 61 to 63 are diamonds, gold and faith, any other a card stack.
 using Items = std::vector<std::pair<int32_t, int32_t>>;

@@ -21,12 +21,6 @@ constexpr int32_t kMaxStar = 5;
 constexpr int32_t kMaxAwaken = 4;
 constexpr int32_t kMaxPassive = 4;
 constexpr int32_t kTrainerSlots = 4;
-constexpr int32_t kAccepted = 1;
-constexpr int32_t kRefused = 0;
-
-ConfigLib::ConfigLibInterface& Tables() {
-  return ConfigLib::ConfigLibInterface::Instance();
-}
 
 // The most a monster may reach in the player's city: its dorm's level cap.
 int32_t DormLevelCap(const Account& account) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Log.h"
 #include "engine/services/Services.h"
 #include "platform/standins/StandInNotifications.h"
+#include "protocol/records/CardRecords.h"
 
 namespace collectiontest {
 
@@ -27,6 +28,21 @@ class CollectionFixture : public ::testing::Test {
         fields.push_back(key + "=" + std::get<std::string>(value));
     }
     return fields;
+  }
+
+  // A one-star attack card of trainer 6000001 with a main and a bonus stat and its passive.
+  static TorvProtocol::TrainerCardInfo TrainerRecord(int32_t uid, int32_t exp = 0, int32_t level = 1) {
+    TorvProtocol::TrainerCardInfo card;
+    card.CardId = uid;
+    card.TrainerId = 6000001;
+    card.Level = level;
+    card.Star = 1;
+    card.Type = 1;
+    card.Exp = exp;
+    card.MStat = TorvProtocol::TrainerCardInfoStat{1, 11, 2};
+    card.BStat1 = TorvProtocol::TrainerCardInfoStat{3, 6, 0.5f};
+    card.Passive = TorvProtocol::TrainerCardInfoPassive{2, 1};
+    return card;
   }
 
   ContentTables tables;

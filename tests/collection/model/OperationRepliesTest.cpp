@@ -31,15 +31,8 @@ class OperationReplies : public collectiontest::CollectionFixture {
     return command;
   }
   static TorvProtocol::TrainerCardInfo Card(int32_t uid, int32_t lock) {
-    TorvProtocol::TrainerCardInfo card;
-    card.CardId = uid;
-    card.TrainerId = 6000001;
-    card.Level = 1;
-    card.Star = 1;
-    card.Type = 1;
+    TorvProtocol::TrainerCardInfo card = TrainerRecord(uid);
     card.Lock = lock;
-    card.MStat = TorvProtocol::TrainerCardInfoStat{1, 11, 2};
-    card.Passive = TorvProtocol::TrainerCardInfoPassive{2, 1};
     return card;
   }
   static int32_t LockOf(int32_t uid) {

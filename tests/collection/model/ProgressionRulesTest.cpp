@@ -123,15 +123,7 @@ TEST_F(ProgressionRules, TheDetailRowsComeInScreenOrderWithTheComputedStatsTrunc
 }
 
 TEST_F(ProgressionRules, ASlotWhoseCardLeftTheInventoryReadsEmpty) {
-  TorvProtocol::TrainerCardInfo card;
-  card.CardId = 101;
-  card.TrainerId = 6000001;
-  card.Level = 1;
-  card.Star = 1;
-  card.Type = 1;
-  card.MStat = TorvProtocol::TrainerCardInfoStat{1, 11, 2};
-  card.Passive = TorvProtocol::TrainerCardInfoPassive{2, 1};
-  CardManager::Instance().LoadDataFromServer({}, {card});
+  CardManager::Instance().LoadDataFromServer({}, {TrainerRecord(101)});
   std::shared_ptr<MonsterInfo> monster = Monster(16, 8, 1, 1, 101);
   EXPECT_EQ(detail.CheckTrainerState(*monster, 0), MonsterDetailManager::TRAINER_STATE::HAVE_CARD);
   EXPECT_EQ(detail.CheckTrainerState(*monster, 1), MonsterDetailManager::TRAINER_STATE::EMPTY);

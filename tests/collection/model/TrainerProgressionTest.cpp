@@ -16,17 +16,8 @@ namespace {
 class TrainerProgressionRules : public collectiontest::CollectionFixture {
  protected:
   static std::shared_ptr<TrainerCard> Card(int32_t uid, int32_t exp, int32_t level = 1) {
-    auto record = std::make_shared<TorvProtocol::TrainerCardInfo>();
-    record->CardId = uid;
-    record->TrainerId = 6000001;
-    record->Level = level;
-    record->Star = 1;
-    record->Type = 1;
-    record->Exp = exp;
-    record->MStat = TorvProtocol::TrainerCardInfoStat{1, 11, 2};
-    record->BStat1 = TorvProtocol::TrainerCardInfoStat{3, 6, 0.5f};
-    record->Passive = TorvProtocol::TrainerCardInfoPassive{2, 1};
-    return std::make_shared<TrainerCard>(record);
+    return std::make_shared<TrainerCard>(
+        std::make_shared<TorvProtocol::TrainerCardInfo>(TrainerRecord(uid, exp, level)));
   }
   static float Need(int32_t level) { return TrainerExpData::getMaxExpForLv(level, 1); }
 };
