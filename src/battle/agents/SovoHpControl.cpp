@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
@@ -81,6 +82,9 @@ int SovoHpControl::ColorIndex(float fraction, int count) {
 
 void SovoHpControl::OnFrame() {
   if (!m_Started) return;
+  // The bar turns with the view, so that it reads whichever way its building faces.
+  if (const engine::Camera* camera = engine::Camera::Main())
+    Object().SetRotation(camera->Object().Rotation());
   if (m_bValueChanged) Draw();
   Fade(GetTime().Now());
 }

@@ -15,7 +15,7 @@ class SceneObject;
 
 // The hit-point bar over a building or a wall: a health bar and a shield bar, each over its frame, tinted by
 // how much is left (the first colour at full health, the last near none). It shows on every change, stays
-// for a while and then fades out; a bar at no health hides at once.
+// for a while and then fades out; a bar at no health hides at once. While shown it turns with the view.
 class SovoHpControl : public engine::Component {
  public:
   // With hpPercent 0 or less the bar hides and keeps its values.
