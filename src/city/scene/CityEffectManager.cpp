@@ -1,6 +1,8 @@
 #include "city/scene/CityEffectManager.h"
 
 #include "app/caches/SovoPrefabLoader.h"
+#include "city/buildings/SelectedEffect.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 CityEffectManager& CityEffectManager::instance() {
@@ -8,8 +10,13 @@ CityEffectManager& CityEffectManager::instance() {
   return made;
 }
 
-engine::SceneObject* CityEffectManager::GetSelectedEffect() {
-  if (!m_SelectedEffect) m_SelectedEffect = SovoPrefabLoader::GetSelectedEffect();
+SelectedEffect* CityEffectManager::GetSelectedEffect() {
+  if (!m_SelectedEffect) {
+    if (engine::SceneObject* made = SovoPrefabLoader::GetSelectedEffect()) {
+      m_SelectedEffect = made->GetComponent<SelectedEffect>();
+      if (!m_SelectedEffect) engine::Destroy(*made);  // an outline that cannot be sized is no outline
+    }
+  }
   return m_SelectedEffect.Get();
 }
 

@@ -65,7 +65,7 @@ class CityObjManager : public AILib::SovoSingleton<CityObjManager> {
   void ConstructObjs();
   void CreateRoad(const std::vector<int32_t>& uids);
   void CreateRoadByData(CityObjData& data);
-  BuildingHandler* CreateAIBuildingByData(CityObjData& data);
+  BuildingHandler* CreateAIBuildingByData(const std::shared_ptr<CityObjData>& data);
   void CreateWall(CityObjData& data);
   // A wall's cells along x and z: its size, turned for the facings South and North.
   static Dimension2D WallFootprint(const CityObjData& data);

@@ -8,6 +8,8 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
@@ -53,12 +55,15 @@ void CityObjManager::BornCity() {
     }
   }
   if (mode == eGameMode::Building) {
-    // PENDING(buildings): BuildingHandlerManager::RefreshAllBuff(false) and CalcMaxFeedbackBubble
+    BuildingHandlerManager::instance().RefreshAllBuff(false);
+    // PENDING(construction): BuildingHandlerManager::CalcMaxFeedbackBubble
     CalcMaxConstructions();
   }
   ConstructObjs();
   if (mode == eGameMode::Battle) {
-    // PENDING(buildings): every BuildingHandler::SetBuildingColor(black, true)
+    for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
+      if (handler) handler->SetBuildingColor(true, BuildingHandler::kBlack);
+    }
   }
   // PENDING(battle): in the Battle mode the current PvE level's ground model; with a battle driver
   // (TorvATBDemo) the ground it holds is kept when it has that name, or replaced and stored in the driver
@@ -98,7 +103,7 @@ void CityObjManager::ConstructObjs() {
     if (data->BuildingType == eBuildingType::Wall) {
       CreateWall(*data);
     } else if (data->BId != static_cast<int32_t>(eBuildingID::Road)) {
-      CreateAIBuildingByData(*data);
+      CreateAIBuildingByData(data);
     }
   }
 }
@@ -122,15 +127,14 @@ void CityObjManager::CreateRoadByData(CityObjData& data) {
                                        data.Var));
 }
 
-BuildingHandler* CityObjManager::CreateAIBuildingByData(CityObjData& data) {
+BuildingHandler* CityObjManager::CreateAIBuildingByData(const std::shared_ptr<CityObjData>& data) {
   if (const ConfigLib::BuildingCommonData* row =
-          ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(data.BId)) {
-    data.Size = Dimension2D(row->Size.x, row->Size.y);
-    data.BuildingType = static_cast<eBuildingType>(row->LogicType);
+          ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(data->BId)) {
+    data->Size = Dimension2D(row->Size.x, row->Size.y);
+    data->BuildingType = static_cast<eBuildingType>(row->LogicType);
   }
-  RegisterUId(data.UId);
-  // PENDING(buildings): return BuildingHandlerManager::CreateBuildingByData(data, true)
-  return nullptr;
+  RegisterUId(data->UId);
+  return BuildingHandlerManager::instance().CreateBuildingByData(data, true);
 }
 
 void CityObjManager::CreateWall(CityObjData& data) {

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "city/economy/CityObjData.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Task.h"
+#include "foundation/Singletons.h"
+
+namespace ConfigLib {
+struct BuildingCommonData;
+}
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+class BuffHanlder;
+class BuildingHandler;
+class FactoryHandler;
+class HouseHandler;
+class ShrineHandler;
+class TorvCamController;
+
+// The registry of the buildings of the city on screen. It makes each building (its simulation agent, its
+// scene object and the handler of its kind) from a city object record, files the handler under its uid and,
+// for houses, factories, shrines, power plants and water buildings, in a map of its kind, and answers what
+// the rest of the game asks of the city: the buildings of an id or type, the city hall level, the
+// population, the highest building of an id, the dorm's monster level cap. It runs the three city-wide
+// refreshes (economy, statistics, supply paths) and keeps the preview models of the build menus.
+//
+// It also holds the state of the construction flows and of selection and the action popup; those
+// operations live in files of their own beside this one.
+//
+// Maps hold handlers by Ref: an entry whose building was destroyed reads as absent and every query skips it.
+class BuildingHandlerManager : public DataManagerBase {
+ public:
+  // Populated building ids of the kind maps.
+  static constexpr int32_t kFirstPower = 11, kLastPower = 15;
+  static constexpr int32_t kFirstWater = 16, kLastWater = 18;
+  // Where a preview model waits, off the grid.
+  static constexpr int32_t kPreviewCell = -50;
+
+  static BuildingHandlerManager& instance();
+
+  // --- lifetime ---
+  // Binds the city camera controller of the city scene driver's camera.
+  void Init();
+  // Deletes every building of the current city; the selection, the preview cache and the counters stay.
+  void Reset() override;
+
+  // --- creation and filing ---
+  // Creates the agent, the scene object and the handler of the record's kind; null when the agent cannot
+  // be made or the object already has a handler. Throws when the record's variant is not a decimal number.
+  BuildingHandler* CreateBuildingByData(const std::shared_ptr<CityObjData>& data, bool addToDic);
+  BuildingHandler* AttatchHandler(engine::SceneObject* go, const std::shared_ptr<CityObjData>& data,
+                                  bool addToDic);
+  void AddHandlerToDic(BuildingHandler& handler);
+  void RemoveHandlerFromDic(BuildingHandler& handler);
+  // Takes a building out of the city without telling the server.
+  void RemoveBuilding(BuildingHandler& handler);
+  void RotateBuilding(BuildingHandler& handler);
+
+  // --- queries ---
+  std::vector<BuildingHandler*> GetOneTypeOfBuildingList(eBuildingID id, bool inFunction) const;
+  std::vector<BuildingHandler*> GetOneTypeOfBuildingList(eBuildingType type, bool inFunction) const;
+  bool HaveBuilding(eBuildingID id) const;
+  // The level of the one functioning city hall (one less while it waits to be unveiled); 0 with none or
+  // more than one.
+  int32_t GetCityHallLevel();
+  int32_t GetCityPopulation();
+  int32_t GetMonsterDormLevelCap() const;
+  BuildingHandler* GetHighestLevelBuildingByID(int32_t buildID) const;
+  static BuildingHandler* GetHighestBuilding(const std::vector<BuildingHandler*>& buildings);
+  template <class Map>
+  static BuildingHandler* GetHighestBuilding(const Map& map);
+  HouseHandler* GetHighestLevelHouse() const;
+  void AnalyUpdateInfos();
+  const std::vector<const ConfigLib::BuildingCommonData*>& AllBuildings();
+  // The live handler filed under a uid; null when none.
+  BuildingHandler* GetHandler(int32_t uid) const;
+
+  // The last reported values; a changed value is sent to analytics and stored.
+  int32_t cityHalllv() const { return m_cityHallLv; }
+  void SetCityHalllv(int32_t value);
+  int32_t buildingCount() const { return m_buildingCount; }
+  void SetBuildingCount(int32_t value);
+  int32_t houseCount() const { return m_houseCount; }
+  void SetHouseCount(int32_t value);
+  int32_t Population() const { return m_Population; }
+  void SetPopulation(int32_t value);
+
+  // --- city-wide refreshes ---
+  void RefreshAllBuff(bool houseSatifactionUI);
+  void RefreshCityStats();
+  void RefreshAllPathBuff();
+
+  // --- preview models of the build menus ---
+  // The routine that fills a menu's previews, one every two frames; the caller runs it on a component.
+  engine::Task LoadModelCache(int32_t menuId, std::vector<const ConfigLib::BuildingCommonData*> builds);
+  void LoadBuildModelToDic(base::OrderedMap<int32_t, engine::Ref<BuildingHandler>>& buildDic,
+                           const ConfigLib::BuildingCommonData& b, bool checkAvailable);
+  // The menu's preview of a building id, made active; rebuilt when it was destroyed; null for a menu whose
+  // cache was never started.
+  BuildingHandler* GetBuildingHandler(int32_t menuid, int32_t bid);
+
+  // --- fields, in the order the rest of the game reads them ---
+  bool IsEstablishMode = true;
+  engine::Ref<engine::SceneObject> ToBeAddObj;
+  base::OrderedMap<int32_t, engine::Ref<BuildingHandler>> HandlerDic;
+  std::map<int32_t, engine::Ref<HouseHandler>> HouseHandlerDic;
+  base::OrderedMap<int32_t, engine::Ref<FactoryHandler>> FactoryHandlerDic;
+  base::OrderedMap<int32_t, engine::Ref<ShrineHandler>> ShrineHandlerDic;
+  std::map<int32_t, engine::Ref<BuffHanlder>> PowerHandlerDic;
+  std::map<int32_t, engine::Ref<BuffHanlder>> WaterHandlerDic;
+  base::Event<> OnSelectBuilding;
+  base::Event<> OnDeselectBuilding;
+  std::array<float, 4> m_FeedbackBubbleRatio{0.05f, 0.5f, 0.8f, 1.0f};
+  std::array<int32_t, 4> m_MaxFeedbackBubbleNum{0, 0, 0, 0};
+  base::OrderedMap<int32_t, std::list<int32_t>> m_CurFeedbackBubble;
+  engine::Ref<engine::Component> m_PopupUI;  // the building action popup
+  engine::Ref<TorvCamController> m_CamController;
+  engine::Ref<BuildingHandler> m_FocusBuilding;
+  engine::Ref<BuildingHandler> m_SelectedBuilding;
+  std::vector<const ConfigLib::BuildingCommonData*> allBuildings;
+  int32_t population = 0;
+  int64_t m_PopulationFrame = -1;
+  base::OrderedMap<int32_t, base::OrderedMap<int32_t, engine::Ref<BuildingHandler>>> BuildingCacheDic;
+  bool LoadingCache = false;
+
+ private:
+  friend class DataManagerBase;
+  BuildingHandlerManager() = default;
+
+  int32_t m_cityHallLv = 0;
+  int32_t m_buildingCount = 0;
+  int32_t m_houseCount = 0;
+  int32_t m_Population = 0;
+};
+
+template <class Map>
+BuildingHandler* BuildingHandlerManager::GetHighestBuilding(const Map& map) {
+  std::vector<BuildingHandler*> buildings;
+  for (const auto& [uid, handler] : map) {
+    if (handler) buildings.push_back(handler.Get());
+  }
+  return GetHighestBuilding(buildings);
+}

@@ -1,0 +1,5 @@
+#include "city/buildings/FactoryHandler.h"
+
+#include "engine/scene/Component.h"
+
+TORV_COMPONENT(FactoryHandler);

@@ -1,0 +1,5 @@
+#include "city/buildings/GemFactoryHandler.h"
+
+#include "engine/scene/Component.h"
+
+TORV_COMPONENT(GemFactoryHandler);

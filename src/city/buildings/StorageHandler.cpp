@@ -1,0 +1,5 @@
+#include "city/buildings/StorageHandler.h"
+
+#include "engine/scene/Component.h"
+
+TORV_COMPONENT(StorageHandler);
