@@ -6,6 +6,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/RandomMath.h"
 #include "input/InputController.h"
 #include "input/TorvCamController.h"
@@ -100,7 +101,8 @@ bool InputSubcontroller_Camera::CheckForInputStateBegan() {
     // PENDING(cityscreens): ScreenHandler_BottomMenuUI::HideInfoPanel on the open bottom menu
     if (TouchDownBegan1() && camera.IsDrifting()) camera.StopDrift();
   }
-  if (ScrollDelta() != engine::Vec2{}) {
+  // The wheel over a panel scrolls the panel's list; it zooms only over the world.
+  if (ScrollDelta() != engine::Vec2{} && !engine::EventSystem::IsPointerOverUI()) {
     SetIsZooming(true);
     answer = true;
   }

@@ -212,7 +212,7 @@ TEST_F(CameraGestureTest, APanKeepsTheViewCentreWithinTheCity) {
   EXPECT_GE(centre.z, TorvCamController::kCityMin - 0.05f);
 }
 
-TEST_F(CameraGestureTest, ADragThatBeginsOnTheUIMovesNothing) {
+TEST_F(CameraGestureTest, ADragOrAWheelThatBeginsOnTheUIMovesNothing) {
   engine::SceneObject& canvas = scene.Create("Canvas");
   canvas.AddComponent<engine::Canvas>();
   engine::SceneObject& panel = scene.Create("Panel", &canvas);
@@ -234,10 +234,21 @@ TEST_F(CameraGestureTest, ADragThatBeginsOnTheUIMovesNothing) {
   Frame(30);
   EXPECT_EQ(CameraPos(), before);
 
-  // The same drag from the city pans.
+  // The wheel over the panel is the panel's.
+  MouseMove({180, 320});
+  Frame();
+  Wheel(1);
+  Frame(30);
+  EXPECT_EQ(CameraPos(), before);
+
+  // The same drag from the city pans, and the wheel there zooms.
   MouseDrag({600, 320}, {700, 500}, 10);
   Frame(30);
   EXPECT_NE(CameraPos(), before);
+  float zoom = controller->GetZoomDist();
+  Wheel(1);
+  Frame(30);
+  EXPECT_NEAR(controller->GetZoomDist(), zoom - 3, 0.05f);
 }
 
 TEST_F(CameraGestureTest, NoGestureBeginsDuringAScriptedFocus) {
