@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "app/caches/SovoPrefabLoader.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
@@ -65,6 +67,21 @@ bool IsWhite(engine::Color c) {
   return c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1;
 }
 
+// The material under the unit's shader, in white. Models that drew with one material share one replacement,
+// so that the city's batches stay whole.
+std::shared_ptr<engine::Material> Replaced(const std::shared_ptr<engine::Material>& source,
+                                           const std::shared_ptr<engine::Shader>& shader) {
+  static std::map<std::pair<uint32_t, const engine::Shader*>, std::weak_ptr<engine::Material>> s_Replaced;
+  auto key = std::make_pair(source->Id(), shader.get());
+  if (std::shared_ptr<engine::Material> known = s_Replaced[key].lock()) return known;
+  auto made = std::make_shared<engine::Material>(*source);
+  made->SetName(source->Name() + " (Instance)");
+  made->SetShader(shader);
+  made->SetMainColor(engine::Color::White());
+  s_Replaced[key] = made;
+  return made;
+}
+
 }  // namespace
 
 // --- set-up ---
@@ -106,12 +123,8 @@ void SovoAILibOstraAgentModelRoot::ReplaceShaders(const AILib::Param& param) {
       renderer->SetShadowCastingMode(engine::ShadowCasting::eOff);
     } else if (replacement && IsEligible(*renderer)) {
       const std::shared_ptr<engine::Material>& shared = renderer->SharedMaterial();
-      // A material that already draws so is left shared, so that the model's batches stay whole.
-      if (shared->GetShader() != replacement || !IsWhite(shared->MainColor())) {
-        std::shared_ptr<engine::Material> own = renderer->GetMaterial();
-        own->SetShader(replacement);
-        own->SetMainColor(engine::Color::White());
-      }
+      if (shared->GetShader() != replacement || !IsWhite(shared->MainColor()))
+        renderer->SetSharedMaterial(Replaced(shared, replacement));
     }
     m_RenderersShader[i] = renderer->SharedMaterial()->GetShader();
   }

@@ -10,8 +10,13 @@
 #include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
 #include "battle/agents/SovoBuildingDestruction.h"
 #include "battle/agents/SovoHpControl.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Shader.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Shortcuts.h"
+#include "render/GlobalObjs.h"
+#include "render/SovoEffectOnRenderer.h"
 
 namespace {
 
@@ -215,6 +220,61 @@ TEST_F(AgentModelRoot, AModelDestroyedWhileItSinksIsNotParked) {
   Frames(30);
   EXPECT_EQ(m_Stage->GetModelFromCache("bld_test", eSovoModelType::Building), nullptr);
   (void)model;
+}
+
+TEST_F(AgentModelRoot, AStandingBuildingTakesTheOutlinedLookButNotOnWaterTowersEffectsOrWhenItIsDestroyed) {
+  m_Library.AddSource("bld_tower", R"(<Object rotation="-90 0 0">
+  <Primitive name="Body" m_Size="2 2 3"/>
+  <Primitive name="Water Tower_B top" m_Size="1 1 1"/>
+  <Primitive name="f_fx_smoke" m_Size="1 1 1"/>
+  <Object name="hp"/>
+</Object>)");
+  GlobalObjs::ToonLitOutline = engine::Shader::Find("Toon/Lit Outline");
+  ASSERT_TRUE(GlobalObjs::ToonLitOutline);
+  auto shaderOf = [](engine::SceneObject& model, const char* part) {
+    return model.Find(part)->GetComponent<engine::Renderer>()->SharedMaterial()->GetShader();
+  };
+  SovoAILibOstraAgent_BuildingTurret& building = Building();
+  engine::SceneObject& model = m_Scene.Instantiate("bld_tower");
+  const auto own = shaderOf(model, "Body");
+  model.AddComponent<SovoAILibOstraAgentModelRoot>().Init(building, Living(building));
+  EXPECT_EQ(shaderOf(model, "Body"), GlobalObjs::ToonLitOutline);
+  EXPECT_EQ(shaderOf(model, "Water Tower_B top"), own);
+  EXPECT_EQ(model.Find("Water Tower_B top")->GetComponent<engine::Renderer>()->ShadowCastingMode(),
+            engine::ShadowCasting::eOff);
+  EXPECT_EQ(shaderOf(model, "f_fx_smoke"), own);
+  EXPECT_NE(model.Find("Body")->GetComponent<SovoEffectOnRenderer>(), nullptr);
+  EXPECT_EQ(model.Find("f_fx_smoke")->GetComponent<SovoEffectOnRenderer>(), nullptr);
+
+  // First set up while its unit already lies in ruins, a model keeps its own look.
+  engine::SceneObject& ruin = m_Scene.Instantiate("bld_tower");
+  AILib::Param destroyed = Living(building);
+  destroyed.m_Info.m_State = AILib::eSovoAIState::Destroyed;
+  ruin.AddComponent<SovoAILibOstraAgentModelRoot>().Init(building, destroyed);
+  EXPECT_EQ(shaderOf(ruin, "Body"), own);
+  GlobalObjs::ToonLitOutline.reset();
+}
+
+TEST_F(AgentModelRoot, AUnitGroupGetsASphereOfHalfItsWidthAndABuildingOfAnotherAgentSinksByOne) {
+  SovoAILibOstraAgent_BuildingTurret& building = Building();
+  AILib::Param group = Living(building);
+  group.m_Info.m_InputParam.m_AIType = eSovoAIType::UnitGroup;
+  group.m_Info.m_InputParam.m_SizeX = 3;
+  engine::SceneObject& model = m_Scene.Instantiate("bld_test");
+  model.AddComponent<SovoAILibOstraAgentModelRoot>().Init(building, group);
+  auto* sphere = building.Object().GetComponent<engine::SphereCollider>();
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_FLOAT_EQ(sphere->Radius(), 1.5f);
+  EXPECT_EQ(sphere->Center(), engine::Vec3(0, 0.1f, 0));
+
+  // The sink is 0.7 of a building agent's model height; any other agent's building sinks by 1.
+  agents::testing::CountingAgent& other = Monster();
+  engine::SceneObject& fallen = m_Scene.Instantiate("bld_test");
+  auto& root = fallen.AddComponent<SovoAILibOstraAgentModelRoot>();
+  root.Init(other, Living(other));
+  root.HandleDeath(nullptr, Living(other));
+  ASSERT_NE(root.BuildingDestruction(), nullptr);
+  EXPECT_FLOAT_EQ(root.BuildingDestruction()->HeightToSink(), 1.0f);
 }
 
 }  // namespace
