@@ -9,8 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "../platform/TempFolder.h"
 #include "datatables/TableFilesFixture.h"
 #include "engine/scene/Log.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
 #include "foundation/GameTime.h"
@@ -19,8 +21,8 @@
 
 namespace shoptest {
 
-// Tables from memory, analytics kept, the log captured and the server clock at a chosen second. Every test
-// case runs in a process of its own, so the process-wide managers start empty.
+// Tables from memory, a data folder of its own, analytics kept, the log captured and the server clock at a
+// chosen second. Every test case runs in a process of its own, so the process-wide managers start empty.
 class ShopFixture : public ::testing::Test {
  protected:
   ShopFixture() : m_Services(Set()) {
@@ -86,9 +88,12 @@ class ShopFixture : public ::testing::Test {
   engine::ServiceSet Set() {
     engine::ServiceSet set;
     set.analytics = &analytics;
+    set.data = &m_Data;
     return set;
   }
   int64_t m_Now = 1'000'000;
+  TempFolder m_Folder;
+  engine::DataFolder m_Data{m_Folder.Path()};
   engine::ScopedServices m_Services;
 };
 

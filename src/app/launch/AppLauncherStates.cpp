@@ -31,6 +31,7 @@
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/SystemCommands.h"
+#include "shop/mail/MailManager.h"
 #include "shop/rewards/MissionsManager.h"
 #include "textidx/Launch.h"
 #include "ui/MenuManager.h"
@@ -57,11 +58,6 @@ constexpr int kLoginSignInRequest = 0;
 
 int32_t MyUserId() {
   return AccountManager::instance().AccountInfo().mUId();
-}
-
-int32_t HighestMailId() {
-  // PENDING(shop): MailManager::MaxId
-  return 0;
 }
 
 // Which launcher a start-up parameters reply belongs to: the one whose GetParam state sent it.
@@ -262,7 +258,7 @@ void AppLauncher::StateRequests::UpdateState() {
   NetworkGame::RequestGetShopStatus();
   NetworkGame::RequestGetMedalShopStatus();
   NetworkGame::RequestRefreshTCRecruit(0);
-  NetworkGame::RequestGetSystemMails("EN", HighestMailId());
+  NetworkGame::RequestGetSystemMails("EN", MailManager::MaxId());
   NetworkGame::RequestGetPveProgress();
   NetworkGame::RequestPvpBreakTime();
   NetworkGame::RequestGetBattleLogs();

@@ -107,7 +107,6 @@ class NetworkGame {
   static void ResponseSetTutorialStep(TorvRequest& request);
   static void RequestGetMedalShopStatus();
   static void RequestRefreshTCRecruit(int32_t diamonds);
-  static void RequestGetSystemMails(const std::string& language, int32_t maxId);
   static void RequestGetPveProgress();
   static void RequestPvpBreakTime();
   static void RequestGetBattleLogs();
@@ -133,6 +132,15 @@ class NetworkGame {
   // exchangeKind: NetworkGameManager::REQUEST_RES_EXCHANGE.
   static void RequestResourcesChange(int32_t gold, int32_t faith, int exchangeKind);
   static void ResponseResourcesChange(TorvRequest& request);
+
+  // --- mail ---
+  static void RequestGetSystemMails(const std::string& language, int32_t maxId);
+  static void ResponseSystemMails(TorvRequest& request);
+  // Collects the rewards of one gift mail.
+  static void RequestCollectSysRwd(int32_t id);
+  static void ResponseCollectSysRwd(TorvRequest& request);
+  static void RequestCollectAllSysRwd();
+  static void ResponseCollectAllSysRwd(TorvRequest& request);
 
   // --- sign-in awards ---
   // type 1 a day of the month, 2 an accumulative award.

@@ -33,7 +33,6 @@
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "protocol/session/SystemCommands.h"
-#include "protocol/social/ChatCommands.h"
 
 using namespace TorvProtocol;
 
@@ -74,9 +73,6 @@ void ResponseMedalShopStatus(TorvRequest&) {
 }
 void ResponseRefreshTCRecruit(TorvRequest&) {
   // PENDING(shop): the trainer-card recruit list
-}
-void ResponseSystemMails(TorvRequest&) {
-  // PENDING(shop): MailManager takes the letters and gifts
 }
 void ResponsePveProgress(TorvRequest&) {
   // PENDING(modes): PVEManager takes the progress
@@ -131,12 +127,6 @@ void NetworkGame::RequestRefreshTCRecruit(int32_t diamonds) {
   auto command = MakeRequest<R_RefreshRecruitTC>(&ResponseRefreshTCRecruit);
   command->cDiamond = diamonds;
   QueueWithSnapshot(command);
-}
-void NetworkGame::RequestGetSystemMails(const std::string& language, int32_t maxId) {
-  auto command = MakeRequest<R_GetSystemMails>(&ResponseSystemMails);
-  command->cLn = language;
-  command->cMaxId = maxId;
-  Queue(command);
 }
 void NetworkGame::RequestGetPveProgress() {
   QueueCommand<R_GetPvePassInfo>(&ResponsePveProgress);

@@ -1,4 +1,5 @@
 // The heartbeat, its notices and the bug reports of the network engine.
+#include "city/scene/CityManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
@@ -8,6 +9,7 @@
 #include "protocol/session/BugReportCommands.h"
 #include "protocol/session/HeartbeatCommands.h"
 #include "protocol/session/SysMessageCommands.h"
+#include "shop/mail/MailManager.h"
 #include "shop/rewards/MissionsManager.h"
 
 namespace {
@@ -117,7 +119,7 @@ void NetworkEngine::PorecessNotices(const std::vector<TorvProtocol::NoticeData>&
         // PENDING(social): UIAllianceData::Instance()->RequestAllianceGetInfo() while it exists
         break;
       case eNewMail:
-        // PENDING(shop): with a CityManager, NetworkGame::RequestGetSystemMails("EN", MailManager::MaxId)
+        if (CityManager::Instance()) NetworkGame::RequestGetSystemMails("EN", MailManager::MaxId());
         break;
       case eMissionFinished:
         MissionsManager::getInst()->NotifyMissionFinished();

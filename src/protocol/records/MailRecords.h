@@ -53,6 +53,19 @@ struct MailData {
     field("Expired", Expired);
   }
   bool operator==(const MailData&) const = default;
+
+  // The mailbox order: -1 when this mail goes before the other, else 1. Mails that are read and collected
+  // sink to the end; everything else is newest first, and equal times keep no particular order.
+  int CompareTo(const MailData& other) const {
+    if (UnRead && other.UnRead) return ByTime(other);
+    if (UnRead && !other.UnRead) return other.IsRewarded > 0 ? -1 : ByTime(other);
+    if (!UnRead && other.UnRead) return IsRewarded > 0 ? 1 : ByTime(other);
+    if (IsRewarded != other.IsRewarded) return IsRewarded < other.IsRewarded ? -1 : 1;
+    return ByTime(other);
+  }
+
+ private:
+  int ByTime(const MailData& other) const { return Time > other.Time ? -1 : 1; }
 };
 
 }  // namespace TorvProtocol
