@@ -1,5 +1,10 @@
+#include <nlohmann/json.hpp>
+
+#include "base/Json.h"
+#include "datatables/ConfigLibInterface.h"
 #include "protocol/economy/ShopCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -29,8 +34,58 @@ void AnswerRefreshRecruitTC(HandlerContext& context, R_RefreshRecruitTC& command
                          IntOf(resources, "Medals")};
 }
 
+// Verdicts on a store purchase.
+enum : int32_t { kCredited = 1, kInvalid = -1, kCreditedBefore = -2, kNoPaymentRow = -3 };
+
+// The store the sandbox stands in for is the client's stand-in store, whose proof is its fixed signature and
+// package over purchase data that names the product, the order, the token and, as its payload, the buyer.
+bool StandInProofHolds(const R_IAPGoogle& command, const std::string& uid) {
+  if (command.cSignature.value_or("") != "stand-in" || command.cPackageName.value_or("") != "stand-in")
+    return false;
+  std::optional<base::Json> data = base::TryParseJson(command.cPurchaseData.value_or(""));
+  if (!data || !data->is_object()) return false;
+  return TextOf(*data, "packageName") == "stand-in" && TextOf(*data, "productId") == command.cProductId &&
+         TextOf(*data, "orderId") == command.cGoogleId &&
+         TextOf(*data, "purchaseToken") == command.cPurchaseToken && TextOf(*data, "developerPayload") == uid;
+}
+
+// Credits a forwarded purchase once per transaction id, only to the session's own player and only on the
+// store's proof; the pack's diamonds go to the account. The stand-in offers no starter pack, so no cards.
+void AnswerIAPGoogle(HandlerContext& context, R_IAPGoogle& command) {
+  Account& player = context.Player();
+  const std::string uid = std::to_string(player.Uid);
+  const std::string transaction = command.cTransactionId.value_or("");
+  command.sCards.emplace();
+  Json& credited = player.State["Purchases"];
+  if (!credited.is_array()) credited = Json::array();
+  if (command.cUid.value_or("") != uid || transaction.empty() || !StandInProofHolds(command, uid)) {
+    command.sStatus = kInvalid;
+  } else if (std::find(credited.begin(), credited.end(), Json(transaction)) != credited.end()) {
+    command.sStatus = kCreditedBefore;
+  } else {
+    const ConfigLib::PaymentData* row = nullptr;
+    if (const auto* rows = ConfigLib::ConfigLibInterface::Instance().GetPaymentDatas(1)) {
+      for (const auto& [id, payment] : *rows) {
+        if (payment.ProductId == command.cProductId) {
+          row = &payment;
+          break;
+        }
+      }
+    }
+    if (!row) {
+      command.sStatus = kNoPaymentRow;
+    } else {
+      Grant(player, 61, row->Amount);
+      credited.push_back(transaction);
+      command.sStatus = kCredited;
+    }
+  }
+  command.sRes = TotalsOf(player);
+}
+
 }  // namespace
 
+TORV_SANDBOX_HANDLER(R_IAPGoogle, AnswerIAPGoogle);
 TORV_SANDBOX_HANDLER(R_GetMonsterShopStatus, AnswerGetMonsterShopStatus);
 TORV_SANDBOX_HANDLER(R_MedalShopStatus, AnswerMedalShopStatus);
 TORV_SANDBOX_HANDLER(R_RefreshRecruitTC, AnswerRefreshRecruitTC);

@@ -18,6 +18,7 @@
 #include "foundation/GameTime.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/standins/StandInNotifications.h"
+#include "platform/standins/StandInStore.h"
 
 namespace shoptest {
 
@@ -82,6 +83,7 @@ class ShopFixture : public ::testing::Test {
 
   ConfigLib::testing::TableFiles tables;
   platform::StandInAnalytics analytics;
+  platform::StandInStore store;
   engine::LogCapture log;
 
  private:
@@ -89,6 +91,7 @@ class ShopFixture : public ::testing::Test {
     engine::ServiceSet set;
     set.analytics = &analytics;
     set.data = &m_Data;
+    set.store = &store;
     return set;
   }
   int64_t m_Now = 1'000'000;

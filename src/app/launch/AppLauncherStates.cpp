@@ -33,6 +33,7 @@
 #include "protocol/session/SystemCommands.h"
 #include "shop/mail/MailManager.h"
 #include "shop/rewards/MissionsManager.h"
+#include "shop/store/IAPManager.h"
 #include "textidx/Launch.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -224,7 +225,7 @@ void AppLauncher::StateDownloadBundle::ExitState() {
 // --- Requests ---
 
 void AppLauncher::StateRequests::EnterState() {
-  // PENDING(shop): IAPManager::InitIap
+  IAPManager::Create().InitIap();
   SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer,
                                           std::make_unique<SovoPlatform_GamePlay>(), false);
   TextManager::GetInstance().Clear();

@@ -21,6 +21,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "render/BatchRendererManager.h"
+#include "shop/store/IAPManager.h"
 #include "ui/MenuManager.h"
 #include "ui/world/FloatUI.h"
 
@@ -43,7 +44,7 @@ void Bootstrap::OnCreate() {
   MonoSingleton<Bootstrap>::OnCreate();
   Object().SetPersistent();
   // PENDING(social): add SocialManager and FacebookManager to this object
-  // PENDING(shop): add IAPManager to this object
+  Object().AddComponent<IAPManager>();
   m_LogListener = engine::Log::AddListener(
       [this](engine::LogLevel level, std::string_view text) { LogCallback(std::string(text), "", level); });
   GetScene().OnFocusChanged.Add(this, [this](bool focused) { OnFocus(focused, GameTime::GetSecTime()); });

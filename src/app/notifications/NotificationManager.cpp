@@ -10,6 +10,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/store/ShopManager.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ void NotificationManager::CreateLocalNotification(eLocalNotificationType type,
     }
     case eLocalNotificationType::DrawChanceFull: {
       CancelLocalNotification(kDrawChanceId);
-      // PENDING(shop): ShopManager::GetChancesToFullTime
-      const int64_t seconds = 0;
+      const int64_t seconds = ShopManager::Instance()->GetChancesToFullTime();
       if (seconds >= 1) m_Manager->Schedule(kDrawChanceId, seconds, title, Text(3032));
       break;
     }

@@ -99,14 +99,11 @@ class NetworkGame {
   static void RequestRegionsInfo(int32_t userId);
   static void RequestGetMyCards();
   static void ResponseGetMyCards(TorvRequest& request);
-  static void RequestGetShopStatus();
   // Stores how far the player got in the tutorial.
   static void RequestSetTutorialStep(int32_t step);
   static void RequestSetPushToken(const std::string& token);
   static void ResponseSetPushToken(TorvRequest& request);
   static void ResponseSetTutorialStep(TorvRequest& request);
-  static void RequestGetMedalShopStatus();
-  static void RequestRefreshTCRecruit(int32_t diamonds);
   static void RequestGetPveProgress();
   static void RequestPvpBreakTime();
   static void RequestGetBattleLogs();
@@ -132,6 +129,43 @@ class NetworkGame {
   // exchangeKind: NetworkGameManager::REQUEST_RES_EXCHANGE.
   static void RequestResourcesChange(int32_t gold, int32_t faith, int exchangeKind);
   static void ResponseResourcesChange(TorvRequest& request);
+
+  // --- shop and store purchases ---
+  static void RequestGetShopStatus();
+  static void ResponseGetShopStatus(TorvRequest& request);
+  static void RequestGetMedalShopStatus();
+  static void ResponseGetMedalShopStatus(TorvRequest& request);
+  static void RequestOpenMonsterCrate(int32_t id);
+  static void RespondOpenMonsterCrate(TorvRequest& request);
+  static void RequestOpenCardCrate(int32_t id);
+  static void RespondOpenCardCrate(TorvRequest& request);
+  // position: the recruit slot from 1.
+  static void RequestBuyTC(int32_t position);
+  static void RespondBuyTC(TorvRequest& request);
+  // resource: eResourceType of what is bought with diamonds.
+  static void RequestResExchange(int32_t resource, int32_t amount);
+  static void RespondResExchange(TorvRequest& request);
+  // diamonds: the refresh price paid, 0 when only fetching the list.
+  static void RequestRefreshTCRecruit(int32_t diamonds);
+  static void ResponseRefreshTCRecruit(TorvRequest& request);
+  static void RequestBuyShield(int32_t shieldId);
+  static void ResponseBuyShield(TorvRequest& request);
+  static void RequestMedalShopBuy(int32_t id);
+  static void ResponseMedalShopBuy(TorvRequest& request);
+  static void RequestIAPiOS(const std::string& uid, const std::string& receipt,
+                            const std::string& transactionId);
+  static void ResponseIAPiOS(TorvRequest& request);
+  static void RequestIAPGoogle(const std::string& uid, const std::string& orderId,
+                               const std::string& productId, const std::string& packageName,
+                               const std::string& purchaseToken, const std::string& transactionId,
+                               const std::string& signature, const std::string& purchaseData);
+  static void ResponseIAPGoogle(TorvRequest& request);
+  static void RequestSteamTxnInit(const std::string& uid, const std::string& steamId,
+                                  const std::string& productId, const std::string& currency,
+                                  const std::string& language, const std::string& description);
+  static void ResponseSteamTxnInit(TorvRequest& request);
+  static void RequestSteamTxnFinish(const std::string& uid, const std::string& orderId);
+  static void ResponseSteamTxnFinish(TorvRequest& request);
 
   // --- mail ---
   static void RequestGetSystemMails(const std::string& language, int32_t maxId);

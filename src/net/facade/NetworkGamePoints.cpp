@@ -11,6 +11,7 @@
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/economy/VideoCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/store/ShopManager.h"
 #include "ui/boxes/MsgBox.h"
 
 using namespace TorvProtocol;
@@ -22,8 +23,7 @@ constexpr int32_t kRefusedText = 563;
 
 // The diamonds the free-diamond screen offers for one advert.
 int32_t AdvertDiamonds() {
-  // PENDING(shop): ShopManager::AddDiamonds
-  return 0;
+  return ShopManager::Instance()->AddDiamonds;
 }
 
 }  // namespace
@@ -92,8 +92,7 @@ void NetworkGame::RequestDailyWatchVideoTimes() {
 }
 
 void NetworkGame::ResponseDailyWatchVidoTimes(TorvRequest& request) {
-  (void)As<R_GetDailyWatchVideoTimes>(request);
-  // PENDING(shop): ShopManager::DaiyWatchVideoLeftTimes = sLeftTimes
+  ShopManager::Instance()->DaiyWatchVideoLeftTimes = As<R_GetDailyWatchVideoTimes>(request).sLeftTimes;
 }
 
 void NetworkGame::RequestGetWatchVideoReward() {
@@ -102,7 +101,7 @@ void NetworkGame::RequestGetWatchVideoReward() {
 
 void NetworkGame::ResponseGetWatchVideoReward(TorvRequest& request) {
   auto& reply = As<R_GetWatchVideoReward>(request);
-  // PENDING(shop): ShopManager::DaiyWatchVideoLeftTimes = sLeftTimes
+  ShopManager::Instance()->DaiyWatchVideoLeftTimes = reply.sLeftTimes;
   if (reply.sRes) SetResources(*reply.sRes);
   int32_t offered = AdvertDiamonds();
   std::string left = std::to_string(reply.sLeftTimes);

@@ -25,7 +25,6 @@
 #include "protocol/economy/KeyCommands.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/economy/NewsFeedCommands.h"
-#include "protocol/economy/ShopCommands.h"
 #include "protocol/economy/SignInCommands.h"
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/economy/VideoCommands.h"
@@ -64,15 +63,6 @@ void ResponseListData(TorvRequest& request) {
 void ResponseRegionsInfo(TorvRequest& request) {
   RegionManager::Instance()->SetUnlockInfo(
       NetworkGame::As<R_GetRegionsInfo>(request).sRegions.value_or(std::vector<int32_t>{}));
-}
-void ResponseShopStatus(TorvRequest&) {
-  // PENDING(shop): ShopManager takes the crate status, activities and purchase bonus
-}
-void ResponseMedalShopStatus(TorvRequest&) {
-  // PENDING(shop): the medal shop's status
-}
-void ResponseRefreshTCRecruit(TorvRequest&) {
-  // PENDING(shop): the trainer-card recruit list
 }
 void ResponsePveProgress(TorvRequest&) {
   // PENDING(modes): PVEManager takes the progress
@@ -116,17 +106,6 @@ void NetworkGame::ResponseGetMyCards(TorvRequest& request) {
   auto& reply = As<R_GetMyCards>(request);
   CardManager::Instance().LoadDataFromServer(reply.sCards.value_or(std::vector<GeneralCardData>{}),
                                              reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
-}
-void NetworkGame::RequestGetShopStatus() {
-  QueueCommand<R_GetMonsterShopStatus>(&ResponseShopStatus);
-}
-void NetworkGame::RequestGetMedalShopStatus() {
-  QueueCommand<R_MedalShopStatus>(&ResponseMedalShopStatus);
-}
-void NetworkGame::RequestRefreshTCRecruit(int32_t diamonds) {
-  auto command = MakeRequest<R_RefreshRecruitTC>(&ResponseRefreshTCRecruit);
-  command->cDiamond = diamonds;
-  QueueWithSnapshot(command);
 }
 void NetworkGame::RequestGetPveProgress() {
   QueueCommand<R_GetPvePassInfo>(&ResponsePveProgress);

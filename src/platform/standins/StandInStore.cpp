@@ -6,6 +6,7 @@
 
 #include "base/Json.h"
 #include "engine/scene/Log.h"
+#include "engine/services/WallClock.h"
 
 namespace platform {
 
@@ -72,16 +73,18 @@ void StandInStore::Purchase(std::string_view productId, std::string_view develop
     return;
   }
 
+  // The clock keeps ids apart across runs: a server credits each transaction id once.
   const int number = ++m_Count;
-  product.transactionId = fmt::format("STANDIN-{}", number);
+  const int64_t stamp = engine::WallClock::NowMilliseconds();
+  product.transactionId = fmt::format("STANDIN-{}-{}", stamp, number);
   base::Json data = base::Json::object();
-  data["orderId"] = fmt::format("STANDIN.{:04}", number);
+  data["orderId"] = fmt::format("STANDIN.{}.{:04}", stamp, number);
   data["packageName"] = "stand-in";
   data["productId"] = product.id;
   data["purchaseTime"] = 0;
   data["purchaseState"] = 0;
   data["developerPayload"] = std::string(developerPayload);
-  data["purchaseToken"] = fmt::format("stand-in-token-{}", number);
+  data["purchaseToken"] = fmt::format("stand-in-token-{}-{}", stamp, number);
   base::Json record = base::Json::object();
   record["json"] = data.dump();
   record["signature"] = "stand-in";

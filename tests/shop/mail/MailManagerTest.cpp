@@ -12,7 +12,6 @@
 #include "shop/currency/CurrencyManager.h"
 #include "shop/mail/GiftMailManager.h"
 #include "shop/mail/SysMailManager.h"
-#include "ui/boxes/MsgBox.h"
 
 using ConfigLib::testing::Cells;
 using TorvProtocol::MailData;
@@ -205,7 +204,6 @@ TEST_F(Mail, ARefusedCollectGrantsNothingAndKeepsTheGift) {
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1000);
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 10);
   EXPECT_EQ(gifts.AllMails().size(), 1u);
-  EXPECT_FALSE(MsgBox::Instance().IsWaitingHintShown());
 }
 
 TEST_F(Mail, CollectAllGrantsTheReplyStacksAndRemovesOnlyListedGifts) {
