@@ -251,7 +251,8 @@ void InputController::DriveActiveSubcontroller() {
 
 void InputController::CheckMapInfoKey() {
   if (Bootstrap::sCurrentMode != eGameMode::Building) return;
-  if (!engine::Input::GetKey(engine::Key::eControl) || !engine::Input::GetKeyDown(engine::Key::eM)) return;
+  if (!engine::Input::GetKey(engine::Key::eLeftControl) || !engine::Input::GetKeyDown(engine::Key::eM))
+    return;
   CityObjManager::Instance().ShowMapInfo();
 }
 

@@ -261,9 +261,12 @@ bool Window::PumpEvents() {
         if (Key key = KeyFrom(e.key.keysym.sym); key != Key::eNone) {
           engine::Input::Feed(KeyDown{key, e.key.repeat != 0});
         }
+        if (e.key.keysym.sym == SDLK_LCTRL)
+          engine::Input::Feed(KeyDown{Key::eLeftControl, e.key.repeat != 0});
         break;
       case SDL_KEYUP:
         if (Key key = KeyFrom(e.key.keysym.sym); key != Key::eNone) engine::Input::Feed(KeyUp{key});
+        if (e.key.keysym.sym == SDLK_LCTRL) engine::Input::Feed(KeyUp{Key::eLeftControl});
         break;
       case SDL_TEXTINPUT:
         engine::Input::Feed(Text{e.text.text});

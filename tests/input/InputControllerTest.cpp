@@ -196,21 +196,26 @@ TEST_F(InputControllerTest, OnlyANewSetRunsItsCameraSetUpAndNoneTakesTheInputAwa
 }
 
 TEST_F(InputControllerTest, ControlAndMShowTheMapInfoInTheOwnCityOnly) {
-  auto press = [&] {
+  // The window reports the left Control key as Control and as the left one.
+  auto press = [&](bool left) {
     Feed(engine::input::KeyDown{engine::Key::eControl});
+    if (left) Feed(engine::input::KeyDown{engine::Key::eLeftControl});
     Frame();
     Feed(engine::input::KeyDown{engine::Key::eM});
     Frame();
     Feed(engine::input::KeyUp{engine::Key::eM});
     Feed(engine::input::KeyUp{engine::Key::eControl});
+    if (left) Feed(engine::input::KeyUp{engine::Key::eLeftControl});
     Frame();
   };
   CityObjManager& city = CityObjManager::Instance();
   bool shown = city.MapInfoEnabled();
-  press();  // the fixture plays in Battle
+  press(true);  // the fixture plays in Battle
   EXPECT_EQ(city.MapInfoEnabled(), shown);
   Bootstrap::sCurrentMode = eGameMode::Building;
-  press();
+  press(false);  // the right Control key
+  EXPECT_EQ(city.MapInfoEnabled(), shown);
+  press(true);
   EXPECT_EQ(city.MapInfoEnabled(), !shown);
   Feed(engine::input::KeyDown{engine::Key::eM});  // M alone does nothing
   Frame();

@@ -28,6 +28,8 @@ enum class Key : uint8_t {
   ePageDown,
   eShift,
   eControl,
+  // The left Control key alone; it is down as eControl too.
+  eLeftControl,
   eAlt,
   eA,
   eC,
