@@ -28,6 +28,10 @@ constexpr float kFarWidth = 0.0015f;
 constexpr float kNearDistance = 30;
 constexpr float kDistanceRange = 70;
 
+// Every property an effect may write on the material it draws with.
+constexpr std::string_view kEffectProperties[] = {kColor, kOutlineColor, kSilhouette, kSilhouetteColor,
+                                                  kOutline};
+
 // 0 to 1 and back over a second.
 float PingPong(float t) {
   float m = std::fmod(t, 2.0f);
@@ -85,6 +89,7 @@ void SovoEffectOnRenderer::CreateMaterialForEffect(eEffectState effect) {
   if (!m_OriginalMaterial) return;
   m_OriginalColor =
       m_OriginalMaterial->HasProperty(kColor) ? m_OriginalMaterial->GetColor(kColor) : engine::Color::White();
+  m_SavedLook.clear();
   switch (effect) {
     case eEffectState::Injury:
     case eEffectState::StaminaBreak:
@@ -100,18 +105,33 @@ void SovoEffectOnRenderer::CreateMaterialForEffect(eEffectState effect) {
     default:
       break;  // the saved material itself
   }
+  if (renderer->SharedMaterial() == m_OriginalMaterial) SaveLook(*m_OriginalMaterial);
+}
+
+void SovoEffectOnRenderer::SaveLook(const engine::Material& material) {
+  for (std::string_view name : kEffectProperties) {
+    if (const engine::ShaderValue* value = material.HasProperty(name) ? material.Find(name) : nullptr)
+      m_SavedLook.emplace_back(name, *value);
+  }
+}
+
+void SovoEffectOnRenderer::RestoreLook(engine::Material& material) {
+  for (const auto& [name, value] : m_SavedLook) {
+    if (const float* width = std::get_if<float>(&value)) material.SetFloat(name, *width);
+    if (const engine::Color* color = std::get_if<engine::Color>(&value)) material.SetColor(name, *color);
+  }
+  m_SavedLook.clear();
 }
 
 void SovoEffectOnRenderer::RestoreOriginalMaterial() {
   if (!m_OriginalMaterial) return;
   if (engine::Renderer* renderer = m_Renderer.Get()) {
-    // An effect that found no copy to make (a blink, or a material already under the effect's shader) drew
-    // on the saved material itself: its colour goes back too.
-    if (renderer->SharedMaterial() == m_OriginalMaterial && m_OriginalMaterial->HasProperty(kColor))
-      m_OriginalMaterial->SetColor(kColor, m_OriginalColor);
+    // An effect that drew on the saved material itself gives back the values it wrote.
+    if (renderer->SharedMaterial() == m_OriginalMaterial) RestoreLook(*m_OriginalMaterial);
     renderer->SetMaterial(m_OriginalMaterial);
   }
   m_OriginalMaterial.reset();
+  m_SavedLook.clear();
 }
 
 void SovoEffectOnRenderer::SetEffectState(eEffectState state) {
@@ -224,7 +244,7 @@ void SovoEffectOnRenderer::OnFrame() {
       UpdateSelected();
       break;
     case eEffectState::BlinkColor:
-      if (std::shared_ptr<engine::Material> material = Current()) {
+      if (std::shared_ptr<engine::Material> material = Current(); material && material->HasProperty(kColor)) {
         float t = std::abs(std::sin(GetTime().Now()));
         material->SetColor(kColor, engine::Color::Lerp(m_OriginalColor, m_BlinkColor, t));
       }
@@ -240,7 +260,8 @@ void SovoEffectOnRenderer::UpdateFlash(float rate, engine::Color from) {
     EndEffect();
     return;
   }
-  if (std::shared_ptr<engine::Material> material = Current())
+  std::shared_ptr<engine::Material> material = Current();
+  if (material && material->HasProperty(kColor))
     material->SetColor(kColor, engine::Color::Lerp(from, engine::Color::Black(), m_ColorChange));
 }
 

@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/Enum.h"
 #include "engine/graphics/Color.h"
+#include "engine/graphics/ShaderValues.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -75,6 +78,10 @@ class SovoEffectOnRenderer : public engine::Component {
   void UpdateFlash(float rate, engine::Color from);
   void ReadSilhouette();
 
+  // Records, or puts back, the values the effects write, for an effect that draws on the saved material.
+  void SaveLook(const engine::Material& material);
+  void RestoreLook(engine::Material& material);
+
   eEffectState m_EffectState = eEffectState::None;
   std::shared_ptr<engine::Material> m_OriginalMaterial;
   engine::Ref<engine::Renderer> m_Renderer;
@@ -90,4 +97,7 @@ class SovoEffectOnRenderer : public engine::Component {
   engine::Color m_TargetedBrightColor = engine::Color::White();
   engine::Ref<engine::Camera> m_SceneCam;
   bool m_LookedUpRenderer = false;
+  // What the saved material held before an effect that found no copy to make (a blink, or a material
+  // already under the effect's shader) wrote on it.
+  std::vector<std::pair<std::string_view, engine::ShaderValue>> m_SavedLook;
 };

@@ -131,6 +131,44 @@ TEST_F(EffectFixture, ASelectedPulseOnAMaterialWithoutASilhouetteEndsInsteadOfLa
   RenderShaders::Register();
 }
 
+TEST_F(EffectFixture, AnEffectOnAMaterialAlreadyUnderItsShaderGivesBackEveryValueItWrote) {
+  // The model already draws with the look-through outline, so the targeted and selected effects find no copy
+  // to make and animate its own material.
+  struct Case {
+    const char* name;
+    void (*start)(SovoEffectOnRenderer&);
+    bool endsByItself;  // the selected pulse ends after 0.2 s; the outline lasts until stopped
+  };
+  const Case cases[] = {
+      {"targeted", [](SovoEffectOnRenderer& e) { e.ShowTargetedEffect(true, engine::Color(1, 0, 0), true); },
+       false},
+      {"selected", [](SovoEffectOnRenderer& e) { e.ShowSelectedEffect(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    original->SetShader(engine::Shader::Find(RenderShaders::kToonLitOutlineSilhouettedLookThrough));
+    original->SetFloat("_Silhouette", 0.004f);
+    original->SetColor("_SilhouetteColor", engine::Color(0, 1, 0));
+    original->SetColor("_OutlineColor", engine::Color(0, 0, 1));
+    c.start(*effect);
+    ASSERT_EQ(renderer->SharedMaterial(), original) << "no copy was made";
+    Frames(2);
+    EXPECT_NE(original->GetFloat("_Silhouette"), 0.004f) << "the effect animates the model's material";
+    if (c.endsByItself) {
+      Frames(4);
+      EXPECT_EQ(effect->EffectState(), State::None);
+    } else {
+      effect->StopEffects();
+    }
+    EXPECT_EQ(renderer->SharedMaterial(), original);
+    EXPECT_EQ(original->GetFloat("_Silhouette"), 0.004f);
+    EXPECT_EQ(original->GetColor("_SilhouetteColor"), engine::Color(0, 1, 0));
+    EXPECT_EQ(original->GetColor("_OutlineColor"), engine::Color(0, 0, 1));
+    EXPECT_EQ(original->MainColor(), kTint);
+    EXPECT_EQ(effect->OriginalMaterial(), nullptr);
+  }
+}
+
 TEST_F(EffectFixture, ATargetedOutlinePulsesThickerNearTheCameraAndFollowsItsDistance) {
   effect->ShowTargetedEffect(true, engine::Color(1, 0, 0), false);
   std::shared_ptr<engine::Material> outline = renderer->SharedMaterial();
