@@ -83,8 +83,8 @@ if(TARGET torv_game AND NOT TORV_FUZZ)
   torv_test_with_sandbox(test-collection)
 endif()
 
-# The shipped content's tests pack it the way the build does; the collection's tests read its tables, and
-# the city's ask the simulation about regions over them.
+# The shipped content's tests pack it the way the build does; the collection's and the UI's tests read its
+# tables (reward tiles draw the consumables' rows), and the city's ask the simulation about regions over them.
 if(TARGET test-content AND TARGET torv_pack)
   torv_link(test-content torv_pack)
 endif()
@@ -97,6 +97,9 @@ if(TARGET test-collection AND TARGET torv_pack)
 endif()
 if(TARGET test-city AND TARGET torv_pack)
   torv_link(test-city torv_pack)
+endif()
+if(TARGET test-ui AND TARGET torv_pack)
+  torv_link(test-ui torv_pack)
 endif()
 
 # Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its

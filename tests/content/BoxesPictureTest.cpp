@@ -13,6 +13,7 @@
 
 #include "base/Format.h"
 #include "base/Strings.h"
+#include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextLoc.h"
 #include "engine/graphics/RenderPipeline.h"
@@ -124,9 +125,11 @@ TEST_F(BoxesPicture, EveryOtherKindOfBox) {
   EXPECT_TRUE(Cream(Take("error", 0.6f).Pixel(640, 330)));
   MenuManagerTorv::Instance()->Reset();
 
-  boxes.OpenMsgBoxWithRewards({{1, 500}, {2, 3}, {3, 1}}, "Rewards", "For your first win in the campaign",
-                              [] {});
+  townshot::UseShippedTables();
+  boxes.OpenMsgBoxWithRewards({{62, 500}, {61, 30}, {7001, 2}}, "Rewards",
+                              "For your first win in the campaign", [] {});
   EXPECT_TRUE(Cream(Take("rewards", 0.6f).Pixel(360, 720 - 350)));
+  townshot::UseNoTables();
   MenuManagerTorv::Instance()->Reset();
 
   auto* confirm = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ConfirmBox>(true);

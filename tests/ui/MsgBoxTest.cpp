@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/scenes/TransitionScreenUI.h"
+#include "collection/model/ContentTables.h"
+#include "collection/ui/ItemSlotBase.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -212,19 +214,21 @@ TEST_F(MsgBoxTest, TheTickerRunsThreePassesOfItsLatestLineThenLeaves) {
 
 TEST_F(MsgBoxTest, ARewardsBoxReusesItsSlotsAndAnswersOncePerOpening) {
   using TorvProtocol::GeneralCardData;
-  std::vector<GeneralCardData> three{{1, 5}, {2, 1}, {3, 9}};
+  collectiontest::ContentTables tables;  // the reward tiles draw the consumables' rows
+  std::vector<GeneralCardData> three{{61, 5}, {62, 1}, {63, 9}};
   ASSERT_TRUE(Boxes().OpenMsgBoxWithRewards(three, "Rewards", "For the first win", Say("first")));
   auto* box = Registry().FindMenu<CommonAwardUI>();
   auto& grid = box->m_RewardGridLayoutGroup->Object();
   Run(0.5f);
   EXPECT_EQ(UpdateGridContent::GetChildCount(grid), 3);
+  EXPECT_EQ(grid.Child(2).GetComponent<ItemSlotBase>()->m_Count->Text(), "9");
   m_Player.Tap("Ok");
   Run(0.5f);
   EXPECT_EQ(answers, std::vector<std::string>{"first"});
   EXPECT_EQ(Registry().FindMenu<CommonAwardUI>(), box) << "only hidden";
 
   engine::SceneObject* firstSlot = &grid.Child(0);
-  Boxes().OpenMsgBoxWithRewards({{4, 2}}, "Rewards", "Daily gift", Say("second"));
+  Boxes().OpenMsgBoxWithRewards({{64, 2}}, "Rewards", "Daily gift", Say("second"));
   Run(0.5f);
   EXPECT_EQ(&grid.Child(0), firstSlot);
   EXPECT_EQ(UpdateGridContent::GetChildCount(grid), 1) << "the other slots stay off";

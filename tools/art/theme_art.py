@@ -299,6 +299,42 @@ def white_shape(tag, attrs):
             f'<{tag} {attrs} fill="#FFFFFF"/>\n')
 
 
+def card_frames():
+    # Item tiles by card type (attribute cards teal, gene and master cards and their shards amber, trainer
+    # cards rose), the star backgrounds of trainer cards (1 to 5) and the four trainer types' badges.
+    frames = {
+        "ItemBG_01": ("#8FE3D6", "#229C8C", "#2F7F77", "#194C48"),
+        "ItemBG_02": ("#FFD98A", "#D98A1C", "#8F5A1C", "#573210"),
+        "ItemBG_03": ("#FFB0C8", "#C94A78", "#8A3358", "#521C33"),
+    }
+    for name, (light, dark, in_top, in_bottom) in frames.items():
+        defs = vgrad("frame", [(0, light, 1), (1, dark, 1)])
+        defs += rgrad("inside", [(0, in_top, 1), (1, in_bottom, 1)], cy=0.35, r=0.75)
+        body = rect(0, 0, 64, 64, 12, INK, 'fill-opacity="0.6"')
+        body += rect(1.5, 1.5, 61, 61, 10.5, "url(#frame)")
+        body += rect(5, 5, 54, 54, 7.5, "url(#inside)")
+        body += rect(4, 2.5, 56, 3, 1.5, "#FFFFFF", 'fill-opacity="0.45"')
+        write("SpriteCard", name, svg(64, 64, body, (14, 14, 14, 14), defs))
+    stars = {1: ("#D5DCE4", "#7D8896"), 2: ("#A8E59A", "#3F9A45"), 3: ("#9CCBFF", "#2E6FC4"),
+             4: ("#DDB2FF", "#7C3FB8"), 5: ("#FFE49A", "#D28A14")}
+    for star, (light, dark) in stars.items():
+        defs = rgrad("glow", [(0, light, 1), (1, dark, 1)], cy=0.3, r=0.8)
+        body = rect(0, 0, 64, 64, 10, "url(#glow)")
+        body += f'<polygon points="{star_points(32, 34, 22, 9)}" fill="#FFFFFF" fill-opacity="0.16"/>\n'
+        write("SpriteTrainer", f"trainer_BG_0{star}", svg(64, 64, body, (12, 12, 12, 12), defs))
+    types = {
+        "slot1": (("#FF8A73", "#C8321E"), white_shape("path", 'd="M21 6 L24 6 L24 9 L14 19 L12 17 Z M9 15 L17 23 '
+                                                      'L15.5 24.5 L13 22 L9.5 25.5 L7.5 23.5 L11 20 L8.5 17.5 Z"')),
+        "slot2": (("#8CC8FF", "#2E7FD6"), white_shape("path", 'd="M16 6 L24 9 C24 17 21 22 16 25 C11 22 8 17 8 9 Z"')),
+        "slot3": (("#8FE38A", "#2F9A3A"), white_shape("path", 'd="M16 25 C9 19 6 15 6 11.5 A4.8 4.8 0 0 1 16 9.5 '
+                                                      'A4.8 4.8 0 0 1 26 11.5 C26 15 23 19 16 25 Z"')),
+        "slot4": (("#FFE36E", "#C98A0C"), white_shape("path", 'd="M18 5 L10 17 L15 17 L13 27 L22 14 L17 14 Z"')),
+    }
+    for name, ((light, dark), glyph) in types.items():
+        body, defs = badge_back(light, dark)
+        write("SpriteTrainer", name, svg(32, 32, body + glyph, None, defs))
+
+
 def elements():
     symbols = {
         "water": white_shape("path", 'd="M16 7 C19 12 22 15 22 19 A6 6 0 0 1 10 19 C10 15 13 12 16 7 Z"'),
@@ -593,6 +629,7 @@ def main():
     slots()
     slot_sides()
     chips()
+    card_frames()
     elements()
     classes()
     number_backs()

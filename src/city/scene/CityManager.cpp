@@ -14,6 +14,7 @@
 #include "city/scene/PathBuffManager.h"
 #include "city/scene/RegionManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/ui/MonsterTipsUI.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/scene/Scene.h"
@@ -111,7 +112,7 @@ void CityManager::StartBuildingMode() {
   RegionManager::Instance()->RefreshLinesAndTrees();
   stats->SetPlayerExp(stats->PlayerExp());
   // PENDING(roads): add a TrafficLightManager to this object
-  // PENDING(collection): hide the monster tips screen when it exists
+  if (auto* tips = MenuManagerTorv::Instance()->FindMenu<MonsterTipsUI>()) tips->SetVisible(false);
   // PENDING(battle): CloseUpCamController::Clear
   // PENDING(buildings): BuildingHandlerManager::RefreshCityStats
   // PENDING(buildings): NetworkGame::RequestGetPvpFeedbacks(2 back from a raid, else 1) for the bubbles

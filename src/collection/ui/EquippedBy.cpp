@@ -1,6 +1,7 @@
 #include "collection/ui/EquippedBy.h"
 
 #include "collection/model/MonsterInfo.h"
+#include "collection/ui/MonsterSlotBase.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
@@ -32,6 +33,13 @@ void EquippedBy::SetMonster(const std::shared_ptr<MonsterInfo>& monInfo) {
       m_MonsterSlot = made;
     }
   }
-  // PENDING(collection): the slot's MonsterSlotBase shows monInfo, with its level, class, element and star
-  // markers hidden
+  if (!m_MonsterSlot) return;
+  auto* slot = m_MonsterSlot->GetComponent<MonsterSlotBase>();
+  if (!slot) return;
+  slot->SetData(monInfo);
+  // The card's view names the monster alone.
+  slot->SetLevelVisible(false);
+  if (slot->m_Profession) slot->m_Profession->Object().SetActive(false);
+  if (slot->m_Affinity) slot->m_Affinity->Object().SetActive(false);
+  slot->SetStar(-1);
 }

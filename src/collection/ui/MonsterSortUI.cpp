@@ -170,7 +170,8 @@ void MonsterSortUI::Describe(engine::Fields& fields) {
 void MonsterSortUI::OnScreenInit() {
   ScreenHandlerUI5::OnScreenInit();
   // The layout may carry the controller on the screen's own object.
-  if (!m_MonsterSortUIController) m_MonsterSortUIController = Object().GetComponent<MonsterSlotsSortController>();
+  if (!m_MonsterSortUIController)
+    m_MonsterSortUIController = Object().GetComponent<MonsterSlotsSortController>();
 }
 
 void MonsterSortUI::RegFun(MonsterSlotsSortController::SortEventHandler sort,

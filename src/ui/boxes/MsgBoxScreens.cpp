@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "app/scenes/TransitionScreenUI.h"
+#include "collection/ui/ItemSlotBase.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/SpriteLibrary.h"
@@ -399,7 +400,7 @@ void CommonAwardUI::RefreshUI(const std::vector<TorvProtocol::GeneralCardData>& 
       }
       if (!slot) break;
       slot->SetActive(true);
-      // PENDING(collection): ItemSlotBase::SetBaseData(rewards[i]) draws the reward in its slot.
+      if (auto* item = slot->GetComponent<ItemSlotBase>()) item->SetBaseData(rewards[i]);
     }
     m_RewardGridLayoutGroup->ResetPosition();
   }

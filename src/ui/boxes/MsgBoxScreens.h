@@ -161,7 +161,7 @@ class CommonAwardUI : public ScreenHandlerUI5 {
   engine::Ref<engine::Label> m_title;
   engine::Ref<engine::Label> m_Des;
   engine::Ref<UpdateGridContent> m_RewardGridLayoutGroup;
-  // PENDING(collection): an ItemSlotBase once item slots exist; until then the slot's object.
+  // The sample reward tile (an item slot) that the grid copies.
   engine::Ref<engine::SceneObject> m_RewardSlot;
   engine::Ref<UISound> Sound;
   engine::Ref<engine::Button> BtnOk;
