@@ -54,7 +54,7 @@ BatchRendererManager::_Batch::Status BatchRendererManager::_Batch::State() const
 
 bool BatchRendererManager::_Batch::Contains(const BatchRenderer* unit) const {
   return std::any_of(m_Units.begin(), m_Units.end(),
-                     [unit](const engine::Ref<BatchRenderer>& member) { return member.Get() == unit; });
+                     [unit](const Member& member) { return member.unit.Get() == unit; });
 }
 
 void BatchRendererManager::_Batch::MembershipChanged() {
@@ -68,18 +68,18 @@ void BatchRendererManager::_Batch::MembershipChanged() {
 
 void BatchRendererManager::_Batch::AddUnit(BatchRenderer* unit) {
   if (!unit || Contains(unit)) return;
-  m_Units.emplace_back(unit);
-  m_VertexCount += MeshVertices(*unit);
+  m_Units.push_back({unit, MeshVertices(*unit)});
+  m_VertexCount += m_Units.back().vertices;
   MembershipChanged();
 }
 
 bool BatchRendererManager::_Batch::RemoveUnit(BatchRenderer* unit) {
-  auto found = std::find_if(m_Units.begin(), m_Units.end(), [unit](const engine::Ref<BatchRenderer>& member) {
-    return member.Get() == unit;
-  });
+  auto found = std::find_if(m_Units.begin(), m_Units.end(),
+                            [unit](const Member& member) { return member.unit.Get() == unit; });
   if (found == m_Units.end()) return false;
+  // A mesh rebuilt in place since it joined gives back what it brought, so the cap stays true.
+  m_VertexCount -= found->vertices;
   m_Units.erase(found);
-  m_VertexCount -= MeshVertices(*unit);
   if (engine::MeshRenderer* renderer = unit->Renderer()) renderer->SetEnabled(true);
   MembershipChanged();
   return true;
@@ -110,8 +110,8 @@ void BatchRendererManager::_Batch::Group() {
   engine::SceneObject* origin = m_Manager->MyTransform();
   glm::mat4 worldToManager = origin ? origin->WorldToLocal() : glm::mat4(1);
   std::vector<engine::CombineInstance> parts;
-  for (const engine::Ref<BatchRenderer>& member : m_Units) {
-    BatchRenderer* unit = member.Get();
+  for (const Member& member : m_Units) {
+    BatchRenderer* unit = member.unit.Get();
     engine::MeshRenderer* renderer = unit ? unit->Renderer() : nullptr;
     engine::MeshFilter* filter = unit ? unit->Filter() : nullptr;
     if (!renderer || !filter) continue;
@@ -127,8 +127,8 @@ void BatchRendererManager::_Batch::Group() {
 }
 
 void BatchRendererManager::_Batch::Ungroup() {
-  for (const engine::Ref<BatchRenderer>& member : m_Units) {
-    if (BatchRenderer* unit = member.Get()) {
+  for (const Member& member : m_Units) {
+    if (BatchRenderer* unit = member.unit.Get()) {
       if (engine::MeshRenderer* renderer = unit->Renderer()) renderer->SetEnabled(true);
     }
   }
@@ -141,8 +141,8 @@ void BatchRendererManager::_Batch::Destroy() {
 }
 
 void BatchRendererManager::_Batch::DumpInfo() const {
-  for (const engine::Ref<BatchRenderer>& member : m_Units) {
-    if (BatchRenderer* unit = member.Get()) {
+  for (const Member& member : m_Units) {
+    if (BatchRenderer* unit = member.unit.Get()) {
       if (engine::MeshRenderer* renderer = unit->Renderer()) engine::LogInfo("{}", renderer->Object().Name());
     }
   }

@@ -78,8 +78,13 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
     void MembershipChanged();
 
     BatchRendererManager* m_Manager;
+    // A member and the vertices its mesh had when it joined, which is what it gives back when it leaves.
+    struct Member {
+      engine::Ref<BatchRenderer> unit;
+      int32_t vertices = 0;
+    };
     // Members in joining order, each once; watchers destroyed since are skipped.
-    std::vector<engine::Ref<BatchRenderer>> m_Units;
+    std::vector<Member> m_Units;
     engine::Ref<engine::SceneObject> m_Go;
     engine::Ref<engine::MeshFilter> m_MshFilter;
     engine::Ref<engine::MeshRenderer> m_MshRenderer;

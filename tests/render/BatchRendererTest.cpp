@@ -166,7 +166,7 @@ TEST_F(BatchFixture, ABatchTakesMembersOnlyWithinTheVertexCap) {
   join("Second", 40000);
   const BatchRendererManager::BatchList& batches = Batches(first);
   ASSERT_EQ(batches.size(), 2u) << "70,000 would not fit";
-  join("Third", 20000);
+  BatchRenderer& third = join("Third", 20000);
   EXPECT_EQ(batches[1]->VertexCount(), 60000) << "the last batch is tried first";
   join("Fourth", 20000);
   EXPECT_EQ(batches[0]->VertexCount(), 50000) << "the second would pass the cap, the first has room";
@@ -174,6 +174,10 @@ TEST_F(BatchFixture, ABatchTakesMembersOnlyWithinTheVertexCap) {
   join("Huge", 70000);
   ASSERT_EQ(batches.size(), 3u) << "a mesh over the cap still gets a batch of its own";
   EXPECT_EQ(batches[2]->UnitCount(), 1);
+
+  third.Object().GetComponent<engine::MeshFilter>()->SetSharedMesh(Vertices(50000));
+  Manager().RemoveRenderer(third);
+  EXPECT_EQ(batches[1]->VertexCount(), 40000) << "a mesh rebuilt since it joined gives back what it brought";
 }
 
 TEST_F(BatchFixture, KeysSeparateShadowsAndLayersAndALoneMemberNeverCombines) {
