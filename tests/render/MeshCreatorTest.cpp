@@ -127,6 +127,14 @@ TEST_F(MeshCreatorTest, TilesRunColumnByColumnAndTakeOneColourIndexEach) {
   EXPECT_EQ(buffer->Colors()[4], (engine::Color32{0, 0, 255, 255}));
   EXPECT_EQ(buffer->Colors()[7], (engine::Color32{0, 0, 255, 255}));
   EXPECT_EQ(buffer->Colors()[8], (engine::Color32{255, 0, 0, 255}));
+  MeshCreator::setVerticesColorForTileMesh(palette, {0, 1, 0, 1, 0, 9});
+  EXPECT_EQ(buffer->Colors()[20], (engine::Color32{255, 255, 255, 255})) << "an index past the palette";
+  EXPECT_EQ(buffer->Colors()[16], (engine::Color32{255, 0, 0, 255}));
+
+  // A smaller area rebuilt in the same buffer keeps no triangle of the old one.
+  MeshCreator::createTileArea(0, 0, 1, 1, 1, 1);
+  EXPECT_EQ(buffer->VertexCount(), 4);
+  EXPECT_EQ(buffer->Indices(), (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(GameRenderSettingTest, AStraightDownLightDropsPointsOntoTheShadowPlane) {
   EXPECT_FLOAT_EQ(p.z, -2);
   glm::vec4 slanted = GameRenderSetting::GetShadowMatrix({1, -1, 0}, 0) * glm::vec4(0, 2, 0, 1);
   EXPECT_FLOAT_EQ(slanted.x, 2) << "two up along a 45 degree light lands two across";
+  EXPECT_EQ(GameRenderSetting::GetShadowMatrix({1, 0, 0}, 0.1f), glm::mat4(1))
+      << "a light level with the ground throws no flat shadow";
 }
 
 TEST(GameRenderSettingTest, AFirstStartAppliesTheLookAndStoresMediumShadowsAndFullResolution) {
