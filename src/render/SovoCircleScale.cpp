@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -104,8 +106,9 @@ void SovoCircleScale::OnFrame() {
     }
   }
   if (mAngleSpeed > 0) {
-    if (mCircle1) mCircle1->Rotate({0, mAngleSpeed * dt, 0});
-    if (mCircle2) mCircle2->Rotate({0, -2 * mAngleSpeed * dt, 0});
+    float degrees = glm::degrees(mAngleSpeed * dt);
+    if (mCircle1) mCircle1->Rotate({0, degrees, 0});
+    if (mCircle2) mCircle2->Rotate({0, -2 * degrees, 0});
   }
 }
 

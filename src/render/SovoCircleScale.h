@@ -32,7 +32,9 @@ class SovoCircleScale : public engine::Component {
   float mTime = 0;
   float mTotalTime = 0.5f;
   float mMagnitude = 1.2f;
-  float mAngleSpeed = 0.2f;  // degrees a second for circle 1; circle 2 turns at -2 times this
+  // Radians a second for circle 1 (about 11 degrees: a slow turn that still shows); circle 2 turns at -2
+  // times this.
+  float mAngleSpeed = 0.2f;
   bool mFadeIn = false;
   bool mFadeOut = false;
 

@@ -60,8 +60,8 @@ TEST_F(CircleFixture, AFadeInOvershootsToOnePointTwoAndSettlesOnTheRange) {
   EXPECT_FALSE(circles->mFadeIn);
   float turn1 = object->Find("circle1")->LocalEulerAngles().y;
   float turn2 = object->Find("circle2")->LocalEulerAngles().y;
-  EXPECT_NEAR(turn1, 0.1f, 1e-3f) << "0.2 degrees a second";
-  EXPECT_NEAR(turn2, 360 - 0.2f, 1e-3f) << "twice as fast the other way";
+  EXPECT_NEAR(turn1, 5.7296f, 1e-3f) << "0.2 radians a second, for half a second";
+  EXPECT_NEAR(turn2, 360 - 2 * 5.7296f, 1e-3f) << "twice as fast the other way";
 }
 
 TEST_F(CircleFixture, AFadeOutHalvesTheScaleInAQuarterSecondAndRemovesTheObject) {
