@@ -17,6 +17,7 @@
 #include "engine/services/WallClock.h"
 #include "foundation/GameTime.h"
 #include "net/transport/NetworkEngine.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/standins/StandInNotifications.h"
 #include "platform/standins/StandInStore.h"
 
@@ -92,11 +93,13 @@ class ShopFixture : public ::testing::Test {
     set.analytics = &analytics;
     set.data = &m_Data;
     set.store = &store;
+    set.settings = &m_Settings;
     return set;
   }
   int64_t m_Now = 1'000'000;
   TempFolder m_Folder;
   engine::DataFolder m_Data{m_Folder.Path()};
+  platform::FileSettingsStore m_Settings{m_Folder.Path() / "settings.json"};
   engine::ScopedServices m_Services;
 };
 

@@ -6,12 +6,14 @@
 
 #include "app/AnalyticsManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/rewards/SignInManager.h"
 
 namespace {
 
@@ -165,7 +167,8 @@ void TutorialManager::ToNextStep() {
   m_AllFinished = true;
   SetState(eTutorialState::Idle);
   // PENDING(main screen): ScreenHandler_MainUI::RefreshUIForTutorial and its end-of-tutorial hook
-  // PENDING(sign-in): SignInManager::AutoGetSignInReward when the city runs and a month sign-in waits
+  if (CityManager::Instance() && SignInManager::getInst()->bNeedShowMonthDaySign)
+    SignInManager::getInst()->AutoGetSignInReward();
   DebugUtils::LogWithColor("Tutorial All Finished!!!", kGreen);
 }
 

@@ -26,6 +26,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/transport/NetworkEngine.h"
+#include "shop/rewards/SignInManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -215,7 +216,11 @@ void CityManager::CheckNewsFeed() {
 void CityManager::checkRewardAndNews() {
   CityStatsManager* stats = CityStatsManager::getInst();
   if (stats->SkipAutoNews || !stats->ShowNewsFeed) {
-    // PENDING(shop): SignInManager::AutoGetSignInReward when due, else DefenseReportUI::GetDefenseNotice
+    if (SignInManager::getInst()->bNeedShowMonthDaySign) {
+      SignInManager::getInst()->AutoGetSignInReward();
+    } else {
+      // PENDING(modes): DefenseReportUI::GetDefenseNotice
+    }
     return;
   }
   // PENDING(shop): create and show the news feed screen

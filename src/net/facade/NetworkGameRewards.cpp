@@ -12,6 +12,7 @@
 #include "protocol/economy/SignInCommands.h"
 #include "shop/rewards/AchievementManager.h"
 #include "shop/rewards/MissionsManager.h"
+#include "shop/rewards/SignInManager.h"
 
 using namespace TorvProtocol;
 
@@ -20,27 +21,21 @@ using namespace TorvProtocol;
 
 void NetworkGame::RequestGetAwardConfig() {
   auto command = MakeRequest<R_GetAwardConfig>(&ResponseGetAwardConfig);
-  // PENDING(shop): cVer = SignInManager::GetVer(), the stored "CLIENT_CONFIG_VER" (0 when absent)
-  command->cVer = 0;
+  command->cVer = SignInManager::getInst()->GetVer();
   Queue(command);
 }
 
 void NetworkGame::ResponseGetAwardConfig(TorvRequest& request) {
-  (void)As<R_GetAwardConfig>(request);
-  // PENDING(shop): SignInManager::SaveSignInConfig(reply)
+  SignInManager::getInst()->SaveSignInConfig(As<R_GetAwardConfig>(request));
 }
 
 void NetworkGame::RequestSignawardGetDays(int requestType) {
-  // PENDING(shop): SignInManager::m_MonthSignInRequestType = requestType
-  (void)requestType;
+  SignInManager::getInst()->m_MonthSignInRequestType = requestType;
   Queue(MakeRequest<R_SignawardGetDays>(&ResponseSignawardGetDays));
 }
 
 void NetworkGame::ResponseSignawardGetDays(TorvRequest& request) {
-  (void)As<R_SignawardGetDays>(request);
-  // PENDING(shop): SignInManager keeps the reply and clears bNeedShowMonthDaySign; after CLICK_UI the month
-  // screen (MonthRewardsUI::RefreshUI) refreshes when it is there, after LOG_IN CheckFirstCanSignDay sets the
-  // flag
+  SignInManager::getInst()->MonthRecordsReceived(As<R_SignawardGetDays>(request));
 }
 
 void NetworkGame::RequestSignawardGetReward(int32_t type, int32_t day) {
@@ -52,21 +47,18 @@ void NetworkGame::RequestSignawardGetReward(int32_t type, int32_t day) {
 
 void NetworkGame::ResponseSignawardGetReward(TorvRequest& request) {
   auto& reply = As<R_SignawardGetReward>(request);
-  // PENDING(shop): SignInManager::MonthRewardPicked with the stored month reply and this reply
+  SignInManager* signIn = SignInManager::getInst();
+  signIn->MonthRewardPicked(signIn->m_R_SignawardGetDays, reply);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sNewSource);
 }
 
 void NetworkGame::RequestGetCarnivalRecords(int requestType) {
-  // PENDING(shop): SignInManager::m_SevenSignInRequestType = requestType
-  (void)requestType;
+  SignInManager::getInst()->m_SevenSignInRequestType = requestType;
   Queue(MakeRequest<R_GetCarnivalRecords>(&ResponseGetCarnivalRecords));
 }
 
 void NetworkGame::ResponseGetCarnivalRecords(TorvRequest& request) {
-  auto& reply = As<R_GetCarnivalRecords>(request);
-  if (reply.sFinish != 0) return;
-  // PENDING(shop): SignInManager clears bNeedShowSevenDaySign; after CLICK_UI SevenDayRewardUI::RefreshUI,
-  // after LOG_IN a "0" in sReardLogs sets the flag and keeps the reply
+  SignInManager::getInst()->SevenRecordsReceived(As<R_GetCarnivalRecords>(request));
 }
 
 void NetworkGame::RequestGetCarnivalReward(int32_t day) {
@@ -79,8 +71,7 @@ void NetworkGame::ResponseGetCarnivalReward(TorvRequest& request) {
   auto& reply = As<R_GetCarnivalReward>(request);
   if (reply.sStatus != 1) return;
   if (reply.sNewSource) SetResources(*reply.sNewSource);
-  // PENDING(shop): SevenDayRewardUI::ResponseGetCarnivalReward(reply) and RefreshUI with the stored records,
-  // when the panel is there
+  SignInManager::getInst()->SevenRewardPicked(reply);
 }
 
 // --- achievements

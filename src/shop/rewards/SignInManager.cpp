@@ -1,0 +1,350 @@
+#include "shop/rewards/SignInManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "base/Json.h"
+#include "base/Parse.h"
+#include "collection/model/CardManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/PrefsManager.h"
+#include "net/facade/NetworkGame.h"
+#include "shop/currency/CurrencyManager.h"
+
+using namespace TorvProtocol;
+
+namespace {
+
+// The stored configuration: the reply's record fields by name, award lists as arrays of day objects.
+base::Json WriteAwards(const std::optional<SignInManager::AwardList>& list) {
+  if (!list) return nullptr;
+  base::Json out = base::Json::array();
+  for (const CarnivalAwardsDataList& award : *list) {
+    base::Json days = nullptr;
+    if (award.DayList) {
+      days = base::Json::array();
+      for (const GeneralCardData& reward : *award.DayList)
+        days.push_back({{"Id", reward.Id}, {"Num", reward.Num}});
+    }
+    out.push_back({{"m_Day", award.m_Day},
+                   {"DayList", days},
+                   {"style", award.style ? base::Json(*award.style) : base::Json(nullptr)}});
+  }
+  return out;
+}
+
+int32_t IntMember(const base::Json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_number_integer()) return 0;
+  return static_cast<int32_t>(std::clamp<int64_t>(found->get<int64_t>(), INT32_MIN, INT32_MAX));
+}
+
+std::optional<SignInManager::AwardList> ReadAwards(const base::Json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_array()) return std::nullopt;
+  SignInManager::AwardList out;
+  for (const base::Json& entry : *found) {
+    if (!entry.is_object()) continue;
+    CarnivalAwardsDataList award;
+    award.m_Day = IntMember(entry, "m_Day");
+    auto days = entry.find("DayList");
+    if (days != entry.end() && days->is_array()) {
+      award.DayList.emplace();
+      for (const base::Json& reward : *days)
+        if (reward.is_object()) award.DayList->push_back({IntMember(reward, "Id"), IntMember(reward, "Num")});
+    }
+    auto style = entry.find("style");
+    if (style != entry.end() && style->is_string()) award.style = style->get<std::string>();
+    out.push_back(std::move(award));
+  }
+  return out;
+}
+
+const SignInManager::Rewards* Lookup(const base::OrderedMap<int32_t, SignInManager::Rewards>& map,
+                                     int32_t day) {
+  auto found = map.find(day);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void SignInManager::Clear() {
+  throw std::logic_error("SignInManager keeps its records for the whole run");
+}
+
+int SignInManager::GetVer() const {
+  return PrefsManager::getInst()->GetInt(kConfigVersionKey);
+}
+
+bool SignInManager::CheckSameVer(int ver) {
+  const int stored = GetVer();
+  if (stored != 0 && stored == ver) return true;
+  PrefsManager* prefs = PrefsManager::getInst();
+  prefs->SetInt(kConfigVersionKey, ver);
+  prefs->Save();
+  return false;
+}
+
+void SignInManager::SaveSignInConfig(const R_GetAwardConfig& reply) {
+  CarnivalAwards = reply.sCarnivalAwards;
+  DailyAwards = reply.sDailyAwards;
+  AccumulativeAwards = reply.sAccumulativeAwards;
+  if (CheckSameVer(reply.sServerVer)) return;
+  base::Json stored{{"SerialId", reply.SerialId},
+                    {"CmdId", reply.CmdId},
+                    {"CanCombined", reply.CanCombined},
+                    {"ResultFlag", reply.ResultFlag},
+                    {"IsDone", reply.IsDone},
+                    {"cVer", reply.cVer},
+                    {"sCarnivalAwards", WriteAwards(reply.sCarnivalAwards)},
+                    {"sDailyAwards", WriteAwards(reply.sDailyAwards)},
+                    {"sAccumulativeAwards", WriteAwards(reply.sAccumulativeAwards)},
+                    {"sServerVer", reply.sServerVer}};
+  PrefsManager* prefs = PrefsManager::getInst();
+  prefs->SetString(kConfigKey, stored.dump());
+  prefs->Save();
+}
+
+std::shared_ptr<R_GetAwardConfig> SignInManager::GetAwardConfig() const {
+  const std::string text = PrefsManager::getInst()->GetString(kConfigKey);
+  if (text.empty()) return nullptr;
+  std::optional<base::Json> stored = base::TryParseJson(text);
+  if (!stored || !stored->is_object()) {
+    DebugUtils::Error("the stored sign-in award configuration cannot be read");
+    return nullptr;
+  }
+  auto config = std::make_shared<R_GetAwardConfig>();
+  config->SerialId = IntMember(*stored, "SerialId");
+  config->cVer = IntMember(*stored, "cVer");
+  config->sServerVer = IntMember(*stored, "sServerVer");
+  config->sCarnivalAwards = ReadAwards(*stored, "sCarnivalAwards");
+  config->sDailyAwards = ReadAwards(*stored, "sDailyAwards");
+  config->sAccumulativeAwards = ReadAwards(*stored, "sAccumulativeAwards");
+  return config;
+}
+
+base::OrderedMap<int32_t, SignInManager::Rewards> SignInManager::GetDataDic(const AwardList& list) {
+  base::OrderedMap<int32_t, Rewards> out;
+  for (const CarnivalAwardsDataList& award : list)
+    out.insert_or_assign(award.m_Day, award.DayList.value_or(Rewards{}));
+  return out;
+}
+
+base::OrderedMap<int32_t, std::string> SignInManager::GetStyleDic(const AwardList& list) {
+  base::OrderedMap<int32_t, std::string> out;
+  for (const CarnivalAwardsDataList& award : list)
+    out.insert_or_assign(award.m_Day, award.style.value_or(""));
+  return out;
+}
+
+// Each map is built from the stored copy at its first use once a configuration is stored, then kept.
+const base::OrderedMap<int32_t, SignInManager::Rewards>& SignInManager::SevenAwardConfigDic() {
+  static const base::OrderedMap<int32_t, Rewards> none;
+  if (!m_SevenAwardConfigDic)
+    if (auto config = GetAwardConfig())
+      m_SevenAwardConfigDic = GetDataDic(config->sCarnivalAwards.value_or(AwardList{}));
+  return m_SevenAwardConfigDic ? *m_SevenAwardConfigDic : none;
+}
+
+const base::OrderedMap<int32_t, SignInManager::Rewards>& SignInManager::MonthAwardConfigDic() {
+  static const base::OrderedMap<int32_t, Rewards> none;
+  if (!m_MonthAwardConfigDic)
+    if (auto config = GetAwardConfig())
+      m_MonthAwardConfigDic = GetDataDic(config->sDailyAwards.value_or(AwardList{}));
+  return m_MonthAwardConfigDic ? *m_MonthAwardConfigDic : none;
+}
+
+const base::OrderedMap<int32_t, SignInManager::Rewards>& SignInManager::AccumulativeAwardConfigDic() {
+  static const base::OrderedMap<int32_t, Rewards> none;
+  if (!m_AccumulativeAwardConfigDic)
+    if (auto config = GetAwardConfig())
+      m_AccumulativeAwardConfigDic = GetDataDic(config->sAccumulativeAwards.value_or(AwardList{}));
+  return m_AccumulativeAwardConfigDic ? *m_AccumulativeAwardConfigDic : none;
+}
+
+const base::OrderedMap<int32_t, std::string>& SignInManager::MonthAwardStyleDic() {
+  static const base::OrderedMap<int32_t, std::string> none;
+  if (!m_MonthAwardStyleDic)
+    if (auto config = GetAwardConfig())
+      m_MonthAwardStyleDic = GetStyleDic(config->sDailyAwards.value_or(AwardList{}));
+  return m_MonthAwardStyleDic ? *m_MonthAwardStyleDic : none;
+}
+
+const SignInManager::Rewards* SignInManager::GetSevenAwardConfigByDay(int32_t day) {
+  return Lookup(SevenAwardConfigDic(), day);
+}
+const SignInManager::Rewards* SignInManager::GetMonthAwardConfigByDay(int32_t day) {
+  return Lookup(MonthAwardConfigDic(), day);
+}
+const SignInManager::Rewards* SignInManager::GetAccumulativeAwardConfigByDay(int32_t day) {
+  return Lookup(AccumulativeAwardConfigDic(), day);
+}
+const std::string* SignInManager::GetMonthAwardStyleByDay(int32_t day) {
+  auto found = MonthAwardStyleDic().find(day);
+  return found == MonthAwardStyleDic().end() ? nullptr : &found->second;
+}
+
+std::vector<int32_t> SignInManager::GetAccumulativeAwardsConfigDays() const {
+  std::vector<int32_t> days;
+  if (auto config = GetAwardConfig())
+    for (const auto& award : config->sAccumulativeAwards.value_or(AwardList{}))
+      days.push_back(award.m_Day);
+  return days;
+}
+
+const CarnivalAwardsDataList* SignInManager::GetNextAccumulative(int32_t totalday) {
+  if (!AccumulativeAwards || AccumulativeAwards->empty()) return nullptr;
+  std::stable_sort(AccumulativeAwards->begin(), AccumulativeAwards->end(),
+                   [](const auto& a, const auto& b) { return a.m_Day < b.m_Day; });
+  for (const CarnivalAwardsDataList& award : *AccumulativeAwards)
+    if (award.m_Day >= totalday) return &award;
+  return nullptr;
+}
+
+SignInManager::REARD_STATE_LOG SignInManager::CheckAccumulative(int32_t day) const {
+  if (!m_R_SignawardGetDays || !m_R_SignawardGetDays->sTotalAwards) return CAN_NOT_PICK;
+  const std::string wanted = std::to_string(day);
+  for (const Text& entry : *m_R_SignawardGetDays->sTotalAwards) {
+    const std::string text = entry.value_or("");
+    const size_t underscore = text.find('_');
+    if (underscore == std::string::npos || text.substr(0, underscore) != wanted) continue;
+    // One state digit follows the underscore.
+    const std::string state = text.substr(underscore + 1, 1);
+    return static_cast<REARD_STATE_LOG>(base::ParseNumberOr<int>(state, CAN_NOT_PICK));
+  }
+  return CAN_NOT_PICK;
+}
+
+bool SignInManager::CheckFirstCanSignDay(const std::vector<Text>& records) {
+  return std::any_of(records.begin(), records.end(), [](const Text& record) { return record == "0"; });
+}
+
+int32_t SignInManager::GetSevenDayCanSignDay() const {
+  if (!m_R_GetCarnivalRecords || !m_R_GetCarnivalRecords->sReardLogs) return 0;
+  const auto& records = *m_R_GetCarnivalRecords->sReardLogs;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i] == "0") return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
+bool SignInManager::CheckMonthCanPick() const {
+  if (!m_R_SignawardGetDays || !m_R_SignawardGetDays->sMonthAwards) return false;
+  for (const Text& record : *m_R_SignawardGetDays->sMonthAwards)
+    if (base::ParseNumber<int>(record.value_or("")) == 0) return true;
+  return false;
+}
+
+void SignInManager::CheckSetRedPoint(engine::SceneObject* ui) {
+  // PENDING(city-screens): ScreenHandler_MainUI::SetMonthDayRedPoint(CheckMonthCanPick()) on ui, or on the
+  // open main screen when ui is null
+  (void)ui;
+}
+
+void SignInManager::MonthRecordsReceived(const R_SignawardGetDays& reply) {
+  auto kept = std::make_shared<R_SignawardGetDays>();
+  kept->sMonth = reply.sMonth;
+  kept->sMonthAwards = reply.sMonthAwards;
+  kept->sTotalDay = reply.sTotalDay;
+  kept->sTotalAwards = reply.sTotalAwards;
+  m_R_SignawardGetDays = kept;
+  bNeedShowMonthDaySign = false;
+  if (m_MonthSignInRequestType == LOG_IN) {
+    bNeedShowMonthDaySign = CheckFirstCanSignDay(reply.sMonthAwards.value_or(std::vector<Text>{}));
+  } else {
+    // PENDING(shop-screens): MonthRewardsUI::RefreshUI(records, false, true) when the calendar is open
+  }
+}
+
+void SignInManager::SevenRecordsReceived(const R_GetCarnivalRecords& reply) {
+  if (reply.sFinish != 0) return;
+  bNeedShowSevenDaySign = false;
+  if (m_SevenSignInRequestType == CLICK_UI) {
+    // PENDING(shop-screens): SevenDayRewardUI, created if needed, refreshes with these records
+    return;
+  }
+  if (CheckFirstCanSignDay(reply.sReardLogs.value_or(std::vector<Text>{}))) {
+    bNeedShowSevenDaySign = true;
+    auto kept = std::make_shared<R_GetCarnivalRecords>();
+    kept->sFinish = reply.sFinish;
+    kept->sReardLogs = reply.sReardLogs;
+    m_R_GetCarnivalRecords = kept;
+  }
+}
+
+void SignInManager::AddRewards(const Rewards* rewards) {
+  if (!rewards) return;
+  CurrencyManager* currencies = CurrencyManager::Instance();
+  for (const GeneralCardData& reward : *rewards) {
+    switch (eResourceType(reward.Id)) {
+      case eResourceType::Stamina: {
+        StaminaInfo& stamina = currencies->CurStaminaInfo();
+        stamina.SetPoints(stamina.Points() + reward.Num);
+        break;
+      }
+      case eResourceType::Key:
+        currencies->SetKeys(currencies->Keys() + reward.Num);
+        break;
+      case eResourceType::Diamond:
+      case eResourceType::Gold:
+      case eResourceType::Faith:
+      case eResourceType::Medal:
+      case eResourceType::Supplies:
+        break;  // in the reply's totals, or the city's own
+      default:
+        CardManager::Instance().AddCards(reward);
+    }
+  }
+}
+
+void SignInManager::MonthRewardPicked(std::shared_ptr<R_SignawardGetDays> days,
+                                      const R_SignawardGetReward& reply) {
+  auto kept = std::make_shared<R_SignawardGetReward>();
+  kept->cType = reply.cType;
+  kept->cDay = reply.cDay;
+  kept->sStatus = reply.sStatus;
+  kept->sNewSource = reply.sNewSource;
+  m_R_SignawardGetReward = kept;
+  if (reply.sStatus == 1) {
+    if (reply.cType == ACCUMULATIVE) {
+      AddRewards(GetAccumulativeAwardConfigByDay(reply.cDay));
+      // PENDING(shop-screens): MonthRewardsUI::GetAccumulativeReward(reply) when the calendar is open
+    } else if (reply.cType == DAILY) {
+      if (days && days->sMonthAwards && reply.cDay >= 1 &&
+          static_cast<size_t>(reply.cDay) <= days->sMonthAwards->size())
+        days->sMonthAwards->at(static_cast<size_t>(reply.cDay - 1)) = "1";
+      AddRewards(GetMonthAwardConfigByDay(reply.cDay));
+      // PENDING(shop-screens): MonthRewardsUI::MonthRewardPicked(day) plays the pick when the calendar shows
+    }
+  } else {
+    DebugUtils::Warning("sign-in claim of type " + std::to_string(reply.cType) + " for day " +
+                        std::to_string(reply.cDay) + " refused with status " + std::to_string(reply.sStatus));
+  }
+  CheckSetRedPoint(nullptr);
+}
+
+void SignInManager::SevenRewardPicked(const R_GetCarnivalReward& reply) {
+  AddRewards(GetSevenAwardConfigByDay(reply.cDay));
+  // PENDING(shop-screens): SevenDayRewardUI plays the pick for the day and refreshes from the kept records
+}
+
+void SignInManager::AutoGetSignInReward() {
+  if (!m_R_SignawardGetDays) return;
+  const int32_t totalDay = m_R_SignawardGetDays->sTotalDay;
+  if (totalDay > 7 && PreloadSevenDay) {
+    engine::Destroy(*PreloadSevenDay);
+    PreloadSevenDay = nullptr;
+  }
+  if (bNeedShowSevenDaySign && totalDay <= 7) {
+    bNeedShowSevenDaySign = false;
+    // PENDING(shop-screens): show PreloadSevenDay when it exists
+    NetworkGame::RequestGetCarnivalReward(GetSevenDayCanSignDay());
+    return;
+  }
+  if (!bNeedShowMonthDaySign) return;
+  bNeedShowMonthDaySign = false;
+  // PENDING(shop-screens): show PreloadMonthUI and start MonthRewardsUI::PickMonthReward, which claims every
+  // "0" day 0.1 s apart and then the accumulative award the total has reached
+}

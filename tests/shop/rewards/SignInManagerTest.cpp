@@ -1,0 +1,136 @@
+#include "shop/rewards/SignInManager.h"
+
+#include <gtest/gtest.h>
+
+#include "collection/model/CardManager.h"
+#include "datatables/ConfigLibInterface.h"
+#include "foundation/PrefsManager.h"
+#include "net/facade/NetworkGame.h"
+#include "shop/ShopFixture.h"
+#include "shop/currency/CurrencyManager.h"
+
+using ConfigLib::testing::Cells;
+
+namespace {
+
+class SignIn : public shoptest::ShopFixture {
+ protected:
+  SignIn() {
+    tables.Put("tKey", {{"1", "5", "3600", "3"}});
+    tables.Put("tConsumables", {Cells({{0, "120"}, {1, "Item_A"}})});
+  }
+
+  // The configuration command as the launcher sends it, answered with the reply.
+  std::string Configure(const std::string& reply) {
+    NetworkGame::RequestGetAwardConfig();
+    auto queued = TakeQueued();
+    const std::string sent = Sent(*queued.at(0));
+    Answer(*queued[0], reply);
+    return sent;
+  }
+  void MonthRecords(const std::string& days, int type = SignInManager::LOG_IN) {
+    NetworkGame::RequestSignawardGetDays(type);
+    auto queued = TakeQueued();
+    Answer(*queued.at(0), R"({"Month":"3","MonthAwards":)" + days +
+                              R"(,"TotalDay":10,"TotalAwards":["7_1","15_0","x","30"]})");
+  }
+  void Claim(int type, int day, int status) {
+    NetworkGame::RequestSignawardGetReward(type, day);
+    auto queued = TakeQueued();
+    Answer(*queued.at(0), R"({"Status":)" + std::to_string(status) +
+                              R"(,"NewSource":{"Gold":0,"Faith":0,"Diamond":0,"Medals":0}})");
+  }
+
+  SignInManager& s = *SignInManager::getInst();
+};
+
+constexpr const char* kConfig =
+    R"({"CarnivalAwards":[{"m_Day":1,"DayList":[{"Id":61,"Num":5}],"style":"default"}],
+  "DailyAwards":[{"m_Day":3,"DayList":[{"Id":120,"Num":2},{"Id":65,"Num":4},{"Id":67,"Num":1}],"style":"default"},
+                 {"m_Day":4,"DayList":[{"Id":62,"Num":100}],"style":"big"}],
+  "AccumulativeAwards":[{"m_Day":30,"DayList":[]},{"m_Day":7,"DayList":[{"Id":120,"Num":1}]},
+                        {"m_Day":15,"DayList":[]},{"m_Day":7,"DayList":[{"Id":120,"Num":9}]}],
+  "ServerVer":3})";
+
+TEST_F(SignIn, TheConfigurationIsStoredUnderItsVersionAndKeptUntilTheVersionChanges) {
+  EXPECT_EQ(Configure(kConfig), R"(240003 {"Ver":0})");
+  EXPECT_EQ(PrefsManager::getInst()->GetInt("CLIENT_CONFIG_VER"), 3);
+  const std::string stored = PrefsManager::getInst()->GetString("CLIENT_CONFIG_DATAS");
+  EXPECT_NE(stored.find(R"("sServerVer":3)"), std::string::npos);
+  EXPECT_EQ(Configure(R"({"DailyAwards":[],"ServerVer":3})"), R"(240003 {"Ver":3})");
+  EXPECT_EQ(PrefsManager::getInst()->GetString("CLIENT_CONFIG_DATAS"), stored) << "same version, same copy";
+  EXPECT_TRUE(s.DailyAwards && s.DailyAwards->empty()) << "the in-memory lists follow every reply";
+
+  ASSERT_NE(s.GetMonthAwardConfigByDay(3), nullptr);
+  EXPECT_EQ(s.GetMonthAwardConfigByDay(3)->size(), 3u);
+  EXPECT_EQ(*s.GetMonthAwardStyleByDay(4), "big");
+  EXPECT_EQ(s.GetAccumulativeAwardConfigByDay(7)->at(0).Num, 9) << "a later entry for a day wins";
+  EXPECT_EQ(s.GetAccumulativeAwardsConfigDays(), (std::vector<int32_t>{30, 7, 15, 7}));
+  EXPECT_EQ(s.GetSevenAwardConfigByDay(2), nullptr);
+}
+
+TEST_F(SignIn, TheNextAccumulativeAwardIsTheFirstAtOrAfterTheTotal) {
+  Configure(kConfig);
+  ASSERT_NE(s.GetNextAccumulative(10), nullptr);
+  EXPECT_EQ(s.GetNextAccumulative(10)->m_Day, 15);
+  EXPECT_EQ(s.GetNextAccumulative(15)->m_Day, 15);
+  EXPECT_EQ(s.GetNextAccumulative(31), nullptr);
+  MonthRecords(R"(["1","1","0","0","-1"])");
+  EXPECT_EQ(s.CheckAccumulative(7), SignInManager::PICKED);
+  EXPECT_EQ(s.CheckAccumulative(15), SignInManager::CAN_PICK);
+  EXPECT_EQ(s.CheckAccumulative(30), SignInManager::CAN_NOT_PICK);
+}
+
+TEST_F(SignIn, AMonthClaimMarksItsDayAndAddsItsItemsOnceAcceptedOnly) {
+  Configure(kConfig);
+  MonthRecords(R"(["1","1","0","0","-1"])");
+  EXPECT_TRUE(s.bNeedShowMonthDaySign);
+  EXPECT_TRUE(s.CheckMonthCanPick());
+
+  Claim(SignInManager::DAILY, 3, 0);
+  EXPECT_EQ(s.m_R_SignawardGetDays->sMonthAwards->at(2), "0") << "a refused claim marks nothing";
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(120), 0);
+
+  Claim(SignInManager::DAILY, 3, 1);
+  EXPECT_EQ(s.m_R_SignawardGetDays->sMonthAwards->at(2), "1");
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(120), 2);
+  EXPECT_EQ(CurrencyManager::Instance()->CurStaminaInfo().Points(), 4);
+  EXPECT_EQ(CurrencyManager::Instance()->Keys(), 1);
+  EXPECT_TRUE(s.CheckMonthCanPick());
+  Claim(SignInManager::DAILY, 4, 1);
+  EXPECT_FALSE(s.CheckMonthCanPick());
+}
+
+TEST_F(SignIn, RecordsFromAScreenDoNotStartTheAutomaticShow) {
+  MonthRecords(R"(["0"])", SignInManager::CLICK_UI);
+  EXPECT_FALSE(s.bNeedShowMonthDaySign);
+  EXPECT_TRUE(s.CheckMonthCanPick());
+  MonthRecords(R"(["1","-1"])");
+  EXPECT_FALSE(s.bNeedShowMonthDaySign);
+}
+
+TEST_F(SignIn, TheAutomaticClaimSendsTheSevenDayClaimWhileTheTotalIsAWeekAtMost) {
+  s.AutoGetSignInReward();
+  EXPECT_TRUE(TakeQueued().empty()) << "no month records, nothing";
+  NetworkGame::RequestGetCarnivalRecords(SignInManager::LOG_IN);
+  auto records = TakeQueued();
+  Answer(*records.at(0), R"({"Finish":0,"ReardLogs":["1","1","0","-1"]})");
+  ASSERT_TRUE(s.bNeedShowSevenDaySign);
+  EXPECT_EQ(s.GetSevenDayCanSignDay(), 3);
+
+  NetworkGame::RequestSignawardGetDays(SignInManager::LOG_IN);
+  auto days = TakeQueued();
+  Answer(*days.at(0), R"({"MonthAwards":["0"],"TotalDay":8})");
+  s.AutoGetSignInReward();
+  EXPECT_TRUE(TakeQueued().empty()) << "past the first week the seven-day claim waits";
+  EXPECT_FALSE(s.bNeedShowMonthDaySign);
+
+  Answer(*days.at(0), R"({"MonthAwards":["0"],"TotalDay":5})");
+  s.AutoGetSignInReward();
+  auto claims = TakeQueued();
+  ASSERT_EQ(claims.size(), 1u);
+  EXPECT_EQ(Sent(*claims[0]), R"(240005 {"Day":3})");
+  EXPECT_FALSE(s.bNeedShowSevenDaySign);
+}
+
+}  // namespace
