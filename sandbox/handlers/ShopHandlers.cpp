@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Json.h"
+#include "base/Parse.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/economy/ShopCommands.h"
 #include "sandbox/Handlers.h"
@@ -32,6 +33,39 @@ void AnswerRefreshRecruitTC(HandlerContext& context, R_RefreshRecruitTC& command
   const Json& resources = Section(player, "Resources");
   command.sRes = ResData{IntOf(resources, "Gold"), IntOf(resources, "Faith"), IntOf(resources, "Diamond"),
                          IntOf(resources, "Medals")};
+}
+
+// A medal-shop good: paid in medals while purchases are left in its period; what it holds is granted and
+// listed in "Cards" for the client.
+void AnswerMedalShopBuy(HandlerContext& context, R_MedalShopBuy& command) {
+  Account& player = context.Player();
+  const ConfigLib::MedalShopData* row = ConfigLib::ConfigLibInterface::Instance().GetMedalData(command.cId);
+  Json& shop = player.State["MedalShop"];
+  if (!shop.is_object()) shop = Json::object();
+  Json& goods = shop["Medal"];
+  if (!goods.is_array()) goods = Json::array();
+  Json* good = nullptr;
+  for (Json& entry : goods)
+    if (entry.is_object() && IntOf(entry, "Id") == command.cId) good = &entry;
+  Json& resources = player.State["Resources"];
+  command.sCards.emplace();
+  command.sStatus = 0;
+  if (row && good && IntOf(*good, "Count") > 0 && IntOf(resources, "Medals") >= row->Price) {
+    (*good)["Count"] = IntOf(*good, "Count") - 1;
+    resources["Medals"] = IntOf(resources, "Medals") - row->Price;
+    std::optional<base::Json> rewards = base::TryParseJson(row->Rewards);
+    if (rewards && rewards->is_array()) {
+      for (const base::Json& reward : *rewards) {
+        if (!reward.is_object()) continue;
+        const int32_t id = base::ParseNumberOr<int32_t>(TextOf(reward, "id"), 0);
+        const int32_t num = base::ParseNumberOr<int32_t>(TextOf(reward, "num"), 0);
+        Grant(player, id, num);
+        command.sCards->push_back(GeneralCardData{id, num});
+      }
+    }
+    command.sStatus = 1;
+  }
+  command.sRes = TotalsOf(player);
 }
 
 // Verdicts on a store purchase.
@@ -86,6 +120,7 @@ void AnswerIAPGoogle(HandlerContext& context, R_IAPGoogle& command) {
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_IAPGoogle, AnswerIAPGoogle);
+TORV_SANDBOX_HANDLER(R_MedalShopBuy, AnswerMedalShopBuy);
 TORV_SANDBOX_HANDLER(R_GetMonsterShopStatus, AnswerGetMonsterShopStatus);
 TORV_SANDBOX_HANDLER(R_MedalShopStatus, AnswerMedalShopStatus);
 TORV_SANDBOX_HANDLER(R_RefreshRecruitTC, AnswerRefreshRecruitTC);

@@ -82,5 +82,16 @@ TEST_F(SandboxStore, ForgedOrForeignPurchasesAreRefused) {
   EXPECT_EQ(unknown->sRes->Diamond, other->sRes->Diamond) << "nothing was credited";
 }
 
+TEST_F(SandboxStore, AMedalGoodNeedsTheMedals) {
+  R_MedalShopBuy buy;
+  buy.cId = 1;
+  R_MedalShopBuy unknown;
+  unknown.cId = 99;
+  ASSERT_EQ(client.Send({&buy, &unknown}).Status, 200);
+  EXPECT_EQ(buy.sStatus, 0) << "a starter holds no medals";
+  EXPECT_TRUE(buy.sCards && buy.sCards->empty());
+  EXPECT_EQ(unknown.sStatus, 0);
+}
+
 }  // namespace
 }  // namespace sandbox_test

@@ -12,6 +12,7 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "net/facade/NetworkGame.h"
 #include "protocol/economy/ShopCommands.h"
+#include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/AchievementManager.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/store/IAPManager.h"
@@ -199,8 +200,26 @@ void NetworkGame::RequestMedalShopBuy(int32_t id) {
 void NetworkGame::ResponseMedalShopBuy(TorvRequest& request) {
   auto& reply = As<R_MedalShopBuy>(request);
   if (reply.sStatus == 1) {
-    for (const GeneralCardData& card : reply.sCards.value_or(std::vector<GeneralCardData>{}))
-      CardManager::Instance().AddCards(card);
+    // The good's stacks: points to their counters, items to the card stock; the four totals come with "Res".
+    CurrencyManager* currencies = CurrencyManager::Instance();
+    for (const GeneralCardData& card : reply.sCards.value_or(std::vector<GeneralCardData>{})) {
+      switch (eResourceType(card.Id)) {
+        case eResourceType::Stamina:
+          currencies->CurStaminaInfo().SetPoints(currencies->CurStaminaInfo().Points() + card.Num);
+          break;
+        case eResourceType::Key:
+          currencies->SetKeys(currencies->Keys() + card.Num);
+          break;
+        case eResourceType::Diamond:
+        case eResourceType::Gold:
+        case eResourceType::Faith:
+        case eResourceType::Supplies:
+        case eResourceType::Medal:
+          break;
+        default:
+          CardManager::Instance().AddCards(card);
+      }
+    }
   }
   // PENDING(shop-screens): ShopData::MedalBuyFinished(sStatus, sCards) shows the purchase and the count left
   MsgBox::Instance().CloseWaitingHint();
