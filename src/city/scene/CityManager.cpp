@@ -27,6 +27,7 @@
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/transport/NetworkEngine.h"
 #include "shop/rewards/SignInManager.h"
+#include "shop/store/ShopManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -265,9 +266,9 @@ bool CityManager::TitleScreenOpen() const {
 
 void CityManager::Load_AD_Airship() {
   if (!TutorialManager::Instance()->AllFinished()) return;
-  // PENDING(shop): only while ShopManager::DaiyWatchVideoLeftTimes is above 0; then, over the road range
-  // (SovoRoadManager::RangeMinPoint to RangeMaxPoint, more than 1 apart squared), the Misc model "airship"
-  // named "airship_AD" whose AirShopForAD flies inside it
+  if (ShopManager::Instance()->DaiyWatchVideoLeftTimes <= 0) return;
+  // PENDING(roads): over the road range (SovoRoadManager::RangeMinPoint to RangeMaxPoint, more than 1 apart
+  // squared), the Misc model "airship" named "airship_AD" whose AirShopForAD flies inside it
 }
 
 void CityManager::UpdateDayRefresh() {
