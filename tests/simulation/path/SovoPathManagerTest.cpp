@@ -237,3 +237,71 @@ TEST(SovoPathManager, PositionsAndCornerCells) {
 
 }  // namespace
 }  // namespace AILib
+
+namespace AILib {
+namespace {
+
+uint64_t Fold(uint64_t hash, int64_t value) {
+  return (hash ^ static_cast<uint64_t>(value)) * 1099511628211ull;
+}
+
+// The queue's exact pop order under many equal keys and keys lowered while their items wait, as the finder
+// lowers F values of nodes still queued. Any change of its layout or tie order moves the checksum.
+TEST(PriorityQueueB, PopOrderUnderTiesAndLoweredKeysIsPinned) {
+  std::vector<int32_t> keys(512);
+  PriorityQueueB<int32_t> queue([&](const int32_t& x, const int32_t& y) {
+    return keys[x] > keys[y] ? 1 : keys[x] < keys[y] ? -1 : 0;
+  });
+  std::mt19937 random(11);
+  uint64_t hash = 14695981039346656037ull;
+  for (int round = 0; round < 20000; ++round) {
+    const uint32_t roll = random() % 8;
+    if (roll < 4 || queue.Count() == 0) {
+      const int32_t item = static_cast<int32_t>(random() % keys.size());
+      keys[item] = static_cast<int32_t>(random() % 24);
+      hash = Fold(hash, queue.Push(item));
+    } else if (roll == 4) {
+      keys[random() % keys.size()] -= static_cast<int32_t>(random() % 5);  // maybe while queued
+    } else {
+      hash = Fold(hash, queue.Pop());
+    }
+  }
+  while (queue.Count() > 0)
+    hash = Fold(hash, queue.Pop());
+  EXPECT_EQ(hash, 7770764724682037691u);
+}
+
+// The exact paths of many searches on one finder over a battle-like map: free cells, footprints of extra
+// cost, a few closed cells, more than 128 searches so that the markers wrap. Which of several equal paths
+// comes out is part of every recorded battle; any change to the search or its queue moves the checksum.
+TEST(SovoPathManager, PathsOfManySearchesArePinned) {
+  SovoPathManager map;
+  Empty(map);
+  std::mt19937 random(5);
+  // Draws in a fixed order: the order in which call arguments are evaluated is the compiler's.
+  const auto draw = [&random](uint32_t below) { return static_cast<int32_t>(random() % below); };
+  for (int unit = 0; unit < 60; ++unit) {
+    const int16_t cost = static_cast<int16_t>(20 + draw(200));
+    const int32_t x = draw(64), z = draw(64), sizeX = draw(4), sizeZ = draw(4);
+    map.AddObjOnMap(cost, x, z, sizeX, sizeZ);
+  }
+  for (int closed = 0; closed < 40; ++closed)
+    map.GetMapInfo()[random() % map.GetMapInfo().size()] = 0;
+  Errors errors;
+  uint64_t hash = 14695981039346656037ull;
+  int found = 0;
+  for (int search = 0; search < 300; ++search) {
+    const int32_t startX = draw(64), startY = draw(64), endX = draw(64), endY = draw(64);
+    const auto path = map.CalculatePath(startX, startY, endX, endY);
+    found += path ? 1 : 0;
+    hash = Fold(hash, path ? static_cast<int64_t>(path->size()) : -1);
+    if (path)
+      for (const Point& p : *path)
+        hash = Fold(hash, p.mPosX * 64 + p.mPosY);
+  }
+  EXPECT_GT(found, 250);
+  EXPECT_EQ(hash, 7132193359368318387u);
+}
+
+}  // namespace
+}  // namespace AILib
