@@ -21,7 +21,7 @@ bool IsPowerOfTwo(int32_t size) {
 }  // namespace
 
 PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, int32_t gridY)
-    : mGrid(grid), mOpen(NodeOrder{this}) {
+    : mGrid(grid), mOpen(NodeF{this}) {
   if (!grid) throw std::invalid_argument("Grid cannot be null");
   // The sides must fit the 16-bit node fields.
   if (!IsPowerOfTwo(gridX) || !IsPowerOfTwo(gridY) || gridX > 32768 || gridY > 32768)

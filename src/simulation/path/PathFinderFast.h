@@ -91,16 +91,10 @@ class PathFinderFast final : public IPathFinder {
     uint8_t Status = 0;
   };
 
-  // Orders two open cell indexes by their work node's current F: 1, -1 or 0.
-  int ComparePFNodeMatrix(int32_t a, int32_t b) const {
-    const int32_t fa = mFValues[a];
-    const int32_t fb = mFValues[b];
-    return fa > fb ? 1 : fa < fb ? -1 : 0;
-  }
-  // The open queue's order: its finder's work nodes.
-  struct NodeOrder {
+  // The open queue's key of a cell index: its work node's current F.
+  struct NodeF {
     const PathFinderFast* finder;
-    int operator()(const int32_t& a, const int32_t& b) const { return finder->ComparePFNodeMatrix(a, b); }
+    int32_t operator()(int32_t location) const { return finder->mFValues[location]; }
   };
   // Work nodes are numbered as the cost grid's cells are, x major, so a node and its cost share an index.
   int32_t Index(int32_t x, int32_t y) const { return (x << mGridYLog2) + y; }
@@ -110,7 +104,7 @@ class PathFinderFast final : public IPathFinder {
   // mF's cells, which never move after construction; the queue only holds indexes the search checked.
   const int32_t* mFValues = nullptr;
   std::vector<PathFinderNodeFast> mCalcGrid;
-  PriorityQueueB<int32_t, NodeOrder> mOpen;
+  PriorityQueueB<int32_t, NodeF> mOpen;
   std::vector<PathFinderNode> mClose;
   uint16_t mGridX = 0;
   uint16_t mGridY = 0;

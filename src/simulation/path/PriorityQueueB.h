@@ -1,40 +1,42 @@
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace AILib {
 
-// A binary min-heap over a list (children of position i at 2i + 1 and 2i + 2) ordered by a three-way
-// comparer. Elements move only on a strict difference, so among equal keys the heap's layout alone decides
-// what comes out first. Path search results depend on that order, so the two sift loops are written out
-// exactly and must not be replaced by a library heap.
-// Comparer answers 1 when the first element is larger, -1 when it is smaller and 0 when they are equal; a
-// function object of its own type saves the search a call through std::function per comparison.
-template <class T, class Comparer = std::function<int(const T&, const T&)>>
+// A binary min-heap over a list (children of position i at 2i + 1 and 2i + 2) ordered by the key that KeyOf
+// gives each element. Elements move only on a strict difference of keys, so among equal keys the heap's
+// layout alone decides what comes out first. Path search results depend on that order, so the two sift
+// loops are written out exactly and must not be replaced by a library heap.
+// Keys are read at the moment of each comparison: an element whose key was lowered while it waited is
+// compared by its new key from then on, wherever it stands.
+template <class T, class KeyOf>
 class PriorityQueueB {
  public:
-  explicit PriorityQueueB(Comparer comparer) : mComparer(std::move(comparer)) {}
+  explicit PriorityQueueB(KeyOf keyOf) : mKeyOf(std::move(keyOf)) {}
 
-  // Appends the item and lifts it while it is strictly smaller than its parent; returns its final position.
+  // Appends the item and lifts it while its key is strictly smaller than its parent's; returns its final
+  // position. The item stays in hand while each parent it passes moves down into the gap.
   int Push(T item) {
-    InnerList.push_back(std::move(item));
+    InnerList.push_back(item);
     T* const heap = InnerList.data();
+    const auto key = mKeyOf(item);
     size_t p = InnerList.size() - 1;
     while (p != 0) {
       const size_t parent = (p - 1) / 2;
-      if (mComparer(heap[p], heap[parent]) >= 0) break;
-      std::swap(heap[p], heap[parent]);
+      if (!(key < mKeyOf(heap[parent]))) break;
+      heap[p] = std::move(heap[parent]);
       p = parent;
     }
+    heap[p] = std::move(item);
     return static_cast<int>(p);
   }
 
-  // Takes the root; the last element goes to the root and sinks, left child tested before the right one.
-  // The sinking element stays in hand and each child it passes moves up into the gap: the same tests and
-  // the same layout as swapping it down step by step.
+  // Takes the root; the last element goes to the root and sinks below every child whose key is strictly
+  // smaller than its own, taking the smaller of two children and the left one when both keys are equal.
+  // The sinking element stays in hand and each child it passes moves up into the gap.
   T Pop() {
     if (InnerList.empty()) throw std::out_of_range("PriorityQueueB::Pop on an empty queue");
     T result = std::move(InnerList.front());
@@ -44,23 +46,24 @@ class PriorityQueueB {
     }
     T sinking = std::move(InnerList.back());
     InnerList.pop_back();
-    // Every position below is checked against n, so the loop reads the list through its raw pointer.
+    // Every position below is checked against n, so the loop reads the list through its raw pointer. No key
+    // changes during a pop, so the sinking element's key is read once.
     T* const heap = InnerList.data();
     const size_t n = InnerList.size();
+    const auto sinkingKey = mKeyOf(sinking);
     size_t p = 0;
-    for (;;) {
-      const size_t left = 2 * p + 1;
-      const size_t right = 2 * p + 2;
-      size_t next = p;
-      const T* smaller = &sinking;
-      if (left < n && mComparer(*smaller, heap[left]) > 0) {
-        next = left;
-        smaller = &heap[left];
+    for (size_t child = 1; child < n; child = 2 * p + 1) {
+      auto childKey = mKeyOf(heap[child]);
+      if (child + 1 < n) {
+        const auto rightKey = mKeyOf(heap[child + 1]);
+        if (rightKey < childKey) {
+          childKey = rightKey;
+          ++child;
+        }
       }
-      if (right < n && mComparer(*smaller, heap[right]) > 0) next = right;
-      if (next == p) break;
-      heap[p] = std::move(heap[next]);
-      p = next;
+      if (!(childKey < sinkingKey)) break;
+      heap[p] = std::move(heap[child]);
+      p = child;
     }
     heap[p] = std::move(sinking);
     return result;
@@ -72,7 +75,7 @@ class PriorityQueueB {
   std::vector<T> InnerList;
 
  private:
-  Comparer mComparer;
+  KeyOf mKeyOf;
 };
 
 }  // namespace AILib

@@ -36,9 +36,8 @@ int StepCost(Point from, Point to) {
 TEST(PriorityQueueB, EqualKeysLeaveInTheOrderOfTheHeapLayout) {
   // Keys by item: a 1, b 1, c 0, d 1. A sorted or library heap would give c, a, b, d or c, b, a, d.
   const std::vector<int> keys = {1, 1, 0, 1};
-  PriorityQueueB<int> queue([&](const int& x, const int& y) {
-    return keys[x] > keys[y] ? 1 : keys[x] < keys[y] ? -1 : 0;
-  });
+  const auto key = [&](int x) { return keys[x]; };
+  PriorityQueueB<int, decltype(key)> queue(key);
   EXPECT_EQ(queue.Push(0), 0);
   EXPECT_EQ(queue.Push(1), 1);
   EXPECT_EQ(queue.Push(2), 0);
@@ -249,9 +248,8 @@ uint64_t Fold(uint64_t hash, int64_t value) {
 // lowers F values of nodes still queued. Any change of its layout or tie order moves the checksum.
 TEST(PriorityQueueB, PopOrderUnderTiesAndLoweredKeysIsPinned) {
   std::vector<int32_t> keys(512);
-  PriorityQueueB<int32_t> queue([&](const int32_t& x, const int32_t& y) {
-    return keys[x] > keys[y] ? 1 : keys[x] < keys[y] ? -1 : 0;
-  });
+  const auto key = [&](int32_t x) { return keys[x]; };
+  PriorityQueueB<int32_t, decltype(key)> queue(key);
   std::mt19937 random(11);
   uint64_t hash = 14695981039346656037ull;
   for (int round = 0; round < 20000; ++round) {
