@@ -49,7 +49,6 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   SovoDebug::Assert(inGrid(start) && inGrid(end), "path cell outside the map");
 
   mFound = false;
-  mStop = false;
   mStopped = false;
   mCloseNodeCounter = 0;
   mOpenNodeValue = static_cast<uint8_t>(mOpenNodeValue + 2);
@@ -68,8 +67,8 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   mOpen.Push(startLocation);
 
   // The loop below runs thousands of times a search. It works on raw pointers into arrays whose size is the
-  // grid's, with every index checked against the grid's sides first, and keeps the markers in locals so
-  // that the queue's stores cannot make the compiler reload them.
+  // grid's, with every index checked against the grid's sides first, and keeps the settings, the markers and
+  // the counter in locals, since the byte-sized status stores could otherwise alias any member.
   const int16_t* const costs = mGrid->data();
   PathFinderNodeFast* const nodes = mCalcGrid.data();
   int32_t* const fValues = mF.data();
@@ -77,39 +76,44 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   const uint8_t closeValue = mCloseNodeValue;
   const int32_t gridX = mGridX;
   const int32_t gridY = mGridY;
+  const int32_t yLog2 = mGridYLog2;
+  const int32_t yMask = mGridYMinus1;
   const int32_t estimate = mHEstimate;
   const int32_t diagonalExtra = mHeavyDiagonals ? 1 : 0;
+  const int32_t searchLimit = mSearchLimit;
   const int directions = mDiagonals ? 8 : 4;
-  while (mOpen.Count() > 0 && !mStop) {
+  int32_t closed = 0;
+  while (mOpen.Count() > 0) {
     const int32_t location = mOpen.Pop();
     PathFinderNodeFast& node = nodes[location];
     if (node.Status == closeValue) continue;  // a stale duplicate
-    const int32_t locationX = location >> mGridYLog2;
-    const int32_t locationY = location & mGridYMinus1;
+    const int32_t locationX = location >> yLog2;
+    const int32_t locationY = location & yMask;
 
     if (location == endLocation) {
       node.Status = closeValue;
       mFound = true;
       break;
     }
-    if (mCloseNodeCounter > mSearchLimit) {
-      mStopped = true;
-      return nullptr;
-    }
+    if (closed > searchLimit) break;
 
+    // All eight neighbours of a cell off the border are on the grid.
+    const bool inside = locationX > 0 && locationY > 0 && locationX < gridX - 1 && locationY < gridY - 1;
     const int32_t g = node.G;
     for (int i = 0; i < directions; ++i) {
       // Unsigned 16-bit steps: one step left of column 0 lands far outside the grid.
       const uint16_t newX = static_cast<uint16_t>(locationX + mDirection[i][0]);
       const uint16_t newY = static_cast<uint16_t>(locationY + mDirection[i][1]);
-      if (newX >= gridX || newY >= gridY) continue;
-      const int32_t nextLocation = Index(newX, newY);
+      if (!inside && (newX >= gridX || newY >= gridY)) continue;
+      const int32_t nextLocation = (newX << yLog2) + newY;
       const int16_t cost = costs[nextLocation];
       if (cost == 0) continue;
 
       const int32_t newG = g + cost + (i > 3 ? diagonalExtra : 0);
       PathFinderNodeFast& next = nodes[nextLocation];
-      if ((next.Status == openValue || next.Status == closeValue) && next.G <= newG) continue;
+      // The close marker is always the open marker + 1: one test for "open or closed".
+      const bool seen = static_cast<uint8_t>(next.Status - openValue) <= 1;
+      if (seen && next.G <= newG) continue;
 
       next.PX = static_cast<uint16_t>(locationX);
       next.PY = static_cast<uint16_t>(locationY);
@@ -119,9 +123,10 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
       mOpen.Push(nextLocation);
     }
 
-    ++mCloseNodeCounter;
+    ++closed;
     node.Status = closeValue;
   }
+  mCloseNodeCounter = closed;
 
   if (!mFound) {
     mStopped = true;

@@ -125,7 +125,6 @@ class PathFinderFast final : public IPathFinder {
 
   int32_t mCloseNodeCounter = 0;
   bool mFound = false;
-  bool mStop = false;
   bool mStopped = true;
 };
 
