@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -55,11 +56,11 @@ class PriorityQueueB {
     for (size_t child = 1; child < n; child = 2 * p + 1) {
       auto childKey = mKeyOf(heap[child]);
       if (child + 1 < n) {
+        // Which child is smaller is a coin toss for the processor: the hint makes the compiler select
+        // rather than branch.
         const auto rightKey = mKeyOf(heap[child + 1]);
-        if (rightKey < childKey) {
-          childKey = rightKey;
-          ++child;
-        }
+        child += __builtin_expect_with_probability(rightKey < childKey, 1, 0.5);
+        childKey = std::min(childKey, rightKey);
       }
       if (!(childKey < sinkingKey)) break;
       heap[p] = std::move(heap[child]);
