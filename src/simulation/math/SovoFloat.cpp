@@ -41,20 +41,28 @@ std::string SovoFloat::ToString() const {
   return std::string(buffer, result.ptr);
 }
 
-// Both roundings go through single precision first and then correct with the exact remainder.
+// Both roundings go through single precision first and then correct with the exact remainder. Below 2^24
+// raw the single-precision steps are exact integer arithmetic: the raw value converts exactly, a quotient
+// m / 4000 that is no whole number lies at least 1/4000 from one while half a float step there is at most
+// 2^-12, so the truncated quotient is the integer one, and that times 4000 again converts exactly. Positions
+// and distances are far below that bound, and rounding runs in the simulation's inner loops.
+SovoFloat::WholeAndRest SovoFloat::SplitWhole(SovoFloat a) {
+  constexpr int64_t kExactLimit = int64_t{1} << 24;
+  if (a.v > -kExactLimit && a.v < kExactLimit)
+    return {static_cast<int32_t>(a.v / INT_SCALE), a.v % INT_SCALE};
+  const int32_t whole = Truncate32(static_cast<float>(a.v) / FLOAT_SCALE);
+  return {whole, WrapSub(a.v, TruncateToRaw(static_cast<float>(whole) * FLOAT_SCALE))};
+}
+
 int32_t SovoFloat::Round(SovoFloat a) {
-  const int32_t b = Truncate32(static_cast<float>(a.v) / FLOAT_SCALE);
-  const int64_t c = TruncateToRaw(static_cast<float>(b) * FLOAT_SCALE);
-  const int64_t d = WrapSub(a.v, c);
+  const auto [b, d] = SplitWhole(a);
   if (d > INT_SCALE / 2) return Wrap32(static_cast<int64_t>(b) + 1);
   if (d < -INT_SCALE / 2) return Wrap32(static_cast<int64_t>(b) - 1);
   return b;
 }
 
 int32_t SovoFloat::RoundUp(SovoFloat a) {
-  const int32_t b = Truncate32(static_cast<float>(a.v) / FLOAT_SCALE);
-  const int64_t c = TruncateToRaw(static_cast<float>(b) * FLOAT_SCALE);
-  const int64_t d = WrapSub(a.v, c);
+  const auto [b, d] = SplitWhole(a);
   return d > 0 ? Wrap32(static_cast<int64_t>(b) + 1) : b;
 }
 

@@ -166,6 +166,12 @@ class SovoFloat {
     return OutOfRangeRaw(f);
   }
   static int64_t OutOfRangeRaw(float f);
+  // The whole part as single precision gives it, and the raw rest beyond it.
+  struct WholeAndRest {
+    int32_t whole;
+    int64_t rest;
+  };
+  static WholeAndRest SplitWhole(SovoFloat a);
   [[noreturn]] static void DivideByZero();
 };
 

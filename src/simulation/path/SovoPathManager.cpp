@@ -41,12 +41,13 @@ void SovoPathManager::AddToCells(int32_t delta, int64_t x, int64_t z, int64_t si
                                  Check check, const char* message) {
   const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(x + sizeX, m_MapSizeX - 1);
   const int64_t z0 = std::max<int64_t>(z, 0), z1 = std::min<int64_t>(z + sizeZ, m_MapSizeZ - 1);
+  // The corners are cut to the map, so each row is walked through a raw pointer into the grid.
   for (int64_t cx = x0; cx <= x1; ++cx) {
+    int16_t* const row = m_ObjMap.data() + cx * m_MapSizeZ;
     for (int64_t cz = z0; cz <= z1; ++cz) {
       // Checked before the 16-bit cut, so that a large cost cannot wrap past the assertion.
-      int16_t& cell = Cell(cx, cz);
-      const int32_t value = cell + delta;
-      cell = static_cast<int16_t>(value);
+      const int32_t value = row[cz] + delta;
+      row[cz] = static_cast<int16_t>(value);
       SovoDebug::Assert(check(value), message);
     }
   }

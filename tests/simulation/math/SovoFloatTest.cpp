@@ -85,6 +85,27 @@ TEST(SovoFloat, RoundsHalfTowardZeroAndRoundsUpToCeiling) {
   }
 }
 
+// Rounding takes an integer shortcut below 2^24 raw; it must give what the single-precision steps give,
+// there and across the bound.
+TEST(SovoFloat, RoundingMatchesTheSinglePrecisionStepsAcrossTheExactRange) {
+  const auto singlePrecision = [](int64_t raw, bool up) {
+    const float q = static_cast<float>(raw) / 4000.0f;
+    const int64_t whole = static_cast<int64_t>(q);
+    const int64_t rest = raw - static_cast<int64_t>(static_cast<float>(whole) * 4000.0f);
+    if (up) return rest > 0 ? whole + 1 : whole;
+    return rest > 2000 ? whole + 1 : rest < -2000 ? whole - 1 : whole;
+  };
+  constexpr int64_t kBound = int64_t{1} << 24;
+  int mismatches = 0;
+  for (int64_t raw = -kBound - 40'000; raw <= kBound + 40'000; ++raw) {
+    if (SovoFloat::Round(Raw(raw)) != singlePrecision(raw, false) ||
+        SovoFloat::RoundUp(Raw(raw)) != singlePrecision(raw, true)) {
+      if (++mismatches < 5) ADD_FAILURE() << raw;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(SovoFloat, SquareRootIsTheLargestRawWhoseSquareFits) {
   const struct {
     int64_t raw, root;
