@@ -6,9 +6,11 @@
 #include "app/shell/ResolutionManager.h"
 #include "app/tutorial/TutorialManager.h"
 #include "engine/graphics/Screen.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
+#include "engine/services/WebRequest.h"
 #include "platform/standins/StandInNotifications.h"
 #include "ui/ScreenWrapper.h"
 
@@ -17,12 +19,28 @@ namespace {
 // A scene with the app root on "BootStrap", the city current, and a fresh scene loader.
 constexpr int kPastTheTutorial = 99999;
 
+// Counts the posts the game starts; none is ever answered.
+class PostCounter final : public engine::WebClient {
+ public:
+  void Update() override {}
+  int InFlight() const override { return 0; }
+  void Wait(int) override {}
+  int posts = 0;
+
+ protected:
+  void Start(const std::shared_ptr<engine::WebRequest>& request) override {
+    posts += request->Spec().method == engine::WebMethod::ePost;
+  }
+  void Cancel(engine::WebRequest&) override {}
+};
+
 class BootstrapTest : public ::testing::Test {
  protected:
   BootstrapTest() : installed(Services()) {}
   engine::ServiceSet Services() {
     engine::ServiceSet set;
     set.analytics = &analytics;
+    set.web = &web;
     return set;
   }
   void SetUp() override {
@@ -42,6 +60,7 @@ class BootstrapTest : public ::testing::Test {
   void TearDown() override { LevelManager::ReleaseInstance(); }
 
   platform::StandInAnalytics analytics;
+  PostCounter web;
   engine::ScopedServices installed;
   engine::Scene scene;
   Bootstrap* root = nullptr;
@@ -98,14 +117,16 @@ TEST_F(BootstrapTest, ARebootKeepsOneAppRoot) {
 }
 
 TEST_F(BootstrapTest, AnErrorLoggedTwiceIsReportedOnceAlsoAcrossReboots) {
-  size_t before = root->LogHash().size();
-  root->LogCallback("Table tBuildings is damaged", "", engine::LogLevel::eError);
-  root->LogCallback("Table tBuildings is damaged", "", engine::LogLevel::eError);
-  root->LogCallback("a warning", "", engine::LogLevel::eWarning);
-  EXPECT_EQ(root->LogHash().size(), before + 1);
+  const int before = web.posts;
+  engine::LogError("Table tBuildings is damaged");
+  engine::LogError("Table tBuildings is damaged");
+  engine::LogWarning("a warning");
+  EXPECT_EQ(web.posts, before + 1);
   root->ReBoot();
-  root->LogCallback("Table tBuildings is damaged", "", engine::LogLevel::eError);
-  EXPECT_EQ(root->LogHash().size(), before + 1);
+  engine::LogError("Table tBuildings is damaged");
+  EXPECT_EQ(web.posts, before + 1);
+  engine::LogError("Table tRoads is damaged");
+  EXPECT_EQ(web.posts, before + 2);
 }
 
 TEST_F(BootstrapTest, ANewBattleKeepsTheStageGroundAndDropsTheRest) {

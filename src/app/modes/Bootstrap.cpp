@@ -8,6 +8,7 @@
 #include "app/scenes/LevelManager.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "engine/graphics/Camera.h"  // FloatUI.h holds its cameras by reference
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -188,7 +189,7 @@ void Bootstrap::ClearResource() {
   if (SovoStage* stage = SovoStage::Instance()) stage->CleanCache();
   if (BatchRendererManager* batches = BatchRendererManager::Instance()) batches->Clear();
   SovoSound::Instance().StopBGM();
-  // PENDING(buildings): BuildingHandlerManager::Reset
+  BuildingHandlerManager::instance().Reset();
   // PENDING(roads): SovoRoadManager::Reset
   FloatUIManager::instance().Reset();
 }

@@ -6,6 +6,8 @@
 
 #include "app/AnalyticsManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Color.h"
@@ -266,12 +268,25 @@ void TutorialManager::StartSkipCheck() {
 void TutorialManager::FinishSkipCheck() {
   StartSkipCheck();
   if (m_State != eTutorialState::WaitForFinish) return;
+  const int buildingId = m_CurSubStepData.FinishV;
+  std::vector<BuildingHandler*> buildings = BuildingHandlerManager::instance().GetOneTypeOfBuildingList(
+      static_cast<eBuildingID>(buildingId), false);
   if (curStep == kSpeedupBoothStep) {
-    // PENDING(buildings): a booth finished by other means (ReadyToNormal) skips ahead with "Tutorial Sub Step
-    // Skiped: "
+    // The booth was finished by other means (a gem, or the timer ran out): speeding it up is moot.
+    if (!buildings.empty() && buildings.front()->BuildingState() == eBuildingState::ReadyToNormal) {
+      DebugUtils::LogWithColor("Tutorial Sub Step Skiped: " + StepText(curStep, curSubStep), kGreen);
+      SetState(eTutorialState::Delay);
+    }
     return;
   }
-  // PENDING(buildings): a building unveiled by other means (every building of the id Normal) enters Delay
+  // The player unveiled it by other means.
+  if (m_CurSubStepData.FinishCondition != static_cast<int>(eTutorialFinishCond::UnVeilEnd) ||
+      buildings.empty())
+    return;
+  const bool allOpen = std::all_of(buildings.begin(), buildings.end(), [](const BuildingHandler* building) {
+    return building->BuildingState() == eBuildingState::Normal;
+  });
+  if (allOpen) SetState(eTutorialState::Delay);
 }
 
 // --- triggers

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/tutorial/TutorialManager.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
 #include "engine/play/Player.h"
@@ -25,6 +27,11 @@ const ConfigLib::TableWriter::Rows kRows = {
     {"20", "25", "201", "0", "0", "0", "0", "0", "0", "0", "1"},
     {"25", "0", "251", "0", "0", "0", "0", "7", "0", "0", "1"},
     {"310", "0", "3101", "0", "0", "0", "0", "0", "0", "0", "1"},
+    // The monster booth's speed-up (finish condition 4, building 5), then an unveiling (condition 5) of
+    // building 7.
+    {"45", "50", "451", "0", "0", "0", "0", "0", "0", "0", "1"},
+    {"50", "55", "501", "0", "0", "0", "0", "4", "5", "0", "1"},
+    {"55", "0", "551", "0", "0", "0", "0", "5", "7", "0", "1"},
 };
 
 class TutorialTest : public ::testing::Test {
@@ -32,6 +39,7 @@ class TutorialTest : public ::testing::Test {
   TutorialTest() {
     ConfigLib::RawTable::SetBytesHandler([](const std::string& name) -> std::optional<std::vector<uint8_t>> {
       if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(kRows, 11);
+      if (name == "tBuildings") return ConfigLib::TableWriter::Enciphered({}, 1);  // buildings of no kind
       return std::nullopt;
     });
   }
@@ -144,6 +152,46 @@ TEST_F(TutorialTest, ABranchWithoutRowsLeavesTheTutorialFinished) {
   EXPECT_FALSE(t.AllFinished());
   EXPECT_EQ(t.CurStep(), 310);
   EXPECT_EQ(t.Branch(), eTutorialBranch::TrainerCard);
+}
+
+TEST_F(TutorialTest, ABuildingFinishedOrUnveiledByOtherMeansMovesTheTutorialOn) {
+  auto build = [this](int32_t uid, int32_t id) {
+    auto data = std::make_shared<CityObjData>();
+    data->UId = uid;
+    data->BId = id;
+    engine::SceneObject& object = m_Scene.Create("Building" + std::to_string(uid));
+    BuildingHandler* handler = BuildingHandlerManager::instance().AttatchHandler(&object, data, true);
+    EXPECT_NE(handler, nullptr);
+    return data;
+  };
+  TutorialManager& t = Fresh();
+  t.ParseDataFromServer(45);
+  ASSERT_EQ(t.CurStep(), 50);
+  Tick(3);
+  EXPECT_EQ(t.State(), State::WaitForFinish);
+
+  // The booth still under construction holds the step; done by other means, the speed-up is skipped.
+  std::shared_ptr<CityObjData> booth = build(1, 5);
+  booth->CurState = eBuildingState::Building;
+  Tick(2);
+  EXPECT_EQ(t.CurStep(), 50);
+  booth->CurState = eBuildingState::ReadyToNormal;
+  Tick();
+  EXPECT_EQ(t.CurStep(), 55);
+  Tick(2);
+  EXPECT_EQ(t.State(), State::WaitForFinish);
+
+  // An unveiling counts only once every building of the id stands open.
+  std::shared_ptr<CityObjData> first = build(2, 7);
+  std::shared_ptr<CityObjData> second = build(3, 7);
+  first->CurState = eBuildingState::Normal;
+  second->CurState = eBuildingState::ReadyToNormal;
+  Tick(2);
+  EXPECT_EQ(t.CurStep(), 55);
+  second->CurState = eBuildingState::Normal;
+  Tick();
+  EXPECT_TRUE(t.AllFinished());
+  BuildingHandlerManager::instance().Reset();
 }
 
 }  // namespace
