@@ -10,13 +10,19 @@
 #include <sstream>
 #include <string>
 
+#include "collection/model/Cards.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterSortLogic.h"
+#include "collection/model/TrainerCard.h"
+#include "collection/model/TrainerInfo.h"
+#include "collection/ui/CardSlotBase.h"
 #include "collection/ui/MonsterSlotBase.h"
 #include "collection/ui/MonsterSortUI.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
+#include "datatables/CityTables.h"
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/play/Player.h"
@@ -28,6 +34,7 @@
 #include "engine/ui/UIAtlas.h"
 #include "platform/TestTown.h"
 #include "platform/standins/StandInNotifications.h"
+#include "protocol/records/CardRecords.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -141,6 +148,37 @@ TEST_F(MonsterSlotsPicture, TheSortPanelLightsWhatIsShownAndTheChosenOrder) {
   player.RunFrames(5);
   townshot::Take("slots-sort-panel.png");
   EXPECT_EQ(MonsterSortLogic::Instance().ItemSortBy(), eMonsterSortBy::eSortBy_ATK);
+}
+
+// A row of item cards of each framed type, one at the stack limit, and trainer cards of every star.
+TEST_F(MonsterSlotsPicture, CardsOfEveryTypeAndTrainerCardsOfEveryStar) {
+  SceneObject* grid = sheet->Find("Sheet/Body/Grid");
+  auto card = [&](const char* name) -> CardSlotBase& {
+    return *library.Instantiate(town.scene, name, grid).GetComponent<CardSlotBase>();
+  };
+  const int limit = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().ConsumableLimit;
+  const std::pair<int, int> items[] = {{5001, 4}, {2001, 12}, {3001, 1}, {6001, 7}, {2101, limit}, {4001, 2}};
+  for (auto [id, count] : items)
+    card("CardSlot").SetData(std::make_shared<GeneralCard>(id, count), CARD_TYPE::NORMAL, UI_TYPE::INVENTORY);
+  for (int star = 1; star <= 5; ++star) {
+    auto record = std::make_shared<TorvProtocol::TrainerCardInfo>();
+    record->CardId = star;
+    record->TrainerId = 6000000 + (star % 8) + 1;
+    record->Star = star;
+    record->Level = star * 3;
+    card("CardSlot")
+        .SetTranierData(std::make_shared<TrainerInfo>(std::make_shared<TrainerCard>(record)), CARD_TYPE::TC,
+                        UI_TYPE::TRAINER);
+  }
+  CardSlotBase& chosen = card("CardSlot");
+  chosen.SetData(std::make_shared<GeneralCard>(3101, 3), CARD_TYPE::NORMAL, UI_TYPE::INVENTORY);
+  chosen.Selected();
+  player.RunFrames(5);
+  townshot::Take("slots-cards.png");
+  auto cards = grid->GetComponentsInChildren<CardSlotBase>();
+  ASSERT_EQ(cards.size(), 12u);
+  EXPECT_NE(cards[4]->m_Count->GetColor(), Color::White()) << "a full stack is red";
+  EXPECT_FALSE(cards[6]->m_Count->Object().ActiveSelf());
 }
 
 }  // namespace

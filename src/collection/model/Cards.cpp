@@ -7,6 +7,7 @@
 #include "collection/model/RequirementText.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/DebugUtils.h"
+#include "foundation/UIUtility.h"
 
 CardSellData CardSellData::Parse(const std::string& cell) {
   CardSellData price;
@@ -30,7 +31,8 @@ Consumable::Consumable(int32_t id) : m_Id(id) {
 
 std::shared_ptr<engine::Sprite> Consumable::Icon() const {
   if (!m_ConsumableData) return nullptr;
-  return SpriteCache::GetSprite(m_ConsumableData->m_IconSubpath, SovoAssetBundleType::SpriteConsumable);
+  return UIUtility::Sprite(m_ConsumableData->m_IconSubpath,
+                           static_cast<int>(SovoAssetBundleType::SpriteConsumable));
 }
 
 std::string Consumable::Name() const {

@@ -9,6 +9,7 @@
 #include "collection/model/TrainerCard.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
+#include "foundation/UIUtility.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ std::string MonsterInfo::Description() const {
 }
 
 std::shared_ptr<engine::Sprite> MonsterInfo::Sprite() const {
-  return SpriteCache::GetSprite(m_Attr->IconPath(), SovoAssetBundleType::SpriteMonster);
+  return UIUtility::Sprite(m_Attr->IconPath(), static_cast<int>(SovoAssetBundleType::SpriteMonster));
 }
 
 std::shared_ptr<engine::Sprite> MonsterInfo::Splash() const {

@@ -7,6 +7,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "foundation/DebugUtils.h"
+#include "foundation/UIUtility.h"
 
 TrainerCard::TrainerCard(std::shared_ptr<TorvProtocol::TrainerCardInfo> info)
     : m_TrainerCardInfo(std::move(info)) {
@@ -91,5 +92,6 @@ TrainerCard::BattleStats TrainerCard::StatList(const TorvProtocol::TrainerCardIn
 
 std::shared_ptr<engine::Sprite> TrainerCard::Icon() const {
   if (!m_TableServerTrainerCardData) return nullptr;
-  return SpriteCache::GetSprite(m_TableServerTrainerCardData->Image, SovoAssetBundleType::SpriteTrainer);
+  return UIUtility::Sprite(m_TableServerTrainerCardData->Image,
+                           static_cast<int>(SovoAssetBundleType::SpriteTrainer));
 }

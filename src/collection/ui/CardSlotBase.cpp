@@ -106,6 +106,9 @@ void CardSlotBase::SetStar(const ICardBase& mCard, CARD_TYPE mCardType) {
   if (mCardType == CARD_TYPE::TC) {
     m_Quality->m_DisableStarWhenOff = false;
     m_Quality->SetStarNotHaveDisableStar(RecordStar(mCard), kTrainerStars);
+    // A trainer has at most five stars; the row's further ones stay off.
+    for (size_t i = kTrainerStars; i < m_Quality->m_StarImages.size(); ++i)
+      if (m_Quality->m_StarImages[i]) m_Quality->m_StarImages[i]->Object().SetActive(false);
     return;
   }
   m_Quality->m_DisableStarWhenOff = true;
@@ -134,6 +137,8 @@ std::string CardSlotBase::GetFrame(const ICardBase& card) {
 void CardSlotBase::SetFrame(const ICardBase& mCard) {
   if (!itemFrame) return;
   std::string frame = GetFrame(mCard);
+  // A kind without a frame shows the tile beneath rather than a blank square.
+  itemFrame->Object().SetActive(!frame.empty());
   itemFrame->SetSprite(frame.empty() ? nullptr : UIUtility::Sprite(frame, kSpriteCard));
 }
 
