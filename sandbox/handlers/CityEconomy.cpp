@@ -71,4 +71,19 @@ void RecomputeCity(Account& account, int32_t now) {
   account.State["ListData"] = PackedListOf(city);
 }
 
+void RemoveCityObject(Account& account, int32_t uid) {
+  CityObjDic city = CityOf(account);
+  if (city.erase(uid) == 0) return;
+  Json& texts = account.State["Buildings"];
+  for (auto text = texts.begin(); text != texts.end(); ++text) {
+    if (!text->is_string()) continue;
+    const std::vector<std::string> fields = base::Split(text->get<std::string>(), '|');
+    if (base::ParseNumber<int32_t>(fields.at(0)) == uid) {
+      texts.erase(text);
+      break;
+    }
+  }
+  if (HasEconomyRecords(account)) account.State["ListData"] = PackedListOf(city);
+}
+
 }  // namespace sandbox

@@ -20,4 +20,7 @@ bool HasEconomyRecords(const Account& account);
 // computation on.
 void RecomputeCity(Account& account, int32_t now);
 
+// Takes an object out of the account's city with its economy records; an unknown uid changes nothing.
+void RemoveCityObject(Account& account, int32_t uid);
+
 }  // namespace sandbox

@@ -1,6 +1,17 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Json.h"
+#include "base/Parse.h"
+#include "base/Strings.h"
+#include "datatables/ConfigLibInterface.h"
 #include "protocol/city/CityCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
+#include "sandbox/handlers/Collection.h"
+#include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -24,10 +35,267 @@ void AnswerGetListData(HandlerContext& context, R_GetListData& command) {
   command.sIntList = IntListOf(player, "ListData");
 }
 
+// --- the building commands ------------------------------------------------------------------------------
+//
+// A building is a text "uid|bid|level|x|y|facing|variant" under "Buildings"; one under construction also has
+// "uid|start seconds" under "UpgradeTime". Its level rises when the finished construction is reported, as
+// the client raises it when the time is up; a speed-up only moves the start back by the whole time.
+
+constexpr int32_t kDiamond = 61;
+constexpr int32_t kGold = 62;
+constexpr int32_t kCityHall = 1;
+constexpr int32_t kBank = 5;
+constexpr int32_t kSupplyDepot = 6;
+constexpr int32_t kMonument = 7;
+constexpr int32_t kResearchLab = 30;
+constexpr int32_t kConstructionCompany = 51;
+constexpr int32_t kRoad = 100;
+
+struct Building {
+  int32_t uid = 0, bid = 0, level = 0, x = 0, y = 0, facing = 0;
+  std::string variant = "0";
+
+  std::string Text() const {
+    return std::to_string(uid) + "|" + std::to_string(bid) + "|" + std::to_string(level) + "|" +
+           std::to_string(x) + "|" + std::to_string(y) + "|" + std::to_string(facing) + "|" + variant;
+  }
+};
+
+Json& ListOf(Account& account, const char* key) {
+  Json& list = account.State[key];
+  if (!list.is_array()) list = Json::array();
+  return list;
+}
+
+int32_t NumberAt(const std::vector<std::string>& fields, size_t at) {
+  std::optional<int32_t> value = at < fields.size() ? base::ParseNumber<int32_t>(fields[at]) : std::nullopt;
+  if (!value) throw std::runtime_error("a stored building text is malformed");
+  return *value;
+}
+
+// The player's building of that uid and where its text stands; refuses a uid the city does not hold, a road
+// among them (roads have commands of their own).
+std::pair<Building, size_t> BuildingOf(Account& account, int32_t uid) {
+  Json& list = ListOf(account, "Buildings");
+  for (size_t at = 0; at < list.size(); ++at) {
+    if (!list[at].is_string()) continue;
+    std::vector<std::string> fields = base::Split(list[at].get<std::string>(), '|');
+    if (fields.empty() || base::ParseNumber<int32_t>(fields[0]) != uid) continue;
+    Building building{NumberAt(fields, 0), NumberAt(fields, 1), NumberAt(fields, 2),
+                      NumberAt(fields, 3), NumberAt(fields, 4), NumberAt(fields, 5)};
+    if (building.bid == kRoad) break;
+    if (fields.size() > 6) building.variant = fields[6];
+    return {building, at};
+  }
+  throw Refusal("the city holds no building " + std::to_string(uid));
+}
+
+void Store(Account& account, const Building& building, size_t at) {
+  ListOf(account, "Buildings")[at] = building.Text();
+}
+
+int32_t HighestUid(Account& account) {
+  int32_t highest = 0;
+  for (const Json& text : ListOf(account, "Buildings")) {
+    if (!text.is_string()) continue;
+    std::vector<std::string> fields = base::Split(text.get<std::string>(), '|');
+    if (std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0)))
+      highest = std::max(highest, *uid);
+  }
+  return highest;
+}
+
+// The start of the building's construction in seconds, and where its entry stands; none when it is not
+// under construction.
+std::optional<std::pair<int64_t, size_t>> ConstructionOf(Account& account, int32_t uid) {
+  Json& list = ListOf(account, "UpgradeTime");
+  for (size_t at = 0; at < list.size(); ++at) {
+    if (!list[at].is_string()) continue;
+    std::vector<std::string> fields = base::Split(list[at].get<std::string>(), '|');
+    if (fields.size() < 2 || base::ParseNumber<int32_t>(fields[0]) != uid) continue;
+    if (std::optional<int64_t> start = base::ParseNumber<int64_t>(fields[1]))
+      return std::make_pair(*start, at);
+  }
+  return std::nullopt;
+}
+
+void StartConstruction(Account& account, int32_t uid, int64_t start) {
+  ListOf(account, "UpgradeTime").push_back(std::to_string(uid) + "|" + std::to_string(start));
+}
+
+void EndConstruction(Account& account, size_t at) {
+  Json& list = ListOf(account, "UpgradeTime");
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// The row a construction from `level` builds: the next level, clamped to the table as the client clamps it.
+const ConfigLib::BuildingLevelData& NextRow(int32_t bid, int32_t level) {
+  const int32_t top = Tables().GetBuildingMaxLevel(bid);
+  const ConfigLib::BuildingLevelData* row =
+      top < 1 ? nullptr : Tables().GetTableBuildingLevelData(bid, std::clamp(level + 1, 1, top));
+  if (!row) throw Refusal("building " + std::to_string(bid) + " has no level rows");
+  return *row;
+}
+
+// The next builder's diamond price: the builders in service plus one, within what the hall level allows.
+int32_t ConstructionPrice(Account& account) {
+  int32_t builders = 0;
+  for (const auto& [uid, object] : CityOf(account)) {
+    if (object->BId == kConstructionCompany && object->Level >= 1) ++builders;
+  }
+  int32_t cap = 1;
+  if (const ConfigLib::BuildingCommonData* row = Tables().GetTableBuildingsData(kConstructionCompany)) {
+    const size_t slot = static_cast<size_t>(std::max(0, HighestBuildingLevel(account, kCityHall) - 1));
+    if (slot < row->UnlockNum.size()) cap = std::max<int32_t>(1, row->UnlockNum[slot]);
+  }
+  return Tables().GetConstructionCompayPrice(std::clamp(builders + 1, 1, cap));
+}
+
+int32_t Now(HandlerContext& context) {
+  return static_cast<int32_t>(context.Time.NowSeconds());
+}
+
+void AnswerStartEstablish(HandlerContext& context, R_StartEstablish& command) {
+  Account& player = context.Player();
+  if (!Tables().GetTableBuildingsData(command.cBId) || command.cBId == kRoad)
+    throw Refusal("no building kind " + std::to_string(command.cBId));
+  if (command.cRot < 1 || command.cRot > 4) throw Refusal("a facing is 1 to 4");
+  const ConfigLib::BuildingLevelData& row = NextRow(command.cBId, 0);
+  if (command.cBId == kResearchLab) {
+    Pay(player, {{kDiamond, row.DiamondCost}});
+  } else if (command.cBId == kConstructionCompany) {
+    Pay(player, {{kDiamond, ConstructionPrice(player)}});
+  } else {
+    Pay(player, {{kGold, row.GoldCost}});
+  }
+  const Building building{HighestUid(player) + 1, command.cBId,  0,
+                          command.cPosX,          command.cPosY, command.cRot};
+  ListOf(player, "Buildings").push_back(building.Text());
+  StartConstruction(player, building.uid, context.Time.NowSeconds());
+  RecomputeCity(player, Now(context));
+  command.sBUId = building.uid;
+  command.sRes = TotalsOf(player);
+}
+
+void AnswerStartUpgrade(HandlerContext& context, R_StartUpgrade& command) {
+  Account& player = context.Player();
+  auto [building, at] = BuildingOf(player, command.cBUId);
+  if (ConstructionOf(player, building.uid)) throw Refusal("the building is already under construction");
+  if (building.level >= Tables().GetBuildingMaxLevel(building.bid))
+    throw Refusal("the building is at its highest level");
+  const ConfigLib::BuildingLevelData& row = NextRow(building.bid, building.level);
+  Items price = ItemsOf(row.RequireItems);
+  price.emplace_back(kGold, row.GoldCost);
+  price.emplace_back(kDiamond, row.DiamondCost);
+  Pay(player, price);
+  StartConstruction(player, building.uid, context.Time.NowSeconds());
+  RecomputeCity(player, Now(context));
+  command.sRes = TotalsOf(player);
+}
+
+void AnswerSpeedUpUpgrade(HandlerContext& context, R_SpeedUpUpgrade& command) {
+  Account& player = context.Player();
+  auto [building, at] = BuildingOf(player, command.cBUId);
+  std::optional<std::pair<int64_t, size_t>> construction = ConstructionOf(player, building.uid);
+  if (!construction) throw Refusal("the building is not under construction");
+  if (command.cDiamond < 0) throw Refusal("a price is not negative");
+  Pay(player, {{kDiamond, command.cDiamond}});
+  const int64_t total = NextRow(building.bid, building.level).UpgradeTime;
+  Json& list = ListOf(player, "UpgradeTime");
+  list[construction->second] =
+      std::to_string(building.uid) + "|" + std::to_string(context.Time.NowSeconds() - total);
+  command.sRes = TotalsOf(player);
+}
+
+void AnswerCancelBuilding(HandlerContext& context, R_CancelBuilding& command) {
+  Account& player = context.Player();
+  auto [building, at] = BuildingOf(player, command.cBUId);
+  std::optional<std::pair<int64_t, size_t>> construction = ConstructionOf(player, building.uid);
+  if (!construction) throw Refusal("the building is not under construction");
+  // Half the gold and every required item come back, as the client refunds them; diamonds do not.
+  const ConfigLib::BuildingLevelData& row = NextRow(building.bid, building.level);
+  Grant(player, kGold, row.GoldCost / 2);
+  for (const auto& [id, num] : ItemsOf(row.RequireItems))
+    Grant(player, id, num);
+  EndConstruction(player, construction->second);
+  if (building.level == 0) RemoveCityObject(player, building.uid);
+  RecomputeCity(player, Now(context));
+  command.sRes = TotalsOf(player);
+}
+
+// What an unveiling gives, as the client counts it: the level's experience, the storage a bank, depot or
+// monument adds, and the regions a city hall level opens.
+void ApplyUnveiling(Account& player, const Building& building) {
+  const ConfigLib::BuildingLevelData* row = Tables().GetTableBuildingLevelData(building.bid, building.level);
+  if (!row) return;
+  Json& profile = player.State["Profile"];
+  profile["Exp"] = IntOf(profile, "Exp") + row->UpgradeExp;
+  profile["Level"] = PlayerLevelOf(player);
+  const char* limit = building.bid == kBank          ? "GoldLimit"
+                      : building.bid == kSupplyDepot ? "SuppliesLimit"
+                      : building.bid == kMonument    ? "FaithLimit"
+                                                     : nullptr;
+  if (const auto* storage = dynamic_cast<const ConfigLib::StorageLevelData*>(row); storage && limit) {
+    const auto* before = dynamic_cast<const ConfigLib::StorageLevelData*>(
+        Tables().GetTableBuildingLevelData(building.bid, building.level - 1));
+    Json& resources = player.State["Resources"];
+    resources[limit] = IntOf(resources, limit) + storage->Storage - (before ? before->Storage : 0);
+  }
+  if (const auto* hall = dynamic_cast<const ConfigLib::CityHallLevelData*>(row)) {
+    Json& regions = ListOf(player, "Regions");
+    // A JSON list of region numbers, as numbers or digit texts.
+    std::optional<Json> opened = base::TryParseJson(hall->UnlockRegions);
+    if (!opened || !opened->is_array()) return;
+    for (const Json& item : *opened) {
+      std::optional<int32_t> region = item.is_number_integer() ? std::optional<int32_t>(item.get<int32_t>())
+                                      : item.is_string() ? base::ParseNumber<int32_t>(item.get<std::string>())
+                                                         : std::nullopt;
+      if (region && std::find(regions.begin(), regions.end(), Json(*region)) == regions.end())
+        regions.push_back(*region);
+    }
+  }
+}
+
+// The player unveiled a building whose construction is over: its level rises.
+void AnswerFinishBuilding(HandlerContext& context, R_FinishBuilding& command) {
+  Account& player = context.Player();
+  auto [building, at] = BuildingOf(player, command.cBUId);
+  std::optional<std::pair<int64_t, size_t>> construction = ConstructionOf(player, building.uid);
+  const int64_t total = NextRow(building.bid, building.level).UpgradeTime;
+  if (!construction || construction->first + total > context.Time.NowSeconds()) {
+    command.sStatus = kRefused;
+    return;
+  }
+  EndConstruction(player, construction->second);
+  building.level += 1;
+  building.variant = std::to_string(command.cVar);
+  Store(player, building, at);
+  ApplyUnveiling(player, building);
+  RecomputeCity(player, Now(context));
+  command.sStatus = kAccepted;
+}
+
+void AnswerMoveBuilding(HandlerContext& context, R_MoveBuilding& command) {
+  Account& player = context.Player();
+  auto [building, at] = BuildingOf(player, command.cBUId);
+  if (command.cRot < 1 || command.cRot > 4) throw Refusal("a facing is 1 to 4");
+  building.x = command.cPosX;
+  building.y = command.cPosY;
+  building.facing = command.cRot;
+  Store(player, building, at);
+  RecomputeCity(player, Now(context));
+}
+
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetMyBuildings, AnswerGetMyBuildings);
 TORV_SANDBOX_HANDLER(R_GetUpgradeTime, AnswerGetUpgradeTime);
 TORV_SANDBOX_HANDLER(R_GetListData, AnswerGetListData);
+TORV_SANDBOX_HANDLER(R_StartEstablish, AnswerStartEstablish);
+TORV_SANDBOX_HANDLER(R_StartUpgrade, AnswerStartUpgrade);
+TORV_SANDBOX_HANDLER(R_SpeedUpUpgrade, AnswerSpeedUpUpgrade);
+TORV_SANDBOX_HANDLER(R_CancelBuilding, AnswerCancelBuilding);
+TORV_SANDBOX_HANDLER(R_FinishBuilding, AnswerFinishBuilding);
+TORV_SANDBOX_HANDLER(R_MoveBuilding, AnswerMoveBuilding);
 
 }  // namespace sandbox

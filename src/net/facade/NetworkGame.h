@@ -10,6 +10,8 @@
 #include "protocol/base/TorvRequest.h"
 #include "protocol/records/ResourceRecords.h"
 
+class BuildingHandler;
+
 // Between the game's features and the server commands: for each command one request operation
 // (RequestUpgradeBuilding) that builds it, fills it and queues it, and one response operation
 // (ResponseUpgradeBuilding) that the command's callback runs when the reply has been read with result 0,
@@ -120,6 +122,30 @@ class NetworkGame {
   static void ResponseGetMyMonsters(TorvRequest& request);
   static void RequestIsUnderAttack();
   static void ResponseIsUnderAttack(TorvRequest& request);
+
+  // --- city buildings ---
+  // The caller has already changed the city: charged or refunded, started, moved or finished the building.
+  static void RequestEstablishBuilding(BuildingHandler& handler);
+  static void ResponseEstablishBuilding(TorvRequest& request);
+  static void RequestUpgradeBuilding(BuildingHandler& handler);
+  static void ResponseUpgradeBuilding(TorvRequest& request);
+  static void RequestSpeedUpUpgradeBuilding(int32_t uid, int32_t cost);
+  static void ResponseSpeedUpUpgradeBuilding(TorvRequest& request);
+  static void RequestUpgradeBuildingInstantly(int32_t uid, int32_t cost);
+  static void ResponseUpgradeBuildingInstantly(TorvRequest& request);
+  static void RequestFinishBuilding(int32_t uid, int32_t var);
+  static void ResponseFinishBuilding(TorvRequest& request);
+  static void RequestCancelBuilding(int32_t uid);
+  static void ResponseCancelBuilding(TorvRequest& request);
+  // The collected amount reaches the totals through the caller; the reply's totals are not applied.
+  static void RequestHarvestRes(int32_t uid);
+  static void ResponseHarvestRes(TorvRequest& request);
+  static void RequestMoveBuilding(BuildingHandler& handler);
+  static void ResponseMoveBuilding(TorvRequest& request);
+  static void RequestGetVisitData(int32_t uid);
+  static void ResponseGetVisitData(TorvRequest& request);
+  static void RequestSetCityName(const std::string& name);
+  static void ResponseSetCityName(TorvRequest& request);
 
   // --- profile and resources ---
   static void RequestSetPlayerName(const std::string& name);

@@ -1,0 +1,206 @@
+// The building commands charge and refund as the client does, number a new building after the city's
+// highest uid, raise a level only once its construction is over, and refuse what the player cannot do.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/city/CityCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "support/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+// A logged-in starter account: 6,000 gold and 200 diamonds, buildings with uids 1 to the highest stored. A
+// house costs 150 gold at level 1 (10 s, 10 experience) and 600 at level 2 (45 s).
+class BuildingCommands : public ::testing::Test {
+ protected:
+  BuildingCommands() : client(sandbox) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-b";
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    client.Uid = login.sUid;
+  }
+
+  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+
+  template <class C>
+  std::unique_ptr<C> Ask(const std::function<void(C&)>& fill) {
+    auto command = std::make_unique<C>();
+    fill(*command);
+    EXPECT_EQ(client.Send({command.get()}).Status, 200);
+    return command;
+  }
+
+  // A list of the state, kept whole while it is walked.
+  std::vector<Json> Listed(const char* key) {
+    const Json state = State();
+    return state.contains(key) ? state[key].get<std::vector<Json>>() : std::vector<Json>{};
+  }
+  int32_t HighestUid() {
+    int32_t highest = 0;
+    for (const Json& text : Listed("Buildings"))
+      highest =
+          std::max(highest, std::stoi(text.get<std::string>().substr(0, text.get<std::string>().find('|'))));
+    return highest;
+  }
+  // The stored text of a building, or "" without one.
+  std::string BuildingText(int32_t uid) {
+    const std::string prefix = std::to_string(uid) + "|";
+    for (const Json& text : Listed("Buildings"))
+      if (text.get<std::string>().rfind(prefix, 0) == 0) return text.get<std::string>();
+    return "";
+  }
+  bool UnderConstruction(int32_t uid) {
+    const std::string prefix = std::to_string(uid) + "|";
+    for (const Json& text : Listed("UpgradeTime"))
+      if (text.get<std::string>().rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  int32_t Gold() { return State()["Resources"]["Gold"].get<int32_t>(); }
+  void Skip(int seconds) { sandbox.Control("clock", "skip=" + std::to_string(seconds * 1000)); }
+
+  int32_t EstablishHouse(int32_t x, int32_t y) {
+    auto reply = Ask<R_StartEstablish>([&](R_StartEstablish& c) {
+      c.cBId = 2;
+      c.cPosX = x;
+      c.cPosY = y;
+      c.cRot = 2;
+    });
+    EXPECT_EQ(reply->ResultFlag, 0);
+    return reply->sBUId;
+  }
+  int32_t Finish(int32_t uid, int32_t var = 0) {
+    return Ask<R_FinishBuilding>([&](R_FinishBuilding& c) {
+             c.cBUId = uid;
+             c.cVar = var;
+           })
+        ->sStatus;
+  }
+
+  SandboxProcess sandbox;
+  WireClient client;
+};
+
+TEST_F(BuildingCommands, AHouseIsEstablishedUnveiledUpgradedAndCancelled) {
+  const int32_t gold = Gold();
+  const int32_t highest = HighestUid();
+  const int32_t exp = State()["Profile"]["Exp"].get<int32_t>();
+
+  const int32_t uid = EstablishHouse(30, 31);
+  EXPECT_EQ(uid, highest + 1);
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|30|31|2|0");
+  EXPECT_TRUE(UnderConstruction(uid));
+  EXPECT_EQ(Gold(), gold - 150);
+
+  EXPECT_EQ(Finish(uid), 0) << "the construction is not over";
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|30|31|2|0");
+  Skip(10);
+  EXPECT_EQ(Finish(uid, 1), 1);
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|1|30|31|2|1");
+  EXPECT_FALSE(UnderConstruction(uid));
+  EXPECT_EQ(State()["Profile"]["Exp"].get<int32_t>(), exp + 10);
+  EXPECT_EQ(Finish(uid), 0) << "a second report finds nothing under construction";
+
+  auto upgrade = Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; });
+  EXPECT_EQ(upgrade->ResultFlag, 0);
+  EXPECT_EQ(upgrade->sRes->Gold, gold - 150 - 600);
+  EXPECT_TRUE(UnderConstruction(uid));
+
+  auto cancel = Ask<R_CancelBuilding>([&](R_CancelBuilding& c) { c.cBUId = uid; });
+  EXPECT_EQ(cancel->sRes->Gold, gold - 150 - 600 + 300) << "half the gold comes back";
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|1|30|31|2|1") << "an upgrade keeps its old level";
+  EXPECT_FALSE(UnderConstruction(uid));
+}
+
+TEST_F(BuildingCommands, ACancelledNewBuildingGoesAndTheNextTakesTheHighestUidPlusOne) {
+  const int32_t gold = Gold();
+  const int32_t first = EstablishHouse(30, 31);
+  const int32_t second = EstablishHouse(33, 31);
+  EXPECT_EQ(second, first + 1);
+  Ask<R_CancelBuilding>([&](R_CancelBuilding& c) { c.cBUId = second; });
+  EXPECT_EQ(BuildingText(second), "");
+  EXPECT_FALSE(UnderConstruction(second));
+  EXPECT_EQ(Gold(), gold - 150 - 150 + 75);
+  EXPECT_EQ(EstablishHouse(33, 31), second) << "the uid of a building that went is free again";
+}
+
+TEST_F(BuildingCommands, ASpeedUpChargesItsDiamondsAndLetsTheFinishThroughAtOnce) {
+  const int32_t uid = EstablishHouse(30, 31);
+  const int32_t diamonds = State()["Resources"]["Diamond"].get<int32_t>();
+  auto speedUp = Ask<R_SpeedUpUpgrade>([&](R_SpeedUpUpgrade& c) {
+    c.cBUId = uid;
+    c.cDiamond = 3;
+  });
+  EXPECT_EQ(speedUp->sRes->Diamond, diamonds - 3);
+  EXPECT_EQ(Finish(uid), 1);
+  EXPECT_EQ(BuildingText(uid).substr(0, BuildingText(uid).find('|', std::to_string(uid).size() + 3)),
+            std::to_string(uid) + "|2|1");
+}
+
+TEST_F(BuildingCommands, AMoveStoresTheNewCornerAndFacing) {
+  const int32_t uid = EstablishHouse(30, 31);
+  Ask<R_MoveBuilding>([&](R_MoveBuilding& c) {
+    c.cBUId = uid;
+    c.cPosX = 40;
+    c.cPosY = 41;
+    c.cRot = 3;
+  });
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|40|41|3|0");
+}
+
+TEST_F(BuildingCommands, WhatThePlayerCannotDoIsRefusedAndChangesNothing) {
+  const int32_t uid = EstablishHouse(30, 31);
+  const Json before = State();
+  struct Case {
+    const char* what;
+    std::function<int32_t()> send;
+  };
+  const Case cases[] = {
+      {"an unknown uid",
+       [&] { return Ask<R_StartUpgrade>([](R_StartUpgrade& c) { c.cBUId = 9999; })->ResultFlag; }},
+      {"an upgrade of a building under construction",
+       [&] { return Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag; }},
+      {"a speed-up the player cannot pay",
+       [&] {
+         return Ask<R_SpeedUpUpgrade>([&](R_SpeedUpUpgrade& c) {
+                  c.cBUId = uid;
+                  c.cDiamond = 1000000;
+                })
+             ->ResultFlag;
+       }},
+      {"an unknown kind",
+       [&] {
+         return Ask<R_StartEstablish>([](R_StartEstablish& c) {
+                  c.cBId = 999;
+                  c.cRot = 1;
+                })
+             ->ResultFlag;
+       }},
+      {"a facing out of range",
+       [&] {
+         return Ask<R_MoveBuilding>([&](R_MoveBuilding& c) {
+                  c.cBUId = uid;
+                  c.cRot = 7;
+                })
+             ->ResultFlag;
+       }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(c.send(), 0) << c.what;
+    EXPECT_EQ(State(), before) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace sandbox_test
