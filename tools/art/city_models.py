@@ -1041,10 +1041,10 @@ def veil(sx, sy):
 
 def construction_xml(name, base, roof):
     # The roof's part list sits on a child object; ModelMesh builds each object's own mesh.
-    # PENDING(buildings): with="ScaffoldHandler" on the root, which lifts the roof, once buildings have it
+    # ScaffoldHandler on the root lifts the roof as the construction goes on.
     lines = [
         "<!-- Made by tools/art/city_models.py: change the script, not this file. -->",
-        f'<Object name="{name}" rotation="-90 0 0" with="ModelMesh">',
+        f'<Object name="{name}" rotation="-90 0 0" with="ModelMesh ScaffoldHandler">',
     ]
     lines += base.part_lines("  ")
     lines.append('  <Object name="roof" with="ModelMesh">')

@@ -1,4 +1,5 @@
 #include "app/modes/Bootstrap.h"
+#include "city/buildings/BuildingHandlerManager.h"
 
 #include <exception>
 #include <string_view>

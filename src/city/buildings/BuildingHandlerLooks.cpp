@@ -44,8 +44,12 @@ void Hang(engine::SceneObject& piece, engine::SceneObject& building, const char*
 // --- scaffold and veil ---------------------------------------------------------------------------------
 
 void BuildingHandler::SetModelVisible(bool visible) {
-  if (engine::SceneObject* model = ModelObj(); model && model->ActiveSelf() != visible)
-    model->SetActive(visible);
+  engine::SceneObject* model = ModelObj();
+  if (!model || model->ActiveSelf() == visible) return;
+  // The model's bounds are measured over its active parts: take its height while it still shows, or the
+  // scaffold and veil would stay flat for good.
+  if (!visible) Height();
+  model->SetActive(visible);
 }
 
 void BuildingHandler::AddScaffold() {

@@ -49,7 +49,12 @@ void SelectedEffect::BuildLineMesh() {
   const float w = LineWidth;
   const float sx = m_ObjSize.x / 2 + w;
   const float sz = m_ObjSize.z / 2 + w;
-  MeshCreator::BeginMesh(filter->GetMesh());
+  std::shared_ptr<engine::Mesh> mesh = filter->SharedMesh();
+  if (!mesh) {
+    mesh = std::make_shared<engine::Mesh>();
+    filter->SetSharedMesh(mesh);
+  }
+  MeshCreator::BeginMesh(mesh);
   MeshCreator::createQuadLine({-sx, 0, -sz}, {-sx, 0, sz}, {sx, 0, sz}, {sx, 0, -sz}, {0, 1, 0}, w);
   MeshCreator::EndMesh();
   ++m_LineBuilds;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/buildings/BuildingHandler.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
 AoeBuffManager& AoeBuffManager::Instance() {
@@ -71,8 +73,16 @@ AoeBuffManager::AreaFlags AoeBuffManager::GetAoeFlags(int32_t x, int32_t y, int3
   for (int32_t id :
        sim.GetResBuildingIdsInArea(context, xFrom, yFrom, xTo - xFrom, yTo - yFrom, affectedBid)) {
     if (!sim.GetParam(context, id, param)) continue;
-    // PENDING(buildings): the agent's BuildingHandler (none skips it); its uid joins `affected` and its
-    // footprint, from its position to position + its current rotated size, is set in bordered tiles
+    SovoAILibOstraAgent* agent = SovoAILibOstraAgent::FromHandle(param.m_Info.m_AgentObject);
+    BuildingHandler* building = agent ? agent->Object().GetComponent<BuildingHandler>() : nullptr;
+    if (!building) continue;
+    result.affected.push_back(building->UId());
+    const Dimension2D corner = building->Pos();
+    const Dimension2D size = building->CurSize();
+    for (int32_t i = ToAoeCoord(corner.x); i < ToAoeCoord(corner.x + size.x); ++i) {
+      for (int32_t j = ToAoeCoord(corner.y); j < ToAoeCoord(corner.y + size.y); ++j)
+        result.flags[BorderedIndex(i, j)] = 1;
+    }
   }
   return result;
 }

@@ -1,5 +1,7 @@
 #include "city/scene/CityGround.h"
 
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/RegionManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr engine::Color kTint(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 0.5f);
+constexpr engine::Color kBuildingTint(0, 1, 0, 1);  // what buildings take while the ground is greyed
 
 }  // namespace
 
@@ -85,7 +88,9 @@ engine::Task CityGround::ChangeColor() {
   if ((m_GroundType & Tree) && m_TreeRendererInfo && m_GroundColorMaterial) Tint(*m_TreeRendererInfo);
   if ((m_GroundType & Road) && m_RoadRendererInfo && m_GroundColorMaterial) Tint(*m_RoadRendererInfo);
   if (m_GroundType & Building) {
-    // PENDING(buildings): every building handler leaves its normal material for green on its next update
+    for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
+      if (handler) handler->SetBuildingColor(false, kBuildingTint);
+    }
   }
 }
 
@@ -105,7 +110,9 @@ engine::Task CityGround::RestoreColor() {
     for (const RendererInfo& info : *infos)
       info.Restore();
   }
-  // PENDING(buildings): every building handler back to its normal material (colour black)
+  for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
+    if (handler) handler->SetBuildingColor(true, BuildingHandler::kBlack);
+  }
   m_GroundType = None;
   m_State = kIdle;
 }

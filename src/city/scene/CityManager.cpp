@@ -1,4 +1,6 @@
 #include "city/scene/CityManager.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "shop/currency/CurrencyManager.h"
 
 #include "app/dialogue/DialogueManager.h"
@@ -78,7 +80,7 @@ void CityManager::OnFirstFrame() {
 
 void CityManager::Load() {
   // PENDING(roads): SovoRoadManager::Init(50, 50) with CityObjManager's road callbacks and the editor's own
-  // PENDING(buildings): BuildingHandlerManager::Init
+  BuildingHandlerManager::instance().Init();
   AoeBuffManager::Instance().Reset();
   PathBuffManager::Instance().Reset();
   if (AccountManager::instance().AccountInfo().mIsNew) {
@@ -116,7 +118,7 @@ void CityManager::StartBuildingMode() {
   // PENDING(roads): add a TrafficLightManager to this object
   if (auto* tips = MenuManagerTorv::Instance()->FindMenu<MonsterTipsUI>()) tips->SetVisible(false);
   // PENDING(battle): CloseUpCamController::Clear
-  // PENDING(buildings): BuildingHandlerManager::RefreshCityStats
+  BuildingHandlerManager::instance().RefreshCityStats();
   // PENDING(buildings): NetworkGame::RequestGetPvpFeedbacks(2 back from a raid, else 1) for the bubbles
   TorvCamController::CLAMP_CAM_POS = true;
   GetScene().GetTime().SetTimeScale(1);
@@ -249,7 +251,7 @@ void CityManager::OnFrame() {
     if (host.Platform()) host.Platform()->Update(delta);
     m_UIUpdateTimer += delta;
     if (m_UIUpdateTimer > kStatsRefreshSeconds) {
-      // PENDING(buildings): BuildingHandlerManager::RefreshCityStats
+      BuildingHandlerManager::instance().RefreshCityStats();
       m_UIUpdateTimer = 0;
     }
     UpdateDayRefresh();
@@ -300,9 +302,11 @@ engine::Task CityManager::DelayedCreateRoads(std::vector<int32_t> uids) {
   co_await engine::EndOfFrame();
   // PENDING(roads): SovoRoadManager::ReConstructAll(true)
   co_await engine::EndOfFrame();
-  // PENDING(buildings): every BuildingHandler::CalcFrontPos
+  for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
+    if (handler) handler->CalcFrontPos();
+  }
   if (Mode() == eGameMode::Building) {
     MonsterInfoLibrary::instance().RecalcAllMonsterAttrs();
-    // PENDING(buildings): every HouseHandler::RefreshBasicNeeds
+    // PENDING(houses): every HouseHandler::RefreshBasicNeeds
   }
 }

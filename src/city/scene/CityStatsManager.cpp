@@ -1,4 +1,5 @@
 #include "city/scene/CityStatsManager.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/rewards/AchievementManager.h"
 
@@ -139,8 +140,7 @@ void CityStatsManager::SetConstructionIdle(int32_t value) {
 
 int32_t CityStatsManager::GetConstructionPrice() const {
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
-  // PENDING(buildings): BuildingHandlerManager::GetCityHallLevel; until then the own city's records
-  const int32_t hallLevel = CityObjManager::Instance().GetCityHallLevel();
+  const int32_t hallLevel = BuildingHandlerManager::instance().GetCityHallLevel();
   int32_t cap = 1;
   if (const ConfigLib::BuildingCommonData* row =
           tables.GetTableBuildingsData(static_cast<int>(eBuildingID::ConstructionCompany))) {

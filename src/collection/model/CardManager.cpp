@@ -4,6 +4,8 @@
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -127,9 +129,10 @@ std::optional<int32_t> CardManager::TCMaxNumAtLabLevel(int32_t level) {
 }
 
 int32_t CardManager::GetCurrentTCCountLimit() const {
-  // PENDING(buildings): BuildingHandlerManager::GetOneTypeOfBuildingList(RuneResearchLab, true); the limit is
-  // TCMaxNumAtLabLevel of the one working lab's level, and -1 unless there is exactly one.
-  return -1;
+  const std::vector<BuildingHandler*> labs =
+      BuildingHandlerManager::instance().GetOneTypeOfBuildingList(eBuildingID::RuneResearchLab, true);
+  if (labs.size() != 1) return -1;
+  return TCMaxNumAtLabLevel(labs.front()->Level()).value_or(-1);
 }
 
 bool CardManager::IsTrainerCardFull() const {

@@ -5,6 +5,8 @@
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/TrainerCard.h"
 #include "datatables/BuildingTables.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-using ConfigLib::eBuildingID;
 using TorvProtocol::DefenseMonsterWithFlagData;
 
 constexpr engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
@@ -92,9 +93,10 @@ std::vector<AILib::SovoFloat> MonsterInfoLibrary::GetLabInfo(int32_t classType) 
     return {};
   }
   const eBuildingID lab = kLabOfClass[classType - 1];
-  (void)lab;
-  // PENDING(buildings): BuildingHandlerManager::GetOneTypeOfBuildingList(lab, true); with exactly one working
-  // lab, LabList(its ClassBuff, its BuffRatio); otherwise no bonuses
+  const std::vector<BuildingHandler*> labs =
+      BuildingHandlerManager::instance().GetOneTypeOfBuildingList(lab, true);
+  if (labs.size() != 1) return {};
+  // PENDING(labs): LabList(the one working lab's ClassHandler ClassBuff, its BuffRatio)
   return {};
 }
 

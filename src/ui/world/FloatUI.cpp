@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/buildings/BuildingHandler.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
@@ -195,8 +196,9 @@ void FloatUIHandlerBase::CloseScreen() {
 void FloatUIHandler::SetTargetTransform(engine::SceneObject* t, bool worldSpaceUI) {
   FloatUIHandlerBase::SetTargetTransform(t, worldSpaceUI);
   m_IsMonster = false;
-  // PENDING(buildings): m_TargetHandler = the target's BuildingHandler; without one, the target's battle
-  // agent (PENDING(battle): SovoAILibOstraAgent) marks a monster, whose sphere collider below it is taken.
+  m_TargetHandler = t ? t->GetComponent<BuildingHandler>() : nullptr;
+  // PENDING(battle): without a building handler, the target's battle agent (SovoAILibOstraAgent) marks a
+  // monster, whose sphere collider below it is taken.
 }
 
 // --- FloatUIManager ----------------------------------------------------------------------------------------

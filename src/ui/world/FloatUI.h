@@ -17,6 +17,7 @@ class CanvasScaler;
 class RectTransform;
 class SceneObject;
 }  // namespace engine
+class BuildingHandler;
 
 // A UI element on a canvas that follows a world object (a monster's status bar, a damage number, a map
 // node): it sits 15 units above the object's screen point and shrinks with the camera's distance, from full
@@ -99,8 +100,8 @@ class FloatUIHandler : public FloatUIHandlerBase {
  public:
   void SetTargetTransform(engine::SceneObject* t, bool worldSpaceUI) override;
 
-  // PENDING(buildings): the target's BuildingHandler once buildings exist.
-  engine::Ref<engine::Component> m_TargetHandler;
+  // The building it stands over, if it stands over one.
+  engine::Ref<BuildingHandler> m_TargetHandler;
   // PENDING(battle): the target's SovoAILibOstraAgent once battle agents exist.
   engine::Ref<engine::Component> m_Agent;
   bool m_IsMonster = false;
