@@ -1,5 +1,4 @@
 #include "app/modes/Bootstrap.h"
-#include "city/buildings/BuildingHandlerManager.h"
 
 #include <exception>
 #include <string_view>
