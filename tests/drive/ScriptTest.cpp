@@ -53,6 +53,8 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"jump Start", "unknown verb \"jump\""},
       {"tap", "expected: tap TARGET"},
       {"tap A B", "expected: tap TARGET"},
+      {"hold Slot", "expected: hold TARGET DURATION"},
+      {"hold Slot long", "not a duration"},
       {"\"Start\"", "starts with a verb"},
       {"wait TitleUI soon", "not a duration"},
       {"gone 5s", "gone needs a target"},

@@ -338,6 +338,9 @@ void ClientRun::Do(const Step& step) {
   const std::vector<Word>& w = step.words;
   if (verb == "tap") {
     m_Player->Tap(w[0].Target());
+  } else if (verb == "hold") {
+    m_Player->Hold(w[0].Target(), static_cast<int>(DurationFrames(*ParseDuration(w[1].text))));
+    m_Player->LetGo();
   } else if (verb == "wait") {
     if (w.size() == 1 && !w[0].quoted && ParseDuration(w[0].text)) {
       RunFor(*ParseDuration(w[0].text));

@@ -21,6 +21,7 @@ struct VerbShape {
 const std::map<std::string, VerbShape, std::less<>>& Verbs() {
   static const std::map<std::string, VerbShape, std::less<>> verbs = {
       {"tap", {1, 1, "tap TARGET"}},
+      {"hold", {2, 2, "hold TARGET DURATION"}},
       {"wait", {1, 2, "wait TARGET [LIMIT] | wait DURATION"}},
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
@@ -118,6 +119,8 @@ std::string CheckWords(const Step& step) {
   } else if (verb == "pinch") {
     for (const Word& word : w)
       if (!IsNumber(word)) return "pinch needs a screen point and two gaps in pixels";
+  } else if (verb == "hold") {
+    if (!IsDuration(w[1])) return "\"" + w[1].text + "\" is not a duration";
   } else if (verb == "skip" || verb == "away") {
     if (!IsDuration(w[0])) return "\"" + w[0].text + "\" is not a duration";
   } else if (verb == "monkey") {
