@@ -278,9 +278,10 @@ void BuildingHandler::OnFrame() {
       m_ElapseTime = GameTime::GetEscapedTime(StateStartTime());
       if (m_ElapseTime > static_cast<int64_t>(m_UpgradeTotalTime) * 1000) {
         UpdateAndShowBuildingTime(false);
+        CancelCompleteNotice();
         // PENDING(construction): BuildingHandlerManager::FinishEstablishOrUpgrade(*this, false) raises the
         // level and rebuilds the building ready to be unveiled
-        CancelCompleteNotice();
+        if (IsDestroying()) return;  // the finish replaced this building with its next level
       } else {
         UpdateAndShowBuildingTime(true);
         SetScaffoldHeight(m_ElapseTime);

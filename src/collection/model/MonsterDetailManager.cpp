@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "base/Format.h"
-#include "city/scene/CityObjManager.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/RequirementText.h"
@@ -32,8 +32,9 @@ engine::Ref<MonsterDetailAttrubuteSlot> MonsterDetailManager::GetPosByType(
 }
 
 bool MonsterDetailManager::CheckRuneResearchLabBuiled() const {
-  // PENDING(buildings): !BuildingHandlerManager::GetOneTypeOfBuildingList(kRuneResearchLabId, true).empty()
-  return CityObjManager::Instance().GetMaxResearchLabLv() > 0;
+  return !BuildingHandlerManager::instance()
+              .GetOneTypeOfBuildingList(eBuildingID::RuneResearchLab, true)
+              .empty();
 }
 
 std::vector<MonsterDetailAttrubuteData> MonsterDetailManager::GetMonsterDetailAttrubuteDatas(

@@ -1,5 +1,6 @@
 #include "collection/model/MonsterUpgradeManager.h"
 
+#include "city/buildings/BuildingHandlerManager.h"
 #include "collection/model/MonAttributes.h"
 #include "collection/model/MonsterInfo.h"
 #include "datatables/ConfigLibInterface.h"
@@ -38,9 +39,7 @@ bool MonsterUpgradeManager::CheckMaxLevel(int32_t PreviewLevel, const MonsterInf
 }
 
 bool MonsterUpgradeManager::CheckDormLevel(int32_t m_PreviewLevel) const {
-  // PENDING(buildings): m_PreviewLevel > BuildingHandlerManager::GetMonsterDormLevelCap()
-  (void)m_PreviewLevel;
-  return false;
+  return m_PreviewLevel > BuildingHandlerManager::instance().GetMonsterDormLevelCap();
 }
 
 int32_t MonsterUpgradeManager::GetDaimondUpgradeCost(const MonsterInfo& monInfo, int32_t appointLevel) const {
