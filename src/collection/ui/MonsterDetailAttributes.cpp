@@ -173,7 +173,8 @@ engine::Task MonsterAddValueSlot::Play() {
 }
 
 void MonsterAddValueSlot::SetEvolveData(int valueType, int value, engine::SceneObject* anchor, float delay) {
-  if (m_ValueName) m_ValueName->SetText(monstervalue::LocalisedName(static_cast<UI_MONSTER_VALUE_TYPE>(valueType)));
+  if (m_ValueName)
+    m_ValueName->SetText(monstervalue::LocalisedName(static_cast<UI_MONSTER_VALUE_TYPE>(valueType)));
   if (m_AddValue) m_AddValue->SetText("+ " + std::to_string(value) + (Percent(valueType) ? "%" : ""));
   engine::Vec3 target = anchor ? anchor->Position() - engine::Vec3{85, 0, 0} : Object().Position();
   StartTask(Evolve(delay, target));
