@@ -2,7 +2,11 @@
 
 #include "city/buildings/BuildingFixture.h"
 #include "datatables/ConfigLibInterface.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/SceneObject.h"
+#include "render/GlobalObjs.h"
 
 namespace buildingtest {
 namespace {
@@ -126,6 +130,50 @@ TEST_F(BuildingLife, UnveilingRaisesTheHouseFlagOnlyWhenThePlayerLevelRose) {
   EXPECT_TRUE(Stats().IsResidenceUpComplete);
   EXPECT_EQ(second.BuildingState(), eBuildingState::Normal);
   EXPECT_EQ(Stats().CurUpBuilding, 2);
+}
+
+// A building whose model the test hangs on it: a mesh and a particle effect.
+class ModelledBuilding : public BuildingHandler {
+ public:
+  void Hang(engine::SceneObject& model) { m_Model = &model; }
+};
+
+TEST_F(BuildingLife, ATintIsAppliedOnceAtTheNextFrameAndHidesTheEffectsUntilNormal) {
+  GlobalObjs::EmptyMat = engine::DefaultMaterial();
+  engine::SceneObject& object = m_Scene.Create("building");
+  engine::SceneObject& model = m_Scene.Create("model", &object);
+  auto& mesh = model.AddComponent<engine::MeshRenderer>();
+  const std::shared_ptr<engine::Material> own =
+      std::make_shared<engine::Material>(*engine::DefaultMaterial());
+  mesh.SetSharedMaterial(own);
+  engine::SceneObject& sparks = m_Scene.Create("sparks", &model);
+  sparks.AddComponent<engine::ParticleSystem>();
+  auto& building = object.AddComponent<ModelledBuilding>();
+  building.Hang(model);
+  building.Init(Record(1, eBuildingID::House, 1));
+
+  const engine::Color tint = BuildingHandler::GREEN_COLOR;
+  building.SetBuildingColor(false, tint);
+  EXPECT_TRUE(building.NormalMaterial()) << "nothing happens before the building's frame";
+  Advance(0);
+  EXPECT_FALSE(building.NormalMaterial());
+  EXPECT_EQ(building.LastColor(), tint);
+  EXPECT_EQ(mesh.SharedMaterial()->MainColor(), tint);
+  EXPECT_EQ(mesh.SharedMaterial()->Name().rfind("BuildingHandler_Color", 0), 0u);
+  EXPECT_FALSE(sparks.ActiveSelf()) << "effects hide under a tint";
+
+  // The same request again changes nothing: whatever the renderer holds now stays.
+  mesh.SetSharedMaterial(own);
+  building.SetBuildingColor(false, tint);
+  Advance(0);
+  EXPECT_EQ(mesh.SharedMaterial(), own);
+
+  building.SetBuildingColor(true, BuildingHandler::kBlack);
+  Advance(0);
+  EXPECT_TRUE(building.NormalMaterial());
+  EXPECT_EQ(mesh.SharedMaterial(), own) << "its own material is back";
+  EXPECT_TRUE(sparks.ActiveSelf());
+  GlobalObjs::EmptyMat = nullptr;
 }
 
 }  // namespace
