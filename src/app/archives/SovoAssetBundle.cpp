@@ -106,6 +106,11 @@ bool SovoAssetBundle::LoadAssetBundleFromCache() {
     engine::LogError("Archive {} cannot be opened: {}", name, error.what());
     root.m_AssetBundle.reset();
   }
+  if (!root.m_AssetBundle && services.data->Exists(name)) {
+    // Of its listed length, a damaged file would never be fetched again: without it, the next launch does.
+    engine::LogError("Archive {} is damaged; it is deleted and fetched again at the next launch", name);
+    services.data->Delete(name);
+  }
   return root.m_AssetBundle != nullptr;
 }
 

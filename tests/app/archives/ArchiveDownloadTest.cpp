@@ -157,6 +157,21 @@ TEST_F(ArchiveDownloadTest, ACachedArchiveThatFailsItsCheckCodeIsDeletedAndFetch
   EXPECT_EQ(Manager().GetBundle(Type::Data).LoadBytes("tBuildings"), "rows");
 }
 
+TEST_F(ArchiveDownloadTest, ACachedArchiveThatCannotBeOpenedIsDeletedAndFetchedAgain) {
+  std::string music = Serve("Music", {{"sound/theme", Noise(3000, 4)}});
+  const std::string cached = "android_music_" + music + ".bytes";
+  ASSERT_TRUE(m_Folder.Write(cached, std::string(Zip("Music").size(), 'x')));
+
+  ASSERT_EQ(RunJob(), State::Done);
+  EXPECT_TRUE(m_Job->DownloadList().empty());
+  EXPECT_TRUE(Manager().GetBundle(Type::Music).LoadAsset("sound", "theme") == std::nullopt);
+  EXPECT_FALSE(m_Folder.Exists(cached));
+
+  ASSERT_EQ(RunJob(), State::Done);
+  EXPECT_EQ(m_Job->DownloadList().size(), 1u);
+  EXPECT_EQ(Manager().GetBundle(Type::Music).LoadAsset("sound", "theme"), Noise(3000, 4));
+}
+
 TEST_F(ArchiveDownloadTest, AMarkerDeletesOnlyAPlainNameInsideTheCache) {
   fs::path outside = m_Cache.parent_path() / ("torv-archives-outside-" + std::to_string(getpid()));
   std::ofstream(outside) << "keep";
