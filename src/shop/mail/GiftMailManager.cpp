@@ -159,8 +159,7 @@ void GiftMailManager::AllRewardCollected(const std::vector<int32_t>& collectedId
   CardManager::Instance().Analy_AllTrainers();
   RecalcUnreadMail();
   SetNeedRefresh(true);
-  // PENDING(shop-screens): ScreenHandler_LeftMenuGiftUI, when registered, opens its collect-all window with
-  // fullAwardChatsCount
+  // PENDING(shop-screens): ScreenHandler_LeftMenuGiftUI, when registered, opens the collect-all window
   (void)fullAwardChatsCount;
 }
 

@@ -91,8 +91,7 @@ void MailManager::RecalcUnreadMail() {
 }
 
 bool MailManager::IsSysMailTab() {
-  // PENDING(city-screens): true while ScreenHandler_LeftMenuUI is registered and its LeftSubmenuController's
-  // s_LastPanel is Message
+  // PENDING(city-screens): ScreenHandler_LeftMenuUI registered and LeftSubmenuController::s_LastPanel Message
   return false;
 }
 

@@ -238,8 +238,7 @@ bool SignInManager::CheckMonthCanPick() const {
 }
 
 void SignInManager::CheckSetRedPoint(engine::SceneObject* ui) {
-  // PENDING(city-screens): ScreenHandler_MainUI::SetMonthDayRedPoint(CheckMonthCanPick()) on ui, or on the
-  // open main screen when ui is null
+  // PENDING(city-screens): ScreenHandler_MainUI::SetMonthDayRedPoint(CheckMonthCanPick()), ui or the open one
   (void)ui;
 }
 
@@ -345,6 +344,6 @@ void SignInManager::AutoGetSignInReward() {
   }
   if (!bNeedShowMonthDaySign) return;
   bNeedShowMonthDaySign = false;
-  // PENDING(shop-screens): show PreloadMonthUI and start MonthRewardsUI::PickMonthReward, which claims every
-  // "0" day 0.1 s apart and then the accumulative award the total has reached
+  // The calendar's claim routine asks for every "0" day 0.1 s apart, then the accumulative award now due.
+  // PENDING(shop-screens): show PreloadMonthUI and start MonthRewardsUI::PickMonthReward
 }

@@ -238,8 +238,7 @@ void IAPManager::ValidationFinished(int32_t status, const std::string& transacti
     case 1:
       DebugUtils::Log("[IAP Manager]Validation Succeed!");
       if (Bootstrap::sCurrentMode == eGameMode::Building) {
-        // PENDING(shop-screens): when the shop screen is usable, the OK box (texts 1064, 1014 with the
-        // row's Amount) and RefreshTreasureList(true)
+        // PENDING(shop-screens): a usable shop shows the OK box 1064/1014 and RefreshTreasureList(true)
         const Payments& rows = GetAllPaymentTableDatas();
         const ConfigLib::PaymentData* novice = nullptr;
         for (const auto& [id, row] : rows) {
