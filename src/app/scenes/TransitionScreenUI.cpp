@@ -33,6 +33,7 @@ TORV_COMPONENT(TransitionScreenUI);
 namespace {
 
 constexpr int kTutorialStepOfRecordedBattles = 76;
+constexpr int kDefenceTutorialStep = 60;
 constexpr int kTipCity = 1;
 constexpr int kTipPve = 2;
 constexpr int kTipPvp = 3;
@@ -195,7 +196,8 @@ bool TransitionScreenUI::LoadLevel() {
 }
 
 void TransitionScreenUI::SetMyMonsters() {
-  // PENDING(tutorial): nothing while the tutorials are unfinished and the step is exactly 60
+  // The defence tutorial's battle keeps the team the tutorial gave it.
+  if (!TutorialManager::Instance()->AllFinished() && TutorialStep() == kDefenceTutorialStep) return;
   // PENDING(modes): SavedTeamInfo::Save and the ids of saved team 0
   // PENDING(collection): one MonsterToSpawn per owned monster of those ids, in team order, for TorvATBDemo's
   // attackers; an id that names no owned monster is left out, so the battle gets no unusable record
