@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
+#include "simulation/core/SovoAnimationType.h"
 
 using AILib::eSovoCmd;
 using AILib::eSovoModelType;
@@ -230,15 +231,15 @@ void SovoAIStateStepOstraAgent_MotivaPlayAnimation::Process(AILib::eSovoAIState,
                                                             const SovoAIStateStepDataTable& data,
                                                             Agent& agent, Agent*) {
   const std::string part = GetValue("model", data).AsString();
-  const int32_t anim = GetValue("anim", data).AsInt();
+  const auto anim = static_cast<AILib::eSovoAnimationType>(GetValue("anim", data).AsInt());
   engine::SceneObject* found = agent.FindTransform(part);
   engine::Animator* animator = found ? found->GetComponent<engine::Animator>() : nullptr;
   if (!animator) {
     engine::LogWarning("Something Wrong When Trying To Get Animator From {}", part);
     return;
   }
-  if (animator->GetInteger("Anim") != anim) {
-    animator->SetInteger("Anim", anim);
+  if (animator->GetInteger("Anim") != static_cast<int32_t>(anim)) {
+    animator->SetInteger("Anim", static_cast<int32_t>(anim));
     animator->SetTrigger("Play");
   }
   agent.AddAnimator(*animator);
