@@ -7,6 +7,7 @@
 #include "base/Crypto.h"
 #include "base/Zlib.h"
 #include "protocol/city/CityCommands.h"
+#include "protocol/economy/ShopCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/BugReportCommands.h"
 #include "protocol/session/HeartbeatCommands.h"
@@ -254,8 +255,8 @@ TEST(Sandbox, EachCommandIsAnsweredInOrderAndFailuresStayWithTheirCommand) {
   EXPECT_TRUE(time.IsDone);
 
   DeviceLogin(client, "device-f");
-  R_StartUpgrade unhandled;  // in the protocol, but no handler yet
-  unhandled.cBUId = 1;
+  R_OpenCardCrate unhandled;  // in the protocol, but no handler: the shop offers no card crate
+  unhandled.cId = 1;
   R_GetBasicResources resources;
   auto result = client.Send({&unhandled, &resources});
   ASSERT_EQ(result.Status, 200);
