@@ -61,8 +61,7 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   PathFinderNodeFast& first = mCalcGrid[static_cast<size_t>(startLocation)];
   first.G = 0;
   mF[static_cast<size_t>(startLocation)] = mHEstimate;
-  first.PX = static_cast<uint16_t>(start.mPosX);
-  first.PY = static_cast<uint16_t>(start.mPosY);
+  first.Parent = kOwnParent;
   first.Status = mOpenNodeValue;
   mOpen.Push(startLocation);
 
@@ -115,8 +114,7 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
       const bool seen = static_cast<uint8_t>(next.Status - openValue) <= 1;
       if (seen && next.G <= newG) continue;
 
-      next.PX = static_cast<uint16_t>(locationX);
-      next.PY = static_cast<uint16_t>(locationY);
+      next.Parent = static_cast<uint8_t>(i);
       next.G = newG;
       next.Status = openValue;
       fValues[nextLocation] = newG + estimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
@@ -141,11 +139,14 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   for (;;) {
     const size_t at = static_cast<size_t>(Index(x, y));
     const PathFinderNodeFast& cell = mCalcGrid[at];
-    mClose.push_back(PathFinderNode{mF[at], cell.G, 0, x, y, cell.PX, cell.PY});
-    if (cell.PX == x && cell.PY == y) break;
+    const bool own = cell.Parent == kOwnParent;
+    const int32_t parentX = own ? x : x - mDirection.at(cell.Parent)[0];
+    const int32_t parentY = own ? y : y - mDirection.at(cell.Parent)[1];
+    mClose.push_back(PathFinderNode{mF[at], cell.G, 0, x, y, parentX, parentY});
+    if (own) break;
     SovoDebug::Assert(mClose.size() <= maxLength, "path loop");
-    x = cell.PX;
-    y = cell.PY;
+    x = parentX;
+    y = parentY;
   }
   mStopped = true;
   return &mClose;

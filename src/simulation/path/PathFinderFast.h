@@ -83,13 +83,15 @@ class PathFinderFast final : public IPathFinder {
 
  private:
   // A work node without its F, which lives apart in mF: the open queue compares F values alone, and a
-  // dense array of them stays in the nearest cache.
+  // dense array of them stays in the nearest cache. The parent is a neighbour, so the node keeps only the
+  // step it was reached by (an index into mDirection), which halves the node.
   struct PathFinderNodeFast {
     int32_t G = 0;
-    uint16_t PX = 0;
-    uint16_t PY = 0;
     uint8_t Status = 0;
+    uint8_t Parent = kOwnParent;
   };
+  // The parent step of the start, which is its own parent.
+  static constexpr uint8_t kOwnParent = 8;
 
   // The open queue's key of a cell index: its work node's current F.
   struct NodeF {
