@@ -279,9 +279,9 @@ void BuildingHandler::OnFrame() {
       if (m_ElapseTime > static_cast<int64_t>(m_UpgradeTotalTime) * 1000) {
         UpdateAndShowBuildingTime(false);
         CancelCompleteNotice();
-        // PENDING(construction): BuildingHandlerManager::FinishEstablishOrUpgrade(*this, false) raises the
-        // level and rebuilds the building ready to be unveiled
-        if (IsDestroying()) return;  // the finish replaced this building with its next level
+        // An upgrade ends with this building destroyed and made anew: nothing of it runs after that.
+        BuildingHandlerManager::instance().FinishEstablishOrUpgrade(*this, false);
+        if (IsDestroying()) return;
       } else {
         UpdateAndShowBuildingTime(true);
         SetScaffoldHeight(m_ElapseTime);

@@ -110,6 +110,40 @@ class BuildingHandlerManager : public DataManagerBase {
   // cache was never started.
   BuildingHandler* GetBuildingHandler(int32_t menuid, int32_t bid);
 
+  // --- construction (BuildingHandlerManagerConstruction.cpp) ---
+  // The confirm panel over the building being placed (or one in state Init), set to establish it.
+  void ThrowInBuildingByUI(BuildingHandler& bHandler);
+  // Charges, starts the construction and sends it; `ToBeAddObj` stays set until the reply names the uid.
+  void EstablishBuilding();
+  void CancelEstablish(BuildingHandler* handler);
+  // Discards the building being placed; one already established (waiting for its uid) is kept.
+  void DeleteToBeAddObj();
+  // Whether an established building still waits for the server's uid: no new placement starts meanwhile.
+  bool IsWaitingForEstablish() const;
+  void UpgradeBuilding(BuildingHandler* handler);
+  // The popup's instant finish: asks for the price (in the tutorial, pays at once at its speed-up step).
+  void SpeedUpEstablishOrUpgrade(BuildingHandler* handler);
+  // Pays and finishes the selected building's construction now.
+  void SpeedUpEstablishOrUpgrade();
+  // The diamonds that finish the building's construction now.
+  static int32_t SpeedUpPrice(const BuildingHandler& handler);
+  // The popup's cancel: asks first.
+  void CancelUpgrade(BuildingHandler* handler);
+  // Cancels the selected building's construction with half the gold and every required item back.
+  void CancelUpgrade();
+  // Ends a construction; an upgraded building is made anew at its new level. Returns the building's handler
+  // afterwards (the new one after an upgrade).
+  BuildingHandler* FinishEstablishOrUpgrade(BuildingHandler& handler, bool instantly);
+  void GoToNormal(BuildingHandler& handler);
+  void CollectRes(BuildingHandler* handler);
+
+  // --- selection and the action popup (BuildingHandlerManagerSelection.cpp) ---
+  BuildingHandler* SelectedBuilding() const;
+  // Selects, unveils (a building waiting for it) or, with null, deselects.
+  void SetSelectedBuilding(BuildingHandler* value);
+  void RefreshPopupButtons(BuildingHandler& handler);
+  void ClearPopupButtons();
+
   // --- fields, in the order the rest of the game reads them ---
   bool IsEstablishMode = true;
   engine::Ref<engine::SceneObject> ToBeAddObj;
