@@ -159,7 +159,7 @@ void BuildingHandlerManager::DeleteToBeAddObj() {
   if (!handler || handler->BuildingState() != eBuildingState::Init) return;
   if (FloatUIHandlerBase* panel = handler->BuildCfmUI()) panel->HideScreen();
   handler->RemoveBuilding();
-  CityObjManager::Instance().RemoveCityObjData(handler->UId());
+  if (handler->UId() > 0) CityObjManager::Instance().RemoveCityObjData(handler->UId());
   RemoveHandlerFromDic(*handler);
   engine::SceneObject* object = ToBeAddObj.Get();
   ToBeAddObj = nullptr;

@@ -49,7 +49,7 @@ void NetworkGame::ResponseEstablishBuilding(TorvRequest& request) {
       if (reply.sBUId != handler->UId()) {
         CityObjManager& city = CityObjManager::Instance();
         registry.RemoveHandlerFromDic(*handler);
-        city.RemoveCityObjData(handler->UId());
+        if (handler->UId() > 0) city.RemoveCityObjData(handler->UId());
         handler->SetUId(reply.sBUId);
         city.AddCityObjData(handler->DataPtr());
         registry.AddHandlerToDic(*handler);
