@@ -48,4 +48,17 @@ TEST_F(CityManagerTest, TheDriverIsTheSceneOnesAndClearsTheBattleFlagWhenItWakes
   EXPECT_EQ(driver->FrameCountAfterLoading(), 0);
 }
 
+// The counter that delayed models, traffic and the advert airship wait on starts with the first frame after
+// the load and stops at its limit, so its marks pass once per scene.
+TEST_F(CityManagerTest, TheFrameCounterRisesEachFrameAndStopsAtItsLimit) {
+  for (int frame = 1; frame <= CityManager::kFrameCountLimit + 20; ++frame) {
+    driver->OnFrame();
+    if (frame == CityManager::kAirshipFrame) {
+      EXPECT_EQ(driver->FrameCountAfterLoading(), frame);
+    }
+  }
+  EXPECT_EQ(driver->FrameCountAfterLoading(), CityManager::kFrameCountLimit);
+  EXPECT_FALSE(driver->Preloaded()) << "frames alone never finish the preload";
+}
+
 }  // namespace
