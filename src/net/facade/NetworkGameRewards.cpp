@@ -136,7 +136,7 @@ void NetworkGame::RequestGetPvpFeedbacks(int32_t type) {
 
 void NetworkGame::ResponseGetPvpFeedbacks(TorvRequest& request) {
   (void)As<R_GetPvpFeedbacks>(request);
-  // PENDING(city): BuildingHandlerManager::ParseFeedbackDatas(sBubbles): each bubble to the house of its uid
+  // PENDING(buildings): BuildingHandlerManager::ParseFeedbackDatas(sBubbles): each bubble to the house of its uid
 }
 
 void NetworkGame::RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback) {
@@ -149,7 +149,7 @@ void NetworkGame::RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback) 
 void NetworkGame::ResponseGetFeedbackReward(TorvRequest& request) {
   auto& reply = As<R_GetFeedbackReward>(request);
   if (reply.sSuccess != 1) return;
-  // PENDING(city): BuildingHandlerManager::GetFeedbackRwd(cBUId, sRwdId, sRwdNum, sTrainerCard)
+  // PENDING(buildings): BuildingHandlerManager::GetFeedbackRwd(cBUId, sRwdId, sRwdNum, sTrainerCard)
 }
 
 // --- missions

@@ -7,7 +7,7 @@ namespace {
 
 // The storage buildings in function that hold a type, in the building registry's order.
 std::vector<CurrencyManager::Store> StoresOf(eResourceType type) {
-  // PENDING(city): BuildingHandlerManager's storage buildings (type 3, StorageHandler, InFunction) whose
+  // PENDING(buildings): BuildingHandlerManager's storage buildings (type 3, StorageHandler, InFunction) whose
   // ResType is type, each with its uid and StorageLimit
   (void)type;
   return {};
@@ -19,7 +19,7 @@ void CurrencyManager::ChangeStorageLimit(eResourceType type, int32_t oldValue, i
   if (type == eResourceType::Faith) {
     FaithLimit += newValue - oldValue;
     SetFaith(Faith());
-    // PENDING(city): ScreenHandler_MainUI::RefreshResGauge when the main screen exists
+    // PENDING(city-screens): ScreenHandler_MainUI::RefreshResGauge when the main screen exists
   } else if (type == eResourceType::Gold) {
     GoldLimit += newValue - oldValue;
     SetGold(Gold());

@@ -108,7 +108,7 @@ void AchievementManager::UpdateDataFromServer(int32_t success, int32_t id, int32
   found->second.CurValue = currentValue;
   found->second.Status = status;
   if (status == int(eAchStatus::Completed)) {
-    // PENDING(city): ScreenHandler_MainUI::ShowAchNotification when the main screen is open
+    // PENDING(city-screens): ScreenHandler_MainUI::ShowAchNotification when the main screen is open
   }
 }
 

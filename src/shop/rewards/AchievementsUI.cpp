@@ -67,7 +67,7 @@ void AchievementsUI::OnFirstFrame() {
   ScreenHandlerUI5::OnFirstFrame();
   m_SelTab = kInProgressTab;
   RefreshList();
-  // PENDING(city): hide ScreenHandler_MainUI's achievement notification
+  // PENDING(city-screens): hide ScreenHandler_MainUI's achievement notification
 }
 
 void AchievementsUI::ClickTab(int tab) {

@@ -285,7 +285,7 @@ void MissionsManager::MarkRead(const MissionRecord& record, int category) {
 
 void MissionsManager::RefreshMissionStatus() {
   // PENDING(shop): MissionsUI::RefreshStatus when the missions screen is open
-  // PENDING(city): ScreenHandler_MainUI::RefershMissionStatus when the main screen is open
+  // PENDING(city-screens): ScreenHandler_MainUI::RefershMissionStatus when the main screen is open
 }
 
 bool MissionsManager::HasFinishedMission() const {

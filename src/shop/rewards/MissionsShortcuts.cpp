@@ -62,22 +62,22 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
     case MISSION_TYPE::BUILD_ROAD:
     case MISSION_TYPE::UPGRADE_ROAD:
       // PENDING(shop): close MissionsUI
-      // PENDING(city): the right-hand build menu opens its road panel in build (1) or upgrade (2) mode
+      // PENDING(city-screens): the right-hand build menu opens its road panel in build (1) or upgrade (2) mode
       break;
     case MISSION_TYPE::DEMOLISH_ROAD:
       // PENDING(shop): hide MissionsUI
-      // PENDING(city): an existing right-hand build menu opens its road panel in demolish mode
+      // PENDING(city-screens): an existing right-hand build menu opens its road panel in demolish mode
       break;
     case MISSION_TYPE::AMOUNT_OF_BUILDING:
       // PENDING(shop): hide MissionsUI
-      // PENDING(city): the right-hand build menu opens its build list at the menu category of TargetId
+      // PENDING(city-screens): the right-hand build menu opens its build list at the menu category of TargetId
       break;
     case MISSION_TYPE::UPGRADE_BUILDING:
-      // PENDING(city): with BuildingHandlerManager::CheckNeedUpgradeCityHall(TargetId) a yes/no box of
+      // PENDING(city-screens): with BuildingHandlerManager::CheckNeedUpgradeCityHall(TargetId) a yes/no box of
       // PopupText whose yes runs GoToCityHall; otherwise hide MissionsUI and focus the highest TargetId
       break;
     case MISSION_TYPE::AMOUNT_OF_AREA:
-      // PENDING(city): hide MissionsUI; the region-unlock screen for the first unlockable region
+      // PENDING(city-screens): hide MissionsUI; the region-unlock screen for the first unlockable region
       break;
     case MISSION_TYPE::REACH_PVE_LEVEL:
     case MISSION_TYPE::NUMBER_OF_PVE_BATTLES:
@@ -98,7 +98,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::GET_AMOUNT_OF_RESOURCE:
     case MISSION_TYPE::COLLECT_AMOUNT_OF_RESOURCE:
-      // PENDING(city): TargetId 63 focuses the highest shrine (4), 62 the highest city hall (1)
+      // PENDING(city-screens): TargetId 63 focuses the highest shrine (4), 62 the highest city hall (1)
       break;
     case MISSION_TYPE::LOOT_AMOUNT_OF_RESOURCE:
       // PENDING(modes): the battle-mode selection from the main screen
@@ -108,7 +108,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::FACEBOOK_LINK:
     case MISSION_TYPE::FACEBOOK_SHARE:
-      // PENDING(city): close MissionsUI; the side menu's options panel
+      // PENDING(city-screens): close MissionsUI; the side menu's options panel
       break;
     case MISSION_TYPE::BUY_TRAINER:
       GoToTrainerShop();
@@ -123,12 +123,12 @@ void MissionsManager::GoToPveUI(const std::string& levelId) {
 }
 
 void MissionsManager::GoToBuildingList(int buildingId) {
-  // PENDING(city): hide MissionsUI; the right-hand build menu opens its build list at the building's category
+  // PENDING(city-screens): hide MissionsUI; the right-hand build menu opens its build list at the building's category
   (void)buildingId;
 }
 
 void MissionsManager::GoToCityHall() {
-  // PENDING(city): hide MissionsUI and focus the highest city hall (building id 1)
+  // PENDING(city-screens): hide MissionsUI and focus the highest city hall (building id 1)
 }
 
 void MissionsManager::GoToTrainerShop() {
@@ -137,6 +137,6 @@ void MissionsManager::GoToTrainerShop() {
 }
 
 void MissionsManager::HandlePopulationOperationd() {
-  // PENDING(city): fewer houses than the city hall allows opens the house build list (GoToBuildingList(2));
+  // PENDING(city-screens): fewer houses than the city hall allows opens the house build list (GoToBuildingList(2));
   // else the first house that can grow is focused; else a yes/no box of PopupText whose yes runs GoToCityHall
 }
