@@ -136,7 +136,8 @@ void NetworkGame::RequestGetPvpFeedbacks(int32_t type) {
 
 void NetworkGame::ResponseGetPvpFeedbacks(TorvRequest& request) {
   (void)As<R_GetPvpFeedbacks>(request);
-  // PENDING(buildings): BuildingHandlerManager::ParseFeedbackDatas(sBubbles): each bubble to the house of its uid
+  // PENDING(buildings): BuildingHandlerManager::ParseFeedbackDatas(sBubbles): each bubble to the house of its
+  // uid
 }
 
 void NetworkGame::RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback) {

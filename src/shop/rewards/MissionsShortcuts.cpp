@@ -62,7 +62,8 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
     case MISSION_TYPE::BUILD_ROAD:
     case MISSION_TYPE::UPGRADE_ROAD:
       // PENDING(shop): close MissionsUI
-      // PENDING(city-screens): the right-hand build menu opens its road panel in build (1) or upgrade (2) mode
+      // PENDING(city-screens): the right-hand build menu opens its road panel in build (1) or upgrade (2)
+      // mode
       break;
     case MISSION_TYPE::DEMOLISH_ROAD:
       // PENDING(shop): hide MissionsUI
@@ -70,11 +71,12 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::AMOUNT_OF_BUILDING:
       // PENDING(shop): hide MissionsUI
-      // PENDING(city-screens): the right-hand build menu opens its build list at the menu category of TargetId
+      // PENDING(city-screens): the right-hand build menu opens its build list at the menu category of
+      // TargetId
       break;
     case MISSION_TYPE::UPGRADE_BUILDING:
-      // PENDING(city-screens): with BuildingHandlerManager::CheckNeedUpgradeCityHall(TargetId) a yes/no box of
-      // PopupText whose yes runs GoToCityHall; otherwise hide MissionsUI and focus the highest TargetId
+      // PENDING(city-screens): with BuildingHandlerManager::CheckNeedUpgradeCityHall(TargetId) a yes/no box
+      // of PopupText whose yes runs GoToCityHall; otherwise hide MissionsUI and focus the highest TargetId
       break;
     case MISSION_TYPE::AMOUNT_OF_AREA:
       // PENDING(city-screens): hide MissionsUI; the region-unlock screen for the first unlockable region
@@ -123,7 +125,8 @@ void MissionsManager::GoToPveUI(const std::string& levelId) {
 }
 
 void MissionsManager::GoToBuildingList(int buildingId) {
-  // PENDING(city-screens): hide MissionsUI; the right-hand build menu opens its build list at the building's category
+  // PENDING(city-screens): hide MissionsUI; the right-hand build menu opens its build list at the building's
+  // category
   (void)buildingId;
 }
 
@@ -137,6 +140,7 @@ void MissionsManager::GoToTrainerShop() {
 }
 
 void MissionsManager::HandlePopulationOperationd() {
-  // PENDING(city-screens): fewer houses than the city hall allows opens the house build list (GoToBuildingList(2));
-  // else the first house that can grow is focused; else a yes/no box of PopupText whose yes runs GoToCityHall
+  // PENDING(city-screens): fewer houses than the city hall allows opens the house build list
+  // (GoToBuildingList(2)); else the first house that can grow is focused; else a yes/no box of PopupText
+  // whose yes runs GoToCityHall
 }
