@@ -100,7 +100,7 @@ class NetworkGame {
   static void RequestGetListData();
   static void RequestRegionsInfo(int32_t userId);
   static void RequestGetMyCards();
-  static void ResponseGetMyCards(TorvRequest& request);
+  static void RespondGetMyCards(TorvRequest& request);
   // Stores how far the player got in the tutorial.
   static void RequestSetTutorialStep(int32_t step);
   static void RequestSetPushToken(const std::string& token);
@@ -119,7 +119,7 @@ class NetworkGame {
   static void ResponseMyInvitationInfo(TorvRequest& request);
   static void RequestGetGemFactoryDatas();
   static void RequestGetMyMonsters();
-  static void ResponseGetMyMonsters(TorvRequest& request);
+  static void RespondGetMyMonsters(TorvRequest& request);
   static void RequestIsUnderAttack();
   static void ResponseIsUnderAttack(TorvRequest& request);
 

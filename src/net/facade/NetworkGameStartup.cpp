@@ -99,10 +99,10 @@ void NetworkGame::RequestRegionsInfo(int32_t userId) {
   QueueCommand<R_GetRegionsInfo>(&ResponseRegionsInfo)->cOuid = userId;
 }
 void NetworkGame::RequestGetMyCards() {
-  QueueCommand<R_GetMyCards>(&NetworkGame::ResponseGetMyCards);
+  QueueCommand<R_GetMyCards>(&NetworkGame::RespondGetMyCards);
 }
 
-void NetworkGame::ResponseGetMyCards(TorvRequest& request) {
+void NetworkGame::RespondGetMyCards(TorvRequest& request) {
   auto& reply = As<R_GetMyCards>(request);
   CardManager::Instance().LoadDataFromServer(reply.sCards.value_or(std::vector<GeneralCardData>{}),
                                              reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
@@ -124,10 +124,10 @@ void NetworkGame::RequestGetGemFactoryDatas() {
 }
 
 void NetworkGame::RequestGetMyMonsters() {
-  QueueCommand<R_GetMyMonsters>(&NetworkGame::ResponseGetMyMonsters);
+  QueueCommand<R_GetMyMonsters>(&NetworkGame::RespondGetMyMonsters);
 }
 
-void NetworkGame::ResponseGetMyMonsters(TorvRequest& request) {
+void NetworkGame::RespondGetMyMonsters(TorvRequest& request) {
   auto& reply = As<R_GetMyMonsters>(request);
   // Each record looks its trainer cards up in the card inventory, whose list the launcher asked for first.
   MonsterInfoLibrary::instance().LoadMyDataFromServer(reply.sMonsters.value_or(std::vector<MonsterData>{}));

@@ -52,8 +52,8 @@ TEST_F(StartupLists, TheStarterAccountsMonstersArriveWithTheirStatsAndFilledTrai
   NetworkGame::OnResponseGetMonsterListData.Add(this,
                                                 [&listed](bool ok, const std::string&) { listed = ok; });
 
-  Answer<TorvProtocol::R_GetMyCards>(&NetworkGame::ResponseGetMyCards, account["Cards"]);
-  Answer<TorvProtocol::R_GetMyMonsters>(&NetworkGame::ResponseGetMyMonsters, account["Monsters"]);
+  Answer<TorvProtocol::R_GetMyCards>(&NetworkGame::RespondGetMyCards, account["Cards"]);
+  Answer<TorvProtocol::R_GetMyMonsters>(&NetworkGame::RespondGetMyMonsters, account["Monsters"]);
 
   EXPECT_TRUE(listed);
   CardManager& cards = CardManager::Instance();
