@@ -155,9 +155,13 @@ class BuildingHandler : public engine::Component {
   void AddMoveEffect();
   void SetMoveEffectColor(bool valid);
   void DelMoveEffect();
+  // Whether the footprint at the current position and rotation is free (its own cells count as free).
+  bool IsFreeHere() const;
   // The footprint after rotation: (x, y) facing east or west, swapped facing south or north.
   Dimension2D CurSize() const { return RotSize(m_CurOri); }
   Dimension2D RotSize(eFacing facing) const;
+  // The footprint's minimum cell at the object's current position and rotation.
+  Dimension2D CurCorner() const;
 
   // The ready effect's name for a footprint: "BuildingReadyEffect_2" below 3 cells a side, else "_4".
   static std::string ReadyEffectName(Dimension2D size);
