@@ -19,6 +19,12 @@ inline bool IsPercent(UI_MONSTER_VALUE_TYPE type) {
   return type == UI_MONSTER_VALUE_TYPE::Monster_Stats_Crital ||
          type == UI_MONSTER_VALUE_TYPE::Monster_Stats_CritalDamage;
 }
+// The tables keep critical damage as a damage multiplier (1.5); every stat row shows it as a percentage
+// (150%), like the critical rate, which the tables already keep in percent.
+inline float ShownValue(UI_MONSTER_VALUE_TYPE type, float value) {
+  constexpr float kMultiplierToPercent = 100.0f;
+  return type == UI_MONSTER_VALUE_TYPE::Monster_Stats_CritalDamage ? value * kMultiplierToPercent : value;
+}
 // The stat's localised name (its text key is the enumerator's name).
 std::string LocalisedName(UI_MONSTER_VALUE_TYPE type);
 

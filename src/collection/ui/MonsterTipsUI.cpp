@@ -58,14 +58,13 @@ engine::Camera* MonsterTipsUI::UICamera() {
 
 std::vector<TipsAttributeData> MonsterTipsUI::GetData(const MonsterInfo& info) {
   const MonAttributes& base = info.Attributes();
-  // The tables keep critical damage as a damage multiplier (1.5); the row shows it as a percentage (150%).
-  constexpr float kMultiplierToPercent = 100.0f;
   return {
       {Type::Monster_Stats_HitPoint, base.MaxHP(), info.Hp(), false},
       {Type::Monster_Stats_Attack, base.AttackDamage(), info.Power(), false},
       {Type::Monster_Stats_Crital, base.CritRate(), info.CritRate(), true},
-      {Type::Monster_Stats_CritalDamage, base.CritDmg() * kMultiplierToPercent,
-       info.CritDmg() * kMultiplierToPercent, true},
+      {Type::Monster_Stats_CritalDamage,
+       monstervalue::ShownValue(Type::Monster_Stats_CritalDamage, base.CritDmg()),
+       monstervalue::ShownValue(Type::Monster_Stats_CritalDamage, info.CritDmg()), true},
       {Type::Monster_Stats_PhysicalDefence, base.PhyDef(), info.PhyDef(), false},
       {Type::Monster_Stats_MagicalDefence, base.MagDef(), info.MagDef(), false},
       {Type::Monster_Stats_Movement, base.MovementDuration() * base.MoveSpeed(),
