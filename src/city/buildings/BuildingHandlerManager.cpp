@@ -201,7 +201,7 @@ void BuildingHandlerManager::RefreshCityStats() {
   CityStatsManager::getInst()->SetPopulation(stats.m_Y);
   SetPopulation(stats.m_Y);
   m_PopulationFrame = engine::Scene::HasCurrent() ? engine::Scene::Current().GetTime().FrameCount() : -1;
-  // PENDING(construction): CalcMaxFeedbackBubble, the quota of feedback bubbles by satisfaction
+  CalcMaxFeedbackBubble();
   AnalyUpdateInfos();
 }
 

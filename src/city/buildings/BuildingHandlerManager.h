@@ -21,6 +21,13 @@ namespace engine {
 class Component;
 class SceneObject;
 }  // namespace engine
+// The buttons of the building action popup.
+TORV_ENUM(ePopupButton, int32_t, Info = 0, Cancel = 1, InstantFinish = 2, Upgrade = 3, Collect = 4,
+          RequestMonster = 5, PlaceMonster = 6, TrainerCard = 7, Quest = 8, MonsterManagement = 9,
+          GemFactory = 10);
+// The categories of the build menus.
+TORV_ENUM(UI_MAIN_BUILDING_MENU_TYPE, int32_t, RESOURCES = 0, PUBLIC_SERVICES = 1, MISC = 2, NULL_TYPE = 3);
+
 class BuffHanlder;
 class BuildingHandler;
 class FactoryHandler;
@@ -143,6 +150,30 @@ class BuildingHandlerManager : public DataManagerBase {
   void SetSelectedBuilding(BuildingHandler* value);
   void RefreshPopupButtons(BuildingHandler& handler);
   void ClearPopupButtons();
+  // The popup's buttons for the building's state and kind, in the order they are shown.
+  static std::vector<ePopupButton> PopupButtonsFor(const BuildingHandler& handler);
+  void SelectMonsterDorm();
+  bool IsSelBuildingBuff() const;
+  // True while the bottom build menu is open or a building is being placed.
+  bool IsInEstablishMode() const;
+  static UI_MAIN_BUILDING_MENU_TYPE CheckBuildInUIType(int32_t buildingID);
+  // Whether the highest building of the id needs a higher city hall for its next level.
+  bool CheckNeedUpgradeCityHall(int32_t buildID);
+
+  // --- feedback-bubble quota by house satisfaction status ---
+  void CalcMaxFeedbackBubble();
+  bool BubbleReachMaxNum(int32_t idx) const;
+  void AddFeedbackBubble(int32_t idx, int32_t uId);
+  void DelFeedbackBubble(int32_t uId);
+
+  // --- which basic needs of houses the city hall level has unlocked ---
+  bool UnlockNeedForWater();
+  bool UnlockNeedForPower();
+  bool UnlockNeedForFireProtection();
+  bool UnlockNeedForSafety();
+  bool UnlockNeedForClean();
+  bool UnlockNeedForHealth();
+  bool UnlockNeedForEducation();
 
   // --- fields, in the order the rest of the game reads them ---
   bool IsEstablishMode = true;

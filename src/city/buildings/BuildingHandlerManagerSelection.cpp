@@ -1,7 +1,15 @@
 // Which building is selected, and the buttons of the action popup for its state and kind.
 
+#include <algorithm>
+#include <array>
+
+#include "app/modes/Bootstrap.h"
+#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/HouseHandler.h"
+#include "datatables/ConfigLibInterface.h"
+#include "engine/scene/SceneObject.h"
 
 BuildingHandler* BuildingHandlerManager::SelectedBuilding() const {
   return m_SelectedBuilding.Get();
@@ -31,7 +39,140 @@ void BuildingHandlerManager::SetSelectedBuilding(BuildingHandler* value) {
 
 void BuildingHandlerManager::RefreshPopupButtons(BuildingHandler& handler) {
   ClearPopupButtons();
-  (void)handler;
+  const std::vector<ePopupButton> buttons = PopupButtonsFor(handler);
+  // PENDING(city-screens): ScreenHandler_StructurePopupUI::SetText with the NameTag text and the level (the
+  // title enabled unless in state Init), AddButton(button, its action, handler) for each of `buttons`, and
+  // ShowScreen
+  (void)buttons;
 }
 
-void BuildingHandlerManager::ClearPopupButtons() {}
+void BuildingHandlerManager::ClearPopupButtons() {
+  // PENDING(city-screens): ScreenHandler_StructurePopupUI::Reset, the popup made first when there is none
+}
+
+std::vector<ePopupButton> BuildingHandlerManager::PopupButtonsFor(const BuildingHandler& handler) {
+  const auto id = static_cast<eBuildingID>(handler.BId());
+  std::vector<ePopupButton> buttons;
+  switch (handler.BuildingState()) {
+    case eBuildingState::Normal:
+      buttons.push_back(ePopupButton::Info);
+      if (!handler.IsMaxLevel()) buttons.push_back(ePopupButton::Upgrade);
+      if (id == eBuildingID::City_Hall || id == eBuildingID::Factory || id == eBuildingID::Shrine)
+        buttons.push_back(ePopupButton::Collect);
+      if (id == eBuildingID::RuneResearchLab) buttons.push_back(ePopupButton::TrainerCard);
+      if (id == eBuildingID::MonsterBooth) buttons.push_back(ePopupButton::PlaceMonster);
+      if (id == eBuildingID::MonsterDorm) buttons.push_back(ePopupButton::MonsterManagement);
+      if (id == eBuildingID::GemFactory) buttons.push_back(ePopupButton::GemFactory);
+      break;
+    case eBuildingState::Building: {
+      buttons.insert(buttons.end(), {ePopupButton::Info, ePopupButton::InstantFinish, ePopupButton::Cancel});
+      if (id == eBuildingID::City_Hall) buttons.push_back(ePopupButton::Collect);
+      // The research lab's button opens the information screen while it is built.
+      if (id == eBuildingID::RuneResearchLab) buttons.push_back(ePopupButton::TrainerCard);
+      // An upgrade keeps the building in service; a first construction does not.
+      const bool functions = handler.InFunction();
+      if (id == eBuildingID::MonsterBooth && functions) buttons.push_back(ePopupButton::PlaceMonster);
+      if (id == eBuildingID::MonsterDorm && functions) buttons.push_back(ePopupButton::MonsterManagement);
+      if (id == eBuildingID::GemFactory && functions) buttons.push_back(ePopupButton::GemFactory);
+      break;
+    }
+    default:
+      break;
+  }
+  return buttons;
+}
+
+void BuildingHandlerManager::SelectMonsterDorm() {
+  const std::vector<BuildingHandler*> dorms = GetOneTypeOfBuildingList(eBuildingID::MonsterDorm, true);
+  if (!dorms.empty()) SetSelectedBuilding(dorms.front());
+}
+
+bool BuildingHandlerManager::IsSelBuildingBuff() const {
+  return dynamic_cast<const BuffHanlder*>(m_SelectedBuilding.Get()) != nullptr;
+}
+
+bool BuildingHandlerManager::IsInEstablishMode() const {
+  // PENDING(city-screens): true while ScreenHandler_BottomMenuUI::IsBuildUIOpen
+  return static_cast<bool>(ToBeAddObj);
+}
+
+UI_MAIN_BUILDING_MENU_TYPE BuildingHandlerManager::CheckBuildInUIType(int32_t buildingID) {
+  if (buildingID == 1) return UI_MAIN_BUILDING_MENU_TYPE::RESOURCES;
+  if (buildingID == 2) return UI_MAIN_BUILDING_MENU_TYPE::PUBLIC_SERVICES;
+  if (buildingID >= 6 && buildingID <= 10) return UI_MAIN_BUILDING_MENU_TYPE::MISC;
+  return UI_MAIN_BUILDING_MENU_TYPE::NULL_TYPE;
+}
+
+bool BuildingHandlerManager::CheckNeedUpgradeCityHall(int32_t buildID) {
+  const BuildingHandler* building = GetHighestLevelBuildingByID(buildID);
+  if (!building) return false;
+  // The row of the level the upgrade builds names the hall level it needs, as the upgrade screen reads it.
+  const ConfigLib::BuildingLevelData* next = building->GetNextLevelInfo();
+  return next && next->CHLevelRequired > GetCityHallLevel();
+}
+
+// --- feedback bubbles ------------------------------------------------------------------------------------
+
+void BuildingHandlerManager::CalcMaxFeedbackBubble() {
+  if (Bootstrap::sCurrentMode != eGameMode::Building) return;
+  std::array<int32_t, 4> counts{0, 0, 0, 0};
+  for (const auto& [uid, house] : HouseHandlerDic) {
+    if (!house) continue;
+    // PENDING(houses): the house's HouseHandler::GetHouseStatusIdx; a house without a status is skipped
+  }
+  for (size_t status = 0; status < counts.size(); ++status)
+    m_MaxFeedbackBubbleNum[status] =
+        std::max(1, static_cast<int32_t>(static_cast<float>(counts[status]) * m_FeedbackBubbleRatio[status]));
+  m_MaxFeedbackBubbleNum[0] = 1;
+}
+
+bool BuildingHandlerManager::BubbleReachMaxNum(int32_t idx) const {
+  auto found = m_CurFeedbackBubble.find(idx);
+  if (found == m_CurFeedbackBubble.end() || found->second.empty()) return false;
+  return static_cast<int32_t>(found->second.size()) >= m_MaxFeedbackBubbleNum.at(static_cast<size_t>(idx));
+}
+
+void BuildingHandlerManager::AddFeedbackBubble(int32_t idx, int32_t uId) {
+  std::list<int32_t>& open = m_CurFeedbackBubble[idx];
+  if (std::find(open.begin(), open.end(), uId) == open.end()) open.push_back(uId);
+}
+
+void BuildingHandlerManager::DelFeedbackBubble(int32_t uId) {
+  for (auto& [status, open] : m_CurFeedbackBubble)
+    open.remove(uId);
+}
+
+// --- unlocked needs ------------------------------------------------------------------------------------
+
+namespace {
+
+bool HallReaches(BuildingHandlerManager& registry, eBuildingID id) {
+  const ConfigLib::BuildingCommonData* row =
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(static_cast<int>(id));
+  return row && registry.GetCityHallLevel() >= row->UnlockLevel;
+}
+
+}  // namespace
+
+bool BuildingHandlerManager::UnlockNeedForWater() {
+  return HallReaches(*this, eBuildingID::WaterPumpStationLarge);
+}
+bool BuildingHandlerManager::UnlockNeedForPower() {
+  return HallReaches(*this, eBuildingID::PowerPlantFusion);
+}
+bool BuildingHandlerManager::UnlockNeedForFireProtection() {
+  return HallReaches(*this, eBuildingID::FireStation);
+}
+bool BuildingHandlerManager::UnlockNeedForSafety() {
+  return HallReaches(*this, eBuildingID::PoliceStation);
+}
+bool BuildingHandlerManager::UnlockNeedForClean() {
+  // The lower of the two unlock levels.
+  return HallReaches(*this, eBuildingID::Factory) || HallReaches(*this, eBuildingID::PowerPlantFusion);
+}
+bool BuildingHandlerManager::UnlockNeedForHealth() {
+  return HallReaches(*this, eBuildingID::Hospital);
+}
+bool BuildingHandlerManager::UnlockNeedForEducation() {
+  return HallReaches(*this, eBuildingID::University);
+}
