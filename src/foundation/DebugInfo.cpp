@@ -1,4 +1,6 @@
 #include "foundation/DebugInfo.h"
+#include "city/roads/SovoRoad.h"
+#include "city/roads/SovoRoadManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,8 +78,10 @@ void DebugInfo::ChangeShaderForBuildings(std::string_view shaderName) {
 }
 
 void DebugInfo::ChangeShaderForRoads(std::string_view shaderName) {
-  (void)shaderName;
-  // PENDING(roads): ShadeBatchedModels below every SovoRoad tile's object
+  std::shared_ptr<engine::Shader> shader = FindShader(shaderName);
+  if (!shader) return;
+  SovoRoadManager::instance().ProcessRoad(
+      [&shader](SovoRoad& road) { ShadeBatchedModels(road.Object(), shader); });
 }
 
 void DebugInfo::ToonOutlineShader() {

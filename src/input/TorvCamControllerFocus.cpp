@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Utf.h"
+#include "city/roads/SovoRoadManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -72,8 +73,8 @@ void TorvCamController::OnFirstFrame() {
 }
 
 void TorvCamController::SetCamToCenter() {
-  // PENDING(roads): SovoRoadManager::MiddlePoint, the middle of the city's road range
-  engine::Vec3 middle{24, 0, 24};
+  const engine::Vec2 roads = SovoRoadManager::instance().MiddlePoint();
+  engine::Vec3 middle{roads.x, 0, roads.y};
   engine::SceneObject& camera = CamTransform();
   engine::Vec3 target{middle.x + kEntryOffset.x, kEntryOffset.y, middle.z + kEntryOffset.z};
   camera.SetPosition(target);

@@ -9,6 +9,7 @@
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/SovoRoadManager.h"
 #include "engine/graphics/Camera.h"  // FloatUI.h holds its cameras by reference
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -190,7 +191,7 @@ void Bootstrap::ClearResource() {
   if (BatchRendererManager* batches = BatchRendererManager::Instance()) batches->Clear();
   SovoSound::Instance().StopBGM();
   BuildingHandlerManager::instance().Reset();
-  // PENDING(roads): SovoRoadManager::Reset
+  SovoRoadManager::instance().Reset();
   FloatUIManager::instance().Reset();
 }
 

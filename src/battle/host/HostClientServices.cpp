@@ -15,6 +15,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
+#include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/RegionManager.h"
 #include "foundation/DebugUtils.h"
@@ -52,7 +53,7 @@ bool Install() {
     CityObjManager::Instance().CreateRoadHandler(road.m_Uid, road.m_Level, road.m_PosX, road.m_PosZ,
                                                  road.m_SizeX, road.m_SizeZ, road.m_Flag);
   };
-  // PENDING(roads): rebuildRoads = SovoRoadManager::ReConstructAll(false)
+  services.rebuildRoads = [] { SovoRoadManager::instance().ReConstructAll(false); };
   services.setRegionUnlocks = [](const std::vector<int32_t>& regions) {
     RegionManager::Instance()->SetUnlockInfo(regions);
   };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "city/economy/CityObjData.h"
+#include "city/roads/Point.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
@@ -23,13 +24,6 @@ class FloatUIHandlerBase;
 class ScaffoldHandler;
 class SelectedEffect;
 class SovoAILibOstraAgent;
-
-// A cell of the city grid, as the road and placement code name it.
-struct Point {
-  int32_t mPosX = 0;
-  int32_t mPosY = 0;
-  bool operator==(const Point&) const = default;
-};
 
 // The component on every building of the city, beside its simulation agent. It holds the building's record
 // (owned by the city's object list; the preview models of the build menus own theirs), runs the lifecycle

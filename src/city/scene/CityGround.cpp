@@ -2,6 +2,7 @@
 
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/SovoRoadManager.h"
 #include "city/scene/RegionManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
@@ -68,7 +69,10 @@ void CityGround::PrepareRecords() {
     }
   }
   if ((m_GroundType & Road) && !m_RoadRendererInfo) {
-    // PENDING(roads): the batched renderers under SovoRoadManager::RoadRoot
+    if (engine::SceneObject* roads = SovoRoadManager::instance().RoadRoot()) {
+      m_RoadRendererInfo = std::make_unique<RendererInfos>();
+      RecordBatched(*roads, *m_RoadRendererInfo);
+    }
   }
 }
 

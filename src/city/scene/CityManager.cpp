@@ -10,6 +10,8 @@
 #include "app/scenes/TransitionScreenUI.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/roads/SovoRoad.h"
+#include "city/roads/SovoRoadManager.h"
 #include "city/scene/AoeBuffManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
@@ -78,8 +80,14 @@ void CityManager::OnFirstFrame() {
   Load();
 }
 
+void CityManager::InitRoads() {
+  SovoRoadManager::instance().Init(kCityCells, kCityCells);
+  CityObjManager::Instance().BindRoadCallbacks();
+  // PENDING(road editor): SovoRoadEditor::SetDrawRoadCallBack(its own CallbackEndDrawRoad)
+}
+
 void CityManager::Load() {
-  // PENDING(roads): SovoRoadManager::Init(50, 50) with CityObjManager's road callbacks and the editor's own
+  InitRoads();
   BuildingHandlerManager::instance().Init();
   AoeBuffManager::Instance().Reset();
   PathBuffManager::Instance().Reset();
@@ -300,7 +308,7 @@ engine::Task CityManager::DelayedCreateRoads(std::vector<int32_t> uids) {
     if (++made % CityObjManager::kRoadsPerFrame == 0) co_await engine::EndOfFrame();
   }
   co_await engine::EndOfFrame();
-  // PENDING(roads): SovoRoadManager::ReConstructAll(true)
+  SovoRoadManager::instance().ReConstructAll(true);
   co_await engine::EndOfFrame();
   for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
     if (handler) handler->CalcFrontPos();

@@ -21,6 +21,7 @@ class CityManager : public MonoSingleton<CityManager> {
  public:
   static constexpr float kStatsRefreshSeconds = 30.0f;
   static constexpr int32_t kFrameCountLimit = 500;
+  static constexpr int32_t kCityCells = 50;  // the road grid of a city is 50 x 50 cells
   static constexpr int32_t kAirshipFrame = 60;
   static constexpr int32_t kTrafficFrame = 150;
   static constexpr float kPreloadWait = 0.1f;
@@ -55,6 +56,8 @@ class CityManager : public MonoSingleton<CityManager> {
 
  private:
   void Load();
+  // A fresh road grid bound to the city's object records.
+  void InitRoads();
   void StartBuildingMode();
   void StartVisitMode();
   void StartBattleMode();

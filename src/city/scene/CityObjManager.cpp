@@ -7,6 +7,8 @@
 #include "base/Strings.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/economy/CityLibUtility.h"
+#include "city/roads/SovoRoad.h"
+#include "city/roads/SovoRoadManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/DebugUtils.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -169,6 +171,22 @@ bool CityObjManager::RoadFlag::ConnectsAnything() const {
   return false;
 }
 
+void CityObjManager::BindRoadCallbacks() {
+  auto record = [](const ::RoadFlag& cell) {
+    return RoadFlag{.uid = cell.UId(),
+                    .x = cell.X(),
+                    .y = cell.Y(),
+                    .roadLevel = cell.RoadLevel(),
+                    .text = cell.ToString()};
+  };
+  SovoRoadManager::instance().SetDrawRoadCallBack(
+      [this, record](const ::RoadFlag& cell) { CallbackCreateRoad(record(cell)); },
+      [this, record](SovoRoad& tile) {
+        CallbackChangeRoad(record(SovoRoadManager::instance().GetRoadFlag(tile)));
+      },
+      [this] { return NextCityObjUId(); });
+}
+
 void CityObjManager::CallbackCreateRoad(const RoadFlag& flag) {
   if (flag.uid < 1) {
     DebugUtils::Error("Attempting to add building with no Uid.");
@@ -185,7 +203,9 @@ void CityObjManager::CallbackCreateRoad(const RoadFlag& flag) {
 
 void CityObjManager::CallbackChangeRoad(const RoadFlag& flag) {
   if (!flag.ConnectsAnything()) {
-    // PENDING(roads): SovoRoadManager::DestroyRoadInstance(the tile)
+    SovoRoadManager& roads = SovoRoadManager::instance();
+    if (SovoRoad* tile = roads.GetRoadByGridPos(flag.x, flag.y); tile && tile->uniqueId() == flag.uid)
+      roads.DestroyRoadInstance(*tile);
     if (m_CityObjDic) m_CityObjDic->erase(flag.uid);
     return;
   }
@@ -197,7 +217,6 @@ void CityObjManager::CallbackChangeRoad(const RoadFlag& flag) {
 
 void CityObjManager::CreateRoadHandler(int32_t uid, int32_t level, int32_t x, int32_t z, int32_t sizeX,
                                        int32_t sizeZ, const std::string& flag) {
-  (void)level, (void)x, (void)z, (void)sizeX, (void)sizeZ, (void)flag;
-  // PENDING(roads): SovoRoadManager::CreateRoad(uid, level, x, z, sizeX, sizeZ, flag)
+  SovoRoadManager::instance().CreateRoad(uid, level, x, z, sizeX, sizeZ, flag);
   RegisterUId(uid);
 }

@@ -84,6 +84,9 @@ class CityObjManager : public AILib::SovoSingleton<CityObjManager> {
     std::string text = "0000";
     bool ConnectsAnything() const;
   };
+  // Binds the road grid's callbacks to the records: a road cell that gains joins, a tile whose cell changed,
+  // and the next temporary uid.
+  void BindRoadCallbacks();
   void CallbackCreateRoad(const RoadFlag& flag);
   void CallbackChangeRoad(const RoadFlag& flag);
   void CreateRoadHandler(int32_t uid, int32_t level, int32_t x, int32_t z, int32_t sizeX, int32_t sizeZ,

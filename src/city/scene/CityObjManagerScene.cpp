@@ -12,6 +12,8 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityManager.h"
 #include "city/scene/CityObjManager.h"
+
+#include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
 #include "datatables/ConfigLibInterface.h"
@@ -113,7 +115,7 @@ void CityObjManager::CreateRoad(const std::vector<int32_t>& uids) {
     std::shared_ptr<CityObjData> data = GetCityObjData(uid);
     if (data && data->BId == static_cast<int32_t>(eBuildingID::Road)) CreateRoadByData(*data);
   }
-  // PENDING(roads): SovoRoadManager::ReConstructAll(true)
+  SovoRoadManager::instance().ReConstructAll(true);
 }
 
 void CityObjManager::CreateRoadByData(CityObjData& data) {

@@ -237,6 +237,25 @@ class NetworkGame {
   static void RequestSetMissionRead(int32_t category, int32_t id, int32_t level);
   static void ResponseGetMissionRead(TorvRequest& request);
 
+  // --- roads, regions and gem factories ---
+  // The callers have already changed the roads and charged or refunded the gold.
+  static void RequestCreateRoad(const std::vector<std::string>& newRoads,
+                                const std::vector<std::string>& oldRoads);
+  static void RespondCreateRoad(TorvRequest& request);
+  static void RequestRemoveRoad(const std::vector<std::string>& roads);
+  static void RespondRemoveRoad(TorvRequest& request);
+  static void RequestUpgradeRoad(const std::vector<std::string>& roads);
+  static void RespondUpgradeRoad(TorvRequest& request);
+  static void RequestUnlockRegion(int32_t idx);
+  static void RespondUnlockRegion(TorvRequest& request);
+  static void RequestCreateGem(int32_t bUId, const std::vector<int32_t>& slots);
+  static void ResponseCreateGem(TorvRequest& request);
+  // The slot counts from 1.
+  static void RequestCollectGem(int32_t bUId, int32_t slot);
+  static void ResponseCollectGem(TorvRequest& request);
+  static void RequestFinishGemInstantly(int32_t bUId, int32_t slot);
+  static void ResponseFinishGemInstantly(TorvRequest& request);
+
   // --- stamina, keys, adverts and invitations ---
   // Stamina is spent by the battle commands themselves: this sends nothing.
   static void RequestCostStamina(int32_t points);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "city/roads/RoadFlag.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+// The scene object of one road cell: it shows the road model that fits the cell's joins (an end, straight,
+// turn, T or cross of the cell's level, or the "mix" piece where levels meet) and carries the box that taps
+// on the road hit.
+class SovoRoad : public engine::Component {
+ public:
+  static constexpr const char* RoadModalName_End = "road_end_";
+  static constexpr const char* RoadModalName_Straight = "road_straight_";
+  static constexpr const char* RoadModalName_Turn = "road_turn_";
+  static constexpr const char* RoadModalName_Cross = "road_cross_";
+  static constexpr const char* RoadModalName_T = "road_T_";
+
+  void OnCreate() override;
+
+  int32_t uniqueId() const { return mUniqueId; }
+  void SetUniqueId(int32_t uid) { mUniqueId = uid; }
+  int32_t PosX() const { return mPosX; }
+  int32_t PosY() const { return mPosY; }
+  void SetPos(int32_t x, int32_t y) {
+    mPosX = x;
+    mPosY = y;
+  }
+  bool Changed = false;
+
+  // Shows the model for the cell's record; a cell without joins shows none.
+  void BuildRoad(const RoadFlag& flag, bool miniMapIcon);
+  // True for NONE and for a tile without a traffic light.
+  bool IsGreenLight(eDirection dir) const;
+
+  const std::string& CurrentModelName() const { return mCurrentModelName; }
+  engine::SceneObject* CurrentModel() const { return mCurrentModel.Get(); }
+
+  // The model name and its turn about the up axis for a cell: the stem and level (or "mix"); empty for a
+  // cell without joins.
+  struct Look {
+    std::string name;
+    float angle = 0;
+  };
+  static Look LookOf(const RoadFlag& flag);
+
+ private:
+  int32_t mUniqueId = 0;
+  engine::Ref<engine::SceneObject> mCurrentModel;
+  std::string mCurrentModelName;
+  int32_t mPosX = 0;
+  int32_t mPosY = 0;
+  // PENDING(traffic): mLight, the TrafficLight of a T or Cross model, and m_LightPoleController
+};
