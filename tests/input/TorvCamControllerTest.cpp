@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/tutorial/TutorialManager.h"
+#include "city/scene/CityObjManager.h"
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
 #include "engine/audio/AudioSource.h"
@@ -247,6 +248,9 @@ TEST_F(TorvCamControllerSaveTest, OnlyTheOwnCityAfterTheTutorialIsSaved) {
 
 TEST_F(CameraFixture, TheEntryFlyInEndsOverTheCityAndDropsWhatWasAskedMeanwhile) {
   Bootstrap::sCurrentMode = eGameMode::Building;
+  // The flight ends over the middle of the city's roads, here (24, 24).
+  CityObjManager::Instance().ParseCityObjDataFromServer(
+      std::vector<TorvProtocol::Text>{"1|100|1|10|12|1|0|0001", "2|100|1|38|36|1|0|0100"});
   MakeCity();
   Frame();
   EXPECT_TRUE(controller->IsEntering());
