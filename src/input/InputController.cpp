@@ -37,11 +37,11 @@ void InputController::OnCreate() {
   m_CameraSubcontroller = &InputSubcontroller_Camera::instance();
   m_CameraSubcontroller->Init(*this);
   // PENDING(buildings): InputSubcontroller_PlaceBuilding::instance().Init(*this)
-  // PENDING(roads): InputSubcontroller_Road::instance().Init(*this)
+  // PENDING(road editor): InputSubcontroller_Road::instance().Init(*this)
   // PENDING(battle): Init the battle camera, monster, spawn-point and active-time selection handlers in turn
 
   // Claim order: the handlers before the camera may take a camera gesture over.
-  // PENDING(roads): InputSubcontroller_Road first in the city set
+  // PENDING(road editor): InputSubcontroller_Road first in the city set
   // PENDING(buildings): InputSubcontroller_PlaceBuilding next in the city set
   m_DefaultControls = {m_CameraSubcontroller};
   // PENDING(battle): InputSubcontroller_BattleMonster, then InputSubcontroller_BattleCamera

@@ -100,7 +100,7 @@ class InputController : public engine::Component {
   static inline eControlMode m_ControlMode = eControlMode::eNone;
 
   InputSubcontroller_Camera* m_CameraSubcontroller = nullptr;
-  // PENDING(roads): InputSubcontroller_Road, first of the city set
+  // PENDING(road editor): InputSubcontroller_Road, first of the city set
   // PENDING(buildings): InputSubcontroller_PlaceBuilding, before the camera in the city set
   // PENDING(battle): the battle camera, monster, spawn-point and active-time selection handlers
   std::vector<InputSubcontroller*> m_DefaultControls;

@@ -520,7 +520,7 @@ void TorvCamController::UpdateTraffic() {
   engine::Vec3 k = camera.Position();
   engine::Vec3 g{k.x - k.y * forward.x / forward.y, 0, k.z - k.y * forward.z / forward.y};
   bool near = (k - g).SqrMagnitude() < CAMERA_TRAFFIC_DISTANCE_TRIGGER * CAMERA_TRAFFIC_DISTANCE_TRIGGER;
-  (void)near;  // PENDING(roads): TrafficManager::TrafficRoot active exactly while near
+  (void)near;  // PENDING(traffic): TrafficManager::TrafficRoot active exactly while near
 }
 
 void TorvCamController::BattleCameraDefulSet() {

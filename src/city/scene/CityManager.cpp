@@ -70,7 +70,7 @@ void CityManager::OnCreate() {
 
 void CityManager::OnDestroy() {
   MonoSingleton<CityManager>::OnDestroy();
-  // PENDING(roads): PatrolManager::Enable(false)
+  // PENDING(traffic): PatrolManager::Enable(false)
 }
 
 void CityManager::OnFirstFrame() {
@@ -123,7 +123,7 @@ void CityManager::StartBuildingMode() {
   CityObjManager::Instance().BornCity();
   RegionManager::Instance()->RefreshLinesAndTrees();
   stats->SetPlayerExp(stats->PlayerExp());
-  // PENDING(roads): add a TrafficLightManager to this object
+  // PENDING(traffic): add a TrafficLightManager to this object
   if (auto* tips = MenuManagerTorv::Instance()->FindMenu<MonsterTipsUI>()) tips->SetVisible(false);
   // PENDING(battle): CloseUpCamController::Clear
   BuildingHandlerManager::instance().RefreshCityStats();
@@ -243,7 +243,7 @@ void CityManager::OnFrame() {
   if (m_FrameCountAfterLoading < kFrameCountLimit && !titleOpen) {
     ++m_FrameCountAfterLoading;
     if (m_FrameCountAfterLoading == kTrafficFrame) {
-      // PENDING(roads): TrafficManager::Enable(true) in the Building mode; PatrolManager::Enable(true) in the
+      // PENDING(traffic): TrafficManager::Enable(true) in the Building mode; PatrolManager::Enable(true) in the
       // Building and Visit modes
     }
     if (m_FrameCountAfterLoading == kAirshipFrame && Mode() == eGameMode::Building) Load_AD_Airship();
@@ -277,7 +277,7 @@ bool CityManager::TitleScreenOpen() const {
 void CityManager::Load_AD_Airship() {
   if (!TutorialManager::Instance()->AllFinished()) return;
   if (ShopManager::Instance()->DaiyWatchVideoLeftTimes <= 0) return;
-  // PENDING(roads): over the road range (SovoRoadManager::RangeMinPoint to RangeMaxPoint, more than 1 apart
+  // PENDING(adverts): over the road range (SovoRoadManager::RangeMinPoint to RangeMaxPoint, more than 1 apart
   // squared), the Misc model "airship" named "airship_AD" whose AirShopForAD flies inside it
 }
 

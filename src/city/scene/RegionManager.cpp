@@ -294,5 +294,5 @@ void RegionManager::ShowUnlockEffect() {
   }
   RefreshLinesAndTrees();
   ReportRegionCount();
-  // PENDING(roads): PatrolManager::Enable(false), then Enable(true)
+  // PENDING(traffic): PatrolManager::Enable(false), then Enable(true)
 }
