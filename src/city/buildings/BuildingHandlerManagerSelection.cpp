@@ -16,7 +16,7 @@ BuildingHandler* BuildingHandlerManager::SelectedBuilding() const {
 }
 
 void BuildingHandlerManager::SetSelectedBuilding(BuildingHandler* value) {
-  // PENDING(roads): ignore the request while SovoRoadEditor::IsInActiveMode
+  // PENDING(road editor): ignore the request while SovoRoadEditor::IsInActiveMode
   if (value == m_SelectedBuilding.Get()) return;
   if (BuildingHandler* previous = m_SelectedBuilding.Get()) {
     previous->OnUnSelect();
