@@ -243,8 +243,8 @@ void CityManager::OnFrame() {
   if (m_FrameCountAfterLoading < kFrameCountLimit && !titleOpen) {
     ++m_FrameCountAfterLoading;
     if (m_FrameCountAfterLoading == kTrafficFrame) {
-      // PENDING(traffic): TrafficManager::Enable(true) in the Building mode; PatrolManager::Enable(true) in the
-      // Building and Visit modes
+      // PENDING(traffic): TrafficManager::Enable(true) in the Building mode; PatrolManager::Enable(true) in
+      // the Building and Visit modes
     }
     if (m_FrameCountAfterLoading == kAirshipFrame && Mode() == eGameMode::Building) Load_AD_Airship();
   }

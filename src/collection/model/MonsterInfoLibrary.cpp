@@ -184,6 +184,6 @@ void MonsterInfoLibrary::Response_SetMonsterDefense(TorvRequest& req) {
     return;
   }
   SendDefenseAnalytics(IdOrNone(command.cP1), IdOrNone(command.cP2), IdOrNone(command.cP3));
-  // PENDING(traffic): PatrolManager::Enable(false) then PatrolManager::Enable(true), so the patrols follow the
-  // team
+  // PENDING(traffic): PatrolManager::Enable(false) then PatrolManager::Enable(true), so the patrols follow
+  // the team
 }
