@@ -85,7 +85,7 @@ void Bootstrap::StartMode(eGameMode mode) {
 
 void Bootstrap::UnLoadUI() {
   // PENDING(modes): remove LevelSelectUI and MapDetailUI from the screen registry
-  // PENDING(collection): remove EvolutionEffectUI, MonsterDetailSkillDesUI and MonsterUpgradeUI
+  // PENDING(collection-screens): remove EvolutionEffectUI, MonsterDetailSkillDesUI and MonsterUpgradeUI
   // PENDING(shop): remove MonthRewardsUI
 }
 

@@ -199,7 +199,7 @@ void TransitionScreenUI::SetMyMonsters() {
   // The defence tutorial's battle keeps the team the tutorial gave it.
   if (!TutorialManager::Instance()->AllFinished() && TutorialStep() == kDefenceTutorialStep) return;
   // PENDING(modes): SavedTeamInfo::Save and the ids of saved team 0
-  // PENDING(collection): one MonsterToSpawn per owned monster of those ids, in team order, for TorvATBDemo's
+  // PENDING(modes): one MonsterToSpawn per owned monster of those ids, in team order, for TorvATBDemo's
   // attackers; an id that names no owned monster is left out, so the battle gets no unusable record
 }
 

@@ -189,8 +189,8 @@ void CityStatsManager::CheckMaxPopLv(int32_t newPopulation, int32_t currentPopul
   m_MaxPopLv = popLevel;
   if (!reached.empty()) {
     (void)wait;
-    // PENDING(collection): TrainerUnlockUI (found, or created and shown)->RefreshUI(reached, current, new,
-    // wait)
+    // PENDING(collection-screens): TrainerUnlockUI (found, or created and shown)->RefreshUI(reached, current,
+    // new, wait)
   }
 }
 

@@ -132,10 +132,10 @@ void MonsterDetailManager::ResponsePassiveSkill(int32_t status) {
   const bool raised = status == kAccepted && m_CurMonsterInfo;
   if (raised) {
     m_CurMonsterInfo->SetSkill2Level(m_CurMonsterInfo->Skill2Level() + 1);
-    // PENDING(collection): refresh the passive button of the skill description panel
+    // PENDING(collection-screens): refresh the passive button of the skill description panel
   }
   MsgBox::Instance().CloseWaitingHint();
   if (raised) {
-    // PENDING(collection): the detail screen's passive slot plays its upgrade effect at the new level
+    // PENDING(collection-screens): the detail screen's passive slot plays its upgrade effect at the new level
   }
 }

@@ -52,5 +52,5 @@ bool MonsterUpgradeManager::CheckEnoughDaimondUpgrade(const MonsterInfo& monInfo
 }
 
 void MonsterUpgradeManager::UpgradeAck() {
-  // PENDING(collection): MonsterUpgradeController::OnDiamondUpgradeMonster of the open upgrade screen
+  // PENDING(collection-screens): MonsterUpgradeController::OnDiamondUpgradeMonster of the open upgrade screen
 }

@@ -93,8 +93,9 @@ void ItemSlotBase::OnPointerClick(engine::PointerEventData& data) {
   (void)data;
   if (!m_BaseData || m_BaseData->m_Id < kFirstItemId) return;
   // PENDING(pve): nothing opens while the PvE screen is visible or the PvP screen shows its PvP panel.
-  // PENDING(collection): ScreenHandler_ConsumableReqDetailUI shows a new Consumable of baseData's id with its
-  // go-to links, closing the open monster, trainer-card, passive-skill, structure and upgrade screens first
+  // PENDING(collection-screens): ScreenHandler_ConsumableReqDetailUI shows a new Consumable of baseData's id
+  // with its go-to links, closing the open monster, trainer-card, passive-skill, structure and upgrade
+  // screens first
 }
 
 // --- parts

@@ -92,7 +92,7 @@ void MonsterDetailAttrubuteSlot::OnClickTip() {
 
 void MonsterDetailAttrubuteSlot::PlayAnim() {
   if (m_GlissaScale) {
-    // PENDING(collection): CommonSuccessfulUI::UnLoad once the scale has played
+    // PENDING(collection-screens): CommonSuccessfulUI::UnLoad once the scale has played
     m_GlissaScale->Play();
   }
   MonsterDetailManager::getInst()->InUpgradeSuccess = false;
@@ -161,7 +161,7 @@ void MonsterAddValueSlot::goToPos(engine::Vec3 target) {
 }
 
 engine::Task MonsterAddValueSlot::Play() {
-  // PENDING(collection): the stay and move times and the mask of the upgrade success screen
+  // PENDING(collection-screens): the stay and move times and the mask of the upgrade success screen
   // (CommonSuccessfulUI); until it exists the plus-value flies at once and no mask fades
   constexpr float kStaySeconds = 0;
   constexpr float kMoveSeconds = 0;

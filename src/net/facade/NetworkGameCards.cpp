@@ -63,7 +63,8 @@ void NetworkGame::RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32
 void NetworkGame::ResponseUpgradeTrainer(TorvRequest& request) {
   auto& reply = As<R_UpgradeTrainerCard>(request);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
-  // PENDING(collection): ScreenHandler_TrainerCardsUI::OnUpgradeSuccess when the trainer cards screen is open
+  // PENDING(collection-screens): ScreenHandler_TrainerCardsUI::OnUpgradeSuccess when the trainer cards screen
+  // is open
   OnResponseUpgradeTrainer.Raise(true, "");
   CardManager::Instance().Analy_AllTrainers();
   if (reply.cRes && reply.sRes)
@@ -85,5 +86,5 @@ void NetworkGame::ResponseLockTrainer(TorvRequest& request) {
   if (!card || !card->ServerData()) return;
   card->ServerData()->Lock = card->ServerData()->Lock == 1 ? 0 : 1;
   card->OnDataChanged.Raise(*card);
-  // PENDING(collection): ScreenHandler_TrainerCardsUI::OnLockTrainerResponse redraws the card
+  // PENDING(collection-screens): ScreenHandler_TrainerCardsUI::OnLockTrainerResponse redraws the card
 }

@@ -93,10 +93,10 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
     case MISSION_TYPE::UPGRADE_GUARDIAN_TO_LEVEL:
     case MISSION_TYPE::AWAKEN_GUARDIAN_TO_TIER:
     case MISSION_TYPE::EVOLVE_GUARDIAN_TO_TIER:
-      // PENDING(collection): close MissionsUI; BuildingHandlerManager::ShowMonsterUI
+      // PENDING(collection-screens): close MissionsUI; BuildingHandlerManager::ShowMonsterUI
       break;
     case MISSION_TYPE::UPGRADE_TRAINER_TO_LEVEL:
-      // PENDING(collection): hide MissionsUI; the trainer-card screen listing all cards
+      // PENDING(collection-screens): hide MissionsUI; the trainer-card screen listing all cards
       break;
     case MISSION_TYPE::GET_AMOUNT_OF_RESOURCE:
     case MISSION_TYPE::COLLECT_AMOUNT_OF_RESOURCE:

@@ -132,7 +132,7 @@ void ValueSelector::ShowButtons() {
 
 void ValueSelector::ShowSalePrice() {
   if (!m_ItemIcon || !m_Count) return;
-  // PENDING(collection): the item screen's selection (ItemUIManager: m_SelTab, m_SelectedCard,
+  // PENDING(collection-screens): the item screen's selection (ItemUIManager: m_SelTab, m_SelectedCard,
   // m_SelectedTranerCard) gives the card; its sell data's consumable icon goes on m_ItemIcon and
   // SoldPrice * (CurrentIndex + 1) on m_Count. Without a selection nothing changes.
 }
