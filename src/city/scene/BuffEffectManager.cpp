@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/caches/SovoPrefabLoader.h"
+#include "city/buildings/BuildingAoeEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/SovoLayerManager.h"
@@ -68,14 +69,21 @@ std::vector<int32_t> BuffEffectManager::ShowAoeEffect(eBuildingAoeType type, int
     m_BuildingAoeEffect = effect;
   }
   AoeBuffManager::AreaFlags area = AoeBuffManager::Instance().GetAoeFlags(x, y, w, h, affectedBid);
-  (void)type;
-  // PENDING(buildings): the BuildingAoeEffect takes area.flags (changed), GetAoeColor(type) and shows
-  // without fading out
+  if (auto* aoe = m_BuildingAoeEffect->GetComponent<::BuildingAoeEffect>()) {
+    aoe->SetPosition(AoeBuffManager::AoeCoordOffset * -1.0f);
+    aoe->SetFlags(area.flags);
+    aoe->AoeColor = GetAoeColor(type);
+    aoe->Show(true, false);
+  }
   return area.affected;
 }
 
 void BuffEffectManager::HideAoeEffect() {
-  // PENDING(buildings): the BuildingAoeEffect is disabled and its fade-out cleared
+  if (!m_BuildingAoeEffect) return;
+  if (auto* aoe = m_BuildingAoeEffect->GetComponent<::BuildingAoeEffect>()) {
+    aoe->setEnable(false);
+    aoe->ClearAutoFadeOut();
+  }
 }
 
 void BuffEffectManager::ShowGlobalAoeEffect(eBuildingAoeType type, int32_t exceptUid) {
@@ -86,13 +94,20 @@ void BuffEffectManager::ShowGlobalAoeEffect(eBuildingAoeType type, int32_t excep
   }
   std::unique_ptr<AoeBuffManager::FlagGrid> flags =
       AoeBuffManager::Instance().GetGlobalAoeFlags(type, exceptUid);
-  (void)flags;
-  // PENDING(buildings): the city-wide BuildingAoeEffect takes the flags (null draws nothing) and the colour
+  auto* aoe = m_GlobalBuildingAoeEffect->GetComponent<::BuildingAoeEffect>();
+  if (!aoe || !flags) return;
+  aoe->SetFlags(*flags);
+  aoe->AoeColor = GetAoeColor(type);
+  aoe->Show(true, false);
 }
 
 void BuffEffectManager::HideGolbalAoeEffect(eBuildingAoeType type) {
   (void)type;
-  // PENDING(buildings): the city-wide BuildingAoeEffect is disabled and its fade-out cleared
+  if (!m_GlobalBuildingAoeEffect) return;
+  if (auto* aoe = m_GlobalBuildingAoeEffect->GetComponent<::BuildingAoeEffect>()) {
+    aoe->setEnable(false);
+    aoe->ClearAutoFadeOut();
+  }
 }
 
 void BuffEffectManager::ShowPathEffect(eBuildingPathType type, int32_t generatorUid) {
