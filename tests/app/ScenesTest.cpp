@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LoadingFade.h"
 #include "app/scenes/ResourceUnload.h"
@@ -104,7 +106,8 @@ class CountingManager : public DataManagerBase {
 };
 
 TEST(GameResetManagerTest, AManagerIsListedOnceAndResetInOrder) {
-  CountingManager* manager = DataManagerBase::Make<CountingManager>();
+  std::unique_ptr<CountingManager> owned(DataManagerBase::Make<CountingManager>());
+  CountingManager* manager = owned.get();
   GameResetManager::AddToClearList(manager);
   int listed = 0;
   for (DataManagerBase* entry : GameResetManager::ClearList())
@@ -112,7 +115,9 @@ TEST(GameResetManagerTest, AManagerIsListedOnceAndResetInOrder) {
   EXPECT_EQ(listed, 1);
   GameResetManager::ClearData();
   EXPECT_EQ(manager->resets, 2);
-  GameResetManager::RemoveFromClearList(manager);
+  const size_t before = GameResetManager::ClearList().size();
+  owned.reset();  // a manager that goes leaves the list
+  EXPECT_EQ(GameResetManager::ClearList().size(), before - 1);
 }
 
 }  // namespace
