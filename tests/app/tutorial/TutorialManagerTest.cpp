@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/tutorial/TutorialManager.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "datatables/format/RawTable.h"
@@ -13,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "platform/standins/StandInNotifications.h"
+#include "simulation/facade/SovoAILibInterface.h"
+#include "support/battle/ContentBattle.h"
 
 namespace {
 
@@ -165,14 +169,19 @@ TEST_F(TutorialTest, ABuildingFinishedOrUnveiledByOtherMeansMovesTheTutorialOn) 
     return data;
   };
   TutorialManager& t = Fresh();
-  t.ParseDataFromServer(45);
+  t.ParseDataFromServer(45);  // reads the rows of this test
+  // Buildings stand in a city simulation, on the shipped tables.
+  battletest::PackedContent content(battletest::PackedContent::Folder());
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  host.Reset(AILib::eSovoPeerType::SinglePlayer, std::make_unique<SovoPlatform_GamePlay>(), false);
+  AILib::SovoAILibInterface::Instance().LoadLevel(host.ContextObj(), AILib::eGameMode::City, "", false);
   ASSERT_EQ(t.CurStep(), 50);
   Tick(3);
   EXPECT_EQ(t.State(), State::WaitForFinish);
 
-  // The booth still under construction holds the step; done by other means, the speed-up is skipped.
+  // Only a booth that waits to be unveiled makes the speed-up moot.
   std::shared_ptr<CityObjData> booth = build(1, 5);
-  booth->CurState = eBuildingState::Building;
+  booth->CurState = eBuildingState::Normal;
   Tick(2);
   EXPECT_EQ(t.CurStep(), 50);
   booth->CurState = eBuildingState::ReadyToNormal;

@@ -58,6 +58,13 @@ class PackedContent {
     return "content";
   }
 
+  // A packed table file by name, as the table library reads it; absent when content/ has none.
+  std::optional<std::vector<std::uint8_t>> Bytes(const std::string& name) const {
+    const std::string* bytes = Find(name);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+  }
+
  private:
   static pack::PackOptions Options(const std::filesystem::path& content) {
     pack::PackOptions options;
@@ -70,11 +77,6 @@ class PackedContent {
     if (archive == m_Pack.Archives().end()) return nullptr;
     auto entry = archive->second.find(std::string(pack::kBytesKind) + "/" + name);
     return entry == archive->second.end() ? nullptr : &entry->second.bytes;
-  }
-  std::optional<std::vector<std::uint8_t>> Bytes(const std::string& name) const {
-    const std::string* bytes = Find(name);
-    if (!bytes) return std::nullopt;
-    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
   }
 
   pack::Pack m_Pack;
