@@ -71,6 +71,10 @@ void RecomputeCity(Account& account, int32_t now) {
   account.State["ListData"] = PackedListOf(city);
 }
 
+void StoreCityRecords(Account& account, const CityObjDic& city) {
+  account.State["ListData"] = PackedListOf(city);
+}
+
 void RemoveCityObject(Account& account, int32_t uid) {
   CityObjDic city = CityOf(account);
   if (city.erase(uid) == 0) return;

@@ -20,6 +20,9 @@ bool HasEconomyRecords(const Account& account);
 // computation on.
 void RecomputeCity(Account& account, int32_t now);
 
+// Stores the city's packed records under "ListData", as a computation that changed them left them.
+void StoreCityRecords(Account& account, const CityObjDic& city);
+
 // Takes an object out of the account's city with its economy records; an unknown uid changes nothing.
 void RemoveCityObject(Account& account, int32_t uid);
 

@@ -1,0 +1,131 @@
+// A harvest moves what the economy library computes for the stored city at the server's time, credits gold
+// and faith, and leaves the building empty when the room allows.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Parse.h"
+#include "base/Strings.h"
+#include "city/economy/CityLibUtility.h"
+#include "city/economy/EconomyQueries.h"
+#include "city/economy/EntryPoints.h"
+#include "protocol/city/CityCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "support/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+namespace Lib = CityLib::CityLibUtility;
+
+// The starter city: the hall is uid 1, a factory uid 7 and a shrine uid 13.
+class Harvest : public ::testing::Test {
+ protected:
+  Harvest() : client(sandbox) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-h";
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    client.Uid = login.sUid;
+    R_GetListData lists;  // makes the new city's records
+    EXPECT_EQ(client.Send({&lists}).Status, 200);
+  }
+
+  // An hour passes; the session is kept alive on the way, as a playing client keeps it.
+  void SkipAnHour() {
+    for (int step = 0; step < 3; ++step) {
+      sandbox.Control("clock", "skip=1200000");
+      R_GetListData touch;
+      EXPECT_EQ(client.Send({&touch}).Status, 200);
+    }
+  }
+
+  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+  int32_t NowSeconds() { return int32_t(sandbox.Control("clock", "skip=0")["now"].get<int64_t>() / 1000); }
+
+  // The stored city as the client reads it from the building strings and the packed lists.
+  static CityObjDic CityOf(const Json& state) {
+    CityObjDic city;
+    for (const Json& entry : state["Buildings"]) {
+      std::vector<std::string> f = base::Split(entry.get<std::string>(), '|');
+      auto object = std::make_shared<CityObjData>();
+      auto at = [&](size_t i) { return *base::ParseNumber<int32_t>(f.at(i)); };
+      object->UId = at(0);
+      object->BId = at(1);
+      object->Level = at(2);
+      object->Pos = Dimension2D(at(3), at(4));
+      object->Ori = static_cast<eFacing>(at(5));
+      object->Var = f.size() > 6 ? f[6] : "0";
+      const Lib::IntVector2 size = Lib::Constants_GetBuildingSizeFromBId(object->BId);
+      object->Size = Dimension2D(size.m_X, size.m_Y);
+      object->CurState = eBuildingState::Normal;
+      city.emplace(object->UId, object);
+    }
+    Lib::CopyIntListInfoToCityObj(city, state["ListData"].get<std::vector<int32_t>>());
+    return city;
+  }
+
+  int32_t HarvestFlag(int32_t uid) {
+    R_HarvestRes harvest;
+    harvest.cBUId = uid;
+    EXPECT_EQ(client.Send({&harvest}).Status, 200);
+    return harvest.ResultFlag;
+  }
+
+  SandboxProcess sandbox;
+  WireClient client;
+};
+
+TEST_F(Harvest, AfterAnHourTheHallAndAShrinePayWhatTheLibraryComputesAndAreEmptied) {
+  SkipAnHour();
+  struct Case {
+    int32_t uid;
+    const char* total;
+  };
+  for (const Case& c : {Case{1, "Gold"}, Case{13, "Faith"}}) {
+    SCOPED_TRACE(c.total);
+    const Json before = State();
+    CityObjDic city = CityOf(before);
+    const int32_t now = NowSeconds();
+    const int32_t have = before["Resources"][c.total].get<int32_t>();
+    const int32_t limit = before["Resources"][std::string(c.total) + "Limit"].get<int32_t>();
+    const int32_t expected = c.uid == 1 ? Lib::ProcessCollectGold(city, now, have, limit)
+                                        : Lib::ProcessCollectFaithShrine(city, c.uid, now, have, limit);
+    ASSERT_GT(expected, 0);
+    ASSERT_EQ(HarvestFlag(c.uid), 0);
+    const Json after = State();
+    EXPECT_EQ(after["Resources"][c.total].get<int32_t>(), have + expected);
+    EXPECT_EQ(Lib::GetResourceContainerLocalStorage(*CityOf(after).at(c.uid)), 0);
+    // Nothing has gathered since: a second harvest moves nothing.
+    ASSERT_EQ(HarvestFlag(c.uid), 0);
+    EXPECT_EQ(State()["Resources"][c.total].get<int32_t>(), have + expected);
+  }
+}
+
+TEST_F(Harvest, AFactoryIsEmptiedWithoutCreditingGoldOrFaith) {
+  SkipAnHour();
+  const Json before = State();
+  CityObjDic city = CityOf(before);
+  ASSERT_GT(Lib::ProcessEstimateSupply(city, 7, NowSeconds()), 0);
+  ASSERT_EQ(HarvestFlag(7), 0);
+  const Json after = State();
+  EXPECT_EQ(Lib::GetFactoryLocalStorage(*CityOf(after).at(7)), 0);
+  EXPECT_EQ(after["Resources"]["Gold"], before["Resources"]["Gold"]);
+  EXPECT_EQ(after["Resources"]["Faith"], before["Resources"]["Faith"]);
+}
+
+TEST_F(Harvest, AnUnknownBuildingOrOneThatGathersNothingIsRefused) {
+  const Json before = State();
+  EXPECT_NE(HarvestFlag(9999), 0);
+  EXPECT_NE(HarvestFlag(8), 0);  // a house
+  EXPECT_EQ(State()["Resources"], before["Resources"]);
+}
+
+}  // namespace
+}  // namespace sandbox_test
