@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/modes/Bootstrap.h"
+#include "city/buildings/InputSubcontroller_PlaceBuilding.h"
 #include "city/scene/CityObjManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
@@ -36,14 +37,14 @@ void InputController::ResetModes() {
 void InputController::OnCreate() {
   m_CameraSubcontroller = &InputSubcontroller_Camera::instance();
   m_CameraSubcontroller->Init(*this);
-  // PENDING(buildings): InputSubcontroller_PlaceBuilding::instance().Init(*this)
+  InputSubcontroller_PlaceBuilding& placement = InputSubcontroller_PlaceBuilding::instance();
+  placement.Init(*this);
   // PENDING(road editor): InputSubcontroller_Road::instance().Init(*this)
   // PENDING(battle): Init the battle camera, monster, spawn-point and active-time selection handlers in turn
 
   // Claim order: the handlers before the camera may take a camera gesture over.
   // PENDING(road editor): InputSubcontroller_Road first in the city set
-  // PENDING(buildings): InputSubcontroller_PlaceBuilding next in the city set
-  m_DefaultControls = {m_CameraSubcontroller};
+  m_DefaultControls = {&placement, m_CameraSubcontroller};
   // PENDING(battle): InputSubcontroller_BattleMonster, then InputSubcontroller_BattleCamera
   m_BattleControls = {};
   // PENDING(battle): InputSubcontroller_SpawnPoint before the camera

@@ -1,0 +1,212 @@
+#include "city/buildings/InputSubcontroller_PlaceBuilding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/caches/SovoStage.h"
+#include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/SovoLayerManager.h"
+#include "input/TorvCamController.h"
+
+namespace {
+
+constexpr float kQuarterInch = 0.25f;
+constexpr float kBuildingHeightWhileDragged = 0.05f;
+constexpr int kBuildingAncestors = 5;
+
+bool IsBuildingName(const engine::SceneObject& object) {
+  return object.Name().rfind("Building", 0) == 0;
+}
+
+BuildingHandlerManager& Registry() {
+  return BuildingHandlerManager::instance();
+}
+
+}  // namespace
+
+InputSubcontroller_PlaceBuilding& InputSubcontroller_PlaceBuilding::instance() {
+  static InputSubcontroller_PlaceBuilding handler;
+  return handler;
+}
+
+void InputSubcontroller_PlaceBuilding::Init(InputController& router) {
+  InputSubcontroller::Init(router);
+  m_DragThreshold = engine::Screen::Dpi() * kQuarterInch;
+  m_DragThresholdSqrd = m_DragThreshold * m_DragThreshold;
+  m_screenOffset = engine::Vec2{0, engine::Screen::Dpi() * kQuarterInch};
+}
+
+BuildingHandler* InputSubcontroller_PlaceBuilding::SelectedBuilding() const {
+  return Registry().SelectedBuilding();
+}
+void InputSubcontroller_PlaceBuilding::SetSelectedBuilding(BuildingHandler* building) {
+  Registry().SetSelectedBuilding(building);
+}
+BuildingHandler* InputSubcontroller_PlaceBuilding::TouchedBuilding() const {
+  return m_TouchedBuilding.Get();
+}
+void InputSubcontroller_PlaceBuilding::SetTouchedBuilding(BuildingHandler* building) {
+  m_TouchedBuilding = building;
+}
+
+bool InputSubcontroller_PlaceBuilding::LiftedStagePoint(engine::Vec3& point) const {
+  engine::Vec2 screen = ScreenPos1() + m_screenOffset;
+  screen.y = std::min(screen.y, static_cast<float>(engine::Screen::Height()));
+  engine::Vec3 ground;
+  if (!GetWorldPosFromScreenPos(screen, ground)) return false;
+  SovoStage* stage = SovoStage::Instance();
+  point = stage ? stage->Object().InverseTransformPoint(ground) : ground;
+  return true;
+}
+
+bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
+  BuildingHandlerManager& registry = Registry();
+  if (Bootstrap::sCurrentMode == eGameMode::Visit || !registry.IsEstablishMode) return false;
+  // PENDING(roads): refuse while SovoRoadEditor::IsInActiveMode
+  // PENDING(tutorial): the automatic focus refuses only while TutorialManager::IsInWaitBuild is false
+  if (m_CamController && m_CamController->IsAutoFocus()) return false;
+
+  bool result = false;
+  const bool overUI = CheckIsPointerOverUI();
+  if ((TouchDownBegan1() || TouchIsDown1()) && overUI) {
+    // PENDING(city-screens): a press on a ScrollviewContentItem_Building of the bottom build list takes the
+    // touch (its scroll view kept, state Drag, true) and forgets the building touched before it
+  } else if (TouchDownBegan1()) {
+    CheckTouchBuildings(ScreenPos1());
+    BuildingHandler* touched = m_TouchedBuilding.Get();
+    const bool placing = touched && registry.ToBeAddObj.Get() == &touched->Object();
+    if (touched && (placing || touched == registry.SelectedBuilding())) {
+      m_State = eState::Drag;
+      m_BuildingInRealDrag = false;
+      m_OriObjPos = touched->Object().Position();
+      if (!LiftedStagePoint(m_OriHitPos)) m_OriHitPos = engine::Vec3{0, 0, 0};
+      result = true;
+    }
+  }
+  if (!TouchClick1() || registry.ToBeAddObj || overUI) return result;
+  return HandleTap() || result;
+}
+
+bool InputSubcontroller_PlaceBuilding::HandleTap() {
+  // PENDING(city-screens): an open left menu is closed (ScreenHandler_MainUI::OnClickLeftMenuIcon) first
+  // PENDING(shop): a tap on "airship_AD" runs AirShopForAD::ClickThis
+  // PENDING(city-screens): a tap on a floating feedback bubble runs its ScreenHandler_FeedbackUI::ClickIcon
+  if (!CheckTouchBuildings(ScreenPos1())) {
+    // PENDING(roads): a tap on a patrolling monster runs PatrolHandler::OnClicked
+    if (Registry().SelectedBuilding()) Registry().SetSelectedBuilding(nullptr);
+    return false;
+  }
+  BuildingHandler* touched = m_TouchedBuilding.Get();
+  // PENDING(collectors): a collectable hall, factory or shrine collects (IResCollector::CollectRes) and is
+  // selected only when its storage still overflows; a gem factory with gems ready collects them all
+  Registry().SetSelectedBuilding(touched);
+  return true;
+}
+
+bool InputSubcontroller_PlaceBuilding::CheckForInputStateEnded() {
+  if (TouchIsDown1() || TouchDownBegan1()) return false;
+  if (IsDragging()) SetIsDragging(false);
+  return true;
+}
+
+void InputSubcontroller_PlaceBuilding::Update() {
+  if (m_State != eState::Drag) return;
+  DragBuilding();
+  DragCamera();
+}
+
+void InputSubcontroller_PlaceBuilding::SetIsDragging(bool dragging) {
+  if (dragging) {
+    m_State = eState::Drag;
+    return;
+  }
+  if (BuildingHandler* touched = m_TouchedBuilding.Get()) touched->EndMove();
+  m_State = eState::Idle;
+  m_XDragExceeded = false;
+  m_VerticalDragDetected = false;
+  m_BuildingInRealDrag = false;
+  m_TouchedBuilding = nullptr;
+}
+
+bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPos) {
+  m_TouchedBuilding = nullptr;
+  if (!m_CamController) return false;
+  const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
+      m_CamController->ScreenPointToRay(screenPos), engine::Physics::kInfinity,
+      static_cast<uint32_t>(SovoLayerManager::Instance().BuildingLayerMask()));
+  BuildingHandler* winner = nullptr;
+  float nearest = 0;
+  for (const engine::RaycastHit& hit : hits) {
+    if (!hit.collider) continue;
+    engine::SceneObject* object = &hit.collider->Object();
+    engine::SceneObject* building = IsBuildingName(*object) ? object : nullptr;
+    for (int i = 0; !building && object->Parent() && i < kBuildingAncestors; ++i) {
+      object = object->Parent();
+      if (IsBuildingName(*object)) building = object;
+    }
+    if (!building) {
+      engine::LogError("CheckTouchBuilding: hit gameobject is not a proper Building.{}",
+                       hit.collider->Object().Name());
+      continue;
+    }
+    BuildingHandler* handler = building->GetComponent<BuildingHandler>();
+    if (handler && (!winner || hit.distance < nearest)) {
+      winner = handler;
+      nearest = hit.distance;
+    }
+  }
+  // PENDING(city-screens): while the bottom build list or info bar is open, only a building waiting to be
+  // unveiled stays touched
+  m_TouchedBuilding = winner;
+  return winner != nullptr;
+}
+
+void InputSubcontroller_PlaceBuilding::DragBuilding() {
+  if (!TouchIsDown1()) return;
+  BuildingHandler* touched = m_TouchedBuilding.Get();
+  // PENDING(city-screens): the drag of a build-list entry out of the list, which loads its preview building
+  // (LoadBuildingPrefab) unless an established building still waits for its uid
+  if (!touched) return;
+  engine::Vec3 hit;
+  if (LiftedStagePoint(hit)) {
+    engine::Vec3 delta = hit - m_OriHitPos;
+    if (!m_BuildingInRealDrag) {
+      const float shorter = static_cast<float>(std::min(touched->Size().x, touched->Size().y));
+      if (std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z) > shorter / 3) {
+        touched->StartMove(hit);
+        m_BuildingInRealDrag = true;
+      }
+    } else {
+      delta.y = 0;
+      touched->MoveTo(m_OriObjPos, hit, delta);
+    }
+  }
+  engine::Vec3 at = touched->Object().Position();
+  at.y = kBuildingHeightWhileDragged;
+  touched->Object().SetPosition(at);
+}
+
+void InputSubcontroller_PlaceBuilding::DragCamera() {
+  const engine::Vec2 pos = ScreenPos1();
+  const engine::Vec2 move = ScreenPosDelta1();
+  const float width = static_cast<float>(engine::Screen::Width());
+  const float height = static_cast<float>(engine::Screen::Height());
+  const bool horizontal = (pos.x < DRAG_BORDER_X * width && move.x < -0.5f) ||
+                          (pos.x > (1 - DRAG_BORDER_X) * width && move.x > 0.5f);
+  const bool vertical = (pos.y < DRAG_BORDER_Y * height && move.y < -0.25f) ||
+                        (pos.y > (1 - DRAG_BORDER_Y) * height && move.y > 0.5f);
+  if ((horizontal || vertical) && IsLastScreenPosSet() && m_CamController) {
+    engine::Vec3 now, last;
+    if (GetWorldPosFromScreenPos(pos, now) && GetWorldPosFromScreenPos(m_LastDragScreenPos, last))
+      m_CamController->PanCameraBy(now.x - last.x, now.z - last.z);
+  }
+  m_LastDragScreenPos = pos;
+}

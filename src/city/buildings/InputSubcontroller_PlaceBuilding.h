@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "base/Event.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+#include "input/InputSubcontroller.h"
+
+class BuildingHandler;
+
+// The gesture handler of buildings in the player's own city: it drags the selected building or the one
+// being placed, and turns taps outside the UI into selecting, collecting or deselecting. While a building
+// is dragged near a screen edge it pans the camera. Where a moving building may go and how it shows that
+// belong to the building's move operations; this decides when they are called and with which points.
+class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
+ public:
+  enum class eState { Idle = 0, Drag = 1 };
+  // The edge bands for camera moves: the outer tenth of the screen's width and height.
+  static constexpr float DRAG_BORDER_X = 0.1f;
+  static constexpr float DRAG_BORDER_Y = 0.1f;
+
+  static InputSubcontroller_PlaceBuilding& instance();
+
+  std::string ControllerName() const override { return "InputSubcontroller_PlaceBuilding"; }
+  bool AllowOverride() const override { return false; }
+  void Init(InputController& router) override;
+  bool CheckForInputStateBegan() override;
+  bool CheckForInputStateEnded() override;
+  void Update() override;
+
+  bool IsDragging() const { return m_State == eState::Drag; }
+  void SetIsDragging(bool dragging);
+  BuildingHandler* SelectedBuilding() const;
+  void SetSelectedBuilding(BuildingHandler* building);
+  BuildingHandler* TouchedBuilding() const;
+  void SetTouchedBuilding(BuildingHandler* building);
+  bool LastValidPositionWasSet() const { return m_LastValidPosition.x != kUnset; }
+  bool IsLastScreenPosSet() const { return m_LastDragScreenPos.x != kUnset; }
+
+  // The building hit test: the nearest building under the point; true when one is found.
+  bool CheckTouchBuildings(engine::Vec2 screenPos);
+  void DragBuilding();
+  void DragCamera();
+
+  base::Event<> OnDragBuildingIntoWorldFrom2D;
+
+ private:
+  static constexpr float kUnset = std::numeric_limits<float>::lowest();
+
+  InputSubcontroller_PlaceBuilding() = default;
+  // The stage-local ground point under the pointer lifted by a quarter inch.
+  bool LiftedStagePoint(engine::Vec3& point) const;
+  bool HandleTap();
+
+  eState m_State = eState::Idle;
+  bool m_XDragExceeded = false;
+  bool m_VerticalDragDetected = false;
+  engine::Ref<BuildingHandler> m_TouchedBuilding;
+  engine::Vec3 m_LastValidPosition{kUnset, kUnset, kUnset};
+  engine::Vec2 m_screenOffset{0, 0};
+  engine::Vec3 m_OriObjPos{0, 0, 0};
+  engine::Vec3 m_OriHitPos{0, 0, 0};
+  bool m_BuildingInRealDrag = false;
+  engine::Vec2 m_LastDragScreenPos{kUnset, kUnset};
+};
