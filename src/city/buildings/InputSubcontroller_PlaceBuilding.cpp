@@ -70,7 +70,7 @@ bool InputSubcontroller_PlaceBuilding::LiftedStagePoint(engine::Vec3& point) con
 bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
   BuildingHandlerManager& registry = Registry();
   if (Bootstrap::sCurrentMode == eGameMode::Visit || !registry.IsEstablishMode) return false;
-  // PENDING(roads): refuse while SovoRoadEditor::IsInActiveMode
+  // PENDING(road editor): refuse while SovoRoadEditor::IsInActiveMode
   // PENDING(tutorial): the automatic focus refuses only while TutorialManager::IsInWaitBuild is false
   if (m_CamController && m_CamController->IsAutoFocus()) return false;
 
