@@ -139,9 +139,9 @@ void InputSubcontroller_PlaceBuilding::SetIsDragging(bool dragging) {
 bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPos) {
   m_TouchedBuilding = nullptr;
   if (!m_CamController) return false;
-  const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
-      m_CamController->ScreenPointToRay(screenPos), engine::Physics::kInfinity,
-      static_cast<uint32_t>(SovoLayerManager::Instance().BuildingLayerMask()));
+  const std::vector<engine::RaycastHit> hits =
+      engine::Physics::RaycastAll(m_CamController->ScreenPointToRay(screenPos), engine::Physics::kInfinity,
+                                  static_cast<uint32_t>(SovoLayerManager::Instance().BuildingLayerMask()));
   BuildingHandler* winner = nullptr;
   float nearest = 0;
   for (const engine::RaycastHit& hit : hits) {
