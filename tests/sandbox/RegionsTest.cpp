@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/city/RegionCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "support/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+// A logged-in starter account, with regions 2, 7 and 12 open and 6,000 gold.
+class SandboxRegions : public ::testing::Test {
+ protected:
+  SandboxRegions() : sandbox({"--control"}), client(sandbox) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-regions";
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    client.Uid = login.sUid;
+  }
+
+  std::unique_ptr<R_UnlockRegion> Unlock(int32_t idx) {
+    auto command = std::make_unique<R_UnlockRegion>();
+    command->cIndex = idx;
+    client.Send({command.get()});
+    return command;
+  }
+  std::vector<int32_t> Regions() {
+    R_GetRegionsInfo info;
+    client.Send({&info});
+    return info.sRegions.value_or(std::vector<int32_t>{});
+  }
+
+  SandboxProcess sandbox;
+  WireClient client;
+};
+
+// The starter's player level (4) reaches the third unlock row: level 2 and 2,000 gold.
+TEST_F(SandboxRegions, ARegionBesideAnOpenOneOpensForItsRowsGoldOnce) {
+  auto first = Unlock(1);
+  ASSERT_TRUE(first->IsDone);
+  EXPECT_EQ(first->sStatus, 1);
+  ASSERT_TRUE(first->sRes);
+  EXPECT_EQ(first->sRes->Gold, 6000 - 2000);
+  EXPECT_EQ(Regions(), (std::vector<int32_t>{2, 7, 12, 1}));
+  for (int32_t idx : {1, 2, 24, -1, 25})
+    EXPECT_FALSE(Unlock(idx)->IsDone) << idx;
+  EXPECT_EQ(Regions().size(), 4u);
+}
+
+// Row 3 asks 8,000 gold: with 4,000 left the unlock is answered "Status" 0 and takes nothing.
+TEST_F(SandboxRegions, AnUnlockBeyondTheGoldIsAnsweredWithStatusZero) {
+  ASSERT_EQ(Unlock(1)->sStatus, 1);
+  auto second = Unlock(0);
+  ASSERT_TRUE(second->IsDone);
+  EXPECT_EQ(second->sStatus, 0);
+  ASSERT_TRUE(second->sRes);
+  EXPECT_EQ(second->sRes->Gold, 4000);
+  EXPECT_EQ(Regions().size(), 4u);
+}
+
+}  // namespace
+}  // namespace sandbox_test
