@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/city/GemFactoryCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "support/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+// A logged-in large account: its gem factory, uid 29, stands at level 5 (four slots, gems 7001 to 7005), and
+// it holds 5,000 diamonds. Gem 7001 takes 300 seconds.
+class SandboxGems : public ::testing::Test {
+ protected:
+  SandboxGems() : sandbox({"--control", "--account", "large"}), client(sandbox) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-gems";
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    client.Uid = login.sUid;
+  }
+
+  template <class C>
+  std::unique_ptr<C> Run(int32_t bUId, auto fill) {
+    auto command = std::make_unique<C>();
+    command->cBUId = bUId;
+    fill(*command);
+    client.Send({command.get()});
+    return command;
+  }
+  std::unique_ptr<R_CreateGem> Create(int32_t bUId, std::vector<int32_t> slots) {
+    return Run<R_CreateGem>(bUId, [&](R_CreateGem& c) { c.cSlots = slots; });
+  }
+  std::unique_ptr<R_CollectGem> Collect(int32_t slot) {
+    return Run<R_CollectGem>(29, [&](R_CollectGem& c) { c.cSlot = slot; });
+  }
+  std::vector<int32_t> Slots() {
+    R_GetGemFactoryDatas datas;
+    client.Send({&datas});
+    if (!datas.sData || datas.sData->empty()) return {};
+    return datas.sData->front().Slots.value_or(std::vector<int32_t>{});
+  }
+
+  SandboxProcess sandbox;
+  WireClient client;
+};
+
+TEST_F(SandboxGems, AGemIsCraftedFinishedForItsTimeLeftAndCollectedOnce) {
+  auto created = Create(29, {7001, 0, 0, 0, 0});
+  ASSERT_TRUE(created->IsDone);
+  ASSERT_TRUE(created->sStartTime);
+  ASSERT_EQ(created->sStartTime->size(), 5u);
+  EXPECT_GT((*created->sStartTime)[0], 0);
+  EXPECT_EQ((*created->sStartTime)[1], 0);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{7001, 0, 0, 0, 0}));
+  EXPECT_FALSE(Collect(1)->IsDone) << "the gem is still crafting";
+
+  auto finished = Run<R_FinishGemInstantly>(29, [](R_FinishGemInstantly& c) { c.cSlot = 1; });
+  ASSERT_TRUE(finished->IsDone);
+  ASSERT_TRUE(finished->sRes);
+  EXPECT_EQ(finished->sRes->Diamond, 5000 - 3) << "300 seconds: 2 + 18 x 240 / 3540 diamonds, cut";
+
+  auto collected = Collect(1);
+  ASSERT_TRUE(collected->IsDone);
+  ASSERT_TRUE(collected->sCards);
+  EXPECT_EQ(collected->sCards->size(), 1u);
+  EXPECT_EQ(collected->sCards->front().Id, 7001);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
+  EXPECT_FALSE(Collect(1)->IsDone) << "an empty slot has nothing to collect";
+}
+
+TEST_F(SandboxGems, ARequestThatDoesNotFitTheFactoryIsRefused) {
+  const std::vector<std::pair<int32_t, std::vector<int32_t>>> bad = {
+      {1, {7001, 0, 0, 0, 0}},      // the city hall is no gem factory
+      {29, {9999, 0, 0, 0, 0}},     // no gem of this factory's level
+      {29, {0, 0, 0, 0, 7001}},     // the fifth slot is still locked at level 5
+      {29, {7001, 7002, 0, 0, 0}},  // two gems at once
+      {29, {0, 0, 0, 0, 0}},        // none
+      {29, {7001, 0, 0, 0}},        // four slots
+  };
+  for (const auto& [uid, slots] : bad)
+    EXPECT_FALSE(Create(uid, slots)->IsDone) << uid;
+  EXPECT_TRUE(Slots().empty() || Slots() == (std::vector<int32_t>{0, 0, 0, 0, 0}));
+  EXPECT_FALSE(Collect(0)->IsDone);
+  EXPECT_FALSE(Collect(6)->IsDone);
+}
+
+}  // namespace
+}  // namespace sandbox_test
