@@ -40,31 +40,9 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
   mCalcGrid.assign(cells, PathFinderNodeFast{});
 }
 
-const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point end) {
-  SovoDebug::Assert(mFormula == HeuristicFormula::Manhattan && !mPunishChangeDirection && !mTieBreaker,
-                    "path finder setting not supported");
-  const auto inGrid = [this](Point p) {
-    return p.mPosX >= 0 && p.mPosY >= 0 && p.mPosX < mGridX && p.mPosY < mGridY;
-  };
-  SovoDebug::Assert(inGrid(start) && inGrid(end), "path cell outside the map");
-
-  mFound = false;
-  mStopped = false;
-  mCloseNodeCounter = 0;
-  mOpenNodeValue = static_cast<uint8_t>(mOpenNodeValue + 2);
-  mCloseNodeValue = static_cast<uint8_t>(mCloseNodeValue + 2);
-  mOpen.Clear();
-  mClose.clear();
-
-  const int32_t startLocation = Index(start.mPosX, start.mPosY);
-  const int32_t endLocation = Index(end.mPosX, end.mPosY);
-  PathFinderNodeFast& first = mCalcGrid[static_cast<size_t>(startLocation)];
-  first.G = 0;
-  mF[static_cast<size_t>(startLocation)] = mHEstimate;
-  first.Parent = kOwnParent;
-  first.Status = mOpenNodeValue;
-  mOpen.Push(startLocation);
-
+// The search proper, with the number of neighbour steps fixed so that the step loop unrolls.
+template <int kDirections>
+void PathFinderFast::Search(int32_t endLocation, Point end) {
   // The loop below runs thousands of times a search. It works on raw pointers into arrays whose size is the
   // grid's, with every index checked against the grid's sides first, and keeps the settings, the markers and
   // the counter in locals, since the byte-sized status stores could otherwise alias any member.
@@ -80,7 +58,6 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   const int32_t estimate = mHEstimate;
   const int32_t diagonalExtra = mHeavyDiagonals ? 1 : 0;
   const int32_t searchLimit = mSearchLimit;
-  const int directions = mDiagonals ? 8 : 4;
   int32_t closed = 0;
   while (mOpen.Count() > 0) {
     const int32_t location = mOpen.Pop();
@@ -99,7 +76,8 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
     // All eight neighbours of a cell off the border are on the grid.
     const bool inside = locationX > 0 && locationY > 0 && locationX < gridX - 1 && locationY < gridY - 1;
     const int32_t g = node.G;
-    for (int i = 0; i < directions; ++i) {
+#pragma GCC unroll 8
+    for (int i = 0; i < kDirections; ++i) {
       // Unsigned 16-bit steps: one step left of column 0 lands far outside the grid.
       const uint16_t newX = static_cast<uint16_t>(locationX + mDirection[i][0]);
       const uint16_t newY = static_cast<uint16_t>(locationY + mDirection[i][1]);
@@ -125,6 +103,37 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
     node.Status = closeValue;
   }
   mCloseNodeCounter = closed;
+}
+
+const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point end) {
+  SovoDebug::Assert(mFormula == HeuristicFormula::Manhattan && !mPunishChangeDirection && !mTieBreaker,
+                    "path finder setting not supported");
+  const auto inGrid = [this](Point p) {
+    return p.mPosX >= 0 && p.mPosY >= 0 && p.mPosX < mGridX && p.mPosY < mGridY;
+  };
+  SovoDebug::Assert(inGrid(start) && inGrid(end), "path cell outside the map");
+
+  mFound = false;
+  mStopped = false;
+  mCloseNodeCounter = 0;
+  mOpenNodeValue = static_cast<uint8_t>(mOpenNodeValue + 2);
+  mCloseNodeValue = static_cast<uint8_t>(mCloseNodeValue + 2);
+  mOpen.Clear();
+  mClose.clear();
+
+  const int32_t startLocation = Index(start.mPosX, start.mPosY);
+  const int32_t endLocation = Index(end.mPosX, end.mPosY);
+  PathFinderNodeFast& first = mCalcGrid[static_cast<size_t>(startLocation)];
+  first.G = 0;
+  mF[static_cast<size_t>(startLocation)] = mHEstimate;
+  first.Parent = kOwnParent;
+  first.Status = mOpenNodeValue;
+  mOpen.Push(startLocation);
+
+  if (mDiagonals)
+    Search<8>(endLocation, end);
+  else
+    Search<4>(endLocation, end);
 
   if (!mFound) {
     mStopped = true;

@@ -98,6 +98,9 @@ class PathFinderFast final : public IPathFinder {
     const PathFinderFast* finder;
     int32_t operator()(int32_t location) const { return finder->mFValues[location]; }
   };
+  // Runs the open queue until the end is closed (mFound) or the search limit is passed.
+  template <int kDirections>
+  void Search(int32_t endLocation, Point end);
   // Work nodes are numbered as the cost grid's cells are, x major, so a node and its cost share an index.
   int32_t Index(int32_t x, int32_t y) const { return (x << mGridYLog2) + y; }
 
