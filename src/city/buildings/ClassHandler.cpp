@@ -1,5 +1,145 @@
 #include "city/buildings/ClassHandler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "app/modes/Bootstrap.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/HouseHandler.h"
+#include "city/economy/BuffTable.h"
+#include "city/economy/EntryPoints.h"
+#include "city/scene/BuffEffectManager.h"
+#include "city/scene/CityObjManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "render/GlobalObjs.h"
+
+void ClassHandler::UpdateLevelData(int32_t level) {
+  const int32_t row = std::max(level, 1);
+  const auto* data = dynamic_cast<const ConfigLib::ClassLevelData*>(
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(BId(), row));
+  if (!data)
+    throw std::runtime_error("no lab level row for building " + std::to_string(BId()) + " level " +
+                             std::to_string(row));
+  m_ClassBuff = &data->ClassBuff;
+  m_AoeSize.x = data->AoeSize.x;
+  m_AoeSize.y = data->AoeSize.y;
+  m_PopReq = data->PopReq;
+  CalcPopInAoe();
+}
+
+void ClassHandler::CalcPopInAoe() {
+  if (BuildingState() == eBuildingState::Init) return;
+  m_PopInAoe =
+      CityLib::CityLibUtility::ProcessLabNearbyPopulation(CityObjManager::Instance().CurCityObjDic(), UId());
+  // A level that asks for no population gives its full bonus.
+  m_BuffRatio = m_PopReq > 0
+                    ? std::clamp(static_cast<float>(m_PopInAoe) / static_cast<float>(m_PopReq), 0.0f, 1.0f)
+                    : 1.0f;
+}
+
+float ClassHandler::BuffValue(int key) const {
+  const auto found = ClassBuff().find(key);
+  if (found == ClassBuff().end()) return 0;
+  const auto& [base, full] = found->second;
+  return base + (full - base) * m_BuffRatio;
+}
+
+Dimension2D ClassHandler::RotAoeSize(engine::Quat q) const {
+  float yaw = std::fmod(q.EulerAngles().y, 360.0f);
+  if (yaw < 0) yaw += 360;
+  const int32_t quarter = static_cast<int32_t>(yaw) / 90;
+  return quarter % 2 == 1 ? Dimension2D{m_AoeSize.y, m_AoeSize.x} : m_AoeSize;
+}
+
+void ClassHandler::OnInit() {
+  BuildingHandler::OnInit();
+  UpdateLevelData(BuildingState() == eBuildingState::ReadyToNormal ? Level() - 1 : Level());
+}
+
+void ClassHandler::GoToNormal() {
+  BuildingHandler::GoToNormal();
+  UpdateLevelData(Level());
+  MonsterInfoLibrary::instance().RecalcAllMonsterAttrs();
+}
+
+void ClassHandler::OnSelect() {
+  BuildingHandler::OnSelect();
+  CalcPopInAoe();
+  if (Selected() && Bootstrap::sCurrentMode == eGameMode::Building) ShowAoeEffect(true);
+}
+
+void ClassHandler::OnUnSelect() {
+  BuildingHandler::OnUnSelect();
+  if (!Selected()) HideAoeEffect();
+}
+
+void ClassHandler::CancelBuilding() {
+  BuildingHandler::CancelBuilding();
+  if (Level() < 1) HideAoeEffect();
+}
+
+void ClassHandler::RemoveBuilding() {
+  BuildingHandler::RemoveBuilding();
+  HideAoeEffect();
+}
+
+void ClassHandler::MoveTo(engine::Vec3 objOriPos, engine::Vec3 hitPos, engine::Vec3 deltaHitPos) {
+  BuildingHandler::MoveTo(objOriPos, hitPos, deltaHitPos);
+  ShowAoeEffect(false);
+}
+
+void ClassHandler::EndMove() {
+  BuildingHandler::EndMove();
+  CalcPopInAoe();
+}
+
+void ClassHandler::ShowAoeEffect(bool forceToShow) {
+  engine::SceneObject& self = MyTransform();
+  const engine::Vec3 at = self.LocalPosition();
+  const auto facing = static_cast<int32_t>(CurOri());
+  if (at == m_LastCenterPos && facing == m_LastFacing && !forceToShow) return;
+  m_LastCenterPos = at;
+  m_LastFacing = facing;
+
+  const Dimension2D size = CurSize();
+  const auto cornerX = static_cast<int32_t>(at.x - size.x / 2.0f);
+  const auto cornerZ = static_cast<int32_t>(at.z - size.y / 2.0f);
+  CityObjDic& city = CityObjManager::Instance().CurCityObjDic();
+  CityLib::CityLibUtility::ProcessBuffTable(city, UId(), cornerX, cornerZ, m_LastFacing);
+  const std::vector<int32_t> receivers =
+      CityLib::CityLibUtility::GetBuildingsAffectedFromBuffTable(UId(), static_cast<int32_t>(m_AoeType));
+
+  const Dimension2D area = RotAoeSize(self.LocalRotation());
+  BuffEffectManager::Instance().ShowAoeEffect(m_AoeType, static_cast<int32_t>(at.x - area.x / 2.0f),
+                                              static_cast<int32_t>(at.z - area.y / 2.0f), area.x, area.y,
+                                              m_AoeReceiverBId);
+
+  BuildingHandlerManager& registry = BuildingHandlerManager::instance();
+  const auto tint = [&](const std::vector<int32_t>& uids, engine::Color color) {
+    for (int32_t uid : uids) {
+      const auto found = registry.HouseHandlerDic.find(uid);
+      if (found != registry.HouseHandlerDic.end() && found->second)
+        found->second->SetBuildingColor(false, color);
+    }
+  };
+  tint(m_LastAoeReceiverUIds, GREY_COLOR);
+  tint(receivers, GREEN_COLOR);
+  m_LastAoeReceiverUIds = receivers;
+  GlobalObjs::SetGroundColor(false, GREY_COLOR);
+}
+
+void ClassHandler::HideAoeEffect() {
+  BuffEffectManager::Instance().HideAoeEffect();
+  for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
+    if (handler) handler->SetBuildingColor(true, engine::Color::Black());
+  }
+  m_LastAoeReceiverUIds.clear();
+  GlobalObjs::SetGroundColor(true, engine::Color::Black());
+}
 
 TORV_COMPONENT(ClassHandler);

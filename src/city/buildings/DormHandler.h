@@ -2,5 +2,20 @@
 
 #include "city/buildings/BuildingHandler.h"
 
-// The monster dorm: it caps the monsters' levels.
-class DormHandler : public BuildingHandler {};
+// The monster dorm: it caps the monsters' levels, and keeps a bubble with a monster icon over itself that
+// opens the monster management screen, hidden while the player places a new building, looks at a buff
+// generator, visits another city, or while the dorm is not working or waits to be unveiled.
+class DormHandler : public BuildingHandler {
+ public:
+  void OnUpdate() override;
+
+  // Whether the bubble belongs on screen this frame.
+  bool WantsMonsterIcon() const;
+  void ShowMonsterIcon();
+  void HideMonsterIcon();
+  void ClickIcon();
+  bool IconShown() const { return m_IconShown; }
+
+ private:
+  bool m_IconShown = false;
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/ClassHandler.h"
+#include "city/buildings/DormHandler.h"
+#include "city/economy/EntryPoints.h"
+#include "city/scene/CityObjManager.h"
+
+namespace {
+
+using Strings = std::optional<std::vector<TorvProtocol::Text>>;
+
+class ClassAndDorm : public buildingtest::BuildingFixture {
+ protected:
+  ~ClassAndDorm() override {
+    Registry().Reset();
+    Objects().ParseCityObjDataFromServer(Strings{std::vector<TorvProtocol::Text>{}});
+  }
+  static CityObjManager& Objects() { return CityObjManager::Instance(); }
+
+  // The city from building strings, each record then made into a building.
+  void City(std::vector<TorvProtocol::Text> strings) {
+    Objects().ParseCityObjDataFromServer(Strings{strings});
+    for (auto& [uid, record] : Objects().MyCityObjDic()) {
+      if (const ConfigLib::BuildingCommonData* row =
+              ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(record->BId)) {
+        record->Size = Dimension2D(row->Size.x, row->Size.y);
+        record->BuildingType = static_cast<eBuildingType>(row->LogicType);
+      }
+      Make(record);
+    }
+  }
+  ClassHandler& Lab(int32_t uid) { return dynamic_cast<ClassHandler&>(*Registry().HandlerDic.at(uid)); }
+};
+
+TEST_F(ClassAndDorm, ALabsRatioFollowsTheHousesInItsAreaAndSetsItsBonus) {
+  City({"1|1|5|30|30|1|0", "2|32|1|20|20|1|0", "3|2|5|22|20|1|0", "4|2|5|20|22|1|0", "5|2|5|45|45|1|0"});
+  ClassHandler& lab = Lab(2);
+  EXPECT_EQ(lab.PopReq(), 200);
+  EXPECT_EQ(lab.AoeSize(), Dimension2D(9, 9));
+  ASSERT_EQ(lab.ClassBuff().size(), 3u);
+  const int32_t population =
+      CityLib::CityLibUtility::ProcessLabNearbyPopulation(Objects().CurCityObjDic(), 2);
+  EXPECT_EQ(lab.PopInAoe(), population);
+  EXPECT_NEAR(lab.BuffRatio(), std::min(population / 200.0f, 1.0f), 1e-6f);
+  for (const auto& [key, range] : lab.ClassBuff())
+    EXPECT_NEAR(lab.BuffValue(key), range[0] + (range[1] - range[0]) * lab.BuffRatio(), 1e-6f) << key;
+  EXPECT_EQ(lab.BuffValue(99), 0) << "an attribute the lab does not raise";
+  std::cerr << "population in area " << population << "\n";
+}
+
+TEST_F(ClassAndDorm, ALabBeingPlacedKeepsTheFullRatioAndANewOneReadsItsFirstLevel) {
+  City({"1|1|5|30|30|1|0", "3|2|5|22|20|1|0"});
+  auto placing = Record(7, eBuildingID::AttackerLab, 0, 20, 20, eFacing::East, eBuildingState::Init);
+  ClassHandler& lab = dynamic_cast<ClassHandler&>(Make(placing));
+  EXPECT_EQ(lab.PopReq(), 200) << "level 0 reads the level 1 row";
+  EXPECT_EQ(lab.PopInAoe(), 0);
+  EXPECT_EQ(lab.BuffRatio(), 1);
+
+  auto upgraded =
+      Record(8, eBuildingID::AttackerLab, 2, 40, 40, eFacing::East, eBuildingState::ReadyToNormal);
+  ClassHandler& waiting = dynamic_cast<ClassHandler&>(Make(upgraded));
+  EXPECT_EQ(waiting.PopReq(), 200) << "waiting to be unveiled: the previous level's values";
+}
+
+TEST_F(ClassAndDorm, SelectingALabTintsOnlyTheHousesItReachesAndGreysTheRest) {
+  City({"1|1|5|30|30|1|0", "2|32|1|20|20|1|0", "3|2|5|22|20|1|0", "5|2|5|45|45|1|0"});
+  ClassHandler& lab = Lab(2);
+  Registry().SetSelectedBuilding(&lab);
+  lab.ShowAoeEffect(true);
+  const std::vector<int32_t> reached = lab.LastAoeReceiverUIds();
+  EXPECT_EQ(std::count(reached.begin(), reached.end(), 5), 0) << "the far house is out of reach";
+  m_Scene.Frame(1.0f / 30);
+  for (int32_t uid : reached) {
+    BuildingHandler& house = *Registry().HandlerDic.at(uid);
+    EXPECT_FALSE(house.NormalMaterial()) << uid;
+    EXPECT_EQ(house.LastColor(), BuildingHandler::GREEN_COLOR) << uid;
+  }
+  lab.HideAoeEffect();
+  m_Scene.Frame(1.0f / 30);
+  EXPECT_TRUE(lab.LastAoeReceiverUIds().empty());
+  for (auto& [uid, handler] : Registry().HandlerDic)
+    EXPECT_TRUE(handler->NormalMaterial()) << uid;
+}
+
+TEST_F(ClassAndDorm, TheDormBubbleWaitsForAWorkingUnveiledDormAndNoPlacement) {
+  City({"1|1|5|30|30|1|0"});
+  auto& dorm = dynamic_cast<DormHandler&>(Make(Record(9, eBuildingID::MonsterDorm, 1, 20, 20)));
+  EXPECT_TRUE(dorm.WantsMonsterIcon());
+  auto& waiting = dynamic_cast<DormHandler&>(
+      Make(Record(10, eBuildingID::MonsterDorm, 1, 40, 40, eFacing::East, eBuildingState::ReadyToNormal)));
+  EXPECT_FALSE(waiting.WantsMonsterIcon()) << "level 1 waiting to be unveiled";
+  Bootstrap::sCurrentMode = eGameMode::Visit;
+  EXPECT_FALSE(dorm.WantsMonsterIcon()) << "another player's city";
+  Bootstrap::sCurrentMode = eGameMode::Building;
+  dorm.OnUpdate();
+  EXPECT_TRUE(dorm.IconShown());
+}
+
+}  // namespace
