@@ -1,6 +1,44 @@
 #pragma once
 
+#include "app/sound/SoundDefine.h"
 #include "city/buildings/BuildingHandler.h"
+#include "city/buildings/ResCollector.h"
 
-// The city hall: the city's gold store and the level that unlocks regions and buildings.
-class CityHallHanlder : public BuildingHandler {};
+// The city hall: it gathers the gold of the houses for the player to collect, shows the collect bubble
+// once enough has gathered, and stores gold up to its level's storage.
+class CityHallHanlder : public BuildingHandler, public IResCollector {
+ public:
+  // Seconds between recomputations, and after a collection that moved gold before the next is taken.
+  static constexpr float kUpdateInterval = 10;
+  static constexpr float kBanTime = 2;
+
+  void OnDestroy() override;
+  void OnInit() override;
+  void GoToNormal() override;
+  bool IsCollectable() override { return m_Collectable; }
+  void OnUpdate() override;
+
+  void UpdateRes() override;
+  void CollectRes() override;
+  eResourceType GetResType() override { return eResourceType::Gold; }
+  bool ExceedLimit() override;
+
+  void UpdateLevelData(int32_t level);
+  int32_t StorageGold() const { return m_StorageGold; }
+  // Recomputes, then answers the collectable gold.
+  float CollectableRes();
+  float MinCollectableValue() const { return MIN_COLLECTABLE_VALUE; }
+  bool BanCollect() const { return m_BanCollect; }
+  const ResCollecting::Bubble& CollectBubble() const { return m_ResCollectUIHandler; }
+
+ private:
+  int32_t m_StorageGold = 0;
+  float m_CollectableRes = 0;
+  float MIN_COLLECTABLE_VALUE = 0;
+  bool m_Collectable = false;
+  float m_IntervalTimer = 0;
+  float m_CollectTimer = 0;
+  bool m_BanCollect = false;
+  ResCollecting::Bubble m_ResCollectUIHandler;
+  SoundDefine Sound_Gold = SoundDefine::general_shop_gold;
+};

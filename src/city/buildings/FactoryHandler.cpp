@@ -1,5 +1,114 @@
 #include "city/buildings/FactoryHandler.h"
 
-#include "engine/scene/Component.h"
+#include <algorithm>
+#include <limits>
+
+#include "city/economy/EconomyQueries.h"
+#include "city/economy/EntryPoints.h"
+#include "city/scene/CityObjManager.h"
+#include "datatables/BuildingTables.h"
+#include "datatables/ConfigLibInterface.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "net/facade/NetworkGame.h"
 
 TORV_COMPONENT(FactoryHandler);
+
+namespace Lib = CityLib::CityLibUtility;
+
+void FactoryHandler::OnDestroy() {
+  m_ResCollectUIHandler.Close();
+  BuffHanlder::OnDestroy();
+}
+
+void FactoryHandler::OnInit() {
+  BuffHanlder::OnInit();
+  // PENDING(buildings-buffs): ClearBuff() of the buff receiver once factories receive production buffs
+  UpdateLevelData(BuildingState() == eBuildingState::ReadyToNormal ? Level() - 1 : Level());
+}
+
+void FactoryHandler::GoToNormal() {
+  UpdateLevelData(Level());
+  BuffHanlder::GoToNormal();
+}
+
+void FactoryHandler::UpdateLevelData(int32_t level) {
+  const int32_t at = level < 1 ? 1 : level;
+  const auto* row = dynamic_cast<const ConfigLib::FactoryLevelData*>(
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(BId(), at));
+  if (!row) throw std::runtime_error("The factory has no level row " + std::to_string(at));
+  m_ProductionRateBase = row->Production;
+  m_StorageSupplies = row->Storage;
+  MIN_COLLECTABLE_VALUE = std::clamp(row->Storage / 10, 1, std::numeric_limits<int32_t>::max());
+}
+
+void FactoryHandler::OnUpdate() {
+  const float delta = GetScene().GetTime().DeltaTime();
+  m_ShowCollectIconTimer += delta;
+  m_IntervalTimer += delta;
+  if (!ResCollecting::InBuildingMode()) return;
+  if (m_IntervalTimer >= kUpdateInterval) {
+    m_IntervalTimer = 0;
+    UpdateRes();
+  }
+}
+
+float FactoryHandler::CollectableRes() {
+  UpdateRes();
+  return m_CollectableRes;
+}
+
+int32_t FactoryHandler::ProductionRate() const {
+  return Lib::GetFactorySupplyProductionRate(Data());
+}
+
+int32_t FactoryHandler::GetSupplyData(int32_t index) const {
+  const std::vector<int32_t>& list = Data().m_SupplyData;
+  if (list.empty()) return 0;
+  if (list.size() < size_t(DATA_HEAD_SIZE + DATA_INFO_SIZE)) return -1;
+  return list.at(size_t(DATA_HEAD_SIZE + index));
+}
+
+void FactoryHandler::UpdateRes() {
+  const eBuildingState state = BuildingState();
+  if (state != eBuildingState::Normal && state != eBuildingState::Building &&
+      !(state == eBuildingState::Moving && m_StateBeforeMoving == eBuildingState::Normal))
+    return;
+  m_CollectableRes = float(
+      Lib::ProcessEstimateSupply(CityObjManager::Instance().CurCityObjDic(), UId(), ResCollecting::Now()));
+  if (m_ShowCollectIconTimer >= SHOW_COLLECT_ICON_INTERVAL &&
+      m_CollectableRes >= float(MIN_COLLECTABLE_VALUE)) {
+    m_Collectable = true;
+    if (ResCollecting::BubbleBlocked()) {
+      m_ResCollectUIHandler.Hide();
+    } else {
+      m_ResCollectUIHandler.Show(*this, *this);
+    }
+  }
+}
+
+void FactoryHandler::CollectRes() {
+  if (m_CollectableRes <= 0) return;
+  CurrencyManager& totals = *CurrencyManager::Instance();
+  const int32_t moved = Lib::ProcessCollectSupply(
+      CityObjManager::Instance().CurCityObjDic(), UId(), ResCollecting::Now(),
+      ResCollecting::TotalWithInFlight(eResourceType::Supplies), totals.SuppliesLimit);
+  totals.SetSupplies(totals.Supplies() + moved);
+  m_CollectableRes = float(Lib::GetFactoryLocalStorage(Data()));
+  NetworkGame::RequestHarvestRes(UId());
+  if (m_CollectableRes > 0) {
+    ResCollecting::WarnStorageFull();
+  } else {
+    m_Collectable = false;
+    m_ShowCollectIconTimer = 0;
+    m_ResCollectUIHandler.Hide();
+  }
+  if (moved < 1) return;
+  // PENDING(city-screens): FloatUIManager::AddPopupUI(ResGain, this object) as a ScreenHandler_ResGainUI,
+  // SetResCollector(Supplies, moved) ("+" and the amount), ShowScreen; it removes itself after 1.5 s
+}
+
+bool FactoryHandler::ExceedLimit() {
+  return ResCollecting::ExceedLimit(m_CollectableRes, GetResType());
+}

@@ -1,5 +1,116 @@
 #include "city/buildings/ShrineHandler.h"
 
-#include "engine/scene/Component.h"
+#include "app/AnalyticsManager.h"
+#include "base/Format.h"
+#include "city/buildings/ResFlyIcon.h"
+#include "city/economy/EconomyQueries.h"
+#include "city/economy/EntryPoints.h"
+#include "city/scene/CityObjManager.h"
+#include "datatables/BuildingTables.h"
+#include "datatables/ConfigLibInterface.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "foundation/DebugUtils.h"
+#include "net/facade/NetworkGame.h"
+#include "shop/rewards/AchievementManager.h"
 
 TORV_COMPONENT(ShrineHandler);
+
+namespace Lib = CityLib::CityLibUtility;
+
+void ShrineHandler::OnDestroy() {
+  m_ResCollectUIHandler.Close();
+  BuffHanlder::OnDestroy();
+}
+
+void ShrineHandler::OnInit() {
+  BuffHanlder::OnInit();
+  UpdateLevelData(BuildingState() == eBuildingState::ReadyToNormal ? Level() - 1 : Level());
+}
+
+void ShrineHandler::GoToNormal() {
+  UpdateLevelData(Level());
+  BuffHanlder::GoToNormal();
+}
+
+void ShrineHandler::UpdateLevelData(int32_t level) {
+  const int32_t at = level < 1 ? 1 : level;
+  const auto* row = dynamic_cast<const ConfigLib::ShrineLevelData*>(
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(BId(), at));
+  if (!row) throw std::runtime_error("The shrine has no level row " + std::to_string(at));
+  m_StorageFaith = row->Storage;
+  MIN_COLLECTABLE_VALUE = row->MinCollectV;
+}
+
+void ShrineHandler::OnUpdate() {
+  const float delta = GetScene().GetTime().DeltaTime();
+  m_ShowCollectIconTimer += delta;
+  m_IntervalTimer += delta;
+  if (!ResCollecting::InBuildingMode()) return;
+  if (m_IntervalTimer >= kUpdateInterval) {
+    m_IntervalTimer = 0;
+    UpdateRes();
+  }
+  if (m_BanCollect) {
+    m_CollectTimer += delta;
+    if (m_CollectTimer > kBanTime) m_BanCollect = false;
+  }
+  if (m_Collectable && !ResCollecting::BubbleBlocked()) {
+    m_ResCollectUIHandler.Show(*this, *this);
+  } else {
+    m_ResCollectUIHandler.Hide();
+  }
+}
+
+float ShrineHandler::CollectableRes() {
+  UpdateRes();
+  return m_CollectableRes;
+}
+
+int32_t ShrineHandler::ProductionRate() const {
+  return Lib::GetShrineFaithProductionRate(CityObjManager::Instance().CurCityObjDic(), Data(),
+                                           ResCollecting::Now());
+}
+
+void ShrineHandler::UpdateRes() {
+  const eBuildingState state = BuildingState();
+  if (state != eBuildingState::Normal && state != eBuildingState::Building &&
+      !(state == eBuildingState::Moving && m_StateBeforeMoving == eBuildingState::Normal))
+    return;
+  m_CollectableRes = float(Lib::ProcessEstimateFaithShrine(CityObjManager::Instance().CurCityObjDic(), UId(),
+                                                           ResCollecting::Now()));
+  if (m_ShowCollectIconTimer >= SHOW_COLLECT_ICON_INTERVAL &&
+      m_CollectableRes >= float(MIN_COLLECTABLE_VALUE))
+    m_Collectable = true;
+}
+
+void ShrineHandler::CollectRes() {
+  if (m_CollectableRes <= 0 || m_BanCollect) return;
+  const int32_t moved = Lib::ProcessCollectFaithShrine(
+      CityObjManager::Instance().CurCityObjDic(), UId(), ResCollecting::Now(),
+      ResCollecting::TotalWithInFlight(eResourceType::Faith), ResCollecting::LimitOf(eResourceType::Faith));
+  m_CollectableRes = float(Lib::GetResourceContainerLocalStorage(Data()));
+  NetworkGame::RequestHarvestRes(UId());
+  if (m_CollectableRes > 0) {
+    ResCollecting::WarnStorageFull();
+  } else {
+    m_Collectable = false;
+    m_ShowCollectIconTimer = 0;
+    m_ResCollectUIHandler.Hide();
+  }
+  DebugUtils::LogWithColor(base::Format("GetRes: {0}, RemainRes: {1}", moved, m_CollectableRes),
+                           engine::Color{0, 1, 0, 1});
+  if (moved < 1) return;
+  ResCollecting::PlayCollectSound(static_cast<int32_t>(Sound_Faith));
+  ResFlyIcon::Launch(MyTransform().Position(), static_cast<int32_t>(eResourceType::Faith), moved, false);
+  m_BanCollect = true;
+  m_CollectTimer = 0;
+  if (AchievementManager* achievements = AchievementManager::Instance())
+    achievements->UpdateAchievement(eAchId::CollectFaith, moved, 0);
+  AnalyticsManager::Instance().Faith_Gain(moved, "Collect_Shrine", "");
+}
+
+bool ShrineHandler::ExceedLimit() {
+  return ResCollecting::ExceedLimit(m_CollectableRes, GetResType());
+}

@@ -1,0 +1,103 @@
+#include "city/buildings/ResCollector.h"
+
+#include <algorithm>
+
+#include "app/modes/Bootstrap.h"
+#include "app/sound/SovoSound.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/ResFlyIcon.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/GameTime.h"
+#include "ui/boxes/MsgBox.h"
+#include "ui/world/FloatUI.h"
+
+namespace ResCollecting {
+
+int32_t TotalWithInFlight(eResourceType type) {
+  const CurrencyManager& totals = *CurrencyManager::Instance();
+  int64_t total = 0;
+  switch (type) {
+    case eResourceType::Gold:
+      total = totals.Gold();
+      break;
+    case eResourceType::Faith:
+      total = totals.Faith();
+      break;
+    case eResourceType::Supplies:
+      total = totals.Supplies();
+      break;
+    default:
+      return 0;
+  }
+  return int32_t(std::min<int64_t>(total + ResFlyIcon::InFlight(static_cast<int32_t>(type)), 2147483647));
+}
+
+int32_t LimitOf(eResourceType type) {
+  const CurrencyManager& totals = *CurrencyManager::Instance();
+  switch (type) {
+    case eResourceType::Gold:
+      return totals.GoldLimit;
+    case eResourceType::Faith:
+      return totals.FaithLimit;
+    case eResourceType::Supplies:
+      return totals.SuppliesLimit;
+    default:
+      return 0;
+  }
+}
+
+bool ExceedLimit(float collectable, eResourceType type) {
+  return collectable + float(TotalWithInFlight(type)) > float(LimitOf(type));
+}
+
+int32_t Now() {
+  return static_cast<int32_t>(GameTime::GetSecTime());
+}
+
+bool BubbleBlocked() {
+  const BuildingHandlerManager& registry = BuildingHandlerManager::instance();
+  return registry.IsInEstablishMode() || registry.IsSelBuildingBuff();
+}
+
+bool InBuildingMode() {
+  return Bootstrap::sCurrentMode == eGameMode::Building;
+}
+
+void WarnStorageFull() {
+  MsgBox::Instance().OpenPopupMsg(TextManager::GetInstance().GetText("Warning_StorageFull"));
+}
+
+void PlayCollectSound(int32_t soundId) {
+  // The sound service itself leaves the sound out when the player has turned effects off.
+  SovoSound::Instance().PlaySound(soundId, nullptr, SovoSound::SoundType::UI, 0);
+}
+
+void Bubble::Show(BuildingHandler& building, IResCollector& collector) {
+  m_Shown = true;
+  // PENDING(city-screens): when none is held, m_Panel = FloatUIManager::AddPopupUI(ResCollect, building) as a
+  // ScreenHandler_ResCollectUI; SetResCollector(collector) (the resource's icon, a button that calls
+  // collector.CollectRes()), then ShowScreen
+  (void)building;
+  (void)collector;
+  if (m_Panel) m_Panel->ShowScreen();
+}
+
+void Bubble::Hide() {
+  m_Shown = false;
+  if (m_Panel) m_Panel->HideScreen();
+}
+
+void Bubble::Close() {
+  m_Shown = false;
+  if (m_Panel) m_Panel->CloseScreen();
+  m_Panel = nullptr;
+}
+
+FloatUIHandlerBase* Bubble::Panel() const {
+  return m_Panel.Get();
+}
+
+}  // namespace ResCollecting

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Ref.h"
+#include "shop/currency/CurrencyManager.h"
+
+class BuildingHandler;
+class FloatUIHandlerBase;
+
+// A building that gathers a resource for the player to collect: the city hall, a shrine, a factory.
+class IResCollector {
+ public:
+  virtual ~IResCollector() = default;
+  // Recomputes the collectable amount at the current time.
+  virtual void UpdateRes() = 0;
+  // Collects now.
+  virtual void CollectRes() = 0;
+  virtual eResourceType GetResType() = 0;
+  // The collectable amount and the player's total together pass the player's limit of the resource.
+  virtual bool ExceedLimit() = 0;
+};
+
+// What the collectors share: the player's totals as a collection must see them, and the collect bubble.
+namespace ResCollecting {
+
+// A collection sees the room under the limit as it will be once the icons already flying have landed.
+int32_t TotalWithInFlight(eResourceType type);
+int32_t LimitOf(eResourceType type);
+bool ExceedLimit(float collectable, eResourceType type);
+// The server's time, as the economy library reads it.
+int32_t Now();
+// Placing a new building or previewing a buff generator hides the bubbles.
+bool BubbleBlocked();
+// Whether the game runs the player's own city.
+bool InBuildingMode();
+// The popup that says the store is full.
+void WarnStorageFull();
+void PlayCollectSound(int32_t soundId);
+
+// The collect bubble over a building, made on first show.
+class Bubble {
+ public:
+  void Show(BuildingHandler& building, IResCollector& collector);
+  void Hide();
+  void Close();
+  FloatUIHandlerBase* Panel() const;
+  bool Shown() const { return m_Shown; }
+
+ private:
+  engine::Ref<FloatUIHandlerBase> m_Panel;
+  bool m_Shown = false;
+};
+
+}  // namespace ResCollecting
