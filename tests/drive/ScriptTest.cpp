@@ -32,16 +32,18 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
       "relaunch\n"
       "swipe 640 360 by 0 200 flick\n"
       "wheel at 640 360 -2\n"
-      "pinch 640 360 100 400",
+      "pinch 640 360 100 400\n"
+      "tap cell 12 -3",
       "launch.txt");
   EXPECT_EQ(script.header.account, "large");
   EXPECT_EQ(script.header.seed, 42u);
-  ASSERT_EQ(script.steps.size(), 7u);
+  ASSERT_EQ(script.steps.size(), 8u);
   EXPECT_EQ(script.steps[0].line, 5);
   EXPECT_EQ(script.steps[0].Describe(), "wait TitleUI 30s");
   EXPECT_EQ(script.steps[1].Describe(), "tap \"Start\"");
   EXPECT_EQ(script.steps[3].verb, "relaunch");
   EXPECT_EQ(script.steps[3].line, 8);
+  EXPECT_EQ(script.steps[7].Describe(), "tap cell 12 -3");
 }
 
 // Every line that cannot be played fails before the game starts, naming its line.
@@ -52,7 +54,10 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
   } cases[] = {
       {"jump Start", "unknown verb \"jump\""},
       {"tap", "expected: tap TARGET"},
-      {"tap A B", "expected: tap TARGET"},
+      {"tap A B", "one target, or cell X Y"},
+      {"tap cell 3", "one target, or cell X Y"},
+      {"tap cell 3 y", "one target, or cell X Y"},
+      {"tap cell 1 2 3", "expected: tap TARGET | tap cell X Y"},
       {"hold Slot", "expected: hold TARGET DURATION"},
       {"hold Slot long", "not a duration"},
       {"\"Start\"", "starts with a verb"},

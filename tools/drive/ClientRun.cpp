@@ -337,7 +337,12 @@ void ClientRun::Do(const Step& step) {
   const std::string& verb = step.verb;
   const std::vector<Word>& w = step.words;
   if (verb == "tap") {
-    m_Player->Tap(w[0].Target());
+    if (w.size() == 3) {
+      // A finger pressed and lifted on the city's ground, still: the world's input sees a tap.
+      m_Player->TapAt(CityCellPoint(step, 1));
+    } else {
+      m_Player->Tap(w[0].Target());
+    }
   } else if (verb == "hold") {
     m_Player->Hold(w[0].Target(), static_cast<int>(DurationFrames(*ParseDuration(w[1].text))));
     m_Player->LetGo();

@@ -20,7 +20,7 @@ struct VerbShape {
 
 const std::map<std::string, VerbShape, std::less<>>& Verbs() {
   static const std::map<std::string, VerbShape, std::less<>> verbs = {
-      {"tap", {1, 1, "tap TARGET"}},
+      {"tap", {1, 3, "tap TARGET | tap cell X Y"}},
       {"hold", {2, 2, "hold TARGET DURATION"}},
       {"wait", {1, 2, "wait TARGET [LIMIT] | wait DURATION"}},
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
@@ -74,7 +74,10 @@ std::string CheckWords(const Step& step) {
   auto wordIs = [&](size_t i, std::string_view text) {
     return i < w.size() && !w[i].quoted && w[i].text == text;
   };
-  if (verb == "wait" || verb == "gone") {
+  if (verb == "tap") {
+    if (w.size() > 1 && (w.size() != 3 || !wordIs(0, "cell") || !IsNumber(w[1]) || !IsNumber(w[2])))
+      return "tap takes one target, or cell X Y";
+  } else if (verb == "wait" || verb == "gone") {
     if (w.size() == 2 && !IsDuration(w[1])) return "the limit \"" + w[1].text + "\" is not a duration";
     if (verb == "gone" && w.size() == 1 && IsDuration(w[0])) return "gone needs a target";
   } else if (verb == "expect") {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
@@ -88,12 +89,26 @@ bool PathEndsWith(const SceneObject& object, const std::vector<std::string_view>
   return true;
 }
 
+// Whether a world object's position lies inside the view of a camera that draws to the screen and draws
+// its layer: in front of the camera, between its clip planes, and within its part of the screen.
+bool InCameraView(const SceneObject& object) {
+  Vec3 position = object.Position();
+  for (Camera* camera : Camera::AllCameras()) {
+    if (camera->TargetTexture() || !(camera->CullingMask() & LayerMask(object.Layer()))) continue;
+    Vec3 at = camera->WorldToViewportPoint(position);
+    if (at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1 && at.z >= camera->NearClip() &&
+        at.z <= camera->FarClip())
+      return true;
+  }
+  return false;
+}
+
 // Whether a person sees the element: active, not faded out, and some of it (or of what it holds, for a
 // container of no size of its own) on the screen and inside its masks.
 bool Visible(const SceneObject& object) {
   if (!object.ActiveInHierarchy()) return false;
   auto* rect = object.GetComponent<RectTransform>();
-  if (!rect) return true;  // a world object: there while active
+  if (!rect) return InCameraView(object);
   if (CanvasGroup::AlphaOf(object) <= 0) return false;
   if (std::optional<ScreenBox> box = OnScreen(object)) {
     Canvas* canvas = rect->GetCanvas();

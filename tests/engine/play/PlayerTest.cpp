@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/graphics/Camera.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Task.h"
 #include "engine/ui/CanvasFixture.h"
@@ -175,6 +176,33 @@ TEST_F(PlayerTest, WaitsUntilSomethingShowsAndGivesUpAtTheLimit) {
   m_Player.Tap("Late");
   EXPECT_EQ(clicked, "Late;");
   EXPECT_FALSE(m_Player.Picture("/nonexistent/none.png")) << "no device to draw with";
+}
+
+// A world object is on screen only while its position lies in the view of a camera that draws its layer.
+TEST_F(PlayerTest, AWorldObjectIsVisibleOnlyInsideACamerasView) {
+  SceneObject& eye = m_Scene.Create("Eye");
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.SetClipPlanes(0.3f, 100);
+  SceneObject& house = m_Scene.Create("House");
+  const struct {
+    Vec3 at;
+    bool visible;
+  } cases[] = {
+      {{0, 0, 10}, true},     // straight ahead
+      {{100, 0, 10}, false},  // far to the side
+      {{0, 0, -10}, false},   // behind the camera
+      {{0, 0, 200}, false},   // past the far clip plane
+  };
+  for (const auto& c : cases) {
+    house.SetPosition(c.at);
+    EXPECT_EQ(m_Player.IsVisible("House"), c.visible) << c.at.x << " " << c.at.z;
+  }
+  house.SetPosition({0, 0, 10});
+  camera.SetCullingMask(LayerMask(kUiLayer));
+  EXPECT_FALSE(m_Player.IsVisible("House")) << "the camera does not draw its layer";
+  camera.SetCullingMask(kAllLayers);
+  eye.SetActive(false);
+  EXPECT_FALSE(m_Player.IsVisible("House")) << "no camera looks";
 }
 
 }  // namespace
