@@ -104,6 +104,9 @@ class BuildingHandler : public engine::Component {
   const std::vector<engine::Ref<engine::Renderer>>& ParticleRenderers();
   bool NormalMaterial() const { return m_NormalMaterial; }
   engine::Color LastColor() const { return m_LastColor; }
+  // The tint asked for, which the next frame applies once the model is there.
+  bool NormalMaterialToSet() const { return m_NormalMaterialToSet; }
+  engine::Color ColorToSet() const { return m_ColorToSet; }
 
   // --- levels ---
   // The row of the next level, clamped to 1 .. the highest; the highest level's row at the top; null when

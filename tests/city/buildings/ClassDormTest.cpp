@@ -18,23 +18,31 @@ class ClassAndDorm : public buildingtest::BuildingFixture {
   }
   static CityObjManager& Objects() { return CityObjManager::Instance(); }
 
-  // The city from building strings, each record then made into a building.
+  // The city from building strings and a road along x = 10, its economy run, each building then made.
   void City(std::vector<TorvProtocol::Text> strings) {
     Objects().ParseCityObjDataFromServer(Strings{strings});
+    for (int32_t z = 0; z <= 30; ++z) {
+      auto road = std::make_shared<CityObjData>();
+      road->UId = 1000 + z, road->BId = 100, road->Level = 1, road->Pos = {10, z};
+      road->CurState = eBuildingState::Normal;
+      Objects().AddCityObjData(road);
+    }
+    CityLib::CityLibUtility::ProcessAll(Objects().MyCityObjDic(), static_cast<int32_t>(kNow));
+    CityLib::CityLibUtility::ProcessAll(Objects().MyCityObjDic(), static_cast<int32_t>(kNow));
     for (auto& [uid, record] : Objects().MyCityObjDic()) {
       if (const ConfigLib::BuildingCommonData* row =
               ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(record->BId)) {
         record->Size = Dimension2D(row->Size.x, row->Size.y);
         record->BuildingType = static_cast<eBuildingType>(row->LogicType);
       }
-      Make(record);
+      if (record->BId != 100) Make(record);
     }
   }
   ClassHandler& Lab(int32_t uid) { return dynamic_cast<ClassHandler&>(*Registry().HandlerDic.at(uid)); }
 };
 
 TEST_F(ClassAndDorm, ALabsRatioFollowsTheHousesInItsAreaAndSetsItsBonus) {
-  City({"1|1|5|30|30|1|0", "2|32|1|20|20|1|0", "3|2|5|22|20|1|0", "4|2|5|20|22|1|0", "5|2|5|45|45|1|0"});
+  City({"1|1|5|11|20|3|0", "2|32|1|11|2|3|0", "3|2|5|8|0|1|0", "4|2|5|8|2|1|0", "5|2|5|8|28|1|0"});
   ClassHandler& lab = Lab(2);
   EXPECT_EQ(lab.PopReq(), 200);
   EXPECT_EQ(lab.AoeSize(), Dimension2D(9, 9));
@@ -46,7 +54,8 @@ TEST_F(ClassAndDorm, ALabsRatioFollowsTheHousesInItsAreaAndSetsItsBonus) {
   for (const auto& [key, range] : lab.ClassBuff())
     EXPECT_NEAR(lab.BuffValue(key), range[0] + (range[1] - range[0]) * lab.BuffRatio(), 1e-6f) << key;
   EXPECT_EQ(lab.BuffValue(99), 0) << "an attribute the lab does not raise";
-  std::cerr << "population in area " << population << "\n";
+  EXPECT_GT(population, 200) << "the two houses by the lab fill it";
+  EXPECT_EQ(lab.BuffRatio(), 1);
 }
 
 TEST_F(ClassAndDorm, ALabBeingPlacedKeepsTheFullRatioAndANewOneReadsItsFirstLevel) {
@@ -64,23 +73,28 @@ TEST_F(ClassAndDorm, ALabBeingPlacedKeepsTheFullRatioAndANewOneReadsItsFirstLeve
 }
 
 TEST_F(ClassAndDorm, SelectingALabTintsOnlyTheHousesItReachesAndGreysTheRest) {
-  City({"1|1|5|30|30|1|0", "2|32|1|20|20|1|0", "3|2|5|22|20|1|0", "5|2|5|45|45|1|0"});
+  City({"1|1|5|11|20|3|0", "2|32|1|11|2|3|0", "3|2|5|8|0|1|0", "5|2|5|8|28|1|0"});
   ClassHandler& lab = Lab(2);
   Registry().SetSelectedBuilding(&lab);
   lab.ShowAoeEffect(true);
   const std::vector<int32_t> reached = lab.LastAoeReceiverUIds();
-  EXPECT_EQ(std::count(reached.begin(), reached.end(), 5), 0) << "the far house is out of reach";
-  m_Scene.Frame(1.0f / 30);
-  for (int32_t uid : reached) {
-    BuildingHandler& house = *Registry().HandlerDic.at(uid);
-    EXPECT_FALSE(house.NormalMaterial()) << uid;
-    EXPECT_EQ(house.LastColor(), BuildingHandler::GREEN_COLOR) << uid;
-  }
+  EXPECT_EQ(reached, std::vector<int32_t>{3}) << "the far house 5 is out of reach";
+  const auto tint = [&](int32_t uid) { return Registry().HandlerDic.at(uid)->ColorToSet(); };
+  EXPECT_FALSE(Registry().HandlerDic.at(3)->NormalMaterialToSet());
+  EXPECT_EQ(tint(3), BuildingHandler::GREEN_COLOR);
+  EXPECT_TRUE(Registry().HandlerDic.at(5)->NormalMaterialToSet()) << "other buildings keep their look";
+
+  // Dragged down the road, the lab reaches the far house and lets the near one go grey.
+  lab.MyTransform().SetLocalPosition({12.5f, 0, 28.5f});
+  lab.ShowAoeEffect(false);
+  EXPECT_EQ(lab.LastAoeReceiverUIds(), std::vector<int32_t>{5});
+  EXPECT_EQ(tint(3), BuildingHandler::GREY_COLOR);
+  EXPECT_EQ(tint(5), BuildingHandler::GREEN_COLOR);
+
   lab.HideAoeEffect();
-  m_Scene.Frame(1.0f / 30);
   EXPECT_TRUE(lab.LastAoeReceiverUIds().empty());
   for (auto& [uid, handler] : Registry().HandlerDic)
-    EXPECT_TRUE(handler->NormalMaterial()) << uid;
+    EXPECT_TRUE(handler->NormalMaterialToSet()) << uid;
 }
 
 TEST_F(ClassAndDorm, TheDormBubbleWaitsForAWorkingUnveiledDormAndNoPlacement) {
