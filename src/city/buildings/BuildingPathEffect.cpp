@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/caches/AssetCaches.h"
+#include "city/buildings/BuffHanlder.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshBuilder.h"
@@ -154,7 +155,7 @@ void BuildingPathEffect::SetEndPoints() {
     pMove->SetLocalScale(SmallPointSize);
     Paint(*pMove);
     ResetMovePoint();
-    // PENDING(buildings): append this line to Hanlder's running-dot lines, which restart every 5 s
+    if (Hanlder) Hanlder->CurPathMovePoints.emplace_back(this);
   }
 }
 

@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "app/caches/SovoPrefabLoader.h"
+#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingAoeEffect.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/BuildingPathEffect.h"
+#include "city/roads/SimplePFManager.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/SovoLayerManager.h"
@@ -112,15 +117,65 @@ void BuffEffectManager::HideGolbalAoeEffect(eBuildingAoeType type) {
 
 void BuffEffectManager::ShowPathEffect(eBuildingPathType type, int32_t generatorUid) {
   HidePathEffect(type, generatorUid);
-  // PENDING(buildings): for every power (512) or water (256) generator standing validly by a road, one line
-  // a house it feeds (BuffHanlder::PathReceiverUIds), routed by SimplePFManager::PathFind between their
-  // front road cells, logging "Error no power path find between [..." when a route is empty, drawn with
-  // GetDrawPoints in POWER_COLOR or WATER_COLOR by a BuildingPathEffect kept in m_PathEffectDic
+  BuildingHandlerManager& registry = BuildingHandlerManager::instance();
+  const std::map<int32_t, engine::Ref<BuffHanlder>>* generators = nullptr;
+  engine::Color color;
+  const char* kind = "";
+  if (type == eBuildingPathType::Power) {
+    generators = &registry.PowerHandlerDic, color = POWER_COLOR, kind = "power";
+  } else if (type == eBuildingPathType::Water) {
+    generators = &registry.WaterHandlerDic, color = WATER_COLOR, kind = "water";
+  } else {
+    return;
+  }
+  BuffHanlder* selected = FindGenerator(generatorUid);
+  for (const auto& [uid, ref] : *generators) {
+    BuffHanlder* generator = ref.Get();
+    if (!generator || !generator->IsValidPos() || !generator->ConnectToRoad()) continue;
+    const std::vector<int32_t> houses = generator->PathReceiverUIds();
+    for (int32_t houseUid : houses) {
+      const auto found = registry.HandlerDic.find(houseUid);
+      if (found == registry.HandlerDic.end() || !found->second) continue;
+      BuildingHandler& house = *found->second;
+      const std::vector<Point> cells =
+          SimplePFManager::Instance().PathFind(generator->FrontRoadGridPos(), house.FrontRoadGridPos());
+      if (cells.empty()) engine::LogInfo("Error no {} path find between [{}] and [{}]!", kind, uid, houseUid);
+      std::vector<Dimension2D> route;
+      route.reserve(cells.size());
+      for (const Point& cell : cells)
+        route.emplace_back(cell.X(), cell.Y());
+      const Ends ends{generator->MyTransform().LocalPosition(), generator->FrontPos(),
+                      house.MyTransform().LocalPosition(), house.FrontPos()};
+      DrawOnePath(uid, GetDrawPoints(ends, route), color, selected);
+    }
+  }
+}
+
+void BuffEffectManager::DrawOnePath(int32_t generatorUid, std::vector<engine::Vec3> points,
+                                    engine::Color color, BuffHanlder* selected) {
+  engine::SceneObject* object = SovoPrefabLoader::GetBuildingPathEffect();
+  if (!object) return;
+  auto* line = object->GetComponent<BuildingPathEffect>();
+  if (!line) {
+    engine::Destroy(*object);
+    return;
+  }
+  line->Hanlder = selected;
+  line->SetColor(color);
+  line->SetPoints(std::move(points));
+  line->SetEnable(true);
+  m_PathEffectDic[generatorUid].emplace_back(object);
+}
+
+BuffHanlder* BuffEffectManager::FindGenerator(int32_t uid) {
+  BuildingHandlerManager& registry = BuildingHandlerManager::instance();
+  const auto found = registry.HandlerDic.find(uid);
+  return found == registry.HandlerDic.end() ? nullptr : dynamic_cast<BuffHanlder*>(found->second.Get());
 }
 
 void BuffEffectManager::HidePathEffect(eBuildingPathType type, int32_t generatorUid) {
-  (void)type, (void)generatorUid;
-  // PENDING(buildings): the given generator's BuffHanlder::ClearPointMove
+  (void)type;
+  if (BuffHanlder* generator = FindGenerator(generatorUid)) generator->ClearPointMove();
   for (auto& [uid, lines] : m_PathEffectDic) {
     for (engine::Ref<engine::SceneObject>& line : lines) {
       if (line) engine::Destroy(*line);

@@ -14,6 +14,8 @@ namespace engine {
 class SceneObject;
 }
 
+class BuffHanlder;
+
 enum class eBuildingPathType : int32_t { None = 0, Water = 256, Power = 512, All = 768, Count = 769 };
 
 // Shows the buffs of a selected, placed or moved building: the ground outline of its area (or of every area
@@ -54,6 +56,10 @@ class BuffEffectManager {
   static int32_t JudgeDir(Dimension2D a, Dimension2D b);
 
  private:
+  static BuffHanlder* FindGenerator(int32_t uid);
+  void DrawOnePath(int32_t generatorUid, std::vector<engine::Vec3> points, engine::Color color,
+                   BuffHanlder* selected);
+
   engine::Ref<engine::SceneObject> m_BuildingAoeEffect;
   engine::Ref<engine::SceneObject> m_GlobalBuildingAoeEffect;
   base::OrderedMap<int32_t, std::vector<engine::Ref<engine::SceneObject>>> m_PathEffectDic;
