@@ -216,6 +216,10 @@ bool AchievementManager::IsUnlocked(const AchData& entry) const {
 }
 
 void AchievementManager::UpdateAchievement(eAchId kind, int32_t value1, int32_t value2) {
+  updateSocialAchievement(kind, value1, value2);
+}
+
+void AchievementManager::updateSocialAchievement(eAchId kind, int32_t value1, int32_t value2) {
   engine::GamesService* games = Games();
   const char* id = ServiceId(kind);
   if (!games || !id) return;

@@ -66,6 +66,8 @@ class AchievementManager : public DataManagerBase {
   AchievementManager() = default;
 
   void CreditReward(int32_t id, int32_t level);
+  // The games-service action of each kind of event.
+  void updateSocialAchievement(eAchId kind, int32_t value1, int32_t value2);
 
   base::OrderedMap<int32_t, AchData> m_AllAchDic;
   std::vector<AchData> m_RewardedAchDic;
