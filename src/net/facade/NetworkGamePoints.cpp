@@ -49,7 +49,8 @@ void NetworkGame::RequestBuyStamina() {
 void NetworkGame::ResponseBuyStamina(TorvRequest& request) {
   auto& reply = As<R_BuyStamina>(request);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
-  // PENDING(shop): ShopData::FinishResExchange
+  // PENDING(shop-screens): ShopData::FinishResExchange shows the purchase and refreshes the treasure list
+  MsgBox::Instance().CloseWaitingHint();
 }
 
 void NetworkGame::RequestGetKeys() {
@@ -84,7 +85,8 @@ void NetworkGame::RequestBuyKeys() {
 void NetworkGame::ResponseBuyKeys(TorvRequest& request) {
   auto& reply = As<R_BuyKeys>(request);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
-  // PENDING(shop): ShopData::FinishResExchange
+  // PENDING(shop-screens): ShopData::FinishResExchange shows the purchase and refreshes the treasure list
+  MsgBox::Instance().CloseWaitingHint();
 }
 
 void NetworkGame::RequestDailyWatchVideoTimes() {
