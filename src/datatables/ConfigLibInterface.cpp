@@ -267,6 +267,11 @@ const TableSoundData& ConfigLibInterface::GetTableSoundData(int id) {
 const FeedbackData& ConfigLibInterface::GetCityFeedbackData(int id) {
   return MustFind(Lazy(m_TableFeedback).FeedbackDatas, id, "Feedback");
 }
+const FeedbackData* ConfigLibInterface::FindCityFeedbackData(int id) {
+  const auto& rows = Lazy(m_TableFeedback).FeedbackDatas;
+  auto found = rows.find(id);
+  return found == rows.end() ? nullptr : &found->second;
+}
 const std::vector<TableTipData>& ConfigLibInterface::GetTipListByType(int type) {
   return Lazy(m_TableTips).GetTableListByType(type);
 }

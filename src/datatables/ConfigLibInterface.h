@@ -109,6 +109,8 @@ class ConfigLibInterface {
   const TableStarsConditionData& GetStarConfigByStar(int index);
   const TableSoundData& GetTableSoundData(int id);  // by row number
   const FeedbackData& GetCityFeedbackData(int id);
+  // The same, null for an id the table does not list.
+  const FeedbackData* FindCityFeedbackData(int id);
   const std::vector<TableTipData>& GetTipListByType(int type);
   const std::vector<const BuildingCommonData*>& GetTableBuildingsDataByMenu(int menuId);
 

@@ -1,5 +1,440 @@
 #include "city/buildings/HouseHandler.h"
 
-#include "engine/scene/Component.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "base/Json.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/ResFlyIcon.h"
+#include "city/economy/EconomyQueries.h"
+#include "city/scene/PathBuffManager.h"
+#include "collection/model/CardManager.h"
+#include "datatables/BuildingTables.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/ProgressTables.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "foundation/GameTime.h"
+#include "foundation/RandomMath.h"
+#include "net/facade/NetworkGame.h"
+#include "protocol/records/ProgressRecords.h"
+#include "shop/currency/CurrencyManager.h"
 
 TORV_COMPONENT(HouseHandler);
+
+namespace Lib = CityLib::CityLibUtility;
+
+namespace {
+
+using Aoe = eBuildingAoeType;
+constexpr int32_t kWaterPath = 256, kPowerPath = 512;
+constexpr Aoe kAreaTypes[] = {Aoe::FireProtection,     Aoe::Safety,         Aoe::Pollution,
+                              Aoe::Happiness,          Aoe::Population,     Aoe::Shrine,
+                              Aoe::ProductionSupplies, Aoe::ProductionFaith};
+
+int32_t NowSec() {
+  return static_cast<int32_t>(GameTime::GetSecTime());
+}
+BuildingHandlerManager& Registry() {
+  return BuildingHandlerManager::instance();
+}
+
+}  // namespace
+
+float HouseHandler::FEEDBACK_COOLDOWN_TIME() {
+  return SovoRandom::instance().Float(80, 120);
+}
+float HouseHandler::FEEDBACK_KEEP_TIME() {
+  return SovoRandom::instance().Float(20, 30);
+}
+
+// --- what the economy computed
+// ------------------------------------------------------------------------------
+
+int32_t HouseHandler::GetBuffValue(eBuildingAoeType type) const {
+  const std::vector<int32_t>& list = Data().m_BuffData;
+  if (list.size() < size_t(DATA_HEAD_SIZE) || list.at(DATA_BUFF_COUNT) <= 0) return 0;
+  const bool summed = type == Aoe::Happiness || type == Aoe::Population || type == Aoe::ProductionFaith;
+  int32_t value = 0;
+  const int32_t count = list.at(DATA_BUFF_COUNT);
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t at = size_t(DATA_HEAD_SIZE + i * BUFF_DATA_SIZE);
+    if (at + BUFF_DATA_SIZE > list.size()) break;
+    if (list.at(at + BUFF_TYPE) != static_cast<int32_t>(type)) continue;
+    if (!summed) return 1;
+    value += list.at(at + BUFF_VALUE);
+  }
+  return value;
+}
+
+std::vector<int32_t> HouseHandler::GetAoeGenerators(eBuildingAoeType type) const {
+  std::vector<int32_t> uids;
+  const std::vector<int32_t>& list = Data().m_BuffData;
+  if (list.size() < size_t(DATA_HEAD_SIZE)) return uids;
+  const int32_t count = list.at(DATA_BUFF_COUNT);
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t at = size_t(DATA_HEAD_SIZE + i * BUFF_DATA_SIZE);
+    if (at + BUFF_DATA_SIZE > list.size()) break;
+    if (list.at(at + BUFF_TYPE) == static_cast<int32_t>(type))
+      uids.push_back(list.at(at + BUFF_GENERATOR_UID));
+  }
+  return uids;
+}
+
+bool HouseHandler::HasWater() const {
+  return !Registry().UnlockNeedForWater() || GetBuffValue(Aoe::Water) > 0;
+}
+bool HouseHandler::HasPower() const {
+  return !Registry().UnlockNeedForPower() || GetBuffValue(Aoe::Electricity) > 0;
+}
+bool HouseHandler::HasFireProtection() const {
+  return !Registry().UnlockNeedForFireProtection() || GetBuffValue(Aoe::FireProtection) > 0;
+}
+bool HouseHandler::HasSafety() const {
+  return !Registry().UnlockNeedForSafety() || GetBuffValue(Aoe::Safety) > 0;
+}
+bool HouseHandler::HasPollution() const {
+  return Registry().UnlockNeedForClean() && GetBuffValue(Aoe::Pollution) > 0;
+}
+bool HouseHandler::HasHealth() const {
+  return !Registry().UnlockNeedForHealth() || GetBuffValue(Aoe::Health) > 0;
+}
+bool HouseHandler::HasEducation() const {
+  return !Registry().UnlockNeedForEducation() || GetBuffValue(Aoe::Education) > 0;
+}
+bool HouseHandler::HasTrafficJam() const {
+  return GetBuffValue(Aoe::TrafficJam) > 0;
+}
+bool HouseHandler::HasLabBuff() const {
+  return GetBuffValue(Aoe::Lab) > 0;
+}
+
+float HouseHandler::Happiness() const {
+  return float(Lib::GetHouseHappiness(Data(), NowSec()));
+}
+int32_t HouseHandler::Population() const {
+  return Lib::GetHousePopulation(Data());
+}
+int32_t HouseHandler::ProductionRateGold() const {
+  return Lib::GetHouseGoldProductionRate(Data(), NowSec());
+}
+int32_t HouseHandler::ProductionRateFaith() const {
+  return Lib::GetHouseFaithProductionRate(Data(), NowSec());
+}
+int32_t HouseHandler::ShrineUID() const {
+  return Lib::GetShrineUId(Data());
+}
+
+void HouseHandler::UpdateLevelData(int32_t level) {
+  if (level < 1) return;
+  const auto* row = dynamic_cast<const ConfigLib::HouseLevelData*>(
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(BId(), level));
+  if (!row) throw std::runtime_error("The house has no level row " + std::to_string(level));
+  m_PopulationBase = row->Capacity;
+  m_Storage = row->Storage;
+}
+
+// --- needs and satisfaction
+// ---------------------------------------------------------------------------------
+
+bool HouseHandler::MeetAllBasicNeeds() const {
+  if (!ConnectToRoad()) return false;
+  if (GetBuffValue(Aoe::TrafficJam) >= 1) return false;
+  return HasPower() && HasWater() && HasFireProtection() && HasSafety() && !HasPollution() && HasHealth() &&
+         HasEducation();
+}
+
+void HouseHandler::RefreshBasicNeeds() {
+  m_MeetAllBasicNeeds = MeetAllBasicNeeds();
+}
+
+void HouseHandler::RefreshSatisfaction() {
+  const bool meets = MeetAllBasicNeeds();
+  if (meets != m_MeetAllBasicNeeds) {
+    m_MeetAllBasicNeeds = meets;
+    // PENDING(city-screens): FloatUIManager::AddPopupUI(HouseFace, this object) as a
+    // ScreenHandler_HouseFaceUI, SetFace(meets), ShowScreen
+  }
+  CheckCloseFeedBackBubble();
+}
+
+int32_t HouseHandler::GetHouseStatusIdx() const {
+  const float h = Happiness();
+  if (MeetAllBasicNeeds()) return h >= kHappyBound ? 0 : -1;
+  if (h <= HAP_LOW_BOUND) return 3;
+  if (h <= HAP_MID_BOUND) return 2;
+  if (h <= HAP_TOP_BOUND) return 1;
+  return -1;
+}
+
+std::vector<int32_t> HouseHandler::GetFeebackList(int32_t idx) const {
+  if (idx == 0) return {1};
+  if (idx < 1 || idx > 3) return {};
+  const std::pair<bool, int32_t> complaints[] = {{GetBuffValue(Aoe::TrafficJam) > 0, 2},
+                                                 {!HasPower(), 5},
+                                                 {!HasWater(), 8},
+                                                 {!HasFireProtection(), 11},
+                                                 {!HasSafety(), 14},
+                                                 {HasPollution(), 17},
+                                                 {!ConnectToRoad(), 20},
+                                                 {!HasHealth(), 23},
+                                                 {!HasEducation(), 26}};
+  std::vector<int32_t> ids;
+  for (const auto& [holds, base] : complaints)
+    if (holds) ids.push_back(base + idx - 1);
+  return ids;
+}
+
+// --- bubbles
+// ------------------------------------------------------------------------------------------------
+
+bool HouseHandler::JudgeOpenFeedback() {
+  m_HappyStatusIdx = GetHouseStatusIdx();
+  if (m_HappyStatusIdx < 0 || m_HappyStatusIdx > 3) return false;
+  if (Registry().BubbleReachMaxNum(m_HappyStatusIdx)) return false;
+  return FEEDBACK_SHOW_CHANCE.at(size_t(m_HappyStatusIdx)) >= SovoRandom::instance().Float(0, 1);
+}
+
+void HouseHandler::OpenFeedbackBubbleRandomly() {
+  if (m_HappyStatusIdx < 0 || m_HappyStatusIdx > 3) return;
+  const std::vector<int32_t> ids = GetFeebackList(m_HappyStatusIdx);
+  if (ids.empty()) return;
+  m_CurFeedbackIdx = ids.at(size_t(SovoRandom::instance().Int(0, int(ids.size()))));
+  OpenFeedbackBubble(m_HappyStatusIdx);
+  if (m_FeedbackShowing) Registry().AddFeedbackBubble(m_HappyStatusIdx, UId());
+}
+
+void HouseHandler::OpenFeedbackBubble(int32_t happinessIdx) {
+  // A bubble whose id the table does not list (one of the server's) is not shown.
+  const ConfigLib::FeedbackData* row =
+      ConfigLib::ConfigLibInterface::Instance().FindCityFeedbackData(m_CurFeedbackIdx);
+  if (!row) return;
+  if (row->Type != 0) {
+    std::string key;
+    const std::optional<base::Json> keys = base::TryParseJson(row->Content);
+    if (keys && keys->is_array() && !keys->empty()) {
+      const base::Json& picked = keys->at(size_t(SovoRandom::instance().Int(0, int(keys->size()))));
+      if (picked.is_string()) key = picked.get<std::string>();
+    }
+    // PENDING(city-screens): the ScreenHandler_FeedbackUI panel over the house, SetText(the key's text,
+    // red when happinessIdx is 3); feedback 11 also lights "fx_building_fire" on the house
+    (void)happinessIdx;
+  } else {
+    // PENDING(city-screens): the ScreenHandler_FeedbackUI panel over the house, SetIcon(row->Icon)
+  }
+  m_FeedbackShowing = true;
+  ShowFeedbackBubble();
+}
+
+void HouseHandler::ShowFeedbackBubble() {
+  m_FeedbackVisible = m_FeedbackShowing;
+}
+
+void HouseHandler::HideFeedbackBubble() {
+  m_FeedbackVisible = false;
+}
+
+void HouseHandler::CloseFeedbackBubble() {
+  Registry().DelFeedbackBubble(UId());
+  HideFeedbackBubble();
+  m_FeedbackShowing = false;
+  m_FeedbackRwdId = -1;
+  m_FeedbackRwdNum = 0;
+  m_CurFeedbackIdx = -1;
+  m_FeedbackTimer = 0;
+  m_FeedbackTimerMax = FEEDBACK_COOLDOWN_TIME();
+}
+
+void HouseHandler::CheckCloseFeedBackBubble() {
+  if (!m_FeedbackShowing) return;
+  const int32_t id = m_CurFeedbackIdx;
+  bool gone = false;
+  if (id == 1) {
+    gone = !m_MeetAllBasicNeeds;
+  } else if (id >= 2 && id <= 4) {
+    gone = GetBuffValue(Aoe::TrafficJam) == 0;
+  } else if (id >= 5 && id <= 7) {
+    gone = HasPower();
+  } else if (id >= 8 && id <= 10) {
+    gone = HasWater();
+  } else if (id >= 11 && id <= 13) {
+    gone = HasFireProtection();
+  } else if (id >= 14 && id <= 16) {
+    gone = HasSafety();
+  } else if (id >= 17 && id <= 19) {
+    gone = !HasPollution();
+  } else if (id >= 20 && id <= 22) {
+    gone = ConnectToRoad();
+  } else if (id >= 23 && id <= 25) {
+    gone = HasHealth();
+  } else if (id >= 26 && id <= kLastHouseFeedback) {
+    gone = HasEducation();
+  }
+  if (gone) CloseFeedbackBubble();
+}
+
+void HouseHandler::UpdateFeddbackBubble() {
+  if (m_FeedbackShowing) ShowFeedbackBubble();
+  m_FeedbackTimer += GetScene().GetTime().DeltaTime();
+  if (m_FeedbackTimer < m_FeedbackTimerMax) return;
+  if (m_FeedbackShowing) {
+    CloseFeedbackBubble();
+    return;
+  }
+  m_FeedbackTimer = 0;
+  if (JudgeOpenFeedback()) {
+    m_FeedbackTimerMax = FEEDBACK_KEEP_TIME();
+    OpenFeedbackBubbleRandomly();
+  } else {
+    m_FeedbackTimerMax = FEEDBACK_COOLDOWN_TIME();
+  }
+}
+
+void HouseHandler::OnUpdate() {
+  if (Bootstrap::sCurrentMode != eGameMode::Building || !TutorialManager::Instance()->AllFinished()) return;
+  if (Selected() || BuildingState() != eBuildingState::Normal || Registry().IsSelBuildingBuff() ||
+      Registry().IsInEstablishMode()) {
+    HideFeedbackBubble();
+    return;
+  }
+  UpdateFeddbackBubble();
+}
+
+void HouseHandler::ClickFeedbackBubble() {
+  if (m_HappyStatusIdx != 0) {
+    Registry().SetSelectedBuilding(this);
+    // PENDING(city-screens): BuildingHandlerManager::ShowBuildingInfo, the house's information screen
+    return;
+  }
+  NetworkGame::RequestGetFeedbackReward(UId(), m_CurFeedbackIdx > kLastHouseFeedback);
+  // PENDING(city-screens): ScreenHandler_FeedbackUI::PlayEffect for the second before the bubble closes
+  CloseFeedbackBubble();
+}
+
+void HouseHandler::PopupFeedbackRwd(int32_t rwdId, int32_t rwdNum,
+                                    const TorvProtocol::TrainerCardInfo* tcInfo) {
+  if (tcInfo) {
+    // PENDING(city-screens): ScreenHandler_MainUI::CreateTcFlyIcon from the house to the player portrait
+    CardManager::Instance().AddTrainerCard(tcInfo, true);
+    CardManager::Instance().Analy_AllTrainers();
+    return;
+  }
+  if (rwdId < 1) return;
+  // The icon credits what it carries when it lands; medals the house adds at once.
+  ResFlyIcon::Launch(MyTransform().Position(), rwdId, rwdNum, false);
+  if (rwdId == static_cast<int32_t>(eResourceType::Medal))
+    CurrencyManager::Instance()->SetMedals(CurrencyManager::Instance()->Medals() + rwdNum);
+  // PENDING(analytics): the "Collect_House_Feedback" event with the resource, card and trainer notes
+}
+
+void HouseHandler::SetPvpFeedbackBubble(const TorvProtocol::BubbleData& data) {
+  CloseFeedbackBubble();
+  m_HappyStatusIdx = 0;
+  m_FeedbackTimer = 0;
+  m_FeedbackTimerMax = float(data.LeftTime);
+  m_CurFeedbackIdx = data.FeedbackId;
+  m_FeedbackRwdId = data.RwdId;
+  m_FeedbackRwdNum = data.RwdNum;
+  if (BuildingState() == eBuildingState::Normal) {
+    OpenFeedbackBubble(0);
+    if (m_FeedbackShowing) Registry().AddFeedbackBubble(0, UId());
+  }
+}
+
+// --- buffs received
+// -----------------------------------------------------------------------------------------
+
+int32_t HouseHandler::GetAoeBuffValue(eBuildingAoeType type) const {
+  auto found = m_AoeBuffDic.find(type);
+  if (found == m_AoeBuffDic.end() || found->second.empty()) return 0;
+  if (static_cast<int32_t>(type) <= static_cast<int32_t>(Aoe::Pollution)) return 1;
+  int32_t sum = 0;
+  for (const auto& [uid, value] : found->second)
+    sum += value;
+  return sum;
+}
+
+void HouseHandler::ClearBuff() {
+  m_AoeBuffDic.clear();
+  for (Aoe type : kAreaTypes)
+    m_AoeBuffDic[type];
+  m_PathBuffDic = {{kWaterPath, 0}, {kPowerPath, 0}};
+}
+
+void HouseHandler::RefreshBuffReceiver() {
+  if (Level() < 1) return;
+  PathBuffManager::Instance().RemoveReceiver(UId());
+  if (ConnectToRoad()) PathBuffManager::Instance().AddReceiver(UId());
+}
+
+void HouseHandler::AddBuff(eBuildingAoeType type, int32_t uId, int32_t value) {
+  m_AoeBuffDic[type][uId] = value;
+}
+void HouseHandler::AddBuff(int32_t pathType, int32_t uId) {
+  m_PathBuffDic[pathType] = uId;
+}
+void HouseHandler::RemoveBuff(eBuildingAoeType type, int32_t uId) {
+  m_AoeBuffDic[type].erase(uId);
+}
+void HouseHandler::RemoveBuff(int32_t pathType) {
+  m_PathBuffDic[pathType] = 0;
+}
+
+// --- life
+// ---------------------------------------------------------------------------------------------------
+
+bool HouseHandler::IsNew() const {
+  const eBuildingState state = BuildingState();
+  return state == eBuildingState::Init || (state == eBuildingState::Building && Level() == 0) ||
+         (state == eBuildingState::ReadyToNormal && Level() == 1);
+}
+
+void HouseHandler::OnInit() {
+  BuildingHandler::OnInit();
+  ClearBuff();
+  if (!IsNew()) {
+    const bool upgraded = BuildingState() == eBuildingState::ReadyToNormal && Level() >= 2;
+    UpdateLevelData(upgraded ? Level() - 1 : Level());
+    if (ConnectToRoad()) PathBuffManager::Instance().AddReceiver(UId());
+  }
+  m_FeedbackShowing = false;
+  m_FeedbackTimerMax = m_FeedbackTimer = FEEDBACK_COOLDOWN_TIME();
+  m_MeetAllBasicNeeds = MeetAllBasicNeeds();
+}
+
+void HouseHandler::GoToNormal() {
+  BuildingHandler::GoToNormal();
+  if (Level() == 1) RefreshBuffReceiver();
+  UpdateLevelData(Level());
+}
+
+void HouseHandler::RemoveBuilding() {
+  BuildingHandler::RemoveBuilding();
+  PathBuffManager::Instance().RemoveReceiver(UId());
+}
+
+void HouseHandler::OnSetNewTransform() {
+  BuildingHandler::OnSetNewTransform();
+  if (Level() >= 1) RefreshBuffReceiver();
+  if (BuildingState() != eBuildingState::Normal) return;
+  const Dimension2D size = CurSize();
+  const engine::Vec3 at = Object().LocalPosition();
+  const int32_t cornerX = int32_t(at.x - float(size.x) * 0.5f);
+  const int32_t cornerY = int32_t(at.z - float(size.y) * 0.5f);
+  if (m_CurOri == Ori() && cornerX == Pos().x && cornerY == Pos().y) return;
+  CloseFeedbackBubble();
+  if (JudgeOpenFeedback()) {
+    m_FeedbackTimer = 0;
+    m_FeedbackTimerMax = FEEDBACK_KEEP_TIME();
+    OpenFeedbackBubbleRandomly();
+  }
+}
+
+void HouseHandler::OnDestroy() {
+  PathBuffManager::Instance().RemoveReceiver(UId());
+  if (Initialized()) CloseFeedbackBubble();
+  BuildingHandler::OnDestroy();
+}
