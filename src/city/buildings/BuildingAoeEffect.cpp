@@ -169,8 +169,10 @@ void BuildingAoeEffect::createMultiQuadsMesh() {
   ++m_MeshBuilds;
 
   const SovoLayerManager& layers = SovoLayerManager::Instance();
-  float height = COMPINED_AOE_SHIFT;
-  if (Object().Layer() == layers.AoeOutlineLayer()) {
+  const bool outlined = Object().Layer() == layers.AoeOutlineLayer();
+  const engine::Vec3 at = Object().Position();
+  Object().SetPosition({at.x, kCityFloor + (outlined ? NORMAL_AOE_SHIFT : COMPINED_AOE_SHIFT), at.z});
+  if (outlined) {
     RemoveDublications(*mesh);
     std::vector<glm::vec2> uvs;
     uvs.reserve(mesh->Vertices().size());
@@ -193,10 +195,7 @@ void BuildingAoeEffect::createMultiQuadsMesh() {
     outline.SetLocalPosition(engine::Vec3(bounds.center));
     outline.SetLayer(layers.OverlayUILayer());
     StartDrawing(&filter, &outline);
-    height = NORMAL_AOE_SHIFT;
   }
-  const engine::Vec3 at = Object().Position();
-  Object().SetPosition({at.x, height, at.z});
 }
 
 void BuildingAoeEffect::RemoveDublications(engine::Mesh& mesh) {
@@ -249,6 +248,7 @@ void BuildingAoeEffect::StartDrawing(engine::MeshFilter* mf, engine::SceneObject
       Position == engine::Vec3::Zero() ? engine::Vec3::Zero() : AoeBuffManager::AoeCoordOffset;
   if (outlineMaterial) outlineMaterial->SetMainColor(IsBlack(EdgeColor) ? AoeColor * 2 : EdgeColor);
   const int overlay = SovoLayerManager::Instance().OverlayUILayer();
+  const engine::Vec3 lift{0, Object().Position().y, 0};  // the rim lies with the tiles
   for (const Edge& edge : edges) {
     engine::SceneObject& member = Object().GetScene().Create("OutlineMember", parent);
     member.SetPosition(Object().Position());
@@ -261,7 +261,7 @@ void BuildingAoeEffect::StartDrawing(engine::MeshFilter* mf, engine::SceneObject
     line.SetWidth(outlineWidth, outlineWidth);
     if (outlineMaterial) line.SetSharedMaterial(outlineMaterial);
     const auto point = [&](int32_t index) {
-      return engine::Vec3(mesh.Vertices()[static_cast<size_t>(index)]) - gridOffset;
+      return engine::Vec3(mesh.Vertices()[static_cast<size_t>(index)]) - gridOffset + lift;
     };
     line.SetPositions({point(edge.vertexIndex[0]), point(edge.vertexIndex[1])});
   }

@@ -26,6 +26,7 @@ class BuildingAoeEffect : public engine::Component {
  public:
   static constexpr float NORMAL_AOE_SHIFT = 0.02f;    // height of an outlined area above the ground
   static constexpr float COMPINED_AOE_SHIFT = 0.03f;  // height of a plain one
+  static constexpr float kCityFloor = 0.1f;           // the top of the lots and roads the shifts start from
 
   // A side of the tile mesh and the one or two triangles that use it (the same twice for a boundary side).
   struct Edge {

@@ -62,7 +62,8 @@ TEST_F(AoeEffect, TheOutlineRunsRoundTheAreaAndNeverAlongADiagonal) {
       const engine::Vec3 d = points[1] - points[0];
       EXPECT_NEAR(d.Magnitude(), 1, 1e-4f) << c.what << ": a unit side, not a diagonal";
     }
-    EXPECT_NEAR(effect.Object().Position().y, BuildingAoeEffect::NORMAL_AOE_SHIFT, 1e-5f);
+    EXPECT_NEAR(effect.Object().Position().y,
+                BuildingAoeEffect::kCityFloor + BuildingAoeEffect::NORMAL_AOE_SHIFT, 1e-5f);
   }
 }
 
@@ -109,7 +110,8 @@ TEST_F(AoeEffect, ACityWideAreaHasTilesButNoOutlineAndLiesHigher) {
   EXPECT_TRUE(effect.DrawnLines().empty());
   EXPECT_EQ(effect.CurrentOutline(), nullptr);
   EXPECT_EQ(effect.Object().GetComponent<engine::MeshFilter>()->SharedMesh()->VertexCount(), 8);
-  EXPECT_NEAR(effect.Object().Position().y, BuildingAoeEffect::COMPINED_AOE_SHIFT, 1e-5f);
+  EXPECT_NEAR(effect.Object().Position().y,
+              BuildingAoeEffect::kCityFloor + BuildingAoeEffect::COMPINED_AOE_SHIFT, 1e-5f);
 }
 
 TEST_F(AoeEffect, MeshesAreBuiltOnlyForNewFlagsAndHidingDropsTheLines) {
