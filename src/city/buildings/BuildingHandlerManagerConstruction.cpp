@@ -17,6 +17,8 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/ResCollector.h"
+#include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
@@ -174,8 +176,12 @@ void BuildingHandlerManager::UpgradeBuilding(BuildingHandler* handler) {
     engine::LogError("Can't find handler when update building!");
     return;
   }
-  // PENDING(collectors): a hall, factory or shrine collects first (IResCollector::CollectRes), crediting the
-  // harvest at once so that the upgrade's snapshot holds it and the landing icon does not credit it again
+  // A hall, factory or shrine collects first, and the harvest is credited at once, so that the upgrade's
+  // totals hold it and the landing icon does not credit it again.
+  if (auto* collector = dynamic_cast<IResCollector*>(handler)) {
+    collector->CollectRes();
+    ResFlyIcon::CreditAllNow();
+  }
   const ConfigLib::BuildingLevelData* row = handler->GetNextLevelInfo();
   const int32_t goldCost = row ? row->GoldCost : 0;
   const int32_t diamondCost = row ? row->DiamondCost : 0;
@@ -338,5 +344,5 @@ void BuildingHandlerManager::GoToNormal(BuildingHandler& handler) {
 
 void BuildingHandlerManager::CollectRes(BuildingHandler* handler) {
   if (!handler || TutorialRunning()) return;
-  // PENDING(collectors): IResCollector::CollectRes of the hall, factory or shrine
+  if (auto* collector = dynamic_cast<IResCollector*>(handler)) collector->CollectRes();
 }

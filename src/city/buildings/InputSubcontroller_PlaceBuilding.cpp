@@ -1,4 +1,5 @@
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
+#include "city/buildings/ResCollector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +106,13 @@ bool InputSubcontroller_PlaceBuilding::HandleTap() {
     return false;
   }
   BuildingHandler* touched = m_TouchedBuilding.Get();
-  // PENDING(collectors): a collectable hall, factory or shrine collects (IResCollector::CollectRes) and is
-  // selected only when its storage still overflows; a gem factory with gems ready collects them all
+  // A collectable hall, factory or shrine collects, and is selected only when the store is still full.
+  if (auto* collector = dynamic_cast<IResCollector*>(touched);
+      collector && touched && touched->IsCollectable()) {
+    collector->CollectRes();
+    if (!collector->ExceedLimit()) return true;
+  }
+  // PENDING(gems): a gem factory with gems ready collects them all
   Registry().SetSelectedBuilding(touched);
   return true;
 }

@@ -32,6 +32,8 @@ ResFlyIcon* ResFlyIcon::Launch(engine::Vec3 worldPos, int32_t consumableId, int3
   icon.m_Amount = amount;
   icon.m_HideNum = hideNum;
   s_InFlight[consumableId] += amount;
+  std::erase_if(s_Flying, [](const engine::Ref<ResFlyIcon>& flying) { return !flying; });
+  s_Flying.emplace_back(&icon);
   // PENDING(city-screens): ScreenHandler_MainUI shows the icon (the item's sprite, "+" or "x" and the
   // amount unless hideNum) rising from the building and flying to its counter over the flight time.
   return &icon;
@@ -66,6 +68,13 @@ void ResFlyIcon::CreditTo(int32_t consumableId, int32_t amount) {
     default:  // medals and items are card records; an id without a table row is still counted
       CardManager::Instance().AddCards(TorvProtocol::GeneralCardData{consumableId, amount});
   }
+}
+
+void ResFlyIcon::CreditAllNow() {
+  std::vector<engine::Ref<ResFlyIcon>> flying;
+  flying.swap(s_Flying);
+  for (const engine::Ref<ResFlyIcon>& icon : flying)
+    if (icon) icon->Arrive();
 }
 
 void ResFlyIcon::OnFrame() {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
 
 // A reward flying from the world to its counter. It credits its amount to the player's totals when it
 // arrives, or at once when it is destroyed on the way (a scene change, a closed screen), so that a
@@ -24,6 +26,10 @@ class ResFlyIcon : public engine::Component {
   // to their counters, medals and every other id to the card collection.
   static void CreditTo(int32_t consumableId, int32_t amount);
 
+  // Credits every icon still on its way now; they fly on and credit nothing more when they land. An
+  // upgrade that collects first uses it, so that the totals it sends already hold the harvest.
+  static void CreditAllNow();
+
   void OnFrame() override;
   void OnDestroy() override;
 
@@ -42,4 +48,5 @@ class ResFlyIcon : public engine::Component {
   float m_Elapsed = 0;
 
   static inline std::map<int32_t, int64_t> s_InFlight;
+  static inline std::vector<engine::Ref<ResFlyIcon>> s_Flying;
 };

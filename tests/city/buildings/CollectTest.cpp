@@ -16,6 +16,7 @@
 #include "city/economy/EconomyQueries.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/CityObjManager.h"
+#include "datatables/BuildingTables.h"
 #include "engine/scene/SceneObject.h"
 #include "shop/currency/CurrencyManager.h"
 
@@ -170,6 +171,22 @@ TEST_F(Collecting, AnIconDestroyedOnTheWayCreditsOnceAndAnUnknownItemStillCounts
   EXPECT_EQ(Totals().Gold(), 250);
   EXPECT_EQ(ResFlyIcon::InFlight(62), 0);
   EXPECT_EQ(ResFlyIcon::InFlight(987654), 0);
+}
+
+TEST_F(Collecting, AnUpgradeOfTheHallCreditsItsHarvestAtOnceAndTheLandingIconNothingMore) {
+  CityHallHanlder& hall = Building<CityHallHanlder>(1);
+  Advance(kHourMs);
+  Totals().SetGold(50000);
+  const int32_t gathered = int32_t(hall.CollectableRes());
+  ASSERT_GT(gathered, 0);
+  const int32_t cost = hall.GetNextLevelInfo()->GoldCost;
+  Registry().UpgradeBuilding(&hall);
+  EXPECT_EQ(ResFlyIcon::InFlight(62), 0);
+  const int32_t afterUpgrade = Totals().Gold();
+  EXPECT_EQ(afterUpgrade, 50000 + gathered - cost);
+  Fly();
+  EXPECT_EQ(Totals().Gold(), afterUpgrade) << "the landing icon credits nothing more";
+  EXPECT_EQ(Lib::GetResourceContainerLocalStorage(hall.Data()), 0);
 }
 
 TEST_F(Collecting, NothingIsDueBeforeTheMinimumOrOutsideTheWorkingStates) {
