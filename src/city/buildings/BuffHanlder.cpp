@@ -26,6 +26,24 @@ const std::vector<int32_t>& BuffHanlder::PathReceiverUIds() {
   return m_PathReceiverUIds;
 }
 
+void BuffHanlder::OnSelect() {
+  BuildingHandler::OnSelect();
+  // PENDING(buildings): the area preview of a selected generator in the own city, and a water building's
+  // grey look on every other building that is not a house
+  if (PathType() != eBuildingPathType::None && Level() > 0) {
+    BuffEffectManager::Instance().ShowPathEffect(PathType(), UId());
+    IsShowPathEffect = true;
+  }
+}
+
+void BuffHanlder::OnUnSelect() {
+  BuildingHandler::OnUnSelect();
+  if (PathType() != eBuildingPathType::None) {
+    BuffEffectManager::Instance().HidePathEffect(eBuildingPathType::None, UId());
+    IsShowPathEffect = false;
+  }
+}
+
 void BuffHanlder::ClearPointMove() {
   pointMoveTimer = 0;
   CurPathMovePoints.clear();

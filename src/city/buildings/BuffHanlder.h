@@ -15,6 +15,8 @@ class BuffHanlder : public BuildingHandler {
  public:
   static constexpr float PointMoveFreq = 5;  // seconds between restarts of the supply lines' running dots
 
+  void OnSelect() override;
+  void OnUnSelect() override;
   void OnUpdate() override;
 
   // Water, power or both, from the building table's area type.

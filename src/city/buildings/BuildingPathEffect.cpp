@@ -4,6 +4,7 @@
 
 #include "app/caches/AssetCaches.h"
 #include "city/buildings/BuffHanlder.h"
+#include "city/buildings/BuildingAoeEffect.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshBuilder.h"
@@ -42,7 +43,7 @@ void BuildingPathEffect::OnCreate() {
     renderer.SetShadowCastingMode(engine::ShadowCasting::eOff);
     renderer.SetReceiveShadows(false);
   }
-  Object().SetLocalPosition({0, kLift, 0});
+  Object().SetLocalPosition({0, BuildingAoeEffect::kCityFloor + kLift, 0});
 }
 
 void BuildingPathEffect::OnDestroy() {
@@ -169,7 +170,9 @@ void BuildingPathEffect::PointMovement() {
   const engine::Vec3 toward = target - at;
   const float distance = toward.Magnitude();
   dot.SetPosition(distance <= step || distance == 0 ? target : at + toward * (step / distance));
-  sqrDis = (dot.Position() - point).SqrMagnitude();
+  // Measured from the point as though it lay one lift below the dot, whatever floor the line stands on.
+  const engine::Vec3 now = dot.Position();
+  sqrDis = (now - engine::Vec3{point.x, now.y - kLift, point.z}).SqrMagnitude();
   if (sqrDis <= kArrivedSqrDistance) {
     dot.SetPosition(target);
     ++moveIdx;

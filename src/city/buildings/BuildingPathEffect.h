@@ -22,7 +22,7 @@ class BuffHanlder;
 class BuildingPathEffect : public engine::Component {
  public:
   static constexpr float LINE_WIDTH = 0.2f;
-  static constexpr float kLift = 0.1f;  // the band and dots lie this far above the points
+  static constexpr float kLift = 0.1f;  // the band and dots lie this far above the city floor
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "city/buildings/BuildingAoeEffect.h"
 #include "city/buildings/BuildingPathEffect.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -44,11 +45,11 @@ TEST_F(PathEffect, ASegmentIsABandReachingATenthPastEachEnd) {
     EXPECT_NEAR(band.Vertices()[i].z, expected[i].z, 1e-5f) << i;
   }
   EXPECT_EQ(band.Indices(), (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
-  EXPECT_NEAR(line.Object().Position().y, BuildingPathEffect::kLift, 1e-5f);
+  EXPECT_NEAR(line.Object().Position().y, BuildingAoeEffect::kCityFloor + BuildingPathEffect::kLift, 1e-5f);
   // The end dots lie in the band's plane on the first and last point.
   EXPECT_NEAR(line.StartDot()->Position().z, 2, 1e-5f);
   EXPECT_NEAR(line.EndDot()->Position().z, 6, 1e-5f);
-  EXPECT_NEAR(line.EndDot()->Position().y, BuildingPathEffect::kLift, 1e-5f);
+  EXPECT_NEAR(line.EndDot()->Position().y, BuildingAoeEffect::kCityFloor + BuildingPathEffect::kLift, 1e-5f);
 }
 
 TEST_F(PathEffect, ATurnOverlapsItsTwoBandsAndTooFewPointsDrawNothing) {
