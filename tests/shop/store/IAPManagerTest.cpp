@@ -8,6 +8,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "foundation/ClientUtils.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
@@ -15,6 +16,7 @@
 #include "shop/ShopFixture.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/store/ShopManager.h"
+#include "ui/boxes/MsgBox.h"
 
 using ConfigLib::testing::Cells;
 
@@ -43,6 +45,9 @@ class Purchases : public shoptest::ShopFixture {
     store.SetCatalogue({Offered("pack.pouch"), Offered("pack.novice")});
     AccountManager::instance().AccountInfo().SetUId(17);
     CurrencyManager::Instance()->SetDiamonds(5);
+    // The waiting icon, bare: enough to see when a purchase opens and closes it.
+    m_Library.AddSource("LoadingIcon", R"(<Object with="RectTransform"/>)");
+    m_Scene.SetTemplates(&m_Library);
   }
 
   IAPManager& Start() {
@@ -69,6 +74,7 @@ class Purchases : public shoptest::ShopFixture {
     return base::ReadFile(Utils::SAVE_PATH() + "/" + IAPManager::kAwaitingFile).value_or("none");
   }
 
+  engine::TemplateLibrary m_Library;
   engine::Scene m_Scene;
   CityManager* m_City = nullptr;
 };
@@ -154,7 +160,9 @@ TEST_F(Purchases, EachVerdictKeepsOrDropsThePurchase) {
     auto report = Buy(iap, "pack.pouch");
     ASSERT_NE(report, nullptr);
     const std::string id = *report->cTransactionId;
+    EXPECT_TRUE(MsgBox::Instance().IsWaitingHintShown()) << "the player waits for the server";
     Verdict(*report, c.status, 999);
+    EXPECT_FALSE(MsgBox::Instance().IsWaitingHintShown()) << c.status;
     const bool awaiting =
         iap.ProductsWaitingForValidation().find(id) != iap.ProductsWaitingForValidation().end();
     bool pending = false;
