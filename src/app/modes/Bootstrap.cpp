@@ -10,6 +10,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "engine/graphics/Camera.h"  // FloatUI.h holds its cameras by reference
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -161,11 +162,11 @@ void Bootstrap::SelectMode(eGameMode mode, const std::string& replayData) {
       } else {
         sReplayData = replayData;
       }
-      // PENDING(city-screens): close ScreenHandler_MainUI
+      MenuManagerTorv::Instance()->CloseMenu<ScreenHandler_MainUI>();
       break;
     case eGameMode::Visit:
     case eGameMode::Battle:
-      // PENDING(city-screens): close ScreenHandler_MainUI
+      MenuManagerTorv::Instance()->CloseMenu<ScreenHandler_MainUI>();
       break;
     case eGameMode::Building:
       // PENDING(battle): ATBattleManager::ReleaseInstance

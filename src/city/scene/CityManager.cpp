@@ -1,6 +1,7 @@
 #include "city/scene/CityManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "shop/currency/CurrencyManager.h"
 
 #include "app/dialogue/DialogueManager.h"
@@ -138,7 +139,8 @@ void CityManager::StartVisitMode() {
   CityObjManager::Instance().BornCity();
   RegionManager::Instance()->RefreshLinesAndTrees();
   const TorvProtocol::UserInfoData& visited = AccountManager::instance().FriendAccountInfo();
-  // PENDING(city-screens): create and show ScreenHandler_MainUI with visited.Level and progress 0
+  if (auto* main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true))
+    main->SetPlayerLevelExp(visited.Level, 0);
   // The visited player's figures raise the counters' events for the screens; this mode stores none of them.
   CityStatsManager* stats = CityStatsManager::getInst();
   stats->SetReputation(visited.Reputation);
@@ -171,7 +173,7 @@ engine::Task CityManager::PreloadRoutine(bool withMainUI) {
   if (withMainUI) {
     // PENDING(shop): MenuManagerTorv::CreateMenu<ShopData>(false), the shop made hidden in advance
     co_await engine::Seconds(kPreloadWait);
-    // PENDING(city-screens): MenuManagerTorv::CreateMenu<ScreenHandler_MainUI>(true)
+    MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
     SetLoadingProgress(kProgressMainUI);
     co_await engine::Seconds(kPreloadWait);
   }

@@ -1,7 +1,9 @@
 #include "city/scene/CityStatsManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/rewards/AchievementManager.h"
+#include "ui/MenuManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -73,7 +75,8 @@ void CityStatsManager::SetPlayerExp(int32_t exp) {
       AchievementManager::Instance()->UpdateAchievement(eAchId::PlayerRank, m_PlayerLevel);
     }
   }
-  // PENDING(city-screens): ScreenHandler_MainUI::SetPlayerLevelExp(m_PlayerLevel, GetExpProgress(exp))
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
+    main->SetPlayerLevelExp(m_PlayerLevel, GetExpProgress(exp));
 }
 
 int32_t CityStatsManager::GetLevelByExp(int32_t exp) const {

@@ -2,6 +2,9 @@
 // shows.
 
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
+
+#include "city/screens/ScreenHandler_MainUI.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ void CurrencyManager::ChangeStorageLimit(eResourceType type, int32_t oldValue, i
   if (type == eResourceType::Faith) {
     FaithLimit += newValue - oldValue;
     SetFaith(Faith());
-    // PENDING(city-screens): ScreenHandler_MainUI::RefreshResGauge when the main screen exists
+    if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->RefreshResGauge();
   } else if (type == eResourceType::Gold) {
     GoldLimit += newValue - oldValue;
     SetGold(Gold());

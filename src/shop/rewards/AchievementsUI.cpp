@@ -4,6 +4,7 @@
 
 #include "base/Json.h"
 #include "base/Parse.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/Scene.h"
@@ -67,7 +68,8 @@ void AchievementsUI::OnFirstFrame() {
   ScreenHandlerUI5::OnFirstFrame();
   m_SelTab = kInProgressTab;
   RefreshList();
-  // PENDING(city-screens): hide ScreenHandler_MainUI's achievement notification
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
+    main->ShowAchNotification(false);
 }
 
 void AchievementsUI::ClickTab(int tab) {

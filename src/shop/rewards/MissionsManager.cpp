@@ -1,6 +1,8 @@
 #include "shop/rewards/MissionsManager.h"
 #include "city/scene/CityStatsManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
+#include "ui/MenuManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -285,7 +287,8 @@ void MissionsManager::MarkRead(const MissionRecord& record, int category) {
 
 void MissionsManager::RefreshMissionStatus() {
   // PENDING(shop): MissionsUI::RefreshStatus when the missions screen is open
-  // PENDING(city-screens): ScreenHandler_MainUI::RefershMissionStatus when the main screen is open
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
+    main->RefershMissionStatus();
 }
 
 bool MissionsManager::HasFinishedMission() const {

@@ -1,0 +1,497 @@
+#include "city/screens/ScreenHandler_MainUI.h"
+
+#include <string>
+
+#include "app/modes/Bootstrap.h"
+#include "app/sound/SovoSound.h"
+#include "app/tutorial/TutorialEnums.h"
+#include "app/tutorial/TutorialManager.h"
+#include "base/Format.h"
+#include "city/scene/CityStatsManager.h"
+#include "city/screens/CityCounters.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "foundation/DebugUtils.h"
+#include "net/accounts/AccountManager.h"
+#include "shop/currency/CurrencyCounters.h"
+#include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/AchievementManager.h"
+#include "shop/rewards/AchievementsUI.h"
+#include "shop/rewards/MissionsManager.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+#include "ui/UI_Event.h"
+#include "ui/boxes/MsgBox.h"
+
+TORV_COMPONENT(ScreenHandler_MainUI);
+TORV_SCREEN(ScreenHandler_MainUI, "MainUI");
+
+namespace {
+
+constexpr float kBgmDelay = 0.5f;
+constexpr int kMissionFinished = 2;
+// The builders' hut, where more builders are bought.
+constexpr int kBuilderHutId = 51;
+
+// The tutorial's steps and sub-steps after which, or at which, the buttons come.
+constexpr int kStatusSubStep = 183;
+constexpr int kAttackStep = 74;
+constexpr int kAttackSubStep = 751;
+constexpr int kMissionSubStep = 1000;
+constexpr int kMissionFrameSubStep = 1001;
+constexpr int kShopSubStep = 401;
+constexpr int kShopTapSubStep = 402;
+constexpr int kShopTapLaterSubStep = 902;
+constexpr int kBuildSubStep = 201;
+constexpr int kShopArrowStep = 40;
+constexpr int kShopArrowLaterStep = 90;
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void ShowPanel(const engine::Ref<CanvasGroupRevealer>& panel, bool immediately = false) {
+  if (panel) panel->ShowPanel(immediately);
+}
+
+void HidePanel(const engine::Ref<CanvasGroupRevealer>& panel, bool immediately = false) {
+  if (panel) panel->HidePanel(immediately);
+}
+
+bool AllTutorialsFinished() {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial == nullptr || tutorial->AllFinished();
+}
+
+bool FaithStorable() {
+  return CurrencyManager::Instance()->FaithLimit > 0;
+}
+
+}  // namespace
+
+void ScreenHandler_MainUI::Describe(engine::Fields& fields) {
+  ScreenHandlerUI5::Describe(fields);
+  fields.Add("m_MainPanel", m_MainPanel).Add("m_MainTopRightPanel", m_MainTopRightPanel);
+  fields.Add("m_MainBotRightPanel", m_MainBotRightPanel).Add("m_MainBotLeftPanel", m_MainBotLeftPanel);
+  fields.Add("m_MainTopLeftPanel", m_MainTopLeftPanel).Add("m_LeftMenuIcon", m_LeftMenuIcon);
+  fields.Add("LeftPanelRedPoint", LeftPanelRedPoint).Add("m_RightMenuIcon", m_RightMenuIcon);
+  fields.Add("TxtCityName", TxtCityName).Add("TxtPlayerName", TxtPlayerName);
+  fields.Add("TxtPlayerLevel", TxtPlayerLevel).Add("AchNotification", AchNotification);
+  fields.Add("GoldGauge", GoldGauge).Add("FaithGauge", FaithGauge).Add("DiamondGauge", DiamondGauge);
+  fields.Add("TopLeftGroup", TopLeftGroup).Add("BtnReturnCity", BtnReturnCity);
+  fields.Add("BtnPlayerStatus", BtnPlayerStatus).Add("BtnAttack", BtnAttack).Add("BtnReward", BtnReward);
+  fields.Add("BtnAlliance", BtnAlliance).Add("BtnShop", BtnShop).Add("BtnInventory", BtnInventory);
+  fields.Add("BtnMission", BtnMission).Add("BtnHub", BtnHub).Add("BtnNovicePackage", BtnNovicePackage);
+  fields.Add("NotifyBtnGroup", NotifyBtnGroup).Add("TutorialArrowBuild", TutorialArrowBuild);
+  fields.Add("TutorialArrowShop", TutorialArrowShop).Add("TutorialArrowAttack", TutorialArrowAttack);
+  fields.Add("TutorialFrameMission", TutorialFrameMission).Add("HintMission", HintMission);
+  fields.Add("HintShop", HintShop)
+      .Add("ShopRedPoint", ShopRedPoint)
+      .Add("m_MissionRedPoint", m_MissionRedPoint);
+  fields.Add("m_MonthDayRewardRedPoint", m_MonthDayRewardRedPoint).Add("m_MissionAniNew", m_MissionAniNew);
+  fields.Add("m_MissionAniFinished", m_MissionAniFinished).Add("MissionLight", MissionLight);
+  fields.Add("m_playerExp", m_playerExp).Add("m_Text", m_Text);
+  fields.Action("OnClickLeftMenuIcon", this, &ScreenHandler_MainUI::OnClickLeftMenuIcon);
+  fields.Action("OnClickRightMenuIcon", this, &ScreenHandler_MainUI::OnClickRightMenuIcon);
+  fields.Action("OnClickLeaderboardIcon", this, &ScreenHandler_MainUI::OnClickLeaderboardIcon);
+  fields.Action("OnClickAchievementsIcon", this, &ScreenHandler_MainUI::OnClickAchievementsIcon);
+  fields.Action("OnClickBattleLogIcon", this, &ScreenHandler_MainUI::OnClickBattleLogIcon);
+  fields.Action("OnDisplayPlayerStatsPanel", this, &ScreenHandler_MainUI::OnDisplayPlayerStatsPanel);
+  fields.Action("OnClickBuyDiamond", this, &ScreenHandler_MainUI::OnClickBuyDiamond);
+  fields.Action("OnClickBuyConstruction", this, &ScreenHandler_MainUI::OnClickBuyConstruction);
+  fields.Action("OnClickBuyGold", this, &ScreenHandler_MainUI::OnClickBuyGold);
+  fields.Action("OnClickBuyFaith", this, &ScreenHandler_MainUI::OnClickBuyFaith);
+  fields.Action("OnClickBuyStamina", this, &ScreenHandler_MainUI::OnClickBuyStamina);
+  fields.Action("OnClickBuyKey", this, &ScreenHandler_MainUI::OnClickBuyKey);
+  fields.Action("OnClickAttackIcon", this, &ScreenHandler_MainUI::OnClickAttackIcon);
+  fields.Action("OnClickRewardIcon", this, &ScreenHandler_MainUI::OnClickRewardIcon);
+  fields.Action("OnClickAnnouncement", this, &ScreenHandler_MainUI::OnClickAnnouncement);
+  fields.Action("OnClickAllianceIcon", this, &ScreenHandler_MainUI::OnClickAllianceIcon);
+  fields.Action("OnClickShopIcon", this, &ScreenHandler_MainUI::OnClickShopIcon);
+  fields.Action("OnClickCardManagementIcon", this, &ScreenHandler_MainUI::OnClickCardManagementIcon);
+  fields.Action("OnClickBuyNovicePackage", this, &ScreenHandler_MainUI::OnClickBuyNovicePackage);
+  fields.Action("OnClickMissions", this, &ScreenHandler_MainUI::OnClickMissions);
+  fields.Action("OpenDailyReward", this, &ScreenHandler_MainUI::OpenDailyReward);
+  fields.Action("OnClickReturnCity", this, &ScreenHandler_MainUI::OnClickReturnCity);
+  fields.Action("onToggleSupplyAndKeyTimer", this, &ScreenHandler_MainUI::onToggleSupplyAndKeyTimer);
+  fields.Action("OpenGroupBtns", this, &ScreenHandler_MainUI::OpenGroupBtns);
+  fields.Action("CloseGroupBtns", this, &ScreenHandler_MainUI::CloseGroupBtns);
+}
+
+void ScreenHandler_MainUI::OnDestroy() {
+  // PENDING(city-screens): unsubscribe from ScreenHandler_StructurePopupUI::OnInitialized and OnDestroyed
+  ScreenHandlerUI5::OnDestroy();
+}
+
+// --- set-up and showing ---------------------------------------------------------------------------------
+
+void ScreenHandler_MainUI::OnScreenInit() {
+  if (m_Initialised) return;
+  m_Initialised = true;
+  Show(BtnHub, AllTutorialsFinished());
+  const std::pair<const bool, const char*> required[] = {
+      {bool(m_MainPanel), "Main panel missing. Please set in editor."},
+      {bool(m_MainTopRightPanel), "m_MainTopRightPanel missing. Please set in editor."},
+      {bool(m_MainBotRightPanel), "m_MainBotRightPanel missing. Please set in editor."},
+      {bool(m_MainBotLeftPanel), "m_MainBotLeftPanel missing. Please set in editor."},
+      {bool(m_MainTopLeftPanel), "m_MainTopLeftPanel missing. Please set in editor."},
+      {bool(m_LeftMenuIcon), "m_LeftMenuIcon missing. Please set in editor."},
+      {bool(m_RightMenuIcon), "m_RightMenuIcon missing. Please set in editor."},
+  };
+  for (const auto& [present, message] : required) {
+    if (!present) DebugUtils::Error(message);
+  }
+  if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
+  // PENDING(city-screens): subscribe to ScreenHandler_StructurePopupUI::OnInitialized and OnDestroyed
+  ShowAchNotification(AchievementManager::Instance()->HasCompletedAch());
+
+  if (Bootstrap::sCurrentMode == eGameMode::Building) {
+    const AccountInfo& account = AccountManager::instance().AccountInfo();
+    if (TxtPlayerName) TxtPlayerName->SetText(account.mNickName());
+    if (TxtCityName) TxtCityName->SetText(account.mCityName());
+  } else if (Bootstrap::sCurrentMode == eGameMode::Visit) {
+    const TorvProtocol::UserInfoData& visited = AccountManager::instance().FriendAccountInfo();
+    if (TxtPlayerName) TxtPlayerName->SetText(visited.NickName.value_or(""));
+    if (TxtCityName) TxtCityName->SetText(visited.CHName.value_or(""));
+  }
+  RequestGetUserInfoInDetail();
+
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  if (currencies.Keys() < currencies.GetKeyMaxCount()) onToggleSupplyAndKeyTimer();
+  Show(LeftPanelRedPoint, false);
+  Show(BtnMission, AllTutorialsFinished());
+  for (const auto* off : {&TutorialArrowBuild, &TutorialArrowShop, &TutorialArrowAttack,
+                          &TutorialFrameMission, &BtnPlayerStatus, &HintMission, &HintShop}) {
+    Show(*off, false);
+  }
+  // PENDING(shop): ShopRedPoint on when all tutorials are finished and ShopManager::ShowRedPoint
+  Show(ShopRedPoint, false);
+  // PENDING(battle): PVPManager::UpdateSearchCost
+  MissionsManager::getInst()->RefreshMissionStatus();
+  RefershMissionStatus();
+  // PENDING(shop): SignInManager::CheckSetRedPoint(this) for the month sign-in badge
+  m_PlayBgmTimer = kBgmDelay;
+  CityStatsManager* stats = CityStatsManager::getInst();
+  stats->SetPlayerExp(stats->PlayerExp());
+}
+
+void ScreenHandler_MainUI::OnScreenShow() {
+  if (Bootstrap::sCurrentMode == eGameMode::Visit) {
+    HidePanel(m_MainTopRightPanel, true);
+    HidePanel(m_MainBotRightPanel, true);
+    HidePanel(m_MainBotLeftPanel, true);
+    Show(TopLeftGroup, false);
+    Show(BtnReturnCity, true);
+    Show(m_LeftMenuIcon, false);
+    Show(BtnPlayerStatus, true);
+    Show(BtnMission, false);
+    Show(BtnReward, false);
+    Show(GoldGauge, false);
+    Show(FaithGauge, false);
+    Show(DiamondGauge, false);
+    return;
+  }
+  Show(BtnReturnCity, false);
+  RefreshResGauge();
+  RefreshUIForTutorial();
+}
+
+void ScreenHandler_MainUI::OnUpdate() {
+  const float delta = GetTime().DeltaTime();
+  if (m_PlayBgmTimer > 0) {
+    m_PlayBgmTimer -= delta;
+    if (m_PlayBgmTimer <= 0) SovoSound::Instance().PlayBGM(SovoSound::BGMType::City, nullptr, true);
+  }
+  if (Bootstrap::sCurrentMode != eGameMode::Building) {
+    Show(BtnNovicePackage, false);
+    return;
+  }
+  m_UIUpdateTimer += delta;
+  if (m_UIUpdateTimer > UI_UPDATE_INTERVAL) {
+    // PENDING(shop): LeftPanelRedPoint from the unread system and gift mail and the alliance requests
+    // PENDING(shop): ShopRedPoint from ShopManager::ShowRedPoint
+    m_UIUpdateTimer = 0;
+  }
+  if (!AllTutorialsFinished()) RefreshUIForTutorial();
+  // PENDING(shop): the starter-pack button and its price-and-countdown text from ShopManager::NoviceData
+  Show(BtnNovicePackage, false);
+}
+
+bool ScreenHandler_MainUI::HandleDeviceBack() {
+  const TextManager& texts = TextManager::GetInstance();
+  MsgBox::Instance().OpenMsgBox(
+      eMsgStyle::YesNo, texts.GetText("General_Title_ExitGame"),
+      texts.GetText("General_ConfirmationMSG_ExitGame"), [this] { onConfirmQuit(); },
+      [] { MsgBox::Instance().CloseMsgBox(); });
+  return true;
+}
+
+void ScreenHandler_MainUI::onConfirmQuit() {
+  GetScene().RequestQuit();
+}
+
+void ScreenHandler_MainUI::RefreshUIForTutorial() {
+  // PENDING(shop): nothing while PlayerLevelUpUI or ScreenHandler_BuildingUnlock is in the registry
+  TutorialManager* tutorial = TutorialManager::Instance();
+  const bool done = tutorial == nullptr || tutorial->AllFinished();
+  const int step = tutorial ? tutorial->CurStep() : TutorialManager::kAllFinishedStep;
+  const int subStep = tutorial ? tutorial->CurSubStep() : TutorialManager::kAllFinishedStep;
+  const bool branch = tutorial && tutorial->Branch() != eTutorialBranch::Main;
+  UI_Event::sDisableEvent = !done;
+  auto letThrough = [](const engine::Ref<engine::SceneObject>& object, bool through) {
+    if (object) UI_Event::Get(*object).IgnoreDisable = through;
+  };
+  Show(BtnPlayerStatus, done || subStep > kStatusSubStep);
+  Show(TopLeftGroup, done);
+  Show(m_LeftMenuIcon, done || branch);
+  Show(BtnAttack, done || step > kAttackStep);
+  letThrough(BtnAttack, subStep == kAttackSubStep);
+  Show(BtnReward, false);
+  Show(BtnAlliance, false);
+  Show(BtnMission, subStep > kMissionSubStep);
+  Show(BtnInventory, done || branch);
+  Show(BtnShop, subStep > kShopSubStep);
+  letThrough(BtnShop, subStep == kShopTapSubStep || subStep == kShopTapLaterSubStep);
+  Show(m_RightMenuIcon, subStep > kBuildSubStep);
+  // PENDING(tutorial): m_RightMenuIcon let through and TutorialArrowBuild on while the tutorial waits for a
+  // building to be placed and the right build menu is absent or hidden
+  Show(TutorialArrowBuild, false);
+  // PENDING(shop): TutorialArrowShop off while ShopData is open and enabled
+  Show(TutorialArrowShop, step == kShopArrowStep || step == kShopArrowLaterStep);
+  // PENDING(battle): TutorialArrowAttack off while ScreenHandler_SelectBattleModeUI shows
+  Show(TutorialArrowAttack, subStep == kAttackSubStep);
+  // PENDING(tutorial): the mission frame's endless fade to alpha 0.4 while it shows
+  Show(TutorialFrameMission, subStep == kMissionFrameSubStep);
+}
+
+// --- what others call -------------------------------------------------------------------------------------
+
+void ScreenHandler_MainUI::RefreshResGauge() {
+  Show(FaithGauge, FaithStorable());
+}
+
+void ScreenHandler_MainUI::SetPlayerLevelExp(int level, float expProgress) {
+  if (TxtPlayerLevel) TxtPlayerLevel->SetText(base::Format("{0}", level));
+  if (m_playerExp) m_playerExp->SetFillAmount(expProgress);
+  if (m_Text) {
+    std::string key = ConfigLib::ConfigLibInterface::Instance().GetPlayerTitleByLevel(level);
+    m_Text->SetText(TextManager::GetInstance().GetText(key));
+  }
+}
+
+void ScreenHandler_MainUI::ShowAchNotification(bool show) {
+  Show(AchNotification, show);
+}
+
+void ScreenHandler_MainUI::SetRedPoint(bool visible) {
+  Show(m_MissionRedPoint, visible);
+}
+
+void ScreenHandler_MainUI::SetMonthDayRedPoint(bool visible) {
+  Show(m_MonthDayRewardRedPoint, visible);
+}
+
+void ScreenHandler_MainUI::RefershMissionStatus() {
+  bool finished = false;
+  bool unread = false;
+  {
+    const MissionsManager* missions = MissionsManager::getInst();
+    for (auto category : {MissionsManager::CATEGORY_TYPE::NORMAL, MissionsManager::CATEGORY_TYPE::DAILY}) {
+      const MissionsManager::MissionList* list = missions->CurrentList(int(category));
+      if (!list) continue;
+      for (const MissionsManager::MissionRecord& mission : *list) {
+        if (!mission) continue;
+        finished = finished || mission->Status == kMissionFinished;
+        unread = unread || mission->Readed == 0;
+      }
+    }
+  }
+  Show(m_MissionAniFinished, finished);
+  Show(MissionLight, finished && AllTutorialsFinished());
+  Show(m_MissionAniNew, unread && !finished);
+}
+
+void ScreenHandler_MainUI::RequestGetUserInfoInDetail() {
+  // PENDING(net): queue R_GetUserInfoInDetail for the own user id; the reply sets CityStatsManager::MaxPopLv
+  // and the avatar "avatar_<Avatar>"
+}
+
+void ScreenHandler_MainUI::onToggleSupplyAndKeyTimer() {
+  engine::SceneObject& root = Object();
+  if (auto* keys = root.GetComponentInChildren<KeysCountDisplayer>(true)) keys->ToggleDisplayerTimer();
+  if (auto* supplies = root.GetComponentInChildren<SuppliesCountDisplayer>(true))
+    supplies->ToggleDisplayerTimer();
+}
+
+void ScreenHandler_MainUI::OpenGroupBtns() {
+  Show(NotifyBtnGroup, true);
+}
+
+void ScreenHandler_MainUI::CloseGroupBtns() {
+  Show(NotifyBtnGroup, false);
+}
+
+// --- layering ---------------------------------------------------------------------------------------------
+
+void ScreenHandler_MainUI::OnLeftUIShown() {
+  // PENDING(city-screens): show the left menu button's animated panel; hide the right and bottom build menus
+  HidePanel(m_MainTopRightPanel, true);
+  HidePanel(m_MainBotRightPanel);
+  HidePanel(m_MainBotLeftPanel);
+  HidePanel(m_MainTopLeftPanel);
+}
+
+void ScreenHandler_MainUI::OnLeftUIHidden() {
+  // PENDING(city-screens): hide the left menu button's animated panel
+  ShowPanel(m_MainTopRightPanel);
+  ShowPanel(m_MainBotRightPanel);
+  ShowPanel(m_MainBotLeftPanel);
+  ShowPanel(m_MainTopLeftPanel);
+}
+
+void ScreenHandler_MainUI::OnRightUIShown() {
+  // PENDING(city-screens): hide ScreenHandler_LeftMenuUI and ScreenHandler_BottomMenuUI when they exist
+}
+
+void ScreenHandler_MainUI::OnRightUIHidden() {
+  OnLeftUIHidden();
+  Show(FaithGauge, FaithStorable());
+}
+
+void ScreenHandler_MainUI::OnBottomUIShown() {
+  HidePanel(m_MainTopRightPanel, true);
+  HidePanel(m_MainBotRightPanel);
+  HidePanel(m_MainBotLeftPanel);
+  HidePanel(m_MainTopLeftPanel);
+  Show(m_LeftMenuIcon, false);
+  Show(FaithGauge, false);
+}
+
+void ScreenHandler_MainUI::OnBottomUIHidden() {
+  ShowPanel(m_MainTopRightPanel);
+  ShowPanel(m_MainBotRightPanel);
+  ShowPanel(m_MainBotLeftPanel);
+  ShowPanel(m_MainTopLeftPanel);
+  Show(m_LeftMenuIcon, true);
+  Show(FaithGauge, FaithStorable());
+}
+
+void ScreenHandler_MainUI::HideBottomUIs() {
+  HidePanel(m_MainBotLeftPanel);
+  HidePanel(m_MainBotRightPanel);
+}
+
+void ScreenHandler_MainUI::RestoreBottomUIs() {
+  if (ResourcePanelDetector::IsActive) return;
+  ShowPanel(m_MainBotLeftPanel);
+  ShowPanel(m_MainBotRightPanel);
+}
+
+void ScreenHandler_MainUI::SetUIForGemFactory(bool gemUIShowing) {
+  for (const auto* panel : {&m_MainTopRightPanel, &m_MainBotRightPanel, &m_MainBotLeftPanel}) {
+    if (gemUIShowing) {
+      HidePanel(*panel, true);
+    } else {
+      ShowPanel(*panel, true);
+    }
+  }
+  Show(m_LeftMenuIcon, !gemUIShowing);
+}
+
+void ScreenHandler_MainUI::TogglePanel(CanvasGroupRevealer& panel) {
+  if (panel.IsHidden()) {
+    panel.ShowPanel();
+    HideScreen();
+  } else {
+    panel.HidePanel();
+    ShowScreen();
+  }
+}
+
+void ScreenHandler_MainUI::OnRestoreScreen(CanvasGroupRevealer& panel) {
+  (void)panel;
+  ShowScreen();
+}
+
+void ScreenHandler_MainUI::RegisterStructurePopupUI(ScreenHandler_StructurePopupUI* popup) {
+  m_RegisteredPopupUI = popup;
+}
+
+void ScreenHandler_MainUI::DeregisterStructurePopupUI(ScreenHandler_StructurePopupUI* popup) {
+  if (m_RegisteredPopupUI == popup) m_RegisteredPopupUI = nullptr;
+}
+
+// --- feature buttons
+// ----------------------------------------------------------------------------------------
+
+void ScreenHandler_MainUI::OnClickLeftMenuIcon() {
+  // PENDING(city-screens): open or close ScreenHandler_LeftMenuUI
+}
+void ScreenHandler_MainUI::OnClickRightMenuIcon() {
+  // PENDING(city-screens): create and show ScreenHandler_RightMenuUI
+}
+void ScreenHandler_MainUI::OnClickLeaderboardIcon() {
+  // PENDING(social): create ScreenHandler_LeaderboardUI and make its object active
+}
+void ScreenHandler_MainUI::OnClickAchievementsIcon() {
+  // PENDING(platform): the games service's achievements view
+}
+void ScreenHandler_MainUI::OnClickBattleLogIcon() {
+  // PENDING(battle): create and show BattleLogUI
+}
+void ScreenHandler_MainUI::OnDisplayPlayerStatsPanel() {
+  // PENDING(social): PlayerDetailsUI for the city's owner, with the waiting icon until its data arrive
+}
+void ScreenHandler_MainUI::OnClickBuyDiamond() {
+  // PENDING(shop): the shop at the treasure tab, diamond row
+}
+void ScreenHandler_MainUI::OnClickBuyConstruction() {
+  MissionsManager::getInst()->GoToBuildingList(kBuilderHutId);
+}
+void ScreenHandler_MainUI::OnClickBuyGold() {
+  // PENDING(shop): the shop at the treasure tab, gold row
+}
+void ScreenHandler_MainUI::OnClickBuyFaith() {
+  // PENDING(shop): the shop at the treasure tab, faith row
+}
+void ScreenHandler_MainUI::OnClickBuyStamina() {
+  // PENDING(shop): the shop at the treasure tab, stamina row
+}
+void ScreenHandler_MainUI::OnClickBuyKey() {
+  // PENDING(shop): the shop at the treasure tab, key row
+}
+void ScreenHandler_MainUI::OnClickAttackIcon() {
+  // PENDING(battle): ScreenHandler_SelectBattleModeUI's attack-icon toggle
+}
+void ScreenHandler_MainUI::OnClickRewardIcon() {
+  // PENDING(shop): NetworkGame::RequestSignawardGetDays(CLICK_UI)
+}
+void ScreenHandler_MainUI::OnClickAnnouncement() {
+  // PENDING(shell): TheannouncementUI made visible with its tweens
+}
+void ScreenHandler_MainUI::OnClickAllianceIcon() {
+  // PENDING(social): ScreenHandler_AllianceUI::ShowMyAlliance
+}
+void ScreenHandler_MainUI::OnClickShopIcon() {
+  // PENDING(shop): create ShopData, sorting order 400, and show it
+}
+void ScreenHandler_MainUI::OnClickCardManagementIcon() {
+  // PENDING(collection): create ItemsData
+}
+void ScreenHandler_MainUI::OnClickBuyNovicePackage() {
+  // PENDING(shop): ScreenHandler_NovicePackageUI for the first starter-pack row with a store product
+}
+void ScreenHandler_MainUI::OnClickMissions() {
+  MissionsManager::getInst()->OpenMissionsUI();
+}
+void ScreenHandler_MainUI::OpenDailyReward() {
+  // PENDING(shop): MonthRewardsUI refreshed with the stored sign-in days
+}
+void ScreenHandler_MainUI::OnClickReturnCity() {
+  if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Building);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Ref.h"
+#include "ui/ScreenHandlerUIBase.h"
+
+namespace engine {
+class Button;
+class Label;
+class SceneObject;
+class UIImage;
+}  // namespace engine
+
+class CanvasGroupRevealer;
+class ScreenHandler_StructurePopupUI;
+
+// The heads-up display over the city: names, level and title, the resource and city counters, the buttons
+// that lead to every feature, their badges, and the four corner groups that step aside for the side menus,
+// the build menu, the building popup and the gem workshop.
+class ScreenHandler_MainUI : public ScreenHandlerUI5 {
+ public:
+  static constexpr float UI_UPDATE_INTERVAL = 5.0f;
+
+  void Describe(engine::Fields& fields) override;
+  void OnDestroy() override;
+
+  void OnScreenInit() override;
+  void OnScreenShow() override;
+  void OnScreenHide() override {}
+  void OnUpdate() override;
+  // Asks before quitting, in every mode; the key goes no further.
+  bool HandleDeviceBack() override;
+
+  // Which buttons the tutorial shows and lets through at its current step.
+  void RefreshUIForTutorial();
+  // The faith counter shows only while faith can be stored.
+  void RefreshResGauge();
+  void SetPlayerLevelExp(int level, float expProgress);
+  void ShowAchNotification(bool show);
+  void SetRedPoint(bool visible);
+  void SetMonthDayRedPoint(bool visible);
+  void RefershMissionStatus();
+  void RequestGetUserInfoInDetail();
+  void onToggleSupplyAndKeyTimer();
+  void OpenGroupBtns();
+  void CloseGroupBtns();
+
+  // Layering: the menus and popups that share the screen call these as they come and go.
+  void OnLeftUIShown();
+  void OnLeftUIHidden();
+  void OnRightUIShown();
+  void OnRightUIHidden();
+  void OnBottomUIShown();
+  void OnBottomUIHidden();
+  void HideBottomUIs();
+  void RestoreBottomUIs();
+  void SetUIForGemFactory(bool gemUIShowing);
+  void TogglePanel(CanvasGroupRevealer& panel);
+  void OnRestoreScreen(CanvasGroupRevealer& panel);
+
+  void RegisterStructurePopupUI(ScreenHandler_StructurePopupUI* popup);
+  void DeregisterStructurePopupUI(ScreenHandler_StructurePopupUI* popup);
+  ScreenHandler_StructurePopupUI* RegisteredPopupUI() const { return m_RegisteredPopupUI; }
+
+  // Feature buttons.
+  void OnClickLeftMenuIcon();
+  void OnClickRightMenuIcon();
+  void OnClickLeaderboardIcon();
+  void OnClickAchievementsIcon();
+  void OnClickBattleLogIcon();
+  void OnDisplayPlayerStatsPanel();
+  void OnClickBuyDiamond();
+  void OnClickBuyConstruction();
+  void OnClickBuyGold();
+  void OnClickBuyFaith();
+  void OnClickBuyStamina();
+  void OnClickBuyKey();
+  void OnClickAttackIcon();
+  void OnClickRewardIcon();
+  void OnClickAnnouncement();
+  void OnClickAllianceIcon();
+  void OnClickShopIcon();
+  void OnClickCardManagementIcon();
+  void OnClickBuyNovicePackage();
+  void OnClickMissions();
+  void OpenDailyReward();
+  void OnClickReturnCity();
+  void onConfirmQuit();
+
+  engine::Ref<CanvasGroupRevealer> m_MainPanel;
+  engine::Ref<CanvasGroupRevealer> m_MainTopRightPanel;
+  engine::Ref<CanvasGroupRevealer> m_MainBotRightPanel;
+  engine::Ref<CanvasGroupRevealer> m_MainBotLeftPanel;
+  engine::Ref<CanvasGroupRevealer> m_MainTopLeftPanel;
+  engine::Ref<engine::SceneObject> m_LeftMenuIcon;
+  engine::Ref<engine::SceneObject> LeftPanelRedPoint;
+  engine::Ref<engine::SceneObject> m_RightMenuIcon;
+  engine::Ref<engine::Label> TxtCityName;
+  engine::Ref<engine::Label> TxtPlayerName;
+  engine::Ref<engine::Label> TxtPlayerLevel;
+  engine::Ref<engine::SceneObject> AchNotification;
+  engine::Ref<engine::SceneObject> GoldGauge;
+  engine::Ref<engine::SceneObject> FaithGauge;
+  engine::Ref<engine::SceneObject> DiamondGauge;
+  engine::Ref<engine::SceneObject> TopLeftGroup;
+  engine::Ref<engine::SceneObject> BtnReturnCity;
+  engine::Ref<engine::SceneObject> BtnPlayerStatus;
+  engine::Ref<engine::SceneObject> BtnAttack;
+  engine::Ref<engine::SceneObject> BtnReward;
+  engine::Ref<engine::SceneObject> BtnAlliance;
+  engine::Ref<engine::SceneObject> BtnShop;
+  engine::Ref<engine::SceneObject> BtnInventory;
+  engine::Ref<engine::SceneObject> BtnMission;
+  engine::Ref<engine::SceneObject> BtnHub;
+  engine::Ref<engine::SceneObject> BtnNovicePackage;
+  engine::Ref<engine::SceneObject> NotifyBtnGroup;
+  engine::Ref<engine::SceneObject> TutorialArrowBuild;
+  engine::Ref<engine::SceneObject> TutorialArrowShop;
+  engine::Ref<engine::SceneObject> TutorialArrowAttack;
+  engine::Ref<engine::SceneObject> TutorialFrameMission;
+  engine::Ref<engine::SceneObject> HintMission;
+  engine::Ref<engine::SceneObject> HintShop;
+  engine::Ref<engine::SceneObject> ShopRedPoint;
+  engine::Ref<engine::SceneObject> m_MissionRedPoint;
+  engine::Ref<engine::SceneObject> m_MonthDayRewardRedPoint;
+  engine::Ref<engine::SceneObject> m_MissionAniNew;
+  engine::Ref<engine::SceneObject> m_MissionAniFinished;
+  engine::Ref<engine::SceneObject> MissionLight;
+  engine::Ref<engine::UIImage> m_playerExp;
+  engine::Ref<engine::Label> m_Text;
+  float m_UIUpdateTimer = 0;
+  float m_PlayBgmTimer = 0;
+  bool showLeftMenu = false;
+
+ private:
+  ScreenHandler_StructurePopupUI* m_RegisteredPopupUI = nullptr;
+  bool m_Initialised = false;
+};
