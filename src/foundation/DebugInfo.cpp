@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/caches/SovoStage.h"
+#include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
@@ -73,8 +74,11 @@ void DebugInfo::ChangeShaderForBuildingsAndRoads(std::string_view shaderName) {
 }
 
 void DebugInfo::ChangeShaderForBuildings(std::string_view shaderName) {
-  (void)shaderName;
-  // PENDING(battle-agents): ShadeBatchedModels below every SovoAILibOstraAgent_BuildingTurret's object
+  std::shared_ptr<engine::Shader> shader = FindShader(shaderName);
+  if (!shader) return;
+  for (auto* building : GetScene().FindComponents<SovoAILibOstraAgent_BuildingTurret>(true)) {
+    ShadeBatchedModels(building->Object(), shader);
+  }
 }
 
 void DebugInfo::ChangeShaderForRoads(std::string_view shaderName) {
@@ -100,9 +104,14 @@ void DebugInfo::StandardShader() {
 }
 
 void DebugInfo::BuildingOutLineLength(float length) {
-  (void)length;
-  // PENDING(battle-agents): "_Outline" := length on the BatchRenderers below every building agent, then
-  // ResetBatch
+  for (auto* building : GetScene().FindComponents<SovoAILibOstraAgent_BuildingTurret>(true)) {
+    for (BatchRenderer* watcher : building->Object().GetComponentsInChildren<BatchRenderer>(true)) {
+      auto* renderer = watcher->Object().GetComponent<engine::MeshRenderer>();
+      if (!renderer || !renderer->SharedMaterial()) continue;
+      renderer->GetMaterial()->SetFloat("_Outline", length);
+      watcher->ResetBatch();
+    }
+  }
 }
 
 void DebugInfo::ChangeShaderForTree(std::string_view shaderName) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugInfo.h"
+#include "render/BatchRenderer.h"
 
 namespace {
 
@@ -80,6 +82,24 @@ TEST(DebugInfoTest, TreesTakeAKnownShaderAndAnOutlineWidth) {
   EXPECT_EQ(leaf.GetMaterial()->GetShader(), engine::Shader::Find(engine::Shader::kUnlit));
   info.TreeOutlineLength(0.25f);
   EXPECT_FLOAT_EQ(leaf.GetMaterial()->GetFloat("_Outline"), 0.25f);
+}
+
+TEST(DebugInfoTest, BuildingsTakeAShaderAndAnOutlineWidthOnTheirBatchedParts) {
+  engine::Scene scene;
+  auto& building = scene.Create("bld_house_1");
+  building.AddComponent<SovoAILibOstraAgent_BuildingTurret>();
+  auto& part = scene.Create("roof", &building);
+  auto& roof = part.AddComponent<engine::MeshRenderer>();
+  roof.SetSharedMaterial(engine::DefaultMaterial());
+  part.AddComponent<BatchRenderer>();
+  auto& loose = scene.Create("loose").AddComponent<engine::MeshRenderer>();  // no building above it
+  loose.SetSharedMaterial(engine::DefaultMaterial());
+  auto& info = scene.Create("debug").AddComponent<DebugInfo>();
+  info.ChangeShaderForBuildings(engine::Shader::kUnlit);
+  EXPECT_EQ(roof.GetMaterial()->GetShader(), engine::Shader::Find(engine::Shader::kUnlit));
+  EXPECT_NE(loose.SharedMaterial()->GetShader(), engine::Shader::Find(engine::Shader::kUnlit));
+  info.BuildingOutLineLength(0.5f);
+  EXPECT_FLOAT_EQ(roof.GetMaterial()->GetFloat("_Outline"), 0.5f);
 }
 
 }  // namespace
