@@ -213,7 +213,8 @@ engine::SceneObject* SovoRoadManager::GetRoadModel(const std::string& name) {
   if (known == m_HasTemplate.end())
     known = m_HasTemplate.emplace(name, scene.Templates() && scene.Templates()->Has(name)).first;
   if (!known->second) return nullptr;  // the tile shows no model
-  // PENDING(graphics): hand the model to the city graphics' road renderer preparation (it changes nothing)
+  // PENDING(day-and-night): hand the model to the city graphics' road renderer preparation (it changes
+  // nothing)
   return &scene.Instantiate(name);
 }
 

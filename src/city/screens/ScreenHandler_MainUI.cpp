@@ -317,8 +317,8 @@ void ScreenHandler_MainUI::RefershMissionStatus() {
 }
 
 void ScreenHandler_MainUI::RequestGetUserInfoInDetail() {
-  // PENDING(net): queue R_GetUserInfoInDetail for the own user id; the reply sets CityStatsManager::MaxPopLv
-  // and the avatar "avatar_<Avatar>"
+  // PENDING(player-details): queue R_GetUserInfoInDetail for the own user id; the reply sets
+  // CityStatsManager::MaxPopLv and the avatar "avatar_<Avatar>"
 }
 
 void ScreenHandler_MainUI::onToggleSupplyAndKeyTimer() {
@@ -481,7 +481,7 @@ void ScreenHandler_MainUI::OnClickShopIcon() {
   // PENDING(shop): create ShopData, sorting order 400, and show it
 }
 void ScreenHandler_MainUI::OnClickCardManagementIcon() {
-  // PENDING(collection): create ItemsData
+  // PENDING(collection-screens): create ItemsData
 }
 void ScreenHandler_MainUI::OnClickBuyNovicePackage() {
   // PENDING(shop): ScreenHandler_NovicePackageUI for the first starter-pack row with a store product
