@@ -17,6 +17,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/SovoLayerManager.h"
 #include "render/BatchRenderer.h"
+#include "render/CityGraphicsManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
 namespace {
@@ -213,9 +214,9 @@ engine::SceneObject* SovoRoadManager::GetRoadModel(const std::string& name) {
   if (known == m_HasTemplate.end())
     known = m_HasTemplate.emplace(name, scene.Templates() && scene.Templates()->Has(name)).first;
   if (!known->second) return nullptr;  // the tile shows no model
-  // PENDING(day-and-night): hand the model to the city graphics' road renderer preparation (it changes
-  // nothing)
-  return &scene.Instantiate(name);
+  engine::SceneObject& model = scene.Instantiate(name);
+  CityGraphicsManager::InitializeRoadRenderer(model);
+  return &model;
 }
 
 engine::SceneObject* SovoRoadManager::GetDrawRoadFlag(const std::string& name) {
