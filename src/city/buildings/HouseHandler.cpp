@@ -327,7 +327,7 @@ void HouseHandler::PopupFeedbackRwd(int32_t rwdId, int32_t rwdNum,
   ResFlyIcon::Launch(MyTransform().Position(), rwdId, rwdNum, false);
   if (rwdId == static_cast<int32_t>(eResourceType::Medal))
     CurrencyManager::Instance()->SetMedals(CurrencyManager::Instance()->Medals() + rwdNum);
-  // PENDING(analytics): the "Collect_House_Feedback" event with the resource, card and trainer notes
+  // PENDING(houses): the "Collect_House_Feedback" event with the resource, card and trainer notes
 }
 
 void HouseHandler::SetPvpFeedbackBubble(const TorvProtocol::BubbleData& data) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/modes/Bootstrap.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/WebView.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
@@ -439,7 +441,7 @@ void ScreenHandler_MainUI::OnClickLeaderboardIcon() {
   // PENDING(social): create ScreenHandler_LeaderboardUI and make its object active
 }
 void ScreenHandler_MainUI::OnClickAchievementsIcon() {
-  // PENDING(platform): the games service's achievements view
+  // PENDING(social): the games service's achievements view
 }
 void ScreenHandler_MainUI::OnClickBattleLogIcon() {
   // PENDING(battle): create and show BattleLogUI
@@ -472,7 +474,8 @@ void ScreenHandler_MainUI::OnClickRewardIcon() {
   // PENDING(shop): NetworkGame::RequestSignawardGetDays(CLICK_UI)
 }
 void ScreenHandler_MainUI::OnClickAnnouncement() {
-  // PENDING(shell): TheannouncementUI made visible with its tweens
+  if (auto* announcement = MenuManagerTorv::Instance()->CreateMenu<TheannouncementUI>(false))
+    announcement->SetVisible(true);
 }
 void ScreenHandler_MainUI::OnClickAllianceIcon() {
   // PENDING(social): ScreenHandler_AllianceUI::ShowMyAlliance
