@@ -160,6 +160,15 @@ class BuildingHandlerManager : public DataManagerBase {
   // Whether the highest building of the id needs a higher city hall for its next level.
   bool CheckNeedUpgradeCityHall(int32_t buildID);
 
+  // --- the screens over one building (BuildingHandlerManagerScreens.cpp) ---
+  // Fills and shows the information screen and steps the overlapping main-screen parts aside.
+  void ShowBuildingInfo(BuildingHandler& handler);
+  // The same for the upgrade screen, once the tutorial is finished; before that nothing happens.
+  void ShowBuildingUpgrade(BuildingHandler& handler);
+  // Shows or hides the main screen's top-left panel and mission button and the action popup's panel; the
+  // building screens bring them back when they close.
+  void SetUIVisibleWhenOpenBuildInfo(bool visible);
+
   // --- feedback-bubble quota by house satisfaction status ---
   void CalcMaxFeedbackBubble();
   bool BubbleReachMaxNum(int32_t idx) const;
