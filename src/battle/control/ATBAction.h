@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Enum.h"
 
+#include "engine/scene/Ref.h"
+
 class ATBMonsterInfo;
+class MonSkill;
 namespace engine {
 struct Sprite;
 }
@@ -41,4 +45,20 @@ class ATBAction {
   virtual std::shared_ptr<engine::Sprite> Icon() const;
   virtual std::string Info() const = 0;
   virtual std::string Detail() const = 0;
+
+  // Combo and double combo.
+  bool IsCombo() const;
+  // A move to a ground spot.
+  bool IsMoveToLocation() const;
+  // Any target type but the ground-targeted line, fan and spot.
+  bool IsSingleTargetType() const;
+  bool RequiresConfirm() const { return IsCombo() || IsSingleTargetType(); }
+  bool IsSkill() const { return AsSkill() != nullptr; }
+  // The action as a skill, or null.
+  const MonSkill* AsSkill() const;
+  // A skill whose area of effect is above 0.
+  bool HasAOE() const;
+  // The monsters the action may be aimed at, of the battle manager's two teams, with HP above 0, in team
+  // order.
+  std::vector<engine::Ref<ATBMonsterInfo>> GetValidTargets() const;
 };
