@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/Enum.h"
+#include "engine/scene/Ref.h"
+#include "ui/world/FloatUI.h"
+
+namespace engine {
+class Button;
+}
+
+// What the confirm panel confirms.
+TORV_ENUM(eCfmType, int32_t, EstablishBuilding = 0, BuildRoads = 1, BuildRoadsInvalid = 2, RemoveRoads = 3,
+          UpgradeRoads = 4);
+
+// The one floating OK/Cancel panel over a building being placed or a road edit, reused for every
+// confirmation and placed each frame at its target's screen point.
+class ScreenHandler_BuildCfmUI : public FloatUIHandler {
+ public:
+  void Describe(engine::Fields& fields) override;
+
+  void SetType(eCfmType type) { m_Type = type; }
+  eCfmType Type() const { return m_Type; }
+  void ClickOkButton();
+  void ClickCancelButton();
+  // Gives the main screen its main panel back.
+  void RestoreUI();
+
+  engine::Ref<engine::Button> BtnOk;
+  eCfmType m_Type = eCfmType::EstablishBuilding;
+};
