@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/modes/Bootstrap.h"
+#include "battle/control/input/InputSubcontroller_ATBBuildingSelect.h"
+#include "battle/control/input/InputSubcontroller_ATBMonsterSelect.h"
+#include "battle/control/input/InputSubcontroller_ATBSpotSelect.h"
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
 #include "city/scene/CityObjManager.h"
 #include "engine/graphics/Screen.h"
@@ -40,18 +43,22 @@ void InputController::OnCreate() {
   InputSubcontroller_PlaceBuilding& placement = InputSubcontroller_PlaceBuilding::instance();
   placement.Init(*this);
   // PENDING(road editor): InputSubcontroller_Road::instance().Init(*this)
-  // PENDING(battle): Init the battle camera, monster, spawn-point and active-time selection handlers in turn
+  InputSubcontroller_ATBSpotSelect& spot = InputSubcontroller_ATBSpotSelect::instance();
+  spot.Init(*this);
+  InputSubcontroller_ATBMonsterSelect& monster = InputSubcontroller_ATBMonsterSelect::instance();
+  monster.Init(*this);
+  InputSubcontroller_ATBBuildingSelect& building = InputSubcontroller_ATBBuildingSelect::instance();
+  building.Init(*this);
+  // PENDING(battle camera): InputSubcontroller_ATBattleCamera::instance().Init(*this)
 
   // Claim order: the handlers before the camera may take a camera gesture over.
   // PENDING(road editor): InputSubcontroller_Road first in the city set
   m_DefaultControls = {&placement, m_CameraSubcontroller};
-  // PENDING(battle): InputSubcontroller_BattleMonster, then InputSubcontroller_BattleCamera
+  // No game mode asks for the free-moving battle or its spawn-point choice; battles use the active-time set.
   m_BattleControls = {};
-  // PENDING(battle): InputSubcontroller_SpawnPoint before the camera
   m_PreBattleControls = {m_CameraSubcontroller};
-  // PENDING(battle): the spot, monster and building selection handlers, then
-  // InputSubcontroller_ATBattleCamera
-  m_ATBattleControls = {};
+  // PENDING(battle camera): InputSubcontroller_ATBattleCamera last
+  m_ATBattleControls = {&spot, &monster, &building};
 }
 
 void InputController::OnFrame() {

@@ -101,7 +101,6 @@ class InputController : public engine::Component {
 
   InputSubcontroller_Camera* m_CameraSubcontroller = nullptr;
   // PENDING(road editor): InputSubcontroller_Road, first of the city set
-  // PENDING(battle): the battle camera, monster, spawn-point and active-time selection handlers
   std::vector<InputSubcontroller*> m_DefaultControls;
   std::vector<InputSubcontroller*> m_BattleControls;
   std::vector<InputSubcontroller*> m_PreBattleControls;

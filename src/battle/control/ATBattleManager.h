@@ -156,6 +156,6 @@ class ATBattleManager : public MonoSingleton<ATBattleManager> {
   base::OrderedMap<int32_t, float> m_dicHpBeforeSubLvRecover;
   AILib::Param m_Param;
   engine::Ref<ATBMonsterInfo> curTurnATBMonsterInfo;
-  std::unique_ptr<ATBBattleTime> m_BattleTime;
+  std::shared_ptr<ATBBattleTime> m_BattleTime;
   bool m_bHpLockForRecover = true;
 };

@@ -1,0 +1,290 @@
+#include "battle/control/ActiveMonsterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/tutorial/TutorialManager.h"
+#include "battle/agents/SovoAILibOstraAgent.h"
+#include "battle/agents/SovoAILibOstraAgentModelRoot.h"
+#include "battle/agents/SovoAILibOstraAgent_Wall.h"
+#include "battle/control/ATBAction.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/buildings/BuildingHandler.h"
+#include "collection/model/MonActions.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "simulation/battle/SovoConstants.h"
+#include "simulation/facade/SovoAILibInterface.h"
+
+namespace {
+
+using eTargetType = ATBAction::eTargetType;
+
+AILib::SovoContextObject* Context() {
+  return SovoOstraLibInterface::Instance().ContextObj();
+}
+AILib::SovoAILibInterface& Facade() {
+  return AILib::SovoAILibInterface::Instance();
+}
+
+SovoAILibOstraAgent* AgentOf(const ActiveMonsterController::MonsterRef& info) {
+  return info ? info->GetComponent<SovoAILibOstraAgent>() : nullptr;
+}
+
+std::string NameOf(const ActiveMonsterController::MonsterRef& info) {
+  // PENDING(battle monsters): ATBMonsterInfo::Name, the attribute name with its suffix letter
+  return info ? info->Object().Name() : std::string();
+}
+
+float UnscaledNow() {
+  return engine::Scene::HasCurrent() ? engine::Scene::Current().GetTime().UnscaledNow() : 0.0f;
+}
+
+bool IsGroundTarget(eTargetType type) {
+  return type == eTargetType::TargetLineEnemy || type == eTargetType::TargetFanShapedEnemy ||
+         type == eTargetType::TargetSpotEnemy;
+}
+
+float AOEOf(const ATBAction& action) {
+  const MonSkill* skill = action.AsSkill();
+  return skill ? skill->AOERange() : 0.0f;
+}
+
+engine::Vec3 SphereScale(float aoe) {
+  constexpr float kMaxSphereHeightScale = 20;
+  return {2 * aoe, std::clamp(2 * aoe, 0.0f, kMaxSphereHeightScale), 2 * aoe};
+}
+
+}  // namespace
+
+ActiveMonsterController::ActiveMonsterController() = default;
+
+ActiveMonsterController::~ActiveMonsterController() = default;
+
+void ActiveMonsterController::RemoveAllEventListeners() {
+  OnTurnEnded.Clear();
+  OnAwaitingTargetForAction.Clear();
+  OnEndAwaitingTargetForAction.Clear();
+  OnActionSelected.Clear();
+}
+
+// --- the turn ---
+
+void ActiveMonsterController::SetActiveMonsterInfo(const MonsterRef& monInfo) {
+  if (!monInfo) {
+    engine::LogError("SetActiveMonsterInfo Error - monInfo is null.");
+    return;
+  }
+  if (monInfo == m_LastUnsetMonsterInfo && UnscaledNow() - m_LastUnsetMonsterInfoTime < kRetakeGuardSeconds) {
+    engine::LogError(
+        "SetActiveMonsterInfo Error - {} was unset less than 0.25 seconds ago. Not setting as active "
+        "monster.",
+        NameOf(monInfo));
+    return;
+  }
+  if (monInfo != m_MonsterInfo) {
+    if (SovoAILibOstraAgent* previous = AgentOf(m_MonsterInfo))
+      if (auto* root = previous->ModelRoot()) root->OnSelect(false);
+    engine::LogInfo("Turn START {}", NameOf(monInfo));
+    m_MonsterInfo = monInfo;
+    // PENDING(battle monsters): m_MonsterInfo->StartTurn()
+  }
+  if (SovoAILibOstraAgent* agent = AgentOf(m_MonsterInfo))
+    if (auto* root = agent->ModelRoot()) root->OnSelect(true);
+  m_ActionSelected = nullptr;
+  SetAwaitingTargetForAction(nullptr);
+  ActionClicked(0);
+}
+
+void ActiveMonsterController::UnsetActiveMonsterInfo() {
+  SetAwaitingTargetForAction(nullptr);
+  // The picked wall and building are the ending turn's.
+  ClearPickedTargets();
+  OnTurnEnded.Raise(m_MonsterInfo);
+  if (SovoAILibOstraAgent* agent = AgentOf(m_MonsterInfo))
+    if (auto* root = agent->ModelRoot()) root->OnSelect(false);
+  DeactivateTargetIndicators();
+  // PENDING(battle monsters): m_MonsterInfo->EndTurn()
+  engine::LogInfo("UnsetActiveMonsterInfo {}", NameOf(m_MonsterInfo));
+  m_LastUnsetMonsterInfo = m_MonsterInfo;
+  m_LastUnsetMonsterInfoTime = UnscaledNow();
+  m_MonsterInfo.Reset();
+}
+
+void ActiveMonsterController::Update() {
+  if (!IsEmpty() && m_ActionSelected) m_ActionSelected = nullptr;
+}
+
+// --- the awaited action ---
+
+ATBAction* ActiveMonsterController::ActionClicked(int32_t index) {
+  if (IsEmpty()) return nullptr;
+  // PENDING(battle monsters): the active monster's normal action at index (none outside its list) becomes the
+  // awaited action
+  (void)index;
+  return nullptr;
+}
+
+ATBAction* ActiveMonsterController::SkillClicked(int32_t index) {
+  if (IsEmpty()) return nullptr;
+  // PENDING(battle monsters): the active monster's skill at index (none outside its list) becomes the awaited
+  // action
+  (void)index;
+  return nullptr;
+}
+
+void ActiveMonsterController::ATBActionClicked(ATBAction* action) {
+  if (action) SetAwaitingTargetForAction(action);
+}
+
+void ActiveMonsterController::SetAwaitingTargetForAction(ATBAction* value) {
+  ATBAction* previous = m_AwaitingTargetForAction;
+  m_AwaitingTargetForAction = value;
+  if (!value || value != previous) {
+    // A wall or building picked for one action is no target of the next.
+    ClearPickedTargets();
+    InitControlIndicators(value);
+  }
+  if (value) {
+    m_TargetSelected.Reset();
+    OnAwaitingTargetForAction.Raise(m_MonsterInfo, value, 0);
+  } else if (previous) {
+    OnEndAwaitingTargetForAction.Raise(m_MonsterInfo, previous, 0);
+  }
+}
+
+bool ActiveMonsterController::IsAwaitingTargetMonster() const {
+  return m_AwaitingTargetForAction && !IsGroundTarget(m_AwaitingTargetForAction->TargetType()) &&
+         m_AwaitingTargetForAction->TargetType() != eTargetType::TargetBuilding;
+}
+
+bool ActiveMonsterController::IsAwaitingTargetSpot() const {
+  return m_AwaitingTargetForAction && IsGroundTarget(m_AwaitingTargetForAction->TargetType());
+}
+
+bool ActiveMonsterController::IsAwaitingTargetBuilding() const {
+  return m_AwaitingTargetForAction && m_AwaitingTargetForAction->TargetType() == eTargetType::TargetBuilding;
+}
+
+void ActiveMonsterController::CancelAwaitingTargetAction() {
+  SetAwaitingTargetForAction(nullptr);
+  ActionClicked(0);
+}
+
+void ActiveMonsterController::ClearPickedTargets() {
+  m_WallSelected.Reset();
+  m_BuildingSelected.Reset();
+}
+
+// --- picking ---
+
+BuildingHandler* ActiveMonsterController::BuildingSelected() const {
+  return m_BuildingSelected.Get();
+}
+
+SovoAILibOstraAgent_Wall* ActiveMonsterController::WallSelected() const {
+  return m_WallSelected.Get();
+}
+
+bool ActiveMonsterController::SelectTarget(const MonsterRef& monster) {
+  SovoAILibOstraAgent* agent = AgentOf(monster);
+  if (!agent || !m_AwaitingTargetForAction || !IsSelectableMonsterAgent(*agent)) return false;
+  const std::vector<MonsterRef> valid = m_AwaitingTargetForAction->GetValidTargets();
+  if (std::find(valid.begin(), valid.end(), monster) == valid.end()) return false;
+  m_TargetSelected = monster;
+  const float aoe = AOEOf(*m_AwaitingTargetForAction);
+  if (aoe > 0 && m_AOESphere) {
+    m_AOESphere->SetActive(true);
+    if (engine::SceneObject* model = agent->ModelTransform()) m_AOESphere->SetPosition(model->Position());
+    m_AOESphere->SetLocalScale(SphereScale(aoe));
+  }
+  return true;
+}
+
+bool ActiveMonsterController::SelectWall(SovoAILibOstraAgent_Wall& wall) {
+  if (!IsSelectableWallAgent(wall)) return false;
+  m_WallSelected = &wall;
+  m_TargetSelected.Reset();
+  return true;
+}
+
+bool ActiveMonsterController::SelectBuilding(BuildingHandler& building) {
+  m_BuildingSelected = &building;
+  return true;
+}
+
+AILib::SovoVector2 ActiveMonsterController::LastTouchedBattleGridPos() const {
+  if (m_LastTouchedGroundPos == engine::Vec3()) return {};
+  const AILib::SovoVector2 city(m_LastTouchedGroundPos.x, m_LastTouchedGroundPos.z);
+  return AILib::SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(city);
+}
+
+// --- reachability ---
+
+bool ActiveMonsterController::IsSelectableAgentPos(AILib::SovoVector2 pos) const {
+  SovoAILibOstraAgent* active = AgentOf(m_MonsterInfo);
+  if (active && Facade().IsConnected(Context(), pos, active->AIParam().m_Info.m_Position)) return true;
+  return Facade().IsMapSpaceAllConnected(Context());
+}
+
+bool ActiveMonsterController::IsSelectableMonsterAgent(SovoAILibOstraAgent& agent) const {
+  if (IsSelectableAgentPos(agent.AIParam().m_Info.m_Position)) return true;
+  engine::LogWarning("MonsterAgent not pathable/selectable: {}", agent.Object().Name());
+  return false;
+}
+
+bool ActiveMonsterController::IsSelectableWallAgent(SovoAILibOstraAgent_Wall& wall) const {
+  if (wall.IdWithinAIType() > 999) return false;
+  SovoAILibOstraAgent* active = AgentOf(m_MonsterInfo);
+  return active && Facade().IsConnected(Context(), active->AIParam().m_Info.m_Position, wall.IdForAILib());
+}
+
+bool ActiveMonsterController::IsWallInGroup(const SovoAILibOstraAgent_Wall& wall) {
+  return wall.AIParam().m_Info.m_ATBInfo.m_TargetId > 0;
+}
+
+// --- confirmation ---
+
+void ActiveMonsterController::OnTargetConfirmed() {
+  if (!m_TargetSelected) {
+    if (!m_WallSelected) {
+      engine::LogError("OnTargetConfirmed invoked before OnTargetSelected. This is bad and wrong.");
+      return;
+    }
+    // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, none)
+    SelectAction(m_AwaitingTargetForAction, m_WallSelected->IdForAILib());
+    return;
+  }
+  if (IsEmpty()) return;
+  SovoAILibOstraAgent* target = AgentOf(m_TargetSelected);
+  // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected)
+  const MonsterRef picked = m_TargetSelected;
+  SelectAction(m_AwaitingTargetForAction, target ? target->IdForAILib() : 0);
+  // PENDING(battle monsters): picked->ShowSelectedEffect()
+  (void)picked;
+}
+
+void ActiveMonsterController::OnSpotTargetConfirmed() {
+  // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected)
+  SovoAILibOstraAgent* target = AgentOf(m_TargetSelected);
+  const MonsterRef picked = m_TargetSelected;
+  SelectAction(m_AwaitingTargetForAction, target ? target->IdForAILib() : 0);
+  if (TutorialManager* tutorial = TutorialManager::Instance())
+    tutorial->TriggerFinish(eTutorialFinishCond::ClickPos, -1);
+  // PENDING(battle monsters): picked->ShowSelectedEffect() when a monster was picked
+  (void)picked;
+}
+
+void ActiveMonsterController::OnBuildingConfirmed() {
+  // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, none)
+  SovoAILibOstraAgent* agent = m_BuildingSelected ? m_BuildingSelected->Agent() : nullptr;
+  SelectAction(m_AwaitingTargetForAction, agent ? agent->IdForAILib() : 0);
+}
+
+void ActiveMonsterController::SelectAction(ATBAction* action, int32_t targetId) {
+  m_ActionSelected = action;
+  if (!action) return;
+  OnActionSelected.Raise(m_MonsterInfo, action, targetId);
+  UnsetActiveMonsterInfo();
+}

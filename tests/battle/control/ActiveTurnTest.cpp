@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "battle/agents/AgentFixture.h"
+#include "battle/control/ATBAction.h"
+#include "battle/control/ATBattleManager.h"
+#include "battle/control/ActiveMonsterController.h"
+#include "city/buildings/BuildingHandler.h"
+#include "simulation/battle/SovoATBManager.h"
+#include "simulation/battle/SovoBattleEnums.h"
+#include "simulation/core/SovoContext.h"
+
+namespace {
+
+using agents::testing::AgentScene;
+using agents::testing::CountingAgent;
+using AILib::eSovoAIType;
+using eTargetType = ATBAction::eTargetType;
+
+constexpr int32_t kLoot = 9;
+constexpr int32_t kCombo = 1;
+
+// An action whose identity, kind and target type a test sets.
+class TestAction : public ATBAction {
+ public:
+  TestAction(int32_t id, int32_t type, eTargetType target) : m_Id(id), m_Type(type), m_Target(target) {}
+  ATBMonsterInfo* Owner() const override { return nullptr; }
+  int32_t ID() const override { return m_Id; }
+  std::string ActionName() const override { return "Test"; }
+  int32_t ActionPoint() const override { return 1; }
+  int32_t ActionType() const override { return m_Type; }
+  float PreparationSpeedScale() const override { return 1; }
+  float DamageScale() const override { return 1; }
+  float StaminaBreakDamage() const override { return 0; }
+  float ActionReadinessDamage() const override { return 0; }
+  eTargetType TargetType() const override { return m_Target; }
+  float LifeStealScale() const override { return 0; }
+  std::string IconName() const override { return {}; }
+  float CastRange() const override { return 6; }
+  float CastInnerRange() const override { return 0; }
+  std::string Info() const override { return {}; }
+  std::string Detail() const override { return {}; }
+
+ private:
+  int32_t m_Id;
+  int32_t m_Type;
+  eTargetType m_Target;
+};
+
+// A battle manager with one monster of the player's side holding its turn. No frame runs after the turn
+// begins: the frame step would hand the turn back, since no simulated monster waits on the player here.
+class ActiveTurn : public ::testing::Test, protected AgentScene {
+ protected:
+  ActiveTurn() {
+    // Monster 5's script makes a battle monster's brain in its Init state.
+    m_Files.PutText(eHostArchive::Config, "Five", "9;c:2:17,t:1:0,r:2:0,brain:2:8");
+    m_PreviousMonster = SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster,
+                                                           &agents::detail::MakeAgent<CountingAgent>);
+    m_Manager = &m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+    engine::SceneObject* monster = SovoAILibOstraAgent::CreateAI(Spawn(eSovoAIType::ATBMonster, 5, 2, 2));
+    if (!monster) throw std::runtime_error("no battle monster");
+    m_Info = &monster->AddComponent<ATBMonsterInfo>();
+    Frames(2);
+    Controller().SetActiveMonsterInfo(m_Info);
+  }
+  ~ActiveTurn() override { SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster, m_PreviousMonster); }
+
+  ActiveMonsterController& Controller() { return m_Manager->GetActiveMonsterCtlr(); }
+  // A move action awaiting its spot, and a spot taken: the auto-confirm counts down.
+  void TakeMoveSpot() {
+    Controller().ATBActionClicked(&m_Move);
+    m_Manager->OnGroundPosClicked({3, 0, 3});
+  }
+
+  TestAction m_Move{301, kLoot, eTargetType::TargetSpotEnemy};
+  TestAction m_Strike{101, kCombo, eTargetType::Enemy_TargetCentered};
+  ATBattleManager* m_Manager = nullptr;
+  engine::Ref<ATBMonsterInfo> m_Info;
+  SovoAILibOstraAgent::AgentFactory m_PreviousMonster = nullptr;
+};
+
+TEST_F(ActiveTurn, APendingAutoConfirmAndAPickedBuildingEndWithTheAwaitedActionAndWithTheTurn) {
+  ASSERT_FALSE(Controller().IsEmpty());
+  TakeMoveSpot();
+  EXPECT_EQ(m_Manager->TimeUntilTargetConfirmed(), ATBattleManager::TARGET_CONFIRMED_DELAY);
+  EXPECT_NE(Controller().LastTouchedGroundPos(), engine::Vec3());
+
+  // Another action: the countdown for the move is dropped, and so is a building picked for it.
+  BuildingHandler& building = m_Scene.Create("House").AddComponent<BuildingHandler>();
+  Controller().SelectBuilding(building);
+  Controller().ATBActionClicked(&m_Strike);
+  EXPECT_EQ(m_Manager->TimeUntilTargetConfirmed(), 0);
+  EXPECT_EQ(Controller().BuildingSelected(), nullptr);
+
+  // The turn ends while a confirmation counts down: nothing is left to confirm a later turn's action.
+  TakeMoveSpot();
+  Controller().SelectBuilding(building);
+  ASSERT_GT(m_Manager->TimeUntilTargetConfirmed(), 0);
+  Controller().UnsetActiveMonsterInfo();
+  EXPECT_EQ(m_Manager->TimeUntilTargetConfirmed(), 0);
+  EXPECT_EQ(Controller().BuildingSelected(), nullptr);
+  EXPECT_FALSE(Controller().IsAwaitingTarget());
+}
+
+TEST_F(ActiveTurn, AConfirmedSpotRecordsExactlyOneInputAndEndsTheTurn) {
+  AILib::SovoContext& context = AILib::SovoContext::Convert(Context());
+  // The simulation waits on the player, as it does while a player's monster decides.
+  context.SovoATBManagerInstance().Pause(nullptr, AILib::eATBInterludeType::PlayerMakeDecision);
+  Facade().StartRecord(Context());
+  const std::string before = Facade().RetrieveRecorded(Context());
+
+  int selected = 0;
+  Controller().OnActionSelected.Add(this,
+                                    [&](engine::Ref<ATBMonsterInfo> info, ATBAction* action, int32_t target) {
+                                      ++selected;
+                                      EXPECT_EQ(info, m_Info);
+                                      EXPECT_EQ(action, &m_Move);
+                                      EXPECT_EQ(target, 0);
+                                    });
+  TakeMoveSpot();
+  m_Manager->OnConfirmClicked();
+  const std::string once = Facade().RetrieveRecorded(Context());
+  EXPECT_EQ(selected, 1);
+  EXPECT_TRUE(Controller().IsEmpty());
+  // The flow added what one direct input adds, no more.
+  const AILib::SovoVector2 spot = Controller().LastTouchedBattleGridPos();
+  Facade().InputATBForInterludeActor(Context(), m_Move.ID(), 0, spot);
+  const std::string twice = Facade().RetrieveRecorded(Context());
+  EXPECT_GT(once.size(), before.size());
+  EXPECT_EQ(twice.size() - once.size(), once.size() - before.size());
+
+  // A second confirmation finds no turn: it is refused with an error, and nothing more is recorded.
+  const char* refused = "Confirm button clicked, but ActiveMonsterController is empty.";
+  ASSERT_EQ(m_Log.Count(engine::LogLevel::eError, refused), 0);
+  m_Manager->OnConfirmClicked();
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(Facade().RetrieveRecorded(Context()), twice);
+  EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, refused), 1);
+}
+
+TEST_F(ActiveTurn, AMoveSpotOutsideTheBattleMapIsRefusedAndStartsNoCountdown) {
+  Controller().ATBActionClicked(&m_Move);
+  // Battle-grid x is city x over the position scale plus the margin, so far negative city x is off the map.
+  m_Manager->OnGroundPosClicked({-1000, 0, 3});
+  EXPECT_EQ(m_Manager->TimeUntilTargetConfirmed(), 0);
+  EXPECT_EQ(Controller().LastTouchedGroundPos(), engine::Vec3());
+}
+
+}  // namespace
