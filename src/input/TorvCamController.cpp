@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/modes/Bootstrap.h"
+#include "battle/control/ATBattleManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
@@ -524,7 +525,9 @@ void TorvCamController::UpdateTraffic() {
 }
 
 void TorvCamController::BattleCameraDefulSet() {
-  engine::Vec3 target;  // PENDING(battle): ATBattleManager::GetAgentPosByIndex, enemy side, index 0
+  ATBattleManager* battle = ATBattleManager::instance();
+  const engine::Vec3 target =
+      battle ? battle->GetAgentPosByIndex(ATBattleManager::BattleTeam_TYPE::ENEMY, 0, 0) : engine::Vec3();
   CamTransform().LookAt(target);
   LookAt(target, true);
   DoLookAt(true);

@@ -8,6 +8,7 @@
 #include "app/scenes/LevelManager.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/control/ATBattleManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -169,7 +170,7 @@ void Bootstrap::SelectMode(eGameMode mode, const std::string& replayData) {
       MenuManagerTorv::Instance()->CloseMenu<ScreenHandler_MainUI>();
       break;
     case eGameMode::Building:
-      // PENDING(battle): ATBattleManager::ReleaseInstance
+      ATBattleManager::ReleaseInstance();
       break;
   }
   m_Loaded = false;

@@ -172,6 +172,8 @@ bool ATBattleManager::CheckMonstersSynced() {
 }
 
 void ATBattleManager::OnFrame() {
+  // Nothing to mirror before the host has a simulation.
+  if (!Context()) return;
   if (!CheckMonstersSynced() || IsDialogueOpen()) return;
   if (!m_IsBattleOver) {
     // PENDING(battle monsters): BattleTeam::Update on m_Ally, then on m_Enemy

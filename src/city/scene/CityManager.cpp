@@ -1,4 +1,5 @@
 #include "city/scene/CityManager.h"
+#include "battle/control/ATBattleManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -151,7 +152,7 @@ void CityManager::StartVisitMode() {
 }
 
 void CityManager::StartBattleMode() {
-  // PENDING(battle): add ATBattleManager to this object
+  if (!GetComponent<ATBattleManager>()) Object().AddComponent<ATBattleManager>();
   CurrencyManager::Instance()->Reset();
   sInitReady = true;
   TorvCamController::CLAMP_CAM_POS = false;
