@@ -22,7 +22,8 @@ constexpr int32_t kCombo = 1;
 // An action whose identity, kind and target type a test sets.
 class TestAction : public ATBAction {
  public:
-  TestAction(int32_t id, int32_t type, eTargetType target) : m_Id(id), m_Type(type), m_Target(target) {}
+  TestAction(int32_t id, int32_t type, eTargetType target, float inner = 0)
+      : m_Id(id), m_Type(type), m_Target(target), m_Inner(inner) {}
   ATBMonsterInfo* Owner() const override { return nullptr; }
   int32_t ID() const override { return m_Id; }
   std::string ActionName() const override { return "Test"; }
@@ -36,7 +37,7 @@ class TestAction : public ATBAction {
   float LifeStealScale() const override { return 0; }
   std::string IconName() const override { return {}; }
   float CastRange() const override { return 6; }
-  float CastInnerRange() const override { return 0; }
+  float CastInnerRange() const override { return m_Inner; }
   std::string Info() const override { return {}; }
   std::string Detail() const override { return {}; }
 
@@ -44,7 +45,33 @@ class TestAction : public ATBAction {
   int32_t m_Id;
   int32_t m_Type;
   eTargetType m_Target;
+  float m_Inner;
 };
+
+TEST(ATBActionRules, ConfirmationIsAskedOfCombosAndOfEveryActionNotAimedAtTheGround) {
+  struct Case {
+    int32_t type;
+    eTargetType target;
+    bool combo, move, single, confirm;
+  };
+  const Case cases[] = {
+      {kCombo, eTargetType::Enemy_TargetCentered, true, false, true, true},
+      {5, eTargetType::TargetLineEnemy, true, false, false, true},  // a double combo on a line still asks
+      {kLoot, eTargetType::TargetSpotEnemy, false, true, false, false},
+      {1001, eTargetType::TargetFanShapedEnemy, false, false, false, false},
+      {1001, eTargetType::TargetBuilding, false, false, true, true},
+      {2, eTargetType::Self, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    const TestAction action(1, c.type, c.target);
+    EXPECT_EQ(action.IsCombo(), c.combo) << c.type;
+    EXPECT_EQ(action.IsMoveToLocation(), c.move) << c.type;
+    EXPECT_EQ(action.IsSingleTargetType(), c.single) << c.type;
+    EXPECT_EQ(action.RequiresConfirm(), c.confirm) << c.type;
+    EXPECT_FALSE(action.IsSkill());
+    EXPECT_FALSE(action.HasAOE());
+  }
+}
 
 // A battle manager with one monster of the player's side holding its turn. No frame runs after the turn
 // begins: the frame step would hand the turn back, since no simulated monster waits on the player here.
@@ -143,6 +170,32 @@ TEST_F(ActiveTurn, AMoveSpotOutsideTheBattleMapIsRefusedAndStartsNoCountdown) {
   m_Manager->OnGroundPosClicked({-1000, 0, 3});
   EXPECT_EQ(m_Manager->TimeUntilTargetConfirmed(), 0);
   EXPECT_EQ(Controller().LastTouchedGroundPos(), engine::Vec3());
+}
+
+TEST_F(ActiveTurn, ASpotPastTheCastRangeIsPulledOntoItAndOneInsideTheInnerRangePushedOut) {
+  // A spot skill reaching 6 units and no nearer than 2.
+  TestAction blast{500, 1001, eTargetType::TargetSpotEnemy, 2};
+  Controller().ATBActionClicked(&blast);
+  const engine::Vec3 at = m_Info->Object().Position();
+  struct Case {
+    engine::Vec3 tap, spot;
+  };
+  const Case cases[] = {
+      {{20, 0, 0}, {6, 0, 0}},   // beyond the outer range: onto the circle, along the line from the monster
+      {{0, 0, -1}, {0, 0, -2}},  // inside the inner range: out to it
+      {{3, 0, 4}, {3, 0, 4}},    // between the two: where it was tapped
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Controller().SetTouchGroundPos(at + c.tap));
+    const engine::Vec3 spot = Controller().LastTouchedGroundPos() - at;
+    EXPECT_NEAR(spot.x, c.spot.x, 1e-3f);
+    EXPECT_NEAR(spot.y, c.spot.y, 1e-3f);
+    EXPECT_NEAR(spot.z, c.spot.z, 1e-3f);
+  }
+  // A spot action that is not the one awaited refuses a line's spot.
+  TestAction line{501, 1002, eTargetType::TargetLineEnemy};
+  Controller().ATBActionClicked(&line);
+  EXPECT_FALSE(Controller().SetTouchGroundPos(at + engine::Vec3{3, 0, 0})) << "no line indicator is shown";
 }
 
 }  // namespace

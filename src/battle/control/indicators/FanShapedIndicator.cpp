@@ -23,6 +23,10 @@ void FanShapedIndicator::Describe(engine::Fields& fields) {
   fields.Add("m_MeshFilter", m_MeshFilter);
 }
 
+void FanShapedIndicator::OnCreate() {
+  if (!m_MeshFilter) m_MeshFilter = GetComponent<engine::MeshFilter>();
+}
+
 void FanShapedIndicator::OnDestroy() {
   if (m_MeshFilter && m_MeshFilter->SharedMesh() == m_Mesh) m_MeshFilter->SetSharedMesh(nullptr);
   m_Mesh.reset();

@@ -17,6 +17,8 @@ class MeshFilter;
 class FanShapedIndicator : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
+  // Without a mesh holder named in its template, the one on its own object.
+  void OnCreate() override;
   void OnDestroy() override;
 
   // `halfAngle` in degrees.
