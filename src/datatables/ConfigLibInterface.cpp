@@ -252,6 +252,9 @@ const AreaData& ConfigLibInterface::GetPveAreaData(int id) {
 const SubLevelData& ConfigLibInterface::GetSubLevelDataByLId(const std::string& levelId) {
   return Lazy(m_TablePveSubLevel).GetSubLevelDataByLId(levelId);
 }
+const SubLevelData* ConfigLibInterface::FindSubLevelDataByLId(const std::string& levelId) {
+  return FindOrNull(Lazy(m_TablePveSubLevel).PveSubLevelDatas, levelId);
+}
 const DialogueData& ConfigLibInterface::GetDialogueData(int id) {
   return MustFind(Lazy(m_TableDialogues).DialogueDatas, id, "Dialogue");
 }

@@ -92,7 +92,8 @@ class ConfigLibInterface {
   const StepData* GetTutorialData(int step);
   const TableWallData* GetWallData(int wallId);
   const std::vector<StoryData>* GetStoryByLevelID(const std::string& LevelID);
-  const TableBuffListData* GetBuffListData(int buffId);  // a miss is also logged as an error
+  const SubLevelData* FindSubLevelDataByLId(const std::string& levelId);  // null for an unknown id
+  const TableBuffListData* GetBuffListData(int buffId);                   // a miss is also logged as an error
 
   // --- keyed, the key must exist ---
   const TableATBActionsListData& GetATBActionsListData(int actionId);

@@ -1,4 +1,6 @@
 #include "app/launch/AppLauncherStates.h"
+#include "campaign/BattleStatsManager.h"
+#include "datatables/ConfigLibInterface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +54,8 @@ constexpr float kProgressStart = 0.77f;
 constexpr float kProgressCityLoad = 0.03f;
 constexpr float kUnderAttackInterval = 15;
 constexpr int kUnderAttackDone = 3;
+// The level of the scripted first battle.
+constexpr const char* kFirstBattleLevel = "1_1_0";
 constexpr int kUnderViewStatus = 1;
 constexpr const char* kDownloadErrorTitle = "Error When Downloading Bundles!";
 
@@ -360,7 +364,12 @@ void AppLauncher::StateStartGame::EnterState() {
     m_LoadLevelAsync = LevelManager::Instance().LoadLevelAsync(Level::City);
     return;
   }
-  // PENDING(modes): BattleStatsManager: battle mode Pve, area 1, level "1_1_0" and its level data
+  BattleStatsManager& battle = BattleStatsManager::instance();
+  battle.SetBattleMode(eBattleMode::Pve);
+  battle.SetPveAreaId(1);
+  battle.SetPveLevelId(kFirstBattleLevel);
+  battle.m_CurLevelData =
+      ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(kFirstBattleLevel, false);
   // PENDING(battle): TorvATBDemo's attackers 14, 15, 16 and defenders 8, 9, 10 of the first tutorial battle
   if (Bootstrap* root = Bootstrap::Instance()) root->StartBattleMode();
   auto platform = std::make_unique<SovoPlatform_GamePlay>();

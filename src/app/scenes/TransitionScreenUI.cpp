@@ -1,4 +1,5 @@
 #include "app/scenes/TransitionScreenUI.h"
+#include "campaign/SavedTeamInfo.h"
 
 #include <algorithm>
 #include <random>
@@ -198,8 +199,11 @@ bool TransitionScreenUI::LoadLevel() {
 void TransitionScreenUI::SetMyMonsters() {
   // The defence tutorial's battle keeps the team the tutorial gave it.
   if (!TutorialManager::Instance()->AllFinished() && TutorialStep() == kDefenceTutorialStep) return;
-  // PENDING(modes): SavedTeamInfo::Save and the ids of saved team 0
-  // PENDING(modes): one MonsterToSpawn per owned monster of those ids, in team order, for TorvATBDemo's
+  SavedTeamInfo& teams = SavedTeamInfo::instance();
+  teams.Save();
+  const std::vector<int32_t> ids = teams.GetMonsterIds(0, false);
+  (void)ids;
+  // PENDING(battle): one MonsterToSpawn per owned monster of ids, in team order, for TorvATBDemo's
   // attackers; an id that names no owned monster is left out, so the battle gets no unusable record
 }
 

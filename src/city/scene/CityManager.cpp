@@ -1,5 +1,6 @@
 #include "city/scene/CityManager.h"
 #include "battle/control/ATBattleManager.h"
+#include "campaign/SavedTeamInfo.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -94,7 +95,7 @@ void CityManager::Load() {
   AoeBuffManager::Instance().Reset();
   PathBuffManager::Instance().Reset();
   if (AccountManager::instance().AccountInfo().mIsNew) {
-    // PENDING(modes): SavedTeamInfo::Clear
+    SavedTeamInfo::instance().Clear();
   }
   switch (Mode()) {
     case eGameMode::Building:

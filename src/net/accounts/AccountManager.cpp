@@ -1,4 +1,5 @@
 #include "net/accounts/AccountManager.h"
+#include "campaign/SavedTeamInfo.h"
 
 #include <fmt/format.h>
 
@@ -94,7 +95,7 @@ void AccountManager::ParseFriendData(const UserInfoData& data) {
 void AccountManager::Logout() {
   SaveAccountInfo("", "", "", "");
   Init();
-  // PENDING(pve): SavedTeamInfo::ClearTeamPrefs();
+  SavedTeamInfo::instance().ClearTeamPrefs();
 }
 
 bool AccountManager::AutoLogin(std::function<void(int32_t)> handler) {

@@ -106,7 +106,25 @@ class NetworkGame {
   static void RequestSetPushToken(const std::string& token);
   static void ResponseSetPushToken(TorvRequest& request);
   static void ResponseSetTutorialStep(TorvRequest& request);
+  // --- campaign and timed events ---
   static void RequestGetPveProgress();
+  static void ResponseGetPveProgress(TorvRequest& request);
+  static void RequestPveReadStory(int32_t StoryID);
+  static void ResponsePveReadStory(TorvRequest& request);
+  static void RequestPveStartBattle(const std::string& levelId);
+  static void ResponsePveStartBattle(TorvRequest& request);
+  // report: the recorder's replay text as it is; reportParse: the local replay check's text.
+  static void RequestPveResult(const std::string& levelId, const std::string& report,
+                               const std::string& reportParse);
+  static void ResponsePveResult(TorvRequest& request);
+  static void ResponseGetEventData(TorvRequest& request);
+  static void RequestUpdateEventList();
+  static void ResponseUpdateEventList(TorvRequest& request);
+  static void RequestEventResult(int32_t EventID, const std::string& LID, const std::string& Report,
+                                 const std::string& ReportParse);
+  static void ResponseEventResult(TorvRequest& request);
+  // The box of a battle report the server refused: its OK reboots the game.
+  static void OpenBattleReportErrorBox();
   static void RequestPvpBreakTime();
   static void RequestGetBattleLogs();
   // `response` applies the defence team; none leaves the reply unread by the collection.

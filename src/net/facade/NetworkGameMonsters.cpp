@@ -5,6 +5,7 @@
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
+#include "campaign/BattleStatsManager.h"
 #include "collection/model/MonsterDetailManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/model/MonsterUpgradeManager.h"
@@ -152,6 +153,7 @@ void NetworkGame::RequestGetLabBuff(int32_t oUId) {
 }
 
 void NetworkGame::ResponseGetLabBuff(TorvRequest& request) {
-  (void)As<R_GetLabBuff>(request);
-  // PENDING(modes): BattleStatsManager::SetLabBuff(cOUid, sLabBuff), then DataReady of a PvE transition
+  auto& reply = As<R_GetLabBuff>(request);
+  BattleStatsManager::instance().SetLabBuff(reply.cOUid, reply.sLabBuff.value_or(std::vector<LabBuffData>{}));
+  // PENDING(scenes): DataReady of a PvE transition
 }

@@ -4,6 +4,7 @@
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
+#include "campaign/PVEManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "foundation/ClientUtils.h"
@@ -109,7 +110,7 @@ void NetworkGame::ResponseResourcesChange(TorvRequest& request) {
   if (reply.sRes) SetResources(*reply.sRes);
   if (NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE ==
       NetworkGameManager::REQUEST_RES_EXCHANGE::PVE) {
-    // PENDING(modes): PVEManager::FinishResExchange
+    PVEManager::getInst()->FinishResExchange();
   }
 }
 

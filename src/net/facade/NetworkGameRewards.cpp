@@ -3,6 +3,7 @@
 // which order its reply reaches them. A claim the server refuses grants nothing: the reply's totals are still
 // adopted and the waiting icon closed.
 
+#include "campaign/BattleStatsManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
@@ -131,7 +132,7 @@ void NetworkGame::RequestGetPvpFeedbacks(int32_t type) {
   auto command = MakeRequest<R_GetPvpFeedbacks>(&ResponseGetPvpFeedbacks);
   command->cType = type;
   Queue(command);
-  // PENDING(modes): BattleStatsManager::BackFromPvp = false
+  BattleStatsManager::instance().SetBackFromPvp(false);
 }
 
 void NetworkGame::ResponseGetPvpFeedbacks(TorvRequest& request) {

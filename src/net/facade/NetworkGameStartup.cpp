@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include "campaign/BattleLogManager.h"
+#include "campaign/BattleStatsManager.h"
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
@@ -44,11 +46,8 @@ std::shared_ptr<Command> QueueCommand(NetworkGame::ResponseFunc response) {
   return command;
 }
 
-void ResponseDefWinMedals(TorvRequest&) {
-  // PENDING(modes): the defence medals waiting to be collected
-}
-void ResponseEventData(TorvRequest&) {
-  // PENDING(modes): the event levels
+void ResponseDefWinMedals(TorvRequest& request) {
+  BattleStatsManager::instance().DefWinMedals = NetworkGame::As<R_GetDefWinMedals>(request).sMedals;
 }
 void ResponseMyBuildings(TorvRequest& request) {
   CityObjManager::Instance().ParseCityObjDataFromServer(
@@ -64,14 +63,14 @@ void ResponseRegionsInfo(TorvRequest& request) {
   RegionManager::Instance()->SetUnlockInfo(
       NetworkGame::As<R_GetRegionsInfo>(request).sRegions.value_or(std::vector<int32_t>{}));
 }
-void ResponsePveProgress(TorvRequest&) {
-  // PENDING(modes): PVEManager takes the progress
+void ResponsePvpBreakTime(TorvRequest& request) {
+  auto& reply = NetworkGame::As<R_GetPvpBreakPeriod>(request);
+  BattleStatsManager::instance().SetPvpBreakTime(reply.sStartTime, reply.sEndTime);
 }
-void ResponsePvpBreakTime(TorvRequest&) {
-  // PENDING(modes): the PvP break
-}
-void ResponseBattleLogs(TorvRequest&) {
-  // PENDING(modes): the battle logs
+void ResponseBattleLogs(TorvRequest& request) {
+  auto& reply = NetworkGame::As<R_GetBattleLogs>(request);
+  BattleLogManager::Instance()->ParseDataFromServer(reply.sDefense.value_or(std::vector<BattleLogData>{}),
+                                                    reply.sAttack.value_or(std::vector<BattleLogData>{}));
 }
 void ResponseGemFactoryDatas(TorvRequest&) {
   // PENDING(buildings): the gem factories
@@ -82,9 +81,6 @@ void ResponseDefenseTeam(TorvRequest&) {}
 
 void NetworkGame::RequestGetDefWinMedals() {
   QueueCommand<R_GetDefWinMedals>(&ResponseDefWinMedals);
-}
-void NetworkGame::RequestGetEventData() {
-  QueueCommand<R_GetEventPveInfo>(&ResponseEventData);
 }
 void NetworkGame::RequestGetMyBuildings() {
   QueueCommand<R_GetMyBuildings>(&ResponseMyBuildings);
@@ -106,9 +102,6 @@ void NetworkGame::RespondGetMyCards(TorvRequest& request) {
   auto& reply = As<R_GetMyCards>(request);
   CardManager::Instance().LoadDataFromServer(reply.sCards.value_or(std::vector<GeneralCardData>{}),
                                              reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
-}
-void NetworkGame::RequestGetPveProgress() {
-  QueueCommand<R_GetPvePassInfo>(&ResponsePveProgress);
 }
 void NetworkGame::RequestPvpBreakTime() {
   QueueCommand<R_GetPvpBreakPeriod>(&ResponsePvpBreakTime);

@@ -12,6 +12,7 @@ namespace TorvProtocol {
 
 // The kinds a field list may name, as C++ types:
 //   int32_t, int64_t, float, Text                  scalars; replies carry them as JSON text
+//   std::optional<int32_t|int64_t|float>            a reply number whose absence counts (no requests)
 //   std::optional<R>                               a record R (a type with a Fields(auto&) list)
 //   std::optional<std::vector<R>>                  a list of records
 //   std::optional<std::vector<int32_t|int64_t|float|Text>>   a list of scalars

@@ -125,6 +125,13 @@ class ReplyReader {
     if (!parsed) m_Path.Fail(std::string("not a ") + NumberName<T>());
     field = *parsed;
   }
+  // A number the reply may leave out: its presence is kept.
+  template <Number T>
+  void Read(const Json& value, std::optional<T>& field) {
+    T number{};
+    Read(value, number);
+    field = number;
+  }
 
   void Read(const Json& value, Text& field) {
     if (value.is_null()) {
@@ -317,6 +324,11 @@ class ReplyWriter {
   static std::optional<Json> Write(T value) {
     return Json(FormatDecimal(value));
   }
+  template <Number T>
+  static std::optional<Json> Write(const std::optional<T>& value) {
+    if (!value) return std::nullopt;
+    return Json(FormatDecimal(*value));
+  }
   static std::optional<Json> Write(const Text& value) {
     if (!value) return std::nullopt;
     return Json(*value);
@@ -373,6 +385,11 @@ class SchemaWriter {
   static void Describe(int64_t&, SchemaField& entry) { entry.Kind = eFieldKind::Long; }
   static void Describe(float&, SchemaField& entry) { entry.Kind = eFieldKind::Float; }
   static void Describe(Text&, SchemaField& entry) { entry.Kind = eFieldKind::Text; }
+  template <Number T>
+  static void Describe(std::optional<T>&, SchemaField& entry) {
+    T number{};
+    Describe(number, entry);
+  }
   static void Describe(std::vector<int32_t>&, SchemaField& entry) { entry.Kind = eFieldKind::BuiltIntList; }
   static void Describe(std::vector<std::string>&, SchemaField& entry) {
     entry.Kind = eFieldKind::BuiltTextList;

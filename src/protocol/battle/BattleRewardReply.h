@@ -29,8 +29,9 @@ struct BattleRewardReply {
   std::optional<std::vector<GeneralCardData>> sMonsterDropCards;
   std::optional<std::vector<TrainerCardInfo>> sMonsterDropTrainerCards;
   int32_t sReturnStamina = 0;
-  int32_t sStamina = 0;
-  int32_t sSupTime = 0;
+  // Absent when the reply leaves them out: the stamina record then keeps its values.
+  std::optional<int32_t> sStamina;
+  std::optional<int32_t> sSupTime;
 
   void StatusField(auto& field) { field("Status", sStatus); }
 

@@ -1,0 +1,241 @@
+// The PvE manager's events, battle start check, drop lists and jumps out of the campaign screens.
+#include <algorithm>
+
+#include "app/tutorial/TutorialManager.h"
+#include "battle/host/data/PVELevel.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
+#include "city/scene/CityObjManager.h"
+#include "collection/model/CardManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/GameTime.h"
+#include "net/facade/NetworkGame.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/boxes/MsgBox.h"
+
+namespace {
+
+const std::vector<std::string>& EventLevels(int32_t sid) {
+  static const std::vector<std::string> none;
+  const auto* ids = ConfigLib::ConfigLibInterface::Instance().GetAllPveLevelIdsForSID(sid, true);
+  return ids ? *ids : none;
+}
+
+// The yellow image of the message box's buttons.
+constexpr int kYellowButton = 1;
+
+bool IsNone(const std::string& next) {
+  if (next.empty()) return true;
+  std::string lower = next;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "none";
+}
+
+}  // namespace
+
+std::string PVEManager::EventKey(const TorvProtocol::OpenEventData& data) {
+  return std::to_string(data.EventId) + "_" + data.EventName.value_or("");
+}
+
+void PVEManager::ResponseEventData(const TorvProtocol::R_GetEventPveInfo& request) {
+  m_EventPassInfo = request.sOpenEvent.value_or(std::vector<TorvProtocol::OpenEventData>{});
+  EventUpdateTime = {};
+  LimitTimeEvent = {};
+  const int64_t now = GameTime::GetSecTime();
+  for (const TorvProtocol::OpenEventData& event : m_EventPassInfo) {
+    const std::string key = EventKey(event);
+    // A key named twice keeps its first receipt.
+    if (!EventUpdateTime.try_emplace(key, now).second) continue;
+    if (event.OpenTime != "-1" && event.LeftTimeSpan < 0) LimitTimeEvent[key] = -event.LeftTimeSpan;
+  }
+}
+
+int64_t PVEManager::GetEventLeftTime(const TorvProtocol::OpenEventData* eventData) const {
+  if (!eventData || eventData->LeftTimeSpan < 0) return -1;
+  auto receipt = EventUpdateTime.find(EventKey(*eventData));
+  if (receipt == EventUpdateTime.end()) return -1;
+  return std::max<int64_t>(0, eventData->LeftTimeSpan - (GameTime::GetSecTime() - receipt->second));
+}
+
+void PVEManager::CheckLimitTimeEvent() {
+  const int64_t now = GameTime::GetSecTime();
+  for (auto entry = LimitTimeEvent.begin(); entry != LimitTimeEvent.end(); ++entry) {
+    auto receipt = EventUpdateTime.find(entry->first);
+    if (receipt == EventUpdateTime.end() || entry->second + receipt->second - now >= 1) continue;
+    const std::string key = entry->first;
+    NetworkGame::RequestUpdateEventList();
+    LimitTimeEvent.erase(key);
+    return;
+  }
+}
+
+std::string PVEManager::GetEventNewLevelID(const TorvProtocol::OpenEventData& data) const {
+  const std::vector<std::string>& ids = EventLevels(data.SId);
+  if (ids.empty()) return "";
+  const size_t passed = data.Pass ? data.Pass->size() : 0;
+  if (passed == 0) return ids.front();
+  if (data.Pass->back().LId == ids.back() || passed >= ids.size()) return ids.back();
+  return ids.at(passed);
+}
+
+bool PVEManager::CheckIsNewEventLevel(const TorvProtocol::OpenEventData& data, std::string_view LID) const {
+  const size_t passed = data.Pass ? data.Pass->size() : 0;
+  if (passed == 0) return true;
+  const std::vector<std::string>& ids = EventLevels(data.SId);
+  if (ids.empty() || data.Pass->back().LId == ids.back() || passed >= ids.size()) return false;
+  return ids.at(passed) == LID;
+}
+
+void PVEManager::SetPveEventResult(const TorvProtocol::R_EventPveResult& result) {
+  if (!m_OpenEventData || !m_OpenEventData->Pass) return;
+  std::vector<TorvProtocol::PassLevelInfo>& passes = *m_OpenEventData->Pass;
+  if (std::any_of(passes.begin(), passes.end(), [&](const auto& pass) { return pass.LId == result.cLId; }))
+    return;
+  passes.push_back(TorvProtocol::PassLevelInfo{result.cLId, 0, kEventPassStars});
+  m_OpenEventData->LeftTimes = result.sLeftTimes;
+}
+
+CHECK_BATTLE_RESULT PVEManager::CheckStartBattle(const std::vector<int32_t>& ids, bool again) {
+  const MonsterInfoLibrary& library = MonsterInfoLibrary::instance();
+  if (std::none_of(ids.begin(), ids.end(),
+                   [&](int32_t id) { return library.GetMyMonsterInfoById(id) != nullptr; }))
+    return CHECK_BATTLE_RESULT::HAVE_NOT_MONSTER;
+  if (TutorialManager::Instance()->CurSubStep() == kFirstPveSubStep) return CHECK_BATTLE_RESULT::FIRST_PVE;
+  if (!CheckEnoughStamina(again)) return CHECK_BATTLE_RESULT::STAMIN_NOT_ENOUGH;
+  if (CityObjManager::Instance().GetMaxResearchLabLv() >= 1 && CardManager::Instance().IsTrainerCardFull())
+    return CHECK_BATTLE_RESULT::TRAINER_FULL;
+  const BattleStatsManager& battle = BattleStatsManager::instance();
+  if (battle.m_CurLevelData && battle.m_CurLevelData->IsEvent == 1 && m_OpenEventData) {
+    // PENDING(pve): EVENT_NOT_AVAILABLE when EventTimeData::EventAvalaible of m_OpenEventData is false
+  }
+  if (battle.BattleMode() != eBattleMode::Pvp) return CHECK_BATTLE_RESULT::SUCCESS;
+  // PENDING(pvp): with the PvP screen open, HAVE_NOT_MONSTER when the selected opponent has no defender and
+  // PVP_OPP_HAS_DEFEATED when its Status is 1
+  return CHECK_BATTLE_RESULT::SUCCESS;
+}
+
+bool PVEManager::CheckEnoughStamina(bool again) const {
+  (void)again;
+  const BattleStatsManager& battle = BattleStatsManager::instance();
+  CurrencyManager& currency = *CurrencyManager::Instance();
+  if (battle.BattleMode() == eBattleMode::Pvp) return currency.Keys() >= 1;
+  // Asked only once a level is chosen; without one nothing may start.
+  if (!battle.m_CurLevelData) return false;
+  return currency.CurStaminaInfo().Points() >= battle.m_CurLevelData->StaminaCost;
+}
+
+void PVEManager::FinishResExchange() {
+  MsgBox::Instance().CloseWaitingHint();
+  // PENDING(pve): MonsterSlotsController::RefrshSuppliesUI and UpdateUI with monsterIds on battle preparation
+}
+
+const base::OrderedMap<std::string, std::vector<int32_t>>& PVEManager::LevelDropDic() {
+  if (levelDropDic.empty()) SetDropInfos();
+  return levelDropDic;
+}
+
+void PVEManager::SetDropInfos() {
+  auto& tables = ConfigLib::ConfigLibInterface::Instance();
+  base::OrderedMap<std::string, std::vector<int32_t>> drops;
+  for (const std::string& id : tables.GetAllPveLevelIds(false)) {
+    const ConfigLib::LevelData* level = tables.GetPveLevelDataByType(id, false);
+    if (!level) continue;
+    std::vector<int32_t> list;
+    if (const ConfigLib::TableRewardsData* reward = tables.GetTableRewardsData(level->RepeatRewardsId))
+      list.assign(reward->m_DropIds.begin(), reward->m_DropIds.end());
+    SetMonsterDropInfos(*level, list);
+    drops[id] = std::move(list);
+  }
+  levelDropDic = std::move(drops);
+}
+
+void PVEManager::SetMonsterDropInfos(const ConfigLib::LevelData& levelData, std::vector<int32_t>& dropList) {
+  auto& tables = ConfigLib::ConfigLibInterface::Instance();
+  std::string monsters = levelData.Monsters;
+  std::string file = levelData.File;
+  std::string lid = levelData.LId;
+  std::string next = levelData.NextLevel;
+  bool sublevel = false;
+  std::vector<int32_t> gathered;
+  // A wave names the next; the table has at most a few, but a loop of names must not hang.
+  constexpr int kMostFiles = 16;
+  for (int files = 0; !monsters.empty() && files < kMostFiles; ++files) {
+    const std::vector<int32_t> found = LoadLevel(monsters, file, lid, sublevel);
+    gathered.insert(gathered.end(), found.begin(), found.end());
+    if (IsNone(next)) break;
+    if (const ConfigLib::LevelData* level = tables.GetPveLevelData(next)) {
+      monsters = level->Monsters, file = level->File, lid = level->LId, next = level->NextLevel;
+    } else if (const ConfigLib::SubLevelData* wave = tables.FindSubLevelDataByLId(next)) {
+      monsters = wave->Monsters, file = wave->File, lid = wave->LId, next = wave->NextLevel;
+    } else {
+      break;
+    }
+    sublevel = true;
+  }
+  for (int32_t drop : gathered)
+    if (drop > 0 && std::find(dropList.begin(), dropList.end(), drop) == dropList.end())
+      dropList.push_back(drop);
+}
+
+std::vector<int32_t> PVEManager::LoadLevel(const std::string& monstersJson, const std::string& levelFile,
+                                           const std::string& levelId, bool sublevel) {
+  (void)monstersJson, (void)sublevel;
+  std::vector<int32_t> drops;
+  try {
+    PVELevel level;
+    level.LoadLevelDataFromJson_MonsterOnly(levelFile + "_json");
+    if (const auto* records = level.GetLEDataList<AILib::LEData_Monster>()) {
+      for (const auto& record : *records)
+        drops.push_back(static_cast<const AILib::LEData_Monster&>(*record).m_DropID);
+    }
+  } catch (const std::exception& error) {
+    DebugUtils::Error("Level " + levelId + " monsters: " + error.what());
+  }
+  return drops;
+}
+
+void PVEManager::CheckWaitClickUI() {
+  if (!bInReadStory) return;
+  // PENDING(pve): PveListController::WaitDestroyUI on the PvE map controller when it exists
+}
+
+void PVEManager::CheckNeedTipToEvolve() {
+  if (!TutorialManager::Instance()->AllFinished() || IsLastBattleWin || JustEndBattleMode <= 0 ||
+      ConvertLevelIDStringToInt(m_HighestLevelId) > kTipMaxLevel)
+    return;
+  IsLastBattleWin = false;
+  JustEndBattleMode = 0;
+  TestTip();
+}
+
+void PVEManager::TestTip() {
+  const TextManager& texts = TextManager::GetInstance();
+  MsgBox& box = MsgBox::Instance();
+  if (!box.OpenMsgBox(
+          eMsgStyle::YesNo, texts.GetText("General_Title_GetStronger"),
+          texts.GetText("General_ConfirmationMSG_GetStronger"), [this] { JumpToShop(); },
+          [this] { JumpToMonsterUI(); }))
+    return;
+  box.SetDelayShow(-1, false);
+  box.SetYesBtnStyle(texts.GetText("Shop_Tab_Monsters"), kYellowButton);
+  box.SetNoBtnStyle(texts.GetText("Monster_Button_Upgrade"), kYellowButton);
+}
+
+void PVEManager::JumpToShop() {
+  // PENDING(shop): ScreenHandler_MainUI::OnClickShopIcon on the monster tab, jump position stamina (65) in
+  // PvE and event mode, keys (67) in PvP PENDING(pve): leave the PvE map (PveListController::OnClickBack) or
+  // the PvP globe (PvpListController::OnClickBack), then ScreenHandler_SelectBattleModeUI::OnClickCloseBtn
+  // when open
+}
+
+void PVEManager::JumpToMonsterUI() {
+  bool& underWay = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp ? JumpToMonsterUpgrade_Pvp
+                                                                                   : JumpToMonsterUpgrade_Pve;
+  if (underWay) return;
+  underWay = true;
+  // PENDING(collection-screens): open ScreenHandler_MonsterManagementUI on its monster list, DontAutoClose
+  // PENDING(pve): leave the PvE map or the PvP globe, then close the battle-mode screen when open
+}

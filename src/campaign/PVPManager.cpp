@@ -1,0 +1,35 @@
+#include "campaign/PVPManager.h"
+
+#include <stdexcept>
+
+#include "city/buildings/BuildingHandlerManager.h"
+#include "collection/model/MonsterInfo.h"
+#include "datatables/ConfigLibInterface.h"
+#include "shop/currency/CurrencyManager.h"
+
+void PVPManager::UpdateSearchCost() {
+  // PENDING(pvp): NetworkGame::RequestGetPvpSearchPrice
+}
+
+bool PVPManager::CheckPVPCost() const {
+  return CurrencyManager::Instance()->Gold() >= CurrentSearchCost;
+}
+
+int32_t PVPManager::GetPVPNeedGold() const {
+  if (CheckPVPCost()) return 0;
+  const int32_t price = ConfigLib::ConfigLibInterface::Instance().GetPvpCost(
+      BuildingHandlerManager::instance().GetCityHallLevel());
+  return CurrencyManager::Instance()->Gold() - price;
+}
+
+bool PVPManager::CheckIsLentMonsters(const MonsterInfo& monster) {
+  return monster.Status() == MonsterInfo::eMonsterStatus::AllianceLoan;
+}
+
+bool PVPManager::CheckIsSelected(const MonsterInfo& monster) {
+  return monster.Status() == MonsterInfo::eMonsterStatus::HomeDefense;
+}
+
+void PVPManager::Clear() {
+  throw std::logic_error("PVPManager::Clear is not implemented");
+}

@@ -1,0 +1,172 @@
+// The campaign and timed-event commands: progress, stories, the start notice, the open events and the
+// result of a finished PvE or event battle.
+
+#include <string>
+
+#include "app/modes/Bootstrap.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "campaign/PVEManager.h"
+#include "foundation/DebugUtils.h"
+#include "net/accounts/AccountManager.h"
+#include "net/facade/NetworkGame.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/battle/EventCommands.h"
+#include "protocol/battle/PveCommands.h"
+#include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/AchievementManager.h"
+#include "shop/rewards/MissionsManager.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/Dialogs.h"
+#include "ui/boxes/MsgBox.h"
+
+using namespace TorvProtocol;
+
+namespace {
+
+// Status of an accepted campaign result; an event result also accepts kEventResultFailed.
+constexpr int32_t kResultAccepted = 1;
+constexpr int32_t kEventResultFailed = 2;
+
+void ShowToast(const std::string& text) {
+  if (auto* toast = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) toast->Show(text);
+}
+
+// The stamina the server counts after a battle. A reply that leaves a value out keeps the player's.
+void ApplyStamina(const BattleRewardReply& reply) {
+  StaminaInfo& stamina = CurrencyManager::Instance()->CurStaminaInfo();
+  if (reply.sSupTime) stamina.UpTime = *reply.sSupTime;
+  if (reply.sStamina) stamina.SetPoints(*reply.sStamina);
+}
+
+}  // namespace
+
+void NetworkGame::OpenBattleReportErrorBox() {
+  MsgBox::Instance().OpenErrorMsgBox(
+      "Error", "Battle Report Data Error!",
+      [] {
+        if (Bootstrap* bootstrap = Bootstrap::Instance()) bootstrap->ReBootFor("Battle Report Data Error");
+      },
+      true);
+}
+
+void NetworkGame::RequestGetPveProgress() {
+  Queue(MakeRequest<R_GetPvePassInfo>(&ResponseGetPveProgress));
+}
+
+void NetworkGame::ResponseGetPveProgress(TorvRequest& request) {
+  auto& reply = As<R_GetPvePassInfo>(request);
+  PVEManager& pve = *PVEManager::getInst();
+  pve.BindAccount(AccountManager::instance().AccountInfo().mUId());
+  PVEManager::PassTable passes;
+  for (const PassLevelInfo& pass : reply.sPass.value_or(std::vector<PassLevelInfo>{}))
+    passes[pass.LId.value_or("")] = pass;
+  pve.UpdateProgressInfo(reply.sLId.value_or(""), reply.sStoryId, passes);
+}
+
+void NetworkGame::RequestPveReadStory(int32_t StoryID) {
+  auto command = MakeRequest<R_PveReadStory>(&ResponsePveReadStory);
+  command->cID = StoryID;
+  Queue(command);
+}
+
+void NetworkGame::ResponsePveReadStory(TorvRequest& request) {
+  const int32_t story = As<R_PveReadStory>(request).cID;
+  PVEManager& pve = *PVEManager::getInst();
+  if (pve.m_HighestStoryID >= story) return;
+  pve.m_HighestStoryID = story;
+  if (const int32_t section = pve.GetCurHighestSid(); section > 0) pve.CheckAvailableHighestSid(section);
+  if (pve.UnlockNewSid < 1) {
+    // PENDING(pve): LevelSelectUI::RefreshNormalUI(m_CurPveMapNode, false) on the open level list
+  } else {
+    // PENDING(pve): PveListController::Instants->UpdateMapContent(m_CurAreaData)
+  }
+}
+
+void NetworkGame::RequestPveStartBattle(const std::string& levelId) {
+  auto command = MakeRequest<R_PveStartBattle>(&ResponsePveStartBattle);
+  command->cLId = levelId;
+  Queue(command);
+}
+
+void NetworkGame::ResponsePveStartBattle(TorvRequest&) {}
+
+void NetworkGame::RequestPveResult(const std::string& levelId, const std::string& report,
+                                   const std::string& reportParse) {
+  SovoOstraLibInterface::Instance().SetPause(true);
+  auto command = MakeRequest<R_PveResult>(&ResponsePveResult);
+  command->cLId = levelId;
+  command->cReport = report;
+  command->cReportParse = reportParse;
+  Queue(command);
+  // The progress joins the same batch, so its reply is applied after the result's.
+  RequestGetPveProgress();
+  SaveResources(command->cRes);
+}
+
+void NetworkGame::ResponsePveResult(TorvRequest& request) {
+  auto& reply = As<R_PveResult>(request);
+  if (reply.sStatus != kResultAccepted) {
+    const std::string text = "Bad PveResult response. Status = " + std::to_string(reply.sStatus);
+    NetworkEngine::instance().SendBugReport(text + "\r\n" + reply.cReport.value_or(""));
+    ShowToast(text);
+    DebugUtils::Error(text);
+    // The battle stays paused with nothing to go on to: the player reboots from the box.
+    OpenBattleReportErrorBox();
+    return;
+  }
+  // PENDING(battle): CloseUpCamController::HandlePveResult(reply), which builds the result screen that
+  // credits the star rewards, additions and drops
+  MissionsManager::getInst()->OnPveResult();
+  OnResponsePveResult.Raise(true, "");
+  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes, "Pve_Win", "LevelId : " + reply.cLId.value_or(""));
+  ApplyStamina(reply);
+  AchievementManager::Instance()->UpdateAchievement(eAchId::BattleCount, 0, 0);
+}
+
+void NetworkGame::RequestGetEventData() {
+  Queue(MakeRequest<R_GetEventPveInfo>(&ResponseGetEventData));
+}
+
+void NetworkGame::ResponseGetEventData(TorvRequest& request) {
+  PVEManager::getInst()->ResponseEventData(As<R_GetEventPveInfo>(request));
+}
+
+void NetworkGame::RequestUpdateEventList() {
+  DebugUtils::Error("RequestUpdateEventList");
+  Queue(MakeRequest<R_GetEventPveInfo>(&ResponseUpdateEventList));
+}
+
+void NetworkGame::ResponseUpdateEventList(TorvRequest& request) {
+  PVEManager::getInst()->ResponseEventData(As<R_GetEventPveInfo>(request));
+  // PENDING(pve): LevelSelectUI::RefreshEventSectionUI when the level list is open
+}
+
+void NetworkGame::RequestEventResult(int32_t EventID, const std::string& LID, const std::string& Report,
+                                     const std::string& ReportParse) {
+  DebugUtils::Error("EventID =" + std::to_string(EventID) + "LID =" + LID);
+  auto command = MakeRequest<R_EventPveResult>(&ResponseEventResult);
+  command->cEventId = EventID;
+  command->cLId = LID;
+  command->cReport = Report;
+  command->cReportParse = ReportParse;
+  QueueWithSnapshot(command);
+}
+
+void NetworkGame::ResponseEventResult(TorvRequest& request) {
+  auto& reply = As<R_EventPveResult>(request);
+  if (reply.sStatus != kResultAccepted && reply.sStatus != kEventResultFailed) {
+    NetworkEngine::instance().SendBugReport("bad pvp result\r\n" + reply.cReport.value_or(""));
+    OpenBattleReportErrorBox();
+    return;
+  }
+  // PENDING(battle): CloseUpCamController::HandlePveResult(reply) in its event form builds the result screen;
+  // the try it takes and the event list it asks for again are taken here
+  PVEManager& pve = *PVEManager::getInst();
+  if (pve.m_OpenEventData) pve.m_OpenEventData->LeftTimes -= 1;
+  RequestGetEventData();
+  OnResponsePveResult.Raise(reply.sStatus == kResultAccepted, "");
+  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes, "Event_Win",
+                     "LevelId : " + reply.cLId.value_or(""));
+  ApplyStamina(reply);
+  AchievementManager::Instance()->UpdateAchievement(eAchId::BattleCount, 0, 0);
+}
