@@ -58,6 +58,11 @@ engine::Vec3 Flat(engine::Vec3 v) {
   return {v.x, 0, v.z};
 }
 
+// A line's width: the skill's area, 1 for a normal action, which has none.
+float LineWidth(const ATBAction& action) {
+  return action.IsSkill() ? AOEOf(action) : 1.0f;
+}
+
 // The outer range of an action: its cast range, or its owner's attack range when that is 0.
 float OuterRange(const ATBAction& action) {
   const float cast = std::fabs(action.CastRange());
@@ -99,7 +104,7 @@ bool ActiveMonsterController::SetTouchGroundPos(engine::Vec3 groundPos) {
     if (!line || !line->ActiveSelf()) return false;
     startPos = modelPos;
     if (auto* indicator = line->GetComponent<TargetLineIndicator>())
-      indicator->SetStartEnd(startPos, groundPos - startPos, OuterRange(*action), aoe);
+      indicator->SetStartEnd(startPos, groundPos - startPos, OuterRange(*action), LineWidth(*action));
     m_LastTouchedGroundPos = groundPos;
     return true;
   }
@@ -201,9 +206,8 @@ void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
         action->ID() == kTridentActionId ? m_TargetLineIndicatorTrident : m_TargetLineIndicator;
     if (engine::SceneObject* line = show(lineRef)) {
       startPos = modelPos;
-      const float width = action->IsSkill() ? aoe : 1.0f;
       if (auto* indicator = line->GetComponent<TargetLineIndicator>())
-        indicator->SetStartEnd(startPos, facing, range, width);
+        indicator->SetStartEnd(startPos, facing, range, LineWidth(*action));
     }
   } else if (type == eTargetType::TargetFanShapedEnemy) {
     if (engine::SceneObject* fanObject = show(m_FanShapedIndicator)) {

@@ -24,7 +24,11 @@ void FanShapedIndicator::Describe(engine::Fields& fields) {
 }
 
 void FanShapedIndicator::OnCreate() {
-  if (!m_MeshFilter) m_MeshFilter = GetComponent<engine::MeshFilter>();
+  FindMeshFilter();
+}
+
+void FanShapedIndicator::FindMeshFilter() {
+  if (!m_MeshFilter) m_MeshFilter = Object().GetComponentInChildren<engine::MeshFilter>();
 }
 
 void FanShapedIndicator::OnDestroy() {
@@ -50,6 +54,11 @@ void FanShapedIndicator::BuildMesh(float halfAngle) {
   mesh->SetVertices(
       {{0, 0, 0}, {std::sin(a), std::cos(a), 0}, {0, kFarCorner, 0}, {-std::sin(a), std::cos(a), 0}});
   mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  // The holder's first mesh, made by its template, gives the fan its tint.
+  FindMeshFilter();
+  const std::shared_ptr<engine::Mesh>& shown = m_MeshFilter ? m_MeshFilter->SharedMesh() : nullptr;
+  if (shown && !shown->Colors().empty())
+    mesh->SetColors(std::vector<engine::Color32>(4, shown->Colors().front()));
   mesh->SetIndices({0, 1, 2, 0, 2, 3});
   mesh->RecalculateBounds();
   m_Mesh = std::move(mesh);

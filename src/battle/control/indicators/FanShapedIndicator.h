@@ -17,7 +17,7 @@ class MeshFilter;
 class FanShapedIndicator : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
-  // Without a mesh holder named in its template, the one on its own object.
+  // Without a mesh holder named in its template, the first one on its object or below it.
   void OnCreate() override;
   void OnDestroy() override;
 
@@ -28,6 +28,7 @@ class FanShapedIndicator : public engine::Component {
 
  private:
   void BuildMesh(float halfAngle);
+  void FindMeshFilter();
 
   engine::Ref<engine::MeshFilter> m_MeshFilter;
   // -1 so that the first shape always builds a mesh.

@@ -1,0 +1,178 @@
+// The active monster's target indicators as the shipped templates draw them over grass: an attack line with
+// its cast-range circle, and a move with its destination marker. The pictures are written for people to look
+// at (build/shots/battle-indicators-*.png); the indicators' colours are checked where they should stand.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/archives/SovoAssetBundleManager.h"
+#include "battle/agents/AgentFixture.h"
+#include "battle/control/ATBAction.h"
+#include "battle/control/ATBattleManager.h"
+#include "battle/control/ActiveMonsterController.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Texture.h"
+#include "platform/ImageCodec.h"
+#include "platform/TestTown.h"
+
+namespace {
+
+using agents::testing::AgentScene;
+using agents::testing::CountingAgent;
+using AILib::eSovoAIType;
+using eTargetType = ATBAction::eTargetType;
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  return source ? source : ".";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PictureAction : public ATBAction {
+ public:
+  PictureAction(int32_t type, eTargetType target) : m_Type(type), m_Target(target) {}
+  ATBMonsterInfo* Owner() const override { return nullptr; }
+  int32_t ID() const override { return 900; }
+  std::string ActionName() const override { return "Picture"; }
+  int32_t ActionPoint() const override { return 1; }
+  int32_t ActionType() const override { return m_Type; }
+  float PreparationSpeedScale() const override { return 1; }
+  float DamageScale() const override { return 1; }
+  float StaminaBreakDamage() const override { return 0; }
+  float ActionReadinessDamage() const override { return 0; }
+  eTargetType TargetType() const override { return m_Target; }
+  float LifeStealScale() const override { return 0; }
+  std::string IconName() const override { return {}; }
+  float CastRange() const override { return 5; }
+  float CastInnerRange() const override { return 0; }
+  std::string Info() const override { return {}; }
+  std::string Detail() const override { return {}; }
+
+ private:
+  int32_t m_Type;
+  eTargetType m_Target;
+};
+
+class TargetIndicatorsPicture : public ::testing::Test, protected AgentScene {
+ protected:
+  TargetIndicatorsPicture() {
+    m_Files.PutText(eHostArchive::Config, "Five", "9;c:2:17,t:1:0,r:2:0,brain:2:8");
+    m_PreviousMonster = SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster,
+                                                           &agents::detail::MakeAgent<CountingAgent>);
+    const SovoAssetBundle& root =
+        SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Indicator).Root();
+    for (const char* name :
+         {"CastRangeIndicator", "TargetLineIndicator", "MoveDstIndicator", "AOEsphere",
+          "TargetLineIndicator_Trident", "FanShapedIndicator", "WallIndicator", "fx_cursor"})
+      m_Library.AddSource(
+          name, ReadFile(SourceDir() / "content" / "models" / "Indicator" / (std::string(name) + ".xml")),
+          root.GetBundleNameWithHash() + ":model/" + name);
+  }
+  ~TargetIndicatorsPicture() override {
+    SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster, m_PreviousMonster);
+  }
+
+  // A chunky stand-in for a monster's model, so that the indicators read against something.
+  void Figure(engine::Vec3 at, engine::Color color) {
+    engine::SceneObject& body = m_Scene.Create("Figure");
+    body.SetPosition(at + engine::Vec3{0, 0.6f, 0});
+    body.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::MakeBox({0.9f, 1.2f, 0.9f}, color));
+    body.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::DefaultMaterial());
+  }
+
+  std::optional<engine::Image> Shoot(engine::Vec3 centre, const char* file) {
+    engine::SceneObject& eye = m_Scene.Create("Camera");
+    eye.SetEulerAngles({50, 0, 0});
+    eye.SetPosition(centre - eye.Forward() * 16.0f);
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.SetBackgroundColor(platform::town::kSea);
+    camera.SetMain(true);
+    m_Camera = &camera;
+    Frames();
+    engine::RenderPipeline::Render();
+    std::optional<engine::Image> picture = engine::RenderPipeline::CaptureScreen();
+    if (!picture) return picture;
+    const char* folder = std::getenv("TORV_SHOT_DIR");
+    fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
+    fs::create_directories(out);
+    EXPECT_TRUE(engine::WriteImageFile(*picture, out / file));
+    return picture;
+  }
+
+  // How many pixels in a square around a world point are near a colour.
+  int Near(const engine::Image& picture, engine::Vec3 world, engine::Color color) const {
+    const engine::Vec3 at = m_Camera->WorldToScreenPoint(world);
+    const engine::Color32 want = engine::Color32::From(color);
+    int near = 0;
+    for (int dx = -12; dx <= 12; dx += 2)
+      for (int dy = -12; dy <= 12; dy += 2) {
+        engine::Color32 p = picture.Pixel(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+        if (std::abs(p.r - want.r) + std::abs(p.g - want.g) + std::abs(p.b - want.b) < 120) ++near;
+      }
+    return near;
+  }
+
+  engine::Camera* m_Camera = nullptr;
+  SovoAILibOstraAgent::AgentFactory m_PreviousMonster = nullptr;
+};
+
+TEST_F(TargetIndicatorsPicture, AnAttackLineAndAMoveMarkerStandOnTheGroundWhereTheyPoint) {
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  if (!window || !engine::GraphicsDevice::Current()) GTEST_SKIP() << "no offscreen device here";
+  platform::town::AddSun(m_Scene, 0.7f);
+  auto& manager = m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+  engine::SceneObject* monster = SovoAILibOstraAgent::CreateAI(Spawn(eSovoAIType::ATBMonster, 5, 2, 2));
+  ASSERT_NE(monster, nullptr);
+  engine::Ref<ATBMonsterInfo> info(&monster->AddComponent<ATBMonsterInfo>());
+  const engine::Vec3 at = monster->Position();
+  engine::SceneObject& plate = m_Scene.Create("Grass");
+  plate.SetPosition(at + engine::Vec3{0, -0.1f, 0});
+  plate.AddComponent<engine::MeshFilter>().SetSharedMesh(
+      engine::MakeBox({40, 0.2f, 40}, platform::town::kGrass));
+  plate.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::DefaultMaterial());
+  Figure(at, engine::Color::Hex(0x2A9D8F));
+  Figure(at + engine::Vec3{5, 0, 3}, engine::Color::Hex(0xE5533D));
+  Frames(2);
+  // No simulated monster waits on the player here: the manager's frame step would end the turn.
+  manager.SetEnabled(false);
+
+  ActiveMonsterController& controller = manager.GetActiveMonsterCtlr();
+  controller.SetActiveMonsterInfo(info);
+  PictureAction strike(1, eTargetType::TargetLineEnemy);
+  controller.ATBActionClicked(&strike);
+  ASSERT_TRUE(controller.SetTouchGroundPos(at + engine::Vec3{5, 0, 3}));
+  EXPECT_TRUE(controller.IsTargetIndicatorShown());
+  std::optional<engine::Image> line = Shoot(at + engine::Vec3{2, 0, 1}, "battle-indicators-line.png");
+  ASSERT_TRUE(line);
+  // Halfway along the line toward the enemy the arrow's orange shows.
+  const engine::Vec3 toward = engine::Vec3{5, 0, 3}.Normalized();
+  EXPECT_GT(Near(*line, at + toward * 2.5f, engine::Color::Hex(0xF5A623)), 5);
+
+  // Battle-grid (0, 0) lies 7 units off the city's corner, so the spot stays on the city's side of it.
+  PictureAction move(9, eTargetType::TargetSpotEnemy);
+  controller.ATBActionClicked(&move);
+  ASSERT_TRUE(controller.SetTouchGroundPos(at + engine::Vec3{4, 0, 5}));
+  std::optional<engine::Image> step = Shoot(at, "battle-indicators-move.png");
+  ASSERT_TRUE(step);
+  EXPECT_GT(Near(*step, at + engine::Vec3{4, 0.6f, 5}, engine::Color::Hex(0x4CB944)), 5);
+  // The line is gone with its action.
+  EXPECT_LT(Near(*step, at + toward * 2.5f, engine::Color::Hex(0xF5A623)), 3);
+}
+
+}  // namespace
