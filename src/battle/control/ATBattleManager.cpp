@@ -8,6 +8,9 @@
 #include "battle/control/ATBAction.h"
 #include "battle/control/ActiveMonsterController.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "campaign/BattleStatsManager.h"
+#include "datatables/CampaignTables.h"
+#include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr int32_t kTutorialFirstBattleStep = 10;
 constexpr int32_t kTutorialDefenseStep = 60;
+// The defence tutorial looks at the town from the other side.
+constexpr int32_t kDefenseTutorialAngle = 180;
 // Walls and wall groups with an id within their type from here on are scenery, not targets.
 constexpr int32_t kFirstSceneryWallId = 1000;
 
@@ -322,15 +327,23 @@ ATTACK_DEFENSE_TYPE ATBattleManager::GetAttackerDefenseType() const {
     if (tutorial->CurStep() == kTutorialFirstBattleStep) return ATTACK_DEFENSE_TYPE::FIRST_BATTLE;
     if (tutorial->CurStep() == kTutorialDefenseStep) return ATTACK_DEFENSE_TYPE::PLAYER_DEFENSE;
   }
-  // PENDING(campaign): the current level's BattleType from BattleStatsManager when it has level data
+  if (const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData)
+    return static_cast<ATTACK_DEFENSE_TYPE>(level->BattleType);
   return ATTACK_DEFENSE_TYPE::PLAYER_ATTACK;
 }
 
 int32_t ATBattleManager::GetBattleCameraAngle() const {
-  // PENDING(campaign): the m_Angle of the host's current campaign level or of TorvATBDemo's sub-level, else
-  // of BattleStatsManager's current level data
+  const std::string& levelId = SovoOstraLibInterface::Instance().CurPveLvId;
+  if (!levelId.empty()) {
+    if (const ConfigLib::LevelData* level =
+            ConfigLib::ConfigLibInterface::Instance().GetPveLevelData(levelId))
+      return level->m_Angle;
+    // PENDING(battle driver): the m_Angle of the sub-level of TorvATBDemo's level id, when it has one
+  }
+  if (const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData)
+    return level->m_Angle;
   TutorialManager* tutorial = TutorialManager::Instance();
-  return tutorial && tutorial->CurStep() == kTutorialDefenseStep ? 180 : 0;
+  return tutorial && tutorial->CurStep() == kTutorialDefenseStep ? kDefenseTutorialAngle : 0;
 }
 
 void ATBattleManager::SetCurTurnATBMonsterInfo(const engine::Ref<ATBMonsterInfo>& info) {

@@ -4,7 +4,9 @@
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "campaign/BattleStatsManager.h"
 #include "city/buildings/BuildingHandler.h"
+#include "datatables/CampaignTables.h"
 #include "simulation/battle/SovoATBManager.h"
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/core/SovoContext.h"
@@ -196,6 +198,22 @@ TEST_F(ActiveTurn, ASpotPastTheCastRangeIsPulledOntoItAndOneInsideTheInnerRangeP
   TestAction line{501, 1002, eTargetType::TargetLineEnemy};
   Controller().ATBActionClicked(&line);
   EXPECT_FALSE(Controller().SetTouchGroundPos(at + engine::Vec3{3, 0, 0})) << "no line indicator is shown";
+}
+
+TEST_F(ActiveTurn, TheBattleKindAndCameraAngleComeFromTheChosenLevelAndElseFromTheDefaults) {
+  // No campaign level loaded in the host: the chosen level's row decides.
+  SovoOstraLibInterface::Instance().CurPveLvId.clear();
+  EXPECT_EQ(m_Manager->GetAttackerDefenseType(), ATTACK_DEFENSE_TYPE::PLAYER_ATTACK);
+  EXPECT_EQ(m_Manager->GetBattleCameraAngle(), 0);
+  ConfigLib::LevelData level;
+  level.BattleType = static_cast<int>(ATTACK_DEFENSE_TYPE::PLAYER_DEFENSE);
+  level.m_Angle = 90;
+  BattleStatsManager& stats = BattleStatsManager::instance();
+  const ConfigLib::LevelData* previous = stats.m_CurLevelData;
+  stats.m_CurLevelData = &level;
+  EXPECT_EQ(m_Manager->GetAttackerDefenseType(), ATTACK_DEFENSE_TYPE::PLAYER_DEFENSE);
+  EXPECT_EQ(m_Manager->GetBattleCameraAngle(), 90);
+  stats.m_CurLevelData = previous;
 }
 
 }  // namespace
