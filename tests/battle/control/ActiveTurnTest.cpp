@@ -4,6 +4,7 @@
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/TestAction.h"
 #include "campaign/BattleStatsManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "datatables/CampaignTables.h"
@@ -16,39 +17,11 @@ namespace {
 using agents::testing::AgentScene;
 using agents::testing::CountingAgent;
 using AILib::eSovoAIType;
+using battlecontrol::testing::TestAction;
 using eTargetType = ATBAction::eTargetType;
 
 constexpr int32_t kLoot = 9;
 constexpr int32_t kCombo = 1;
-
-// An action whose identity, kind and target type a test sets.
-class TestAction : public ATBAction {
- public:
-  TestAction(int32_t id, int32_t type, eTargetType target, float inner = 0)
-      : m_Id(id), m_Type(type), m_Target(target), m_Inner(inner) {}
-  ATBMonsterInfo* Owner() const override { return nullptr; }
-  int32_t ID() const override { return m_Id; }
-  std::string ActionName() const override { return "Test"; }
-  int32_t ActionPoint() const override { return 1; }
-  int32_t ActionType() const override { return m_Type; }
-  float PreparationSpeedScale() const override { return 1; }
-  float DamageScale() const override { return 1; }
-  float StaminaBreakDamage() const override { return 0; }
-  float ActionReadinessDamage() const override { return 0; }
-  eTargetType TargetType() const override { return m_Target; }
-  float LifeStealScale() const override { return 0; }
-  std::string IconName() const override { return {}; }
-  float CastRange() const override { return 6; }
-  float CastInnerRange() const override { return m_Inner; }
-  std::string Info() const override { return {}; }
-  std::string Detail() const override { return {}; }
-
- private:
-  int32_t m_Id;
-  int32_t m_Type;
-  eTargetType m_Target;
-  float m_Inner;
-};
 
 TEST(ATBActionRules, ConfirmationIsAskedOfCombosAndOfEveryActionNotAimedAtTheGround) {
   struct Case {

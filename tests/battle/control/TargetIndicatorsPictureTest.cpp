@@ -14,6 +14,7 @@
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/TestAction.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"
@@ -29,6 +30,7 @@ namespace {
 using agents::testing::AgentScene;
 using agents::testing::CountingAgent;
 using AILib::eSovoAIType;
+using battlecontrol::testing::TestAction;
 using eTargetType = ATBAction::eTargetType;
 namespace fs = std::filesystem;
 
@@ -43,31 +45,6 @@ std::string ReadFile(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-class PictureAction : public ATBAction {
- public:
-  PictureAction(int32_t type, eTargetType target) : m_Type(type), m_Target(target) {}
-  ATBMonsterInfo* Owner() const override { return nullptr; }
-  int32_t ID() const override { return 900; }
-  std::string ActionName() const override { return "Picture"; }
-  int32_t ActionPoint() const override { return 1; }
-  int32_t ActionType() const override { return m_Type; }
-  float PreparationSpeedScale() const override { return 1; }
-  float DamageScale() const override { return 1; }
-  float StaminaBreakDamage() const override { return 0; }
-  float ActionReadinessDamage() const override { return 0; }
-  eTargetType TargetType() const override { return m_Target; }
-  float LifeStealScale() const override { return 0; }
-  std::string IconName() const override { return {}; }
-  float CastRange() const override { return 5; }
-  float CastInnerRange() const override { return 0; }
-  std::string Info() const override { return {}; }
-  std::string Detail() const override { return {}; }
-
- private:
-  int32_t m_Type;
-  eTargetType m_Target;
-};
 
 class TargetIndicatorsPicture : public ::testing::Test, protected AgentScene {
  protected:
@@ -154,7 +131,7 @@ TEST_F(TargetIndicatorsPicture, AnAttackLineAndAMoveMarkerStandOnTheGroundWhereT
 
   ActiveMonsterController& controller = manager.GetActiveMonsterCtlr();
   controller.SetActiveMonsterInfo(info);
-  PictureAction strike(1, eTargetType::TargetLineEnemy);
+  TestAction strike(900, 1, eTargetType::TargetLineEnemy, 0, 5);
   controller.ATBActionClicked(&strike);
   ASSERT_TRUE(controller.SetTouchGroundPos(at + engine::Vec3{5, 0, 3}));
   EXPECT_TRUE(controller.IsTargetIndicatorShown());
@@ -165,7 +142,7 @@ TEST_F(TargetIndicatorsPicture, AnAttackLineAndAMoveMarkerStandOnTheGroundWhereT
   EXPECT_GT(Near(*line, at + toward * 2.5f, engine::Color::Hex(0xF5A623)), 5);
 
   // Battle-grid (0, 0) lies 7 units off the city's corner, so the spot stays on the city's side of it.
-  PictureAction move(9, eTargetType::TargetSpotEnemy);
+  TestAction move(901, 9, eTargetType::TargetSpotEnemy, 0, 5);
   controller.ATBActionClicked(&move);
   ASSERT_TRUE(controller.SetTouchGroundPos(at + engine::Vec3{4, 0, 5}));
   std::optional<engine::Image> step = Shoot(at, "battle-indicators-move.png");
