@@ -142,6 +142,8 @@ class BuildingHandlerManager : public DataManagerBase {
   // afterwards (the new one after an upgrade).
   BuildingHandler* FinishEstablishOrUpgrade(BuildingHandler& handler, bool instantly);
   void GoToNormal(BuildingHandler& handler);
+  // The one-line level notice for the building last unveiled; nothing when it is gone.
+  void ShowLevelUpAni();
   void CollectRes(BuildingHandler* handler);
 
   // --- selection and the action popup (BuildingHandlerManagerSelection.cpp) ---

@@ -21,6 +21,7 @@
 #include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
+#include "city/screens/ScreenHandler_BuildingLevelUpUI.h"
 #include "collection/model/CardManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -319,6 +320,14 @@ BuildingHandler* BuildingHandlerManager::FinishEstablishOrUpgrade(BuildingHandle
   if (finished) finished->FinishBuilding(instantly);
   CityObjManager::Instance().SaveMyEditCity();
   return finished;
+}
+
+void BuildingHandlerManager::ShowLevelUpAni() {
+  if (!m_FocusBuilding) return;
+  if (auto* notice = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BuildingLevelUpUI>(true)) {
+    notice->InitInfo(*m_FocusBuilding);
+    notice->ShowScreen();
+  }
 }
 
 void BuildingHandlerManager::GoToNormal(BuildingHandler& handler) {

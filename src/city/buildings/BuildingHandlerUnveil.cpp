@@ -8,8 +8,10 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
+#include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Task.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -49,8 +51,10 @@ void BuildingHandler::GoToNormal() {
     if (levelRose) {
       stats.IsCityHallUpComplete = true;
     } else {
-      // PENDING(city-screens): MenuManagerTorv CreateMenu<ScreenHandler_BuildingUnlock>, ShowScreen and
-      // RefreshUI(true)
+      if (auto* unlock = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BuildingUnlock>(true)) {
+        unlock->ShowScreen();
+        unlock->RefreshUI(true);
+      }
     }
     // PENDING(shop): ShopManager::RefreshTcPrice for the new city hall level
     return;

@@ -11,6 +11,7 @@
 #include "base/Format.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/CityCounters.h"
+#include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,7 @@
 #include "shop/rewards/AchievementManager.h"
 #include "shop/rewards/AchievementsUI.h"
 #include "shop/rewards/MissionsManager.h"
+#include "shop/rewards/PlayerLevelUpUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UI_Event.h"
@@ -238,7 +240,8 @@ void ScreenHandler_MainUI::onConfirmQuit() {
 }
 
 void ScreenHandler_MainUI::RefreshUIForTutorial() {
-  // PENDING(shop): nothing while PlayerLevelUpUI or ScreenHandler_BuildingUnlock is in the registry
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  if (menus->FindMenu<PlayerLevelUpUI>() || menus->FindMenu<ScreenHandler_BuildingUnlock>()) return;
   TutorialManager* tutorial = TutorialManager::Instance();
   const bool done = tutorial == nullptr || tutorial->AllFinished();
   const int step = tutorial ? tutorial->CurStep() : TutorialManager::kAllFinishedStep;

@@ -18,6 +18,8 @@
 #include "protocol/session/ResourceCommands.h"
 #include "protocol/session/SystemCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/PlayerLevelUpUI.h"
+#include "ui/MenuManager.h"
 
 using namespace TorvProtocol;
 
@@ -75,11 +77,22 @@ void NetworkGame::ResponseGetPlayerLevUpRewards(TorvRequest& request) {
   auto& reply = As<R_GetUpgradeRewards>(request);
   if (reply.sRes) SetResources(*reply.sRes);
   const std::optional<ResData>& gained = reply.sAddSource;
-  if (gained && (gained->Diamond > 0 || gained->Faith > 0 || gained->Gold > 0 || gained->Medals > 0)) {
-    // PENDING(shop): open PlayerLevelUpUI through the screen registry, show it and hand it the command
+  PlayerLevelUpUI* popup = nullptr;
+  if (gained && (gained->Diamond > 0 || gained->Faith > 0 || gained->Gold > 0 || gained->Medals > 0))
+    popup = MenuManagerTorv::Instance()->CreateMenu<PlayerLevelUpUI>(true);
+  if (popup) {
+    popup->ShowScreen();
+    popup->RefreshUI(reply);
   }
   for (const GeneralCardData& card : reply.sCards.value_or(std::vector<GeneralCardData>{}))
     CardManager::Instance().AddCards(card);
+  if (!popup) {
+    // Without a popup to confirm, what the level-up interrupted goes on at once.
+    CityStatsManager* stats = CityStatsManager::getInst();
+    stats->IsPlayLevUp = false;
+    stats->BuildingComplete = false;
+    PlayerLevelUpUI::ContinueAfterLevelUp();
+  }
 }
 
 void NetworkGame::RequestGetBasicResources() {

@@ -124,6 +124,7 @@ class MissionsManager : public ManagerBase<MissionsManager> {
 
   // --- do-it shortcuts ---
   void DoItConifrmCallBack(const ConfigLib::MissionData* row);
+  void OpenUnlockRegion();
   void GoToPveUI(const std::string& levelId = {});
   void GoToBuildingList(int buildingId);
   void GoToCityHall();

@@ -4,11 +4,14 @@
 #include <ctime>
 
 #include "base/Format.h"
+#include "city/scene/RegionManager.h"
+#include "city/screens/ScreenHandler_UnlockRegionUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/services/WallClock.h"
 #include "engine/ui/Label.h"
 #include "shop/rewards/MissionsManager.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -55,6 +58,17 @@ void MissionsManager::SetLeftTime(int category, engine::Label& text, int64_t& la
   text.SetText(LeftTimeText(span));
 }
 
+// The land screen for the first region that can be opened next; nothing when every region is open.
+void MissionsManager::OpenUnlockRegion() {
+  RegionManager* regions = RegionManager::Instance();
+  const int32_t idx = regions->GetUnlockableRegionIdx();
+  if (idx < 0) return;
+  if (auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_UnlockRegionUI>(true)) {
+    screen->InitInfo(idx, regions->GetUnlockOrder());
+    screen->ShowScreen();
+  }
+}
+
 void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
   CurMissionSlot = row;
   if (!row) return;
@@ -79,7 +93,8 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       // of PopupText whose yes runs GoToCityHall; otherwise hide MissionsUI and focus the highest TargetId
       break;
     case MISSION_TYPE::AMOUNT_OF_AREA:
-      // PENDING(city-screens): hide MissionsUI; the region-unlock screen for the first unlockable region
+      // PENDING(shop): hide MissionsUI
+      OpenUnlockRegion();
       break;
     case MISSION_TYPE::REACH_PVE_LEVEL:
     case MISSION_TYPE::NUMBER_OF_PVE_BATTLES:
