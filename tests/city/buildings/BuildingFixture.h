@@ -16,6 +16,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/services/WallClock.h"
 #include "foundation/GameTime.h"
 #include "platform/standins/StandInNotifications.h"
@@ -97,9 +98,11 @@ class BuildingFixture : public ::testing::Test {
   engine::ServiceSet Set() {
     engine::ServiceSet set;
     set.notifications = &m_Notifications;
+    set.settings = &m_Settings;
     return set;
   }
   platform::StandInNotifications m_Notifications{"token"};
+  engine::SettingsStore m_Settings;
   engine::ScopedServices m_Services;
 };
 
