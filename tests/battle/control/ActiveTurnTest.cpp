@@ -189,4 +189,18 @@ TEST_F(ActiveTurn, TheBattleKindAndCameraAngleComeFromTheChosenLevelAndElseFromT
   stats.m_CurLevelData = previous;
 }
 
+TEST_F(ActiveTurn, AMonsterLetGoIsNotTakenAgainForAQuarterOfASecond) {
+  Controller().UnsetActiveMonsterInfo();
+  ASSERT_TRUE(Controller().IsEmpty());
+  const char* refused = "was unset less than 0.25 seconds ago";
+  Frames(6);  // 0.2 s
+  Controller().SetActiveMonsterInfo(m_Info);
+  EXPECT_TRUE(Controller().IsEmpty());
+  EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, refused), 1);
+  Frames(2);  // 0.27 s
+  Controller().SetActiveMonsterInfo(m_Info);
+  EXPECT_EQ(Controller().MonsterInfo(), m_Info);
+  EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, refused), 1);
+}
+
 }  // namespace
