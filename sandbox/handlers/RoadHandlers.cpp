@@ -151,6 +151,30 @@ std::pair<RoadCity::Road*, Levels> ChangedRoad(RoadCity& city, const std::string
   return {road, *levels};
 }
 
+// The changed roads of one command. Each side that changes must fit the command (`fits(from, to)`), or the
+// whole command is refused as no `kind`; the price is every level between the old and the new side.
+struct ChangedRoads {
+  std::vector<std::pair<RoadCity::Road*, Levels>> roads;
+  int32_t price = 0;
+};
+
+template <class Fits>
+ChangedRoads ReadChanges(RoadCity& city, const std::vector<std::string>& entries, Fits fits,
+                         const std::string& kind) {
+  ChangedRoads changed;
+  for (const std::string& entry : entries) {
+    auto change = ChangedRoad(city, entry);
+    for (size_t i = 0; i < kSides; ++i) {
+      const int32_t from = change.first->levels[i], to = change.second[i];
+      if (to == from) continue;
+      if (!fits(from, to)) throw Refusal("road change \"" + entry + "\" is no " + kind);
+      changed.price += SidePrice(std::min(from, to), std::max(from, to));
+    }
+    changed.roads.push_back(change);
+  }
+  return changed;
+}
+
 void Charge(Account& account, int32_t price) {
   Json& resources = account.State["Resources"];
   const int32_t gold = IntOf(resources, "Gold");
@@ -170,18 +194,9 @@ void Finish(HandlerContext& context, const RoadCity& city) {
 void AnswerCreateRoad(HandlerContext& context, R_CreateRoad& command) {
   Account& player = context.Player();
   RoadCity city(player);
-  int32_t price = 0;
-  std::vector<std::pair<RoadCity::Road*, Levels>> changes;
-  for (const std::string& entry : command.cModify) {
-    auto change = ChangedRoad(city, entry);
-    for (size_t i = 0; i < kSides; ++i) {
-      const int32_t from = change.first->levels[i], to = change.second[i];
-      if (to != from && !(from == 0 && to == 1))
-        throw Refusal("road change \"" + entry + "\" is no new join");
-      price += SidePrice(from, to);
-    }
-    changes.push_back(change);
-  }
+  const ChangedRoads changed = ReadChanges(
+      city, command.cModify, [](int32_t from, int32_t to) { return from == 0 && to == 1; }, "new join");
+  int32_t price = changed.price;
   struct NewRoad {
     int32_t x, y;
     Levels levels;
@@ -205,7 +220,7 @@ void AnswerCreateRoad(HandlerContext& context, R_CreateRoad& command) {
     created.push_back({*x, *y, *levels});
   }
   Charge(player, price / 2);
-  for (const auto& [road, levels] : changes)
+  for (const auto& [road, levels] : changed.roads)
     city.Set(road->uid, road->x, road->y, levels);
   command.sBUId.emplace();
   for (const NewRoad& road : created) {
@@ -222,25 +237,16 @@ void AnswerCreateRoad(HandlerContext& context, R_CreateRoad& command) {
 void AnswerRemoveRoad(HandlerContext& context, R_RemoveRoad& command) {
   Account& player = context.Player();
   RoadCity city(player);
-  int32_t refund = 0;
-  std::vector<std::pair<RoadCity::Road*, Levels>> changes;
-  for (const std::string& entry : command.cModify) {
-    auto change = ChangedRoad(city, entry);
-    for (size_t i = 0; i < kSides; ++i) {
-      const int32_t from = change.first->levels[i], to = change.second[i];
-      if (to != from && to != 0) throw Refusal("road change \"" + entry + "\" is no demolish");
-      refund += SidePrice(to, from);
-    }
-    changes.push_back(change);
-  }
-  for (const auto& [road, levels] : changes) {
+  const ChangedRoads changed = ReadChanges(
+      city, command.cModify, [](int32_t, int32_t to) { return to == 0; }, "demolish");
+  for (const auto& [road, levels] : changed.roads) {
     if (Empty(levels)) {
       city.Remove(road->uid);
     } else {
       city.Set(road->uid, road->x, road->y, levels);
     }
   }
-  Grant(player, kGoldId, refund / 2);
+  Grant(player, kGoldId, changed.price / 2);
   Finish(context, city);
   command.sRes = TotalsOf(player);
 }
@@ -249,20 +255,10 @@ void AnswerRemoveRoad(HandlerContext& context, R_RemoveRoad& command) {
 void AnswerUpgradeRoad(HandlerContext& context, R_UpgradeRoad& command) {
   Account& player = context.Player();
   RoadCity city(player);
-  int32_t price = 0;
-  std::vector<std::pair<RoadCity::Road*, Levels>> changes;
-  for (const std::string& entry : command.cModify) {
-    auto change = ChangedRoad(city, entry);
-    for (size_t i = 0; i < kSides; ++i) {
-      const int32_t from = change.first->levels[i], to = change.second[i];
-      if (to != from && !(from > 0 && to == from + 1))
-        throw Refusal("road change \"" + entry + "\" is no upgrade");
-      price += SidePrice(from, to);
-    }
-    changes.push_back(change);
-  }
-  Charge(player, price / 2);
-  for (const auto& [road, levels] : changes)
+  const ChangedRoads changed = ReadChanges(
+      city, command.cModify, [](int32_t from, int32_t to) { return from > 0 && to == from + 1; }, "upgrade");
+  Charge(player, changed.price / 2);
+  for (const auto& [road, levels] : changed.roads)
     city.Set(road->uid, road->x, road->y, levels);
   Finish(context, city);
   command.sRes = TotalsOf(player);
