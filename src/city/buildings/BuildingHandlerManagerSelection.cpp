@@ -8,6 +8,7 @@
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
+#include "city/roads/SovoRoadEditor.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,7 +17,7 @@ BuildingHandler* BuildingHandlerManager::SelectedBuilding() const {
 }
 
 void BuildingHandlerManager::SetSelectedBuilding(BuildingHandler* value) {
-  // PENDING(road editor): ignore the request while SovoRoadEditor::IsInActiveMode
+  if (const SovoRoadEditor* roads = SovoRoadEditor::Instance(); roads && roads->IsInActiveMode()) return;
   if (value == m_SelectedBuilding.Get()) return;
   if (BuildingHandler* previous = m_SelectedBuilding.Get()) {
     previous->OnUnSelect();

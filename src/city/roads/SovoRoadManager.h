@@ -17,6 +17,8 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/Singletons.h"
 
+class SovoRoadEditor;
+
 // The road grid of the city on screen: one cell record per grid cell, the road tiles (one scene object per
 // road cell, carrying its model), the model and marker caches, and the callbacks into the city's object
 // records. It applies the three changes of the own city (drawn roads committed, a straight line upgraded or
@@ -37,6 +39,8 @@ class SovoRoadManager : public DataManagerBase {
   using DirFlags = std::vector<std::vector<uint8_t>>;
 
   static SovoRoadManager& instance();
+  // The road editor of the city scene; null outside it.
+  static SovoRoadEditor* editor();
 
   // Destroys every tile still alive and empties the tile list; grids and caches stay.
   void Reset() override;

@@ -12,6 +12,7 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoad.h"
+#include "city/roads/SovoRoadEditor.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "datatables/ConfigLibInterface.h"
@@ -36,12 +37,21 @@ int32_t SovoRoadManager::GetRoadCost(int32_t level) {
 }
 
 SovoRoadManager::PendingEdit SovoRoadManager::EditorEdit() const {
-  // PENDING(road editor): the editor's mode (demolish or upgrade) and its RoadCost
-  return {};
+  const SovoRoadEditor* edit = editor();
+  if (!edit) return {};
+  PendingEdit pending;
+  if (edit->IsDemolishMode()) pending.mode = PendingEdit::eMode::Demolish;
+  if (edit->IsUpgradeMode()) pending.mode = PendingEdit::eMode::Upgrade;
+  pending.cost = edit->RoadCost();
+  return pending;
 }
 
 void SovoRoadManager::ClearEditorCost() {
-  // PENDING(road editor): SovoRoadEditor::RoadCost := 0
+  if (SovoRoadEditor* edit = editor()) edit->SetRoadCost(0);
+}
+
+SovoRoadEditor* SovoRoadManager::editor() {
+  return SovoRoadEditor::Instance();
 }
 
 // --- committing drawn roads
@@ -263,7 +273,7 @@ void SovoRoadManager::ApplyChangesToSelRoads() {
     return;
   }
   if (!mRoadFlagsTemp) return;
-  // PENDING(road editor): hide the editor's selection effect
+  if (SovoRoadEditor* edit = editor()) edit->HideSelEffect();
   // The dust of the previous change has long settled: it goes before the new one rises.
   for (engine::Ref<engine::SceneObject>& effect : m_ChangeEffects) {
     if (effect) engine::Destroy(*effect);

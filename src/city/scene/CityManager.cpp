@@ -3,6 +3,7 @@
 #include "campaign/SavedTeamInfo.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/SovoRoadEditor.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "shop/currency/CurrencyManager.h"
 
@@ -86,7 +87,11 @@ void CityManager::OnFirstFrame() {
 void CityManager::InitRoads() {
   SovoRoadManager::instance().Init(kCityCells, kCityCells);
   CityObjManager::Instance().BindRoadCallbacks();
-  // PENDING(road editor): SovoRoadEditor::SetDrawRoadCallBack(its own CallbackEndDrawRoad)
+  SovoRoadEditor* editor = SovoRoadEditor::Instance();
+  if (!editor) editor = &Object().AddComponent<SovoRoadEditor>();
+  editor->SetDrawRoadCallBack([editor = engine::Ref<SovoRoadEditor>(editor)](engine::SceneObject* obj) {
+    if (editor) editor->CallbackEndDrawRoad(obj);
+  });
 }
 
 void CityManager::Load() {
