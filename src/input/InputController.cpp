@@ -8,7 +8,9 @@
 #include "battle/control/input/InputSubcontroller_ATBMonsterSelect.h"
 #include "battle/control/input/InputSubcontroller_ATBSpotSelect.h"
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
+#include "city/roads/InputSubcontroller_Road.h"
 #include "city/scene/CityObjManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Log.h"
@@ -42,7 +44,8 @@ void InputController::OnCreate() {
   m_CameraSubcontroller->Init(*this);
   InputSubcontroller_PlaceBuilding& placement = InputSubcontroller_PlaceBuilding::instance();
   placement.Init(*this);
-  // PENDING(road editor): InputSubcontroller_Road::instance().Init(*this)
+  InputSubcontroller_Road& roads = InputSubcontroller_Road::instance();
+  roads.Init(*this);
   InputSubcontroller_ATBSpotSelect& spot = InputSubcontroller_ATBSpotSelect::instance();
   spot.Init(*this);
   InputSubcontroller_ATBMonsterSelect& monster = InputSubcontroller_ATBMonsterSelect::instance();
@@ -52,8 +55,7 @@ void InputController::OnCreate() {
   // PENDING(battle camera): InputSubcontroller_ATBattleCamera::instance().Init(*this)
 
   // Claim order: the handlers before the camera may take a camera gesture over.
-  // PENDING(road editor): InputSubcontroller_Road first in the city set
-  m_DefaultControls = {&placement, m_CameraSubcontroller};
+  m_DefaultControls = {&roads, &placement, m_CameraSubcontroller};
   // No game mode asks for the free-moving battle or its spawn-point choice; battles use the active-time set.
   m_BattleControls = {};
   m_PreBattleControls = {m_CameraSubcontroller};

@@ -100,7 +100,6 @@ class InputController : public engine::Component {
   static inline eControlMode m_ControlMode = eControlMode::eNone;
 
   InputSubcontroller_Camera* m_CameraSubcontroller = nullptr;
-  // PENDING(road editor): InputSubcontroller_Road, first of the city set
   std::vector<InputSubcontroller*> m_DefaultControls;
   std::vector<InputSubcontroller*> m_BattleControls;
   std::vector<InputSubcontroller*> m_PreBattleControls;

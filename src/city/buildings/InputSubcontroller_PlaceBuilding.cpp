@@ -9,6 +9,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/SovoRoadEditor.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/physics/Collider.h"
@@ -71,7 +72,8 @@ bool InputSubcontroller_PlaceBuilding::LiftedStagePoint(engine::Vec3& point) con
 bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
   BuildingHandlerManager& registry = Registry();
   if (Bootstrap::sCurrentMode == eGameMode::Visit || !registry.IsEstablishMode) return false;
-  // PENDING(road editor): refuse while SovoRoadEditor::IsInActiveMode
+  if (const SovoRoadEditor* roads = SovoRoadEditor::Instance(); roads && roads->IsInActiveMode())
+    return false;
   // PENDING(tutorial): the automatic focus refuses only while TutorialManager::IsInWaitBuild is false
   if (m_CamController && m_CamController->IsAutoFocus()) return false;
 
