@@ -515,6 +515,13 @@ def feedback_icons():
     for name, symbol in needs.items():
         # A complaint: a cream bubble with a red rim, so it reads apart from a gift.
         write("city", f"need_{name}", svg(64, 64, bubble(symbol(), "#FFF6E3").replace(f'stroke="{INK}" stroke-width="3"', 'stroke="#E5533D" stroke-width="3"', 1)))
+    # The basic needs as the building information screen lists them: round white badges, which the screen
+    # tints red where a house lacks the need.
+    badges = {"Traffic": "traffic", "Power": "power", "Water": "water", "Fire_Suppression": "fire",
+              "Public_Safety": "safety", "Pollution": "pollution", "hospital": "health", "education": "education"}
+    for name, need in badges.items():
+        badge = shape("circle", 'cx="32" cy="29" r="27"', "#FFFFFF", 3)
+        write("SpriteCity", name, svg(64, 60, badge + needs[need]()))
 
 
 # --- people, trainer cards, walls and campaign places -------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
@@ -128,6 +130,9 @@ class BuildingHandlerManager : public DataManagerBase {
   // Whether an established building still waits for the server's uid: no new placement starts meanwhile.
   bool IsWaitingForEstablish() const;
   void UpgradeBuilding(BuildingHandler* handler);
+  // The (card id, count) pairs of a level row's required-items text; an empty text or one that is no list is
+  // none, and an element that is not {"id": digits, "num": digits} is malformed table data (thrown).
+  static std::vector<std::pair<int32_t, int32_t>> RequiredItems(const std::string& text);
   // The popup's instant finish: asks for the price (in the tutorial, pays at once at its speed-up step).
   void SpeedUpEstablishOrUpgrade(BuildingHandler* handler);
   // Pays and finishes the selected building's construction now.

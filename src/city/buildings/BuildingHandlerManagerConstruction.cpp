@@ -57,9 +57,20 @@ bool TutorialRunning() {
   return !TutorialManager::Instance()->AllFinished();
 }
 
-// The (card id, count) pairs of a required-items text; an empty text or one that is no list is none, and an
-// element that is not {"id": digits, "num": digits} is malformed table data.
-std::vector<std::pair<int32_t, int32_t>> RequiredItems(const std::string& text) {
+void PlayCitySound(BuildingHandler& handler, SoundDefine sound) {
+  SovoAILibOstraAgent* agent = handler.Agent();
+  SovoSound::Instance().PlaySound(sound, agent ? agent->AgentAudioSource() : nullptr,
+                                  SovoSound::SoundType::City, 0);
+}
+
+void MoveBrain(BuildingHandler& handler, Dimension2D footprint) {
+  AILib::SovoAILibInterface::Instance().Move(SovoAILibOstraAgent::ContextObj(), handler.BrainId(),
+                                             handler.Pos().x, handler.Pos().y, footprint.x, footprint.y);
+}
+
+}  // namespace
+
+std::vector<std::pair<int32_t, int32_t>> BuildingHandlerManager::RequiredItems(const std::string& text) {
   std::vector<std::pair<int32_t, int32_t>> items;
   std::optional<base::Json> parsed = base::TryParseJson(text);
   if (!parsed || !parsed->is_array()) return items;
@@ -75,19 +86,6 @@ std::vector<std::pair<int32_t, int32_t>> RequiredItems(const std::string& text) 
   }
   return items;
 }
-
-void PlayCitySound(BuildingHandler& handler, SoundDefine sound) {
-  SovoAILibOstraAgent* agent = handler.Agent();
-  SovoSound::Instance().PlaySound(sound, agent ? agent->AgentAudioSource() : nullptr,
-                                  SovoSound::SoundType::City, 0);
-}
-
-void MoveBrain(BuildingHandler& handler, Dimension2D footprint) {
-  AILib::SovoAILibInterface::Instance().Move(SovoAILibOstraAgent::ContextObj(), handler.BrainId(),
-                                             handler.Pos().x, handler.Pos().y, footprint.x, footprint.y);
-}
-
-}  // namespace
 
 // --- placing a new building ----------------------------------------------------------------------------
 

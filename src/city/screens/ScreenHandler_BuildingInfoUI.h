@@ -11,6 +11,7 @@ class SceneObject;
 class Slider;
 class UIImage;
 }  // namespace engine
+class ClassHandler;
 class HouseHandler;
 enum class eBuildingAoeType : int32_t;
 
@@ -40,6 +41,8 @@ class ScreenHandler_BuildingInfoUI : public ScreenHandler_BuildingUIWith3dModel 
   static std::string GetAoeTypeTitle(eBuildingAoeType type);
   void SetRed(bool bRed, int i);
   static bool CheckRed(const HouseHandler& handler);
+  // The population panel and the rows of a class building's buffs.
+  void UpdateClassRows(ClassHandler& lab);
 
   engine::Ref<engine::SceneObject> BtnClose;
   engine::Ref<engine::Label> TxtBuildingName;

@@ -8,7 +8,8 @@
 
 namespace ConfigLib {
 struct BuildingLevelData;
-}
+struct Dimension2D;
+}  // namespace ConfigLib
 namespace engine {
 class Label;
 class SceneObject;
@@ -52,10 +53,13 @@ class ScreenHandler_BuildingUpgradeUI : public ScreenHandler_BuildingUIWith3dMod
   void InitUnlockInfo();
   void SetOneInfoItem(int i, bool enable, const std::string& title, float curV, float nextV, float maxV,
                       bool isPercent);
-  void SetOneInfoItem(int i, const std::string& title, Dimension2D curSize, Dimension2D nextSize,
-                      Dimension2D maxSize);
+  void SetOneInfoItem(int i, const std::string& title, Dimension2D curSize, ConfigLib::Dimension2D nextSize,
+                      ConfigLib::Dimension2D maxSize);
   static std::string GetTitle(int idx);
   static std::string GetAoeTypeTitle(eBuildingAoeType type);
+  // Lays out the required-item slots and returns the diamond price of the items.
+  int FillRequiredItems();
+  void FillValueRows(BuildingHandler& building);
   // A value row's words: "10 - 2", "5% + 2.5%", "1500".
   static std::string FormatChange(float curV, float nextV, bool isPercent);
 
