@@ -1,13 +1,13 @@
 // The screens that work on one building: information and upgrade, and the main-screen parts they cover.
 
 #include "app/tutorial/TutorialManager.h"
-#include "engine/ui/RectTransform.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/screens/ScreenHandler_BuildingInfoUI.h"
 #include "city/screens/ScreenHandler_BuildingUpgradeUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 

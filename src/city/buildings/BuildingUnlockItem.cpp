@@ -9,6 +9,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 
 void BuildingUnlockItem::Describe(engine::Fields& fields) {
   Component::Describe(fields);
@@ -16,7 +17,9 @@ void BuildingUnlockItem::Describe(engine::Fields& fields) {
 }
 
 void BuildingUnlockItem::SetData(const ConfigLib::BuildingCommonData& data, int newNum, bool isNew) {
-  if (ImageIcon) ImageIcon->SetSprite(SpriteCache::GetSprite(data.Icon, SovoAssetBundleType::SpriteBuilding));
+  // The building archive serves the icon; before the archive list is read, the packaged picture does.
+  if (ImageIcon)
+    ImageIcon->SetSprite(UIUtility::Sprite(data.Icon, static_cast<int>(SovoAssetBundleType::SpriteBuilding)));
   if (TextName) TextName->SetText(TextManager::GetInstance().GetText(data.NameTag));
   if (NewTip) NewTip->SetActive(isNew);
   if (TextNum) {

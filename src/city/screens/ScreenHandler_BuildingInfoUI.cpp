@@ -37,7 +37,6 @@
 TORV_COMPONENT(ScreenHandler_BuildingInfoUI);
 TORV_SCREEN(ScreenHandler_BuildingInfoUI, "BuildingInfoUI");
 
-
 namespace {
 
 constexpr int kMaxShownLevel = 1000;
@@ -75,13 +74,20 @@ engine::SceneObject* FillArea(const engine::Ref<engine::Slider>& bar) {
 // The title of a class building's buff by its key; another key keeps the title before it.
 std::string ClassBuffTitle(int key, const std::string& previous) {
   switch (key) {
-    case 1: return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_HitPoint);
-    case 2: return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Attack);
-    case 3: return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_PhysicalDefence);
-    case 4: return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Agility);
-    case 5: return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Speed);
-    case 6: return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Crital);
-    default: return previous;
+    case 1:
+      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_HitPoint);
+    case 2:
+      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Attack);
+    case 3:
+      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_PhysicalDefence);
+    case 4:
+      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Agility);
+    case 5:
+      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Speed);
+    case 6:
+      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Crital);
+    default:
+      return previous;
   }
 }
 
@@ -148,11 +154,16 @@ std::string ScreenHandler_BuildingInfoUI::GetTitle(int idx) {
 
 std::string ScreenHandler_BuildingInfoUI::GetAoeTypeTitle(eBuildingAoeType type) {
   switch (type) {
-    case eBuildingAoeType::Happiness: return GetTitle(TextIdx::BLDG_Buff_Label_Happiness);
-    case eBuildingAoeType::Population: return GetTitle(TextIdx::BLDG_Buff_Label_Population);
-    case eBuildingAoeType::ProductionSupplies: return GetTitle(TextIdx::BLDG_Buff_Label_SuppliesProduction);
-    case eBuildingAoeType::ProductionFaith: return GetTitle(TextIdx::BLDG_Buff_Label_FaithProduction);
-    default: return {};
+    case eBuildingAoeType::Happiness:
+      return GetTitle(TextIdx::BLDG_Buff_Label_Happiness);
+    case eBuildingAoeType::Population:
+      return GetTitle(TextIdx::BLDG_Buff_Label_Population);
+    case eBuildingAoeType::ProductionSupplies:
+      return GetTitle(TextIdx::BLDG_Buff_Label_SuppliesProduction);
+    case eBuildingAoeType::ProductionFaith:
+      return GetTitle(TextIdx::BLDG_Buff_Label_FaithProduction);
+    default:
+      return {};
   }
 }
 
@@ -211,7 +222,8 @@ void ScreenHandler_BuildingInfoUI::UpdateBuildingInfo() {
     }
   } else if (id == eBuildingID::House) {
     if (auto* house = dynamic_cast<HouseHandler*>(building)) {
-      SetOneInfoItem(0, true, GetTitle(TextIdx::RESC_GoldPR_Name), true, 0, RateText(house->ProductionRateGold()));
+      SetOneInfoItem(0, true, GetTitle(TextIdx::RESC_GoldPR_Name), true, 0,
+                     RateText(house->ProductionRateGold()));
       SetOneInfoItem(1, true, GetTitle(TextIdx::RESC_FaithPR_Name), true, 0,
                      RateText(house->ProductionRateFaith()));
       SetOneInfoItem(2, true, GetTitle(TextIdx::BuildUI_Label_Population), true, 0,
@@ -225,8 +237,10 @@ void ScreenHandler_BuildingInfoUI::UpdateBuildingInfo() {
       SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_SupplyCapacity), false,
                      Ratio(collectable, static_cast<float>(factory->StorageSupplies())),
                      AmountOverCapacity(collectable, factory->StorageSupplies()));
-      SetOneInfoItem(1, true, GetTitle(TextIdx::RESC_SupplyPR_Name), true, 0, RateText(factory->ProductionRate()));
-      SetOneInfoItem(2, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0, SizeText(factory->CurAoeSize()));
+      SetOneInfoItem(1, true, GetTitle(TextIdx::RESC_SupplyPR_Name), true, 0,
+                     RateText(factory->ProductionRate()));
+      SetOneInfoItem(2, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0,
+                     SizeText(factory->CurAoeSize()));
     }
   } else if (id == eBuildingID::Shrine) {
     if (auto* shrine = dynamic_cast<ShrineHandler*>(building)) {
@@ -236,13 +250,15 @@ void ScreenHandler_BuildingInfoUI::UpdateBuildingInfo() {
                      AmountOverCapacity(collectable, shrine->StorageFaith()));
       SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_FaithCollectionRate), true, 0,
                      RateText(shrine->ProductionRate()));
-      SetOneInfoItem(2, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0, SizeText(shrine->CurAoeSize()));
+      SetOneInfoItem(2, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0,
+                     SizeText(shrine->CurAoeSize()));
     }
   } else if (type == eBuildingType::Storage) {
     if (auto* storage = dynamic_cast<StorageHandler*>(building)) {
-      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_StorageCapacity), false,
-                     Ratio(static_cast<float>(storage->CurStorage()), static_cast<float>(storage->StorageLimit())),
-                     AmountOverCapacity(static_cast<float>(storage->CurStorage()), storage->StorageLimit()));
+      SetOneInfoItem(
+          0, true, GetTitle(TextIdx::BuildUI_Label_StorageCapacity), false,
+          Ratio(static_cast<float>(storage->CurStorage()), static_cast<float>(storage->StorageLimit())),
+          AmountOverCapacity(static_cast<float>(storage->CurStorage()), storage->StorageLimit()));
     }
   } else if (type == eBuildingType::Water || type == eBuildingType::Power) {
     if (auto* generator = dynamic_cast<BuffHanlder*>(building)) {
@@ -259,8 +275,8 @@ void ScreenHandler_BuildingInfoUI::UpdateBuildingInfo() {
     // Nothing to show beyond the name.
   } else if (type == eBuildingType::Monster || type == eBuildingType::Guild) {
     if (auto* row = dynamic_cast<const ConfigLib::LevelCapLevelData*>(levelRow())) {
-      const int title =
-          type == eBuildingType::Monster ? TextIdx::BuildUI_Label_MonsterLvCap : TextIdx::BuildUI_Label_MissionLvCap;
+      const int title = type == eBuildingType::Monster ? TextIdx::BuildUI_Label_MonsterLvCap
+                                                       : TextIdx::BuildUI_Label_MissionLvCap;
       SetOneInfoItem(0, true, GetTitle(title), true, 0, base::Format("{0}", row->LevelCap));
     }
   } else if (type == eBuildingType::Research) {
@@ -272,11 +288,13 @@ void ScreenHandler_BuildingInfoUI::UpdateBuildingInfo() {
     // Other kinds above the commercial ones have no rows.
   } else if (auto* generator = dynamic_cast<BuffHanlder*>(building)) {
     if (IsAreaSizeOnly(id)) {
-      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0, SizeText(generator->CurAoeSize()));
+      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0,
+                     SizeText(generator->CurAoeSize()));
     } else {
       SetOneInfoItem(0, true, GetAoeTypeTitle(generator->AoeType()), true, 0,
                      base::Format("{0}%", generator->AoeValue()));
-      SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0, SizeText(generator->CurAoeSize()));
+      SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_AoeSize), true, 0,
+                     SizeText(generator->CurAoeSize()));
     }
   }
 }

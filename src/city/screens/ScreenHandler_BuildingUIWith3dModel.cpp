@@ -153,4 +153,3 @@ void ScreenHandler_BuildingUIWith3dModel::Destruct3dBuildingModel() {
   m_RenderTex.reset();
   if (RImgModel) RImgModel->Object().SetActive(false);
 }
-

@@ -44,10 +44,10 @@
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
 #include "ui/boxes/MsgBox.h"
+#include "ui/widgets/Counters.h"
 
 TORV_COMPONENT(ScreenHandler_BuildingUpgradeUI);
 TORV_SCREEN(ScreenHandler_BuildingUpgradeUI, "UpgradeUI");
-
 
 namespace {
 
@@ -98,13 +98,20 @@ bool IsAreaSizeOnly(eBuildingID id) {
 
 std::string ClassBuffTitle(int key, const std::string& previous) {
   switch (key) {
-    case 1: return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_HitPoint);
-    case 2: return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Attack);
-    case 3: return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_PhysicalDefence);
-    case 4: return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Agility);
-    case 5: return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Speed);
-    case 6: return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Crital);
-    default: return previous;
+    case 1:
+      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_HitPoint);
+    case 2:
+      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Attack);
+    case 3:
+      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_PhysicalDefence);
+    case 4:
+      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Agility);
+    case 5:
+      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Speed);
+    case 6:
+      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Crital);
+    default:
+      return previous;
   }
 }
 
@@ -144,7 +151,8 @@ void ScreenHandler_BuildingUpgradeUI::Describe(engine::Fields& fields) {
       .Add("RequireItemFrame", RequireItemFrame);
   fields.Action("ClickCloseButton", this, &ScreenHandler_BuildingUpgradeUI::ClickCloseButton);
   fields.Action("ClickUpgradeButton", this, &ScreenHandler_BuildingUpgradeUI::ClickUpgradeButton);
-  fields.Action("ClickUpgradeInstantlyButton", this, &ScreenHandler_BuildingUpgradeUI::ClickUpgradeInstantlyButton);
+  fields.Action("ClickUpgradeInstantlyButton", this,
+                &ScreenHandler_BuildingUpgradeUI::ClickUpgradeInstantlyButton);
 }
 
 void ScreenHandler_BuildingUpgradeUI::OnScreenInit() {
@@ -184,11 +192,16 @@ std::string ScreenHandler_BuildingUpgradeUI::GetTitle(int idx) {
 
 std::string ScreenHandler_BuildingUpgradeUI::GetAoeTypeTitle(eBuildingAoeType type) {
   switch (type) {
-    case eBuildingAoeType::Happiness: return "Happiness Boost(%): ";
-    case eBuildingAoeType::Population: return "Population Boost(%): ";
-    case eBuildingAoeType::ProductionSupplies: return "Supplies Production Boost(%): ";
-    case eBuildingAoeType::ProductionFaith: return "Faith Production Boost(%): ";
-    default: return {};
+    case eBuildingAoeType::Happiness:
+      return "Happiness Boost(%): ";
+    case eBuildingAoeType::Population:
+      return "Population Boost(%): ";
+    case eBuildingAoeType::ProductionSupplies:
+      return "Supplies Production Boost(%): ";
+    case eBuildingAoeType::ProductionFaith:
+      return "Faith Production Boost(%): ";
+    default:
+      return {};
   }
 }
 
@@ -208,7 +221,8 @@ void ScreenHandler_BuildingUpgradeUI::SetOneInfoItem(int i, bool enable, const s
   if (!enable) return;
   ShowText(titleText, title);
   if (row < SldCurValues.size() && SldCurValues[row]) SldCurValues[row]->SetValue(Ratio(curV, maxV), false);
-  if (row < SldNextValues.size() && SldNextValues[row]) SldNextValues[row]->SetValue(Ratio(nextV, maxV), false);
+  if (row < SldNextValues.size() && SldNextValues[row])
+    SldNextValues[row]->SetValue(Ratio(nextV, maxV), false);
   if (row < TxtContent.size()) ShowText(TxtContent[row].Get(), FormatChange(curV, nextV, isPercent));
 }
 
@@ -222,12 +236,13 @@ void ScreenHandler_BuildingUpgradeUI::SetOneInfoItem(int i, const std::string& t
   ShowText(titleText, title);
   const float maxArea = static_cast<float>(maxSize.x) * static_cast<float>(maxSize.y);
   const auto area = [](auto size) { return static_cast<float>(size.x) * static_cast<float>(size.y); };
-  if (row < SldCurValues.size() && SldCurValues[row]) SldCurValues[row]->SetValue(Ratio(area(curSize), maxArea), false);
+  if (row < SldCurValues.size() && SldCurValues[row])
+    SldCurValues[row]->SetValue(Ratio(area(curSize), maxArea), false);
   if (row < SldNextValues.size() && SldNextValues[row])
     SldNextValues[row]->SetValue(Ratio(area(nextSize), maxArea), false);
   if (row < TxtContent.size()) {
-    ShowText(TxtContent[row].Get(), base::Format("{0} X {1}  >  {2} X {3}", curSize.x, curSize.y, nextSize.x,
-                                                 nextSize.y));
+    ShowText(TxtContent[row].Get(),
+             base::Format("{0} X {1}  >  {2} X {3}", curSize.x, curSize.y, nextSize.x, nextSize.y));
   }
 }
 
@@ -256,7 +271,8 @@ int ScreenHandler_BuildingUpgradeUI::AllowUpgradeInstantly() {
   if (!next) return kLacking;
   if (next->GoldCost > Currencies().GoldLimit) return kNoBuilderOrStorage;
   if (next->SuppliesCost > Currencies().SuppliesLimit) return kNoBuilderOrStorage;
-  if (next->CHLevelRequired > BuildingHandlerManager::instance().GetCityHallLevel()) return next->CHLevelRequired;
+  if (next->CHLevelRequired > BuildingHandlerManager::instance().GetCityHallLevel())
+    return next->CHLevelRequired;
   if (Currencies().Diamonds() < m_DiamondCost) return kLacking;
   return kAllowed;
 }
@@ -319,8 +335,8 @@ void ScreenHandler_BuildingUpgradeUI::DoUpgradeInstantly() {
   if (upgraded) {
     AnalyticsManager::Instance().SetEvent("Upgrade_Building", "BuildingID", upgraded->UId(), "BuildingType",
                                           static_cast<int32_t>(upgraded->BuildingType()), "From_LV",
-                                          upgraded->Level() - 1, "To_LV", upgraded->Level(), "IsCostDiamond", true,
-                                          "CostDiamond", cost, "ReqItems", "None");
+                                          upgraded->Level() - 1, "To_LV", upgraded->Level(), "IsCostDiamond",
+                                          true, "CostDiamond", cost, "ReqItems", "None");
   }
   ClickCloseButton();
 }
@@ -329,8 +345,9 @@ void ScreenHandler_BuildingUpgradeUI::InitBuildingInfo() {
   BuildingHandler* building = m_BuildingHandler.Get();
   if (!building || !building->CommonData()) return;
   const ConfigLib::BuildingCommonData& common = *building->CommonData();
-  ShowText(TxtBuildingName.Get(), Texts().GetText(common.NameTag) + " " +
-                                      base::Format(Texts().GetText(TextIdx::BLDG_Level_Name), building->Level()));
+  ShowText(TxtBuildingName.Get(),
+           Texts().GetText(common.NameTag) + " " +
+               base::Format(Texts().GetText(TextIdx::BLDG_Level_Name), building->Level()));
   m_NextLvData = building->GetNextLevelInfo();
   const int allowed = AllowUpgrade();
   const auto id = static_cast<eBuildingID>(building->BId());
@@ -349,7 +366,8 @@ void ScreenHandler_BuildingUpgradeUI::InitBuildingInfo() {
     Show(RequireItemFrame, false);
     if (TxtCityHallReqWarning) {
       TxtCityHallReqWarning->Object().SetActive(true);
-      ShowText(TxtCityHallReqWarning.Get(), base::Format(Texts().GetText(TextIdx::BuildUI_MSG_ChLvRequired), allowed));
+      ShowText(TxtCityHallReqWarning.Get(),
+               base::Format(Texts().GetText(TextIdx::BuildUI_MSG_ChLvRequired), allowed));
     }
   } else if (premium) {
     if (TxtCityHallReqWarning) TxtCityHallReqWarning->Object().SetActive(false);
@@ -400,7 +418,8 @@ int ScreenHandler_BuildingUpgradeUI::FillRequiredItems() {
   }
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
   const int hallLevel = BuildingHandlerManager::instance().GetCityHallLevel();
-  const auto items = BuildingHandlerManager::RequiredItems(m_NextLvData ? m_NextLvData->RequireItems : std::string());
+  const auto items =
+      BuildingHandlerManager::RequiredItems(m_NextLvData ? m_NextLvData->RequireItems : std::string());
   int price = 0;
   int slots = 0;
   auto makeSlot = [&]() -> CardSlotBase* {
@@ -434,6 +453,10 @@ int ScreenHandler_BuildingUpgradeUI::FillRequiredItems() {
   while (slots < MAX_REQUIREITEM_COUNT) {
     CardSlotBase* slot = makeSlot();
     if (!slot) break;
+    // An empty socket: the frame alone.
+    slot->Init();
+    if (slot->itemFrame) slot->itemFrame->Object().SetActive(false);
+    if (slot->m_Quality) slot->m_Quality->Object().SetActive(false);
     if (slot->m_Icon) slot->m_Icon->Object().SetActive(false);
     if (slot->m_Slider) slot->m_Slider->Object().SetActive(false);
     if (slot->m_Count) slot->m_Count->Object().SetActive(false);
@@ -475,9 +498,10 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
     if (next && max && factory) {
       SetOneInfoItem(0, true, GetTitle(TextIdx::RESC_SupplyPR_Name), value(factory->ProductionRateBase()),
                      value(next->Production), value(max->Production), false);
-      SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_SupplyCapacity), value(factory->StorageSupplies()),
-                     value(next->Storage), value(max->Storage), false);
-      SetOneInfoItem(2, GetTitle(TextIdx::BuildUI_Label_AoeSize), factory->AoeSize(), next->AoeSize, max->AoeSize);
+      SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_SupplyCapacity),
+                     value(factory->StorageSupplies()), value(next->Storage), value(max->Storage), false);
+      SetOneInfoItem(2, GetTitle(TextIdx::BuildUI_Label_AoeSize), factory->AoeSize(), next->AoeSize,
+                     max->AoeSize);
     }
   } else if (id == eBuildingID::Shrine) {
     auto [next, max] = rows(static_cast<const ConfigLib::ShrineLevelData*>(nullptr));
@@ -485,14 +509,15 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
     if (next && max && shrine) {
       SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_FaithCapacity), value(shrine->StorageFaith()),
                      value(next->Storage), value(max->Storage), false);
-      SetOneInfoItem(1, GetTitle(TextIdx::BuildUI_Label_AoeSize), shrine->AoeSize(), next->AoeSize, max->AoeSize);
+      SetOneInfoItem(1, GetTitle(TextIdx::BuildUI_Label_AoeSize), shrine->AoeSize(), next->AoeSize,
+                     max->AoeSize);
     }
   } else if (type == eBuildingType::Storage) {
     auto [next, max] = rows(static_cast<const ConfigLib::StorageLevelData*>(nullptr));
     auto* storage = dynamic_cast<StorageHandler*>(&building);
     if (next && max && storage) {
-      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_StorageCapacity), value(storage->StorageLimit()),
-                     value(next->Storage), value(max->Storage), false);
+      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_StorageCapacity),
+                     value(storage->StorageLimit()), value(next->Storage), value(max->Storage), false);
     }
   } else if (type == eBuildingType::Water || type == eBuildingType::Power) {
     auto [next, max] = rows(static_cast<const ConfigLib::AoeBuffLevelData*>(nullptr));
@@ -505,7 +530,8 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
     auto [next, max] = rows(static_cast<const ConfigLib::ClassLevelData*>(nullptr));
     auto* lab = dynamic_cast<ClassHandler*>(&building);
     if (next && max && lab) {
-      SetOneInfoItem(0, GetTitle(TextIdx::BuildUI_Label_AoeSize), lab->AoeSize(), next->AoeSize, max->AoeSize);
+      SetOneInfoItem(0, GetTitle(TextIdx::BuildUI_Label_AoeSize), lab->AoeSize(), next->AoeSize,
+                     max->AoeSize);
       int row = kFirstClassBuffRow;
       std::string title;
       for (const auto& [key, pair] : lab->ClassBuff()) {
@@ -526,7 +552,8 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
     }
   } else if (id == eBuildingID::ConstructionCompany) {
     // Nothing to compare.
-  } else if (type == eBuildingType::Monster || type == eBuildingType::Research || type == eBuildingType::Guild) {
+  } else if (type == eBuildingType::Monster || type == eBuildingType::Research ||
+             type == eBuildingType::Guild) {
     const auto* current = ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(
         building.BId(), std::max(1, building.Level()));
     const int title = type == eBuildingType::Monster    ? TextIdx::BuildUI_Label_MonsterLvCap
@@ -536,14 +563,14 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
       auto [next, max] = rows(static_cast<const ConfigLib::ResearchLabData*>(nullptr));
       auto* cur = dynamic_cast<const ConfigLib::ResearchLabData*>(current);
       if (next && max && cur)
-        SetOneInfoItem(0, true, GetTitle(title), value(cur->TCMaxNum), value(next->TCMaxNum), value(max->TCMaxNum),
-                       false);
+        SetOneInfoItem(0, true, GetTitle(title), value(cur->TCMaxNum), value(next->TCMaxNum),
+                       value(max->TCMaxNum), false);
     } else {
       auto [next, max] = rows(static_cast<const ConfigLib::LevelCapLevelData*>(nullptr));
       auto* cur = dynamic_cast<const ConfigLib::LevelCapLevelData*>(current);
       if (next && max && cur)
-        SetOneInfoItem(0, true, GetTitle(title), value(cur->LevelCap), value(next->LevelCap), value(max->LevelCap),
-                       false);
+        SetOneInfoItem(0, true, GetTitle(title), value(cur->LevelCap), value(next->LevelCap),
+                       value(max->LevelCap), false);
     }
   } else if (static_cast<int>(type) > static_cast<int>(eBuildingType::Commercial)) {
     // Other kinds above the commercial ones have no rows.
@@ -551,11 +578,13 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
     auto [next, max] = rows(static_cast<const ConfigLib::AoeBuffLevelData*>(nullptr));
     if (!next || !max) return;
     if (IsAreaSizeOnly(id)) {
-      SetOneInfoItem(0, GetTitle(TextIdx::BuildUI_Label_AoeSize), generator->AoeSize(), next->AoeSize, max->AoeSize);
+      SetOneInfoItem(0, GetTitle(TextIdx::BuildUI_Label_AoeSize), generator->AoeSize(), next->AoeSize,
+                     max->AoeSize);
     } else {
       SetOneInfoItem(0, true, GetAoeTypeTitle(generator->AoeType()), value(generator->AoeValue()),
                      value(next->AoeValue), value(max->AoeValue), false);
-      SetOneInfoItem(1, GetTitle(TextIdx::BuildUI_Label_AoeSize), generator->AoeSize(), next->AoeSize, max->AoeSize);
+      SetOneInfoItem(1, GetTitle(TextIdx::BuildUI_Label_AoeSize), generator->AoeSize(), next->AoeSize,
+                     max->AoeSize);
     }
   }
 }
@@ -574,7 +603,9 @@ void ScreenHandler_BuildingUpgradeUI::InitUnlockInfo() {
   std::vector<Entry> fresh;
   std::vector<Entry> grown;
   const auto allowedAt = [](const ConfigLib::BuildingCommonData& row, int index) {
-    return index >= 0 && static_cast<size_t>(index) < row.UnlockNum.size() ? static_cast<int>(row.UnlockNum.at(static_cast<size_t>(index))) : 0;
+    return index >= 0 && static_cast<size_t>(index) < row.UnlockNum.size()
+               ? static_cast<int>(row.UnlockNum.at(static_cast<size_t>(index)))
+               : 0;
   };
   for (const ConfigLib::BuildingCommonData* row : registry.AllBuildings()) {
     if (!row || row->MenuType <= 0) continue;
