@@ -114,6 +114,29 @@ TEST(DriveScript, ReadsDurations) {
   EXPECT_EQ(DurationFrames(0), 0);
 }
 
+TEST(DriveScript, ReadsScreenSizes) {
+  using Size = std::optional<std::pair<int, int>>;
+  const struct {
+    const char* word;
+    Size size;
+  } cases[] = {
+      {"1280x720", std::pair{1280, 720}},
+      {"960x720", std::pair{960, 720}},
+      {"2560x1080", std::pair{2560, 1080}},
+      {"320x4096", std::pair{320, 4096}},
+      {"319x720", {}},
+      {"1280x4097", {}},
+      {"1280", {}},
+      {"x720", {}},
+      {"1280x", {}},
+      {"1280X720", {}},
+      {"-960x720", {}},
+      {"12a0x720", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseScreenSize(c.word), c.size) << c.word;
+}
+
 TEST(DriveRunState, CarriesALaunchToTheNext) {
   RunState state;
   state.nextStep = 7;

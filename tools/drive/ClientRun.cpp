@@ -30,8 +30,6 @@ namespace drive {
 namespace {
 
 constexpr float kFrameSeconds = engine::Player::kFrameSeconds;
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
 constexpr const char* kDeviceId = "drive-device-0001";
 
 // Error lines that normal play writes, each with the reason it is not a fault of the run.
@@ -64,7 +62,7 @@ float Number(const Word& word) {
   return static_cast<float>(*base::ParseNumber<int64_t>(word.text));
 }
 
-// A point as a script gives it, pixels of the 1280 x 720 screen from the top left, as the input layer counts
+// A point as a script gives it, pixels of the screen from the top left, as the input layer counts
 // them: from the bottom left.
 engine::Vec2 ScreenPoint(const Word& x, const Word& y) {
   return {Number(x), static_cast<float>(engine::Screen::Height()) - Number(y)};
@@ -136,12 +134,12 @@ void ClientRun::Start() {
   if (m_Setup.shotsDir) {
     // Pictures need a device to draw with: a hidden window, drawn only when a picture is taken.
     platform::WindowOptions window;
-    window.width = kScreenWidth;
-    window.height = kScreenHeight;
+    window.width = m_Setup.screenWidth;
+    window.height = m_Setup.screenHeight;
     window.hidden = true;
     m_Window = platform::Window::Open(window);
   } else {
-    engine::Screen::SetWindowPixels(kScreenWidth, kScreenHeight);
+    engine::Screen::SetWindowPixels(m_Setup.screenWidth, m_Setup.screenHeight);
   }
 
   // Seeds: the simulation's contexts, the scene's source and the sandbox's session ids.
@@ -275,7 +273,7 @@ void ClientRun::DoDrag(const Step& step) {
   const std::string from = step.words[0].Target();
   const std::string& how = step.words[1].text;
   if (how == "by") {
-    // Pixels of the 1280 x 720 screen, right and down as a person reads it.
+    // Pixels of the screen, right and down as a person reads it.
     float dx = static_cast<float>(*base::ParseNumber<int64_t>(step.words[2].text));
     float dy = static_cast<float>(*base::ParseNumber<int64_t>(step.words[3].text));
     m_Player->DragBy(from, {dx, -dy});

@@ -36,6 +36,8 @@ struct LaunchSetup {
   std::filesystem::path archiveDir;  // the sandbox's published archives, which faults damage
   std::filesystem::path keptDir;     // what a fault took away, to put back
   std::optional<std::filesystem::path> shotsDir;
+  int screenWidth = 1280;  // the phone's screen, in pixels
+  int screenHeight = 720;
   std::string sandboxUrl;
   uint32_t seed = 1;
   // Asks the process that owns the sandbox to stop or start it ("stop", "start"); returns the answer.

@@ -94,6 +94,8 @@ int PlayScript(const Script& script, const DriveOptions& options) {
   setup.archiveDir = archives;
   setup.keptDir = folder / "archives-kept";
   setup.shotsDir = options.shotsDir;
+  setup.screenWidth = options.screenWidth;
+  setup.screenHeight = options.screenHeight;
   setup.seed = options.seed.value_or(script.header.seed.value_or(kDefaultSeed));
   if (setup.shotsDir) std::filesystem::create_directories(*setup.shotsDir);
 

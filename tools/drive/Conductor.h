@@ -12,7 +12,9 @@ struct DriveOptions {
   std::optional<std::string> account;  // over the script's own
   std::optional<uint32_t> seed;        // over the script's own
   std::optional<std::filesystem::path> shotsDir;
-  bool keep = false;  // leave the run's folder in place
+  bool keep = false;       // leave the run's folder in place
+  int screenWidth = 1280;  // the phone's screen, in pixels
+  int screenHeight = 720;
 };
 
 // Plays a whole script: makes the run's folder (the player's device, the sandbox's store and its published

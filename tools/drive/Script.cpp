@@ -263,6 +263,19 @@ Script LoadScript(const std::filesystem::path& file) {
   return ParseScript(*text, file.filename().string());
 }
 
+std::optional<std::pair<int, int>> ParseScreenSize(std::string_view word) {
+  constexpr int64_t kSmallest = 320;
+  constexpr int64_t kLargest = 4096;
+  const size_t x = word.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int64_t> width = base::ParseNumber<int64_t>(word.substr(0, x));
+  const std::optional<int64_t> height = base::ParseNumber<int64_t>(word.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  if (*width < kSmallest || *width > kLargest || *height < kSmallest || *height > kLargest)
+    return std::nullopt;
+  return std::pair<int, int>{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
 std::optional<int64_t> ParseDuration(std::string_view word) {
   struct Unit {
     std::string_view suffix;

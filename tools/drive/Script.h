@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace drive {
@@ -61,5 +62,8 @@ Script LoadScript(const std::filesystem::path& file);
 std::optional<int64_t> ParseDuration(std::string_view word);
 // A duration in whole frames of 1/30 s, rounded up.
 int64_t DurationFrames(int64_t milliseconds);
+
+// "960x720": a screen's width and height in pixels, each from 320 to 4096; absent when the word is not one.
+std::optional<std::pair<int, int>> ParseScreenSize(std::string_view word);
 
 }  // namespace drive

@@ -14,6 +14,7 @@
 #include "city/buildings/SelectedEffect.h"
 #include "city/scene/CityEffectManager.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/ScreenHandler_BuildCfmUI.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
@@ -215,8 +216,8 @@ void BuildingHandler::SetValidLooking() {
   if (!m_CfmUIHandler) return;
   if (!TutorialRunning()) {
     // Once the tutorial is over a free place is enough: a road can come later.
-    // PENDING(city-screens): ScreenHandler_BuildCfmUI::BtnOk interactive with its own colours when
-    // m_IsValidPos, else not interactive and greyed (UIUtility::ChangeToGrey)
+    if (auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(m_CfmUIHandler.Get()))
+      confirm->SetOkUsable(m_IsValidPos);
     return;
   }
   constexpr int kHiddenSubSteps[] = {304, 613, 953};

@@ -1,6 +1,9 @@
 #include "city/buildings/BuildingListLoader.h"
 
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/ScrollviewContentItem_Building.h"
+#include "city/screens/ScrollviewContent_BuildingGrid.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,7 +19,6 @@ void BuildingListLoader::Describe(engine::Fields& fields) {
 void BuildingListLoader::OnCreate() {
   if (m_ScrollContentHolder)
     mScrollViewContent = m_ScrollContentHolder->GetComponent<ScrollviewContent<Building>>();
-  if (!mScrollViewContent) DebugUtils::Warning("BuildingListLoader was unable to find Content_Resources.");
   if (!m_ListTitleName) DebugUtils::Warning("m_ListTitleName is missing. Please fix in editor.");
 }
 
@@ -43,7 +45,12 @@ void BuildingListLoader::Load(const std::vector<int32_t>& menuIds, int32_t selec
   m_selectedBuilding = selectedBuilding;
   m_BuildingsToLoad = GetBuildingComDatas(menuIds);
   m_BuildingsToLoadIdx = 0;
-  // PENDING(city-screens): without a scroll content of its own, the bottom build menu's building grid
+  // Without a scroll content of its own, the list fills the bottom build menu's grid beside it.
+  if (!mScrollViewContent) {
+    if (auto* menu = GetComponent<ScreenHandler_BottomMenuUI>(); menu && menu->BuildingGrid)
+      mScrollViewContent = menu->BuildingGrid.Get();
+    if (!mScrollViewContent) DebugUtils::Warning("BuildingListLoader was unable to find Content_Resources.");
+  }
   if (mScrollViewContent) mScrollViewContent->ResetScroll();
   if (!menuIds.empty())
     StartTask(BuildingHandlerManager::instance().LoadModelCache(menuIds.front(), m_BuildingsToLoad));
@@ -63,7 +70,8 @@ void BuildingListLoader::LoadOne() {
   if (!item) return;
   item->Init();
   item->SetItem(std::make_shared<Building>(*row));
-  // PENDING(city-screens): the build cell's SetSelected(row->BId == m_selectedBuilding)
+  if (auto* card = dynamic_cast<ScrollviewContentItem_Building*>(item))
+    card->SetSelected(row->BId == m_selectedBuilding);
   if (mScrollViewContent) mScrollViewContent->AddContentItem(*item);
 }
 

@@ -10,19 +10,29 @@
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadEditor.h"
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/ScreenHandler_MainUI.h"
+#include "city/screens/ScrollviewContentItem_Building.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/SovoLayerManager.h"
 #include "input/TorvCamController.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
 constexpr float kQuarterInch = 0.25f;
 constexpr float kBuildingHeightWhileDragged = 0.05f;
 constexpr int kBuildingAncestors = 5;
+// An upward drag out of the list: it must rise an eighth of an inch before it goes two inches sideways.
+constexpr float kRiseThreshold = 0.5f;
+constexpr float kSidewaysDragLimit = 8;
+constexpr float kCentreRayLength = 500;
 
 bool IsBuildingName(const engine::SceneObject& object) {
   return object.Name().rfind("Building", 0) == 0;
@@ -80,8 +90,16 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
   bool result = false;
   const bool overUI = CheckIsPointerOverUI();
   if ((TouchDownBegan1() || TouchIsDown1()) && overUI) {
-    // PENDING(city-screens): a press on a ScrollviewContentItem_Building of the bottom build list takes the
-    // touch (its scroll view kept, state Drag, true) and forgets the building touched before it
+    if (engine::SceneObject* selected = engine::EventSystem::Selected()) {
+      m_SelectedBuildingMenuItem = selected->GetComponent<ScrollviewContentItem_Building>();
+      if (m_SelectedBuildingMenuItem) {
+        m_ScrollRect = selected->GetComponentInParent<engine::ScrollRect>();
+        // A building tapped before the press must not be dragged in place of the entry's.
+        m_TouchedBuilding = nullptr;
+        m_State = eState::Drag;
+        result = true;
+      }
+    }
   } else if (TouchDownBegan1()) {
     CheckTouchBuildings(ScreenPos1());
     BuildingHandler* touched = m_TouchedBuilding.Get();
@@ -138,6 +156,8 @@ void InputSubcontroller_PlaceBuilding::SetIsDragging(bool dragging) {
   }
   if (BuildingHandler* touched = m_TouchedBuilding.Get()) touched->EndMove();
   m_State = eState::Idle;
+  m_SelectedBuildingMenuItem = nullptr;
+  m_ScrollRect = nullptr;
   m_XDragExceeded = false;
   m_VerticalDragDetected = false;
   m_BuildingInRealDrag = false;
@@ -171,17 +191,19 @@ bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPo
       nearest = hit.distance;
     }
   }
-  // PENDING(city-screens): while the bottom build list or info bar is open, only a building waiting to be
-  // unveiled stays touched
+  // While the build list or the road bar is open, only a building waiting to be unveiled can be touched.
+  if (auto* menu = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>();
+      winner && menu && menu->UIEnabled() && menu->IsBuildUIOpen() &&
+      winner->BuildingState() != eBuildingState::ReadyToNormal)
+    winner = nullptr;
   m_TouchedBuilding = winner;
   return winner != nullptr;
 }
 
 void InputSubcontroller_PlaceBuilding::DragBuilding() {
   if (!TouchIsDown1()) return;
+  if (m_SelectedBuildingMenuItem) DragFromList();
   BuildingHandler* touched = m_TouchedBuilding.Get();
-  // PENDING(city-screens): the drag of a build-list entry out of the list, which loads its preview building
-  // (LoadBuildingPrefab) unless an established building still waits for its uid
   if (!touched) return;
   engine::Vec3 hit;
   if (LiftedStagePoint(hit)) {
@@ -200,6 +222,59 @@ void InputSubcontroller_PlaceBuilding::DragBuilding() {
   engine::Vec3 at = touched->Object().Position();
   at.y = kBuildingHeightWhileDragged;
   touched->Object().SetPosition(at);
+}
+
+bool InputSubcontroller_PlaceBuilding::CheckForVerticalDrag(float threshold) {
+  const engine::Vec2 moved = ScreenPos1() - DownScreenPos1();
+  if (std::abs(moved.x) > kSidewaysDragLimit * m_DragThreshold) m_XDragExceeded = true;
+  if (m_XDragExceeded || moved.y <= threshold * m_DragThreshold) return false;
+  m_VerticalDragDetected = true;
+  if (m_ScrollRect) m_LockedScrollPosition = m_ScrollRect->NormalizedPosition();
+  return true;
+}
+
+void InputSubcontroller_PlaceBuilding::DragFromList() {
+  if (!m_VerticalDragDetected) {
+    CheckForVerticalDrag(kRiseThreshold);
+    return;
+  }
+  if (m_ScrollRect) m_ScrollRect->SetNormalizedPosition(m_LockedScrollPosition);
+  const std::shared_ptr<Building>& entry = m_SelectedBuildingMenuItem->ContentItem();
+  BuildingHandlerManager& registry = Registry();
+  // An established building still waiting for its uid holds the placement slot.
+  if (m_TouchedBuilding || !entry || registry.LoadingCache || registry.IsWaitingForEstablish()) return;
+  if (entry->IsAvailable() != Building::eAvailable) return;
+  LoadBuildingPrefab(*entry);
+  if (!OnDragBuildingIntoWorldFrom2D.Empty()) OnDragBuildingIntoWorldFrom2D.Raise();
+}
+
+void InputSubcontroller_PlaceBuilding::LoadBuildingPrefab(const Building& entry) {
+  if (m_CamController &&
+      !engine::Physics::Raycast(m_CamController->ScreenPointToRay(ScreenPos1()), engine::Physics::kInfinity,
+                                static_cast<uint32_t>(SovoLayerManager::Instance().CityLayerMask())))
+    engine::LogError("Can't hit city layer!!!");
+  auto* menu = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>();
+  if (!menu || !menu->UIEnabled()) return;
+  BuildingHandler* building = menu->GetBuildingHandler(entry.BId());
+  if (!building) return;
+  m_TouchedBuilding = building;
+  m_LastValidPosition = engine::Vec3{kUnset, kUnset, kUnset};
+  BuildingHandlerManager& registry = Registry();
+  registry.SetSelectedBuilding(building);
+  registry.ToBeAddObj = &building->Object();
+  // The new building starts on the whole-numbered ground point under the middle of the view.
+  if (m_CamController) {
+    engine::SceneObject& eye = m_CamController->Cam().Object();
+    if (auto hit = engine::Physics::Raycast(engine::Ray{eye.Position(), eye.Forward()}, kCentreRayLength)) {
+      building->Object().SetPosition(
+          {std::trunc(hit->point.x), kBuildingHeightWhileDragged, std::trunc(hit->point.z)});
+    }
+  }
+  // A drag out of the list carries the building from where it starts: the grab origin is that spot.
+  m_OriObjPos = building->Object().Position();
+  if (!LiftedStagePoint(m_OriHitPos)) m_OriHitPos = m_OriObjPos;
+  menu->ConcealBuildingList();
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->HideScreen();
 }
 
 void InputSubcontroller_PlaceBuilding::DragCamera() {

@@ -9,7 +9,12 @@
 #include "engine/scene/Ref.h"
 #include "input/InputSubcontroller.h"
 
+class Building;
 class BuildingHandler;
+class ScrollviewContentItem_Building;
+namespace engine {
+class ScrollRect;
+}
 
 // The gesture handler of buildings in the player's own city: it drags the selected building or the one
 // being placed, and turns taps outside the UI into selecting, collecting or deselecting. While a building
@@ -44,6 +49,10 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
   bool CheckTouchBuildings(engine::Vec2 screenPos);
   void DragBuilding();
   void DragCamera();
+  // True once the finger rose far enough above where it went down before it went too far sideways.
+  bool CheckForVerticalDrag(float threshold);
+  // A new building of the list entry, taken into the city to be placed.
+  void LoadBuildingPrefab(const Building& entry);
 
   base::Event<> OnDragBuildingIntoWorldFrom2D;
 
@@ -54,8 +63,13 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
   // The stage-local ground point under the pointer lifted by a quarter inch.
   bool LiftedStagePoint(engine::Vec3& point) const;
   bool HandleTap();
+  // The drag of a list entry: once it rose out of the list, the entry's building is loaded.
+  void DragFromList();
 
   eState m_State = eState::Idle;
+  engine::Ref<ScrollviewContentItem_Building> m_SelectedBuildingMenuItem;
+  engine::Ref<engine::ScrollRect> m_ScrollRect;
+  engine::Vec2 m_LockedScrollPosition{0, 0};
   bool m_XDragExceeded = false;
   bool m_VerticalDragDetected = false;
   engine::Ref<BuildingHandler> m_TouchedBuilding;

@@ -99,4 +99,10 @@ class ScreenHandler_BottomMenuUI : public ScreenHandlerUI5 {
   // The categories and title of the list to restore; one 0 with an empty title is no list.
   std::pair<std::vector<int>, std::string> m_CurPanel{{0}, ""};
   int selectedBuildingID = 0;
+
+ private:
+  // The list panel finished opening: the list loads. It finished closing: the list goes.
+  void OnListOpened(CanvasGroupRevealer& panel);
+  void OnListClosed(CanvasGroupRevealer& panel);
+  bool HasListToRestore() const;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/Enum.h"
+#include "engine/graphics/Camera.h"
 #include "engine/scene/Ref.h"
 #include "ui/world/FloatUI.h"
 
@@ -18,10 +19,17 @@ TORV_ENUM(eCfmType, int32_t, EstablishBuilding = 0, BuildRoads = 1, BuildRoadsIn
 // confirmation and placed each frame at its target's screen point.
 class ScreenHandler_BuildCfmUI : public FloatUIHandler {
  public:
+  // What the tutorial is told once drawn roads are built.
+  static constexpr int kRoadsBuiltValue = 100;
+
   void Describe(engine::Fields& fields) override;
 
   void SetType(eCfmType type) { m_Type = type; }
   eCfmType Type() const { return m_Type; }
+  void OnLateFrame() override;
+
+  // OK can be pressed with its own colours, or is grey and cannot.
+  void SetOkUsable(bool usable);
   void ClickOkButton();
   void ClickCancelButton();
   // Gives the main screen its main panel back.
@@ -29,4 +37,8 @@ class ScreenHandler_BuildCfmUI : public FloatUIHandler {
 
   engine::Ref<engine::Button> BtnOk;
   eCfmType m_Type = eCfmType::EstablishBuilding;
+
+ private:
+  // Lets go of the building it stood over and returns it.
+  BuildingHandler* Unlink();
 };

@@ -11,7 +11,9 @@
 #include "base/Format.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/CityCounters.h"
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
+#include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
@@ -360,7 +362,9 @@ void ScreenHandler_MainUI::OnLeftUIHidden() {
 }
 
 void ScreenHandler_MainUI::OnRightUIShown() {
-  // PENDING(city-screens): hide ScreenHandler_LeftMenuUI and ScreenHandler_BottomMenuUI when they exist
+  // PENDING(city-screens): hide ScreenHandler_LeftMenuUI when it exists
+  if (auto* bottom = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>())
+    bottom->HideScreen();
 }
 
 void ScreenHandler_MainUI::OnRightUIHidden() {
@@ -438,7 +442,8 @@ void ScreenHandler_MainUI::OnClickLeftMenuIcon() {
   // PENDING(city-screens): open or close ScreenHandler_LeftMenuUI
 }
 void ScreenHandler_MainUI::OnClickRightMenuIcon() {
-  // PENDING(city-screens): create and show ScreenHandler_RightMenuUI
+  if (auto* menu = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_RightMenuUI>(true))
+    menu->ShowScreen();
 }
 void ScreenHandler_MainUI::OnClickLeaderboardIcon() {
   // PENDING(social): create ScreenHandler_LeaderboardUI and make its object active

@@ -113,4 +113,8 @@ class ScreenHandler_RightMenuUI : public ScreenHandlerUI5 {
   // In button order: roads, misc, none (resources has no panel), service.
   std::vector<engine::Ref<CanvasGroupRevealer>> m_AllPanels;
   std::vector<engine::Ref<engine::UIImage>> m_AllBtnImgs;
+
+ private:
+  // Closes the menu and opens one list of the bottom build menu.
+  void OpenList(void (ScreenHandler_BottomMenuUI::*show)());
 };
