@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
+#include "foundation/UIUtility.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace {
@@ -41,7 +41,7 @@ constexpr TutorialOffer kTutorialOffers[] = {
 
 Building::Building(const ConfigLib::BuildingCommonData& data)
     : m_Data(&data),
-      m_Icon(SpriteCache::GetSprite(data.Icon, SovoAssetBundleType::SpriteBuilding)),
+      m_Icon(UIUtility::Sprite(data.Icon, static_cast<int>(SovoAssetBundleType::SpriteBuilding))),
       m_Name_(TextManager::GetInstance().GetText(data.NameTag)),
       m_BId(data.BId) {
   BuildingHandlerManager& registry = BuildingHandlerManager::instance();
