@@ -255,6 +255,8 @@ void ScreenHandler_BottomMenuUI::ShowResourcesPanel(const std::vector<int>& menu
   // PENDING(roads): TrafficManager::Enable(false) and PatrolManager::Enable(false)
   ResourcePanelDetector::IsActive = true;
   m_CurPanel = {menuIds, listName};
+  // A list already open shows the new categories at once: no opening is left to load them.
+  if (m_ResourcesPanel && m_ResourcesPanel->IsFullyShown()) OnListOpened(*m_ResourcesPanel);
   // PENDING(tutorial): TutorialManager::FocusNextBuildPos, the camera to the tutorial's next build spot
 }
 

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingListLoader.h"
+#include "city/screens/CityCounters.h"
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/ScreenHandler_RightMenuUI.h"
+#include "city/screens/ScrollviewContentItem_Building.h"
+#include "city/screens/ScrollviewContent_BuildingGrid.h"
+#include "engine/graphics/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "platform/ImageCodec.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+#include "ui/UI_Event.h"
+
+namespace {
+
+// The city of the building tests with the game's own screen templates: a city hall of the level asked for.
+class BuildMenus : public buildingtest::BuildingFixture {
+ protected:
+  BuildMenus() {
+    m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    platform::InstallImageCodec();
+    m_Scene.SetTemplates(&m_Library);
+    engine::Screen::SetWindowPixels(1280, 720);
+    engine::Screen::SetResolution(1280, 720, false);
+    MenuManagerTorv::Instance()->Destroy();
+  }
+  ~BuildMenus() override { MenuManagerTorv::Instance()->Destroy(); }
+
+  void CityHall(int level) { Make(Record(1, eBuildingID::City_Hall, level, 30, 30)); }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      Advance(33);
+  }
+  ScreenHandler_BottomMenuUI& Bottom() {
+    auto* bottom = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BottomMenuUI>(true);
+    if (!bottom) throw std::runtime_error("no bottom build menu");
+    return *bottom;
+  }
+  ScreenHandler_RightMenuUI& Right() {
+    auto* right = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_RightMenuUI>(true);
+    if (!right) throw std::runtime_error("no right build menu");
+    return *right;
+  }
+  static std::vector<int32_t> Listed(const ScreenHandler_BottomMenuUI& bottom) {
+    std::vector<int32_t> ids;
+    for (const auto& cell : bottom.BuildingGrid->Items())
+      if (cell && cell->ContentItem()) ids.push_back(cell->ContentItem()->BId());
+    return ids;
+  }
+  static std::vector<int32_t> Catalogue(int menuId) {
+    std::vector<int32_t> ids;
+    for (const auto* row : BuildingListLoader::GetBuildingComDatas({menuId}))
+      ids.push_back(row->BId);
+    return ids;
+  }
+
+  engine::TemplateLibrary m_Library;
+};
+
+TEST_F(BuildMenus, EachCategoryListsItsUnlockedBuildingsAndTheListComesBackAfterAPlacement) {
+  CityHall(3);
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  const struct {
+    void (ScreenHandler_BottomMenuUI::*show)();
+    int menuId;
+  } cases[] = {
+      {&ScreenHandler_BottomMenuUI::ShowResourcesBuildings, 1},
+      {&ScreenHandler_BottomMenuUI::ShowSafetyBuildings, 2},
+      {&ScreenHandler_BottomMenuUI::ShowServiceBuildings, 2},
+      {&ScreenHandler_BottomMenuUI::ShowMonsterBuildings, 6},
+  };
+  for (const auto& c : cases) {
+    (bottom.*c.show)();
+    Run(1);
+    EXPECT_EQ(bottom.m_MenuIds, std::vector<int>{c.menuId});
+    ASSERT_FALSE(Catalogue(c.menuId).empty()) << c.menuId;
+    EXPECT_EQ(Listed(bottom), Catalogue(c.menuId)) << "menu " << c.menuId;
+    EXPECT_TRUE(ResourcePanelDetector::IsActive);
+    EXPECT_TRUE(bottom.IsBuildUIOpen());
+  }
+
+  // A placement hides the list; it comes back as it was.
+  bottom.ConcealBuildingList();
+  EXPECT_TRUE(bottom.m_ResourcesPanel->IsHidden());
+  EXPECT_TRUE(Listed(bottom).empty());
+  bottom.RestoreBuldingList();
+  Run(1);
+  EXPECT_EQ(Listed(bottom), Catalogue(6));
+
+  // Closed, it forgets the list: there is nothing to restore any more.
+  bottom.OnCloseBtnClicked();
+  Run(1);
+  EXPECT_FALSE(bottom.IsBuildUIOpen());
+  EXPECT_FALSE(ResourcePanelDetector::IsActive);
+  bottom.RestoreBuldingList();
+  Run(1);
+  EXPECT_TRUE(bottom.m_ResourcesPanel->IsHidden());
+}
+
+TEST_F(BuildMenus, TheInformationPanelStaysOnTheCanvasAndPaysInTheBuildingsCurrency) {
+  CityHall(3);
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  bottom.ShowResourcesBuildings();
+  Run(1);
+  // A canvas of a known width to clamp against.
+  engine::SceneObject& canvas = m_Scene.Create("Canvas");
+  auto& canvasRect = canvas.AddComponent<engine::RectTransform>();
+  canvasRect.SetSizeDelta({1280, 720});
+  bottom.RectCanvas = &canvasRect;
+  engine::RectTransform& panel = *bottom.InfoPanel->GetComponent<engine::RectTransform>();
+  const float half = panel.Size().x / 2;
+  const float width = bottom.RectCanvas->Size().x;
+  ASSERT_GT(width, 2 * half);
+
+  bottom.ShowInfoPanel(static_cast<int>(eBuildingID::House), -5000);
+  EXPECT_FLOAT_EQ(panel.AnchoredPosition().x, half) << "at the far left";
+  EXPECT_TRUE(bottom.InfoGroup3->Object().ActiveSelf()) << "a house asks for population";
+  EXPECT_EQ(bottom.GoldCost_3->Text(), "150");
+
+  bottom.ShowInfoPanel(static_cast<int>(eBuildingID::RuneResearchLab), 5000);
+  EXPECT_FLOAT_EQ(panel.AnchoredPosition().x, width - half) << "at the far right";
+  EXPECT_TRUE(bottom.InfoGroup2->Object().ActiveSelf());
+  const auto* lab = ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(30, 1);
+  ASSERT_NE(lab, nullptr);
+  EXPECT_EQ(bottom.GoldCost_2->Text(), std::to_string(lab->DiamondCost));
+  ASSERT_NE(bottom.CostIcon_2->GetSprite(), nullptr);
+  EXPECT_FALSE(bottom.InfoPanel->IsHidden());
+}
+
+TEST_F(BuildMenus, MissionsOpenTheListOfTheirMenuTypeAndTechnologyOpensDecoration) {
+  CityHall(3);
+  ScreenHandler_RightMenuUI& right = Right();
+  const struct {
+    int type;
+    int menuId;
+  } cases[] = {{1, 1}, {2, 2}, {6, 6}, {7, 7}, {8, 9}, {9, 9}, {10, 10}, {42, 1}};
+  for (const auto& c : cases) {
+    right.ShowBuildsByType(c.type);
+    EXPECT_EQ(Bottom().m_MenuIds, std::vector<int>{c.menuId}) << "type " << c.type;
+  }
+  const std::vector<int> before = Bottom().m_MenuIds;
+  right.ShowBuildsByType(ScreenHandler_RightMenuUI::CITY_HALL);
+  EXPECT_EQ(Bottom().m_MenuIds, before) << "the city hall opens no list";
+}
+
+TEST_F(BuildMenus, RoadsWaitForTheSecondCityHallLevel) {
+  CityHall(1);
+  ScreenHandler_RightMenuUI& right = Right();
+  right.ShowScreen();
+  Run(1);
+  EXPECT_FALSE(right.m_RoadsBtn->GetComponent<engine::Button>()->Interactable());
+  engine::PointerEventData tap;
+  right.ShowRoadsPanel(tap, UI_Event::Get(*right.m_RoadsBtn));
+  Run(1);
+  EXPECT_TRUE(right.m_RoadsPanel->IsHidden()) << "a warning and nothing else";
+  EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>(), nullptr);
+}
+
+TEST_F(BuildMenus, RoadEditingTakesTheListsPlaceUntilItsCloseButton) {
+  CityHall(2);
+  ScreenHandler_RightMenuUI& right = Right();
+  right.ShowScreen();
+  Run(1);
+  EXPECT_TRUE(right.m_RoadsBtn->GetComponent<engine::Button>()->Interactable());
+  right.ShowRoadsPanel(false);
+  Run(1);
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  EXPECT_FALSE(right.m_RoadsPanel->IsHidden());
+  EXPECT_TRUE(right.m_RightMenuPanel->IsHidden());
+  EXPECT_FALSE(bottom.InfoBarPanel->IsHidden());
+  EXPECT_TRUE(bottom.m_ResourcesPanel->IsHidden());
+  EXPECT_TRUE(bottom.IsBuildUIOpen());
+  ASSERT_EQ(right.m_CloseInfoBarBtn.Get(), bottom.m_CloseInfoBarBtn.Get());
+
+  // The bottom menu's back key leaves road editing through the right menu.
+  EXPECT_TRUE(bottom.HandleDeviceBack());
+  Run(1);
+  EXPECT_TRUE(bottom.InfoBarPanel->IsHidden());
+  EXPECT_TRUE(right.IsHidden());
+}
+
+}  // namespace
