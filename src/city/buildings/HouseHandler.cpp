@@ -306,7 +306,7 @@ void HouseHandler::OnUpdate() {
 void HouseHandler::ClickFeedbackBubble() {
   if (m_HappyStatusIdx != 0) {
     Registry().SetSelectedBuilding(this);
-    // PENDING(city-screens): BuildingHandlerManager::ShowBuildingInfo, the house's information screen
+    Registry().ShowBuildingInfo(*this);
     return;
   }
   NetworkGame::RequestGetFeedbackReward(UId(), m_CurFeedbackIdx > kLastHouseFeedback);
