@@ -55,7 +55,9 @@ endfunction()
 # The stand-in server is tested over real HTTP: its test starts the torv-sandbox beside it and links only the
 # engine-free libraries it speaks through.
 if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/sandbox)
-  torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol torv_economy)
+  # The campaign tests play battles on the content to have replays to report.
+  torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol torv_economy
+                       torv_simulation torv_datatables torv_battledata torv_pack)
   torv_test_with_sandbox(test-sandbox)
 endif()
 

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/host/data/HostAssets.h"
 #include "datatables/ConfigLibInterface.h"
 
 namespace sandbox {
@@ -95,13 +97,28 @@ std::map<std::string, Bytes> LoadDataArchive(const std::filesystem::path& archiv
 }  // namespace
 
 void UseTablesOf(const std::filesystem::path& archiveDir) {
-  ConfigLib::ConfigLibInterface::BytesHandler(
-      [archiveDir, tables = std::optional<std::map<std::string, Bytes>>()](
-          const std::string& name) mutable -> std::optional<Bytes> {
-        if (!tables) tables = LoadDataArchive(archiveDir);
-        auto found = tables->find(name);
-        if (found == tables->end()) return std::nullopt;
-        return found->second;
+  // Tables, step scripts and level files all come from the one data archive, read once on first use.
+  auto files = std::make_shared<std::optional<std::map<std::string, Bytes>>>();
+  auto find = [archiveDir, files](const std::string& name) -> const Bytes* {
+    if (!*files) *files = LoadDataArchive(archiveDir);
+    auto found = (*files)->find(name);
+    return found == (*files)->end() ? nullptr : &found->second;
+  };
+  ConfigLib::ConfigLibInterface::BytesHandler([find](const std::string& name) -> std::optional<Bytes> {
+    const Bytes* bytes = find(name);
+    if (!bytes) return std::nullopt;
+    return *bytes;
+  });
+  HostAssets::SetSources(
+      [find](eHostArchive, const std::string& name) -> std::optional<std::string> {
+        const Bytes* bytes = find(name);
+        if (!bytes) return std::nullopt;
+        return std::string(bytes->begin(), bytes->end());
+      },
+      [find](eHostArchive, const std::string& name) -> std::optional<Bytes> {
+        const Bytes* bytes = find(name);
+        if (!bytes) return std::nullopt;
+        return *bytes;
       });
 }
 

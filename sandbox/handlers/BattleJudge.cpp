@@ -1,0 +1,65 @@
+#include "sandbox/handlers/BattleJudge.h"
+
+#include <memory>
+
+#include "battle/host/data/HostServices.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
+#include "datatables/ConfigLibInterface.h"
+#include "simulation/facade/SovoAILibInterface.h"
+
+namespace sandbox {
+
+namespace {
+
+// A day of simulated time at 0.02 s a tick is more than any level allows.
+constexpr int64_t kMostTicks = 4'320'000;
+constexpr float kStepSeconds = 10.0f;
+
+SovoOstraLibInterface& Bridge() {
+  static SovoOstraLibInterface* bridge = new SovoOstraLibInterface(ConfigLib::ConfigLibInterface::Instance());
+  return *bridge;
+}
+
+}  // namespace
+
+std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
+  if (replay.empty()) return std::nullopt;
+  HostServices& services = HostServices::Current();
+  // The playback's hooks hold its locals; they go again whatever happens.
+  struct Restore {
+    HostServices& services;
+    HostServices before;
+    ~Restore() { services = std::move(before); }
+  } restore{services, services};
+
+  JudgedBattle judged;
+  services.createAgent = [&judged](AILib::SpawningInfo info) {
+    if (!info.m_IsDefense && info.m_TypeAI == AILib::eSovoAIType::ATBMonster)
+      judged.Attackers.push_back({info.m_IdAI, info.m_Level, info.m_Stars});
+  };
+  services.levelLoaded = [&judged](const ConfigLib::LevelData& row) {
+    if (judged.LevelId.empty()) judged.LevelId = row.LId;
+  };
+
+  SovoOstraLibInterface& bridge = Bridge();
+  bridge.Reset(AILib::eSovoPeerType::None, std::make_unique<SovoPlatform_Replay>(replay), false);
+  SovoPlatform& platform = *bridge.Platform();
+  while (!platform.GameEnd() && platform.TickCount() < kMostTicks)
+    platform.Update(kStepSeconds);
+  const bool failed = dynamic_cast<const SovoPlatform_Replay&>(platform).Failed();
+  AILib::GameResult result;
+  AILib::SovoAILibInterface::Instance().GetGameResultInfo(platform.ContextObj(), result);
+  // Free the replay's context before the next post.
+  bridge.Reset(AILib::eSovoPeerType::None, std::make_unique<SovoPlatform_GamePlay>(), false);
+  if (failed || !result.m_GameEnded || judged.LevelId.empty()) return std::nullopt;
+
+  judged.Win = result.m_Win;
+  const AILib::StarConditions& stars = result.m_StarConditions;
+  judged.Stars = {stars.m_ConditionParam1.m_Success, stars.m_ConditionParam2.m_Success,
+                  stars.m_ConditionParam3.m_Success};
+  judged.Drops = result.m_dropItems;
+  return judged;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulation/facade/SovoFacadeRecords.h"
+
+namespace sandbox {
+
+// One monster the player's side spawned in a played-back battle.
+struct JudgedAttacker {
+  int32_t Id = 0;
+  int32_t Level = 0;
+  int32_t Stars = 0;
+};
+
+// What the server makes of a battle report: the report is played back through the same simulation host
+// as the client's, and only the playback counts.
+struct JudgedBattle {
+  std::string LevelId;  // the first level the battle loaded
+  bool Win = false;
+  std::array<bool, 3> Stars{};  // the three star conditions met
+  std::vector<JudgedAttacker> Attackers;
+  std::vector<AILib::DropItemInfo> Drops;  // what the defeated monsters dropped
+};
+
+// Plays the replay text to its end; absent when it fails to play, does not end, or ends without a result.
+// A replay whose records do not match its own result keys fails here.
+std::optional<JudgedBattle> JudgeReplay(const std::string& replay);
+
+}  // namespace sandbox

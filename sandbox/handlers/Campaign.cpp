@@ -1,0 +1,141 @@
+#include "sandbox/handlers/Campaign.h"
+
+#include <algorithm>
+
+#include "base/Parse.h"
+#include "datatables/ConfigLibInterface.h"
+#include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Points.h"
+#include "sandbox/handlers/State.h"
+
+namespace sandbox {
+
+namespace {
+
+using TorvProtocol::GeneralCardData;
+
+constexpr size_t kTeamSize = 3;
+// Player experience a won level gives for each stamina point it cost.
+constexpr int32_t kExpPerStamina = 10;
+
+std::array<int, 3> StarsOf(const std::string& text) {
+  std::array<int, 3> stars{};
+  size_t start = 0;
+  for (int& star : stars) {
+    const size_t bar = text.find('#', start);
+    star = base::ParseNumberOr<int>(
+        text.substr(start, bar == std::string::npos ? std::string::npos : bar - start), 0);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return stars;
+}
+
+// One roll of a reward row: each entry of its drop groups comes with its chance, a count between its least
+// and most. Stacks of one id are joined.
+std::vector<GeneralCardData> Roll(int rewardId, std::mt19937_64& random) {
+  std::vector<GeneralCardData> out;
+  auto& tables = ConfigLib::ConfigLibInterface::Instance();
+  const ConfigLib::TableRewardsData* reward = tables.GetTableRewardsData(rewardId);
+  if (!reward) return out;
+  for (int groupId : reward->m_DropIds) {
+    const ConfigLib::TableDropGroupData* group = tables.GetTableDropGroupData(groupId);
+    if (!group) continue;
+    for (const ConfigLib::TableDropsData& drop : group->m_Drops) {
+      if (std::uniform_int_distribution<int>(1, 100)(random) > drop.m_DropProbability) continue;
+      const int least = std::min(drop.m_MinNumber, drop.m_MaxNumber);
+      const int count =
+          std::uniform_int_distribution<int>(least, std::max(drop.m_MinNumber, drop.m_MaxNumber))(random);
+      if (count < 1) continue;
+      auto same = std::find_if(out.begin(), out.end(),
+                               [&](const auto& card) { return card.Id == drop.m_ConsumableId; });
+      if (same != out.end()) {
+        same->Num += count;
+      } else {
+        out.push_back({drop.m_ConsumableId, count});
+      }
+    }
+  }
+  return out;
+}
+
+void GrantAll(Account& account, const std::vector<GeneralCardData>& cards) {
+  for (const GeneralCardData& card : cards)
+    Grant(account, card.Id, card.Num);
+}
+
+}  // namespace
+
+bool TeamIsTheirs(const Account& account, const JudgedBattle& battle) {
+  if (battle.Attackers.empty() || battle.Attackers.size() > kTeamSize) return false;
+  const Json& owned = Section(account, "Monsters");
+  auto list = owned.find("Monsters");
+  if (list == owned.end() || !list->is_array()) return false;
+  std::vector<int32_t> seen;
+  for (const JudgedAttacker& attacker : battle.Attackers) {
+    if (std::find(seen.begin(), seen.end(), attacker.Id) != seen.end()) return false;
+    seen.push_back(attacker.Id);
+    auto monster = std::find_if(list->begin(), list->end(), [&](const Json& record) {
+      return record.is_object() && IntOf(record, "Id") == attacker.Id;
+    });
+    if (monster == list->end()) return false;
+    if (IntOf(*monster, "Level") != attacker.Level || IntOf(*monster, "Star") != attacker.Stars) return false;
+  }
+  return true;
+}
+
+bool ChargeStamina(Account& account, const ConfigLib::LevelData& level, int64_t now) {
+  if (level.StaminaCost <= 0) return true;
+  Json& stamina = PointsOf(account, "Stamina");
+  const ConfigLib::TableStaminaData* row =
+      ConfigLib::ConfigLibInterface::Instance().GetTableStaminaDataByLevel(PlayerLevelOf(account));
+  if (!row) return false;
+  return SpendPoints(stamina, level.StaminaCost, row->RenewTime, row->Stamina, now);
+}
+
+std::string MergedStars(const std::string& before, const std::array<bool, 3>& earned) {
+  const std::array<int, 3> held = StarsOf(before);
+  std::string text;
+  for (size_t i = 0; i < earned.size(); ++i) {
+    if (i > 0) text += "#";
+    text += (earned[i] || held[i] > 0) ? "1" : "0";
+  }
+  return text;
+}
+
+void PayVictory(Account& account, const ConfigLib::LevelData& level, const JudgedBattle& battle,
+                const std::string& before, std::mt19937_64& random, TorvProtocol::BattleRewardReply& reply) {
+  const std::array<int, 3> held = StarsOf(before);
+  const std::array<int, 3> rewardIds{level.RewardsOneId, level.RewardsTwoId, level.RewardsThreeId};
+  std::array<std::optional<TorvProtocol::PveStarData>*, 3> blocks{
+      &reply.sFirstStarRewards, &reply.sSecondStarRewards, &reply.sThirdStarRewards};
+  for (size_t i = 0; i < rewardIds.size(); ++i) {
+    if (!battle.Stars[i] || held[i] > 0) continue;  // each star pays once
+    std::vector<GeneralCardData> cards = Roll(rewardIds[i], random);
+    GrantAll(account, cards);
+    blocks[i]->emplace().StarCards = std::move(cards);
+  }
+  std::vector<GeneralCardData> repeat = Roll(level.RepeatRewardsId, random);
+  GrantAll(account, repeat);
+  reply.sAdditionCards = std::move(repeat);
+
+  std::vector<GeneralCardData> drops;
+  for (const AILib::DropItemInfo& drop : battle.Drops)
+    if (drop.ItemID > 0 && drop.ItemCount > 0) drops.push_back({drop.ItemID, drop.ItemCount});
+  GrantAll(account, drops);
+  reply.sMonsterDropCards = std::move(drops);
+
+  reply.sExp = std::max(0, level.StaminaCost) * kExpPerStamina;
+  Json& profile = account.State["Profile"];
+  if (!profile.is_object()) profile = Json::object();
+  profile["Exp"] = int64_t(IntOf(profile, "Exp")) + reply.sExp;
+}
+
+void FillTotals(const Account& account, TorvProtocol::BattleRewardReply& reply) {
+  reply.sRes = TotalsOf(account);
+  const Json& stamina = Section(account, "Stamina");
+  reply.sStamina = IntOf(stamina, "Points");
+  reply.sSupTime = IntOf(stamina, "UpTime");
+}
+
+}  // namespace sandbox

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datatables/CampaignTables.h"
+#include "protocol/battle/BattleRewardReply.h"
+#include "sandbox/Store.h"
+#include "sandbox/handlers/BattleJudge.h"
+
+namespace sandbox {
+
+// What the campaign and event results share: the replay judged against the player's monsters, the stamina
+// charged and the rewards paid as the tables say.
+
+// Whether every monster the replay spawned on the player's side is one the player owns, at the level and
+// stars it has, and at most a team of three.
+bool TeamIsTheirs(const Account& account, const JudgedBattle& battle);
+
+// Spends the level's stamina, refilled first; false when the player has too little.
+bool ChargeStamina(Account& account, const ConfigLib::LevelData& level, int64_t now);
+
+// Pays a won level: the reward rows of the stars earned for the first time, the repeat reward, the
+// monsters' drops and the experience; fills the reply's reward fields. `before` is the star record
+// held so far, "a#b#c".
+void PayVictory(Account& account, const ConfigLib::LevelData& level, const JudgedBattle& battle,
+                const std::string& before, std::mt19937_64& random, TorvProtocol::BattleRewardReply& reply);
+
+// The star text of a battle merged with an earlier one: a star once earned stays.
+std::string MergedStars(const std::string& before, const std::array<bool, 3>& earned);
+
+// The totals and stamina every result reply carries.
+void FillTotals(const Account& account, TorvProtocol::BattleRewardReply& reply);
+
+}  // namespace sandbox

@@ -1,0 +1,170 @@
+// The campaign and event results: the sandbox plays the reported replay itself, pays a win by what the
+// playback shows, charges the level's stamina, and refuses a report that does not play back, names another
+// level, fields monsters the player lacks or aims at a locked level, changing nothing then.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "datatables/ConfigLibInterface.h"
+#include "protocol/battle/EventCommands.h"
+#include "protocol/battle/PveCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "support/SandboxProcess.h"
+#include "support/battle/ContentBattle.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+// The starter's team as it owns it: monsters 14, 15 and 16 at level 5 with one star.
+const std::vector<battletest::TeamMember> kStarterTeam{{14, 5, 1}, {15, 5, 1}, {16, 5, 1}};
+
+class Campaign : public ::testing::Test {
+ protected:
+  Campaign() : client(sandbox) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-campaign";
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    client.Uid = login.sUid;
+  }
+
+  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+
+  // A battle of the level played by the AI for the team, the first seed that ends the way asked.
+  std::string Replay(const std::string& levelId, const std::vector<battletest::TeamMember>& team, bool win) {
+    for (uint32_t seed = 1; seed < 40; ++seed) {
+      battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, levelId, team, seed);
+      if (outcome.ended && outcome.win == win) return outcome.replay;
+    }
+    ADD_FAILURE() << "no battle of " << levelId << " ended " << (win ? "won" : "lost");
+    return "";
+  }
+
+  std::unique_ptr<R_PveResult> Report(const std::string& levelId, const std::string& replay) {
+    auto result = std::make_unique<R_PveResult>();
+    result->cLId = levelId;
+    result->cReport = replay;
+    result->cReportParse = "";
+    EXPECT_EQ(client.Send({result.get()}).Status, 200);
+    EXPECT_EQ(result->ResultFlag, 0);
+    return result;
+  }
+
+  static const Json* Pass(const Json& state, const std::string& id) {
+    for (const Json& pass : state["PvePassInfo"]["Pass"])
+      if (pass["LId"] == id) return &pass;
+    return nullptr;
+  }
+
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  ConfigLib::ConfigLibInterface tables;
+  SovoOstraLibInterface bridge{tables};
+  SandboxProcess sandbox;
+  WireClient client;
+};
+
+TEST_F(Campaign, AWonReplayChargesStaminaPaysTheStarsOnceAndMovesTheProgressOn) {
+  const std::string replay = Replay("1_1_4", kStarterTeam, true);
+  const Json before = State();
+  const int stamina = before["Stamina"]["Points"].get<int>();
+  const int exp = before["Profile"]["Exp"].get<int>();
+
+  auto first = Report("1_1_4", replay);
+  ASSERT_EQ(first->sStatus, 1);
+  const Json after = State();
+  EXPECT_EQ(after["Stamina"]["Points"].get<int>(), stamina - 4) << "the level's stamina cost";
+  EXPECT_EQ(first->sStamina, stamina - 4);
+  EXPECT_EQ(after["Profile"]["Exp"].get<int>(), exp + first->sExp);
+  EXPECT_GT(first->sExp, 0);
+  EXPECT_EQ(after["PvePassInfo"]["LId"], "1_1_4");
+  const Json* pass = Pass(after, "1_1_4");
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ((*pass)["Win"], 1);
+  const std::string stars = (*pass)["Star"].get<std::string>();
+  EXPECT_NE(stars, "0#0#0") << "a won level earns at least its first star";
+  EXPECT_TRUE(first->sFirstStarRewards.has_value());
+  EXPECT_EQ(first->sRes->Gold, after["Resources"]["Gold"].get<int>()) << "the reply carries the new totals";
+
+  // The same battle again: accepted and charged, but a star pays only the first time.
+  auto second = Report("1_1_4", replay);
+  ASSERT_EQ(second->sStatus, 1);
+  EXPECT_EQ(State()["Stamina"]["Points"].get<int>(), stamina - 8);
+  EXPECT_FALSE(second->sFirstStarRewards.has_value());
+  EXPECT_EQ((*Pass(State(), "1_1_4"))["Star"], stars);
+}
+
+TEST_F(Campaign, ALostReplayIsChargedButPaysAndRecordsNothing) {
+  const std::string replay = Replay("1_1_4", {{4, 3, 1}}, false);
+  const int stamina = State()["Stamina"]["Points"].get<int>();
+  auto result = Report("1_1_4", replay);
+  ASSERT_EQ(result->sStatus, 1);
+  EXPECT_EQ(State()["Stamina"]["Points"].get<int>(), stamina - 4);
+  EXPECT_EQ(Pass(State(), "1_1_4"), nullptr);
+  EXPECT_EQ(result->sExp, 0);
+}
+
+TEST_F(Campaign, ReportsThatDoNotHoldUpAreRefusedAndChangeNothing) {
+  std::string replay = Replay("1_1_4", kStarterTeam, true);
+  std::string tampered = replay;
+  tampered[tampered.size() / 2] = tampered[tampered.size() / 2] == '1' ? '2' : '1';
+  const struct {
+    const char* what;
+    std::string levelId;
+    std::string report;
+  } cases[] = {
+      {"a replay changed on the way", "1_1_4", tampered},
+      {"the replay of another level", "1_1_3", replay},
+      {"no replay", "1_1_4", ""},
+      {"a level the table lacks", "9_9_9", replay},
+      {"a team the player does not own", "1_1_4",
+       Replay("1_1_4", {{14, 30, 5}, {15, 30, 5}, {16, 30, 5}}, true)},
+      {"a section still locked", "1_2_1", Replay("1_2_1", kStarterTeam, false)},
+  };
+  for (const auto& c : cases) {
+    const Json before = State();
+    auto result = Report(c.levelId, c.report);
+    EXPECT_EQ(result->sStatus, 0) << c.what;
+    EXPECT_EQ(State(), before) << c.what;
+  }
+}
+
+TEST_F(Campaign, AnEventBattleTakesATryAndRecordsItsLevel) {
+  R_GetEventPveInfo events;
+  ASSERT_EQ(client.Send({&events}).Status, 200);
+  ASSERT_TRUE(events.sOpenEvent && events.sOpenEvent->size() == 1);
+  const OpenEventData& event = events.sOpenEvent->front();
+  EXPECT_GT(event.LeftTimeSpan, 0) << "open all day, closing at the week's end";
+  EXPECT_LE(event.LeftTimeSpan, 7 * 86400);
+
+  R_EventPveResult result;
+  result.cEventId = event.EventId;
+  result.cLId = "100_101_1";
+  result.cReport = Replay("100_101_1", kStarterTeam, true);
+  result.cReportParse = "";
+  ASSERT_EQ(client.Send({&result}).Status, 200);
+  EXPECT_EQ(result.sStatus, 1);
+  EXPECT_EQ(result.sLeftTimes, event.LeftTimes - 1);
+  const Json stored = State()["EventPveInfo"]["OpenEvent"][0];
+  EXPECT_EQ(stored["LeftTimes"], event.LeftTimes - 1);
+  ASSERT_EQ(stored["Pass"].size(), 1u);
+  EXPECT_EQ(stored["Pass"][0]["LId"], "100_101_1");
+
+  R_EventPveResult other;
+  other.cEventId = event.EventId + 1;
+  other.cLId = "100_101_1";
+  other.cReport = result.cReport;
+  other.cReportParse = "";
+  ASSERT_EQ(client.Send({&other}).Status, 200);
+  EXPECT_EQ(other.sStatus, 0) << "an event that is not open";
+}
+
+}  // namespace
+}  // namespace sandbox_test
