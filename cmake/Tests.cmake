@@ -59,6 +59,9 @@ if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/te
   torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol torv_economy
                        torv_simulation torv_datatables torv_battledata torv_pack)
   torv_test_with_sandbox(test-sandbox)
+  if(TARGET torv_content)
+    add_dependencies(test-sandbox torv_content)
+  endif()
 endif()
 
 # Everything else under tests/ tests the client: one executable a top-level folder, minus the folders above.
@@ -102,6 +105,9 @@ if(TARGET test-city AND TARGET torv_pack)
 endif()
 if(TARGET test-ui AND TARGET torv_pack)
   torv_link(test-ui torv_pack)
+endif()
+if(TARGET test-campaign AND TARGET torv_pack)
+  torv_link(test-campaign torv_pack)
 endif()
 
 # Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its
