@@ -19,11 +19,15 @@ void PutInt(std::string& bytes, int32_t value) {
 }  // namespace
 
 SavedTeamInfo& SavedTeamInfo::instance() {
-  static SavedTeamInfo* made = new SavedTeamInfo(Utils::SAVE_PATH());  // never destroyed
+  static SavedTeamInfo* made = new SavedTeamInfo();  // never destroyed
   return *made;
 }
 
 SavedTeamInfo::SavedTeamInfo(std::string saveFolder) : m_SaveFolder(std::move(saveFolder)) {}
+
+std::string SavedTeamInfo::TeamsFilePath() const {
+  return (m_SaveFolder.empty() ? Utils::SAVE_PATH() : m_SaveFolder) + m_TeamsFileName;
+}
 
 void SavedTeamInfo::SetCurrentIdx(int32_t index) {
   if (index != m_CurrentIdx) m_Changed = true;

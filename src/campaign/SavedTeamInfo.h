@@ -26,8 +26,9 @@ class SavedTeamInfo {
 
   // The one object of the client, over the save folder.
   static SavedTeamInfo& instance();
-  // An object over another folder (the tests' own).
-  explicit SavedTeamInfo(std::string saveFolder);
+  // An object over another folder (the tests' own); none means the save folder, found at the first file
+  // access.
+  explicit SavedTeamInfo(std::string saveFolder = {});
 
   int32_t CurrentIdx() const { return m_CurrentIdx; }
   void SetCurrentIdx(int32_t index);
@@ -50,7 +51,7 @@ class SavedTeamInfo {
 
   bool Changed() const { return m_Changed; }
   const std::array<SavedTeam, NUM_TEAMS>& Teams() const { return teams; }
-  std::string TeamsFilePath() const { return m_SaveFolder + m_TeamsFileName; }
+  std::string TeamsFilePath() const;
 
   static std::string CountKey(int32_t teamIdx);
   static std::string SlotKey(int32_t teamIdx, int32_t slot);

@@ -25,7 +25,10 @@ class ContentBattles : public ::testing::Test {
     const std::vector<int>& areas = m_Tables.GetAllPveAreaIds();
     if (areas.empty()) return {};
     const std::vector<int>* sections = m_Tables.GetSidListByAid(areas.front());
-    return sections ? *sections : std::vector<int>{};
+    std::vector<int> normal;
+    for (int sid : sections ? *sections : std::vector<int>{})
+      if (sid < 1000) normal.push_back(sid);  // hard sections are a normal one's number plus 1000
+    return normal;
   }
   // A team drawn from the monsters of the content.
   std::vector<TeamMember> DrawnTeam(uint32_t seed) {
