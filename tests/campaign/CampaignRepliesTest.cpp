@@ -1,0 +1,109 @@
+// The replies of the campaign commands on the client: a refused battle report ends in the reboot box
+// instead of leaving the battle paused, and a result that leaves the stamina out keeps the player's.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "campaign/PVEManager.h"
+#include "engine/services/WebRequest.h"
+#include "net/facade/NetworkGame.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/battle/EventCommands.h"
+#include "protocol/battle/PveCommands.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/ContentFixture.h"
+#include "ui/boxes/MsgBoxScreens.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Counts the posts the game starts (the bug reports); none is answered.
+class PostCounter final : public engine::WebClient {
+ public:
+  void Update() override {}
+  int InFlight() const override { return 0; }
+  void Wait(int) override {}
+  int posts = 0;
+
+ protected:
+  void Start(const std::shared_ptr<engine::WebRequest>& request) override {
+    posts += request->Spec().method == engine::WebMethod::ePost;
+  }
+  void Cancel(engine::WebRequest&) override {}
+};
+
+class CampaignReplies : public uitest::ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    engine::ServiceSet set = engine::Services::Installed();
+    set.web = &web;
+    m_WithWeb.emplace(set);
+  }
+  void TearDown() override {
+    m_WithWeb.reset();
+    ContentFixture::TearDown();
+  }
+  template <class C>
+  std::unique_ptr<C> Answer(const std::string& reply) {
+    auto command = std::make_unique<C>();
+    command->cLId = "1_1_4";
+    command->cReport = "1#replay";
+    command->Respond(Json{{"o", 1}, {"r", 0}, {"d", Json::parse(reply)}});
+    EXPECT_TRUE(command->IsDone) << reply;
+    return command;
+  }
+  bool ErrorBoxShown() { return Registry().FindMenu<ScreenHandler_MsgErrorUI>() != nullptr; }
+  StaminaInfo& Stamina() { return CurrencyManager::Instance()->CurStaminaInfo(); }
+
+  PostCounter web;
+  std::optional<engine::ScopedServices> m_WithWeb;
+};
+
+TEST_F(CampaignReplies, ARefusedReportOpensTheRebootBoxAndChangesNoStamina) {
+  Stamina().UpTime = 500;
+  Stamina().SetPoints(12);
+  NetworkEngine::instance().EnableHeartBeat();
+  auto pve = Answer<TorvProtocol::R_PveResult>(R"({"Status":"2","Stamina":"3","SupTime":"9"})");
+  NetworkGame::ResponsePveResult(*pve);
+  Run(0.5f);
+  EXPECT_TRUE(ErrorBoxShown()) << "the paused battle has a way on";
+  EXPECT_EQ(web.posts, 1) << "the bug report with the replay";
+  EXPECT_FALSE(NetworkEngine::instance().IsHeartBeatEnabled());
+  EXPECT_EQ(Stamina().Points(), 12);
+  EXPECT_EQ(Stamina().UpTime, 500);
+}
+
+TEST_F(CampaignReplies, AnEventReportIsRefusedOnlyOutsideStatusOneAndTwo) {
+  for (const char* status : {"1", "2"}) {
+    auto event = Answer<TorvProtocol::R_EventPveResult>(std::string(R"({"Status":")") + status +
+                                                        R"(","Stamina":"7","SupTime":"40"})");
+    NetworkGame::ResponseEventResult(*event);
+    Run(0.1f);
+    EXPECT_FALSE(ErrorBoxShown()) << status;
+    EXPECT_EQ(Stamina().Points(), 7) << status;
+  }
+  auto refused = Answer<TorvProtocol::R_EventPveResult>(R"({"Status":"0"})");
+  NetworkGame::ResponseEventResult(*refused);
+  Run(0.5f);
+  EXPECT_TRUE(ErrorBoxShown());
+}
+
+TEST_F(CampaignReplies, AResultWithoutStaminaKeepsThePlayersStamina) {
+  Stamina().UpTime = 500;
+  Stamina().SetPoints(12);
+  auto partial = Answer<TorvProtocol::R_PveResult>(R"({"Status":"1","Stamina":"8"})");
+  NetworkGame::ResponsePveResult(*partial);
+  EXPECT_EQ(Stamina().Points(), 8);
+  EXPECT_EQ(Stamina().UpTime, 500) << "no \"SupTime\": the refill time stays";
+  auto none = Answer<TorvProtocol::R_PveResult>(R"({"Status":"1"})");
+  NetworkGame::ResponsePveResult(*none);
+  EXPECT_EQ(Stamina().Points(), 8);
+}
+
+}  // namespace
