@@ -207,6 +207,22 @@ void AnswerSpeedUpUpgrade(HandlerContext& context, R_SpeedUpUpgrade& command) {
   command.sRes = TotalsOf(player);
 }
 
+// An upgrade paid in diamonds alone: the construction starts already over, so the unveiling that follows
+// raises the level as after any other upgrade. Gold, supplies and items are not taken.
+void AnswerUpgradeInstantly(HandlerContext& context, R_UpgradeInstantly& command) {
+  Account& player = context.Player();
+  auto [building, at] = BuildingOf(player, command.cBUId);
+  if (ConstructionOf(player, building.uid)) throw Refusal("the building is already under construction");
+  if (building.level >= Tables().GetBuildingMaxLevel(building.bid))
+    throw Refusal("the building is at its highest level");
+  if (command.cDiamond < 0) throw Refusal("a price is not negative");
+  Pay(player, {{kDiamond, command.cDiamond}});
+  const int64_t total = NextRow(building.bid, building.level).UpgradeTime;
+  StartConstruction(player, building.uid, context.Time.NowSeconds() - total);
+  RecomputeCity(player, Now(context));
+  command.sRes = TotalsOf(player);
+}
+
 void AnswerCancelBuilding(HandlerContext& context, R_CancelBuilding& command) {
   Account& player = context.Player();
   auto [building, at] = BuildingOf(player, command.cBUId);
@@ -294,6 +310,7 @@ TORV_SANDBOX_HANDLER(R_GetListData, AnswerGetListData);
 TORV_SANDBOX_HANDLER(R_StartEstablish, AnswerStartEstablish);
 TORV_SANDBOX_HANDLER(R_StartUpgrade, AnswerStartUpgrade);
 TORV_SANDBOX_HANDLER(R_SpeedUpUpgrade, AnswerSpeedUpUpgrade);
+TORV_SANDBOX_HANDLER(R_UpgradeInstantly, AnswerUpgradeInstantly);
 TORV_SANDBOX_HANDLER(R_CancelBuilding, AnswerCancelBuilding);
 TORV_SANDBOX_HANDLER(R_FinishBuilding, AnswerFinishBuilding);
 TORV_SANDBOX_HANDLER(R_MoveBuilding, AnswerMoveBuilding);

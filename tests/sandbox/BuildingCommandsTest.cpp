@@ -148,6 +148,33 @@ TEST_F(BuildingCommands, ASpeedUpChargesItsDiamondsAndLetsTheFinishThroughAtOnce
             std::to_string(uid) + "|2|1");
 }
 
+TEST_F(BuildingCommands, AnInstantUpgradeTakesOnlyItsDiamondsAndTheUnveilingRaisesTheLevel) {
+  const int32_t uid = EstablishHouse(30, 31);
+  Skip(10);
+  ASSERT_EQ(Finish(uid), 1);
+  const int32_t gold = Gold();
+  const int32_t diamonds = State()["Resources"]["Diamond"].get<int32_t>();
+  auto instant = Ask<R_UpgradeInstantly>([&](R_UpgradeInstantly& c) {
+    c.cBUId = uid;
+    c.cDiamond = 5;
+  });
+  ASSERT_EQ(instant->ResultFlag, 0);
+  EXPECT_EQ(instant->sRes->Diamond, diamonds - 5);
+  EXPECT_EQ(instant->sRes->Gold, gold) << "no gold is taken";
+  EXPECT_EQ(Finish(uid), 1) << "no waiting";
+  EXPECT_EQ(BuildingText(uid).substr(0, BuildingText(uid).find('|', std::to_string(uid).size() + 3)),
+            std::to_string(uid) + "|2|2");
+
+  EXPECT_EQ(Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag, 0)
+      << "a timed upgrade can follow";
+  EXPECT_NE(Ask<R_UpgradeInstantly>([&](R_UpgradeInstantly& c) {
+              c.cBUId = uid;
+              c.cDiamond = 5;
+            })->ResultFlag,
+            0)
+      << "not while it is under construction";
+}
+
 TEST_F(BuildingCommands, AMoveStoresTheNewCornerAndFacing) {
   const int32_t uid = EstablishHouse(30, 31);
   Ask<R_MoveBuilding>([&](R_MoveBuilding& c) {
