@@ -270,9 +270,9 @@ void InputSubcontroller_PlaceBuilding::LoadBuildingPrefab(const Building& entry)
           {std::trunc(hit->point.x), kBuildingHeightWhileDragged, std::trunc(hit->point.z)});
     }
   }
-  // A drag out of the list carries the building from where it starts: the grab origin is that spot.
+  // The grab origin is the building's own spot, so that it comes under the finger as the drag goes on.
   m_OriObjPos = building->Object().Position();
-  if (!LiftedStagePoint(m_OriHitPos)) m_OriHitPos = m_OriObjPos;
+  m_OriHitPos = m_OriObjPos;
   menu->ConcealBuildingList();
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->HideScreen();
 }
