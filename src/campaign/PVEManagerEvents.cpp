@@ -225,10 +225,8 @@ void PVEManager::TestTip() {
 }
 
 void PVEManager::JumpToShop() {
-  // PENDING(shop): ScreenHandler_MainUI::OnClickShopIcon on the monster tab, jump position stamina (65) in
-  // PvE and event mode, keys (67) in PvP PENDING(pve): leave the PvE map (PveListController::OnClickBack) or
-  // the PvP globe (PvpListController::OnClickBack), then ScreenHandler_SelectBattleModeUI::OnClickCloseBtn
-  // when open
+  // PENDING(shop): the shop on its monster tab at the stamina row (65), at the keys row (67) in PvP
+  // PENDING(pve): leave the PvE map or the PvP globe, then close the battle-mode screen when open
 }
 
 void PVEManager::JumpToMonsterUI() {

@@ -1,4 +1,5 @@
 #include "app/dialogue/DialogueManager.h"
+#include "campaign/PVEManager.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +87,7 @@ void DialogueManager::Reset() {
   if (m_Handler) {
     if (DestroyView) DestroyView();
     m_Handler = nullptr;
-    // PENDING(pve): the PvE manager re-checks its waiting tap prompt here.
+    PVEManager::getInst()->CheckWaitClickUI();
   }
   // Only the tutorial's dialogue hands the main camera over at its fourth step.
   if (m_CurStep == 4 && m_CurDialogueId == 1 && SwitchMainCameraOff) SwitchMainCameraOff();

@@ -1,5 +1,8 @@
 #include "app/scenes/TransitionScreenUI.h"
+#include "campaign/BattleStatsManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "net/accounts/AccountManager.h"
+#include "net/facade/NetworkGame.h"
 
 #include <algorithm>
 #include <random>
@@ -104,9 +107,20 @@ void TransitionScreenUI::ResetHost() {
 void TransitionScreenUI::RequestModeData() {
   switch (Bootstrap::sCurrentMode) {
     case eGameMode::Battle:
-      // PENDING(modes): by BattleStatsManager::BattleMode: PvE clears the lab buffs and sends
-      // NetworkGame::RequestGetLabBuff(own user id); PvP sends RequestRegionsInfo and RequestGetPvpOppInfo
-      // with the opponent's user id; an event battle sends nothing and has its data: DataReady = true
+      switch (BattleStatsManager::instance().BattleMode()) {
+        case eBattleMode::Pve:
+          BattleStatsManager::instance().ClearLabBuff();
+          NetworkGame::RequestGetLabBuff(AccountManager::instance().AccountInfo().mUId());
+          break;
+        case eBattleMode::Pvp:
+          NetworkGame::RequestRegionsInfo(BattleStatsManager::instance().PvpOppData().Uid);
+          // PENDING(pvp): NetworkGame::RequestGetPvpOppInfo(the opponent's user id), whose reply sets
+          // DataReady
+          break;
+        case eBattleMode::Event:
+          DataReady = true;
+          break;
+      }
       break;
     case eGameMode::Visit:
       // PENDING(social): NetworkGame::RequestGetVisitData(AccountManager::FriendAccountInfo's user id)
@@ -143,7 +157,7 @@ void TransitionScreenUI::LoadTipText() {
     type = kTipPvp;
   } else if (Bootstrap::sCurrentMode == eGameMode::Battle) {
     type = kTipPve;
-    // PENDING(modes): kTipPvp when BattleStatsManager::BattleMode is Pvp
+    if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp) type = kTipPvp;
   }
   const std::vector<ConfigLib::TableTipData>& tips =
       ConfigLib::ConfigLibInterface::Instance().GetTipListByType(type);

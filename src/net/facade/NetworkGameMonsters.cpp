@@ -4,6 +4,7 @@
 // network engine answers it with its error box and a reboot that reloads the collection.
 
 #include "app/AnalyticsManager.h"
+#include "app/scenes/TransitionScreenUI.h"
 #include "base/Format.h"
 #include "campaign/BattleStatsManager.h"
 #include "collection/model/MonsterDetailManager.h"
@@ -155,5 +156,7 @@ void NetworkGame::RequestGetLabBuff(int32_t oUId) {
 void NetworkGame::ResponseGetLabBuff(TorvRequest& request) {
   auto& reply = As<R_GetLabBuff>(request);
   BattleStatsManager::instance().SetLabBuff(reply.cOUid, reply.sLabBuff.value_or(std::vector<LabBuffData>{}));
-  // PENDING(scenes): DataReady of a PvE transition
+  // A raid asks for the opponent's buffs before its transition; only a campaign battle waits for its own.
+  if (BattleStatsManager::instance().BattleMode() != eBattleMode::Pvp)
+    if (TransitionScreenUI* transition = TransitionScreenUI::Instance()) transition->DataReady = true;
 }
