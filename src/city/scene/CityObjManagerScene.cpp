@@ -8,6 +8,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "campaign/BattleStatsManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityManager.h"
@@ -45,15 +46,25 @@ bool PlacesUnits(AILib::SovoContextObject* context) {
 
 void CityObjManager::BornCity() {
   const eGameMode mode = Bootstrap::sCurrentMode;
-  if (mode == eGameMode::Battle) {
-    // PENDING(modes): only for a PvE battle (BattleStatsManager's battle mode 0); raids use the last parse
+  // Raids and event battles fight on the map the last parse left (a raid's target city).
+  const BattleStatsManager& battle = BattleStatsManager::instance();
+  if (mode == eGameMode::Battle && battle.BattleMode() == eBattleMode::Pve) {
     if (TutorialManager::Instance()->CurStep() == kTutorialOwnCityBattleStep) {
       m_OtherCityObjDic = m_MyCityObjDic;  // the scripted battle is fought in the player's own city
       RegionManager::Instance()->SetUnlockInfo(RegionManager::Instance()->MyUnlockInfo());
     } else {
       m_OtherCityObjDic = std::make_shared<CityObjDic>();
-      // PENDING(modes): the PvE level id and area from BattleStatsManager; a level id that is not empty is
-      // looked up and its File becomes LevelName, a failure logged as "Failed to load PVE Level: areaId=..."
+      if (const std::string& levelId = battle.PveLevelId(); !levelId.empty()) {
+        try {
+          const ConfigLib::LevelData* level =
+              ConfigLib::ConfigLibInterface::Instance().GetPveLevelData(levelId);
+          if (!level) throw std::runtime_error("no such level");
+          LevelName = level->File;
+        } catch (const std::exception& error) {
+          DebugUtils::Error("Failed to load PVE Level: areaId=" + std::to_string(battle.PveAreaId()) +
+                            " levelIdx=" + levelId + " errorMsg=" + error.what());
+        }
+      }
     }
   }
   if (mode == eGameMode::Building) {
