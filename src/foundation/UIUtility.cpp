@@ -74,12 +74,15 @@ std::string Pick(std::initializer_list<std::string_view> names, int index) {
 
 std::shared_ptr<engine::Sprite> UIUtility::Sprite(const std::string& name, int bundleType) {
   if (name.empty()) return nullptr;
-  // A sprite archive that the archive list names serves its sprites; before the list is read, and for the
-  // archives the content server does not have, the packaged picture of that name does.
+  // A sprite archive that the archive list names serves its sprites; before the list is read, for the
+  // archives the content server does not have, and for a picture the archive lacks, the packaged picture of
+  // that name does.
   auto type = static_cast<SovoAssetBundleType>(bundleType);
   if (type >= SovoAssetBundleType::Building && type < SovoAssetBundleType::Count &&
-      !SovoAssetBundleManager::Instance().GetBundle(type).Root().Hash().empty())
-    return SpriteCache::GetSprite(name, type);
+      !SovoAssetBundleManager::Instance().GetBundle(type).Root().Hash().empty()) {
+    SovoAssetBundle& bundle = SovoAssetBundleManager::Instance().GetBundle(type);
+    if (bundle.LoadAsset("sprite", name)) return SpriteCache::GetSprite(name, type);
+  }
   if (!engine::Scene::HasCurrent()) return nullptr;
   engine::TemplateLibrary* templates = engine::Scene::Current().Templates();
   if (!templates || !templates->Sprites().Has(name)) {

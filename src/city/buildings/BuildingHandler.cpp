@@ -12,6 +12,8 @@
 #include "city/buildings/SelectedEffect.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
+#include "city/screens/FloatBuildingPanels.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Camera.h"
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr float kNoTimeLimit = std::numeric_limits<float>::max();
+// The bubble over the defenders' booth while it has no defenders.
+constexpr const char* kDefMonsterIcon = "monster_guard";
 constexpr int32_t kConstructionCompany = static_cast<int32_t>(eBuildingID::ConstructionCompany);
 
 void ChangeIdleBuilders(int32_t delta) {
@@ -201,8 +205,13 @@ void BuildingHandler::FinishBuilding(bool instantly) {
 
 void BuildingHandler::AddUpgradePrgUI() {
   if (m_PrgUIHandler) return;
-  // PENDING(city-screens): m_PrgUIHandler = FloatUIManager::AddPopupUI(BuildingPrg, this object), kept only
-  // when it is a ScreenHandler_BuildPrgUI
+  FloatUIHandlerBase* panel =
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::BuildingPrg, &Object());
+  if (dynamic_cast<ScreenHandler_BuildPrgUI*>(panel)) {
+    m_PrgUIHandler = panel;
+  } else if (panel) {
+    panel->CloseScreen();
+  }
 }
 
 void BuildingHandler::DelUpgradePrgUI() {
@@ -218,8 +227,11 @@ void BuildingHandler::UpdateAndShowBuildingTime(bool visible) {
     remaining = 0;
   }
   if (visible && m_PrgUIHandler) {
-    // PENDING(city-screens): ScreenHandler_BuildPrgUI SetTime(GameTime::SecondToString(remaining)) and
-    // SetProgress(m_ElapseTime / (m_UpgradeTotalTime * 1000), 1 once the time is up)
+    if (auto* bar = dynamic_cast<ScreenHandler_BuildPrgUI*>(m_PrgUIHandler.Get())) {
+      bar->SetTime(GameTime::SecondToString(static_cast<int32_t>(remaining)));
+      const float total = static_cast<float>(m_UpgradeTotalTime) * 1000;
+      bar->SetProgress(remaining == 0 || total <= 0 ? 1.0f : static_cast<float>(m_ElapseTime) / total);
+    }
     m_PrgUIHandler->ShowScreen();
   }
 }
@@ -334,8 +346,16 @@ void BuildingHandler::OnDestroy() {
 }
 
 void BuildingHandler::ShowDefMonsterBubble() {
-  // PENDING(city-screens): when none is held, m_DefMonsterHandler = FloatUIManager::AddPopupUI(Feedback, this
-  // object) as a ScreenHandler_FeedbackUI with SetIcon("monster_guard")
+  if (!m_DefMonsterHandler) {
+    FloatUIHandlerBase* panel =
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &Object());
+    if (auto* bubble = dynamic_cast<ScreenHandler_FeedbackUI*>(panel)) {
+      bubble->SetIcon(kDefMonsterIcon);
+      m_DefMonsterHandler = bubble;
+    } else if (panel) {
+      panel->CloseScreen();
+    }
+  }
   if (m_DefMonsterHandler) m_DefMonsterHandler->ShowScreen();
 }
 

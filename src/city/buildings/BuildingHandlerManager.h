@@ -159,6 +159,18 @@ class BuildingHandlerManager : public DataManagerBase {
   void ClearPopupButtons();
   // The popup's buttons for the building's state and kind, in the order they are shown.
   static std::vector<ePopupButton> PopupButtonsFor(const BuildingHandler& handler);
+  // What the popup's button of that kind does to the building (for the building's state, where it matters).
+  void RunPopupAction(ePopupButton button, BuildingHandler* handler);
+  void OnClosePopup();
+
+  // --- the other screens that work on a building, opened from its popup and its floating panels ---
+  void ShowTrainerCardsUI(BuildingHandler* handler);
+  void ShowMonsterUI(BuildingHandler* handler);
+  void PlaceMonsterScreen(BuildingHandler* handler);
+  void RequestMonsterScreen(BuildingHandler* handler);
+  void ShowGemFactoryUI(BuildingHandler* handler);
+  // The toast that says why the monster request is refused.
+  void BlockMonsterScreen(const std::string& msgID);
   void SelectMonsterDorm();
   bool IsSelBuildingBuff() const;
   // True while the bottom build menu is open or a building is being placed.

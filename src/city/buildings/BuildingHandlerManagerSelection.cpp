@@ -4,13 +4,19 @@
 #include <array>
 
 #include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/roads/SovoRoadEditor.h"
+#include "city/screens/ScreenHandler_MainUI.h"
+#include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
 
 BuildingHandler* BuildingHandlerManager::SelectedBuilding() const {
   return m_SelectedBuilding.Get();
@@ -38,17 +44,131 @@ void BuildingHandlerManager::SetSelectedBuilding(BuildingHandler* value) {
   }
 }
 
+namespace {
+
+ScreenHandler_StructurePopupUI* Popup(engine::Ref<engine::Component>& kept) {
+  if (auto* popup = dynamic_cast<ScreenHandler_StructurePopupUI*>(kept.Get())) return popup;
+  auto* made = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_StructurePopupUI>(true);
+  kept = made;
+  return made;
+}
+
+}  // namespace
+
 void BuildingHandlerManager::RefreshPopupButtons(BuildingHandler& handler) {
   ClearPopupButtons();
-  const std::vector<ePopupButton> buttons = PopupButtonsFor(handler);
-  // PENDING(city-screens): ScreenHandler_StructurePopupUI::SetText with the NameTag text and the level (the
-  // title enabled unless in state Init), AddButton(button, its action, handler) for each of `buttons`, and
-  // ShowScreen
-  (void)buttons;
+  ScreenHandler_StructurePopupUI* popup = Popup(m_PopupUI);
+  if (!popup) return;
+  const ConfigLib::BuildingCommonData* row = handler.CommonData();
+  const std::string name = row ? TextManager::GetInstance().GetText(row->NameTag) : std::string();
+  popup->SetText(handler.BuildingState() != eBuildingState::Init, name, handler.Level());
+  for (ePopupButton button : PopupButtonsFor(handler)) {
+    popup->AddButton(
+        button, [this, button](BuildingHandler* building) { RunPopupAction(button, building); }, &handler);
+  }
+  popup->ShowScreen();
 }
 
 void BuildingHandlerManager::ClearPopupButtons() {
-  // PENDING(city-screens): ScreenHandler_StructurePopupUI::Reset, the popup made first when there is none
+  if (ScreenHandler_StructurePopupUI* popup = Popup(m_PopupUI)) popup->Reset();
+}
+
+void BuildingHandlerManager::RunPopupAction(ePopupButton button, BuildingHandler* handler) {
+  const bool building = handler && handler->BuildingState() == eBuildingState::Building;
+  switch (button) {
+    case ePopupButton::Info:
+      // PENDING(city screens): ShowBuildingInfo(*handler), the information screen
+      break;
+    case ePopupButton::Upgrade:
+      // PENDING(city screens): ShowBuildingUpgrade(*handler), the upgrade screen
+      break;
+    case ePopupButton::Collect:
+      CollectRes(handler);
+      break;
+    case ePopupButton::InstantFinish:
+      SpeedUpEstablishOrUpgrade(handler);
+      break;
+    case ePopupButton::Cancel:
+      CancelUpgrade(handler);
+      break;
+    case ePopupButton::TrainerCard:
+      // While the lab is built its button shows what the lab will do.
+      // PENDING(city screens): ShowBuildingInfo(*handler) while the lab is built
+      if (!building) ShowTrainerCardsUI(handler);
+      break;
+    case ePopupButton::PlaceMonster:
+      PlaceMonsterScreen(handler);
+      break;
+    case ePopupButton::MonsterManagement:
+      ShowMonsterUI(handler);
+      break;
+    case ePopupButton::GemFactory:
+      ShowGemFactoryUI(handler);
+      break;
+    case ePopupButton::RequestMonster:
+      RequestMonsterScreen(handler);
+      break;
+    case ePopupButton::Quest:
+      break;
+  }
+}
+
+void BuildingHandlerManager::OnClosePopup() {
+  MsgBox::Instance().CloseMsgBox();
+}
+
+// --- the screens that work on a building -------------------------------------------------------------
+
+namespace {
+
+// The tutorial's steps that open the monster screens before it is over.
+constexpr int kMonsterScreenSubStep = 852;
+constexpr int kMonsterScreenSteps[] = {310, 315};
+constexpr int kDefendersSubStep = 552;
+
+bool AllTutorialsFinished() {
+  return TutorialManager::Instance()->AllFinished();
+}
+
+}  // namespace
+
+void BuildingHandlerManager::ShowTrainerCardsUI(BuildingHandler* handler) {
+  if (!handler || !AllTutorialsFinished()) return;
+  // PENDING(collection screens): the trainer cards screen with the list of every category
+}
+
+void BuildingHandlerManager::ShowMonsterUI(BuildingHandler* handler) {
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  const int step = tutorial.CurStep();
+  const bool stepAllows = std::find(std::begin(kMonsterScreenSteps), std::end(kMonsterScreenSteps), step) !=
+                          std::end(kMonsterScreenSteps);
+  if (!handler || !(tutorial.AllFinished() || tutorial.CurSubStep() == kMonsterScreenSubStep || stepAllows))
+    return;
+  // PENDING(collection screens): the monster management screen and its monster list, then the selection
+  // is let go
+}
+
+void BuildingHandlerManager::PlaceMonsterScreen(BuildingHandler* handler) {
+  (void)handler;
+  if (!AllTutorialsFinished() && TutorialManager::Instance()->CurSubStep() != kDefendersSubStep) return;
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
+    main->OnClickDefendingMonsterIcon();
+}
+
+void BuildingHandlerManager::RequestMonsterScreen(BuildingHandler* handler) {
+  (void)handler;
+  if (!AllTutorialsFinished()) return;
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
+    main->OnClickMonsterRequestIcon();
+}
+
+void BuildingHandlerManager::ShowGemFactoryUI(BuildingHandler* handler) {
+  if (!handler) return;
+  // PENDING(gems): fly the camera to the building (0.2 s after it arrives), then the gem workshop screen
+}
+
+void BuildingHandlerManager::BlockMonsterScreen(const std::string& msgID) {
+  MsgBox::Instance().OpenPopupMsg(TextManager::GetInstance().GetText(msgID));
 }
 
 std::vector<ePopupButton> BuildingHandlerManager::PopupButtonsFor(const BuildingHandler& handler) {

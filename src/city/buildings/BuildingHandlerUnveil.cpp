@@ -8,6 +8,7 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
+#include "city/screens/FloatBuildingPanels.h"
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Task.h"
@@ -26,8 +27,13 @@ void BuildingHandler::GoToNormal() {
   if (m_Agent) m_Agent->StopEffect(m_ReadyEffectId);
   SetBuildingState(eBuildingState::Normal);
   StartTask(PlayToNormalEffect());
-  // PENDING(city-screens): FloatUIManager::AddPopupUI(LevelUp, this object) as a ScreenHandler_LevelUpUI,
-  // shown at once
+  FloatUIHandlerBase* notice =
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::LevelUp, &Object());
+  if (dynamic_cast<ScreenHandler_LevelUpUI*>(notice)) {
+    notice->ShowScreen();
+  } else if (notice) {
+    notice->CloseScreen();
+  }
 
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
   const ConfigLib::BuildingLevelData* row = tables.GetTableBuildingLevelData(BId(), Level());

@@ -6,6 +6,7 @@
 #include "city/economy/EconomyQueries.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/FloatBuildingPanels.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Scene.h"
@@ -105,8 +106,14 @@ void FactoryHandler::CollectRes() {
     m_ResCollectUIHandler.Hide();
   }
   if (moved < 1) return;
-  // PENDING(city-screens): FloatUIManager::AddPopupUI(ResGain, this object) as a ScreenHandler_ResGainUI,
-  // SetResCollector(Supplies, moved) ("+" and the amount), ShowScreen; it removes itself after 1.5 s
+  FloatUIHandlerBase* panel =
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::ResGain, &Object());
+  if (auto* gain = dynamic_cast<ScreenHandler_ResGainUI*>(panel)) {
+    gain->SetResCollector(static_cast<int>(eResourceType::Supplies), static_cast<int>(moved));
+    gain->ShowScreen();
+  } else if (panel) {
+    panel->CloseScreen();
+  }
 }
 
 bool FactoryHandler::ExceedLimit() {

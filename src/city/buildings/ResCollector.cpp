@@ -7,6 +7,7 @@
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
+#include "city/screens/FloatBuildingPanels.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -77,11 +78,16 @@ void PlayCollectSound(int32_t soundId) {
 
 void Bubble::Show(BuildingHandler& building, IResCollector& collector) {
   m_Shown = true;
-  // PENDING(city-screens): when none is held, m_Panel = FloatUIManager::AddPopupUI(ResCollect, building) as a
-  // ScreenHandler_ResCollectUI; SetResCollector(collector) (the resource's icon, a button that calls
-  // collector.CollectRes()), then ShowScreen
-  (void)building;
-  (void)collector;
+  if (!m_Panel) {
+    FloatUIHandlerBase* panel =
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::ResCollect, &building.Object());
+    if (auto* bubble = dynamic_cast<ScreenHandler_ResCollectUI*>(panel)) {
+      bubble->SetResCollector(&collector);
+      m_Panel = bubble;
+    } else if (panel) {
+      panel->CloseScreen();
+    }
+  }
   if (m_Panel) m_Panel->ShowScreen();
 }
 

@@ -14,6 +14,7 @@
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
+#include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/social/AllianceCommands.h"
 #include "shop/currency/CurrencyCounters.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/AchievementManager.h"
@@ -40,6 +43,7 @@ TORV_SCREEN(ScreenHandler_MainUI, "MainUI");
 namespace {
 
 constexpr float kBgmDelay = 0.5f;
+const engine::Color kAllianceLog = engine::Color::Hex(0xFFD35C);
 constexpr int kMissionFinished = 2;
 // The builders' hut, where more builders are bought.
 constexpr int kBuilderHutId = 51;
@@ -124,13 +128,16 @@ void ScreenHandler_MainUI::Describe(engine::Fields& fields) {
   fields.Action("OnClickMissions", this, &ScreenHandler_MainUI::OnClickMissions);
   fields.Action("OpenDailyReward", this, &ScreenHandler_MainUI::OpenDailyReward);
   fields.Action("OnClickReturnCity", this, &ScreenHandler_MainUI::OnClickReturnCity);
+  fields.Action("OnClickAttack", this, &ScreenHandler_MainUI::OnClickAttack);
+  fields.Action("OnClickMonstersIcon", this, &ScreenHandler_MainUI::OnClickMonstersIcon);
   fields.Action("onToggleSupplyAndKeyTimer", this, &ScreenHandler_MainUI::onToggleSupplyAndKeyTimer);
   fields.Action("OpenGroupBtns", this, &ScreenHandler_MainUI::OpenGroupBtns);
   fields.Action("CloseGroupBtns", this, &ScreenHandler_MainUI::CloseGroupBtns);
 }
 
 void ScreenHandler_MainUI::OnDestroy() {
-  // PENDING(city-screens): unsubscribe from ScreenHandler_StructurePopupUI::OnInitialized and OnDestroyed
+  ScreenHandler_StructurePopupUI::OnInitialized.RemoveAll(this);
+  ScreenHandler_StructurePopupUI::OnDestroyed.RemoveAll(this);
   ScreenHandlerUI5::OnDestroy();
 }
 
@@ -153,7 +160,10 @@ void ScreenHandler_MainUI::OnScreenInit() {
     if (!present) DebugUtils::Error(message);
   }
   if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
-  // PENDING(city-screens): subscribe to ScreenHandler_StructurePopupUI::OnInitialized and OnDestroyed
+  ScreenHandler_StructurePopupUI::OnInitialized.Add(
+      this, [this](ScreenHandler_StructurePopupUI& popup) { RegisterStructurePopupUI(&popup); });
+  ScreenHandler_StructurePopupUI::OnDestroyed.Add(
+      this, [this](ScreenHandler_StructurePopupUI& popup) { DeregisterStructurePopupUI(&popup); });
   ShowAchNotification(AchievementManager::Instance()->HasCompletedAch());
 
   if (Bootstrap::sCurrentMode == eGameMode::Building) {
@@ -502,6 +512,48 @@ void ScreenHandler_MainUI::OnClickMissions() {
 }
 void ScreenHandler_MainUI::OpenDailyReward() {
   // PENDING(shop): MonthRewardsUI refreshed with the stored sign-in days
+}
+void ScreenHandler_MainUI::OnClickAttack() {
+  if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
+}
+void ScreenHandler_MainUI::OnClickMonstersIcon() {
+  // PENDING(collection-screens): ScreenHandler_MonsterManagementUI shown with its all-monsters view
+}
+void ScreenHandler_MainUI::OnClickAbout() {
+  MenuManagerTorv::Instance()->CreateMenu<UIAbout>(true);
+}
+void ScreenHandler_MainUI::GotoShopDrawMonster() {
+  // PENDING(shop): the shop at the monster tab, diamond row
+}
+void ScreenHandler_MainUI::OnDisplayPlayerDetailsPanel() {
+  // PENDING(social): create PlayerDetailsUI; the caller fills it
+}
+void ScreenHandler_MainUI::OnClickDefendingMonsterIcon() {
+  // PENDING(battle): create ScreenHandler_DefendingGuardians and show it
+}
+void ScreenHandler_MainUI::OnClickMonsterRequestIcon() {
+  RequestGetReinforecementInfo();
+}
+void ScreenHandler_MainUI::RequestGetReinforecementInfo() {
+  DebugUtils::LogWithColor("Alliance::Getting Reinforecement Info", kAllianceLog);
+  auto request = std::make_shared<TorvProtocol::R_AllianceGetReinforecementInfo>();
+  engine::Ref<ScreenHandler_MainUI> self(this);
+  request->m_pFunc = [self](TorvRequest& reply) {
+    if (self)
+      self->Response_GetReinforecementInfo(
+          dynamic_cast<TorvProtocol::R_AllianceGetReinforecementInfo&>(reply));
+  };
+  NetworkEngine::instance().AddGameRequest(request, true);
+}
+void ScreenHandler_MainUI::Response_GetReinforecementInfo(
+    TorvProtocol::R_AllianceGetReinforecementInfo& reply) {
+  if (reply.sReinforcement && reply.sReinforcement->Id != 0) {
+    DebugUtils::LogWithColor("Alliance::Found Reinforecement Info", kAllianceLog);
+    MsgBox::Instance().OpenPopupMsg("You can only borrow one monster at a time!!!");
+    return;
+  }
+  DebugUtils::LogWithColor("Alliance::No Reinforcement been made before", kAllianceLog);
+  // PENDING(social): create UIMonsterRequest
 }
 void ScreenHandler_MainUI::OnClickReturnCity() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Building);

@@ -12,6 +12,9 @@ class SceneObject;
 class UIImage;
 }  // namespace engine
 
+namespace TorvProtocol {
+struct R_AllianceGetReinforecementInfo;
+}  // namespace TorvProtocol
 class CanvasGroupRevealer;
 class ScreenHandler_StructurePopupUI;
 
@@ -86,6 +89,16 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   void OnClickMissions();
   void OpenDailyReward();
   void OnClickReturnCity();
+  void OnClickAttack();
+  void OnClickMonstersIcon();
+  void OnClickAbout();
+  void GotoShopDrawMonster();
+  // Whether a monster is already borrowed decides between the request screen and a refusal.
+  void OnClickMonsterRequestIcon();
+  void RequestGetReinforecementInfo();
+  void Response_GetReinforecementInfo(TorvProtocol::R_AllianceGetReinforecementInfo& reply);
+  void OnDisplayPlayerDetailsPanel();
+  void OnClickDefendingMonsterIcon();
   void onConfirmQuit();
 
   engine::Ref<CanvasGroupRevealer> m_MainPanel;

@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
@@ -150,7 +151,7 @@ SpriteRenderer::SpriteRenderer() {
 
 void SpriteRenderer::Describe(Fields& fields) {
   Renderer::Describe(fields);
-  fields.Add("m_Color", m_Color).Add("m_FlipX", m_FlipX).Add("m_FlipY", m_FlipY);
+  fields.Add("m_Sprite", m_Sprite).Add("m_Color", m_Color).Add("m_FlipX", m_FlipX).Add("m_FlipY", m_FlipY);
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {

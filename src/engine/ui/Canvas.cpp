@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/Selectable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -471,6 +473,13 @@ void CanvasScaler::SetReferenceResolution(Vec2 size) {
 }
 
 // --- groups and masks ------------------------------------------------------------------------------------
+
+void CanvasGroup::SetInteractable(bool on) {
+  if (on == m_Interactable) return;
+  m_Interactable = on;
+  for (Selectable* control : Object().GetComponentsInChildren<Selectable>(true))
+    control->Refresh();
+}
 
 void CanvasGroup::Describe(Fields& fields) {
   Component::Describe(fields);

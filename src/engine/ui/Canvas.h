@@ -135,7 +135,8 @@ class CanvasGroup : public Component {
   float Alpha() const { return m_Alpha; }
   void SetAlpha(float alpha) { m_Alpha = alpha; }
   bool Interactable() const { return m_Interactable; }
-  void SetInteractable(bool on) { m_Interactable = on; }
+  // Controls below take on their enabled or disabled look at once.
+  void SetInteractable(bool on);
   bool BlocksRaycasts() const { return m_BlocksRaycasts; }
   void SetBlocksRaycasts(bool on) { m_BlocksRaycasts = on; }
   // A group above this one that ignores those above it.

@@ -49,9 +49,10 @@ class Selectable : public Component,
   void OnPointerUp(PointerEventData& data) override;
   void OnSelect(BaseEventData& data) override;
   void OnDeselect(BaseEventData& data) override;
+  // Puts the target graphic in the colour of the current state.
+  void Refresh();
 
  protected:
-  void Refresh();
   // Runs a callback of the game's; what it throws is logged and the frame goes on.
   void Guarded(const char* what, const std::function<void()>& call) const;
 

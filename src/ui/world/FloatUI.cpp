@@ -27,8 +27,6 @@ namespace {
 constexpr float kPlaneDistance = 10;
 constexpr float kReferenceWidth = 960;
 constexpr float kReferenceHeight = 640;
-// How far ahead of the camera a world-space element looks, so that it faces the way the camera does.
-constexpr float kLookAhead = 1000;
 
 }  // namespace
 
@@ -211,7 +209,7 @@ FloatUIManager& FloatUIManager::instance() {
 std::string FloatUIManager::GetTemplateUIName(eFloatUIType type) {
   static constexpr const char* kNames[] = {"BuildConfirmUI", "BuildProgressUI", "BuffIconUI",  "ResCollectUI",
                                            "ResGainUI",      "UnhappyUI",       "FeedbackUI",  "HouseFaceUI",
-                                           "ArrowUI",        "LevelUpUI",       "TcCollectUI", "GemCollectUI",
+                                           "ArrowUI",        "LevelUpNoticeUI", "TcCollectUI", "GemCollectUI",
                                            "MonsterStatUI"};
   auto index = static_cast<int32_t>(type);
   if (index < 0 || index >= static_cast<int32_t>(std::size(kNames))) return {};

@@ -5,13 +5,13 @@
 
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
+#include "engine/graphics/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "foundation/Singletons.h"
 
 namespace engine {
-class Camera;
 class Canvas;
 class CanvasScaler;
 class RectTransform;
@@ -79,6 +79,9 @@ class FloatUI : public engine::Component {
 // ShowScreen.
 class FloatUIHandlerBase : public engine::Component {
  public:
+  // How far ahead of the camera a world-space element looks, so that it faces the way the camera does.
+  static constexpr float kLookAhead = 1000;
+
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
   void OnLateFrame() override;
