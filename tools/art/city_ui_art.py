@@ -56,7 +56,6 @@ def popup_icons(grads):
     write(FOLDER, "instant_finish", badge("#FFE38A", "#F08A1C", bolt(32, 32, 1.05, "#FFFFFF")))
     arrow = shape("path", 'd="M32 10 L50 30 L39 30 L39 52 L25 52 L25 30 L14 30 Z"', "#FFFFFF", 3)
     write(FOLDER, "upgrade", badge("#9BE38A", "#3E9E3A", arrow))
-    write(FOLDER, "Icon_Gold", svg(64, 64, coin(32, 32, 24), grads["gold"]))
     write(FOLDER, "Icon_Supl", svg(64, 64, crate(32, 34, 1.15)))
     write(FOLDER, "Icon_Faith", svg(64, 64, faith_flame(32, 34, 1.25), grads["faith"]))
     write(FOLDER, "request_monster", badge("#D8A4FF", "#7A3FC4", monster_face(28, 36, 1.0, "#9BE38A") + plus(48, 16, 0.5)))

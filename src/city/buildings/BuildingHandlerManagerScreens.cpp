@@ -6,6 +6,7 @@
 #include "city/screens/ScreenHandler_BuildingInfoUI.h"
 #include "city/screens/ScreenHandler_BuildingUpgradeUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/CanvasGroupRevealer.h"
@@ -48,5 +49,12 @@ void BuildingHandlerManager::SetUIVisibleWhenOpenBuildInfo(bool visible) {
     }
     if (main->BtnMission) main->BtnMission->SetActive(visible);
   }
-  // PENDING(city-screens): the action popup (when open) shows or hides its main panel immediately
+  if (auto* popup = dynamic_cast<ScreenHandler_StructurePopupUI*>(m_PopupUI.Get());
+      popup && popup->m_MainPanel) {
+    if (visible) {
+      popup->m_MainPanel->ShowPanel(true);
+    } else {
+      popup->m_MainPanel->HidePanel(true);
+    }
+  }
 }

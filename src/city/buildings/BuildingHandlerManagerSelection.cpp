@@ -77,10 +77,10 @@ void BuildingHandlerManager::RunPopupAction(ePopupButton button, BuildingHandler
   const bool building = handler && handler->BuildingState() == eBuildingState::Building;
   switch (button) {
     case ePopupButton::Info:
-      // PENDING(city screens): ShowBuildingInfo(*handler), the information screen
+      if (handler) ShowBuildingInfo(*handler);
       break;
     case ePopupButton::Upgrade:
-      // PENDING(city screens): ShowBuildingUpgrade(*handler), the upgrade screen
+      if (handler) ShowBuildingUpgrade(*handler);
       break;
     case ePopupButton::Collect:
       CollectRes(handler);
@@ -93,8 +93,11 @@ void BuildingHandlerManager::RunPopupAction(ePopupButton button, BuildingHandler
       break;
     case ePopupButton::TrainerCard:
       // While the lab is built its button shows what the lab will do.
-      // PENDING(city screens): ShowBuildingInfo(*handler) while the lab is built
-      if (!building) ShowTrainerCardsUI(handler);
+      if (building) {
+        ShowBuildingInfo(*handler);
+      } else {
+        ShowTrainerCardsUI(handler);
+      }
       break;
     case ePopupButton::PlaceMonster:
       PlaceMonsterScreen(handler);

@@ -222,7 +222,7 @@ void ScreenHandler_UnhappyUI::ClickIcon() {
   if (!house) return;
   BuildingHandlerManager& registry = BuildingHandlerManager::instance();
   registry.SetSelectedBuilding(house);
-  // PENDING(city screens): registry.ShowBuildingInfo(*house), the house's information screen
+  registry.ShowBuildingInfo(*house);
 }
 
 void ScreenHandler_LevelUpUI::Describe(engine::Fields& fields) {
