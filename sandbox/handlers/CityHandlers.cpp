@@ -245,6 +245,9 @@ void ApplyUnveiling(Account& player, const Building& building) {
   const ConfigLib::BuildingLevelData* row = Tables().GetTableBuildingLevelData(building.bid, building.level);
   if (!row) return;
   Json& profile = player.State["Profile"];
+  // The level-up rewards start above the level the experience reached before this one; the stored level
+  // follows the experience from here on, so it cannot tell that later.
+  if (!profile.contains("RewardedLevel")) profile["RewardedLevel"] = PlayerLevelOf(player);
   profile["Exp"] = IntOf(profile, "Exp") + row->UpgradeExp;
   profile["Level"] = PlayerLevelOf(player);
   const char* limit = building.bid == kBank          ? "GoldLimit"

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/Json.h"
 #include "base/Parse.h"
 #include "base/Utf.h"
@@ -61,7 +63,9 @@ void AnswerGetUpgradeRewards(HandlerContext& context, R_GetUpgradeRewards& comma
   Account& player = context.Player();
   Json& profile = ProfileOf(player);
   int32_t reached = PlayerLevelOf(player);
-  int32_t rewarded = IntOf(profile, "RewardedLevel", IntOf(profile, "Level", 1));
+  // Without a record of what was paid, the stored level counts as paid, but never above what the experience
+  // reaches: a stored level ahead of the experience would swallow the next level's rewards.
+  int32_t rewarded = IntOf(profile, "RewardedLevel", std::min(IntOf(profile, "Level", 1), reached));
   ResData gained;
   std::vector<GeneralCardData> cards;
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();

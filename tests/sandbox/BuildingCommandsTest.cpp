@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
+#include "base/Json.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/AccountCommands.h"
+#include "protocol/session/ProfileCommands.h"
 #include "support/SandboxProcess.h"
 
 namespace sandbox_test {
@@ -227,6 +232,61 @@ TEST_F(BuildingCommands, WhatThePlayerCannotDoIsRefusedAndChangesNothing) {
     EXPECT_NE(c.send(), 0) << c.what;
     EXPECT_EQ(State(), before) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// An account ten experience short of level 4 whose stored level already reads 4, as the starter's does: the
+// unveiling that reaches level 4 is what the level-up rewards pay for, once.
+TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
+  const std::filesystem::path source =
+      std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
+  base::Json account = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/starter.json"));
+  account["Profile"]["Exp"] = 450;
+  account["Profile"]["Level"] = 4;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-levelup-accounts";
+  std::filesystem::create_directories(dir);
+  base::WriteFileAtomic(dir / "starter.json", account.dump());
+
+  SandboxProcess sandbox({"--control", "--accounts", dir.string()});
+  WireClient client(sandbox);
+  R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = "device-level-up";
+  login.cDevice_id_renew = "";
+  ASSERT_EQ(client.Send({&login}).Status, 200);
+  client.SessionId = login.sSessionId.value_or("");
+  client.Uid = login.sUid;
+
+  R_GetUpgradeRewards before;
+  ASSERT_EQ(client.Send({&before}).Status, 200);
+  EXPECT_EQ(before.sAddSource->Gold, 0) << "nothing is due before the level rises";
+
+  R_StartEstablish house;
+  house.cBId = 2;
+  house.cPosX = 30;
+  house.cPosY = 31;
+  house.cRot = 2;
+  ASSERT_EQ(client.Send({&house}).Status, 200);
+  sandbox.Control("clock", "skip=11000");
+  R_FinishBuilding finish;
+  finish.cBUId = house.sBUId;
+  ASSERT_EQ(client.Send({&finish}).Status, 200);
+  ASSERT_EQ(finish.sStatus, 1);
+
+  R_GetUpgradeRewards rewards;
+  ASSERT_EQ(client.Send({&rewards}).Status, 200);
+  ASSERT_TRUE(rewards.sAddSource && rewards.sRes);
+  EXPECT_EQ(rewards.sAddSource->Gold, 2000);
+  EXPECT_EQ(rewards.sAddSource->Diamond, 9);
+  EXPECT_EQ(rewards.sRes->Gold, 6000 - 150 + 2000);
+  R_GetUpgradeRewards again;
+  ASSERT_EQ(client.Send({&again}).Status, 200);
+  EXPECT_EQ(again.sAddSource->Gold, 0);
 }
 
 }  // namespace
