@@ -307,6 +307,22 @@ void AnswerMoveBuilding(HandlerContext& context, R_MoveBuilding& command) {
 
 }  // namespace
 
+int32_t ExperienceOfFinishedConstructions(Account& player, int64_t nowSeconds) {
+  int32_t exp = 0;
+  for (const Json& text : ListOf(player, "UpgradeTime").get<std::vector<Json>>()) {
+    if (!text.is_string()) continue;
+    const std::vector<std::string> fields = base::Split(text.get<std::string>(), '|');
+    const std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0));
+    const std::optional<int64_t> start =
+        fields.size() > 1 ? base::ParseNumber<int64_t>(fields[1]) : std::nullopt;
+    if (!uid || !start) continue;
+    const Building building = BuildingOf(player, *uid).first;
+    const ConfigLib::BuildingLevelData& row = NextRow(building.bid, building.level);
+    if (*start + row.UpgradeTime <= nowSeconds) exp += row.UpgradeExp;
+  }
+  return exp;
+}
+
 TORV_SANDBOX_HANDLER(R_GetMyBuildings, AnswerGetMyBuildings);
 TORV_SANDBOX_HANDLER(R_GetUpgradeTime, AnswerGetUpgradeTime);
 TORV_SANDBOX_HANDLER(R_GetListData, AnswerGetListData);

@@ -84,7 +84,10 @@ std::vector<TorvProtocol::GeneralCardData> RewardList(const std::string& text) {
 }
 
 int32_t PlayerLevelOf(const Account& account) {
-  int32_t exp = IntOf(Section(account, "Profile"), "Exp");
+  return PlayerLevelAt(IntOf(Section(account, "Profile"), "Exp"));
+}
+
+int32_t PlayerLevelAt(int32_t exp) {
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
   int32_t level = 1;
   try {

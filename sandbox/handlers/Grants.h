@@ -19,5 +19,9 @@ std::vector<TorvProtocol::GeneralCardData> RewardList(const std::string& text);
 
 // The player level that the profile's experience reaches by the player-level table, as the client counts it.
 int32_t PlayerLevelOf(const Account& account);
+int32_t PlayerLevelAt(int32_t exp);
+// The experience of the constructions whose time is over but whose end the client has not reported yet: the
+// client counts it from its unveiling, which asks for the level-up rewards before it reports the end.
+int32_t ExperienceOfFinishedConstructions(Account& player, int64_t nowSeconds);
 
 }  // namespace sandbox

@@ -62,7 +62,8 @@ void AnswerSetUserName(HandlerContext& context, R_SetUserName& command) {
 void AnswerGetUpgradeRewards(HandlerContext& context, R_GetUpgradeRewards& command) {
   Account& player = context.Player();
   Json& profile = ProfileOf(player);
-  int32_t reached = PlayerLevelOf(player);
+  int32_t reached = PlayerLevelAt(IntOf(profile, "Exp") +
+                                  ExperienceOfFinishedConstructions(player, context.Time.NowSeconds()));
   // Without a record of what was paid, the stored level counts as paid, but never above what the experience
   // reaches: a stored level ahead of the experience would swallow the next level's rewards.
   int32_t rewarded = IntOf(profile, "RewardedLevel", std::min(IntOf(profile, "Level", 1), reached));

@@ -241,7 +241,7 @@ namespace sandbox_test {
 namespace {
 
 // An account ten experience short of level 4 whose stored level already reads 4, as the starter's does: the
-// unveiling that reaches level 4 is what the level-up rewards pay for, once.
+// house whose unveiling reaches level 4 is what the level-up rewards pay for, once.
 TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
   const std::filesystem::path source =
       std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
@@ -273,13 +273,12 @@ TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
   house.cRot = 2;
   ASSERT_EQ(client.Send({&house}).Status, 200);
   sandbox.Control("clock", "skip=11000");
+  // The client's unveiling asks for the rewards first and reports the end of the construction after.
+  R_GetUpgradeRewards rewards;
   R_FinishBuilding finish;
   finish.cBUId = house.sBUId;
-  ASSERT_EQ(client.Send({&finish}).Status, 200);
+  ASSERT_EQ(client.Send({&rewards, &finish}).Status, 200);
   ASSERT_EQ(finish.sStatus, 1);
-
-  R_GetUpgradeRewards rewards;
-  ASSERT_EQ(client.Send({&rewards}).Status, 200);
   ASSERT_TRUE(rewards.sAddSource && rewards.sRes);
   EXPECT_EQ(rewards.sAddSource->Gold, 2000);
   EXPECT_EQ(rewards.sAddSource->Diamond, 9);
