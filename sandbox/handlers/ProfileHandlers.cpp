@@ -66,7 +66,8 @@ void AnswerGetUpgradeRewards(HandlerContext& context, R_GetUpgradeRewards& comma
                                   ExperienceOfFinishedConstructions(player, context.Time.NowSeconds()));
   // Without a record of what was paid, the stored level counts as paid, but never above what the experience
   // reaches: a stored level ahead of the experience would swallow the next level's rewards.
-  int32_t rewarded = IntOf(profile, "RewardedLevel", std::min(IntOf(profile, "Level", 1), reached));
+  int32_t rewarded =
+      IntOf(profile, "RewardedLevel", std::min(IntOf(profile, "Level", 1), PlayerLevelOf(player)));
   ResData gained;
   std::vector<GeneralCardData> cards;
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();

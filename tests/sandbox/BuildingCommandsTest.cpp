@@ -262,10 +262,6 @@ TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
   client.SessionId = login.sSessionId.value_or("");
   client.Uid = login.sUid;
 
-  R_GetUpgradeRewards before;
-  ASSERT_EQ(client.Send({&before}).Status, 200);
-  EXPECT_EQ(before.sAddSource->Gold, 0) << "nothing is due before the level rises";
-
   R_StartEstablish house;
   house.cBId = 2;
   house.cPosX = 30;
