@@ -274,6 +274,8 @@ void InputSubcontroller_PlaceBuilding::LoadBuildingPrefab(const Building& entry)
   m_OriObjPos = building->Object().Position();
   m_OriHitPos = m_OriObjPos;
   menu->ConcealBuildingList();
+  // The finger now carries the building: the list's scroll view and the card let go of it.
+  engine::EventSystem::ReleasePointer(TouchId1());
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->HideScreen();
 }
 

@@ -257,6 +257,18 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
   return false;
 }
 
+void EventSystem::ReleasePointer(int pointerId) {
+  State& state = Events();
+  if (auto it = state.pointers.find(pointerId); it != state.pointers.end()) {
+    it->second.rawPointerPress.Reset();
+    it->second.pointerPress.Reset();
+    it->second.pointerDrag.Reset();
+    it->second.dragging = false;
+    it->second.eligibleForClick = false;
+  }
+  state.selected.Reset();
+}
+
 bool EventSystem::InputEnabled() {
   return Events().enabled;
 }

@@ -186,6 +186,10 @@ class EventSystem {
 
   // The current data of a pointer, if it is known.
   static const PointerEventData* Pointer(int pointerId);
+  // Lets go of a held pointer, and of the selection, for a game handler that takes the touch over from the
+  // UI (a card dragged out of a list into the world): what it pressed or dragged hears nothing more of it,
+  // and until it is lifted it is over no UI.
+  static void ReleasePointer(int pointerId);
 };
 
 }  // namespace engine
