@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,28 @@ TEST_F(EventSystemTest, ATapAndADragSendTheirEventsInOrder) {
   recorder.log.clear();
   MoveTo(OnScreen({300, 0}));
   EXPECT_EQ(recorder.log, (Log{"exit"}));
+}
+
+TEST_F(EventSystemTest, AReleasedPointerEndsNothingAndIsOverNoUIUntilItIsLifted) {
+  auto& recorder = Box("Target", {0, 0}, {200, 100}).AddComponent<Recorder>();
+  Press(OnScreen({-50, 0}));
+  MoveTo(OnScreen({-20, 0}));
+  MoveTo(OnScreen({10, 0}));
+  ASSERT_EQ(recorder.log, (Log{"enter", "select", "down", "begin-drag", "drag"}));
+  ASSERT_NE(EventSystem::Pointer(-1)->pointerDrag.Get(), nullptr);
+
+  recorder.log.clear();
+  EventSystem::ReleasePointer(-1);
+  EXPECT_EQ(EventSystem::Selected(), nullptr);
+  EXPECT_EQ(EventSystem::Pointer(-1)->pointerDrag.Get(), nullptr);
+  MoveTo(OnScreen({40, 0}));
+  Release(OnScreen({40, 0}));
+  for (const char* event : {"drag", "up", "click", "drop", "end-drag", "deselect"})
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), event), 0) << event;
+
+  recorder.log.clear();
+  Tap(OnScreen({10, 10}));
+  EXPECT_EQ(recorder.log, (Log{"select", "down", "up", "click"})) << "the next press is an ordinary one";
 }
 
 class Clumsy : public Component, public PointerClickHandler {
