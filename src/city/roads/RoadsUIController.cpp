@@ -26,7 +26,7 @@ const engine::Color kMarked{1, 0.835f, 0.29f, 1};
 
 void SetButtonColour(engine::Button* button, engine::Color colour) {
   if (!button) return;
-  if (engine::UIImage* image = button->Object().GetComponent<engine::UIImage>()) image->SetColor(colour);
+  if (auto* image = button->Object().GetComponentInChildren<engine::UIImage>(true)) image->SetColor(colour);
 }
 
 bool TutorialsFinished() {
