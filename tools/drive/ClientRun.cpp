@@ -265,6 +265,10 @@ void ClientRun::DoDrag(const Step& step) {
   if (!step.words[0].quoted && step.words[0].text == "cell") {
     // A finger on the city's ground, moved by screen pixels, right and down.
     engine::Vec2 from = CityCellPoint(step, 1);
+    if (step.words[3].text == "to") {
+      m_Player->DragBetween(from, CityCellPoint(step, 5));
+      return;
+    }
     float dx = static_cast<float>(*base::ParseNumber<int64_t>(step.words[4].text));
     float dy = static_cast<float>(*base::ParseNumber<int64_t>(step.words[5].text));
     m_Player->DragBetween(from, {from.x + dx, from.y - dy});

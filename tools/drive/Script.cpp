@@ -26,8 +26,9 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
       {"drag",
-       {3, 6,
-        "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY"}},
+       {3, 7,
+        "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY | "
+        "drag cell X Y to cell X Y"}},
       {"type", {1, 1, "type \"TEXT\""}},
       {"key", {1, 1, "key NAME"}},
       {"wheel", {2, 4, "wheel TARGET STEPS | wheel at X Y STEPS"}},
@@ -85,9 +86,11 @@ std::string CheckWords(const Step& step) {
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
   } else if (verb == "drag") {
     if (wordIs(0, "cell")) {
-      if (w.size() != 6 || !IsNumber(w[1]) || !IsNumber(w[2]) || !wordIs(3, "by") || !IsNumber(w[4]) ||
-          !IsNumber(w[5]))
-        return "drag cell needs X Y by DX DY";
+      const bool by = w.size() == 6 && wordIs(3, "by") && IsNumber(w[4]) && IsNumber(w[5]);
+      const bool toCell =
+          w.size() == 7 && wordIs(3, "to") && wordIs(4, "cell") && IsNumber(w[5]) && IsNumber(w[6]);
+      if (!IsNumber(w[1]) || !IsNumber(w[2]) || !(by || toCell))
+        return "drag cell needs X Y by DX DY, or X Y to cell X Y";
     } else if (w.size() > 4) {
       return "drag TARGET takes at most three words after it";
     } else if (wordIs(1, "by") || wordIs(1, "cell")) {
