@@ -9,6 +9,8 @@
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingListLoader.h"
+#include "city/roads/InfoBarUI.h"
+#include "city/roads/SovoRoadEditor.h"
 #include "city/scene/CityGround.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/CityCounters.h"
@@ -195,7 +197,13 @@ bool ScreenHandler_BottomMenuUI::HandleDeviceBack() {
     confirm->ClickCancelButton();
     return true;
   }
-  // PENDING(roads): with SovoRoadEditor in an editing mode and its confirm panel active, press that Cancel
+  if (SovoRoadEditor* roads = SovoRoadEditor::Instance(); roads && roads->IsInActiveMode()) {
+    ScreenHandler_BuildCfmUI* roadConfirm = roads->CfmHandler();
+    if (roadConfirm && roadConfirm->Object().ActiveInHierarchy()) {
+      roadConfirm->ClickCancelButton();
+      return true;
+    }
+  }
   if (InfoBarPanel && !InfoBarPanel->IsHidden()) {
     if (auto* right = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_RightMenuUI>())
       right->HideSubPanels();
@@ -252,7 +260,7 @@ void ScreenHandler_BottomMenuUI::ShowResourcesPanel(const std::vector<int>& menu
   ShowScreen();
   if (m_BuildingListLoader) m_BuildingListLoader->SetListName(listName);
   m_MenuIds = menuIds;
-  // PENDING(roads): TrafficManager::Enable(false) and PatrolManager::Enable(false)
+  // PENDING(traffic): TrafficManager::Enable(false) and PatrolManager::Enable(false)
   ResourcePanelDetector::IsActive = true;
   m_CurPanel = {menuIds, listName};
   // A list already open shows the new categories at once: no opening is left to load them.
@@ -304,7 +312,7 @@ void ScreenHandler_BottomMenuUI::OnCloseBtnClicked() {
   HideScreen();
   if (ScreenHandler_MainUI* main = MainScreen(); main && main->m_LeftMenuIcon)
     main->m_LeftMenuIcon->SetActive(true);
-  // PENDING(roads): TrafficManager::Enable(true) and PatrolManager::Enable(true)
+  // PENDING(traffic): TrafficManager::Enable(true) and PatrolManager::Enable(true)
   Registry().DeleteToBeAddObj();
   // PENDING(tutorial): TutorialManager hides its highlight area
   m_CurPanel = {{0}, ""};
@@ -326,9 +334,7 @@ void ScreenHandler_BottomMenuUI::RestoreResourcesPanel() {
 
 void ScreenHandler_BottomMenuUI::SetRoadCost(int cost, bool isMaxLv) {
   if (!InfoBarPanel || InfoBarPanel->IsHidden()) return;
-  (void)cost;
-  (void)isMaxLv;
-  // PENDING(roads): InfoBarUI::SetCost(cost, isMaxLv) of the information bar
+  if (InfoBarUI* bar = InfoBarPanel->Object().GetComponent<InfoBarUI>()) bar->SetCost(cost, isMaxLv);
 }
 
 bool ScreenHandler_BottomMenuUI::IsBuildUIOpen() const {

@@ -4,6 +4,8 @@
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/SovoRoadEditor.h"
+#include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -62,10 +64,10 @@ void ScreenHandler_BuildCfmUI::ClickOkButton() {
   switch (m_Type) {
     case eCfmType::RemoveRoads:
     case eCfmType::UpgradeRoads:
-      // PENDING(roads): SovoRoadEditor::ApplyChangesToSelRoads
+      SovoRoadManager::instance().ApplyChangesToSelRoads();
       break;
     case eCfmType::BuildRoads:
-      // PENDING(roads): SovoRoadEditor::AddDrawRoads
+      if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) roads->AddDrawRoads();
       if (TutorialManager* tutorial = TutorialManager::Instance())
         tutorial->TriggerFinish(eTutorialFinishCond::EstablishEnd, kRoadsBuiltValue);
       // PENDING(tutorial): TutorialManager hides its highlight area
@@ -92,11 +94,14 @@ void ScreenHandler_BuildCfmUI::ClickCancelButton() {
   switch (m_Type) {
     case eCfmType::BuildRoads:
     case eCfmType::BuildRoadsInvalid:
-      // PENDING(roads): SovoRoadEditor::DelDrawRoads
+      if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) roads->DelDrawRoads();
       break;
     case eCfmType::RemoveRoads:
     case eCfmType::UpgradeRoads:
-      // PENDING(roads): drop the road selection effect and SovoRoadEditor::RoadCost = 0
+      if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) {
+        roads->HideSelEffect();
+        roads->SetRoadCost(0);
+      }
       break;
     case eCfmType::EstablishBuilding: {
       BuildingHandler* target = Unlink();

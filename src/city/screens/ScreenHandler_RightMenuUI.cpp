@@ -7,6 +7,9 @@
 #include "base/Format.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingListLoader.h"
+#include "city/roads/InfoBarUI.h"
+#include "city/roads/RoadsUIController.h"
+#include "city/roads/SovoRoadEditor.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/texts/TextManager.h"
@@ -159,7 +162,7 @@ void ScreenHandler_RightMenuUI::OnScreenInit() {
   for (const auto& [button, tap] : taps) {
     if (*button) UI_Event::Get(**button, false).onClick.Add(this, tap);
   }
-  // PENDING(roads): m_RoadsUIController = the RoadsUIController on m_RoadsPanel's object
+  if (m_RoadsPanel) m_RoadsUIController = m_RoadsPanel->Object().GetComponent<RoadsUIController>();
   if (m_RightMenuPanel) {
     m_RightMenuPanel->OnOpen.Add(this, &ScreenHandler_RightMenuUI::ShowCloseBtnForRightMenuPanel);
     SetPrimaryRevealer(m_RightMenuPanel.Get());
@@ -252,7 +255,8 @@ ScreenHandler_BottomMenuUI* ScreenHandler_RightMenuUI::GetBottomUI() {
     m_CloseInfoBarBtn->OnClick.Add(this, &ScreenHandler_RightMenuUI::HideSubPanels);
   }
   m_RoadInfoPanel = bottom->InfoBarPanel;
-  // PENDING(roads): hand the information bar's InfoBarUI to m_RoadsUIController (its m_InfoBarUI)
+  if (m_RoadsUIController && bottom->InfoBarPanel)
+    m_RoadsUIController->m_InfoBarUI = bottom->InfoBarPanel->Object().GetComponent<InfoBarUI>();
   bottom->ShowScreen();
   return bottom;
 }
@@ -270,7 +274,7 @@ void ScreenHandler_RightMenuUI::ShowRoadsPanel(engine::PointerEventData& data, U
   if (m_RoadsPanel && m_RoadsPanel->IsHidden()) {
     ShowRoadsPanel(false);
   } else {
-    // PENDING(roads): RoadsUIController::EndRoadEditing, the build, upgrade and demolish tools off
+    if (m_RoadsUIController) m_RoadsUIController->EndRoadEditing();
   }
 }
 
@@ -290,8 +294,8 @@ void ScreenHandler_RightMenuUI::ShowRoadsPanel(bool bForceReInit) {
     Show(main->m_LeftMenuIcon, false);
     Show(main->FaithGauge, false);
   }
-  // PENDING(roads): TrafficManager::Enable(false) and PatrolManager::Enable(false)
-  // PENDING(roads): SovoRoadEditor::RoadCost = 0, which the bottom menu's information bar shows
+  // PENDING(traffic): TrafficManager::Enable(false) and PatrolManager::Enable(false)
+  if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) roads->SetRoadCost(0);
   // PENDING(tutorial): TutorialManager::FocusNextBuildPos
 }
 
@@ -299,12 +303,12 @@ void ScreenHandler_RightMenuUI::HideSubPanels() {
   if (m_RoadInfoPanel) m_RoadInfoPanel->HidePanel();
   HideScreen();
   HideCloseBtn();
-  // PENDING(roads): RoadsUIController::EndEditingMode, the road editor left and the top-left corner back
+  if (m_RoadsUIController && m_RoadsPanel) m_RoadsUIController->EndEditingMode(*m_RoadsPanel);
   if (ScreenHandler_MainUI* main = MainScreen()) {
     Show(main->m_LeftMenuIcon, true);
     if (main->m_MainTopRightPanel) main->m_MainTopRightPanel->ShowPanel();
   }
-  // PENDING(roads): TrafficManager::Enable(true) and PatrolManager::Enable(true)
+  // PENDING(traffic): TrafficManager::Enable(true) and PatrolManager::Enable(true)
   // PENDING(tutorial): TutorialManager hides its highlight area and its finger
 }
 
