@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "platform/ImageCodec.h"
 #include "shop/currency/CurrencyManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "support/battle/ContentBattle.h"
@@ -36,8 +35,7 @@ using CellList = std::vector<std::pair<int32_t, int32_t>>;
 struct SovoRoadEditorTest : ::testing::Test {
   SovoRoadEditorTest() {
     Bootstrap::sCurrentMode = eGameMode::Building;
-    const char* source = std::getenv("TORV_SOURCE_DIR");
-    library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+    library.AddContentFolders(battletest::PackedContent::Folder());
     scene.SetTemplates(&library);
     SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer,
                                             std::make_unique<SovoPlatform_GamePlay>(), false);
@@ -259,9 +257,7 @@ TEST_F(SovoRoadEditorTest, AFastDiagonalKeepsItsDirectionFirst) {
 // Two level-1 and level-3 lines of three tiles, with gold to spare and the confirm panel at hand.
 struct SovoRoadEditorLineTest : SovoRoadEditorTest {
   SovoRoadEditorLineTest() {
-    if (!library.Has("BuildConfirmUI"))
-      library.AddSource("BuildConfirmUI",
-                        R"(<Object name="BuildConfirmUI" with="ScreenHandler_BuildCfmUI"/>)");
+    platform::InstallImageCodec();
     Load(1, 20, 22, "0001");
     Load(2, 21, 22, "0101");
     Load(3, 22, 22, "0100");
