@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/screens/FloatBuildingPanels.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
+#include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "platform/ImageCodec.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+#include "ui/world/FloatUI.h"
+
+namespace {
+
+// The city of the building tests with the game's own templates, so that the popup and the panels are the
+// ones the game shows.
+class BuildingPopup : public buildingtest::BuildingFixture {
+ protected:
+  BuildingPopup() {
+    m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    platform::InstallImageCodec();
+    m_Scene.SetTemplates(&m_Library);
+    engine::Screen::SetWindowPixels(1280, 720);
+    engine::Screen::SetResolution(1280, 720, false);
+    MenuManagerTorv::Instance()->Destroy();
+  }
+  ~BuildingPopup() override {
+    FloatUIManager::instance().Reset();
+    MenuManagerTorv::Instance()->Destroy();
+  }
+
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      Advance(33);
+  }
+  static ScreenHandler_StructurePopupUI* Popup() {
+    return MenuManagerTorv::Instance()->FindMenu<ScreenHandler_StructurePopupUI>();
+  }
+  // The icons of the popup's buttons, left to right, and where each rests.
+  struct Shown {
+    std::vector<std::string> icons;
+    std::vector<float> xs;
+  };
+  static Shown Buttons(const ScreenHandler_StructurePopupUI& popup) {
+    Shown shown;
+    for (const auto& button : popup.ButtonInstances()) {
+      const auto& sprite = button->Object().Find("Image")->GetComponent<engine::UIImage>()->GetSprite();
+      shown.icons.push_back(sprite ? sprite->name : "");
+      EXPECT_FLOAT_EQ(button->OriginalPosition().y, 32);
+      shown.xs.push_back(button->OriginalPosition().x);
+    }
+    return shown;
+  }
+
+  engine::TemplateLibrary m_Library;
+};
+
+TEST_F(BuildingPopup, ASelectedBuildingShowsItsTitleAndTheButtonsOfItsStateInARow) {
+  BuildingHandler& house = Make(Record(7, eBuildingID::House, 0, 20, 20));
+  Registry().SetSelectedBuilding(&house);
+  Run(1);
+  ScreenHandler_StructurePopupUI* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  // Level 0 reads as level 1, with no space before the bracket.
+  const std::string name = TextManager::GetInstance().GetText(house.CommonData()->NameTag);
+  EXPECT_EQ(popup->m_BuildingName->Text(), name + "(Lv 1)");
+  Shown shown = Buttons(*popup);
+  EXPECT_EQ(shown.icons, (std::vector<std::string>{"info", "upgrade"}));
+  EXPECT_EQ(shown.xs, (std::vector<float>{-64, 64}));
+  EXPECT_TRUE(popup->m_MainPanel->IsShown());
+  for (const auto& button : popup->ButtonInstances())
+    EXPECT_TRUE(button->IsShown());
+
+  // A hall under upgrade: information, finish, cancel and collect, four in a row.
+  BuildingHandler& hall =
+      Make(Record(8, eBuildingID::City_Hall, 2, 30, 30, eFacing::East, eBuildingState::Building));
+  Registry().SetSelectedBuilding(&hall);
+  Run(1);
+  shown = Buttons(*popup);
+  EXPECT_EQ(shown.icons, (std::vector<std::string>{"info", "instant_finish", "cancel", "Icon_Gold"}));
+  EXPECT_EQ(shown.xs, (std::vector<float>{-192, -64, 64, 192}));
+
+  // The back key lets the building go and takes the popup down.
+  EXPECT_TRUE(popup->HandleDeviceBack());
+  EXPECT_EQ(Registry().SelectedBuilding(), nullptr);
+  EXPECT_TRUE(popup->ButtonInstances().empty());
+  EXPECT_EQ(popup->m_BuildingName->Text(), "");
+}
+
+TEST_F(BuildingPopup, FinishNowIsGreyedOnlyWhenTheDiamondsFallShortOfThePrice) {
+  BuildingHandler& hall =
+      Make(Record(8, eBuildingID::City_Hall, 2, 30, 30, eFacing::East, eBuildingState::Building));
+  const int32_t price = BuildingHandlerManager::SpeedUpPrice(hall);
+  ASSERT_GT(price, 0);
+  for (const auto& [diamonds, tappable] : {std::pair{price, true}, std::pair{price - 1, false}}) {
+    CurrencyManager::Instance()->SetDiamonds(diamonds);
+    Registry().SetSelectedBuilding(nullptr);
+    Registry().SetSelectedBuilding(&hall);
+    Run(0.5f);
+    auto* finish = Popup()->ButtonInstances().at(1)->Object().GetComponent<engine::Button>();
+    EXPECT_EQ(finish->Interactable(), tappable) << diamonds << " diamonds for " << price;
+    EXPECT_EQ(finish->Object().GetComponent<engine::UIImage>()->Gray(), !tappable);
+  }
+}
+
+TEST(BuildingPopupTable, CollectIconsAndTutorialArrows) {
+  EXPECT_EQ(ScreenHandler_StructurePopupUI::CollectIconName(1), "Icon_Gold");
+  EXPECT_EQ(ScreenHandler_StructurePopupUI::CollectIconName(3), "Icon_Supl");
+  EXPECT_EQ(ScreenHandler_StructurePopupUI::CollectIconName(4), "Icon_Faith");
+  EXPECT_EQ(ScreenHandler_StructurePopupUI::CollectIconName(2), "");
+  EXPECT_EQ(ScreenHandler_StructurePopupUI::GetIconName(ePopupButton::Collect), "");
+  for (int step : {85, 310, 315})
+    EXPECT_TRUE(ScreenHandler_StructurePopupUI::ShowsArrow(ePopupButton::MonsterManagement, step)) << step;
+  EXPECT_FALSE(ScreenHandler_StructurePopupUI::ShowsArrow(ePopupButton::MonsterManagement, 86));
+  EXPECT_TRUE(ScreenHandler_StructurePopupUI::ShowsArrow(ePopupButton::InstantFinish, 50));
+  EXPECT_TRUE(ScreenHandler_StructurePopupUI::ShowsArrow(ePopupButton::GemFactory, 1510));
+  for (ePopupButton never :
+       {ePopupButton::Info, ePopupButton::Cancel, ePopupButton::Upgrade, ePopupButton::Collect,
+        ePopupButton::RequestMonster, ePopupButton::TrainerCard, ePopupButton::Quest})
+    for (int step : {50, 55, 85, 310, 315, 1510})
+      EXPECT_FALSE(ScreenHandler_StructurePopupUI::ShowsArrow(never, step));
+}
+
+TEST(FeedbackBubble, WrapsAtSpacesInEnglishAndAnywhereInChinese) {
+  const std::string twentySix(26, 'a');
+  const std::string forty = std::string(20, 'b') + " " + std::string(19, 'c');
+  const std::string noSpaces(40, 'd');
+  std::string chinese30;
+  for (int i = 0; i < 30; ++i)
+    chinese30 += "城";
+  const struct {
+    std::string text;
+    int max;
+    bool chinese;
+    std::string wrapped;
+  } cases[] = {
+      {twentySix, 26, false, twentySix},
+      {forty, 26, false, std::string(20, 'b') + "\n" + std::string(19, 'c')},
+      {noSpaces, 26, false, noSpaces},
+      {chinese30.substr(0, 26 * 3), 13, true,
+       chinese30.substr(0, 13 * 3) + "\n" + chinese30.substr(0, 13 * 3)},
+      {chinese30, 13, true,
+       chinese30.substr(0, 13 * 3) + "\n" + chinese30.substr(0, 13 * 3) + "\n" + chinese30.substr(0, 4 * 3)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ScreenHandler_FeedbackUI::Wrap(c.text, c.max, c.chinese), c.wrapped) << c.text;
+}
+
+TEST_F(BuildingPopup, PanelsShowTheirResourceBuffAndTheBoothsBubbleSitsHigher) {
+  BuildingHandler& house = Make(Record(7, eBuildingID::House, 1, 20, 20));
+  auto* buff = dynamic_cast<ScreenHandler_BuffIconUI*>(
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::BuffIcon, &house.Object()));
+  ASSERT_NE(buff, nullptr);
+  buff->SetBuff(8, 15);
+  EXPECT_EQ(buff->BuffValue->Text(), "15%");
+  const auto happy = buff->BuffIcon->GetSprite();
+  ASSERT_NE(happy, nullptr);
+  buff->SetBuff(1, 5);
+  EXPECT_EQ(buff->BuffValue->Text(), "5%");
+  EXPECT_EQ(buff->BuffIcon->GetSprite(), happy);
+
+  EXPECT_EQ(ScreenHandler_ResCollectUI::ResourceIconName(static_cast<int>(eResourceType::Faith)),
+            "Icon_Faith");
+  EXPECT_EQ(ScreenHandler_ResCollectUI::ResourceIconName(static_cast<int>(eResourceType::Supplies)),
+            "Icon_Supl");
+  EXPECT_EQ(ScreenHandler_ResCollectUI::ResourceIconName(static_cast<int>(eResourceType::Gold)), "gold");
+  EXPECT_FLOAT_EQ(ScreenHandler_FeedbackUI::ExtraHeight(29) - ScreenHandler_FeedbackUI::ExtraHeight(2), 3.2f);
+
+  // A gain bubble goes by itself 1.5 s after it is shown, and not before it is.
+  auto* gain = FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::ResGain, &house.Object());
+  ASSERT_NE(gain, nullptr);
+  engine::Ref<FloatUIHandlerBase> kept(gain);
+  Run(2);
+  EXPECT_TRUE(kept);
+  kept->ShowScreen();
+  Run(1.3f);
+  EXPECT_TRUE(kept);
+  Run(0.4f);
+  EXPECT_FALSE(kept);
+}
+
+}  // namespace
