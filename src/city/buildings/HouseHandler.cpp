@@ -10,6 +10,7 @@
 #include "city/buildings/ResFlyIcon.h"
 #include "city/economy/EconomyQueries.h"
 #include "city/scene/PathBuffManager.h"
+#include "city/screens/FloatBuildingPanels.h"
 #include "collection/model/CardManager.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -155,8 +156,14 @@ void HouseHandler::RefreshSatisfaction() {
   const bool meets = MeetAllBasicNeeds();
   if (meets != m_MeetAllBasicNeeds) {
     m_MeetAllBasicNeeds = meets;
-    // PENDING(city-screens): FloatUIManager::AddPopupUI(HouseFace, this object) as a
-    // ScreenHandler_HouseFaceUI, SetFace(meets), ShowScreen
+    FloatUIHandlerBase* panel =
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::HouseFace, &Object());
+    if (auto* face = dynamic_cast<ScreenHandler_HouseFaceUI*>(panel)) {
+      face->SetFace(meets);
+      face->ShowScreen();
+    } else if (panel) {
+      panel->CloseScreen();
+    }
   }
   CheckCloseFeedBackBubble();
 }
