@@ -358,7 +358,7 @@ def book(light, dark, glyph):
 
 CRYSTALS = {"water": "#3FA6E8", "fire": "#F0652E", "air": "#4FCFA8", "earth": "#9A6A3A", "lightning": "#F5C623"}
 GEMS = {"ruby": ("#FF7A85", "#C0182E"), "sapphire": ("#7AB8FF", "#1F4FC0"), "emerald": ("#7AF0A0", "#14904A"),
-        "topaz": ("#FFD37A", "#D9860C"), "amethyst": ("#D8A4FF", "#7A2FC4")}
+        "topaz": ("#FFD37A", "#D9860C"), "amethyst": ("#D8A4FF", "#7A2FC4"), "moonstone": ("#F2F6FF", "#7D8FB8")}
 BADGES = {
     "athleticism": ("#FF8A7A", lambda: shape("path", 'd="M22 22 L30 16 L38 22 L34 26 L34 44 L26 44 L26 26 Z"', "#FFFFFF", 2.4)),
     "confidence": ("#FFD35C", lambda: star(32, 30, 12, "#FFFFFF")),
@@ -407,9 +407,20 @@ def item_icons():
         sign = {"water": drop(32, 36, 0.5, "#FFFFFF"), "fire": flame(32, 36, 0.45, "#FFFFFF", light),
                 "air": swirl(32, 34, "#FFFFFF"), "earth": rock(32, 36, 0.7, "#FFFFFF"), "lightning": bolt(32, 34, 0.5, "#FFFFFF")}[aff]
         write("items", f"item_crystal_{aff}", svg(64, 64, body + sign, defs))
+    # The gem workshop's gems: three grades of each kind, a chipped stone, a cut one and a radiant one with a
+    # sparkle. The plain picture sits on a soft tile; the "_nobg" one, for the bubble over the workshop, is
+    # the stone alone.
     for name, (light, dark) in GEMS.items():
-        body, defs = gem(light, dark, "round")
-        write("items", f"item_gem_{name}", svg(64, 64, body, defs))
+        for grade, (cut, sparkle) in enumerate([("round", False), ("long", False), ("long", True)], start=1):
+            body, defs = gem(light, dark, cut)
+            if grade == 1:
+                body = f'<g transform="translate(8 10) scale(0.75)">\n{body}</g>\n'
+            if sparkle:
+                body += star(50, 14, 9, "#FFFFFF")
+            tile = (f'<circle cx="32" cy="32" r="30" fill="{light}" fill-opacity="0.35"/>\n'
+                    f'<circle cx="32" cy="32" r="30" fill="none" stroke="{dark}" stroke-opacity="0.5" stroke-width="2"/>\n')
+            write("items", f"item_gem_{name}_{grade}", svg(64, 64, tile + body, defs))
+            write("items", f"item_gem_{name}_{grade}_nobg", svg(64, 64, body, defs))
     for name, (color, symbol) in BADGES.items():
         defs = vgrad("ribbon", [(0, color, 1), (1, INK, 1)])
         b = shape("path", 'd="M20 40 L14 62 L24 56 L30 62 L32 40 Z M44 40 L50 62 L40 56 L34 62 L32 40 Z"', color, 2.6)

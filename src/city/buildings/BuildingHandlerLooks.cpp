@@ -13,6 +13,7 @@
 #include "city/buildings/ScaffoldHandler.h"
 #include "city/buildings/SelectedEffect.h"
 #include "city/scene/CityEffectManager.h"
+#include "city/screens/ScreenHandler_GemFactoryUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "render/BatchRenderer.h"
 #include "render/GlobalObjs.h"
+#include "ui/MenuManager.h"
 #include "ui/world/FloatUI.h"
 
 namespace {
@@ -249,8 +251,8 @@ void BuildingHandler::UpdateTutorialArrow() {
     case eBuildingState::Normal: {
       const bool booth = subStep == 552 && id == eBuildingID::MonsterBooth;
       const bool dorm = (subStep == 852 || step == 310 || step == 315) && id == eBuildingID::MonsterDorm;
-      // PENDING(city-screens): the gem workshop's arrow waits while its screen is open and enabled
-      const bool gems = step == 1510 && id == eBuildingID::GemFactory;
+      const bool gems = step == 1510 && id == eBuildingID::GemFactory &&
+                        !MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_GemFactoryUI>();
       if (!m_Selected && (booth || dorm || gems)) {
         AddArrow();
       } else {

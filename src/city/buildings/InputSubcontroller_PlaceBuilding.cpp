@@ -1,4 +1,5 @@
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
+
 #include "city/buildings/ResCollector.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/GemFactoryHandler.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -132,7 +134,14 @@ bool InputSubcontroller_PlaceBuilding::HandleTap() {
     collector->CollectRes();
     if (!collector->ExceedLimit()) return true;
   }
-  // PENDING(gems): a gem factory with gems ready collects them all
+  // A gem factory with finished gems collects them all.
+  if (auto* factory = dynamic_cast<GemFactoryHandler*>(touched)) {
+    const GemFactoryData* gems = factory->GemData();
+    if (gems && gems->IsCollectable()) {
+      factory->CollectAll();
+      return true;
+    }
+  }
   Registry().SetSelectedBuilding(touched);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "app/AnalyticsManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/buildings/GemFactoryManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/RegionManager.h"
 #include "net/facade/NetworkGame.h"
@@ -96,8 +97,8 @@ void NetworkGame::RequestCreateGem(int32_t bUId, const std::vector<int32_t>& slo
 
 void NetworkGame::ResponseCreateGem(TorvRequest& request) {
   auto& reply = As<R_CreateGem>(request);
-  (void)reply;
-  // PENDING(gem factories): GemFactoryManager::CreateGemCallback(cBUId, sStartTime)
+  GemFactoryManager::Instance()->CreateGemCallback(reply.cBUId,
+                                                   reply.sStartTime.value_or(std::vector<int64_t>{}));
 }
 
 void NetworkGame::RequestCollectGem(int32_t bUId, int32_t slot) {

@@ -8,6 +8,7 @@
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
+#include "city/buildings/GemFactoryManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
@@ -72,8 +73,9 @@ void ResponseBattleLogs(TorvRequest& request) {
   BattleLogManager::Instance()->ParseDataFromServer(reply.sDefense.value_or(std::vector<BattleLogData>{}),
                                                     reply.sAttack.value_or(std::vector<BattleLogData>{}));
 }
-void ResponseGemFactoryDatas(TorvRequest&) {
-  // PENDING(buildings): the gem factories
+void ResponseGemFactoryDatas(TorvRequest& request) {
+  GemFactoryManager::Instance()->ParseDataFromServer(
+      NetworkGame::As<R_GetGemFactoryDatas>(request).sData.value_or(std::vector<GemFactoryData>{}));
 }
 void ResponseDefenseTeam(TorvRequest&) {}
 

@@ -24,6 +24,20 @@ struct GemFactoryData {
     field("Slots", Slots);
   }
   bool operator==(const GemFactoryData&) const = default;
+
+  // Walks over the slot states: some slot holds a finished gem (the two names are one test), some slot is
+  // still crafting, and no slot holds a gem at all.
+  bool HasCollectable() const { return Any(eGemSlotState::Finished); }
+  bool IsCollectable() const { return Any(eGemSlotState::Finished); }
+  bool IsCrafting() const { return Any(eGemSlotState::Crafting); }
+  bool IsAllEmpty() const { return !Any(eGemSlotState::Crafting) && !Any(eGemSlotState::Finished); }
+
+ private:
+  bool Any(eGemSlotState state) const {
+    for (eGemSlotState each : SlotState)
+      if (each == state) return true;
+    return false;
+  }
 };
 
 }  // namespace TorvProtocol
