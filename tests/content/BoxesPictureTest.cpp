@@ -126,7 +126,7 @@ TEST_F(BoxesPicture, EveryOtherKindOfBox) {
   MenuManagerTorv::Instance()->Reset();
 
   townshot::UseShippedTables();
-  boxes.OpenMsgBoxWithRewards({{62, 500}, {61, 30}, {7001, 2}}, "Rewards",
+  boxes.OpenMsgBoxWithRewards({{62, 500}, {61, 30}, {50101, 2}}, "Rewards",
                               "For your first win in the campaign", [] {});
   EXPECT_TRUE(Cream(Take("rewards", 0.6f).Pixel(360, 720 - 350)));
   townshot::UseNoTables();

@@ -97,7 +97,7 @@ TEST_F(ShippedCity, EveryCityTableLoads) {
   EXPECT_EQ(property.ReviveDiamond.size(), 3u);
   EXPECT_NE(m_Tables.GetShopResExchangeDatas(62), nullptr);
   EXPECT_FALSE(m_Tables.GetShopResourceDatas().empty());
-  EXPECT_GT(m_Tables.GetGemTime(7001), 0);
+  EXPECT_GT(m_Tables.GetGemTime(50100), 0);
   EXPECT_GT(m_Tables.GetConstructionCompayPrice(2), 0);
 }
 

@@ -13,8 +13,9 @@ namespace {
 
 using namespace TorvProtocol;
 
-// A logged-in large account: its gem factory, uid 29, stands at level 5 (four slots, gems 7001 to 7005), and
-// it holds 5,000 diamonds. Gem 7001 takes 300 seconds.
+// A logged-in large account: its gem factory uid 29 stands at level 5 (five slots, all eighteen gems), uid
+// 898 at level 2 (three slots, the first nine gems), and it holds 5,000 diamonds. Gem 50100 takes 300
+// seconds.
 class SandboxGems : public ::testing::Test {
  protected:
   SandboxGems() : sandbox({"--control", "--account", "large"}), client(sandbox) {
@@ -53,13 +54,13 @@ class SandboxGems : public ::testing::Test {
 };
 
 TEST_F(SandboxGems, AGemIsCraftedFinishedForItsTimeLeftAndCollectedOnce) {
-  auto created = Create(29, {7001, 0, 0, 0, 0});
+  auto created = Create(29, {50100, 0, 0, 0, 0});
   ASSERT_TRUE(created->IsDone);
   ASSERT_TRUE(created->sStartTime);
   ASSERT_EQ(created->sStartTime->size(), 5u);
   EXPECT_GT((*created->sStartTime)[0], 0);
   EXPECT_EQ((*created->sStartTime)[1], 0);
-  EXPECT_EQ(Slots(), (std::vector<int32_t>{7001, 0, 0, 0, 0}));
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{50100, 0, 0, 0, 0}));
   EXPECT_FALSE(Collect(1)->IsDone) << "the gem is still crafting";
 
   auto finished = Run<R_FinishGemInstantly>(29, [](R_FinishGemInstantly& c) { c.cSlot = 1; });
@@ -71,19 +72,20 @@ TEST_F(SandboxGems, AGemIsCraftedFinishedForItsTimeLeftAndCollectedOnce) {
   ASSERT_TRUE(collected->IsDone);
   ASSERT_TRUE(collected->sCards);
   EXPECT_EQ(collected->sCards->size(), 1u);
-  EXPECT_EQ(collected->sCards->front().Id, 7001);
+  EXPECT_EQ(collected->sCards->front().Id, 50100);
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
   EXPECT_FALSE(Collect(1)->IsDone) << "an empty slot has nothing to collect";
 }
 
 TEST_F(SandboxGems, ARequestThatDoesNotFitTheFactoryIsRefused) {
   const std::vector<std::pair<int32_t, std::vector<int32_t>>> bad = {
-      {1, {7001, 0, 0, 0, 0}},      // the city hall is no gem factory
-      {29, {9999, 0, 0, 0, 0}},     // no gem of this factory's level
-      {29, {0, 0, 0, 0, 7001}},     // the fifth slot is still locked at level 5
-      {29, {7001, 7002, 0, 0, 0}},  // two gems at once
-      {29, {0, 0, 0, 0, 0}},        // none
-      {29, {7001, 0, 0, 0}},        // four slots
+      {1, {50100, 0, 0, 0, 0}},       // the city hall is no gem factory
+      {29, {9999, 0, 0, 0, 0}},       // no gem of this factory's level
+      {898, {0, 0, 0, 50100, 0}},     // the fourth slot is still locked at level 2
+      {898, {50102, 0, 0, 0, 0}},     // a radiant ruby is not among a level-2 factory's gems
+      {29, {50100, 50110, 0, 0, 0}},  // two gems at once
+      {29, {0, 0, 0, 0, 0}},          // none
+      {29, {50100, 0, 0, 0}},         // four slots
   };
   for (const auto& [uid, slots] : bad)
     EXPECT_FALSE(Create(uid, slots)->IsDone) << uid;

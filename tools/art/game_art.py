@@ -407,14 +407,12 @@ def item_icons():
         sign = {"water": drop(32, 36, 0.5, "#FFFFFF"), "fire": flame(32, 36, 0.45, "#FFFFFF", light),
                 "air": swirl(32, 34, "#FFFFFF"), "earth": rock(32, 36, 0.7, "#FFFFFF"), "lightning": bolt(32, 34, 0.5, "#FFFFFF")}[aff]
         write("items", f"item_crystal_{aff}", svg(64, 64, body + sign, defs))
-    # The gem workshop's gems: three grades of each kind, a chipped stone, a cut one and a radiant one with a
-    # sparkle. The plain picture sits on a soft tile; the "_nobg" one, for the bubble over the workshop, is
+    # The gem workshop's gems: three grades of each kind, a chipped stone (the round cut), a cut one and a radiant
+    # one with a sparkle. The plain picture sits on a soft tile; the "_nobg" one, for the bubble over the workshop, is
     # the stone alone.
     for name, (light, dark) in GEMS.items():
         for grade, (cut, sparkle) in enumerate([("round", False), ("long", False), ("long", True)], start=1):
             body, defs = gem(light, dark, cut)
-            if grade == 1:
-                body = f'<g transform="translate(8 10) scale(0.75)">\n{body}</g>\n'
             if sparkle:
                 body += star(50, 14, 9, "#FFFFFF")
             tile = (f'<circle cx="32" cy="32" r="30" fill="{light}" fill-opacity="0.35"/>\n'

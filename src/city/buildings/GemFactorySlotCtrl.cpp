@@ -2,7 +2,6 @@
 
 #include "app/AnalyticsManager.h"
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "base/Format.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/GameTime.h"
+#include "foundation/UIUtility.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/UI_Event.h"
@@ -101,7 +101,7 @@ void GemFactorySlotCtrl::RefreshSlotState() {
   if (ImgIcon) {
     const ConfigLib::TableConsumablesData* row =
         ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(gemId);
-    ImgIcon->SetSprite(row ? SpriteCache::GetSprite(row->m_IconSubpath, SovoAssetBundleType::SpriteConsumable)
+    ImgIcon->SetSprite(row ? UIUtility::Sprite(row->m_IconSubpath, int(SovoAssetBundleType::SpriteConsumable))
                            : nullptr);
   }
   if (state != eGemSlotState::Crafting) return;

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/GemFactoryHandler.h"
 #include "datatables/ConfigLibInterface.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 
 TORV_COMPONENT(ScreenHandler_GemCollectUI);
 
@@ -68,7 +68,7 @@ void ScreenHandler_GemCollectUI::SetIcons(const base::OrderedMap<int32_t, int32_
         ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(gemId);
     if (auto* image = button->GetComponent<engine::UIImage>(); image && row)
       image->SetSprite(
-          SpriteCache::GetSprite(row->m_IconSubpath + "_nobg", SovoAssetBundleType::SpriteConsumable));
+          UIUtility::Sprite(row->m_IconSubpath + "_nobg", int(SovoAssetBundleType::SpriteConsumable)));
   }
   for (int i = shown; i < int(BtnCollect.size()); ++i) {
     if (BtnCollect[i]) BtnCollect[i]->Object().SetActive(false);

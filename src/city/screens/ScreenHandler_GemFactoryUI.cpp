@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/GameTime.h"
+#include "foundation/UIUtility.h"
 #include "ui/ButtonComponents.h"
 #include "ui/MenuManager.h"
 #include "ui/UI_Event.h"
@@ -58,7 +58,7 @@ const ConfigLib::TableConsumablesData* GemRow(int32_t gemId) {
 
 std::shared_ptr<engine::Sprite> GemIcon(int32_t gemId) {
   const ConfigLib::TableConsumablesData* row = GemRow(gemId);
-  return row ? SpriteCache::GetSprite(row->m_IconSubpath, SovoAssetBundleType::SpriteConsumable) : nullptr;
+  return row ? UIUtility::Sprite(row->m_IconSubpath, int(SovoAssetBundleType::SpriteConsumable)) : nullptr;
 }
 
 void SetShown(engine::SceneObject* object, bool shown) {

@@ -25,7 +25,7 @@ namespace {
 using collectiontest::SlotFixture;
 
 constexpr int kGold = 62;
-constexpr int kRuby = 7001;
+constexpr int kRuby = 50101;
 constexpr int kPia = 6000001;
 
 class ItemSlots : public SlotFixture {
