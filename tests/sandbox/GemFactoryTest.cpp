@@ -45,8 +45,9 @@ class SandboxGems : public ::testing::Test {
   std::vector<int32_t> Slots() {
     R_GetGemFactoryDatas datas;
     client.Send({&datas});
-    if (!datas.sData || datas.sData->empty()) return {};
-    return datas.sData->front().Slots.value_or(std::vector<int32_t>{});
+    for (const GemFactoryData& data : datas.sData.value_or(std::vector<GemFactoryData>{}))
+      if (data.BUId == 29) return data.Slots.value_or(std::vector<int32_t>{});
+    return {};
   }
 
   SandboxProcess sandbox;
