@@ -189,8 +189,8 @@ class BuildingHandlerManager : public DataManagerBase {
   void SetUIVisibleWhenOpenBuildInfo(bool visible);
 
   // --- the gem factory screen (BuildingHandlerManagerGems.cpp) ---
-  // Flies the camera to the factory and opens its screen at once.
-  void ShowGemFactoryUI(BuildingHandler& handler);
+  // Flies the camera to the factory and opens its screen at once; null does nothing.
+  void ShowGemFactoryUI(BuildingHandler* handler);
   // The screen's previous and next: slides the camera over (unless a scripted move runs) and opens it there.
   void SwitchGemFactoryUI(BuildingHandler& handler);
   // Clears the selection, opens the screen for a gem factory and moves the main screen's corners away.

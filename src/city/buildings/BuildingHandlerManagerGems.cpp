@@ -13,9 +13,10 @@ constexpr float kFocusDelay = 0.2f;
 
 }  // namespace
 
-void BuildingHandlerManager::ShowGemFactoryUI(BuildingHandler& handler) {
-  if (m_CamController) m_CamController->StartAutoFocus(handler.MyTransform().Position(), {}, kFocusDelay);
-  OpenGemFactoryUI(handler);
+void BuildingHandlerManager::ShowGemFactoryUI(BuildingHandler* handler) {
+  if (!handler) return;
+  if (m_CamController) m_CamController->StartAutoFocus(handler->MyTransform().Position(), {}, kFocusDelay);
+  OpenGemFactoryUI(*handler);
 }
 
 void BuildingHandlerManager::SwitchGemFactoryUI(BuildingHandler& handler) {

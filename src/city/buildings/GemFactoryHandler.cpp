@@ -160,7 +160,7 @@ void GemFactoryHandler::HideCraftBubble() {
 }
 
 void GemFactoryHandler::ClickIcon() {
-  BuildingHandlerManager::instance().ShowGemFactoryUI(*this);
+  BuildingHandlerManager::instance().ShowGemFactoryUI(this);
 }
 
 void GemFactoryHandler::CollectAll() {

@@ -47,6 +47,8 @@ class ScreenHandler_GemFactoryUI : public ScreenHandlerUI5 {
   void OnClickNext();
   void OnClickClose();
   void OnClickInfo();
+  // A press on the cell of that index: select it, or make its gem when it is already selected.
+  void PressCell(int idx);
 
   int32_t BUId() const { return m_BUId; }
   GemFactoryData* CurGemFactoryData() const;
@@ -68,8 +70,6 @@ class ScreenHandler_GemFactoryUI : public ScreenHandlerUI5 {
   int32_t ClickItemSound = 0;
 
  private:
-  void PressCell(int idx);
-
   int32_t m_BUId = 0;
   int m_SelGemCellIdx = -1;
   bool m_TimerOn = false;

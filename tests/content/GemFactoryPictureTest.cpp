@@ -1,0 +1,127 @@
+// The gem workshop screen over the test town at 1280 x 720, as the game shows it with its English texts: a
+// level-2 workshop with a finished and a crafting gem, then a gem pressed twice, which shows its note and
+// makes it in the first empty workbench. The pictures are for people to look at (gems-*.png).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "base/Strings.h"
+#include "city/buildings/GemFactoryManager.h"
+#include "city/screens/ScreenHandler_GemFactoryUI.h"
+#include "content/ShippedContent.h"
+#include "content/TownShot.h"
+#include "datatables/texts/TextLoc.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIAtlas.h"
+#include "foundation/GameTime.h"
+#include "net/transport/NetworkEngine.h"
+#include "platform/TestTown.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int32_t kUid = 7;
+
+std::map<std::string, std::string, std::less<>> EnglishTexts() {
+  std::map<std::string, std::string, std::less<>> texts;
+  for (const auto& entry : std::filesystem::directory_iterator(townshot::SourceDir() / "content" / "texts")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      size_t first = line.find(',');
+      size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+      if (second == std::string::npos) continue;
+      texts[std::string(base::Trim(line.substr(0, first)))] =
+          std::string(base::Trim(line.substr(second + 1)));
+    }
+  }
+  return texts;
+}
+
+class GemFactoryPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UIAtlas::Clear();
+    town.canvas->Object().Find("Lookout Picture")->SetActive(false);
+    library.AddContentFolders(townshot::SourceDir() / "content");
+    town.scene.SetTemplates(&library);
+    MenuManagerTorv::Instance()->Destroy();
+    townshot::UseShippedTables();
+    NetworkEngine::instance().ResetForTests();
+    const int64_t now = GameTime::GetSecTime();
+    TorvProtocol::GemFactoryData record;
+    record.BUId = kUid;
+    record.StartTime = std::vector<int64_t>{now - 100000, now - 200};
+    record.Slots = std::vector<int32_t>{50100, 50121};
+    GemFactoryManager::Instance()->ParseDataFromServer({record});
+    GemFactoryManager::Instance()->UpdateGemData(kUid, 3, 9);
+  }
+  void TearDown() override {
+    MenuManagerTorv::Instance()->Reset();
+    GemFactoryManager::Instance()->Reset();
+    NetworkEngine::instance().ResetForTests();
+    townshot::UseNoTables();
+  }
+
+  Image Take(const std::string& name, float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      town.scene.Frame(1.0f / 30);
+    for (SceneObject* root : town.scene.Roots()) {
+      for (Label* label : root->GetComponentsInChildren<Label>(true)) {
+        auto* localised = label->Object().GetComponent<TextLoc>();
+        if (!localised || !localised->Enabled()) continue;
+        if (auto found = texts.find(label->Text()); found != texts.end()) label->SetText(found->second);
+      }
+    }
+    town.scene.Frame(1.0f / 30);
+    return townshot::Take("gems-" + name + ".png");
+  }
+  static bool Cream(Color32 c) { return c.r > 230 && c.g > 220 && c.b > 180; }
+
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  platform::Town town;
+  TemplateLibrary library;
+  SettingsStore store;
+  ScopedServices services{{.settings = &store}};
+  std::map<std::string, std::string, std::less<>> texts = EnglishTexts();
+};
+
+TEST_F(GemFactoryPicture, TheWorkshopShowsItsGemsAndWorkbenchesAndCraftsTheGemPressedTwice) {
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_GemFactoryUI>(true);
+  ASSERT_TRUE(screen);
+  screen->Init(kUid);
+  screen->ShowScreen();
+  Image open = Take("screen", 0.6f);
+  EXPECT_TRUE(Cream(open.Pixel(1040, 720 - 140))) << "the window's body";
+  ASSERT_EQ(screen->GemCells.size(), 18u);
+  ASSERT_EQ(screen->GemSlots.size(), 5u);
+  EXPECT_FALSE(screen->GemCells.at(8)->Find("lock")->ActiveSelf());
+  EXPECT_TRUE(screen->GemCells.at(9)->Find("lock")->ActiveSelf()) << "a level-2 workshop makes nine gems";
+
+  screen->PressCell(2);
+  EXPECT_EQ(screen->SelGemCellIdx(), 2);
+  EXPECT_TRUE(screen->InfoShown());
+  Take("note", 0.2f);
+  screen->PressCell(2);
+  const GemFactoryData& data = *GemFactoryManager::Instance()->GetGemFactoryData(kUid);
+  EXPECT_EQ(data.Slots->at(2), 50120);
+  EXPECT_EQ(data.SlotState.at(2), eGemSlotState::Crafting);
+  Take("crafted", 2.5f);
+  EXPECT_FALSE(screen->InfoShown()) << "the note closes by itself";
+  screen->PressCell(2);
+  EXPECT_EQ(data.SlotState.at(2), eGemSlotState::Crafting) << "no workbench was free";
+}
+
+}  // namespace
