@@ -168,7 +168,6 @@ class BuildingHandlerManager : public DataManagerBase {
   void ShowMonsterUI(BuildingHandler* handler);
   void PlaceMonsterScreen(BuildingHandler* handler);
   void RequestMonsterScreen(BuildingHandler* handler);
-  void ShowGemFactoryUI(BuildingHandler* handler);
   // The toast that says why the monster request is refused.
   void BlockMonsterScreen(const std::string& msgID);
   void SelectMonsterDorm();

@@ -165,11 +165,6 @@ void BuildingHandlerManager::RequestMonsterScreen(BuildingHandler* handler) {
     main->OnClickMonsterRequestIcon();
 }
 
-void BuildingHandlerManager::ShowGemFactoryUI(BuildingHandler* handler) {
-  if (!handler) return;
-  // PENDING(gems): fly the camera to the building (0.2 s after it arrives), then the gem workshop screen
-}
-
 void BuildingHandlerManager::BlockMonsterScreen(const std::string& msgID) {
   MsgBox::Instance().OpenPopupMsg(TextManager::GetInstance().GetText(msgID));
 }

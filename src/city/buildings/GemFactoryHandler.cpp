@@ -6,6 +6,7 @@
 #include "base/Json.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "city/screens/ScreenHandler_GemCollectUI.h"
 #include "city/screens/ScreenHandler_GemFactoryUI.h"
 #include "datatables/BuildingTables.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* kWorkClip = "work";
 constexpr const char* kIdleClip = "idle";
 constexpr const char* kWorkingEffect = "WorkingEff";
+constexpr const char* kCraftBubbleIcon = "gem_bubble";
 
 bool GemScreenOpen() {
   return MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_GemFactoryUI>();
@@ -148,10 +150,16 @@ void GemFactoryHandler::HideCollectBubble() {
 
 void GemFactoryHandler::ShowCraftBubble() {
   m_CraftShown = true;
-  // PENDING(city-screens): when none is held, m_IconUIHandler = FloatUIManager::AddPopupUI(Feedback,
-  // building) as a ScreenHandler_FeedbackUI with IsFrameAni false and SetIcon("gem_bubble") whose press calls
-  // ClickIcon; then ShowScreen
-  if (m_IconUIHandler) m_IconUIHandler->ShowScreen();
+  if (!m_IconUIHandler) {
+    auto* bubble = dynamic_cast<ScreenHandler_FeedbackUI*>(
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &MyTransform()));
+    if (!bubble) return;
+    // Its press comes back to ClickIcon through the bubble's own dispatch by building id.
+    bubble->IsFrameAni = false;
+    bubble->SetIcon(kCraftBubbleIcon);
+    m_IconUIHandler = bubble;
+  }
+  m_IconUIHandler->ShowScreen();
 }
 
 void GemFactoryHandler::HideCraftBubble() {

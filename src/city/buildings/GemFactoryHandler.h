@@ -10,6 +10,7 @@
 namespace engine {
 class Animation;
 }
+class ScreenHandler_FeedbackUI;
 class ScreenHandler_GemCollectUI;
 
 // The gem workshop: it crafts gems in up to five slots over time. It reads how many slots and gem kinds its
@@ -52,7 +53,7 @@ class GemFactoryHandler : public BuildingHandler {
   void FindAnimation();
   engine::Task CollectRoutine();
 
-  engine::Ref<FloatUIHandlerBase> m_IconUIHandler;  // the craft bubble
+  engine::Ref<ScreenHandler_FeedbackUI> m_IconUIHandler;  // the craft bubble
   engine::Ref<ScreenHandler_GemCollectUI> m_GemCollectUIHandler;
   bool m_CollectShown = false;
   bool m_CraftShown = false;

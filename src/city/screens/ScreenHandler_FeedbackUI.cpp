@@ -8,6 +8,7 @@
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/DormHandler.h"
+#include "city/buildings/GemFactoryHandler.h"
 #include "city/buildings/HouseHandler.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/animation/Animator.h"
@@ -197,7 +198,7 @@ void ScreenHandler_FeedbackUI::ClickIcon() {
       sound.PlaySound(SoundDefine::general_button_select_001, nullptr, SovoSound::SoundType::UI, 0);
       break;
     case eBuildingID::GemFactory:
-      // PENDING(gems): GemFactoryHandler::ClickIcon
+      if (auto* factory = dynamic_cast<GemFactoryHandler*>(building)) factory->ClickIcon();
       sound.PlaySound(SoundDefine::general_button_select_001, nullptr, SovoSound::SoundType::UI, 0);
       break;
     default:

@@ -21,6 +21,10 @@ struct State {
   std::map<int, PointerEventData> pointers;
   Ref<SceneObject> selected;
   bool enabled = true;
+  // Set while pointers are being handled: a handler that switches input off (a click that starts a camera
+  // flight) must not free the pointer record its caller is still using, so the forgetting waits for the end.
+  bool processing = false;
+  bool forgetWhenDone = false;
   const Scene* lastScene = nullptr;
   int64_t lastFrame = -1;
 };
@@ -181,9 +185,22 @@ int EventSystem::Attach(Scene& scene) {
   });
 }
 
+void ProcessPointers();
+
 void EventSystem::Process() {
   State& state = Events();
   if (!state.enabled) return;
+  state.processing = true;
+  ProcessPointers();
+  state.processing = false;
+  if (state.forgetWhenDone) {
+    state.forgetWhenDone = false;
+    state.pointers.clear();
+  }
+}
+
+void ProcessPointers() {
+  State& state = Events();
   std::vector<int> seen;
   if (Input::TouchCount() > 0) {
     for (const Touch& touch : Input::Touches()) {
@@ -278,7 +295,13 @@ void EventSystem::SetInputEnabled(bool enabled) {
   if (state.enabled == enabled) return;
   state.enabled = enabled;
   // Whatever was pressed or hovered is forgotten, so nothing half-done fires when input returns.
-  if (!enabled) state.pointers.clear();
+  if (enabled) {
+    state.forgetWhenDone = false;
+  } else if (state.processing) {
+    state.forgetWhenDone = true;
+  } else {
+    state.pointers.clear();
+  }
 }
 
 SceneObject* EventSystem::Selected() {

@@ -194,6 +194,26 @@ TEST_F(EventSystemTest, TheGlobalSwitchStopsEveryEventAndTheWheelScrolls) {
   EXPECT_EQ(recorder.log, (Log{"enter", "scroll"}));
 }
 
+// A button that starts a camera flight: its click switches input off at once.
+class Switcher : public Component, public PointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { EventSystem::SetInputEnabled(false); }
+};
+
+TEST_F(EventSystemTest, AClickThatSwitchesInputOffEndsItsOwnPressFirst) {
+  auto& recorder = Box("Target", {0, 0}, {200, 100}).AddComponent<Recorder>();
+  recorder.Object().AddComponent<Switcher>();
+  Tap(OnScreen({0, 0}));
+  EXPECT_EQ(recorder.log.back(), "click");
+  EXPECT_EQ(EventSystem::Pointer(-1), nullptr) << "the press is forgotten once the frame's pointers are done";
+  recorder.log.clear();
+  Tap(OnScreen({0, 0}));
+  EXPECT_TRUE(recorder.log.empty());
+  EventSystem::SetInputEnabled(true);
+  Tap(OnScreen({0, 0}));
+  EXPECT_EQ(recorder.log.back(), "click");
+}
+
 TEST_F(EventSystemTest, InactiveDisabledAndNonTargetGraphicsAreNotHit) {
   SceneObject& back = Box("Back", {0, 0}, {300, 300});
   SceneObject& front = Box("Front", {0, 0}, {100, 100});
