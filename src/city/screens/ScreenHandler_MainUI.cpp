@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/WebView.h"
@@ -19,6 +20,7 @@
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
@@ -44,6 +46,11 @@ namespace {
 
 constexpr float kBgmDelay = 0.5f;
 const engine::Color kAllianceLog = engine::Color::Hex(0xFFD35C);
+// The community hub: the analytics event of a tap, the prefix of the player's id there, and its waits.
+constexpr std::string_view kHubEvent = "Community_Hub";
+constexpr std::string_view kHubUserPrefix = "torv_";
+constexpr float kHubSettleSeconds = 0.5f;
+constexpr int kHubLoginRetries = 3;
 constexpr int kMissionFinished = 2;
 // The builders' hut, where more builders are bought.
 constexpr int kBuilderHutId = 51;
@@ -96,7 +103,10 @@ void ScreenHandler_MainUI::Describe(engine::Fields& fields) {
   fields.Add("TopLeftGroup", TopLeftGroup).Add("BtnReturnCity", BtnReturnCity);
   fields.Add("BtnPlayerStatus", BtnPlayerStatus).Add("BtnAttack", BtnAttack).Add("BtnReward", BtnReward);
   fields.Add("BtnAlliance", BtnAlliance).Add("BtnShop", BtnShop).Add("BtnInventory", BtnInventory);
-  fields.Add("BtnMission", BtnMission).Add("BtnHub", BtnHub).Add("BtnNovicePackage", BtnNovicePackage);
+  fields.Add("BtnMission", BtnMission)
+      .Add("BtnHub", BtnHub)
+      .Add("HubNewHint", HubNewHint)
+      .Add("BtnNovicePackage", BtnNovicePackage);
   fields.Add("NotifyBtnGroup", NotifyBtnGroup).Add("TutorialArrowBuild", TutorialArrowBuild);
   fields.Add("TutorialArrowShop", TutorialArrowShop).Add("TutorialArrowAttack", TutorialArrowAttack);
   fields.Add("TutorialFrameMission", TutorialFrameMission).Add("HintMission", HintMission);
@@ -130,6 +140,7 @@ void ScreenHandler_MainUI::Describe(engine::Fields& fields) {
   fields.Action("OnClickReturnCity", this, &ScreenHandler_MainUI::OnClickReturnCity);
   fields.Action("OnClickAttack", this, &ScreenHandler_MainUI::OnClickAttack);
   fields.Action("OnClickMonstersIcon", this, &ScreenHandler_MainUI::OnClickMonstersIcon);
+  fields.Action("OnClickHub", this, &ScreenHandler_MainUI::OnClickHub);
   fields.Action("onToggleSupplyAndKeyTimer", this, &ScreenHandler_MainUI::onToggleSupplyAndKeyTimer);
   fields.Action("OpenGroupBtns", this, &ScreenHandler_MainUI::OpenGroupBtns);
   fields.Action("CloseGroupBtns", this, &ScreenHandler_MainUI::CloseGroupBtns);
@@ -555,6 +566,81 @@ void ScreenHandler_MainUI::Response_GetReinforecementInfo(
   DebugUtils::LogWithColor("Alliance::No Reinforcement been made before", kAllianceLog);
   // PENDING(social): create UIMonsterRequest
 }
+// --- the community hub -----------------------------------------------------------------------------------
+
+void ScreenHandler_MainUI::InitHubOnTutorialEnd() {
+  Show(BtnHub, true);
+}
+
+void ScreenHandler_MainUI::OnClickHub() {
+  if (m_HubRoutineRunning) return;
+  AnalyticsManager::Instance().SetEvent(kHubEvent);
+  // Coming back from the hub's overlay is not a reason to start the game again.
+  Bootstrap::sSkipUnFocusReboot = true;
+  if (!hubObj || !hub_inited) {
+    m_HubRoutineRunning = true;
+    MsgBox::Instance().OpenWaitingHint();
+    StartTask(InitHub());
+  } else if (hubObj->IsAvailable()) {
+    hubObj->ShowOverlay();
+  }
+}
+
+engine::Task ScreenHandler_MainUI::InitHub() {
+  if (hubObj || hub_inited || !AllTutorialsFinished()) {
+    // Nothing to start: the waiting icon the tap opened goes, and the next tap is taken again.
+    MsgBox::Instance().CloseWaitingHint();
+    m_HubRoutineRunning = false;
+    co_return;
+  }
+  hub_inited = true;
+  hubObj = &engine::Services::Hub();
+  hubObj->Initialize();
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  if (hubObj->IsAvailable()) Show(BtnHub, true);
+  hubObj->OnAvailabilityChanged.Add(this, [this](bool available) { Show(BtnHub, available); });
+  hubObj->OnActivityChanged.Add(this, [this](bool news) { Show(HubNewHint, news); });
+  co_await engine::Seconds(kHubSettleSeconds);
+  hubObj->SetLanguages({"en", "zh"});
+  const int32_t uid = AccountManager::instance().AccountInfo().mUId();
+  if (uid > 0) {
+    m_HubLogin = false;
+    engine::Ref<ScreenHandler_MainUI> self(this);
+    hubObj->LoginUser(
+        std::string(kHubUserPrefix) + std::to_string(uid),
+        [self](const std::optional<engine::CommunityHub::User>& user, const std::string& error) {
+          if (self) self->OnLoginHub(user, error);
+        });
+  }
+  int retries = 0;
+  while (true) {
+    if (m_HubLogin) {
+      MsgBox::Instance().CloseWaitingHint();
+      if (hubObj && hubObj->IsAvailable()) {
+        hubObj->ShowOverlay();
+      } else {
+        Show(BtnHub, false);
+      }
+      break;
+    }
+    if (retries >= kHubLoginRetries) {
+      MsgBox::Instance().CloseWaitingHint();
+      break;
+    }
+    ++retries;
+    co_await engine::Seconds(1);
+  }
+  m_HubRoutineRunning = false;
+}
+
+void ScreenHandler_MainUI::OnLoginHub(const std::optional<engine::CommunityHub::User>& user,
+                                      const std::string& error) {
+  const std::string nickname = AccountManager::instance().AccountInfo().mNickName();
+  if (user && error.empty() && user->nickname != nickname && hubObj) hubObj->SetNickname(nickname);
+  m_HubLogin = true;
+}
+
 void ScreenHandler_MainUI::OnClickReturnCity() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Building);
 }

@@ -2,7 +2,12 @@
 
 #include <cstdint>
 
+#include <optional>
+#include <string>
+
 #include "engine/scene/Ref.h"
+#include "engine/scene/Task.h"
+#include "engine/services/SocialNetwork.h"
 #include "ui/ScreenHandlerUIBase.h"
 
 namespace engine {
@@ -99,6 +104,12 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   void Response_GetReinforecementInfo(TorvProtocol::R_AllianceGetReinforecementInfo& reply);
   void OnDisplayPlayerDetailsPanel();
   void OnClickDefendingMonsterIcon();
+  // The community hub: its button comes with the tutorial's end; a tap starts the hub once, logs the player
+  // in and opens its overlay.
+  void InitHubOnTutorialEnd();
+  void OnClickHub();
+  void OnLoginHub(const std::optional<engine::CommunityHub::User>& user, const std::string& error);
+  bool HubRoutineRunning() const { return m_HubRoutineRunning; }
   void onConfirmQuit();
 
   engine::Ref<CanvasGroupRevealer> m_MainPanel;
@@ -126,6 +137,7 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> BtnInventory;
   engine::Ref<engine::SceneObject> BtnMission;
   engine::Ref<engine::SceneObject> BtnHub;
+  engine::Ref<engine::SceneObject> HubNewHint;
   engine::Ref<engine::SceneObject> BtnNovicePackage;
   engine::Ref<engine::SceneObject> NotifyBtnGroup;
   engine::Ref<engine::SceneObject> TutorialArrowBuild;
@@ -147,6 +159,12 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   bool showLeftMenu = false;
 
  private:
+  engine::Task InitHub();
+
   ScreenHandler_StructurePopupUI* m_RegisteredPopupUI = nullptr;
+  engine::CommunityHub* hubObj = nullptr;  // the platform's service, alive for the whole run
+  bool hub_inited = false;
+  bool m_HubRoutineRunning = false;
+  bool m_HubLogin = false;
   bool m_Initialised = false;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/Event.h"
 #include "engine/services/Service.h"
 
 namespace engine {
@@ -56,16 +58,27 @@ class SocialNetwork : public Service {
   virtual void GraphGet(std::string_view path, std::function<void(const SocialGraphResult&)> onDone) = 0;
 };
 
-// The community hub with its own overlay, opened from the main screen.
+// The community hub with its own overlay, opened from the main screen. It reports when it comes and goes
+// and when there is news, and answers a login with the hub's user or an error.
 class CommunityHub : public Service {
  public:
+  struct User {
+    std::string id;
+    std::string nickname;
+  };
+  using LoginAnswer = std::function<void(const std::optional<User>& user, const std::string& error)>;
+
   virtual void Initialize() = 0;
   virtual bool IsAvailable() const = 0;
   // Whether there is activity the player has not seen yet.
   virtual bool HasNewActivity() const = 0;
-  virtual void LoginUser(std::string_view userId) = 0;
+  virtual void SetLanguages(const std::vector<std::string>& languages) = 0;
+  virtual void LoginUser(std::string_view userId, LoginAnswer answer) = 0;
   virtual void SetNickname(std::string_view nickname) = 0;
   virtual void ShowOverlay() = 0;
+
+  base::Event<bool> OnAvailabilityChanged;
+  base::Event<bool> OnActivityChanged;
 };
 
 }  // namespace engine

@@ -146,6 +146,24 @@ void StandInCommunityHub::Initialize() {
   m_Initialized = true;
 }
 
+void StandInCommunityHub::LoginUser(std::string_view userId, LoginAnswer answer) {
+  m_UserId = std::string(userId);
+  if (!m_LoginAnswers || !answer) return;
+  answer(User{m_UserId, m_Nickname}, "");
+}
+
+void StandInCommunityHub::SetAvailable(bool available) {
+  if (available == m_Available) return;
+  m_Available = available;
+  OnAvailabilityChanged.Raise(IsAvailable());
+}
+
+void StandInCommunityHub::SetNewActivity(bool news) {
+  if (news == m_NewActivity) return;
+  m_NewActivity = news;
+  OnActivityChanged.Raise(news);
+}
+
 void StandInCommunityHub::ShowOverlay() {
   ++m_OverlaysShown;
   engine::LogInfo("Community hub stand-in: the overlay would open here");

@@ -112,13 +112,17 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   void Initialize() override;
   bool IsAvailable() const override { return m_Initialized && m_Available; }
   bool HasNewActivity() const override { return m_NewActivity; }
-  void LoginUser(std::string_view userId) override { m_UserId = std::string(userId); }
+  void SetLanguages(const std::vector<std::string>& languages) override { m_Languages = languages; }
+  // Answers at once with the hub's user of that id, unless a test has made logins fail.
+  void LoginUser(std::string_view userId, LoginAnswer answer) override;
   void SetNickname(std::string_view nickname) override { m_Nickname = std::string(nickname); }
   void ShowOverlay() override;
 
   // Scripting.
-  void SetAvailable(bool available) { m_Available = available; }
-  void SetNewActivity(bool news) { m_NewActivity = news; }
+  void SetAvailable(bool available);
+  void SetNewActivity(bool news);
+  void SetLoginAnswers(bool answers) { m_LoginAnswers = answers; }
+  const std::vector<std::string>& Languages() const { return m_Languages; }
   const std::string& UserId() const { return m_UserId; }
   const std::string& Nickname() const { return m_Nickname; }
   int OverlaysShown() const { return m_OverlaysShown; }
@@ -127,6 +131,8 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   bool m_Initialized = false;
   bool m_Available = true;
   bool m_NewActivity = false;
+  bool m_LoginAnswers = true;
+  std::vector<std::string> m_Languages;
   std::string m_UserId;
   std::string m_Nickname;
   int m_OverlaysShown = 0;

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "app/tutorial/TutorialManager.h"
+#include "city/buildings/BuildingFixture.h"
+#include "city/screens/ScreenHandler_MainUI.h"
+#include "engine/graphics/Screen.h"
+#include "engine/services/Services.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "net/accounts/AccountManager.h"
+#include "platform/ImageCodec.h"
+#include "platform/standins/StandInGames.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
+
+namespace {
+
+// The main screen over the building tests' city, with a community hub stand-in to answer it.
+class CommunityHub : public buildingtest::BuildingFixture {
+ protected:
+  CommunityHub() {
+    m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    platform::InstallImageCodec();
+    m_Scene.SetTemplates(&m_Library);
+    engine::Screen::SetWindowPixels(1280, 720);
+    engine::Screen::SetResolution(1280, 720, false);
+    MenuManagerTorv::Instance()->Destroy();
+    AccountManager::instance().AccountInfo().SetUId(kPlayer);
+    m_Main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
+  }
+  ~CommunityHub() override {
+    MenuManagerTorv::Instance()->Destroy();
+    AccountManager::instance().AccountInfo().SetUId(0);
+  }
+
+  static constexpr int32_t kPlayer = 4711;
+
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      Advance(33);
+  }
+  engine::ServiceSet WithHub() {
+    engine::ServiceSet set = engine::Services::Installed();
+    set.hub = &m_Hub;
+    return set;
+  }
+
+  engine::TemplateLibrary m_Library;
+  platform::StandInCommunityHub m_Hub;
+  engine::ScopedServices m_WithHub{WithHub()};
+  ScreenHandler_MainUI* m_Main = nullptr;
+};
+
+TEST_F(CommunityHub, TheFirstTapStartsTheHubAndOpensItsOverlayTheNextOpensItAtOnce) {
+  ASSERT_NE(m_Main, nullptr);
+  m_Main->OnClickHub();
+  EXPECT_TRUE(m_Main->HubRoutineRunning());
+  EXPECT_TRUE(MsgBox::Instance().IsWaitingHintShown());
+  m_Main->OnClickHub();  // a second tap while it starts does nothing
+  Run(1);
+  EXPECT_FALSE(m_Main->HubRoutineRunning());
+  EXPECT_FALSE(MsgBox::Instance().IsWaitingHintShown());
+  EXPECT_EQ(m_Hub.OverlaysShown(), 1);
+  EXPECT_EQ(m_Hub.Languages(), (std::vector<std::string>{"en", "zh"}));
+  EXPECT_EQ(m_Hub.UserId(), "torv_4711");
+  m_Main->OnClickHub();
+  EXPECT_EQ(m_Hub.OverlaysShown(), 2);
+
+  // The hub's reports move the button and its badge.
+  m_Hub.SetNewActivity(true);
+  EXPECT_TRUE(m_Main->HubNewHint->ActiveSelf());
+  m_Hub.SetAvailable(false);
+  EXPECT_FALSE(m_Main->BtnHub->ActiveSelf());
+}
+
+TEST_F(CommunityHub, AStartThatEndsAtOnceOrALoginThatNeverAnswersStillTakesTheWaitingIconDown) {
+  ASSERT_NE(m_Main, nullptr);
+  // Before the tutorial is over the start ends at its first step.
+  TutorialManager::Instance()->Reset();
+  m_Main->OnClickHub();
+  Run(0.5f);
+  EXPECT_FALSE(m_Main->HubRoutineRunning());
+  EXPECT_FALSE(MsgBox::Instance().IsWaitingHintShown());
+  EXPECT_EQ(m_Hub.OverlaysShown(), 0);
+
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  m_Hub.SetLoginAnswers(false);
+  m_Main->OnClickHub();
+  Run(2);
+  EXPECT_TRUE(MsgBox::Instance().IsWaitingHintShown());  // retrying, one second at a time
+  Run(2.5f);
+  EXPECT_FALSE(MsgBox::Instance().IsWaitingHintShown());
+  EXPECT_FALSE(m_Main->HubRoutineRunning());
+  EXPECT_EQ(m_Hub.OverlaysShown(), 0);
+}
+
+}  // namespace
