@@ -99,6 +99,8 @@ class PVEManager : public ManagerBase<PVEManager> {
   // Events.
   void ResponseEventData(const TorvProtocol::R_GetEventPveInfo& request);
   const std::vector<TorvProtocol::OpenEventData>& GetEventPassLevelInfo() const { return m_EventPassInfo; }
+  // The event whose level is being played; none outside events.
+  const std::optional<TorvProtocol::OpenEventData>& GetOpenEventData() const { return m_OpenEventData; }
   int64_t GetEventLeftTime(const TorvProtocol::OpenEventData* eventData) const;
   void CheckLimitTimeEvent();
   std::string GetEventNewLevelID(const TorvProtocol::OpenEventData& data) const;

@@ -7,6 +7,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
 #include "foundation/SovoLayerManager.h"
 
 SharedMaterialDimmer& SharedMaterialDimmer::instance() {
@@ -28,10 +29,9 @@ void SharedMaterialDimmer::ChangeMode(eMode mode) {
 
 void SharedMaterialDimmer::SetToDimMode() {
   ChangeMode(eMode::Dim);
-  if (!m_Ticking) {
-    m_Ticking = true;
-    // PENDING(battle-control): ATBattleTicker registration of this instance, whose tick calls Update
-  }
+  // The list is emptied at every mode switch; a second add of the same dimmer is ignored.
+  m_Ticking = true;
+  ATBattleTicker::AddTickable(*this);
 }
 
 void SharedMaterialDimmer::SetToUnDimMode() {
@@ -40,6 +40,10 @@ void SharedMaterialDimmer::SetToUnDimMode() {
 
 void SharedMaterialDimmer::SetMode(eMode neoMode) {
   ChangeMode(neoMode);
+}
+
+void SharedMaterialDimmer::Update() {
+  if (engine::Scene::HasCurrent()) Update(engine::Scene::Current().GetTime().UnscaledDeltaTime());
 }
 
 void SharedMaterialDimmer::Update(float deltaTime) {

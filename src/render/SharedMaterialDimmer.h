@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "battle/control/ATBattleTicker.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/Ref.h"
 
@@ -14,7 +15,7 @@ class Light;
 // Dims the scene's main light and ambient colour to 30 % in 0.1 s while a battle focuses on highlighted
 // units, and brings them back to exactly what they were. One shared instance for the whole run, ticked by the
 // battle; it sets itself up again whenever a light or camera it needs has gone with a scene.
-class SharedMaterialDimmer {
+class SharedMaterialDimmer : public ATBattleTickable {
  public:
   TORV_NESTED_ENUM(eMode, int, Idle = 0, Dim = 1, UnDim = 2);
 
@@ -26,7 +27,8 @@ class SharedMaterialDimmer {
   void SetToDimMode();
   void SetToUnDimMode();
   void SetMode(eMode neoMode);
-  // The battle tick.
+  // The battle tick: a step of the frame's real time, so slow motion does not slow the dimming.
+  void Update() override;
   void Update(float deltaTime);
   // Main light intensity and ambient colour at this fraction of what was recorded.
   void Dim(float dim);

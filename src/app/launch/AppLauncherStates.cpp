@@ -13,6 +13,7 @@
 #include "app/scenes/LevelManager.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
 #include "city/scene/CityObjManager.h"
@@ -370,7 +371,14 @@ void AppLauncher::StateStartGame::EnterState() {
   battle.SetPveLevelId(kFirstBattleLevel);
   battle.m_CurLevelData =
       ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(kFirstBattleLevel, false);
-  // PENDING(battle): TorvATBDemo's attackers 14, 15, 16 and defenders 8, 9, 10 of the first tutorial battle
+  auto team = [](std::initializer_list<int32_t> ids) {
+    std::vector<MonsterToSpawn> records;
+    for (int32_t id : ids)
+      records.emplace_back(id, 1, std::string(), 4, 0, 1, 1, 1, nullptr, std::nullopt);
+    return records;
+  };
+  TorvATBDemo::s_MonsterAttackers = team({14, 15, 16});
+  TorvATBDemo::s_MonsterDefenders = team({8, 9, 10});
   if (Bootstrap* root = Bootstrap::Instance()) root->StartBattleMode();
   auto platform = std::make_unique<SovoPlatform_GamePlay>();
   if (platform->ContextObj()) AILib::SovoAILibInterface::Instance().StartRecord(platform->ContextObj());
@@ -381,13 +389,13 @@ void AppLauncher::StateStartGame::UpdateState() {
   if (m_LoadLevelAsync) {
     m_Launcher.SetTitleProgress(kProgressStart + kProgressCityLoad * m_LoadLevelAsync->progress);
     if (!m_LoadLevelAsync->done) return;
-    // PENDING(battle): TorvATBDemo::DataIsReady when a battle driver exists
+    if (TorvATBDemo* demo = TorvATBDemo::Instance()) demo->DataIsReady();
     m_Fsm->ChangeState(eLaunchState::FinishLaunch);
     Bootstrap::sCurrentMode = eGameMode::Building;
     InputController::SetNextControlMode(eControlMode::eBuilding);
     return;
   }
-  // PENDING(battle): TorvATBDemo::DataIsReady when a battle driver exists
+  if (TorvATBDemo* demo = TorvATBDemo::Instance()) demo->DataIsReady();
   m_Fsm->ChangeState(eLaunchState::FinishLaunch);
 }
 

@@ -9,6 +9,9 @@
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/control/ATBattleTicker.h"
+#include "battle/driver/TorvATBDemo.h"
+#include "battle/driver/TorvATBReplayDemo.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -108,7 +111,7 @@ void Bootstrap::StartVisitMode() {
 void Bootstrap::StartBattleMode() {
   InputController::SetNextControlMode(eControlMode::eATBattle);
   AddStage();
-  // PENDING(battle): add TorvATBDemo to this object and append it to m_Components
+  m_Components.emplace_back(&Object().AddComponent<TorvATBDemo>());
   sCurrentMode = eGameMode::Battle;
   m_Loaded = true;
 }
@@ -116,7 +119,7 @@ void Bootstrap::StartBattleMode() {
 void Bootstrap::StartReplayMode() {
   InputController::SetNextControlMode(eControlMode::eBuilding);
   AddStage();
-  // PENDING(battle): add TorvATBReplayDemo to this object and append it to m_Components
+  m_Components.emplace_back(&Object().AddComponent<TorvATBReplayDemo>());
   sCurrentMode = eGameMode::Replay;
   m_Loaded = true;
 }
@@ -175,7 +178,7 @@ void Bootstrap::SelectMode(eGameMode mode, const std::string& replayData) {
   }
   m_Loaded = false;
   ClearComponents();
-  // PENDING(battle): ATBattleTicker::ClearTickable
+  ATBattleTicker::ClearTickable();
   LevelManager::Instance().LoadLevelWithTransition(Level::City);
 }
 

@@ -12,9 +12,12 @@
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
 #include "city/scene/RegionManager.h"
+#include "collection/model/MonsterInfo.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
 #include "datatables/PresentationTables.h"
@@ -38,6 +41,8 @@ namespace {
 
 constexpr int kTutorialStepOfRecordedBattles = 76;
 constexpr int kDefenceTutorialStep = 60;
+// Owned monsters go to battle with their passive at its first level.
+constexpr int32_t kPassiveLevel = 1;
 constexpr int kTipCity = 1;
 constexpr int kTipPve = 2;
 constexpr int kTipPvp = 3;
@@ -200,7 +205,8 @@ bool TransitionScreenUI::LoadLevel() {
     case eGameMode::Battle:
       if (!DataReady) return false;
       SetMyMonsters();
-      // PENDING(battle): TorvATBDemo::DataIsReady; the battle driver then loads the city scene itself
+      // The battle driver loads the city scene itself.
+      if (TorvATBDemo* demo = TorvATBDemo::Instance()) demo->DataIsReady();
       return true;
     case eGameMode::Replay:
       LevelManager::Instance().LoadLevel(Level::City, true, true);
@@ -216,9 +222,16 @@ void TransitionScreenUI::SetMyMonsters() {
   SavedTeamInfo& teams = SavedTeamInfo::instance();
   teams.Save();
   const std::vector<int32_t> ids = teams.GetMonsterIds(0, false);
-  (void)ids;
-  // PENDING(battle): one MonsterToSpawn per owned monster of ids, in team order, for TorvATBDemo's
-  // attackers; an id that names no owned monster is left out, so the battle gets no unusable record
+  // An id that names no owned monster is left out, so the battle gets no unusable record.
+  std::vector<MonsterToSpawn> attackers;
+  for (int32_t id : ids) {
+    std::shared_ptr<MonsterInfo> monster = MonsterInfoLibrary::instance().GetMyMonsterInfoById(id);
+    if (!monster || monster->Id < 1) continue;
+    attackers.emplace_back(monster->Id, monster->Level(), monster->Nickname(), monster->Stars(),
+                           monster->AwakenLevel(), monster->Skill1Level(), monster->Skill2Level(),
+                           kPassiveLevel, monster->TCInfo(), monster->LabInfo());
+  }
+  TorvATBDemo::s_MonsterAttackers = std::move(attackers);
 }
 
 float TransitionScreenUI::Progress() const {

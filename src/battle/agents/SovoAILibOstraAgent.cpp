@@ -10,6 +10,7 @@
 #include "base/Format.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAgentEffects.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/scene/CityObjManager.h"
 #include "engine/animation/Animator.h"
@@ -150,13 +151,13 @@ void SovoAILibOstraAgent::CreateOstraAgent(SpawningInfo spawningInfo) {
               CityObjManager::Facing2Quat(static_cast<eFacing>(spawningInfo.m_Ori)));
         break;
       case eSovoAIType::ATBMonster:
-        // PENDING(battle): TorvATBDemo::AddMonsterCallBack(agent) when a battle driver exists
+        if (TorvATBDemo* demo = TorvATBDemo::Instance()) demo->AddMonsterCallBack();
         break;
       case eSovoAIType::Wall:
         if (spawningInfo.m_Ori >= 0)
           agent->Object().SetLocalRotation(
               CityObjManager::Facing2Quat(static_cast<eFacing>(spawningInfo.m_Ori)));
-        // PENDING(battle): TorvATBDemo::AddWallCallBack(agent) when a battle driver exists
+        if (TorvATBDemo* demo = TorvATBDemo::Instance()) demo->AddWallCallBack();
         break;
       default:
         break;

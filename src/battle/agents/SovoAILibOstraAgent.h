@@ -126,6 +126,8 @@ class SovoAILibOstraAgent : public engine::Component {
   void SetUpdateFromAILib(bool update) { m_UpdateFromAILib = update; }
   engine::SceneObject* HurtPos() const { return m_HurtPos.Get(); }
   engine::SceneObject* AmmoPos() const { return m_AmmoPos.Get(); }
+  // The part a projectile of this agent starts from; a shooter command of the projectile sets it.
+  void SetAmmoPosObject(engine::SceneObject* part) { m_AmmoPos = part; }
   AILib::eSovoModelType ModelType() const { return m_ModelType; }
   const std::string& ModelName() const { return m_ModelName; }
   SovoAILibOstraAgentModelRoot* ModelRoot() const;

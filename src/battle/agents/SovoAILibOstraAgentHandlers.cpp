@@ -10,6 +10,7 @@
 #include "battle/agents/SovoAIStateStepOstraAgent.h"
 #include "battle/agents/SovoBuildingDestruction.h"
 #include "battle/agents/SovoDirectionShieldController.h"
+#include "battle/control/ATBMonsterInfo.h"
 #include "datatables/BattleTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
@@ -66,7 +67,13 @@ void SovoAILibOstraAgent::HandleComboShieldPointChange(SovoFloat, SovoFloat, Sov
 void SovoAILibOstraAgent::HandleATBEvent(AILib::eATBEvent) {}
 
 void SovoAILibOstraAgent::HandleBuffChange(BuffParam buffParam, bool add) {
-  // PENDING(battle): this object's ATBMonsterInfo AddBuff(buffParam), or RemoveBuff(m_UniqueId)
+  if (ATBMonsterInfo* info = Object().GetComponent<ATBMonsterInfo>()) {
+    if (add) {
+      info->AddBuff(buffParam);
+    } else {
+      info->RemoveBuff(buffParam.m_UniqueId);
+    }
+  }
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
   std::string effectName;
   float duration = 0;

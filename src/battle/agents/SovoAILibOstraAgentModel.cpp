@@ -13,6 +13,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAgentEffects.h"
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/audio/AudioSource.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "foundation/ClientUtils.h"
+#include "foundation/SovoLayerManager.h"
 #include "render/BatchRenderer.h"
 #include "render/CityGraphicsManager.h"
 
@@ -106,7 +108,14 @@ void SovoAILibOstraAgent::UsePrefab(const std::string& modelName, eSovoModelType
     Object().SetLocalScale(engine::Vec3::One() * kMonsterModelScale);
   }
   SetHurtPositionAgain();
-  // PENDING(battle): a battle monster the interlude highlights moves to the highlighted-unit layer
+  // A model put on while its unit takes part in an interlude joins the highlight at once.
+  if (m_SpawningInfo.m_TypeAI == AILib::eSovoAIType::ATBMonster) {
+    SovoATBInterludeCinematics* cinematics =
+        SovoATBInterludeCinematicsManager::Instance().CurrentCinematics();
+    if (cinematics && cinematics->IsAgentHighlight(this))
+      SovoATBInterludeCinematics::MoveModelToLayer(*this,
+                                                   SovoLayerManager::Instance().HighLightedUnitLayer());
+  }
 }
 
 engine::SceneObject* SovoAILibOstraAgent::GetModel(const std::string& modelName, eSovoModelType modelType) {

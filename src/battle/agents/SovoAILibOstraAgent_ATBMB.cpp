@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/caches/SovoPrefabLoader.h"
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "datatables/BattleTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
@@ -40,8 +41,11 @@ void SovoAILibOstraAgent_ATBMB::UpdateMB(const Param& param) {
   const float dz = param.m_Info.m_Direction.z.floatValue();
   if (std::fabs(dx) >= kNoFacing || std::fabs(dz) >= kNoFacing)
     MyTransform().SetLocalRotation(engine::Quat::LookRotation({dx, 0, dz}));
-  // PENDING(battle): while SovoATBInterludeCinematicsManager has a current cinematics, SetActiveByCinematics
-  // on each indicator and nothing more this frame
+  if (SovoATBInterludeCinematicsManager::Instance().CurrentCinematics()) {
+    SetActiveByCinematics(m_CircularIndicatorInstance.Get());
+    SetActiveByCinematics(m_LinearIndicatorInstance.Get());
+    return;
+  }
 
   const int32_t skill = param.m_Info.m_InputParam.m_SkillId1;
   if (skill < 1) return;
@@ -73,7 +77,8 @@ void SovoAILibOstraAgent_ATBMB::UpdateMB(const Param& param) {
 
 void SovoAILibOstraAgent_ATBMB::SetActiveByCinematics(engine::SceneObject* indicatorInstance) {
   if (!indicatorInstance) return;
-  // PENDING(battle): SetActive(this agent is among the current cinematics' highlighted unit agents)
+  SovoATBInterludeCinematics* cinematics = SovoATBInterludeCinematicsManager::Instance().CurrentCinematics();
+  indicatorInstance->SetActive(cinematics && cinematics->IsAgentHighlight(this));
 }
 
 void SovoAILibOstraAgent_ATBMB::HideIndicators() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Shortcuts.h"
@@ -17,8 +18,9 @@ constexpr engine::Vec3 kFarAway{1000, 0, 1000};
 // --- a segment ---
 
 void SovoAILibOstraAgent_Wall::OnStart(Param&) {
-  // PENDING(battle): while an interlude cinematics runs,
-  // SovoATBInterludeCinematics::HighlightForBuilding(this)
+  if (SovoATBInterludeCinematics* cinematics =
+          SovoATBInterludeCinematicsManager::Instance().CurrentCinematics())
+    cinematics->HighlightForBuilding(*this);
 }
 
 void SovoAILibOstraAgent_Wall::DoUpdate() {

@@ -5,6 +5,7 @@
 
 #include "app/caches/SovoStage.h"
 #include "app/modes/Bootstrap.h"
+#include "battle/agents/ammo/SovoAILibOstraAgent_Ammo.h"
 #include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/animation/Animation.h"
@@ -260,14 +261,13 @@ void SovoAIStateStepOstraAgent_AttachShooterObj::Process(AILib::eSovoAIState,
                                                          Agent*) {
   const std::string dummy = GetValue("dummy", data).AsString();
   if (agent.AIType() != AILib::eSovoAIType::Ammo) return;
-  // PENDING(ammo): SovoAILibOstraAgent_Ammo::AttachShooterObj(dummy) on the projectile agent
-  (void)dummy;
+  if (auto* ammo = dynamic_cast<SovoAILibOstraAgent_Ammo*>(&agent)) ammo->AttachShooterObj(dummy);
 }
 
 void SovoAIStateStepOstraAgent_DetachShooterObj::Process(AILib::eSovoAIState, const SovoAIStateStepDataTable&,
                                                          Agent& agent, Agent*) {
   if (agent.AIType() != AILib::eSovoAIType::Ammo) return;
-  // PENDING(ammo): SovoAILibOstraAgent_Ammo puts its carried shooter parts back and forgets them
+  if (auto* ammo = dynamic_cast<SovoAILibOstraAgent_Ammo*>(&agent)) ammo->DetachShooterObjs();
 }
 
 void SovoAIStateStepOstraAgent_SetShooterAmmoPos::Process(AILib::eSovoAIState,
@@ -275,8 +275,7 @@ void SovoAIStateStepOstraAgent_SetShooterAmmoPos::Process(AILib::eSovoAIState,
                                                           Agent*) {
   const std::string dummy = GetValue("dummy", data).AsString();
   if (agent.AIType() != AILib::eSovoAIType::Ammo) return;
-  // PENDING(ammo): SovoAILibOstraAgent_Ammo::SetShooterAmmoPos(dummy) on the projectile agent
-  (void)dummy;
+  if (auto* ammo = dynamic_cast<SovoAILibOstraAgent_Ammo*>(&agent)) ammo->SetShooterAmmoPos(dummy);
 }
 
 void SovoAIStateStepOstraAgent_PlaySound::Process(AILib::eSovoAIState, const SovoAIStateStepDataTable& data,

@@ -1,6 +1,9 @@
 #include "battle/control/ATBAction.h"
 
 #include "app/caches/AssetCaches.h"
+#include "battle/control/ATBMonsterInfo.h"
+#include "battle/control/ATBattleManager.h"
+#include "battle/control/BattleTeam.h"
 #include "collection/model/MonActions.h"
 #include "simulation/battle/SovoBattleEnums.h"
 
@@ -36,8 +39,30 @@ bool ATBAction::HasAOE() const {
 }
 
 std::vector<engine::Ref<ATBMonsterInfo>> ATBAction::GetValidTargets() const {
-  // PENDING(battle monsters): the owner for Self; the enemy team for Enemy_TargetCentered and
-  // Enemy_SelfCentered; the ally team less the owner for OtherAlly; the ally team for AnyAlly; each kept only
-  // while its mirrored HP is above 0, in team order
-  return {};
+  ATBattleManager* manager = ATBattleManager::instance();
+  ATBMonsterInfo* owner = Owner();
+  std::vector<engine::Ref<ATBMonsterInfo>> candidates;
+  switch (TargetType()) {
+    case eTargetType::Self:
+      if (owner) candidates.emplace_back(owner);
+      break;
+    case eTargetType::Enemy_TargetCentered:
+    case eTargetType::Enemy_SelfCentered:
+      if (manager && manager->Enemy()) candidates = manager->Enemy()->MonsterInfos();
+      break;
+    case eTargetType::OtherAlly:
+      if (manager && manager->Ally())
+        for (const engine::Ref<ATBMonsterInfo>& ally : manager->Ally()->MonsterInfos())
+          if (ally.Get() != owner) candidates.push_back(ally);
+      break;
+    case eTargetType::AnyAlly:
+      if (manager && manager->Ally()) candidates = manager->Ally()->MonsterInfos();
+      break;
+    default:
+      break;
+  }
+  std::vector<engine::Ref<ATBMonsterInfo>> valid;
+  for (const engine::Ref<ATBMonsterInfo>& info : candidates)
+    if (info && info->CurrentHP() > 0) valid.push_back(info);
+  return valid;
 }

@@ -6,8 +6,14 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/control/ATBAction.h"
+#include "battle/control/ATBBattleTime.h"
+#include "battle/control/ATBDestructable.h"
+#include "battle/control/ATBattleTicker.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/BattleTeam.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -41,8 +47,7 @@ SovoAILibOstraAgent* AgentOf(const engine::Ref<ATBMonsterInfo>& info) {
 }
 
 std::string NameOf(const engine::Ref<ATBMonsterInfo>& info) {
-  // PENDING(battle monsters): ATBMonsterInfo::Name, the attribute name with its suffix letter
-  return info ? info->Object().Name() : std::string("none");
+  return info ? info->Name() : std::string("none");
 }
 
 bool IsDialogueOpen() {
@@ -75,16 +80,16 @@ void ATBattleManager::OnDestroy() {
 }
 
 void ATBattleManager::Init() {
-  // PENDING(battle time): ATBattleTicker::instance, so that the battle ticker exists
+  ATBattleTicker::instance();
 }
 
 void ATBattleManager::StartStep() {
-  // PENDING(battle time): m_BattleTime = a new ATBBattleTime, not paused, speed 1, time scale 1, its unscaled
-  // time the engine's unscaled clock now
+  m_BattleTime = std::make_shared<ATBBattleTime>();
   // PENDING(battle camera): when there is no camera yet, instantiate "Prefabs/ATBattleCamera" and hold its
   // ATBattleCamera in m_BattleCam and its object in m_BattleCamObject
   SubscribeController();
-  // PENDING(battle monsters): m_Ally = a new BattleTeam with its ally flag set, m_Enemy = one without
+  m_Ally = std::make_shared<BattleTeam>(true);
+  m_Enemy = std::make_shared<BattleTeam>(false);
   m_Teams = {m_Ally, m_Enemy};
   m_Counter = 0;
   // PENDING(battle interludes): ShowSkill to the interlude manager's InterludeStartCallBack and HideSkill to
@@ -104,8 +109,12 @@ void ATBattleManager::DestroySystems() {
   m_ActiveMonsterCtlr->RemoveAllEventListeners();
   // PENDING(battle interludes): unsubscribe ShowSkill and HideSkill from the interlude manager
   // PENDING(battle HUD): ScreenHandler_ATBattleUI::DesyncWithATBattleManager when the HUD is open
-  // PENDING(battle monsters): drop every subscriber of each monster info's ten events, BattleTeam::Reset on
-  // both teams, and every subscriber of each destructable's OnHPChanged
+  for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos())
+    if (info) info->RemoveAllEventListeners();
+  for (const std::shared_ptr<BattleTeam>& team : m_Teams)
+    if (team) team->Reset();
+  for (const engine::Ref<ATBDestructable>& destructable : m_Destructables)
+    if (destructable) destructable->RemoveAllEventListeners();
   m_Destructables.clear();
   // PENDING(battle HUD): close ScreenHandler_ATBattleUI through the screen manager
   m_BattleTime.reset();
@@ -122,17 +131,21 @@ void ATBattleManager::Reset(bool resetCloseUpCam) {
 
 bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
   if (m_MonstersSynced) return false;
-  // PENDING(battle monsters): BattleTeam::Reset on both teams
+  for (const std::shared_ptr<BattleTeam>& team : m_Teams)
+    if (team) team->Reset();
   AILib::SovoAIBrainIterator monsters(Context(), AILib::eSovoAIType::ATBMonster);
   while (monsters.GetNext(m_Param)) {
     if (m_Param.m_Info.m_State == AILib::eSovoAIState::Destroyed) continue;
     if (auto* agent = SovoAILibOstraAgent::FromHandle(m_Param.m_Info.m_AgentObject)) {
       ATBMonsterInfo* info = agent->GetComponent<ATBMonsterInfo>();
-      // PENDING(battle monsters): an info already there drops every subscriber of its ten events, and its
-      // ModelStateController subscribes to it again, since the drop takes the model's handlers too
-      if (!info) info = &agent->Object().AddComponent<ATBMonsterInfo>();
-      // PENDING(battle monsters): append info to m_Enemy when m_Info.m_Defense, else to m_Ally
-      (void)info;
+      if (info) {
+        info->RemoveAllEventListeners();
+        // The drop took the model controller's handlers too: it subscribes again.
+        info->RebindModelController();
+      } else {
+        info = &agent->Object().AddComponent<ATBMonsterInfo>();
+      }
+      (m_Param.m_Info.m_Defense ? m_Enemy : m_Ally)->MonsterInfos().emplace_back(info);
     }
     m_MonstersSynced = true;
   }
@@ -143,8 +156,10 @@ bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
     if (m_Param.m_Info.m_State == AILib::eSovoAIState::Destroyed) continue;
     auto* agent = SovoAILibOstraAgent::FromHandle(m_Param.m_Info.m_AgentObject);
     if (!agent || agent->IdWithinAIType() >= kFirstSceneryWallId) continue;
-    // PENDING(battle monsters): take or add the agent's ATBDestructable, subscribe OnDestructableHPChanged
-    // to its OnHPChanged and append it to m_Destructables
+    ATBDestructable* destructable = agent->GetComponent<ATBDestructable>();
+    if (!destructable) destructable = &agent->Object().AddComponent<ATBDestructable>();
+    destructable->OnHPChanged.Add(this, &ATBattleManager::OnDestructableHPChanged);
+    m_Destructables.emplace_back(destructable);
   }
   if (m_MonstersSynced) {
     if (TransitionScreenUI* transition = TransitionScreenUI::Instance())
@@ -160,8 +175,13 @@ bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
       // PENDING(battle camera): CloseUpCamController's clear
     }
   }
-  // PENDING(battle monsters): for every monster info, ATBattleCamera::OnMonBuffAdded and OnMonStatusChanged
-  // to OnBuffAdded, OnMonHPChanged to OnHPChanged, OnMonsterAnimActionStart to OnActiveAnimStarted
+  for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos()) {
+    if (!info) continue;
+    // PENDING(battle camera): ATBattleCamera::OnMonBuffAdded to the info's OnBuffAdded, before the manager's
+    // PENDING(battle HUD): OnMonStatusChanged to the info's OnBuffAdded
+    info->OnHPChanged.Add(this, &ATBattleManager::OnMonHPChanged);
+    info->OnActiveAnimStarted.Add(this, &ATBattleManager::OnMonsterAnimActionStart);
+  }
   m_IsBattleOver = false;
   return m_MonstersSynced;
 }
@@ -181,14 +201,13 @@ void ATBattleManager::OnFrame() {
   if (!Context()) return;
   if (!CheckMonstersSynced() || IsDialogueOpen()) return;
   if (!m_IsBattleOver) {
-    // PENDING(battle monsters): BattleTeam::Update on m_Ally, then on m_Enemy
+    m_Ally->Update();
+    m_Enemy->Update();
     UpdateActiveMonsterController();
     CheckBattleOver();
   }
   CheckReplayOver();
-  if (!m_IsBattleOver) {
-    // PENDING(battle time): unscaled delta = frame delta / battle time scale; unscaled time += that delta
-  }
+  if (!m_IsBattleOver && m_BattleTime) m_BattleTime->Update();
   if (m_TimeUntilTargetConfirmed > 0) {
     m_TimeUntilTargetConfirmed -= GetTime().UnscaledDeltaTime();
     if (m_TimeUntilTargetConfirmed <= 0) {
@@ -242,13 +261,9 @@ void ATBattleManager::OnActiveMonsterDone(engine::Ref<ATBMonsterInfo> monInfo) {
 
 void ATBattleManager::CheckBattleOver() {
   if (m_IsBattleOver) return;
-  // PENDING(battle monsters): with living allies (BattleTeam::GetLivingMonsters), go on only when
-  // CheckWinConditions; with none, go on regardless. Until teams exist no ally is known to live.
-  if (!CheckWinConditions(0)) return;
+  if (m_Ally && !m_Ally->GetLivingMonsters().empty() && !CheckWinConditions(0)) return;
   if (SovoOstraLibInterface::Instance().BattleInitInput().m_NeedConfirmRespawn) return;
-  // PENDING(battle interludes): SovoATBInterludeCinematicsManager::LastMonsterKiller is known
-  const bool lastKillerKnown = false;
-  if (!lastKillerKnown) return;
+  if (!SovoATBInterludeCinematicsManager::Instance().HasLastMonsterKiller()) return;
   ClearAllDropEffect();
   // PENDING(battle camera): deactivate the battle camera's object
   // PENDING(battle HUD): HideScreen without animation when the HUD is open
@@ -269,8 +284,10 @@ void ATBattleManager::CheckReplayOver() {
 }
 
 std::vector<engine::Ref<ATBMonsterInfo>> ATBattleManager::AllMonInfos() const {
-  // PENDING(battle monsters): the ally team's infos in team order, then the enemy's
-  return {};
+  std::vector<engine::Ref<ATBMonsterInfo>> infos;
+  for (const std::shared_ptr<BattleTeam>& team : m_Teams)
+    if (team) infos.insert(infos.end(), team->MonsterInfos().begin(), team->MonsterInfos().end());
+  return infos;
 }
 
 ScreenHandler_ATBattleUI* ATBattleManager::ATBattleUI() const {
@@ -294,9 +311,9 @@ MonStatusFloatUI* ATBattleManager::GetMonHpUIById(int32_t) const {
 engine::Ref<ATBMonsterInfo> ATBattleManager::GetMonsterInfoByIndex(BattleTeam_TYPE side,
                                                                    int32_t index) const {
   if (side != BattleTeam_TYPE::ALLY && side != BattleTeam_TYPE::ENEMY) return {};
-  // PENDING(battle monsters): the info of that side's BattleTeam at index, none past its count
-  (void)index;
-  return {};
+  const std::shared_ptr<BattleTeam>& team = side == BattleTeam_TYPE::ALLY ? m_Ally : m_Enemy;
+  if (!team || index < 0 || static_cast<size_t>(index) >= team->MonsterInfos().size()) return {};
+  return team->MonsterInfos().at(static_cast<size_t>(index));
 }
 
 engine::Ref<ATBMonsterInfo> ATBattleManager::GetAllyMonsterInfoByIndex(int32_t index) const {
@@ -338,7 +355,9 @@ int32_t ATBattleManager::GetBattleCameraAngle() const {
     if (const ConfigLib::LevelData* level =
             ConfigLib::ConfigLibInterface::Instance().GetPveLevelData(levelId))
       return level->m_Angle;
-    // PENDING(battle driver): the m_Angle of the sub-level of TorvATBDemo's level id, when it has one
+    if (const ConfigLib::SubLevelData* sub =
+            ConfigLib::ConfigLibInterface::Instance().FindSubLevelDataByLId(TorvATBDemo::s_LevelId))
+      return sub->m_Angle;
   }
   if (const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData)
     return level->m_Angle;
@@ -362,7 +381,9 @@ void ATBattleManager::ClearAllDropEffect() {
 
 void ATBattleManager::RecordHpBeforeRecover() {
   m_dicHpBeforeSubLvRecover = {};
-  // PENDING(battle monsters): every ally info's Id to its CurrentHP
+  if (!m_Ally) return;
+  for (const engine::Ref<ATBMonsterInfo>& info : m_Ally->MonsterInfos())
+    if (info) m_dicHpBeforeSubLvRecover[info->Id] = info->CurrentHP();
 }
 
 float ATBattleManager::GetAllyMonsterInitHp(int32_t id) const {
@@ -384,7 +405,16 @@ void ATBattleManager::OnDestructableHPChanged(ATBDestructable&, float neoValue, 
   (void)prevValue;
 }
 
-void ATBattleManager::OnMonsterAnimActionStart(ATBMonsterInfo&) {
-  // PENDING(battle monsters): when HasActiveAnim(false) and the simulation target id is above 0, look the
-  // target up by brain id and, with the HUD open, ShowFloatStatus(target, 9999)
+void ATBattleManager::OnMonsterAnimActionStart(ATBMonsterInfo& monInfo) {
+  if (!monInfo.HasActiveAnim(false)) return;
+  const int32_t targetId = monInfo.LastParam().m_Info.m_ATBInfo.m_TargetId;
+  if (targetId <= 0) return;
+  engine::Ref<ATBMonsterInfo> target = GetMonInfoForBrainId(targetId);
+  // PENDING(battle HUD): ShowFloatStatus(target, 9999) when the HUD is open
+  (void)target;
+}
+
+void ATBattleManager::OnMonsterAnimActionComplete(ATBMonsterInfo&) {
+  // PENDING(battle camera): ATBattleCamera::FocusOnTargets on the living enemies, then the living allies,
+  // without options
 }

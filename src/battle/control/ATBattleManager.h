@@ -126,6 +126,8 @@ class ATBattleManager : public MonoSingleton<ATBattleManager> {
   // Blinks the enemies strictly within (curCastRange - 0.5) of a move marker; stops the others.
   void CheckMonsterInRange(engine::Vec3 indactorPos, float curCastRange);
   void StopMonsterInRange();
+  // A monster's animated action is over.
+  void OnMonsterAnimActionComplete(ATBMonsterInfo& monInfo);
 
   // The result screen, made hidden by the transition screen's preload; the manager never touches it.
   engine::Ref<ScreenHandler_BattleResultUI> ResultUI;

@@ -1,13 +1,21 @@
 // The battle manager's side of the target dialogue: what an awaited action shows, the taps on monsters,
 // walls, buildings and the ground, the confirm button and the auto-confirm.
+#include <algorithm>
+
 #include "app/tutorial/TutorialManager.h"
+#include "battle/agents/ModelStateController.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgent_Wall.h"
 #include "battle/control/ATBAction.h"
+#include "battle/control/ATBDestructable.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/BattleTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "city/buildings/BuildingHandler.h"
+#include "city/scene/CityGround.h"
+#include "collection/model/MonActions.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -19,6 +27,8 @@ constexpr int32_t kTutorialSkillSubStep = 610;
 constexpr int32_t kFirstSkillActionType = 1000;
 // The cast range a move marker's blink compares with is this much short of the circle.
 constexpr float kBlinkRangeMargin = 0.5f;
+// The ground's tint while a building is to be picked.
+constexpr int32_t kBuildingTargetGround = 15;
 
 bool IsSkillType(const ATBAction* action) {
   return action && action->ActionType() >= kFirstSkillActionType;
@@ -38,11 +48,35 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
   // spot: the active monster then, unless a Loot action, the living enemies, distances 30 to 135; others:
   // the valid targets with the HUD's target controls, reticles and targeted effects, plus the active monster,
   // the camera's MYTURN_IDLE_VIEW_ANGLE, distances 30 to 135); then ATBattleCamera::FocusOnTargets
-  // PENDING(battle monsters): combo actions give every selectable wall its targeted effect and status;
-  // SetSelectable on each info (in the selectable list) and each destructable (a combo action)
+  // Until the camera's focus lists exist the valid targets and the active monster are the selectable ones.
+  std::vector<engine::Ref<ATBMonsterInfo>> selectable = action->GetValidTargets();
+  if (m_ActiveMonsterCtlr->MonsterInfo()) selectable.push_back(m_ActiveMonsterCtlr->MonsterInfo());
+  for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos()) {
+    if (!info) continue;
+    const bool pick = std::find(selectable.begin(), selectable.end(), info) != selectable.end();
+    info->SetSelectable(pick);
+  }
+  const bool combo = action->IsCombo();
+  for (const engine::Ref<ATBDestructable>& destructable : m_Destructables) {
+    if (!destructable) continue;
+    destructable->SetSelectable(combo);
+    auto* wall = destructable->SovoAgent()
+                     ? dynamic_cast<SovoAILibOstraAgent_Wall*>(destructable->SovoAgent())
+                     : nullptr;
+    if (combo && wall && m_ActiveMonsterCtlr->IsSelectableWallAgent(*wall)) destructable->ShowTargetdEffect();
+  }
   // PENDING(battle HUD): the walls' ShowFloatStatus(wall, 9999) while their HP is above 0 and below the
-  // maximum PENDING(battle monsters): with the city ground, SetGroundColor(15) for TargetBuilding, else
-  // RestoreGround and CancelHighlightForBuilding on the current interlude
+  // maximum
+  if (CityGround* ground = CityGround::Instance()) {
+    if (action->TargetType() == ATBAction::eTargetType::TargetBuilding) {
+      ground->SetGroundColor(kBuildingTargetGround);
+    } else {
+      ground->RestoreGround();
+      if (SovoATBInterludeCinematics* cinematics =
+              SovoATBInterludeCinematicsManager::Instance().CurrentCinematics())
+        cinematics->CancelHighlightForBuilding();
+    }
+  }
 }
 
 void ATBattleManager::OnActiveMonsterEndAwaitingTargetForAction(engine::Ref<ATBMonsterInfo>, ATBAction*,
@@ -55,21 +89,26 @@ void ATBattleManager::OnActiveMonsterEndAwaitingTargetForAction(engine::Ref<ATBM
 }
 
 void ATBattleManager::TurnOffTargetedEffects() {
-  // PENDING(battle monsters): ModelStateController::StopTargetedEffect on every info's model, then
-  // ATBDestructable::StopTargetedEffect on every destructable
+  for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos())
+    if (ModelStateController* model = info ? info->ModelController() : nullptr) model->StopTargetedEffect();
+  for (const engine::Ref<ATBDestructable>& destructable : m_Destructables)
+    if (destructable) destructable->StopTargetedEffect();
 }
 
 void ATBattleManager::OnMonsterClicked(engine::SceneObject& monster, engine::Vec3) {
   TutorialManager* tutorial = TutorialManager::Instance();
   if (tutorial && tutorial->CurSubStep() == kTutorialMoveSubStep) return;
-  // PENDING(battle monsters): in sub-step 610, ignored while the ally team's action points reach the cost of
-  // its first monster's first skill
+  // The skill tutorial waits for the skill: a tap on a monster is ignored while it is affordable.
+  if (tutorial && tutorial->CurSubStep() == kTutorialSkillSubStep && m_Ally &&
+      !m_Ally->MonsterInfos().empty()) {
+    const engine::Ref<ATBMonsterInfo>& first = m_Ally->MonsterInfos().front();
+    if (first && !first->Skills().empty() && first->Skills().front() &&
+        m_Ally->ActionPtsCurrent() >= static_cast<float>(first->Skills().front()->ActionPoint()))
+      return;
+  }
   if (m_IsBattleOver) return;
-  // PENDING(battle monsters): the info bound to the nearest ModelStateController on the object or its
-  // ancestors; until then the info on the nearest agent's object
   engine::Ref<ATBMonsterInfo> info;
-  if (auto* agent = monster.GetComponentInParent<SovoAILibOstraAgent>())
-    info = agent->GetComponent<ATBMonsterInfo>();
+  if (auto* model = monster.GetComponentInParent<ModelStateController>()) info = model->MonsterInfo();
   if (info) OnMonsterClicked(info, false, true);
 }
 
@@ -87,7 +126,7 @@ void ATBattleManager::OnMonsterClicked(const engine::Ref<ATBMonsterInfo>& monste
   if (!awaited || m_TimeUntilTargetConfirmed != 0 || !controller.SelectTarget(monster)) return;
   TurnOffTargetedEffects();
   if (!awaited->RequiresConfirm()) {
-    // PENDING(battle monsters): the targeted effect on the monster's model
+    if (ModelStateController* model = monster->ModelController()) model->ShowTargetdEffect();
     // PENDING(battle HUD): SelectOnScreen(monster) when selectOnScreen
     (void)selectOnScreen;
   }
@@ -183,13 +222,21 @@ void ATBattleManager::OnBuildingConfirmed() {
 }
 
 void ATBattleManager::CheckMonsterInRange(engine::Vec3 indactorPos, float curCastRange) {
-  // PENDING(battle monsters): every enemy info strictly within (curCastRange - 0.5) of indactorPos, compared
-  // squared, starts SetBlinkColor(true) unless it blinks already; the others clear InBlinkColor
-  (void)indactorPos;
-  (void)curCastRange;
-  (void)kBlinkRangeMargin;
+  if (!m_Enemy) return;
+  const float reach = curCastRange - kBlinkRangeMargin;
+  for (const engine::Ref<ATBMonsterInfo>& info : m_Enemy->MonsterInfos()) {
+    if (!info) continue;
+    const engine::Vec3 offset = info->Object().Position() - indactorPos;
+    if (offset.SqrMagnitude() < reach * reach) {
+      if (!info->InBlinkColor) info->SetBlinkColor(true);
+    } else {
+      info->InBlinkColor = false;
+    }
+  }
 }
 
 void ATBattleManager::StopMonsterInRange() {
-  // PENDING(battle monsters): clear InBlinkColor on every blinking enemy
+  if (!m_Enemy) return;
+  for (const engine::Ref<ATBMonsterInfo>& info : m_Enemy->MonsterInfos())
+    if (info) info->InBlinkColor = false;
 }

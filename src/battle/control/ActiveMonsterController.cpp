@@ -33,8 +33,7 @@ SovoAILibOstraAgent* AgentOf(const ActiveMonsterController::MonsterRef& info) {
 }
 
 std::string NameOf(const ActiveMonsterController::MonsterRef& info) {
-  // PENDING(battle monsters): ATBMonsterInfo::Name, the attribute name with its suffix letter
-  return info ? info->Object().Name() : std::string();
+  return info ? info->Name() : std::string();
 }
 
 float UnscaledNow() {
@@ -88,7 +87,7 @@ void ActiveMonsterController::SetActiveMonsterInfo(const MonsterRef& monInfo) {
       if (auto* root = previous->ModelRoot()) root->OnSelect(false);
     engine::LogInfo("Turn START {}", NameOf(monInfo));
     m_MonsterInfo = monInfo;
-    // PENDING(battle monsters): m_MonsterInfo->StartTurn()
+    m_MonsterInfo->StartTurn();
   }
   if (SovoAILibOstraAgent* agent = AgentOf(m_MonsterInfo))
     if (auto* root = agent->ModelRoot()) root->OnSelect(true);
@@ -105,7 +104,7 @@ void ActiveMonsterController::UnsetActiveMonsterInfo() {
   if (SovoAILibOstraAgent* agent = AgentOf(m_MonsterInfo))
     if (auto* root = agent->ModelRoot()) root->OnSelect(false);
   DeactivateTargetIndicators();
-  // PENDING(battle monsters): m_MonsterInfo->EndTurn()
+  if (m_MonsterInfo) m_MonsterInfo->EndTurn();
   engine::LogInfo("UnsetActiveMonsterInfo {}", NameOf(m_MonsterInfo));
   m_LastUnsetMonsterInfo = m_MonsterInfo;
   m_LastUnsetMonsterInfoTime = UnscaledNow();
@@ -120,18 +119,22 @@ void ActiveMonsterController::Update() {
 
 ATBAction* ActiveMonsterController::ActionClicked(int32_t index) {
   if (IsEmpty()) return nullptr;
-  // PENDING(battle monsters): the active monster's normal action at index (none outside its list) becomes the
-  // awaited action
-  (void)index;
-  return nullptr;
+  const auto& actions = m_MonsterInfo->Actions();
+  ATBAction* action = index >= 0 && static_cast<size_t>(index) < actions.size()
+                          ? actions.at(static_cast<size_t>(index)).get()
+                          : nullptr;
+  SetAwaitingTargetForAction(action);
+  return action;
 }
 
 ATBAction* ActiveMonsterController::SkillClicked(int32_t index) {
   if (IsEmpty()) return nullptr;
-  // PENDING(battle monsters): the active monster's skill at index (none outside its list) becomes the awaited
-  // action
-  (void)index;
-  return nullptr;
+  const auto& skills = m_MonsterInfo->Skills();
+  ATBAction* skill = index >= 0 && static_cast<size_t>(index) < skills.size()
+                         ? skills.at(static_cast<size_t>(index)).get()
+                         : nullptr;
+  SetAwaitingTargetForAction(skill);
+  return skill;
 }
 
 void ActiveMonsterController::ATBActionClicked(ATBAction* action) {
@@ -252,32 +255,30 @@ void ActiveMonsterController::OnTargetConfirmed() {
       engine::LogError("OnTargetConfirmed invoked before OnTargetSelected. This is bad and wrong.");
       return;
     }
-    // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, none)
+    if (m_MonsterInfo) m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, nullptr);
     SelectAction(m_AwaitingTargetForAction, m_WallSelected->IdForAILib());
     return;
   }
   if (IsEmpty()) return;
   SovoAILibOstraAgent* target = AgentOf(m_TargetSelected);
-  // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected)
+  m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected.Get());
   const MonsterRef picked = m_TargetSelected;
   SelectAction(m_AwaitingTargetForAction, target ? target->IdForAILib() : 0);
-  // PENDING(battle monsters): picked->ShowSelectedEffect()
-  (void)picked;
+  if (picked) picked->ShowSelectedEffect();
 }
 
 void ActiveMonsterController::OnSpotTargetConfirmed() {
-  // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected)
+  if (m_MonsterInfo) m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected.Get());
   SovoAILibOstraAgent* target = AgentOf(m_TargetSelected);
   const MonsterRef picked = m_TargetSelected;
   SelectAction(m_AwaitingTargetForAction, target ? target->IdForAILib() : 0);
   if (TutorialManager* tutorial = TutorialManager::Instance())
     tutorial->TriggerFinish(eTutorialFinishCond::ClickPos, -1);
-  // PENDING(battle monsters): picked->ShowSelectedEffect() when a monster was picked
-  (void)picked;
+  if (picked) picked->ShowSelectedEffect();
 }
 
 void ActiveMonsterController::OnBuildingConfirmed() {
-  // PENDING(battle monsters): m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, none)
+  if (m_MonsterInfo) m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, nullptr);
   SovoAILibOstraAgent* agent = m_BuildingSelected ? m_BuildingSelected->Agent() : nullptr;
   SelectAction(m_AwaitingTargetForAction, agent ? agent->IdForAILib() : 0);
 }

@@ -66,7 +66,7 @@ float LineWidth(const ATBAction& action) {
 // The outer range of an action: its cast range, or its owner's attack range when that is 0.
 float OuterRange(const ATBAction& action) {
   const float cast = std::fabs(action.CastRange());
-  // PENDING(battle monsters): the owner's AttackRange when the cast range is 0
+  if (cast == 0 && action.Owner()) return action.Owner()->AttackRange();
   return cast;
 }
 
@@ -220,9 +220,16 @@ void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
       if (engine::SceneObject* marker = show(m_MoveDstIndicator)) marker->SetActive(false);
       TutorialManager* tutorial = TutorialManager::Instance();
       if (tutorial && tutorial->CurSubStep() == kTutorialMoveSubStep) {
-        // PENDING(battle monsters): the first enemy's model position less 5 times its right vector, at
-        // height 0, for the tutorial's move marker and startPos
-        (void)kTutorMarkerOffset;
+        ATBattleManager* manager = ATBattleManager::instance();
+        const engine::Ref<ATBMonsterInfo> enemy = manager ? manager->GetEnemyMonsterInfoByIndex(0) : nullptr;
+        SovoAILibOstraAgent* enemyAgent = enemy ? enemy->SovoAgent() : nullptr;
+        if (engine::SceneObject* enemyModel = enemyAgent ? enemyAgent->ModelTransform() : nullptr) {
+          engine::Vec3 spot = enemyModel->Position() - enemyModel->Right() * kTutorMarkerOffset;
+          spot.y = 0;
+          if (engine::SceneObject* tutorMarker = show(MoveRangeIndicatorForTutor))
+            tutorMarker->SetPosition(spot);
+          startPos = spot;
+        }
       }
     } else if (action->ID() == kWallActionId) {
       if (engine::SceneObject* wallObject = show(m_WallIndicator))

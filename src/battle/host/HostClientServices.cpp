@@ -15,6 +15,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/RegionManager.h"
@@ -47,7 +48,8 @@ bool Install() {
   services.clearSoundEffects = [] { SovoSound::Instance().ClearSFX(); };
   services.playBattleMusic = [] { SovoSound::Instance().PlayBGM(SovoSound::BGMType::Battle, nullptr, true); };
   services.createAgent = &SovoAILibOstraAgent::CreateOstraAgent;
-  // PENDING(battle): releaseCinematics, updateCinematics = the interlude cinematics manager's
+  services.releaseCinematics = [] { SovoATBInterludeCinematicsManager::ReleaseInstance(); };
+  services.updateCinematics = [] { SovoATBInterludeCinematicsManager::Instance().Update(); };
   // PENDING(battle): levelLoaded, subLevelLoaded = the battle manager's HP lock, camera angle, drop effects
   services.createRoad = [](AILib::RoadSpawningInfo road) {
     CityObjManager::Instance().CreateRoadHandler(road.m_Uid, road.m_Level, road.m_PosX, road.m_PosZ,
