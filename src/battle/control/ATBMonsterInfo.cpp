@@ -85,22 +85,22 @@ void ATBMonsterInfo::OnCreate() {
     Level = spawning.m_Level;
     Stars = spawning.m_Stars;
     AwakenLevel = spawning.m_AwakenLevel;
+    Facade().GetParam(Context(), agent->IdForAILib(), m_ParamFromAILib);
     try {
       m_Attributes = std::make_unique<MonAttributes>(Id, Level, Stars, AwakenLevel);
+      m_MonsterInfoData = std::make_shared<MonsterInfo>(spawning, Facade().GetLevelId(Context()),
+                                                        m_ParamFromAILib.m_Info.m_Defense);
     } catch (const std::exception& e) {
       // A kind the tables do not know still mirrors HP and state; it has no actions to offer.
       engine::LogError("No attributes for monster {}: {}", Id, e.what());
     }
-    Facade().GetParam(Context(), agent->IdForAILib(), m_ParamFromAILib);
-    m_MonsterInfoData = std::make_shared<MonsterInfo>(spawning, Facade().GetLevelId(Context()),
-                                                      m_ParamFromAILib.m_Info.m_Defense);
   }
   // Without a spawning record the mirror has no kind: it takes no letter and builds no actions.
   if (hasSpawning) {
     base::OrderedMap<uint64_t, char>& ofKind = NameSuffixes()[Id];
     ofKind[m_Serial] = static_cast<char>('A' + static_cast<int>(ofKind.size()));
   }
-  if (m_Attributes)
+  if (m_Attributes && !m_Attributes->IconPath().empty())
     Icon = SpriteCache::GetSprite(m_Attributes->IconPath(), SovoAssetBundleType::SpriteMonster);
 
   ModelStateController* controller = Object().GetComponent<ModelStateController>();

@@ -12,7 +12,8 @@ class TestAction : public ATBAction {
  public:
   TestAction(int32_t id, int32_t type, eTargetType target, float inner = 0, float range = 6)
       : m_Id(id), m_Type(type), m_Target(target), m_Inner(inner), m_Range(range) {}
-  ATBMonsterInfo* Owner() const override { return nullptr; }
+  ATBMonsterInfo* Owner() const override { return m_Owner; }
+  void SetOwner(ATBMonsterInfo* owner) { m_Owner = owner; }
   int32_t ID() const override { return m_Id; }
   std::string ActionName() const override { return "Test"; }
   int32_t ActionPoint() const override { return 1; }
@@ -35,6 +36,7 @@ class TestAction : public ATBAction {
   eTargetType m_Target;
   float m_Inner;
   float m_Range;
+  ATBMonsterInfo* m_Owner = nullptr;
 };
 
 }  // namespace battlecontrol::testing

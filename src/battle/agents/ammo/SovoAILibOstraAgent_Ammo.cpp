@@ -169,10 +169,6 @@ void SovoAILibOstraAgent_Ammo::DoThingsToDestroyModel(bool destroyAgent) {
   SovoAILibOstraAgent::DoThingsToDestroyModel(destroyAgent);
 }
 
-void SovoAILibOstraAgent_Ammo::OnDestroy() {
-  DetachShooterObjs();
-}
-
 // --- bullet lines ---
 
 void SovoAILibOstraAgent_Ammo_BulletLine::GetHurtPos(SovoAILibOstraAgent* targetAgent, bool log) {

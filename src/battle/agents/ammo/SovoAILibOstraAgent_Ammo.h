@@ -40,7 +40,6 @@ class SovoAILibOstraAgent_Ammo : public SovoAILibOstraAgent {
   void OnUpdate(Param& param) override;
   void HandleTaskChange(int32_t brainId, AILib::eSovoAITask newTask, AILib::eSovoAITask oldTask) override;
   void DoThingsToDestroyModel(bool destroyAgent) override;
-  void OnDestroy() override;
 
   virtual void InitPosition();
   void GetHurtPos(bool log);

@@ -1,0 +1,129 @@
+// The battle's own agents: the combo shield's colour steps, projectiles that carry parts of their shooter,
+// bullet lines that have no time to fly, and the cinematics class of each interlude.
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "battle/agents/AgentFixture.h"
+#include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
+#include "battle/agents/ammo/SovoAILibOstraAgent_Ammo.h"
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "engine/graphics/WorldRenderers.h"
+
+namespace {
+
+using agents::testing::AgentScene;
+using agents::testing::CountingAgent;
+using AILib::eSovoModelType;
+using AILib::SovoFloat;
+
+SovoFloat Points(int points) {
+  return SovoFloat::FromRaw(points * SovoFloat::INT_SCALE);
+}
+
+TEST(ComboShieldColor, BlueThenOrangeThenDarkRedAndAOnePointShieldShowsFull) {
+  struct Case {
+    int point, max;
+    engine::Color colour;
+  };
+  const engine::Color blue{0.15f, 0.3f, 0.9f, 1}, orange{0.5f, 0.35f, 0.01f, 1}, red{0.31f, 0, 0, 1};
+  const Case cases[] = {
+      {3, 3, blue},    {2, 3, orange}, {1, 3, red},  {8, 10, blue},
+      {6, 10, orange}, {3, 10, red},   {1, 1, blue},  // one point has no steps: full, rather than a division
+                                                      // by zero
+  };
+  for (const Case& c : cases) {
+    const engine::Color got =
+        SovoAILibOstraAgent_ATBMonster::GetComboShieldColor(Points(c.point), Points(c.max));
+    EXPECT_EQ(got.r, c.colour.r) << c.point << "/" << c.max;
+    EXPECT_EQ(got.g, c.colour.g) << c.point << "/" << c.max;
+    EXPECT_EQ(got.b, c.colour.b) << c.point << "/" << c.max;
+  }
+}
+
+class Ammo : public ::testing::Test, protected AgentScene {
+ protected:
+  // A shooter with a model whose Body carries a Head, as the stage's cache hands it out.
+  CountingAgent& Shooter() {
+    CountingAgent& shooter = Monster();
+    ParkModel("mon_pup", eSovoModelType::Monster);
+    shooter.UsePrefab("mon_pup", eSovoModelType::Monster, shooter.AIParam());
+    return shooter;
+  }
+  template <class T>
+  T& MakeAmmo(CountingAgent& shooter, float duration) {
+    AILib::AmmoParam param;
+    param.m_SourceAgent = shooter.Handle();
+    param.m_Duration = SovoFloat(duration);
+    T& ammo = m_Scene.Create("Ammo").AddComponent<T>();
+    ammo.SetAmmoParam(param);
+    return ammo;
+  }
+};
+
+TEST_F(Ammo, PartsRidingAnAmmoGoHomeBeforeItGoesSoTheShooterIsPooledWhole) {
+  CountingAgent& shooter = Shooter();
+  engine::SceneObject* head = shooter.FindTransform("x/Body/Head");
+  ASSERT_NE(head, nullptr);
+  engine::SceneObject* body = head->Parent();
+  const engine::Vec3 local = head->LocalPosition();
+
+  auto& ammo = MakeAmmo<SovoAILibOstraAgent_Ammo_Melee>(shooter, 1);
+  ammo.Object().SetPosition({5, 0, 5});
+  ammo.AttachShooterObj("x/Body/Head");
+  ASSERT_EQ(ammo.ShooterObjs().size(), 1u);
+  EXPECT_TRUE(head->IsChildOf(ammo.Object()));  // it rides
+
+  // The ammo goes the way the simulation ends it: model and effects back to the stage, the object destroyed.
+  ammo.DoThingsToDestroyModel(true);
+  engine::Destroy(ammo.Object());
+  Frames(1);
+  engine::Ref<engine::SceneObject> headRef(head);
+  ASSERT_TRUE(headRef);
+  EXPECT_EQ(head->Parent(), body);
+  EXPECT_EQ(head->LocalPosition(), local);
+
+  // The shooter's model goes back to the cache with its head.
+  shooter.UsePrefab("", eSovoModelType::Monster, shooter.AIParam());
+  engine::SceneObject* pooled = m_Stage->GetModelFromCache("mon_pup", eSovoModelType::Monster);
+  ASSERT_NE(pooled, nullptr);
+  EXPECT_NE(pooled->Find("Body/Head"), nullptr);
+}
+
+TEST_F(Ammo, ABulletLineWithoutTimeToFlyIsOverAtOnce) {
+  CountingAgent& shooter = Shooter();
+  auto& ammo = MakeAmmo<SovoAILibOstraAgent_Ammo_BulletLine>(shooter, 0);
+  m_Library.AddSource("line_zap", R"(<Object with="LineRenderer"/>)");
+  engine::SceneObject& line = m_Scene.Instantiate("line_zap");
+  m_Stage->AddModelToCache(&line, "line_zap", eSovoModelType::Ammo);
+  ammo.UsePrefab("line_zap", eSovoModelType::Ammo, ammo.AIParam());
+  ASSERT_EQ(ammo.BulletLines().size(), 1u);
+  EXPECT_GE(ammo.UpdateBulletLine(0), 1.0f);  // no division by a zero duration
+}
+
+TEST(InterludeCinematics, EachInterludeGetsItsOwnClassAndTheRestTheBase) {
+  using T = AILib::eATBInterludeType;
+  struct Case {
+    T type;
+    const std::type_info& kind;
+  };
+  const Case cases[] = {
+      {T::Protector, typeid(SovoATBInterludeCinematics_Protector)},
+      {T::AOESkill, typeid(SovoATBInterludeCinematics_AOESkill)},
+      {T::RegularAction, typeid(SovoATBInterludeCinematics_RegularAction)},
+      {T::MBAttack, typeid(SovoATBInterludeCinematics_MBAttack)},
+      {T::Resurrect, typeid(SovoATBInterludeCinematics_Resurrect)},
+      {T::SomethingSpawned, typeid(SovoATBInterludeCinematics_SomethingSpawned)},
+      {T::PlayerMakeDecision, typeid(SovoATBInterludeCinematics)},
+      {T::Dash, typeid(SovoATBInterludeCinematics)},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<SovoATBInterludeCinematics> made =
+        SovoATBInterludeCinematicsManager::GenerateCinematics(c.type);
+    EXPECT_EQ(typeid(*made), c.kind) << static_cast<int>(c.type);
+    EXPECT_EQ(made->InterludeType(), c.type);
+  }
+}
+
+}  // namespace
