@@ -1,0 +1,555 @@
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
+
+#include "app/caches/SovoPrefabLoader.h"
+#include "app/caches/SovoStage.h"
+#include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "base/Format.h"
+#include "base/Parse.h"
+#include "base/Strings.h"
+#include "battle/control/ActiveMonsterController.h"
+#include "battle/control/indicators/TargetAnimator.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "foundation/PrefsManager.h"
+#include "foundation/UIUtility.h"
+#include "net/accounts/AccountManager.h"
+#include "simulation/brain/SovoAIBrain.h"
+#include "simulation/facade/SovoAILibInterface.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/GlissaTweens.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
+#include "ui/boxes/MsgBoxScreens.h"
+
+TORV_COMPONENT(ScreenHandler_ATBattleUI);
+TORV_SCREEN(ScreenHandler_ATBattleUI, "ATBattleUI");
+
+namespace {
+
+constexpr const char* kTargetGreen = "Prefabs/TargetGreen";
+constexpr const char* kTargetRed = "Prefabs/TargetRed";
+constexpr int32_t kTutorialAutoCaptionStep = 10;
+constexpr int32_t kTutorialNoPlayerInfoStep = 60;
+constexpr int32_t kTutorialDefenceStep = 75;
+constexpr int32_t kTimelineFrameSubStep = 605;
+constexpr int32_t kActionPointArrowSubStep = 607;
+constexpr int32_t kLootArrowSubStep = 608;
+constexpr int32_t kSkillArrowSubStep = 610;
+
+AILib::SovoContextObject* Context() {
+  return SovoOstraLibInterface::Instance().ContextObj();
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+bool AllTutorialsFinished() {
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  return !tutorial || tutorial->AllFinished();
+}
+
+int32_t TutorialStep() {
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial ? tutorial->CurStep() : TutorialManager::kAllFinishedStep;
+}
+
+int32_t UserId() {
+  return AccountManager::instance().AccountInfo().mUId();
+}
+
+std::string Text(std::string_view key) {
+  return TextManager::GetInstance().GetText(key);
+}
+
+}  // namespace
+
+ScreenHandler_ATBattleUI::~ScreenHandler_ATBattleUI() = default;
+
+std::string ScreenHandler_ATBattleUI::AutoKey() {
+  return base::Format("{0}{1}", PrefsManager::BATTLE_AUTO, UserId());
+}
+
+std::string ScreenHandler_ATBattleUI::SpeedKey() {
+  return base::Format("{0}{1}", PrefsManager::BATTLE_SPEED, UserId());
+}
+
+void ScreenHandler_ATBattleUI::Describe(engine::Fields& fields) {
+  ScreenHandlerUI5::Describe(fields);
+  fields.Add("m_MainPanel", m_MainPanel)
+      .Add("m_AllyMonsterPanel", m_AllyMonsterPanel)
+      .Add("m_EnemyMonsterPanel", m_EnemyMonsterPanel)
+      .Add("m_ControlsPanel", m_ControlsPanel)
+      .Add("m_ReticlePanel", m_ReticlePanel)
+      .Add("m_AttackDefenseController", m_AttackDefenseController)
+      .Add("ReplayPanel", ReplayPanel)
+      .Add("BtnSurrender", BtnSurrender)
+      .Add("BtnBattlePlay", BtnBattlePlay)
+      .Add("BtnBattlePause", BtnBattlePause)
+      .Add("BtnBattleAuto", BtnBattleAuto)
+      .Add("BtnBattleManual", BtnBattleManual)
+      .Add("m_BattleSpeedBtn", m_BattleSpeedBtn)
+      .Add("TextAutoBattle", TextAutoBattle)
+      .Add("m_BattleSpeedText", m_BattleSpeedText)
+      .Add("TutorFrameTimeline", TutorFrameTimeline)
+      .Add("TutorArrowAp", TutorArrowAp)
+      .Add("TutorArrowLoot", TutorArrowLoot)
+      .Add("TutorArrowSkill", TutorArrowSkill)
+      .Add("m_LevelName", m_LevelName)
+      .Add("m_WinningCondition", m_WinningCondition)
+      .Add("m_ConditionRoot", m_ConditionRoot)
+      .Add("Sublevel", Sublevel)
+      .Add("SublevelText", SublevelText)
+      .Add("m_affinityCanvas", m_affinityCanvas);
+  fields.Action("OnClickSurrenderBtn", this, &ScreenHandler_ATBattleUI::OnClickSurrenderBtn);
+}
+
+void ScreenHandler_ATBattleUI::OnScreenInit() {
+  ScreenHandlerUI5::OnScreenInit();
+  Instance = engine::Ref<ScreenHandler_ATBattleUI>(this);
+  if (m_affinityCanvas) m_affinityCanvas->SetAlpha(0);
+  // PENDING(battle screens): the world target marker templates "Prefabs/TargetGreen" and "Prefabs/TargetRed"
+  CheckLayout();
+  InitButtons();
+
+  if (Bootstrap::sCurrentMode == eGameMode::Battle) {
+    SetActive(BtnBattleAuto, true);
+    SetActive(BtnBattleManual, false);
+    m_AutoBattleEnabled = true;
+    // PENDING(battle driver): TorvATBDemo::s_LevelId; without a driver the level id is empty
+    const std::string driverLevelId;
+    if (!driverLevelId.empty()) {
+      const std::string firstLevel = AILib::SovoAILibInterface::Instance().GetFirstLevelId(Context());
+      PVEManager* pve = PVEManager::getInst();
+      const TorvProtocol::PassLevelInfo* passed = pve ? pve->GetPassLevelInfobyLevelId(firstLevel) : nullptr;
+      if (!passed || passed->Win == 0) {
+        if (BtnBattleAuto) UIUtility::ChangeToGrey(BtnBattleAuto->GetComponent<engine::UIImage>());
+        m_AutoBattleEnabled = false;
+      }
+    }
+    if (m_AutoBattleEnabled) InitAIDriven();
+    SetActive(BtnBattlePlay, false);
+    SetActive(BtnBattlePause, false);
+  } else {
+    SetActive(BtnBattleAuto, false);
+    SetActive(BtnBattleManual, false);
+    SetActive(BtnBattlePlay, false);
+    SetActive(BtnBattlePause, true);
+  }
+
+  m_SpeedControl = std::make_unique<SpeedControl>(m_BattleSpeedText.Get(), kMaxBattleSpeed);
+
+  if (!AllTutorialsFinished()) {
+    if (TutorialStep() == kTutorialAutoCaptionStep) SetActive(TextAutoBattle, true);
+    SetActive(m_BattleSpeedBtn, false);
+    SetActive(BtnBattleAuto, false);
+    SetActive(BtnBattleManual, false);
+  }
+
+  // PENDING(battle screens): m_BattleControlsUI = the BattleControlsUIController on m_ControlsPanel, and
+  // OnReticlePanelClose on the closed event of m_ReticlePanel and of the selector panel
+  if (m_ReticlePanel) m_ReticlePanel->OnClose.Add(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
+  InitPanelSets();
+
+  if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
+  SetActive(ReplayPanel, false);
+  SetActive(BtnSurrender, AllTutorialsFinished());
+  SetActive(TutorFrameTimeline, false);
+  SetActive(TutorArrowAp, false);
+  SetActive(TutorArrowLoot, false);
+  SetActive(TutorArrowSkill, false);
+
+  if (m_AttackDefenseController) {
+    ATBattleManager* manager = ATBattleManager::instance();
+    m_AttackDefenseController->SetData(manager ? int32_t(manager->GetAttackerDefenseType()) : 0);
+  }
+  // PENDING(title screen): ScreenHandler_TitleUI::SetProgress(1) while the title screen is still open
+  ShowLevelName();
+  ShowSublevel();
+}
+
+void ScreenHandler_ATBattleUI::CheckLayout() {
+  auto check = [](bool present, const char* message) {
+    if (!present) engine::LogError("{}", message);
+  };
+  check(bool(m_MainPanel), "Main panel missing. Please set in editor.");
+  check(bool(m_AllyMonsterPanel), "m_AllyMonsterPanel panel missing. Please set in editor.");
+  check(bool(m_EnemyMonsterPanel), "m_EnemyMonsterPanel panel missing. Please set in editor.");
+  check(bool(m_ControlsPanel), "m_ControlsPanel panel missing. Please set in editor.");
+  check(bool(m_ReticlePanel), "m_ReticlePanel panel missing. Please set in editor.");
+  // PENDING(battle screens): m_ReticleController, m_StatusUIController and m_TimelineUIController
+}
+
+void ScreenHandler_ATBattleUI::InitButtons() {
+  auto bind = [this](const engine::Ref<engine::SceneObject>& object,
+                     void (ScreenHandler_ATBattleUI::*handler)()) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::Button>()) button->OnClick.Add(this, handler);
+  };
+  bind(m_BattleSpeedBtn, &ScreenHandler_ATBattleUI::OnClick_BtnSpeedChange);
+  bind(BtnBattlePlay, &ScreenHandler_ATBattleUI::OnClick_BtnBattlePlay);
+  bind(BtnBattlePause, &ScreenHandler_ATBattleUI::OnClick_BtnBattlePause);
+  bind(BtnBattleAuto, &ScreenHandler_ATBattleUI::OnClick_BtnBattleAuto);
+  bind(BtnBattleManual, &ScreenHandler_ATBattleUI::OnClick_BtnBattleManual);
+}
+
+void ScreenHandler_ATBattleUI::InitPanelSets() {
+  // PENDING(battle screens): Init the ally and enemy MonsterController and fill their player info blocks
+}
+
+void ScreenHandler_ATBattleUI::OnMainPanelOpen(CanvasGroupRevealer& revealer) {
+  ScreenHandlerUI5::OnMainPanelOpen(revealer);
+  if (m_SpeedControl) m_SpeedControl->SetSpeed();
+}
+
+void ScreenHandler_ATBattleUI::OnUpdate() {
+  ScreenHandlerUI5::OnUpdate();
+  if (!AllTutorialsFinished()) UpdateTutorialMarks();
+}
+
+void ScreenHandler_ATBattleUI::UpdateTutorialMarks() {
+  const TutorialManager& tutorial = *TutorialManager::Instance();
+  SetActive(TutorFrameTimeline, tutorial.CurSubStep() == kTimelineFrameSubStep);
+  SetActive(TutorArrowAp, tutorial.IsInSubStep(kActionPointArrowSubStep));
+  bool lootArrow = tutorial.CurSubStep() == kLootArrowSubStep;
+  if (lootArrow) {
+    ATBattleManager* manager = ATBattleManager::instance();
+    lootArrow = !manager || !manager->GetActiveMonsterCtlr().MoveRangeIndicatorForTutor;
+  }
+  SetActive(TutorArrowLoot, lootArrow);
+  SetActive(TutorArrowSkill, tutorial.IsInSubStep(kSkillArrowSubStep));
+}
+
+bool ScreenHandler_ATBattleUI::HandleDeviceBack() {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  if (menus && menus->IsMenuEnabled<ScreenHandler_MsgBoxUI>()) return false;
+  OnClickSurrenderBtn();
+  return true;
+}
+
+void ScreenHandler_ATBattleUI::OnDestroy() {
+  DesyncWithATBattleManager();
+  ScreenHandlerUI5::OnDestroy();
+}
+
+void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
+  ATBattleManager* manager = ATBattleManager::instance();
+  if (!manager) return;
+  m_Synced = true;
+  // PENDING(battle screens): the panel sets, the timeline, pain overlay, floating statuses, timer and
+  // controls sync with the manager's teams by banner type
+  const ATTACK_DEFENSE_TYPE type = manager->GetAttackerDefenseType();
+  if (int32_t(type) >= 1 && int32_t(type) <= 5) manager->ClearAllyMonsterInitHpInfo();
+  const int32_t step = TutorialStep();
+  if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
+    TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
+  if (type == ATTACK_DEFENSE_TYPE::NOT_CITY_CONQUEST || type == ATTACK_DEFENSE_TYPE::FIRST_BATTLE)
+    InitPveNpcInfo();
+}
+
+void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
+  if (!m_Synced) return;
+  m_Synced = false;
+  if (m_ReticlePanel) m_ReticlePanel->OnClose.Remove(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
+  if (m_SelectorPanel) m_SelectorPanel->OnClose.Remove(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
+  // PENDING(battle screens): desync the panel sets, statuses, controls, timeline, pain overlay and timer
+}
+
+void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {
+  if (m_affinityCanvas) engine::FadeTo(*m_affinityCanvas, visible ? 1.0f : 0.0f, kAffinityFadeSeconds);
+}
+
+void ScreenHandler_ATBattleUI::ReleaseRecoverLock() {
+  // PENDING(battle screens): MonsterController::ReleaseRecoverLock on both panel sets
+}
+
+void ScreenHandler_ATBattleUI::ShowFloatStatus(const engine::Ref<ATBMonsterInfo>& monster, float duration) {
+  (void)monster;
+  (void)duration;
+  // PENDING(battle screens): StatusUIController::ShowFloatStatus(monster, duration)
+}
+
+void ScreenHandler_ATBattleUI::HideAllStatus() {
+  // PENDING(battle screens): StatusUIController::HideAll
+}
+
+void ScreenHandler_ATBattleUI::HideControls() {
+  if (m_ControlsPanel) m_ControlsPanel->HidePanel();
+}
+
+void ScreenHandler_ATBattleUI::ShowControls() {
+  if (Bootstrap::sCurrentMode == eGameMode::Replay || !m_ControlsPanel || m_ControlsPanel->IsShown()) return;
+  m_ControlsPanel->ShowPanel();
+}
+
+void ScreenHandler_ATBattleUI::ShowTargetsControls(const std::vector<engine::Ref<ATBMonsterInfo>>& targets,
+                                                   ATBAction* action) {
+  (void)targets;
+  (void)action;
+  // PENDING(battle screens): the controls' actions panel at once for a combo, then
+  // BattleControlsUIController::ShowTargetsControls
+}
+
+void ScreenHandler_ATBattleUI::HideTargetsControls() {
+  // PENDING(battle screens): BattleControlsUIController::HideTargetsControls
+}
+
+void ScreenHandler_ATBattleUI::RestoreMyTurnControls() {
+  // PENDING(battle screens): the controls' skills panel, animated
+}
+
+void ScreenHandler_ATBattleUI::DeselectOnTimeline() {
+  // PENDING(battle screens): TimelineUIController::UntargetMonInfo
+}
+
+void ScreenHandler_ATBattleUI::SelectOnTimeline(const engine::Ref<ATBMonsterInfo>& monster) {
+  (void)monster;
+  // PENDING(battle screens): TimelineUIController::TargetMonInfo(monster)
+}
+
+void ScreenHandler_ATBattleUI::SelectOnScreen(const engine::Ref<ATBMonsterInfo>& monster) {
+  (void)monster;
+  // PENDING(battle screens): TargetsPanelUIController::ShowConfirmTargetMonster(monster)
+}
+
+void ScreenHandler_ATBattleUI::SelectOnScreen(engine::Vec3 groundPos) {
+  (void)groundPos;
+  // PENDING(battle screens): TargetsPanelUIController::ShowConfirmTargetGroundPos(groundPos)
+}
+
+void ScreenHandler_ATBattleUI::ShowInvalidSelection(engine::Vec3 groundPos) {
+  (void)groundPos;
+  // PENDING(battle screens): TargetsPanelUIController::ShowInvalidPos(groundPos)
+}
+
+void ScreenHandler_ATBattleUI::HideConfirmButton() {
+  // PENDING(battle screens): the target panel's confirm button, hidden animated
+}
+
+bool ScreenHandler_ATBattleUI::IsConfirmButtonShown() const {
+  // PENDING(battle screens): whether the target panel's confirm button is shown
+  return false;
+}
+
+void ScreenHandler_ATBattleUI::ReticleOnTarget(engine::SceneObject& target, bool green) {
+  (void)target;
+  (void)green;
+  if (Bootstrap::sCurrentMode == eGameMode::Replay) return;
+  if (m_SelectorPanel) m_SelectorPanel->ShowPanel();
+  if (m_ReticlePanel) m_ReticlePanel->ShowPanel();
+  // PENDING(battle screens): SelectorController::AddGreenTarget or AddRedTarget(target)
+}
+
+void ScreenHandler_ATBattleUI::ReticlesOff(bool immediately, const std::vector<engine::SceneObject*>& keep) {
+  (void)keep;
+  if (m_SelectorPanel) m_SelectorPanel->HidePanel(immediately);
+  if (m_ReticlePanel) m_ReticlePanel->HidePanel(immediately);
+  // PENDING(battle screens): when immediate, SelectorController::DisableAllReticles(keep)
+}
+
+void ScreenHandler_ATBattleUI::OnReticlePanelClose(CanvasGroupRevealer& revealer) {
+  (void)revealer;
+  // PENDING(battle screens): SelectorController::DisableAllReticles(none)
+}
+
+void ScreenHandler_ATBattleUI::SelectTarget(engine::SceneObject& target, bool green) {
+  auto& markers = green ? m_TargetGreens : m_TargetReds;
+  if (markers.contains(&target)) return;
+  SovoStage* stage = SovoStage::Instance();
+  engine::SceneObject* marker =
+      SovoPrefabLoader::GetPrefab(green ? kTargetGreen : kTargetRed, target.Position(),
+                                  engine::Quat::Identity(), stage ? stage->StageTransform() : nullptr);
+  if (!marker) return;
+  auto* animator = marker->GetComponent<TargetAnimator>();
+  if (!animator) animator = &marker->AddComponent<TargetAnimator>();
+  animator->SetTarget(&target);
+  markers.insert_or_assign(&target, engine::Ref<TargetAnimator>(animator));
+}
+
+namespace {
+
+void ClearMarkers(base::OrderedMap<engine::SceneObject*, engine::Ref<TargetAnimator>>& markers) {
+  for (auto& [target, marker] : markers) {
+    (void)target;
+    if (!marker) continue;
+    marker->SetTarget(nullptr);
+    engine::Destroy(marker->Object());
+  }
+  markers.clear();
+}
+
+}  // namespace
+
+void ScreenHandler_ATBattleUI::SelectsOff() {
+  GreenTargetsOff();
+  RedTargetsOff();
+}
+
+void ScreenHandler_ATBattleUI::GreenTargetsOff() {
+  ClearMarkers(m_TargetGreens);
+}
+
+void ScreenHandler_ATBattleUI::RedTargetsOff() {
+  ClearMarkers(m_TargetReds);
+}
+
+void ScreenHandler_ATBattleUI::SelectTargetOnShow(const engine::Ref<ATBMonsterInfo>& monster) {
+  (void)monster;
+  // PENDING(battle screens): BattleControlsUIController::SelectTargetOnShow(monster)
+}
+
+void ScreenHandler_ATBattleUI::SetHPColor(const engine::Ref<ATBMonsterInfo>& monster) {
+  (void)monster;
+  // PENDING(battle screens): StatusUIController::SetHpColor(monster)
+}
+
+void ScreenHandler_ATBattleUI::AddBuffHint(int32_t buffKind, engine::SceneObject& target) {
+  (void)buffKind;
+  (void)target;
+  // PENDING(battle screens): DamageNumberController::GenerateBuffHint(buffKind, target)
+}
+
+void ScreenHandler_ATBattleUI::OnAllyMonsterSelected(BattleMonsterSlot& panel) {
+  (void)panel;
+  // PENDING(battle monsters): each action and skill of the panel's monster onto the turn controls, by the
+  // side's action points and the simulation's cooldown answer
+  ShowControls();
+  if (TutorialManager* tutorial = TutorialManager::Instance())
+    tutorial->TriggerStart(eTutorialStartCond::MyTurn);
+}
+
+void ScreenHandler_ATBattleUI::OnEnemyMonsterSelected(BattleMonsterSlot& panel) {
+  (void)panel;
+}
+
+void ScreenHandler_ATBattleUI::OnAllyMonsterDeselected(BattleMonsterSlot& panel) {
+  (void)panel;
+  HideControls();
+}
+
+void ScreenHandler_ATBattleUI::OnClick_BtnSpeedChange() {
+  if (m_SpeedControl) m_SpeedControl->ChangeSpeed();
+}
+
+void ScreenHandler_ATBattleUI::OnClick_BtnBattlePlay() {
+  SetActive(BtnBattlePlay, false);
+  SetActive(BtnBattlePause, true);
+  // PENDING(battle time): ATBBattleTime::Paused = false
+  SovoOstraLibInterface::Instance().SetPause(false);
+}
+
+void ScreenHandler_ATBattleUI::OnClick_BtnBattlePause() {
+  SetActive(BtnBattlePause, false);
+  SetActive(BtnBattlePlay, true);
+  // PENDING(battle time): ATBBattleTime::Paused = true
+  SovoOstraLibInterface::Instance().SetPause(true);
+}
+
+void ScreenHandler_ATBattleUI::InitAIDriven() {
+  if (PrefsManager::getInst()->GetInt(AutoKey()) != 0) OnClick_BtnBattleAuto();
+}
+
+void ScreenHandler_ATBattleUI::OnClick_BtnBattleAuto() {
+  if (!m_AutoBattleEnabled) {
+    MsgBox::Instance().OpenPopupMsg(TextManager::GetInstance().GetText(kAutoRefusedTextIndex));
+    return;
+  }
+  SetActive(TextAutoBattle, true);
+  SetActive(BtnBattleAuto, false);
+  SetActive(BtnBattleManual, true);
+  SetAIDriven(true);
+}
+
+void ScreenHandler_ATBattleUI::OnClick_BtnBattleManual() {
+  SetActive(BtnBattleAuto, true);
+  SetActive(BtnBattleManual, false);
+  SetActive(TextAutoBattle, false);
+  SetAIDriven(false);
+}
+
+void ScreenHandler_ATBattleUI::SetAIDriven(bool driven) {
+  if (AILib::SovoContextObject* context = Context()) {
+    AILib::SovoAIBrainIterator brains(context, AILib::eSovoAIType::ATBMonster);
+    AILib::Param param;
+    while (brains.GetNext(param))
+      AILib::SovoAILibInterface::Instance().SetAIDriven(context, param.m_Info.m_BrainId, driven);
+  }
+  PrefsManager::getInst()->SetInt(AutoKey(), driven ? 1 : 0);
+}
+
+void ScreenHandler_ATBattleUI::OnClickSurrenderBtn() {
+  if (Bootstrap::sCurrentMode == eGameMode::Battle) {
+    MsgBox::Instance().OpenMsgBox(
+        eMsgStyle::YesNo, Text("Battle_Button_Surrender"), Text("General_ConfirmationMSG_BattleSurrender"),
+        [self = engine::Ref<ScreenHandler_ATBattleUI>(this)] {
+          if (self) self->OnClickGiveUpBattleYes();
+        },
+        [self = engine::Ref<ScreenHandler_ATBattleUI>(this)] {
+          if (self) self->OnClickGiveUpBattleNo();
+        });
+  } else if (Bootstrap::sCurrentMode == eGameMode::Replay) {
+    if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Building);
+  }
+}
+
+void ScreenHandler_ATBattleUI::OnClickGiveUpBattleYes() {
+  if (AILib::SovoContextObject* context = Context()) AILib::SovoAILibInterface::Instance().Surrender(context);
+}
+
+void ScreenHandler_ATBattleUI::ShowLevelName() {
+  const BattleStatsManager& stats = BattleStatsManager::instance();
+  auto set = [](const engine::Ref<engine::Label>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+  };
+  if (stats.BattleMode() == eBattleMode::Pvp) {
+    set(m_LevelName, stats.PvpOppData().AName.value_or(""));
+    set(m_WinningCondition, Text("Battle_WinCondition_03"));
+    SetActive(m_ConditionRoot, false);
+  } else if (const ConfigLib::LevelData* level = stats.m_CurLevelData) {
+    set(m_LevelName, Text(level->Name));
+    set(m_WinningCondition, Text(base::Format("Battle_WinCondition_0{0}", level->WinCondition)));
+    SetActive(m_ConditionRoot, true);
+  } else {
+    set(m_LevelName, "");
+    set(m_WinningCondition, "");
+  }
+}
+
+void ScreenHandler_ATBattleUI::ShowSublevel() {
+  BattleStatsManager& stats = BattleStatsManager::instance();
+  if (!Sublevel || !SublevelText || stats.BattleMode() == eBattleMode::Pvp) return;
+  PVEManager* pve = PVEManager::getInst();
+  const std::string levelId = SovoOstraLibInterface::Instance().CurPveLvId;
+  const int32_t count = pve ? pve->GetSublevelNum(levelId) : 1;
+  if (count == 1) return;
+  const std::vector<std::string> parts = base::Split(levelId, '_');
+  int32_t number = 1;
+  if (parts.size() == 4) number = base::ParseNumber<int32_t>(parts[3]).value_or(1);
+  if (number == stats.LastShowSubLevl) return;
+  stats.LastShowSubLevl = number;
+  Sublevel->Object().SetActive(true);
+  Sublevel->Play([self = engine::Ref<ScreenHandler_ATBattleUI>(this)] {
+    if (self) self->OnSubLevelEnd();
+  });
+  SublevelText->SetText(base::Format("{0} / {1}", number, count));
+}
+
+void ScreenHandler_ATBattleUI::OnSubLevelEnd() {
+  if (Sublevel) Sublevel->Object().SetActive(false);
+}
+
+void ScreenHandler_ATBattleUI::InitPveNpcInfo() {
+  // PENDING(battle screens): the current level's ally and enemy NPC rows onto the panel sets' info blocks
+}
