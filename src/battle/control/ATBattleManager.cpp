@@ -14,6 +14,7 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "campaign/BattleStatsManager.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -108,7 +109,7 @@ void ATBattleManager::SubscribeController() {
 void ATBattleManager::DestroySystems() {
   m_ActiveMonsterCtlr->RemoveAllEventListeners();
   // PENDING(battle interludes): unsubscribe ShowSkill and HideSkill from the interlude manager
-  // PENDING(battle HUD): ScreenHandler_ATBattleUI::DesyncWithATBattleManager when the HUD is open
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->DesyncWithATBattleManager();
   for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos())
     if (info) info->RemoveAllEventListeners();
   for (const std::shared_ptr<BattleTeam>& team : m_Teams)
@@ -116,7 +117,7 @@ void ATBattleManager::DestroySystems() {
   for (const engine::Ref<ATBDestructable>& destructable : m_Destructables)
     if (destructable) destructable->RemoveAllEventListeners();
   m_Destructables.clear();
-  // PENDING(battle HUD): close ScreenHandler_ATBattleUI through the screen manager
+  if (MenuManagerTorv* menus = MenuManagerTorv::Instance()) menus->CloseMenu<ScreenHandler_ATBattleUI>();
   m_BattleTime.reset();
 }
 
@@ -291,8 +292,8 @@ std::vector<engine::Ref<ATBMonsterInfo>> ATBattleManager::AllMonInfos() const {
 }
 
 ScreenHandler_ATBattleUI* ATBattleManager::ATBattleUI() const {
-  // PENDING(battle HUD): the open ScreenHandler_ATBattleUI through MenuManagerTorv
-  return nullptr;
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  return menus ? menus->FindMenu<ScreenHandler_ATBattleUI>() : nullptr;
 }
 
 engine::Ref<ATBMonsterInfo> ATBattleManager::GetMonInfoForBrainId(int32_t brainId) const {
