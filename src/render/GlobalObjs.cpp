@@ -45,6 +45,9 @@ void GlobalObjs::OnCreate() {
 }
 
 void GlobalObjs::AddGround(engine::SceneObject& ground) {
+  for (const engine::Ref<engine::SceneObject>& known : gGrounds) {
+    if (known.Get() == &ground) return;
+  }
   std::shared_ptr<engine::Material> material = GroundMaterial(&ground);
   gGrounds.emplace_back(&ground);
   gGroundTexs.push_back(material ? material->MainTexture() : nullptr);

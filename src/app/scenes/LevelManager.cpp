@@ -9,6 +9,7 @@
 #include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
 #include "render/BatchRenderer.h"
+#include "render/GlobalObjs.h"
 #include "render/SovoHeightMap.h"
 
 namespace {
@@ -110,5 +111,7 @@ engine::SceneObject* LevelManager::LoadGroundPrefab(const std::string& name) {
   if (!ground) return nullptr;
   if (name != "Ground") BatchRenderer::PlantBatchRenderer(*ground, 5, 5, true);
   if (!ground->GetComponent<CityGround>()) ground->AddComponent<CityGround>();
+  // The building area previews flatten the ground to one colour and give its look back.
+  GlobalObjs::AddGround(*ground);
   return ground;
 }

@@ -38,6 +38,7 @@ class SovoAILibOstraAgent;
 class BuildingHandler : public engine::Component {
  public:
   // Preset tints of the area previews.
+  static constexpr engine::Color RED_COLOR{0.9411765f, 0.19607843f, 0.19607843f, 0.5f};
   static constexpr engine::Color GREEN_COLOR{0.19607843f, 0.9411765f, 0.19607843f, 0.5f};
   static constexpr engine::Color GREY_COLOR{0.7058824f, 0.7058824f, 0.7058824f, 0.5f};
   static constexpr engine::Color kBlack{0, 0, 0, 1};

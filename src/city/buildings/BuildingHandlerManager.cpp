@@ -213,7 +213,7 @@ void BuildingHandlerManager::RefreshAllPathBuff() {
     for (auto& [uid, generator] : *map) {
       if (!generator) continue;
       generator->CalcFrontPos();
-      // PENDING(buffs): BuffHanlder::RefreshPathBuffGenerator, the supply line along the roads
+      generator->RefreshPathBuffGenerator();
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "city/buildings/CityHallHanlder.h"
 
 #include "app/AnalyticsManager.h"
-#include "city/buildings/ResFlyIcon.h"
 #include "city/economy/EconomyQueries.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/CityObjManager.h"
@@ -18,7 +17,7 @@ TORV_COMPONENT(CityHallHanlder);
 namespace Lib = CityLib::CityLibUtility;
 
 void CityHallHanlder::OnDestroy() {
-  m_ResCollectUIHandler.Close();
+  m_Cycle.CollectBubble().Close();
   BuildingHandler::OnDestroy();
 }
 
@@ -43,21 +42,7 @@ void CityHallHanlder::UpdateLevelData(int32_t level) {
 
 void CityHallHanlder::OnUpdate() {
   const float delta = GetScene().GetTime().DeltaTime();
-  m_IntervalTimer += delta;
-  if (!ResCollecting::InBuildingMode()) return;
-  if (m_IntervalTimer >= kUpdateInterval) {
-    m_IntervalTimer = 0;
-    UpdateRes();
-  }
-  if (m_BanCollect) {
-    m_CollectTimer += delta;
-    if (m_CollectTimer > kBanTime) m_BanCollect = false;
-  }
-  if (m_Collectable && !ResCollecting::BubbleBlocked()) {
-    m_ResCollectUIHandler.Show(*this, *this);
-  } else {
-    m_ResCollectUIHandler.Hide();
-  }
+  m_Cycle.Update(delta, *this, *this);
 }
 
 float CityHallHanlder::CollectableRes() {
@@ -76,23 +61,14 @@ void CityHallHanlder::UpdateRes() {
 }
 
 void CityHallHanlder::CollectRes() {
-  if (m_CollectableRes <= 0 || m_BanCollect) return;
+  if (m_CollectableRes <= 0 || m_Cycle.Banned()) return;
   const int32_t moved = Lib::ProcessCollectGold(
       CityObjManager::Instance().CurCityObjDic(), ResCollecting::Now(),
       ResCollecting::TotalWithInFlight(eResourceType::Gold), ResCollecting::LimitOf(eResourceType::Gold));
   m_CollectableRes = float(Lib::GetResourceContainerLocalStorage(Data()));
   NetworkGame::RequestHarvestRes(UId());
-  if (m_CollectableRes > 0) {
-    ResCollecting::WarnStorageFull();
-  } else {
-    m_Collectable = false;
-    m_ResCollectUIHandler.Hide();
-  }
-  if (moved < 1) return;
-  ResCollecting::PlayCollectSound(static_cast<int32_t>(Sound_Gold));
-  ResFlyIcon::Launch(MyTransform().Position(), static_cast<int32_t>(eResourceType::Gold), moved, false);
-  m_BanCollect = true;
-  m_CollectTimer = 0;
+  if (m_Cycle.Settle(m_CollectableRes)) m_Collectable = false;
+  if (!m_Cycle.Land(*this, eResourceType::Gold, moved, static_cast<int32_t>(Sound_Gold))) return;
   if (AchievementManager* achievements = AchievementManager::Instance())
     achievements->UpdateAchievement(eAchId::CollectGold, moved, 0);
   AnalyticsManager::Instance().Gold_Gain(moved, "Collect_CityHall", "");

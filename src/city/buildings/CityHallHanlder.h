@@ -9,8 +9,6 @@
 class CityHallHanlder : public BuildingHandler, public IResCollector {
  public:
   // Seconds between recomputations, and after a collection that moved gold before the next is taken.
-  static constexpr float kUpdateInterval = 10;
-  static constexpr float kBanTime = 2;
 
   void OnDestroy() override;
   void OnInit() override;
@@ -28,17 +26,14 @@ class CityHallHanlder : public BuildingHandler, public IResCollector {
   // Recomputes, then answers the collectable gold.
   float CollectableRes();
   float MinCollectableValue() const { return MIN_COLLECTABLE_VALUE; }
-  bool BanCollect() const { return m_BanCollect; }
-  const ResCollecting::Bubble& CollectBubble() const { return m_ResCollectUIHandler; }
+  bool BanCollect() const { return m_Cycle.Banned(); }
+  const ResCollecting::Bubble& CollectBubble() const { return m_Cycle.CollectBubble(); }
 
  private:
   int32_t m_StorageGold = 0;
   float m_CollectableRes = 0;
   float MIN_COLLECTABLE_VALUE = 0;
   bool m_Collectable = false;
-  float m_IntervalTimer = 0;
-  float m_CollectTimer = 0;
-  bool m_BanCollect = false;
-  ResCollecting::Bubble m_ResCollectUIHandler;
+  ResCollecting::Cycle m_Cycle;
   SoundDefine Sound_Gold = SoundDefine::general_shop_gold;
 };

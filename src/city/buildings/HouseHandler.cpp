@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
+#include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Json.h"
@@ -321,20 +324,65 @@ void HouseHandler::ClickFeedbackBubble() {
   CloseFeedbackBubble();
 }
 
+namespace {
+
+// What a feedback reward is noted as, and its gain report: the label, or none for an id the house does not
+// credit.
+struct RewardNote {
+  std::string_view label;
+  void (AnalyticsManager::*gain)(int64_t, std::string_view, std::string_view);
+};
+
+std::optional<RewardNote> NoteOf(int32_t rwdId) {
+  switch (static_cast<eResourceType>(rwdId)) {
+    case eResourceType::Diamond:
+      return RewardNote{"Diamond: ", &AnalyticsManager::Diamond_Gain};
+    case eResourceType::Gold:
+      return RewardNote{"Gold: ", &AnalyticsManager::Gold_Gain};
+    case eResourceType::Faith:
+      return RewardNote{"Faith: ", &AnalyticsManager::Faith_Gain};
+    case eResourceType::Stamina:
+      return RewardNote{"Stamina: ", &AnalyticsManager::Stamina_Gain};
+    case eResourceType::Medal:
+      return RewardNote{"Medal: ", &AnalyticsManager::Medal_Gain};
+    case eResourceType::Key:
+      return RewardNote{"Key: ", &AnalyticsManager::Key_Gain};
+    default:
+      return std::nullopt;
+  }
+}
+
+// Every note ends with a three-character separator, which the event leaves out.
+std::string Trimmed(std::string note) {
+  if (note.size() > 3) note.resize(note.size() - 3);
+  return note;
+}
+
+}  // namespace
+
 void HouseHandler::PopupFeedbackRwd(int32_t rwdId, int32_t rwdNum,
                                     const TorvProtocol::TrainerCardInfo* tcInfo) {
+  std::string resInfo, cardInfo, trainerInfo;
   if (tcInfo) {
     // PENDING(city-screens): ScreenHandler_MainUI::CreateTcFlyIcon from the house to the player portrait
     CardManager::Instance().AddTrainerCard(tcInfo, true);
     CardManager::Instance().Analy_AllTrainers();
-    return;
+    trainerInfo = "Id:" + std::to_string(tcInfo->TrainerId) + " , Type:" + std::to_string(tcInfo->Type) +
+                  " , Star:" + std::to_string(tcInfo->Star) + " | ";
+  } else if (rwdId >= 1) {
+    // The icon credits what it carries when it lands; medals the house adds at once.
+    ResFlyIcon::Launch(MyTransform().Position(), rwdId, rwdNum, false);
+    if (rwdId == static_cast<int32_t>(eResourceType::Medal))
+      CurrencyManager::Instance()->SetMedals(CurrencyManager::Instance()->Medals() + rwdNum);
+    if (const std::optional<RewardNote> note = NoteOf(rwdId)) {
+      (AnalyticsManager::Instance().*note->gain)(rwdNum, AnalyticsManager::Economy_HouseFeedback, "");
+      resInfo = std::string(note->label) + std::to_string(rwdNum) + " , ";
+    } else {
+      cardInfo = "CardID: " + std::to_string(rwdId) + " , Num: " + std::to_string(rwdNum) + " | ";
+    }
   }
-  if (rwdId < 1) return;
-  // The icon credits what it carries when it lands; medals the house adds at once.
-  ResFlyIcon::Launch(MyTransform().Position(), rwdId, rwdNum, false);
-  if (rwdId == static_cast<int32_t>(eResourceType::Medal))
-    CurrencyManager::Instance()->SetMedals(CurrencyManager::Instance()->Medals() + rwdNum);
-  // PENDING(houses): the "Collect_House_Feedback" event with the resource, card and trainer notes
+  AnalyticsManager::Instance().SetEvent("Collect_House_Feedback", "ResInfo", Trimmed(resInfo), "CardInfo",
+                                        Trimmed(cardInfo), "TrainerCardInfo", Trimmed(trainerInfo));
 }
 
 void HouseHandler::SetPvpFeedbackBubble(const TorvProtocol::BubbleData& data) {

@@ -106,4 +106,40 @@ FloatUIHandlerBase* Bubble::Panel() const {
   return m_Panel.Get();
 }
 
+void Cycle::Update(float delta, BuildingHandler& building, IResCollector& collector) {
+  m_IntervalTimer += delta;
+  if (!InBuildingMode()) return;
+  if (m_IntervalTimer >= kUpdateInterval) {
+    m_IntervalTimer = 0;
+    collector.UpdateRes();
+  }
+  if (m_BanCollect) {
+    m_CollectTimer += delta;
+    if (m_CollectTimer > kBanTime) m_BanCollect = false;
+  }
+  if (building.IsCollectable() && !BubbleBlocked()) {
+    m_Bubble.Show(building, collector);
+  } else {
+    m_Bubble.Hide();
+  }
+}
+
+bool Cycle::Settle(float remaining) {
+  if (remaining > 0) {
+    WarnStorageFull();
+    return false;
+  }
+  m_Bubble.Hide();
+  return true;
+}
+
+bool Cycle::Land(BuildingHandler& building, eResourceType type, int32_t moved, int32_t soundId) {
+  if (moved < 1) return false;
+  PlayCollectSound(soundId);
+  ResFlyIcon::Launch(building.MyTransform().Position(), static_cast<int32_t>(type), moved, false);
+  m_BanCollect = true;
+  m_CollectTimer = 0;
+  return true;
+}
+
 }  // namespace ResCollecting

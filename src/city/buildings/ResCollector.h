@@ -52,4 +52,32 @@ class Bubble {
   bool m_Shown = false;
 };
 
+// The rhythm a gold or faith collector keeps: an estimate every kUpdateInterval seconds in the own city, the
+// bubble while something is due, and a pause of kBanTime after a collection that moved something, so that a
+// second tap does not collect what is still flying.
+class Cycle {
+ public:
+  static constexpr float kUpdateInterval = 10;
+  static constexpr float kBanTime = 2;
+
+  // One frame; outside the own city only the estimate's clock runs.
+  void Update(float delta, BuildingHandler& building, IResCollector& collector);
+  // What a collection leaves: something left keeps the bubble and warns that the store is full; nothing left
+  // hides the bubble. True when the building was emptied.
+  bool Settle(float remaining);
+  // What a collection moved flies from the building to the totals with its sound and starts the pause; false
+  // when nothing moved.
+  bool Land(BuildingHandler& building, eResourceType type, int32_t moved, int32_t soundId);
+
+  bool Banned() const { return m_BanCollect; }
+  Bubble& CollectBubble() { return m_Bubble; }
+  const Bubble& CollectBubble() const { return m_Bubble; }
+
+ private:
+  float m_IntervalTimer = 0;
+  float m_CollectTimer = 0;
+  bool m_BanCollect = false;
+  Bubble m_Bubble;
+};
+
 }  // namespace ResCollecting

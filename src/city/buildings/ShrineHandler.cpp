@@ -2,7 +2,6 @@
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
-#include "city/buildings/ResFlyIcon.h"
 #include "city/economy/EconomyQueries.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/CityObjManager.h"
@@ -20,7 +19,7 @@ TORV_COMPONENT(ShrineHandler);
 namespace Lib = CityLib::CityLibUtility;
 
 void ShrineHandler::OnDestroy() {
-  m_ResCollectUIHandler.Close();
+  m_Cycle.CollectBubble().Close();
   BuffHanlder::OnDestroy();
 }
 
@@ -46,21 +45,7 @@ void ShrineHandler::UpdateLevelData(int32_t level) {
 void ShrineHandler::OnUpdate() {
   const float delta = GetScene().GetTime().DeltaTime();
   m_ShowCollectIconTimer += delta;
-  m_IntervalTimer += delta;
-  if (!ResCollecting::InBuildingMode()) return;
-  if (m_IntervalTimer >= kUpdateInterval) {
-    m_IntervalTimer = 0;
-    UpdateRes();
-  }
-  if (m_BanCollect) {
-    m_CollectTimer += delta;
-    if (m_CollectTimer > kBanTime) m_BanCollect = false;
-  }
-  if (m_Collectable && !ResCollecting::BubbleBlocked()) {
-    m_ResCollectUIHandler.Show(*this, *this);
-  } else {
-    m_ResCollectUIHandler.Hide();
-  }
+  m_Cycle.Update(delta, *this, *this);
 }
 
 float ShrineHandler::CollectableRes() {
@@ -86,26 +71,19 @@ void ShrineHandler::UpdateRes() {
 }
 
 void ShrineHandler::CollectRes() {
-  if (m_CollectableRes <= 0 || m_BanCollect) return;
+  if (m_CollectableRes <= 0 || m_Cycle.Banned()) return;
   const int32_t moved = Lib::ProcessCollectFaithShrine(
       CityObjManager::Instance().CurCityObjDic(), UId(), ResCollecting::Now(),
       ResCollecting::TotalWithInFlight(eResourceType::Faith), ResCollecting::LimitOf(eResourceType::Faith));
   m_CollectableRes = float(Lib::GetResourceContainerLocalStorage(Data()));
   NetworkGame::RequestHarvestRes(UId());
-  if (m_CollectableRes > 0) {
-    ResCollecting::WarnStorageFull();
-  } else {
+  if (m_Cycle.Settle(m_CollectableRes)) {
     m_Collectable = false;
     m_ShowCollectIconTimer = 0;
-    m_ResCollectUIHandler.Hide();
   }
   DebugUtils::LogWithColor(base::Format("GetRes: {0}, RemainRes: {1}", moved, m_CollectableRes),
                            engine::Color{0, 1, 0, 1});
-  if (moved < 1) return;
-  ResCollecting::PlayCollectSound(static_cast<int32_t>(Sound_Faith));
-  ResFlyIcon::Launch(MyTransform().Position(), static_cast<int32_t>(eResourceType::Faith), moved, false);
-  m_BanCollect = true;
-  m_CollectTimer = 0;
+  if (!m_Cycle.Land(*this, eResourceType::Faith, moved, static_cast<int32_t>(Sound_Faith))) return;
   if (AchievementManager* achievements = AchievementManager::Instance())
     achievements->UpdateAchievement(eAchId::CollectFaith, moved, 0);
   AnalyticsManager::Instance().Faith_Gain(moved, "Collect_Shrine", "");

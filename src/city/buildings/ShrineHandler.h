@@ -8,8 +8,6 @@
 // bubble once enough has gathered.
 class ShrineHandler : public BuffHanlder, public IResCollector {
  public:
-  static constexpr float kUpdateInterval = 10;
-  static constexpr float kBanTime = 2;
   // The least time after the start or an emptying collection before the bubble can be due again.
   static constexpr float SHOW_COLLECT_ICON_INTERVAL = 1.0f;
 
@@ -29,8 +27,8 @@ class ShrineHandler : public BuffHanlder, public IResCollector {
   float CollectableRes();
   // Faith per hour at the current time.
   int32_t ProductionRate() const;
-  bool BanCollect() const { return m_BanCollect; }
-  const ResCollecting::Bubble& CollectBubble() const { return m_ResCollectUIHandler; }
+  bool BanCollect() const { return m_Cycle.Banned(); }
+  const ResCollecting::Bubble& CollectBubble() const { return m_Cycle.CollectBubble(); }
 
  private:
   int32_t m_StorageFaith = 0;
@@ -38,9 +36,6 @@ class ShrineHandler : public BuffHanlder, public IResCollector {
   bool m_Collectable = false;
   float m_ShowCollectIconTimer = 0;
   int32_t MIN_COLLECTABLE_VALUE = 100;
-  float m_IntervalTimer = 0;
-  float m_CollectTimer = 0;
-  bool m_BanCollect = false;
-  ResCollecting::Bubble m_ResCollectUIHandler;
+  ResCollecting::Cycle m_Cycle;
   SoundDefine Sound_Faith = SoundDefine::general_shop_faith;
 };

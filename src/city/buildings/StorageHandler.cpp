@@ -15,14 +15,21 @@ constexpr int32_t kMonument = 7;
 
 void StorageHandler::OnInit() {
   BuildingHandler::OnInit();
-  UpdateLevelData(Level());
+  // An upgrade waiting to be unveiled still holds its previous level's room.
+  UpdateLevelData(BuildingState() == eBuildingState::ReadyToNormal ? Level() - 1 : Level());
 }
 
 void StorageHandler::GoToNormal() {
   BuildingHandler::GoToNormal();
+  // A new building added nothing yet; an upgraded one held its old level's room until now.
+  const int32_t oldCapacity = Level() == 1 ? 0 : m_StorageLimit;
   UpdateLevelData(Level());
-  // PENDING(buildings): CurrencyManager::ChangeStorageLimit(ResType, the old capacity, StorageLimit) once the
-  // limits count the storage buildings
+  CurrencyManager::Instance()->ChangeStorageLimit(m_ResType, oldCapacity, m_StorageLimit);
+}
+
+void StorageHandler::RemoveBuilding() {
+  BuildingHandler::RemoveBuilding();
+  CurrencyManager::Instance()->ChangeStorageLimit(m_ResType, Level() < 1 ? 0 : m_StorageLimit, 0);
 }
 
 void StorageHandler::UpdateLevelData(int32_t level) {

@@ -14,6 +14,7 @@ class StorageHandler : public BuildingHandler {
 
   void OnInit() override;
   void GoToNormal() override;
+  void RemoveBuilding() override;
   void OnUpdate() override;
 
   eResourceType ResType() const { return m_ResType; }

@@ -4,16 +4,21 @@
 #include "shop/currency/CurrencyManager.h"
 #include "ui/MenuManager.h"
 
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/StorageHandler.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 
 namespace {
 
 // The storage buildings in function that hold a type, in the building registry's order.
 std::vector<CurrencyManager::Store> StoresOf(eResourceType type) {
-  // PENDING(buildings): BuildingHandlerManager's storage buildings (type 3, StorageHandler, InFunction) whose
-  // ResType is type, each with its uid and StorageLimit
-  (void)type;
-  return {};
+  std::vector<CurrencyManager::Store> stores;
+  for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
+    if (!handler || handler->BuildingType() != eBuildingType::Storage || !handler->InFunction()) continue;
+    const auto* storage = dynamic_cast<const StorageHandler*>(handler.Get());
+    if (storage && storage->ResType() == type) stores.push_back({uid, storage->StorageLimit()});
+  }
+  return stores;
 }
 
 }  // namespace
