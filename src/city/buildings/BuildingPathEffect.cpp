@@ -43,7 +43,6 @@ void BuildingPathEffect::OnCreate() {
     renderer.SetShadowCastingMode(engine::ShadowCasting::eOff);
     renderer.SetReceiveShadows(false);
   }
-  Object().SetLocalPosition({0, BuildingAoeEffect::kCityFloor + kLift, 0});
 }
 
 void BuildingPathEffect::OnDestroy() {
@@ -70,6 +69,9 @@ void BuildingPathEffect::SetPoints(std::vector<engine::Vec3> points) {
 void BuildingPathEffect::SetEnable(bool value) {
   m_Activated = value;
   Object().SetActive(value);
+  // The loader places an effect where it is asked to, and a parked one comes back from elsewhere: the band
+  // is lifted here, each time it shows, above the lots and roads that would hide it.
+  if (value) Object().SetLocalPosition({0, BuildingAoeEffect::kCityFloor + kLift, 0});
   if (value && m_Changed) {
     m_Changed = false;
     CreateLinesQuadMesh();

@@ -20,6 +20,7 @@ class PathEffect : public ::testing::Test {
   }
   BuildingPathEffect& Make(std::vector<engine::Vec3> points) {
     auto& line = *m_Scene.Instantiate("BuildingPathEffect").GetComponent<BuildingPathEffect>();
+    line.Object().SetPosition({0, 0, 0});  // where the effect loader puts it
     line.PathMaterial = m_Material;
     line.SetColor({1, 0.85f, 0, 1});
     line.SetPoints(std::move(points));
