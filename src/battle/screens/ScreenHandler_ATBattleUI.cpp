@@ -7,8 +7,10 @@
 #include "base/Format.h"
 #include "base/Parse.h"
 #include "base/Strings.h"
+#include "battle/control/ATBBattleTime.h"
 #include "battle/control/ActiveMonsterController.h"
 #include "battle/control/indicators/TargetAnimator.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
@@ -70,6 +72,11 @@ int32_t UserId() {
   return AccountManager::instance().AccountInfo().mUId();
 }
 
+void SetBattleTimePaused(bool paused) {
+  ATBattleManager* manager = ATBattleManager::instance();
+  if (ATBBattleTime* time = manager ? manager->BattleTime() : nullptr) time->SetPaused(paused);
+}
+
 std::string Text(std::string_view key) {
   return TextManager::GetInstance().GetText(key);
 }
@@ -128,9 +135,7 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
     SetActive(BtnBattleAuto, true);
     SetActive(BtnBattleManual, false);
     m_AutoBattleEnabled = true;
-    // PENDING(battle driver): TorvATBDemo::s_LevelId; without a driver the level id is empty
-    const std::string driverLevelId;
-    if (!driverLevelId.empty()) {
+    if (!TorvATBDemo::s_LevelId.empty()) {
       const std::string firstLevel = AILib::SovoAILibInterface::Instance().GetFirstLevelId(Context());
       PVEManager* pve = PVEManager::getInst();
       const TorvProtocol::PassLevelInfo* passed = pve ? pve->GetPassLevelInfobyLevelId(firstLevel) : nullptr;
@@ -446,14 +451,14 @@ void ScreenHandler_ATBattleUI::OnClick_BtnSpeedChange() {
 void ScreenHandler_ATBattleUI::OnClick_BtnBattlePlay() {
   SetActive(BtnBattlePlay, false);
   SetActive(BtnBattlePause, true);
-  // PENDING(battle time): ATBBattleTime::Paused = false
+  SetBattleTimePaused(false);
   SovoOstraLibInterface::Instance().SetPause(false);
 }
 
 void ScreenHandler_ATBattleUI::OnClick_BtnBattlePause() {
   SetActive(BtnBattlePause, false);
   SetActive(BtnBattlePlay, true);
-  // PENDING(battle time): ATBBattleTime::Paused = true
+  SetBattleTimePaused(true);
   SovoOstraLibInterface::Instance().SetPause(true);
 }
 

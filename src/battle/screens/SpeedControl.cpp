@@ -2,6 +2,8 @@
 
 #include "app/modes/Bootstrap.h"
 #include "base/Format.h"
+#include "battle/control/ATBBattleTime.h"
+#include "battle/control/ATBattleManager.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "engine/ui/Label.h"
 #include "foundation/PrefsManager.h"
@@ -36,5 +38,6 @@ void SpeedControl::ChangeSpeed() {
 }
 
 void SpeedControl::SetSpeed() {
-  // PENDING(battle time): ATBattleManager's BattleTime()->ATBSpeed = m_Speed
+  ATBattleManager* manager = ATBattleManager::instance();
+  if (ATBBattleTime* time = manager ? manager->BattleTime() : nullptr) time->SetATBSpeed(float(m_Speed));
 }

@@ -6,6 +6,7 @@
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/AgentFixture.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/screens/AttackDefenseController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/SpeedControl.h"
@@ -122,6 +123,20 @@ TEST_F(BattleScreen, AStoredAutoSwitchesAutoOnAtInitAndManualForgetsIt) {
   EXPECT_FALSE(screen.TextAutoBattle->ActiveSelf());
   EXPECT_TRUE(screen.BtnBattleAuto->ActiveSelf());
   EXPECT_EQ(Prefs().GetInt(ScreenHandler_ATBattleUI::AutoKey()), 0);
+}
+
+TEST_F(BattleScreen, AutoIsRefusedOnALevelNeverWonEvenWhenStored) {
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  Prefs().SetInt(ScreenHandler_ATBattleUI::AutoKey(), 1);
+  TorvATBDemo::s_LevelId = "1_1_1";
+  ScreenHandler_ATBattleUI& screen = MakeScreen(m_Scene);
+  TorvATBDemo::s_LevelId.clear();
+  EXPECT_FALSE(screen.AutoBattleEnabled());
+  screen.OnClick_BtnBattleAuto();
+  EXPECT_TRUE(screen.BtnBattleAuto->ActiveSelf());
+  EXPECT_FALSE(screen.BtnBattleManual->ActiveSelf());
+  EXPECT_FALSE(screen.TextAutoBattle->ActiveSelf());
+  EXPECT_EQ(Prefs().GetInt(ScreenHandler_ATBattleUI::AutoKey()), 1) << "the refusal leaves the setting alone";
 }
 
 TEST_F(BattleScreen, TheHandleFollowsTheNewestScreenAndNeverDangles) {
