@@ -9,11 +9,15 @@
 #include "base/Strings.h"
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/BattleTeam.h"
 #include "battle/control/indicators/TargetAnimator.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/screens/MonsterController.h"
+#include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -211,7 +215,46 @@ void ScreenHandler_ATBattleUI::InitButtons() {
 }
 
 void ScreenHandler_ATBattleUI::InitPanelSets() {
-  // PENDING(battle screens): Init the ally and enemy MonsterController and fill their player info blocks
+  auto find = [](const engine::Ref<CanvasGroupRevealer>& panel) {
+    return engine::Ref<MonsterController>(panel ? panel->GetComponent<MonsterController>() : nullptr);
+  };
+  m_AllyMonsterController = find(m_AllyMonsterPanel);
+  m_EnemyMonsterController = find(m_EnemyMonsterPanel);
+  const AccountInfo& me = AccountManager::instance().AccountInfo();
+  auto showMe = [&me](MonsterController& set) {
+    set.RefreshPlayerInfo(me.mNickName(), me.mAllianceName(), me.mAvatar, !me.mAllianceName().empty());
+  };
+  if (m_AllyMonsterController) {
+    m_AllyMonsterController->Init();
+    m_AllyMonsterController->SetPlayerInfoVisible(TutorialStep() != kTutorialNoPlayerInfoStep);
+  }
+  const BattleStatsManager& stats = BattleStatsManager::instance();
+  if (Bootstrap::sCurrentMode == eGameMode::Replay) {
+    if (m_EnemyMonsterController) {
+      m_EnemyMonsterController->Init();
+      m_EnemyMonsterController->SetPlayerInfoVisible(true);
+    }
+    // PENDING(battle logs): the selected log entry's player on the other block (name, alliance, avatar)
+    const BattleLogManager* logs = BattleLogManager::Instance();
+    const bool fromDefence = logs && logs->IsDef();
+    MonsterController* mine = fromDefence ? m_EnemyMonsterController.Get() : m_AllyMonsterController.Get();
+    if (mine) showMe(*mine);
+    return;
+  }
+  if (m_AllyMonsterController) showMe(*m_AllyMonsterController);
+  if (!m_EnemyMonsterController) {
+    engine::LogError("m_EnemyMonsterPanel has no panel set. Please fix in editor.");
+    return;
+  }
+  m_EnemyMonsterController->Init();
+  if (stats.BattleMode() == eBattleMode::Pvp) {
+    const TorvProtocol::OpponentData& opponent = stats.PvpOppData();
+    m_EnemyMonsterController->SetPlayerInfoVisible(true);
+    m_EnemyMonsterController->RefreshPlayerInfo(opponent.NickName.value_or(""), opponent.AName.value_or(""),
+                                                opponent.Avatar.value_or(""), opponent.AName.has_value());
+  } else {
+    m_EnemyMonsterController->SetPlayerInfoVisible(false);
+  }
 }
 
 void ScreenHandler_ATBattleUI::OnMainPanelOpen(CanvasGroupRevealer& revealer) {
@@ -253,10 +296,19 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
   ATBattleManager* manager = ATBattleManager::instance();
   if (!manager) return;
   m_Synced = true;
-  // PENDING(battle screens): the panel sets, the timeline, pain overlay, floating statuses, timer and
-  // controls sync with the manager's teams by banner type
   const ATTACK_DEFENSE_TYPE type = manager->GetAttackerDefenseType();
-  if (int32_t(type) >= 1 && int32_t(type) <= 5) manager->ClearAllyMonsterInitHpInfo();
+  auto sync = [](const engine::Ref<MonsterController>& set, const std::shared_ptr<BattleTeam>& team) {
+    if (set && team) set->SyncWithATBattleManager(team->MonsterInfos());
+  };
+  if (type == ATTACK_DEFENSE_TYPE::FIRST_BATTLE) {
+    sync(m_AllyMonsterController, manager->Enemy());
+    sync(m_EnemyMonsterController, manager->Ally());
+  } else if (int32_t(type) >= 1 && int32_t(type) <= 5) {
+    sync(m_AllyMonsterController, manager->Ally());
+    sync(m_EnemyMonsterController, manager->Enemy());
+    manager->ClearAllyMonsterInitHpInfo();
+  }
+  // PENDING(battle screens): the timeline, pain overlay, floating statuses, timer and controls sync
   const int32_t step = TutorialStep();
   if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
@@ -269,7 +321,9 @@ void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
   m_Synced = false;
   if (m_ReticlePanel) m_ReticlePanel->OnClose.Remove(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
   if (m_SelectorPanel) m_SelectorPanel->OnClose.Remove(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
-  // PENDING(battle screens): desync the panel sets, statuses, controls, timeline, pain overlay and timer
+  if (m_AllyMonsterController) m_AllyMonsterController->DesyncWithATBattleManager();
+  if (m_EnemyMonsterController) m_EnemyMonsterController->DesyncWithATBattleManager();
+  // PENDING(battle screens): desync the statuses, controls, timeline, pain overlay and timer
 }
 
 void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {
@@ -277,7 +331,8 @@ void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {
 }
 
 void ScreenHandler_ATBattleUI::ReleaseRecoverLock() {
-  // PENDING(battle screens): MonsterController::ReleaseRecoverLock on both panel sets
+  if (m_AllyMonsterController) m_AllyMonsterController->ReleaseRecoverLock();
+  if (m_EnemyMonsterController) m_EnemyMonsterController->ReleaseRecoverLock();
 }
 
 void ScreenHandler_ATBattleUI::ShowFloatStatus(const engine::Ref<ATBMonsterInfo>& monster, float duration) {
@@ -556,5 +611,14 @@ void ScreenHandler_ATBattleUI::OnSubLevelEnd() {
 }
 
 void ScreenHandler_ATBattleUI::InitPveNpcInfo() {
-  // PENDING(battle screens): the current level's ally and enemy NPC rows onto the panel sets' info blocks
+  const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData;
+  if (!level) return;
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  auto show = [&tables](const engine::Ref<MonsterController>& set, int npcId) {
+    if (!set || npcId <= 0) return;
+    set->SetPlayerInfoVisible(true);
+    set->RefreshNpcInfo(tables.GetNpcDataByID(npcId));
+  };
+  show(m_AllyMonsterController, level->AllyNpcID);
+  show(m_EnemyMonsterController, level->EnemyNpcID);
 }
