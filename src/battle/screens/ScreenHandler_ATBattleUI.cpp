@@ -13,10 +13,13 @@
 #include "battle/control/indicators/TargetAnimator.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/screens/BattleControlsUIController.h"
+#include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/MonsterController.h"
 #include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "collection/model/MonActions.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
@@ -167,8 +170,10 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
     SetActive(BtnBattleManual, false);
   }
 
-  // PENDING(battle screens): m_BattleControlsUI = the BattleControlsUIController on m_ControlsPanel, and
-  // OnReticlePanelClose on the closed event of m_ReticlePanel and of the selector panel
+  m_BattleControlsUI = engine::Ref<BattleControlsUIController>(
+      m_ControlsPanel ? m_ControlsPanel->GetComponent<BattleControlsUIController>() : nullptr);
+  if (!m_BattleControlsUI) engine::LogError("m_BattleControlsUI panel missing. Please set in editor.");
+  // PENDING(battle screens): OnReticlePanelClose on the closed event of the selector panel too
   if (m_ReticlePanel) m_ReticlePanel->OnClose.Add(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
   InitPanelSets();
 
@@ -308,7 +313,8 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
     sync(m_EnemyMonsterController, manager->Enemy());
     manager->ClearAllyMonsterInitHpInfo();
   }
-  // PENDING(battle screens): the timeline, pain overlay, floating statuses, timer and controls sync
+  if (m_BattleControlsUI) m_BattleControlsUI->SyncWithATBattleManager();
+  // PENDING(battle screens): the timeline, pain overlay, floating statuses and timer sync
   const int32_t step = TutorialStep();
   if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
@@ -323,7 +329,8 @@ void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
   if (m_SelectorPanel) m_SelectorPanel->OnClose.Remove(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
   if (m_AllyMonsterController) m_AllyMonsterController->DesyncWithATBattleManager();
   if (m_EnemyMonsterController) m_EnemyMonsterController->DesyncWithATBattleManager();
-  // PENDING(battle screens): desync the statuses, controls, timeline, pain overlay and timer
+  if (m_BattleControlsUI) m_BattleControlsUI->DesyncWithATBattleManager();
+  // PENDING(battle screens): desync the statuses, timeline, pain overlay and timer
 }
 
 void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {
@@ -356,18 +363,18 @@ void ScreenHandler_ATBattleUI::ShowControls() {
 
 void ScreenHandler_ATBattleUI::ShowTargetsControls(const std::vector<engine::Ref<ATBMonsterInfo>>& targets,
                                                    ATBAction* action) {
-  (void)targets;
-  (void)action;
-  // PENDING(battle screens): the controls' actions panel at once for a combo, then
-  // BattleControlsUIController::ShowTargetsControls
+  if (!m_BattleControlsUI) return;
+  if (action && action->IsCombo() && m_BattleControlsUI->m_ActionsPanel)
+    m_BattleControlsUI->m_ActionsPanel->ShowPanel(true);
+  m_BattleControlsUI->ShowTargetsControls(targets, true);
 }
 
 void ScreenHandler_ATBattleUI::HideTargetsControls() {
-  // PENDING(battle screens): BattleControlsUIController::HideTargetsControls
+  if (m_BattleControlsUI) m_BattleControlsUI->HideTargetsControls();
 }
 
 void ScreenHandler_ATBattleUI::RestoreMyTurnControls() {
-  // PENDING(battle screens): the controls' skills panel, animated
+  if (m_BattleControlsUI && m_BattleControlsUI->m_SkillsPanel) m_BattleControlsUI->m_SkillsPanel->ShowPanel();
 }
 
 void ScreenHandler_ATBattleUI::DeselectOnTimeline() {
@@ -466,8 +473,7 @@ void ScreenHandler_ATBattleUI::RedTargetsOff() {
 }
 
 void ScreenHandler_ATBattleUI::SelectTargetOnShow(const engine::Ref<ATBMonsterInfo>& monster) {
-  (void)monster;
-  // PENDING(battle screens): BattleControlsUIController::SelectTargetOnShow(monster)
+  if (m_BattleControlsUI) m_BattleControlsUI->SelectTargetOnShow(monster);
 }
 
 void ScreenHandler_ATBattleUI::SetHPColor(const engine::Ref<ATBMonsterInfo>& monster) {
@@ -482,9 +488,30 @@ void ScreenHandler_ATBattleUI::AddBuffHint(int32_t buffKind, engine::SceneObject
 }
 
 void ScreenHandler_ATBattleUI::OnAllyMonsterSelected(BattleMonsterSlot& panel) {
-  (void)panel;
-  // PENDING(battle monsters): each action and skill of the panel's monster onto the turn controls, by the
-  // side's action points and the simulation's cooldown answer
+  ATBMonsterInfo* monster = panel.mATBMonsterInfo();
+  ATBattleManager* manager = ATBattleManager::instance();
+  if (monster && manager && m_BattleControlsUI) {
+    const std::shared_ptr<BattleTeam>& team = monster->IsAlly() ? manager->Ally() : manager->Enemy();
+    const float points = team ? team->ActionPtsCurrent() : 0.0f;
+    int32_t i = 0;
+    for (const std::shared_ptr<MonAction>& action : monster->Actions()) {
+      m_BattleControlsUI->SetActionButtonUI(i, action.get(),
+                                            action && points >= float(action->ActionPoint()));
+      ++i;
+    }
+    i = 0;
+    for (const std::shared_ptr<MonSkill>& skill : monster->Skills()) {
+      if (!skill || skill->ID() < 1) {
+        m_BattleControlsUI->SetSkillButtonUI(nullptr, i, skill.get(), false, 0, false);
+      } else {
+        const AILib::SovoAILibInterface::InputCheck check =
+            AILib::SovoAILibInterface::Instance().CanInputATBForInterludeActor(Context(), skill->ID());
+        m_BattleControlsUI->SetSkillButtonUI(monster, i, skill.get(), check.enoughActionPoint,
+                                             check.leftCoolDown, check.coolDownReady);
+      }
+      ++i;
+    }
+  }
   ShowControls();
   if (TutorialManager* tutorial = TutorialManager::Instance())
     tutorial->TriggerStart(eTutorialStartCond::MyTurn);

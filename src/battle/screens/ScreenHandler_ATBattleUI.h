@@ -125,7 +125,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   engine::Ref<CanvasGroupRevealer> m_ControlsPanel;
   engine::Ref<CanvasGroupRevealer> m_ReticlePanel;
   engine::Ref<AttackDefenseController> m_AttackDefenseController;
-  // PENDING(battle screens): the references of the controls, the target panel, the rings,
+  // PENDING(battle screens): the references of the target panel, the rings,
   // the reticles, the timeline, the floating statuses, the damage numbers, the pain overlay and the timer
   engine::Ref<engine::SceneObject> ReplayPanel;
   engine::Ref<engine::SceneObject> BtnSurrender;
@@ -149,6 +149,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
 
   // --- run-time state ---
   float DamageTextSize = 1.0f;
+  engine::Ref<BattleControlsUIController> m_BattleControlsUI;
   engine::Ref<MonsterController> m_AllyMonsterController;
   engine::Ref<MonsterController> m_EnemyMonsterController;
   engine::Ref<CanvasGroupRevealer> m_SelectorPanel;
