@@ -164,7 +164,11 @@ SceneObject* Player::FindByPath(std::string_view path) const {
   for (SceneObject* root : m_Scene.Roots()) {
     Walk(*root, 0, [&](SceneObject& object, int) {
       if (found) return false;
-      if (!Visible(object)) return false;
+      if (!Visible(object)) {
+        // A world object out of view may hold children in view (a building under the city's root, a
+        // world canvas over it); an element of a canvas that shows nothing shows no child either.
+        return object.GetComponent<RectTransform>() == nullptr;
+      }
       if (PathEndsWith(object, names)) found = &object;
       return !found;
     });

@@ -201,6 +201,16 @@ TEST_F(PlayerTest, AWorldObjectIsVisibleOnlyInsideACamerasView) {
   camera.SetCullingMask(LayerMask(kUiLayer));
   EXPECT_FALSE(m_Player.IsVisible("House")) << "the camera does not draw its layer";
   camera.SetCullingMask(kAllLayers);
+  // What counts is the object's own place, not its parent's: a town whose origin is out of view still
+  // shows the house in view, and not the one beside its origin.
+  SceneObject& town = m_Scene.Create("Town");
+  town.SetPosition({100, 0, 10});
+  SceneObject& inView = m_Scene.Create("Shop", &town);
+  inView.SetPosition({0, 0, 12});
+  m_Scene.Create("Barn", &town).SetPosition({101, 0, 10});
+  EXPECT_FALSE(m_Player.IsVisible("Town"));
+  EXPECT_TRUE(m_Player.IsVisible("Town/Shop"));
+  EXPECT_FALSE(m_Player.IsVisible("Barn"));
   eye.SetActive(false);
   EXPECT_FALSE(m_Player.IsVisible("House")) << "no camera looks";
 }
