@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
 
 TORV_COMPONENT(ResFlyIcon);
 
@@ -15,6 +17,11 @@ namespace {
 
 int32_t Sum(int32_t total, int32_t amount) {
   return int32_t(std::clamp<int64_t>(int64_t(total) + amount, 0, std::numeric_limits<int32_t>::max()));
+}
+
+ScreenHandler_MainUI* MainScreen() {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  return menus ? menus->FindMenu<ScreenHandler_MainUI>() : nullptr;
 }
 
 }  // namespace
@@ -25,8 +32,12 @@ ResFlyIcon* ResFlyIcon::Launch(engine::Vec3 worldPos, int32_t consumableId, int3
     CreditTo(consumableId, amount);
     return nullptr;
   }
-  engine::SceneObject& object = engine::Scene::Current().Create("ResFlyIcon");
-  object.SetPosition(worldPos);
+  // The icon that the player sees is the main screen's; without one the reward still lands on time.
+  ScreenHandler_MainUI* main = MainScreen();
+  engine::SceneObject* shown =
+      main ? main->CreateResFlyIcon(worldPos, consumableId, amount, hideNum) : nullptr;
+  engine::SceneObject& object = shown ? *shown : engine::Scene::Current().Create("ResFlyIcon");
+  if (!shown) object.SetPosition(worldPos);
   auto& icon = object.AddComponent<ResFlyIcon>();
   icon.m_ConsumableId = consumableId;
   icon.m_Amount = amount;
@@ -34,8 +45,6 @@ ResFlyIcon* ResFlyIcon::Launch(engine::Vec3 worldPos, int32_t consumableId, int3
   s_InFlight[consumableId] += amount;
   std::erase_if(s_Flying, [](const engine::Ref<ResFlyIcon>& flying) { return !flying; });
   s_Flying.emplace_back(&icon);
-  // PENDING(city-screens): ScreenHandler_MainUI shows the icon (the item's sprite, "+" or "x" and the
-  // amount unless hideNum) rising from the building and flying to its counter over the flight time.
   return &icon;
 }
 
@@ -81,6 +90,7 @@ void ResFlyIcon::OnFrame() {
   m_Elapsed += GetScene().GetTime().UnscaledDeltaTime();
   if (m_Elapsed < kFlightTime) return;
   Arrive();
+  if (ScreenHandler_MainUI* main = MainScreen()) main->FinishResFly(m_ConsumableId);
   GetScene().Destroy(Object());
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Task.h"
 #include "engine/services/SocialNetwork.h"
@@ -112,6 +113,15 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   bool HubRoutineRunning() const { return m_HubRoutineRunning; }
   void onConfirmQuit();
 
+  // Fly-in rewards. A resource or item icon rises over the world point, then flies to its counter; the
+  // icon's ResFlyIcon credits the amount when it lands (FinishResFly). Null without a main panel.
+  engine::SceneObject* CreateResFlyIcon(engine::Vec3 posInWorld, int consumableId, int num, bool hideNum);
+  // The screen-canvas world point an item's icon flies to: its counter, else the inventory button.
+  engine::Vec3 GetResFlyIconFinalPos(int consumableId) const;
+  // The landing of an icon: the burst at its counter and the counter's pulse.
+  void FinishResFly(int consumableId);
+  void playResFlyFinishEft(float x, float y);
+
   engine::Ref<CanvasGroupRevealer> m_MainPanel;
   engine::Ref<CanvasGroupRevealer> m_MainTopRightPanel;
   engine::Ref<CanvasGroupRevealer> m_MainBotRightPanel;
@@ -153,6 +163,14 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_MissionAniFinished;
   engine::Ref<engine::SceneObject> MissionLight;
   engine::Ref<engine::UIImage> m_playerExp;
+  // Where fly-in icons land; found in the counters when the layout leaves them unset.
+  engine::Ref<engine::SceneObject> DestDiamond;
+  engine::Ref<engine::SceneObject> DestGold;
+  engine::Ref<engine::SceneObject> DestFaith;
+  engine::Ref<engine::SceneObject> DestSupply;
+  engine::Ref<engine::SceneObject> DestKey;
+  engine::Ref<engine::SceneObject> DestInventory;
+  engine::Ref<engine::SceneObject> DestPlayerPortrait;
   engine::Ref<engine::Label> m_Text;
   float m_UIUpdateTimer = 0;
   float m_PlayBgmTimer = 0;
@@ -160,6 +178,8 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
 
  private:
   engine::Task InitHub();
+  void FindFlyDestinations();
+  engine::SceneObject* FlyDestination(int consumableId) const;
 
   ScreenHandler_StructurePopupUI* m_RegisteredPopupUI = nullptr;
   engine::CommunityHub* hubObj = nullptr;  // the platform's service, alive for the whole run

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/ResFlyIcon.h"
+#include "city/screens/ScreenHandler_MainUI.h"
+#include "collection/model/CardManager.h"
+#include "engine/graphics/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "platform/ImageCodec.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+constexpr int32_t kGold = 62;
+constexpr int32_t kMedal = 66;
+constexpr int32_t kGene = 2001;
+constexpr int32_t kRuby = 50100;
+constexpr int32_t kUnlisted = 987654;
+
+// The main screen over the building tests' city, with rewards flying into it.
+class FlyIn : public buildingtest::BuildingFixture {
+ protected:
+  FlyIn() {
+    m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    platform::InstallImageCodec();
+    m_Scene.SetTemplates(&m_Library);
+    engine::Screen::SetWindowPixels(1280, 720);
+    engine::Screen::SetResolution(1280, 720, false);
+    MenuManagerTorv::Instance()->Destroy();
+    m_Main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
+    CurrencyManager::Instance()->GoldLimit = 100000;
+    Run(0.5f);  // the layout settles
+  }
+  ~FlyIn() override { MenuManagerTorv::Instance()->Destroy(); }
+
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      Advance(33);
+  }
+  // The flying icons on the main panel, in the order they were made.
+  std::vector<engine::SceneObject*> Icons() const {
+    std::vector<engine::SceneObject*> icons;
+    for (engine::SceneObject* child : m_Main->m_MainPanel->Object().Children())
+      if (child->GetComponent<ResFlyIcon>()) icons.push_back(child);
+    return icons;
+  }
+  static std::string NumText(engine::SceneObject& icon) {
+    return icon.Find("Num")->GetComponent<engine::Label>()->Text();
+  }
+  static float Distance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+  engine::TemplateLibrary m_Library;
+  ScreenHandler_MainUI* m_Main = nullptr;
+};
+
+TEST_F(FlyIn, GoldRisesFliesIntoItsCounterAndCountsOnlyWhenItLands) {
+  ASSERT_NE(m_Main, nullptr);
+  CurrencyManager& totals = *CurrencyManager::Instance();
+  const int32_t before = totals.Gold();
+  ResFlyIcon::Launch({20, 0, 20}, kGold, 250, false);
+  ASSERT_EQ(Icons().size(), 1u);
+  engine::SceneObject& icon = *Icons().front();
+  EXPECT_EQ(NumText(icon), "+250");
+  EXPECT_NE(icon.Find("Img")->GetComponent<engine::UIImage>()->GetSprite(), nullptr);
+  const engine::Vec3 dest = m_Main->GetResFlyIconFinalPos(kGold);
+  EXPECT_EQ(Distance(dest, m_Main->DestGold->Position()), 0);
+
+  Run(0.45f);  // risen and about to fly
+  const float risenGap = Distance(icon.Position(), dest);
+  Run(0.8f);
+  ASSERT_EQ(Icons().size(), 1u);
+  EXPECT_LT(Distance(icon.Position(), dest), risenGap / 2) << "it flies to the gold counter";
+  EXPECT_EQ(totals.Gold(), before) << "nothing is counted on the way";
+  Run(0.3f);
+  EXPECT_TRUE(Icons().empty());
+  EXPECT_EQ(totals.Gold(), before + 250);
+  EXPECT_NE(m_Main->m_MainPanel->Object().Find("ResFlyFinish(Clone)"), nullptr) << "a burst where it landed";
+  Run(1);
+  EXPECT_EQ(m_Main->m_MainPanel->Object().Find("ResFlyFinish(Clone)"), nullptr) << "the burst goes by itself";
+}
+
+TEST_F(FlyIn, ItemsShowTheirCountFlyToTheBagAndAnUnlistedIdStillCounts) {
+  struct Case {
+    int32_t id;
+    bool hideNum;
+    const char* text;
+    bool picture;
+  };
+  const Case cases[] = {
+      {kMedal, false, "+3", true},
+      {kGene, false, "x3", true},
+      {kRuby, true, "x3", true},
+      {kUnlisted, false, "x3", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const int32_t before = CardManager::Instance().GetConsumableCardNum(c.id);
+    ResFlyIcon::Launch({20, 0, 20}, c.id, 3, c.hideNum);
+    ASSERT_EQ(Icons().size(), 1u);
+    engine::SceneObject& icon = *Icons().front();
+    EXPECT_EQ(NumText(icon), c.text);
+    EXPECT_EQ(icon.Find("Num")->ActiveSelf(), !c.hideNum);
+    auto* image = icon.Find("Img")->GetComponent<engine::UIImage>();
+    EXPECT_EQ(image->GetSprite() != nullptr, c.picture);
+    EXPECT_EQ(image->Enabled(), c.picture);
+    EXPECT_EQ(Distance(m_Main->GetResFlyIconFinalPos(c.id), m_Main->DestInventory->Position()), 0);
+    Run(1.5f);
+    EXPECT_TRUE(Icons().empty());
+    EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(c.id), before + 3);
+  }
+}
+
+TEST_F(FlyIn, TwoCollectionsInOneFrameFlyApartAndBothCount) {
+  CurrencyManager& totals = *CurrencyManager::Instance();
+  const int32_t before = totals.Gold();
+  ResFlyIcon::Launch({20, 0, 20}, kGold, 100, false);
+  ResFlyIcon::Launch({24, 0, 18}, kGold, 40, false);
+  EXPECT_EQ(Icons().size(), 2u);
+  Run(1.5f);
+  EXPECT_TRUE(Icons().empty());
+  EXPECT_EQ(totals.Gold(), before + 140);
+}
+
+}  // namespace
