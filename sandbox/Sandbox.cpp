@@ -214,6 +214,11 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
     m_Store.Begin();
     // Kept answers before login count for a while only; older ones would only fill the store.
     if (plain) m_Store.ForgetReplies(scope, now - kPlainReplyLifetimeSeconds);
+    // A post signed with a session shows that its login's reply arrived: that login is no longer retried,
+    // and the same login sent again is a new run of the client, which must get a session of its own rather
+    // than the old one, whose kept replies would hand it the city as it was at the last run's start.
+    if (!plain && context.SessionState == eSessionState::Live)
+      m_Store.ForgetRepliesNaming("plain", sessionId);
     for (const Json& element : commands) {
       int32_t serial = element["o"].get<int32_t>();
       const std::string& cmdText = element["c"].get_ref<const std::string&>();

@@ -245,6 +245,13 @@ void Store::ForgetReplies(std::string_view scope, int64_t before) {
   remove.exec();
 }
 
+void Store::ForgetRepliesNaming(std::string_view scope, std::string_view text) {
+  SQLite::Statement remove(*m_Db, "DELETE FROM replies WHERE scope = ? AND instr(reply, ?) > 0");
+  remove.bind(1, std::string(scope));
+  remove.bind(2, std::string(text));
+  remove.exec();
+}
+
 void Store::AddBugReport(int32_t uid, int64_t at, std::string_view text) {
   SQLite::Statement insert(*m_Db, "INSERT INTO bug_reports (uid, at, text) VALUES (?, ?, ?)");
   insert.bind(1, uid);

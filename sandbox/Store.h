@@ -93,6 +93,8 @@ class Store {
 
   // Forgets the kept replies of a scope older than a time.
   void ForgetReplies(std::string_view scope, int64_t before);
+  // Drops the kept replies of a scope whose text holds `text`.
+  void ForgetRepliesNaming(std::string_view scope, std::string_view text);
 
   void AddBugReport(int32_t uid, int64_t at, std::string_view text);
   std::vector<BugReport> BugReports();

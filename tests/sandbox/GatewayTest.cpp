@@ -218,6 +218,36 @@ TEST(Sandbox, LostReplyIsAnsweredAgainWithoutRunningTheCommandsTwice) {
   EXPECT_TRUE(next.sNotices->empty());
 }
 
+TEST(Sandbox, ARelaunchedClientLogsInAfreshAndIsNotHandedItsLastRunsReplies) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = "device-r";
+  login.cDevice_id_renew = "";
+  login.cForceCreate = 0;
+  ASSERT_EQ(client.Send({&login}).Status, 200);
+  client.Uid = login.sUid;
+  client.SessionId = login.sSessionId.value();
+  R_HeartBeat beat;
+  Beat(beat, client);
+  ASSERT_EQ(client.Send({&beat}).Status, 200);
+
+  // A minute later the app starts again: its serials start at 1 and its login is the same post.
+  sandbox.Control("clock", "skip=" + std::to_string(60 * 1000));
+  R_DeviceIDLogin again;
+  again.cDevice_type = 2;
+  again.cDevice_id = "device-r";
+  again.cDevice_id_renew = "";
+  again.cForceCreate = 0;
+  again.SerialId = login.SerialId;
+  WireClient newRun(sandbox);
+  ASSERT_EQ(newRun.Send({&again}).Status, 200);
+  EXPECT_EQ(again.sUid, login.sUid);
+  ASSERT_TRUE(again.sSessionId);
+  EXPECT_NE(*again.sSessionId, client.SessionId) << "a session of its own, not the last run's";
+}
+
 TEST(Sandbox, KilledAndRestartedItKeepsEveryAnsweredCommand) {
   SandboxProcess sandbox;
   WireClient client(sandbox);
