@@ -8,6 +8,7 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
+#include "battle/screens/TargetsPanelUIController.h"
 #include "collection/model/MonActions.h"
 #include "datatables/texts/TextManager.h"
 #include "datatables/texts/TextWithTableValue.h"
@@ -67,7 +68,7 @@ BattleControlsUIController::~BattleControlsUIController() = default;
 void BattleControlsUIController::Describe(engine::Fields& fields) {
   fields.Add("m_SkillsPanel", m_SkillsPanel)
       .Add("m_ActionsPanel", m_ActionsPanel)
-      .Add("m_ConfirmButton", m_ConfirmButton)
+      .Add("m_TargetsUIController", m_TargetsUIController)
       .Add("m_SelectedButtonBorder", m_SelectedButtonBorder)
       .Add("ActionInfoTitle", ActionInfoTitle)
       .Add("ActionInfoText", ActionInfoText)
@@ -129,6 +130,7 @@ void BattleControlsUIController::OnCreate() {
   LookUpButtons(m_SkillsPanel, "SkillBtn", m_SkillRefs, true);
   if (!m_SkillsPanel) engine::LogError("SkillsPanel is missing. Please fix in editor.");
   if (!m_ActionsPanel) engine::LogError("ActionsPanel is missing. Please fix in editor.");
+  if (!m_TargetsUIController) engine::LogError("m_TargetsUIController is missing. Please fix in editor.");
   auto bind = [this](const ButtonRef& ref, void (BattleControlsUIController::*handler)()) {
     if (ref.button) ref.button->OnClick.Add(this, handler);
   };
@@ -209,18 +211,15 @@ void BattleControlsUIController::SetSkillButtonUI(ATBMonsterInfo* monster, int32
 
 void BattleControlsUIController::ShowTargetsControls(const std::vector<engine::Ref<ATBMonsterInfo>>& targets,
                                                      bool showCancel) {
-  (void)targets;
-  (void)showCancel;
-  // PENDING(battle screens): TargetsPanelUIController::ShowTargets(targets, showCancel)
+  if (m_TargetsUIController) m_TargetsUIController->ShowTargets(targets, showCancel);
 }
 
 void BattleControlsUIController::HideTargetsControls() {
-  // PENDING(battle screens): TargetsPanelUIController::HideTargets(false)
+  if (m_TargetsUIController) m_TargetsUIController->HideTargets(false);
 }
 
 void BattleControlsUIController::SelectTargetOnShow(const engine::Ref<ATBMonsterInfo>& monster) {
-  (void)monster;
-  // PENDING(battle screens): TargetsPanelUIController::SelectTargetOnShow(monster)
+  if (m_TargetsUIController) m_TargetsUIController->SelectTargetOnShow(monster);
 }
 
 void BattleControlsUIController::OnActionClicked(engine::Ref<ATBMonsterInfo> monster, ATBAction* action,
@@ -228,9 +227,10 @@ void BattleControlsUIController::OnActionClicked(engine::Ref<ATBMonsterInfo> mon
   (void)monster;
   (void)targetId;
   if (!action) return;
-  if (m_ConfirmButton) m_ConfirmButton->SetActive(action->ActionType() != kComboType);
-  if (!action->RequiresConfirm()) {
-    // PENDING(battle screens): the target panel's confirm button hidden at once until a spot is chosen
+  if (CanvasGroupRevealer* confirm =
+          m_TargetsUIController ? m_TargetsUIController->m_ConfirmButton.Get() : nullptr) {
+    confirm->Object().SetActive(action->ActionType() != kComboType);
+    if (!action->RequiresConfirm()) confirm->HidePanel(true);
   }
   ShowActionInfo(*action);
   UpdateSelectedBorder(action);

@@ -21,6 +21,7 @@ class CanvasGroupRevealer;
 class GlissaScale;
 class MonAction;
 class MonSkill;
+class TargetsPanelUIController;
 
 // The turn controls of the battle screen for the monster whose turn it is: two action buttons, two skill
 // buttons, a border under the chosen one and a box that names the chosen action and says what to tap. A
@@ -82,8 +83,7 @@ class BattleControlsUIController : public engine::Component {
   // --- layout ---
   engine::Ref<CanvasGroupRevealer> m_SkillsPanel;
   engine::Ref<CanvasGroupRevealer> m_ActionsPanel;
-  // PENDING(battle screens): m_TargetsUIController, the target panel with its confirm and cancel buttons
-  engine::Ref<engine::SceneObject> m_ConfirmButton;
+  engine::Ref<TargetsPanelUIController> m_TargetsUIController;
   engine::Ref<ButtonBorder> m_SelectedButtonBorder;
   engine::Ref<engine::Label> ActionInfoTitle;
   engine::Ref<engine::Label> ActionInfoText;

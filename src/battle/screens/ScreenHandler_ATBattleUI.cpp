@@ -16,6 +16,8 @@
 #include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/MonsterController.h"
+#include "battle/screens/SelectorController.h"
+#include "battle/screens/TargetsPanelUIController.h"
 #include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
@@ -108,6 +110,8 @@ void ScreenHandler_ATBattleUI::Describe(engine::Fields& fields) {
       .Add("m_ControlsPanel", m_ControlsPanel)
       .Add("m_ReticlePanel", m_ReticlePanel)
       .Add("m_AttackDefenseController", m_AttackDefenseController)
+      .Add("m_ReticleController", m_ReticleController)
+      .Add("m_SelectorController", m_SelectorController)
       .Add("ReplayPanel", ReplayPanel)
       .Add("BtnSurrender", BtnSurrender)
       .Add("BtnBattlePlay", BtnBattlePlay)
@@ -173,8 +177,11 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
   m_BattleControlsUI = engine::Ref<BattleControlsUIController>(
       m_ControlsPanel ? m_ControlsPanel->GetComponent<BattleControlsUIController>() : nullptr);
   if (!m_BattleControlsUI) engine::LogError("m_BattleControlsUI panel missing. Please set in editor.");
-  // PENDING(battle screens): OnReticlePanelClose on the closed event of the selector panel too
+  if (m_BattleControlsUI) m_TargetsPanel = m_BattleControlsUI->m_TargetsUIController;
   if (m_ReticlePanel) m_ReticlePanel->OnClose.Add(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
+  m_SelectorPanel = engine::Ref<CanvasGroupRevealer>(
+      m_SelectorController ? m_SelectorController->GetComponent<CanvasGroupRevealer>() : nullptr);
+  if (m_SelectorPanel) m_SelectorPanel->OnClose.Add(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
   InitPanelSets();
 
   if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
@@ -203,7 +210,8 @@ void ScreenHandler_ATBattleUI::CheckLayout() {
   check(bool(m_EnemyMonsterPanel), "m_EnemyMonsterPanel panel missing. Please set in editor.");
   check(bool(m_ControlsPanel), "m_ControlsPanel panel missing. Please set in editor.");
   check(bool(m_ReticlePanel), "m_ReticlePanel panel missing. Please set in editor.");
-  // PENDING(battle screens): m_ReticleController, m_StatusUIController and m_TimelineUIController
+  check(bool(m_ReticleController), "m_ReticleController panel missing. Please set in editor.");
+  // PENDING(battle screens): m_StatusUIController and m_TimelineUIController
 }
 
 void ScreenHandler_ATBattleUI::InitButtons() {
@@ -387,48 +395,55 @@ void ScreenHandler_ATBattleUI::SelectOnTimeline(const engine::Ref<ATBMonsterInfo
 }
 
 void ScreenHandler_ATBattleUI::SelectOnScreen(const engine::Ref<ATBMonsterInfo>& monster) {
-  (void)monster;
-  // PENDING(battle screens): TargetsPanelUIController::ShowConfirmTargetMonster(monster)
+  if (m_TargetsPanel && monster) m_TargetsPanel->ShowConfirmTargetMonster(*monster);
 }
 
 void ScreenHandler_ATBattleUI::SelectOnScreen(engine::Vec3 groundPos) {
-  (void)groundPos;
-  // PENDING(battle screens): TargetsPanelUIController::ShowConfirmTargetGroundPos(groundPos)
+  if (m_TargetsPanel) m_TargetsPanel->ShowConfirmTargetGroundPos(groundPos);
 }
 
 void ScreenHandler_ATBattleUI::ShowInvalidSelection(engine::Vec3 groundPos) {
-  (void)groundPos;
-  // PENDING(battle screens): TargetsPanelUIController::ShowInvalidPos(groundPos)
+  if (m_TargetsPanel) m_TargetsPanel->ShowInvalidPos(groundPos);
 }
 
 void ScreenHandler_ATBattleUI::HideConfirmButton() {
-  // PENDING(battle screens): the target panel's confirm button, hidden animated
+  if (m_TargetsPanel) m_TargetsPanel->HideConfirmButton();
 }
 
 bool ScreenHandler_ATBattleUI::IsConfirmButtonShown() const {
-  // PENDING(battle screens): whether the target panel's confirm button is shown
-  return false;
+  return m_TargetsPanel && m_TargetsPanel->IsConfirmShown();
 }
 
 void ScreenHandler_ATBattleUI::ReticleOnTarget(engine::SceneObject& target, bool green) {
-  (void)target;
-  (void)green;
   if (Bootstrap::sCurrentMode == eGameMode::Replay) return;
   if (m_SelectorPanel) m_SelectorPanel->ShowPanel();
   if (m_ReticlePanel) m_ReticlePanel->ShowPanel();
-  // PENDING(battle screens): SelectorController::AddGreenTarget or AddRedTarget(target)
+  if (m_SelectorController) {
+    if (green)
+      m_SelectorController->AddGreenTarget(target);
+    else
+      m_SelectorController->AddRedTarget(target);
+  }
+  if (m_ReticleController) {
+    if (green)
+      m_ReticleController->AddGreenTarget(target);
+    else
+      m_ReticleController->AddRedTarget(target);
+  }
 }
 
 void ScreenHandler_ATBattleUI::ReticlesOff(bool immediately, const std::vector<engine::SceneObject*>& keep) {
-  (void)keep;
   if (m_SelectorPanel) m_SelectorPanel->HidePanel(immediately);
   if (m_ReticlePanel) m_ReticlePanel->HidePanel(immediately);
-  // PENDING(battle screens): when immediate, SelectorController::DisableAllReticles(keep)
+  if (!immediately) return;
+  if (m_SelectorController) m_SelectorController->DisableAllReticles(&keep);
+  if (m_ReticleController) m_ReticleController->DisableAllReticles(&keep);
 }
 
 void ScreenHandler_ATBattleUI::OnReticlePanelClose(CanvasGroupRevealer& revealer) {
   (void)revealer;
-  // PENDING(battle screens): SelectorController::DisableAllReticles(none)
+  if (m_SelectorController) m_SelectorController->DisableAllReticles(nullptr);
+  if (m_ReticleController) m_ReticleController->DisableAllReticles(nullptr);
 }
 
 void ScreenHandler_ATBattleUI::SelectTarget(engine::SceneObject& target, bool green) {

@@ -33,6 +33,7 @@ class ReticleController;
 class SelectorController;
 class StatusUIController;
 class TargetAnimator;
+class TargetsPanelUIController;
 class TimelineUIController;
 
 // The battle HUD: one screen that owns every battle widget and is the one door through which the battle
@@ -125,8 +126,10 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   engine::Ref<CanvasGroupRevealer> m_ControlsPanel;
   engine::Ref<CanvasGroupRevealer> m_ReticlePanel;
   engine::Ref<AttackDefenseController> m_AttackDefenseController;
-  // PENDING(battle screens): the references of the target panel, the rings,
-  // the reticles, the timeline, the floating statuses, the damage numbers, the pain overlay and the timer
+  engine::Ref<ReticleController> m_ReticleController;
+  engine::Ref<SelectorController> m_SelectorController;
+  // PENDING(battle screens): the references of the timeline, the floating statuses, the damage numbers, the
+  // pain overlay and the timer
   engine::Ref<engine::SceneObject> ReplayPanel;
   engine::Ref<engine::SceneObject> BtnSurrender;
   engine::Ref<engine::SceneObject> BtnBattlePlay;
@@ -150,6 +153,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   // --- run-time state ---
   float DamageTextSize = 1.0f;
   engine::Ref<BattleControlsUIController> m_BattleControlsUI;
+  engine::Ref<TargetsPanelUIController> m_TargetsPanel;
   engine::Ref<MonsterController> m_AllyMonsterController;
   engine::Ref<MonsterController> m_EnemyMonsterController;
   engine::Ref<CanvasGroupRevealer> m_SelectorPanel;

@@ -9,6 +9,7 @@
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/TestAction.h"
 #include "battle/screens/BattleControlsUIController.h"
+#include "battle/screens/TargetsPanelUIController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -44,7 +45,9 @@ class TurnControls : public ::testing::Test, protected AgentScene {
     m_Controls = &block.AddComponent<BattleControlsUIController>();
     m_Controls->m_SkillsPanel = &skills.AddComponent<CanvasGroupRevealer>();
     m_Controls->m_ActionsPanel = &actions.AddComponent<CanvasGroupRevealer>();
-    m_Controls->m_ConfirmButton = m_Confirm;
+    auto& targets = m_Scene.Create("Targets", &block).AddComponent<TargetsPanelUIController>();
+    targets.m_ConfirmButton = &m_Confirm->AddComponent<CanvasGroupRevealer>();
+    m_Controls->m_TargetsUIController = &targets;
     m_Controls->OnCreate();  // as a template binds the fields before the block wakes
   }
   ~TurnControls() override { SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster, m_PreviousMonster); }
