@@ -4,6 +4,7 @@
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/TransitionScreenUI.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/agents/ModelStateController.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBBattleTime.h"
@@ -34,6 +35,8 @@ constexpr int32_t kTutorialDefenseStep = 60;
 constexpr int32_t kDefenseTutorialAngle = 180;
 // Walls and wall groups with an id within their type from here on are scenery, not targets.
 constexpr int32_t kFirstSceneryWallId = 1000;
+// A floating status shown for this long stays until the turn is over.
+constexpr float kStatusUntilTurnEnds = 9999;
 
 AILib::SovoContextObject* Context() {
   return SovoOstraLibInterface::Instance().ContextObj();
@@ -230,8 +233,11 @@ void ATBattleManager::UpdateActiveMonsterController() {
     if (info) {
       if (controller.IsEmpty()) {
         controller.SetActiveMonsterInfo(info);
-        // PENDING(battle HUD): ShowFloatStatus(info, 9999), then SelectTarget on the info's model transform,
-        // green when the info IsAlly
+        if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) {
+          hud->ShowFloatStatus(info, kStatusUntilTurnEnds);
+          ModelStateController* model = info->ModelController();
+          hud->SelectTarget(model ? model->Object() : info->Object(), info->IsAlly());
+        }
       } else if (controller.MonsterInfo() != info) {
         engine::LogError("ActiveMonsterController seems to be out of sync with AILib! {} != {}",
                          NameOf(controller.MonsterInfo()), NameOf(info));
@@ -239,7 +245,7 @@ void ATBattleManager::UpdateActiveMonsterController() {
     }
   } else if (!controller.IsEmpty()) {
     controller.UnsetActiveMonsterInfo();
-    // PENDING(battle HUD): HideControls when the HUD is open
+    if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->HideControls();
   }
   if (!controller.IsEmpty() && controller.ActionSelected()) controller.Update();
 }
@@ -250,14 +256,17 @@ void ATBattleManager::OnActiveMonsterActionSelected(engine::Ref<ATBMonsterInfo> 
   if (!agent || !action || agent->AIParam().m_Info.m_Defense) return;
   Facade().InputATBForInterludeActor(Context(), action->ID(), targetId,
                                      m_ActiveMonsterCtlr->LastTouchedBattleGridPos());
-  // PENDING(battle HUD): HideControls
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->HideControls();
 }
 
 void ATBattleManager::OnActiveMonsterDone(engine::Ref<ATBMonsterInfo> monInfo) {
   engine::LogInfo("OnActiveMonsterDone {}", NameOf(monInfo));
   // A confirmation still counting down belongs to the turn that just ended.
   m_TimeUntilTargetConfirmed = 0;
-  // PENDING(battle HUD): SelectsOff, then ShowFloatStatus(monInfo, 1)
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) {
+    hud->SelectsOff();
+    hud->ShowFloatStatus(monInfo, 1);
+  }
 }
 
 void ATBattleManager::CheckBattleOver() {
@@ -267,7 +276,7 @@ void ATBattleManager::CheckBattleOver() {
   if (!SovoATBInterludeCinematicsManager::Instance().HasLastMonsterKiller()) return;
   ClearAllDropEffect();
   // PENDING(battle camera): deactivate the battle camera's object
-  // PENDING(battle HUD): HideScreen without animation when the HUD is open
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->HideScreen(true);
   m_IsBattleOver = true;
 }
 
@@ -279,7 +288,7 @@ bool ATBattleManager::CheckWinConditions(int32_t) {
 
 void ATBattleManager::CheckReplayOver() {
   if (Bootstrap::sCurrentMode != eGameMode::Replay || !Facade().HasReplayStreamReachedEnd(Context())) return;
-  // PENDING(battle HUD): close ScreenHandler_ATBattleUI
+  if (MenuManagerTorv* menus = MenuManagerTorv::Instance()) menus->CloseMenu<ScreenHandler_ATBattleUI>();
   // PENDING(battle screens): when no ScreenHandler_ReplayResultUI is open, create and show it, log
   // "Replay stream ended but game result not ended!!!" when the game result has not ended, and RefreshUI it
 }

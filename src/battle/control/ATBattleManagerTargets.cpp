@@ -13,6 +13,7 @@
 #include "battle/control/BattleTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/scene/CityGround.h"
 #include "collection/model/MonActions.h"
@@ -40,7 +41,8 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
                                                              int32_t) {
   // A confirmation counting down was for the action before this one.
   m_TimeUntilTargetConfirmed = 0;
-  // PENDING(battle HUD): ReticlesOff(immediately true, no exclusion)
+  ScreenHandler_ATBattleUI* hud = ATBattleUI();
+  if (hud) hud->ReticlesOff(true, {});
   TurnOffTargetedEffects();
   if (!action) return;
   // PENDING(battle camera): FocusOnTargetsOptions with targetType = the action's target type; by target type
@@ -55,6 +57,13 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
     if (!info) continue;
     const bool pick = std::find(selectable.begin(), selectable.end(), info) != selectable.end();
     info->SetSelectable(pick);
+  }
+  // A monster target is offered on the HUD: the target panel opens and each valid target gets its ring.
+  if (hud && action->IsSingleTargetType()) {
+    const std::vector<engine::Ref<ATBMonsterInfo>> targets = action->GetValidTargets();
+    hud->ShowTargetsControls(targets, action);
+    for (const engine::Ref<ATBMonsterInfo>& target : targets)
+      if (target) hud->ReticleOnTarget(target->Object(), target->IsAlly());
   }
   const bool combo = action->IsCombo();
   for (const engine::Ref<ATBDestructable>& destructable : m_Destructables) {
@@ -82,9 +91,16 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
 void ATBattleManager::OnActiveMonsterEndAwaitingTargetForAction(engine::Ref<ATBMonsterInfo>, ATBAction*,
                                                                 int32_t) {
   m_TimeUntilTargetConfirmed = 0;
-  // PENDING(battle HUD): with the HUD open, ReticlesOff(false), TurnOffTargetedEffects, HideAllStatus,
-  // HideTargetsControls, DeselectOnTimeline, RestoreMyTurnControls while the controller holds its monster and
-  // has no selected action, ATBattleCamera::EndFocusOnTargets, and for a TargetBuilding action RestoreGround
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) {
+    hud->ReticlesOff(false, {});
+    TurnOffTargetedEffects();
+    hud->HideAllStatus();
+    hud->HideTargetsControls();
+    hud->DeselectOnTimeline();
+    if (!m_ActiveMonsterCtlr->IsEmpty() && !m_ActiveMonsterCtlr->ActionSelected())
+      hud->RestoreMyTurnControls();
+  }
+  // PENDING(battle camera): ATBattleCamera::EndFocusOnTargets, and for a TargetBuilding action RestoreGround
   // and CancelHighlightForBuilding on the current interlude
 }
 
@@ -127,8 +143,7 @@ void ATBattleManager::OnMonsterClicked(const engine::Ref<ATBMonsterInfo>& monste
   TurnOffTargetedEffects();
   if (!awaited->RequiresConfirm()) {
     if (ModelStateController* model = monster->ModelController()) model->ShowTargetdEffect();
-    // PENDING(battle HUD): SelectOnScreen(monster) when selectOnScreen
-    (void)selectOnScreen;
+    if (ScreenHandler_ATBattleUI* hud = ATBattleUI(); hud && selectOnScreen) hud->SelectOnScreen(monster);
   }
   SovoAILibOstraAgent* agent = monster->GetComponent<SovoAILibOstraAgent>();
   if (tutorial && agent && agent->AIParam().m_Info.m_Defense)
@@ -150,12 +165,16 @@ void ATBattleManager::OnGroundPosClicked(engine::Vec3 groundPos) {
   ATBAction* awaited = controller.AwaitingTargetForAction();
   if (!awaited) return;
   if (awaited->IsMoveToLocation()) {
-    // PENDING(battle HUD): while IsConfirmButtonShown, InitControlIndicators(awaited) and HideConfirmButton,
-    // and nothing else
+    // A second tap while the confirm button shows takes the choice back.
+    if (ScreenHandler_ATBattleUI* hud = ATBattleUI(); hud && hud->IsConfirmButtonShown()) {
+      controller.InitControlIndicators(awaited);
+      hud->HideConfirmButton();
+      return;
+    }
     if (m_TimeUntilTargetConfirmed == 0) {
       // PENDING(tutorial): in sub-step 608 a spot that TutorialManager::IsValidMovePos refuses is invalid
       if (!controller.SetTouchGroundPos(groundPos)) {
-        // PENDING(battle HUD): ShowInvalidSelection(groundPos)
+        if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->ShowInvalidSelection(groundPos);
         return;
       }
       m_TimeUntilTargetConfirmed = TARGET_CONFIRMED_DELAY;
@@ -163,14 +182,14 @@ void ATBattleManager::OnGroundPosClicked(engine::Vec3 groundPos) {
     }
   }
   if (controller.SetTouchGroundPos(groundPos)) {
-    // PENDING(battle HUD): the SelectOnScreen marker to controller.LastTouchedGroundPos()
+    if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->SelectOnScreen(controller.LastTouchedGroundPos());
   }
 }
 
 void ATBattleManager::OnGroundPosHeld(engine::Vec3 groundPos) {
   ::ActiveMonsterController& controller = *m_ActiveMonsterCtlr;
   if (controller.IsAwaitingTarget() && controller.SetTouchGroundPos(groundPos)) {
-    // PENDING(battle HUD): the SelectOnScreen marker to controller.LastTouchedGroundPos()
+    if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->SelectOnScreen(controller.LastTouchedGroundPos());
   }
 }
 
