@@ -127,6 +127,8 @@ class PVEManager : public ManagerBase<PVEManager> {
   void TestTip();
   void JumpToShop();
   void JumpToMonsterUI();
+  // Leaves the PvE map (or the PvP globe) and closes the battle-mode screen, for a jump to another screen.
+  void LeaveBattleScreens();
 
   std::string m_HighestLevelId;
   std::string m_HighestHardLvId;

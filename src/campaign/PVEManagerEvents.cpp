@@ -5,6 +5,8 @@
 #include "battle/host/data/PVELevel.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/screens/PveListController.h"
+#include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityObjManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
@@ -14,6 +16,7 @@
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 namespace {
@@ -199,7 +202,7 @@ std::vector<int32_t> PVEManager::LoadLevel(const std::string& monstersJson, cons
 
 void PVEManager::CheckWaitClickUI() {
   if (!bInReadStory) return;
-  // PENDING(pve): PveListController::WaitDestroyUI on the PvE map controller when it exists
+  if (PveListController* map = PveListController::Instants) map->WaitDestroyUI();
 }
 
 void PVEManager::CheckNeedTipToEvolve() {
@@ -224,9 +227,19 @@ void PVEManager::TestTip() {
   box.SetNoBtnStyle(texts.GetText("Monster_Button_Upgrade"), kYellowButton);
 }
 
+void PVEManager::LeaveBattleScreens() {
+  if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp) {
+    // PENDING(pvp): PvpListController::OnClickBack on the PvP globe
+  } else if (PveListController* map = PveListController::Instants) {
+    map->OnClickBack();
+  }
+  if (auto* modes = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_SelectBattleModeUI>())
+    modes->OnClickCloseBtn();
+}
+
 void PVEManager::JumpToShop() {
   // PENDING(shop): the shop on its monster tab at the stamina row (65), at the keys row (67) in PvP
-  // PENDING(pve): leave the PvE map or the PvP globe, then close the battle-mode screen when open
+  LeaveBattleScreens();
 }
 
 void PVEManager::JumpToMonsterUI() {
@@ -235,5 +248,5 @@ void PVEManager::JumpToMonsterUI() {
   if (underWay) return;
   underWay = true;
   // PENDING(collection-screens): open ScreenHandler_MonsterManagementUI on its monster list, DontAutoClose
-  // PENDING(pve): leave the PvE map or the PvP globe, then close the battle-mode screen when open
+  LeaveBattleScreens();
 }

@@ -12,6 +12,8 @@
 #include "battle/control/ATBattleTicker.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/driver/TorvATBReplayDemo.h"
+#include "campaign/screens/LevelSelectUI.h"
+#include "campaign/screens/MapDetailUI.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -89,7 +91,8 @@ void Bootstrap::StartMode(eGameMode mode) {
 }
 
 void Bootstrap::UnLoadUI() {
-  // PENDING(modes): remove LevelSelectUI and MapDetailUI from the screen registry
+  MenuManagerTorv::Instance()->RemoveMenu<LevelSelectUI>();
+  MenuManagerTorv::Instance()->RemoveMenu<MapDetailUI>();
   // PENDING(collection-screens): remove EvolutionEffectUI, MonsterDetailSkillDesUI and MonsterUpgradeUI
   // PENDING(shop): remove MonthRewardsUI
 }

@@ -10,6 +10,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/CityCounters.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
@@ -291,8 +292,9 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
   Show(TutorialArrowBuild, false);
   // PENDING(shop): TutorialArrowShop off while ShopData is open and enabled
   Show(TutorialArrowShop, step == kShopArrowStep || step == kShopArrowLaterStep);
-  // PENDING(battle): TutorialArrowAttack off while ScreenHandler_SelectBattleModeUI shows
-  Show(TutorialArrowAttack, subStep == kAttackSubStep);
+  Show(TutorialArrowAttack,
+       subStep == kAttackSubStep &&
+           !MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_SelectBattleModeUI>());
   // PENDING(tutorial): the mission frame's endless fade to alpha 0.4 while it shows
   Show(TutorialFrameMission, subStep == kMissionFrameSubStep);
 }
@@ -497,7 +499,8 @@ void ScreenHandler_MainUI::OnClickBuyKey() {
   // PENDING(shop): the shop at the treasure tab, key row
 }
 void ScreenHandler_MainUI::OnClickAttackIcon() {
-  // PENDING(battle): ScreenHandler_SelectBattleModeUI's attack-icon toggle
+  if (auto* modes = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_SelectBattleModeUI>(true))
+    modes->OnClickAttackIcon();
 }
 void ScreenHandler_MainUI::OnClickRewardIcon() {
   // PENDING(shop): NetworkGame::RequestSignawardGetDays(CLICK_UI)

@@ -6,6 +6,8 @@
 #include "app/modes/Bootstrap.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "campaign/PVEManager.h"
+#include "campaign/screens/LevelSelectUI.h"
+#include "campaign/screens/PveListController.h"
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
@@ -76,9 +78,10 @@ void NetworkGame::ResponsePveReadStory(TorvRequest& request) {
   pve.m_HighestStoryID = story;
   if (const int32_t section = pve.GetCurHighestSid(); section > 0) pve.CheckAvailableHighestSid(section);
   if (pve.UnlockNewSid < 1) {
-    // PENDING(pve): LevelSelectUI::RefreshNormalUI(m_CurPveMapNode, false) on the open level list
-  } else {
-    // PENDING(pve): PveListController::Instants->UpdateMapContent(m_CurAreaData)
+    if (auto* list = MenuManagerTorv::Instance()->FindMenu<LevelSelectUI>(); list && pve.m_CurPveMapNode)
+      list->RefreshNormalUI(pve.m_CurPveMapNode, false);
+  } else if (PveListController* map = PveListController::Instants; map && pve.m_CurAreaData) {
+    map->UpdateMapContent(*pve.m_CurAreaData);
   }
 }
 
@@ -138,7 +141,7 @@ void NetworkGame::RequestUpdateEventList() {
 
 void NetworkGame::ResponseUpdateEventList(TorvRequest& request) {
   PVEManager::getInst()->ResponseEventData(As<R_GetEventPveInfo>(request));
-  // PENDING(pve): LevelSelectUI::RefreshEventSectionUI when the level list is open
+  if (auto* list = MenuManagerTorv::Instance()->FindMenu<LevelSelectUI>()) list->RefreshEventSectionUI();
 }
 
 void NetworkGame::RequestEventResult(int32_t EventID, const std::string& LID, const std::string& Report,

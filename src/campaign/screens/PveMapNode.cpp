@@ -1,0 +1,54 @@
+#include "campaign/screens/PveMapNode.h"
+
+#include <deque>
+#include <nlohmann/json.hpp>
+
+#include "base/Json.h"
+#include "base/Parse.h"
+#include "battle/host/data/PVELevel.h"
+#include "collection/model/MonsterInfo.h"
+#include "foundation/DebugUtils.h"
+#include "simulation/level/LEData.h"
+
+PveMapNode* PveMapNode::ForSection(int32_t sid) {
+  // A deque keeps the records where they are as more are added.
+  static std::deque<PveMapNode> s_Nodes;
+  for (PveMapNode& node : s_Nodes)
+    if (node.Sid == sid) return &node;
+  PveMapNode& made = s_Nodes.emplace_back();
+  made.Sid = sid;
+  return &made;
+}
+
+void PveMapNode::ParseJsonMonstersFromTxt(const std::string& levelId, const std::string& txt,
+                                          std::vector<std::shared_ptr<MonsterInfo>>& neoList) {
+  neoList.clear();
+  try {
+    PVELevel level;
+    level.LoadLevelDataFromJson_MonsterOnly(txt);
+    const auto* records = level.GetLEDataList<AILib::LEData_Monster>();
+    if (!records) return;
+    for (const auto& record : *records) {
+      const auto& monster = static_cast<const AILib::LEData_Monster&>(*record);
+      neoList.push_back(std::make_shared<MonsterInfo>(monster.m_MonsterId, monster.m_Level, monster.m_Star,
+                                                      monster.m_Icon, monster.m_DropID, levelId, true));
+    }
+  } catch (const std::exception& error) {
+    // A level file that is missing has no enemies to show.
+    DebugUtils::Log("Level " + levelId + " has no monster list: " + error.what());
+    neoList.clear();
+  }
+}
+
+std::vector<AILib::SovoFloat> PveMapNode::GetMonsterCoefs(const std::string& coefJson) {
+  const base::Json list = base::ParseJson(coefJson);
+  if (!list.is_array()) throw base::JsonError("the monster coefficients are not a list");
+  std::vector<AILib::SovoFloat> coefs;
+  for (const base::Json& item : list) {
+    const std::string text = item.is_string() ? item.get<std::string>() : item.dump();
+    const auto value = base::ParseNumber<float>(text);
+    if (!value) throw base::JsonError("the monster coefficient \"" + text + "\" is not a number");
+    coefs.emplace_back(*value);
+  }
+  return coefs;
+}
