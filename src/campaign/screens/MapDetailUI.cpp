@@ -4,6 +4,7 @@
 
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/SavedTeamInfo.h"
@@ -107,9 +108,7 @@ std::vector<std::shared_ptr<MonsterInfo>> MapDetailUI::LoadLevel(const std::stri
   if (!sublevel) BattleStatsManager::instance().SetPveLevelId(levelId);
   std::vector<std::shared_ptr<MonsterInfo>> list;
   PveMapNode::ParseJsonMonstersFromTxt(levelId, levelFile + "_json", list);
-  if (!list.empty()) {
-    // PENDING(battle-driver): TorvATBDemo::s_MonsterDefenders becomes an empty array
-  }
+  if (!list.empty()) TorvATBDemo::s_MonsterDefenders.clear();
   CityObjManager::LevelName = levelId;
   return list;
 }
