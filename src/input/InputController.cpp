@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/modes/Bootstrap.h"
+#include "battle/camera/InputSubcontroller_ATBattleCamera.h"
 #include "battle/control/input/InputSubcontroller_ATBBuildingSelect.h"
 #include "battle/control/input/InputSubcontroller_ATBMonsterSelect.h"
 #include "battle/control/input/InputSubcontroller_ATBSpotSelect.h"
@@ -52,15 +53,15 @@ void InputController::OnCreate() {
   monster.Init(*this);
   InputSubcontroller_ATBBuildingSelect& building = InputSubcontroller_ATBBuildingSelect::instance();
   building.Init(*this);
-  // PENDING(battle camera): InputSubcontroller_ATBattleCamera::instance().Init(*this)
+  InputSubcontroller_ATBattleCamera& battleCamera = InputSubcontroller_ATBattleCamera::instance();
+  battleCamera.Init(*this);
 
   // Claim order: the handlers before the camera may take a camera gesture over.
   m_DefaultControls = {&roads, &placement, m_CameraSubcontroller};
   // No game mode asks for the free-moving battle or its spawn-point choice; battles use the active-time set.
   m_BattleControls = {};
   m_PreBattleControls = {m_CameraSubcontroller};
-  // PENDING(battle camera): InputSubcontroller_ATBattleCamera last
-  m_ATBattleControls = {&spot, &monster, &building};
+  m_ATBattleControls = {&spot, &monster, &building, &battleCamera};
 }
 
 void InputController::OnFrame() {

@@ -79,7 +79,6 @@ class CamHelper_StaminaBreak : public ATBattleCameraHelper {
  private:
   float m_StaminaBrokenTimeElasped = 0;
   float direction = 1;
-  bool m_SlowMotionOn = false;
 };
 
 // An area skill: turn toward the line of the attack while the battle nearly stops, circle the caster, then

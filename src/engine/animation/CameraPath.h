@@ -21,6 +21,7 @@ class CameraPath final : public Component {
   float Duration() const { return m_Duration; }
   void SetLookAt(Ref<SceneObject> target) { m_LookAt = std::move(target); }
   void SetNext(Ref<CameraPath> next) { m_Next = std::move(next); }
+  CameraPath* Next() const { return m_Next.Get(); }
   void SetEase(Ease ease) { m_Ease = ease; }
 
   void Play();

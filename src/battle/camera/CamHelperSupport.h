@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/camera/ATBattleCameraHelper.h"
+#include "simulation/battle/SovoBattleEnums.h"
+
+class ATBattleManager;
+class SovoAILibOstraAgent;
+class SovoATBInterludeCinematics;
+
+// What the camera modes read of the running battle, in one place.
+namespace camhelpers {
+
+ATBattleManager* Manager();
+// The simulation's interlude actor or supporting actor n; false when there is none.
+bool ReadInterludeActor(AILib::Param& param);
+bool ReadSupportingActor(int32_t index, AILib::Param& param);
+AILib::eATBInterludeType CurInterludeType();
+SovoATBInterludeCinematics* CurrentCinematics();
+engine::Ref<ATBMonsterInfo> MonInfo(int32_t brainId);
+engine::Ref<ATBMonsterInfo> MonInfo(const SovoAILibOstraAgent* agent);
+ATBattleCameraHelper::MonList MonInfos(const std::vector<engine::Ref<SovoAILibOstraAgent>>& agents);
+ATBattleCameraHelper::MonList EnemyCinematicallyLiving();
+// +1 for an odd draw, else -1.
+float DirectionOf(int32_t draw);
+int32_t Draw();
+
+}  // namespace camhelpers
