@@ -5,6 +5,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/opening/CloseUpCamController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
@@ -84,7 +85,7 @@ float TorvCamController::FrameSeconds() const {
 
 void TorvCamController::OnFrame() {
   if (camEntering) return;
-  // PENDING(battle): CloseUpCamController::OnUpdate, the battle opening close-up reacting to taps
+  CloseUpCamController::instance().OnUpdate();
   if (m_InAutoMode) return;
 
   engine::SceneObject& camera = CamTransform();

@@ -184,7 +184,7 @@ TEST_F(InputControllerTest, OnlyANewSetRunsItsCameraSetUpAndNoneTakesTheInputAwa
   MouseMove({480, 260});
   Frame();
   ASSERT_EQ(router->ActiveSubcontroller(), &camera);
-  InputController::SetNextControlMode(eControlMode::eATBattle);
+  InputController::SetNextControlMode(eControlMode::eBattle);
   engine::Vec3 before = CameraPos();
   MouseMove({480, 320});
   Frame();

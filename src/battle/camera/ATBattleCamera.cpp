@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/camera/CamHelperSupport.h"
 #include "battle/camera/CamHelpers.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -59,7 +60,7 @@ ATBattleCamera::eBattleCamMode ATBattleCamera::Mode() const {
 }
 
 bool ATBattleCamera::IsPaused() const {
-  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj();
+  AILib::SovoContextObject* context = camhelpers::Context();
   if (!context) return false;
   const int32_t type = AILib::SovoAILibInterface::Instance().GetATBInterludeType(context).interludeType;
   return type != static_cast<int32_t>(AILib::eATBInterludeType::None);

@@ -1,5 +1,7 @@
 #include "battle/camera/ATBattleCameraHelper.h"
 
+#include "battle/camera/CamHelperSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -153,7 +155,7 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
 }
 
 engine::Vec3 ATBattleCameraHelper::GetBattleCenterPos() const {
-  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj();
+  AILib::SovoContextObject* context = camhelpers::Context();
   if (!context) return {0, kBattleCentreHeight, 0};
   auto& facade = AILib::SovoAILibInterface::Instance();
   const AILib::SovoVector2 size(AILib::SovoFloat(static_cast<float>(facade.ATB_MAP_SIZE_X(context))),

@@ -13,13 +13,14 @@ namespace camhelpers {
 
 namespace {
 
-AILib::SovoContextObject* Context() {
-  return SovoOstraLibInterface::Instance().ContextObj();
-}
-
 constexpr int32_t kDrawMax = 10000;
 
 }  // namespace
+
+AILib::SovoContextObject* Context() {
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  return host.Platform() ? host.ContextObj() : nullptr;
+}
 
 ATBattleManager* Manager() {
   return ATBattleManager::instance();

@@ -5,6 +5,7 @@
 
 #include "battle/camera/ATBattleCameraHelper.h"
 #include "simulation/battle/SovoBattleEnums.h"
+#include "simulation/core/SovoContext.h"
 
 class ATBattleManager;
 class SovoAILibOstraAgent;
@@ -13,6 +14,8 @@ class SovoATBInterludeCinematics;
 // What the camera modes read of the running battle, in one place.
 namespace camhelpers {
 
+// The running simulation; null before the host has one.
+AILib::SovoContextObject* Context();
 ATBattleManager* Manager();
 // The simulation's interlude actor or supporting actor n; false when there is none.
 bool ReadInterludeActor(AILib::Param& param);

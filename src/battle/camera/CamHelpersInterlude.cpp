@@ -111,7 +111,7 @@ void CamHelper_ActionInterlude::SetActionCamState(eActionInterludeCamState state
       const FocusOnTargetsOptions options(false, true);
       FocusOnTargets(actors, &options);
       float t = 0;
-      AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj();
+      AILib::SovoContextObject* context = camhelpers::Context();
       if (context && !actors.empty() && actors.front()) {
         t = AILib::SovoAILibInterface::Instance()
                 .GetStateTimeUntilUpdateAI(context, actors.front()->LastParam().m_Info.m_BrainId)

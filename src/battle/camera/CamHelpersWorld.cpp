@@ -106,7 +106,7 @@ void CamHelper_SomethingSpawned::Start() {
   ATBattleCameraHelperWithParam::Start();
   m_LookAt = {};
   m_fCamRotate = -1;
-  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj();
+  AILib::SovoContextObject* context = camhelpers::Context();
   if (!context) return;
   auto& facade = AILib::SovoAILibInterface::Instance();
   int32_t count = 0;

@@ -1,11 +1,13 @@
 #include "battle/control/ATBattleManager.h"
 
+#include "app/caches/SovoPrefabLoader.h"
 #include "app/dialogue/DialogueHandler.h"
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/TransitionScreenUI.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/ModelStateController.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
+#include "battle/camera/ATBattleCamera.h"
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBDestructable.h"
@@ -15,6 +17,7 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "battle/opening/CloseUpCamController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "campaign/BattleStatsManager.h"
 #include "datatables/CampaignTables.h"
@@ -22,6 +25,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "input/TorvCamController.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -29,6 +33,10 @@
 
 namespace {
 
+constexpr const char* kBattleCameraPrefab = "Prefabs/ATBattleCamera";
+// The camera's shake when a monster loses HP.
+constexpr float kHitShockSeconds = 0.25f;
+constexpr float kHitShockIntensity = 1;
 constexpr int32_t kTutorialFirstBattleStep = 10;
 constexpr int32_t kTutorialDefenseStep = 60;
 // The defence tutorial looks at the town from the other side.
@@ -89,15 +97,21 @@ void ATBattleManager::Init() {
 
 void ATBattleManager::StartStep() {
   m_BattleTime = std::make_shared<ATBBattleTime>();
-  // PENDING(battle camera): when there is no camera yet, instantiate "Prefabs/ATBattleCamera" and hold its
-  // ATBattleCamera in m_BattleCam and its object in m_BattleCamObject
+  if (!m_BattleCam) {
+    if (engine::SceneObject* object =
+            SovoPrefabLoader::GetPrefab(kBattleCameraPrefab, {}, engine::Quat::Identity(), nullptr)) {
+      m_BattleCamObject = engine::Ref<engine::SceneObject>(object);
+      m_BattleCam = engine::Ref<ATBattleCamera>(object->GetComponent<ATBattleCamera>());
+    }
+  }
   SubscribeController();
   m_Ally = std::make_shared<BattleTeam>(true);
   m_Enemy = std::make_shared<BattleTeam>(false);
   m_Teams = {m_Ally, m_Enemy};
   m_Counter = 0;
-  // PENDING(battle interludes): ShowSkill to the interlude manager's InterludeStartCallBack and HideSkill to
-  // its InterludeEndCallBack
+  SovoATBInterludeCinematicsManager& interludes = SovoATBInterludeCinematicsManager::Instance();
+  interludes.InterludeStartCallBack.Add(this, &ATBattleManager::ShowSkill);
+  interludes.InterludeEndCallBack.Add(this, &ATBattleManager::HideSkill);
 }
 
 void ATBattleManager::SubscribeController() {
@@ -111,6 +125,10 @@ void ATBattleManager::SubscribeController() {
 
 void ATBattleManager::DestroySystems() {
   m_ActiveMonsterCtlr->RemoveAllEventListeners();
+  SovoATBInterludeCinematicsManager& interludes = SovoATBInterludeCinematicsManager::Instance();
+  interludes.InterludeStartCallBack.Remove(this, &ATBattleManager::ShowSkill);
+  interludes.InterludeEndCallBack.Remove(this, &ATBattleManager::HideSkill);
+  // PENDING(battle HUD): ScreenHandler_ATBattleUI::DesyncWithATBattleManager when the HUD is open
   // PENDING(battle interludes): unsubscribe ShowSkill and HideSkill from the interlude manager
   if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->DesyncWithATBattleManager();
   for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos())
@@ -129,8 +147,8 @@ void ATBattleManager::Reset(bool resetCloseUpCam) {
   StartStep();
   m_MonstersSynced = false;
   SyncWithAILib(resetCloseUpCam);
-  // PENDING(battle camera): InitAndSyncATBattleUI(false) when !resetCloseUpCam, the HUD back at once without
-  // the win-condition briefing
+  // Without a new opening the HUD comes back at once, without the briefing.
+  if (!resetCloseUpCam) InitAndSyncATBattleUI(false);
 }
 
 bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
@@ -171,17 +189,19 @@ bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
     if (engine::Scene::Current().ActiveSceneName() == "torv_city") {
       const eGameMode mode = Bootstrap::sCurrentMode;
       if (mode == eGameMode::Battle || mode == eGameMode::Replay) {
-        // PENDING(battle camera): the opening choice when resetCloseUpCam, then BattleCameraDefulSet on
-        // ATBattleCamera::CamController at the first enemy
-        (void)resetCloseUpCam;
+        if (resetCloseUpCam) StartOpening();
+        if (m_BattleCam) {
+          if (TorvCamController* controller = m_BattleCam->CamController())
+            controller->BattleCameraDefulSet();
+        }
       }
     } else {
-      // PENDING(battle camera): CloseUpCamController's clear
+      CloseUpCamController::instance().Clear();
     }
   }
   for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos()) {
     if (!info) continue;
-    // PENDING(battle camera): ATBattleCamera::OnMonBuffAdded to the info's OnBuffAdded, before the manager's
+    if (m_BattleCam) info->OnBuffAdded.Add(m_BattleCam.Get(), &ATBattleCamera::OnMonBuffAdded);
     // PENDING(battle HUD): OnMonStatusChanged to the info's OnBuffAdded
     info->OnHPChanged.Add(this, &ATBattleManager::OnMonHPChanged);
     info->OnActiveAnimStarted.Add(this, &ATBattleManager::OnMonsterAnimActionStart);
@@ -275,7 +295,7 @@ void ATBattleManager::CheckBattleOver() {
   if (SovoOstraLibInterface::Instance().BattleInitInput().m_NeedConfirmRespawn) return;
   if (!SovoATBInterludeCinematicsManager::Instance().HasLastMonsterKiller()) return;
   ClearAllDropEffect();
-  // PENDING(battle camera): deactivate the battle camera's object
+  if (m_BattleCamObject) m_BattleCamObject->SetActive(false);
   if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->HideScreen(true);
   m_IsBattleOver = true;
 }
@@ -403,9 +423,7 @@ float ATBattleManager::GetAllyMonsterInitHp(int32_t id) const {
 
 void ATBattleManager::OnMonHPChanged(ATBMonsterInfo&, float neoValue, float prevValue) {
   // PENDING(battle HUD): ShowFloatStatus(monInfo, 0) when the HUD is open
-  // PENDING(battle camera): ATBattleCamera::Shock(0.25, 1) when neoValue < prevValue
-  (void)neoValue;
-  (void)prevValue;
+  if (m_BattleCam && neoValue < prevValue) m_BattleCam->Shock(kHitShockSeconds, kHitShockIntensity);
 }
 
 void ATBattleManager::OnDestructableHPChanged(ATBDestructable&, float neoValue, float prevValue) {
@@ -425,6 +443,12 @@ void ATBattleManager::OnMonsterAnimActionStart(ATBMonsterInfo& monInfo) {
 }
 
 void ATBattleManager::OnMonsterAnimActionComplete(ATBMonsterInfo&) {
-  // PENDING(battle camera): ATBattleCamera::FocusOnTargets on the living enemies, then the living allies,
-  // without options
+  if (!m_BattleCam) return;
+  std::vector<engine::Ref<ATBMonsterInfo>> living =
+      m_Enemy ? m_Enemy->GetLivingMonsters() : std::vector<engine::Ref<ATBMonsterInfo>>();
+  if (m_Ally) {
+    const std::vector<engine::Ref<ATBMonsterInfo>> allies = m_Ally->GetLivingMonsters();
+    living.insert(living.end(), allies.begin(), allies.end());
+  }
+  m_BattleCam->FocusOnTargets(living, nullptr);
 }

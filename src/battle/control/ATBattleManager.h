@@ -11,6 +11,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "foundation/Singletons.h"
+#include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/facade/SovoFacadeRecords.h"
 
 class ActiveMonsterController;
@@ -129,11 +130,25 @@ class ATBattleManager : public MonoSingleton<ATBattleManager> {
   // A monster's animated action is over.
   void OnMonsterAnimActionComplete(ATBMonsterInfo& monInfo);
 
+  // --- the opening: close-up, music, saved speed, hint, HUD and win-condition briefing ---
+  void playBattleBGM();
+  void OnCloseupCamFinished();
+  void PveDialogueFinished(int LastStep);
+  engine::Task waitAndReleaseLock();
+  void InitAndSyncATBattleUI(bool showWincondition);
+  void ShowWinCondition();
+  static void AddTargetFx(engine::SceneObject& transform, int id);
+  // The skill-name banner while an area skill's interlude plays.
+  void ShowSkill(AILib::eATBInterludeType interlude, const AILib::Param& mainActorParam);
+  void HideSkill(AILib::eATBInterludeType interlude);
+
   // The result screen, made hidden by the transition screen's preload; the manager never touches it.
   engine::Ref<ScreenHandler_BattleResultUI> ResultUI;
 
  private:
   void StartStep();
+  // Chooses and starts the opening close-up, or goes straight on without one.
+  void StartOpening();
   void SubscribeController();
   void OnActiveMonsterDone(engine::Ref<ATBMonsterInfo> monInfo);
   // The input bridge: the one place the player's choice enters the simulation.

@@ -6,6 +6,7 @@
 #include "battle/agents/ModelStateController.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgent_Wall.h"
+#include "battle/camera/ATBattleCamera.h"
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBDestructable.h"
 #include "battle/control/ATBattleManager.h"
@@ -30,6 +31,14 @@ constexpr int32_t kFirstSkillActionType = 1000;
 constexpr float kBlinkRangeMargin = 0.5f;
 // The ground's tint while a building is to be picked.
 constexpr int32_t kBuildingTargetGround = 15;
+constexpr int32_t kLootActionType = 9;
+// The camera's distance bounds while the player picks a target.
+constexpr float kTargetChoiceMinDistance = 30;
+constexpr float kTargetChoiceMaxDistance = 135;
+
+SovoAILibOstraAgent* AgentOf(const engine::Ref<ATBMonsterInfo>& info) {
+  return info ? info->GetComponent<SovoAILibOstraAgent>() : nullptr;
+}
 
 bool IsSkillType(const ATBAction* action) {
   return action && action->ActionType() >= kFirstSkillActionType;
@@ -45,14 +54,44 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
   if (hud) hud->ReticlesOff(true, {});
   TurnOffTargetedEffects();
   if (!action) return;
-  // PENDING(battle camera): FocusOnTargetsOptions with targetType = the action's target type; by target type
-  // the focus and selectable lists (TargetBuilding: living enemies then the active monster; line, fan and
-  // spot: the active monster then, unless a Loot action, the living enemies, distances 30 to 135; others:
-  // the valid targets with the HUD's target controls, reticles and targeted effects, plus the active monster,
-  // the camera's MYTURN_IDLE_VIEW_ANGLE, distances 30 to 135); then ATBattleCamera::FocusOnTargets
-  // Until the camera's focus lists exist the valid targets and the active monster are the selectable ones.
-  std::vector<engine::Ref<ATBMonsterInfo>> selectable = action->GetValidTargets();
-  if (m_ActiveMonsterCtlr->MonsterInfo()) selectable.push_back(m_ActiveMonsterCtlr->MonsterInfo());
+  FocusOnTargetsOptions options;
+  options.targetType = action->TargetType();
+  std::vector<engine::Ref<ATBMonsterInfo>> focus;
+  std::vector<engine::Ref<ATBMonsterInfo>> selectable;
+  const engine::Ref<ATBMonsterInfo>& active = m_ActiveMonsterCtlr->MonsterInfo();
+  const std::vector<engine::Ref<ATBMonsterInfo>> livingEnemies =
+      m_Enemy ? m_Enemy->GetLivingMonsters() : std::vector<engine::Ref<ATBMonsterInfo>>();
+  switch (action->TargetType()) {
+    case ATBAction::eTargetType::TargetBuilding:
+      focus = livingEnemies;
+      if (active) focus.push_back(active);
+      selectable = focus;
+      break;
+    case ATBAction::eTargetType::TargetLineEnemy:
+    case ATBAction::eTargetType::TargetFanShapedEnemy:
+    case ATBAction::eTargetType::TargetSpotEnemy:
+      if (active) focus.push_back(active);
+      if (action->ActionType() != kLootActionType)
+        focus.insert(focus.end(), livingEnemies.begin(), livingEnemies.end());
+      options.minDistance = kTargetChoiceMinDistance;
+      options.maxDistance = kTargetChoiceMaxDistance;
+      selectable = focus;
+      break;
+    default:
+      selectable = action->GetValidTargets();
+      for (const engine::Ref<ATBMonsterInfo>& target : selectable) {
+        SovoAILibOstraAgent* agent = AgentOf(target);
+        if (!agent || !m_ActiveMonsterCtlr->IsSelectableMonsterAgent(*agent)) continue;
+        if (ModelStateController* model = target->ModelController()) model->ShowTargetdEffect();
+      }
+      focus = selectable;
+      if (active && std::find(focus.begin(), focus.end(), active) == focus.end()) focus.push_back(active);
+      if (m_BattleCam) options.angle = m_BattleCam->MYTURN_IDLE_VIEW_ANGLE;
+      options.minDistance = kTargetChoiceMinDistance;
+      options.maxDistance = kTargetChoiceMaxDistance;
+      break;
+  }
+  if (m_BattleCam) m_BattleCam->FocusOnTargets(focus, &options);
   for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos()) {
     if (!info) continue;
     const bool pick = std::find(selectable.begin(), selectable.end(), info) != selectable.end();
@@ -88,8 +127,8 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
   }
 }
 
-void ATBattleManager::OnActiveMonsterEndAwaitingTargetForAction(engine::Ref<ATBMonsterInfo>, ATBAction*,
-                                                                int32_t) {
+void ATBattleManager::OnActiveMonsterEndAwaitingTargetForAction(engine::Ref<ATBMonsterInfo>,
+                                                                ATBAction* action, int32_t) {
   m_TimeUntilTargetConfirmed = 0;
   if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) {
     hud->ReticlesOff(false, {});
@@ -99,9 +138,14 @@ void ATBattleManager::OnActiveMonsterEndAwaitingTargetForAction(engine::Ref<ATBM
     hud->DeselectOnTimeline();
     if (!m_ActiveMonsterCtlr->IsEmpty() && !m_ActiveMonsterCtlr->ActionSelected())
       hud->RestoreMyTurnControls();
+    if (m_BattleCam) m_BattleCam->EndFocusOnTargets();
+    if (action && action->TargetType() == ATBAction::eTargetType::TargetBuilding) {
+      if (CityGround* ground = CityGround::Instance()) ground->RestoreGround();
+      if (SovoATBInterludeCinematics* cinematics =
+              SovoATBInterludeCinematicsManager::Instance().CurrentCinematics())
+        cinematics->CancelHighlightForBuilding();
+    }
   }
-  // PENDING(battle camera): ATBattleCamera::EndFocusOnTargets, and for a TargetBuilding action RestoreGround
-  // and CancelHighlightForBuilding on the current interlude
 }
 
 void ATBattleManager::TurnOffTargetedEffects() {

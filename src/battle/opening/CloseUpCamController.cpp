@@ -4,6 +4,7 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/modes/Bootstrap.h"
 #include "battle/camera/ATBattleCamera.h"
+#include "battle/camera/CamHelperSupport.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/opening/CloseUpRoot.h"
@@ -122,7 +123,7 @@ std::string CloseUpCamController::StarsText(const std::array<int, 3>& stars) {
 
 void CloseUpCamController::OnCompletResult(bool IsEvent) {
   AILib::GameResult result;
-  if (AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj()) {
+  if (AILib::SovoContextObject* context = camhelpers::Context()) {
     AILib::SovoAILibInterface::Instance().GetGameResultInfo(context, result);
   }
   PVEManager& pve = *PVEManager::getInst();

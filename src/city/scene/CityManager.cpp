@@ -14,6 +14,7 @@
 #include "app/scenes/TransitionScreenUI.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/opening/CloseUpCamController.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/AoeBuffManager.h"
@@ -133,7 +134,7 @@ void CityManager::StartBuildingMode() {
   stats->SetPlayerExp(stats->PlayerExp());
   // PENDING(traffic): add a TrafficLightManager to this object
   if (auto* tips = MenuManagerTorv::Instance()->FindMenu<MonsterTipsUI>()) tips->SetVisible(false);
-  // PENDING(battle): CloseUpCamController::Clear
+  CloseUpCamController::instance().Clear();
   BuildingHandlerManager::instance().RefreshCityStats();
   // PENDING(buildings): NetworkGame::RequestGetPvpFeedbacks(2 back from a raid, else 1) for the bubbles
   TorvCamController::CLAMP_CAM_POS = true;
@@ -153,7 +154,7 @@ void CityManager::StartVisitMode() {
   stats->SetReputation(visited.Reputation);
   stats->SetHappiness(visited.Happiness);
   stats->SetPopulation(visited.Population);
-  // PENDING(battle): CloseUpCamController::Clear
+  CloseUpCamController::instance().Clear();
   TorvCamController::CLAMP_CAM_POS = true;
 }
 

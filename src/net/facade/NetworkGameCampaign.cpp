@@ -5,6 +5,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/opening/CloseUpCamController.h"
 #include "campaign/PVEManager.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/PveListController.h"
@@ -117,8 +118,7 @@ void NetworkGame::ResponsePveResult(TorvRequest& request) {
     OpenBattleReportErrorBox();
     return;
   }
-  // PENDING(battle): CloseUpCamController::HandlePveResult(reply), which builds the result screen that
-  // credits the star rewards, additions and drops
+  CloseUpCamController::instance().HandlePveResult(reply);
   MissionsManager::getInst()->OnPveResult();
   OnResponsePveResult.Raise(true, "");
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes, "Pve_Win", "LevelId : " + reply.cLId.value_or(""));
@@ -162,11 +162,8 @@ void NetworkGame::ResponseEventResult(TorvRequest& request) {
     OpenBattleReportErrorBox();
     return;
   }
-  // PENDING(battle): CloseUpCamController::HandlePveResult(reply) in its event form builds the result screen;
-  // the try it takes and the event list it asks for again are taken here
-  PVEManager& pve = *PVEManager::getInst();
-  if (pve.m_OpenEventData) pve.m_OpenEventData->LeftTimes -= 1;
-  RequestGetEventData();
+  // The result screen, the try the event takes and the event list asked for again.
+  CloseUpCamController::instance().HandlePveResult(reply);
   OnResponsePveResult.Raise(reply.sStatus == kResultAccepted, "");
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes, "Event_Win",
                      "LevelId : " + reply.cLId.value_or(""));

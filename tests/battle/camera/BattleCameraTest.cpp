@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/agents/AgentFixture.h"
+#include "battle/camera/ATBattleCamera.h"
+#include "battle/camera/CamHelpers.h"
+#include "battle/control/ATBBattleTime.h"
+#include "battle/control/ATBattleManager.h"
+#include "battle/opening/CloseUpCamController.h"
+
+namespace {
+
+using agents::testing::AgentScene;
+using Mode = ATBattleCamera::eBattleCamMode;
+using Helper = ATBattleCameraHelper;
+
+TEST(BattleCameraGeometry, AnglesKeepTheirSignWithinOneTurn) {
+  const std::pair<float, float> cases[] = {{-370, -10}, {725, 5}, {359, 359}, {-360, 0}, {10, 10}};
+  for (const auto& [given, stored] : cases)
+    EXPECT_FLOAT_EQ(ATBattleCamera::WrapAngle(given), stored) << given;
+}
+
+TEST(BattleCameraGeometry, ZoomIsRewrittenToTheBoundTheDistanceHits) {
+  struct Case {
+    float base, zoom, min, max, distance, zoomAfter;
+  };
+  const Case cases[] = {
+      {50, -2, 30, 130, 30, -1},     // 50 - 40 = 10, below the minimum
+      {50, 1, 30, 130, 70, 1},       // inside: the zoom stays
+      {100, 3, 30, 130, 130, 1.5f},  // 160, above the maximum
+      {50, -2, 45, 130, 45, -0.25f},
+  };
+  for (const Case& c : cases) {
+    const Helper::Framing f = Helper::ClampFraming(c.base, c.zoom, c.min, c.max);
+    EXPECT_FLOAT_EQ(f.distance, c.distance) << c.base << " " << c.zoom;
+    EXPECT_FLOAT_EQ(f.zoomFactor, c.zoomAfter) << c.base << " " << c.zoom;
+  }
+}
+
+TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
+  // Bearing 0 looks from +x; bearing 90 turns the camera to -z.
+  const engine::Vec3 ground{10, 0, 20};
+  const engine::Vec3 east = Helper::CameraPositionFor(ground, 10, 30, 0);
+  EXPECT_NEAR(east.x, 10 + 10 * std::cos(30 * 3.14159265f / 180), 1e-4);
+  EXPECT_NEAR(east.y, 5, 1e-4);
+  EXPECT_NEAR(east.z, 20, 1e-4);
+  const engine::Vec3 turned = Helper::CameraPositionFor(ground, 10, 0, 90);
+  EXPECT_NEAR(turned.x, 10, 1e-4);
+  EXPECT_NEAR(turned.z, 10, 1e-4);
+  // The ground point under a raised look-at point lies back along -x by height / tan(angle).
+  const engine::Vec3 under = Helper::GroundPointFor({0, 5, 3}, 45);
+  EXPECT_NEAR(under.x, -5, 1e-4);
+  EXPECT_FLOAT_EQ(under.y, 0);
+  // A reach of 0 needs no distance; a reach grows the distance in proportion.
+  EXPECT_FLOAT_EQ(Helper::FramingDistance(0, 15, 32.5f), 0);
+  const float one = Helper::FramingDistance(1, 15, 32.5f);
+  EXPECT_NEAR(one, std::sin((180 - 15 - 16.25f) * 3.14159265f / 180) / std::sin(16.25f * 3.14159265f / 180),
+              1e-4);
+  EXPECT_NEAR(Helper::FramingDistance(3, 15, 32.5f), 3 * one, 1e-3);
+}
+
+TEST(BattleCameraGeometry, TheTimeScaleEasesBackAtOneUnitPerRealSecond) {
+  EXPECT_FLOAT_EQ(Helper::EaseTimeScale(0.5f, 1, 0.1f), 0.6f);
+  EXPECT_FLOAT_EQ(Helper::EaseTimeScale(0.95f, 1, 0.1f), 1);       // never past the target
+  EXPECT_FLOAT_EQ(Helper::EaseTimeScale(1, 0.0001f, 0.1f), 0.9f);  // down toward a lower target
+  EXPECT_FLOAT_EQ(Helper::EaseTimeScale(0.05f, 0.0001f, 0.1f), 0.0001f);
+}
+
+TEST(BattleCameraGeometry, AnAreaSkillTurnsTheShortWayTowardItsLine) {
+  // From 170 to -170 is 20 degrees the other way round, not 340.
+  const CamHelper_ActionInterlude::Turn turn = CamHelper_ActionInterlude::TurnToward(-170, 170);
+  EXPECT_FLOAT_EQ(turn.current, -190);
+  EXPECT_FLOAT_EQ(turn.speed, 20);
+  // The speed is the whole turn, so one second of steps lands exactly on the target and stops there.
+  float angle = turn.current;
+  for (int i = 0; i < 40; ++i)
+    angle = CamHelper_ActionInterlude::StepAngle(angle, turn.target, turn.speed, 0.05f);
+  EXPECT_FLOAT_EQ(angle, -170);
+  const CamHelper_ActionInterlude::Turn back = CamHelper_ActionInterlude::TurnToward(10, 90);
+  EXPECT_FLOAT_EQ(back.speed, -80);
+  EXPECT_FLOAT_EQ(CamHelper_ActionInterlude::StepAngle(90, 10, -80, 2), 10);
+}
+
+TEST(BattleCameraGeometry, TheProtectorCameraTakesTheNearerSideAndTheFirstOnATie) {
+  const engine::Vec3 protectee{0, 0, 0};
+  // The attacker lies along +x: the candidates are turned by +15 and -15 degrees from it.
+  const engine::Vec3 nearMinus = CamHelper_Protector::BestCandidate({20, 1, -10}, protectee, 20, 0);
+  EXPECT_LT(nearMinus.z, 0);
+  const engine::Vec3 nearPlus = CamHelper_Protector::BestCandidate({20, 1, 10}, protectee, 20, 0);
+  EXPECT_GT(nearPlus.z, 0);
+  const engine::Vec3 tie = CamHelper_Protector::BestCandidate({40, 1, 0}, protectee, 20, 0);
+  EXPECT_GT(tie.z, 0);
+  EXPECT_FLOAT_EQ(tie.y, 1);
+}
+
+TEST(CloseUpResult, StarsOnceEarnedStayAndDropsAreListed) {
+  AILib::StarConditions now;
+  now.m_ConditionParam1.m_Success = true;
+  now.m_ConditionParam3.m_Success = true;
+  EXPECT_EQ(CloseUpCamController::StarsText(CloseUpCamController::MergeStars({0, 1, 0}, now)), "1_1_1");
+  EXPECT_EQ(CloseUpCamController::StarsText(CloseUpCamController::MergeStars({0, 0, 0}, {})), "0_0_0");
+  AILib::DropItemInfo drop;
+  drop.ItemID = 7;
+  drop.ItemCount = 2;
+  EXPECT_EQ(CloseUpCamController::DropsText({drop, drop}), "7:2 | 7:2 | ");
+  EXPECT_EQ(CloseUpCamController::DropsText({}), "");
+}
+
+// A battle camera beside a battle manager that holds a battle time; the frames are driven by hand, the
+// battle clock first, as the manager's frame does before the camera's.
+class BattleCameraStack : public ::testing::Test, protected AgentScene {
+ protected:
+  BattleCameraStack() {
+    m_Manager = &m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+    m_Cam = &m_Scene.Create("BattleCam").AddComponent<ATBattleCamera>();
+    m_Cam->SetEnabled(false);
+  }
+  ~BattleCameraStack() override { ATBattleManager::ReleaseInstance(); }
+  ATBBattleTime& Time() { return *m_Manager->BattleTime(); }
+  void Step(bool paused = false) {
+    m_Scene.Frame(kFrame);
+    Time().Update();
+    m_Cam->FrameStep(paused);
+  }
+  // Breaks a monster's stamina as the buff reaction does.
+  void Break() {
+    CamHelper_StaminaBreak& stamina = m_Cam->StaminaBreakHelper();
+    stamina.BrokenMons.emplace_back();
+    m_Cam->SwithToMode(stamina);
+    stamina.Start();
+  }
+
+  ATBattleManager* m_Manager = nullptr;
+  ATBattleCamera* m_Cam = nullptr;
+};
+
+TEST_F(BattleCameraStack, TheOverviewLiesAtTheBottomAndAPopThatEmptiesTheStackBringsItBack) {
+  EXPECT_EQ(m_Cam->Mode(), Mode::Normal);
+  EXPECT_EQ(m_Cam->StackDepth(), 1u);
+  m_Cam->PopCamStack();
+  EXPECT_EQ(m_Cam->Mode(), Mode::Normal);
+  EXPECT_EQ(m_Cam->StackDepth(), 1u);
+  // Switching to a helper already held pops down to it instead of pushing it again.
+  m_Cam->SwithToMode(m_Cam->Helper(Mode::Protector));
+  m_Cam->SwithToMode(m_Cam->Helper(Mode::MBAttack));
+  EXPECT_EQ(m_Cam->StackDepth(), 3u);
+  m_Cam->SwithToMode(m_Cam->Helper(Mode::Protector));
+  EXPECT_EQ(m_Cam->Mode(), Mode::Protector);
+  EXPECT_EQ(m_Cam->StackDepth(), 2u);
+  // Without a simulation no situation holds: the next frame pops the protector.
+  Step();
+  EXPECT_EQ(m_Cam->Mode(), Mode::Normal);
+}
+
+TEST_F(BattleCameraStack, ThePauseDimsOnceAndGivesEveryHelperAHalfTimeScaleTheTopAppliesNextFrame) {
+  int raised = 0;
+  m_Cam->OnPauseChanged.Add(this, [&](bool) { ++raised; });
+  Step(true);
+  Step(true);
+  EXPECT_EQ(raised, 1);
+  EXPECT_FLOAT_EQ(m_Cam->Helper(Mode::Protector).PendingTimeScale(), 0.5f);
+  // The overview applied its pending 0.5 in the second frame and eased it back up by one real frame.
+  EXPECT_NEAR(Time().ATBTimeScale(), 0.5f + kFrame, 1e-4);
+  Step(false);
+  EXPECT_EQ(raised, 2);
+}
+
+TEST_F(BattleCameraStack, AStaminaBreakSlowsTheBattleAndEndsAfterOneAndAHalfBattleSeconds) {
+  Break();
+  EXPECT_EQ(m_Cam->Mode(), Mode::StaminaBreak);
+  float lowest = 1;
+  int frames = 0;
+  while (m_Cam->Mode() == Mode::StaminaBreak && frames < 300) {
+    Step();
+    if (m_Cam->Mode() == Mode::StaminaBreak) lowest = std::min(lowest, Time().ATBTimeScale());
+    ++frames;
+  }
+  // Held at the slow scale (no easing lifts it while the break is on top) ...
+  EXPECT_FLOAT_EQ(lowest, CamHelper_StaminaBreak::kSlowTimeScale);
+  // ... for 1.5 s of the battle clock, which the slow motion does not slow: about 45 frames, not 50 s.
+  EXPECT_GE(frames, 44);
+  EXPECT_LE(frames, 48);
+  EXPECT_FLOAT_EQ(Time().ATBTimeScale(), 1);
+  EXPECT_FLOAT_EQ(m_Cam->CurrRollAngle(), 0);
+}
+
+TEST_F(BattleCameraStack, ASecondBreakTimesItsOwnSlowMotion) {
+  Break();
+  for (int i = 0; i < 120 && m_Cam->Mode() == Mode::StaminaBreak; ++i)
+    Step();
+  ASSERT_EQ(m_Cam->Mode(), Mode::Normal);
+  // An interlude left the scale below 1 when the next break comes.
+  Time().SetATBTimeScale(0.5f);
+  Break();
+  int frames = 0;
+  while (m_Cam->Mode() == Mode::StaminaBreak && frames < 300) {
+    Step();
+    ++frames;
+  }
+  EXPECT_GE(frames, 40);
+}
+
+}  // namespace
