@@ -19,6 +19,7 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/opening/CloseUpCamController.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "campaign/BattleStatsManager.h"
 #include "collection/model/SortSettings.h"
 #include "datatables/CampaignTables.h"
@@ -221,11 +222,16 @@ void ATBattleManager::PveDialogueFinished(int) {
 engine::Task ATBattleManager::waitAndReleaseLock() {
   co_await engine::Seconds(kHpLockReleaseSeconds);
   m_bHpLockForRecover = false;
-  // PENDING(battle HUD): ReleaseHpRecoverLock on the open HUD
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->ReleaseRecoverLock();
 }
 
 void ATBattleManager::InitAndSyncATBattleUI(bool showWincondition) {
-  // PENDING(battle HUD): find or open ScreenHandler_ATBattleUI (shown), then its SyncWithATBattleManager
+  ScreenHandler_ATBattleUI* hud = ATBattleUI();
+  if (!hud) {
+    if (MenuManagerTorv* menus = MenuManagerTorv::Instance())
+      hud = menus->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  }
+  if (hud) hud->SyncWithATBattleManager();
   if (showWincondition) ShowWinCondition();
 }
 
