@@ -135,6 +135,12 @@ void CityObjManager::CreateRoadByData(CityObjData& data) {
     data.Size = Dimension2D(row->Size.x, row->Size.y);
   AILib::SovoContextObject* context = Context();
   if (!context) return;
+  // A record without a road text would leave a road on the simulation's map with no tile over it.
+  if (!::RoadFlag::IsRoadText(data.Var)) {
+    DebugUtils::Error("Road " + std::to_string(data.UId) + " with \"" + data.Var +
+                      "\" is skipped: not a road text");
+    return;
+  }
   AILib::SovoAILibInterface::Instance().CreateRoad(
       context, AILib::RoadSpawningInfo(data.UId, data.Level, data.Pos.x, data.Pos.y, data.Size.x, data.Size.y,
                                        data.Var));

@@ -60,7 +60,7 @@ void ResponseUpgradeTime(TorvRequest& request) {
 void ResponseListData(TorvRequest& request) {
   CityObjManager::Instance().ParseListDataFromServer(NetworkGame::As<R_GetListData>(request).sIntList);
 }
-void ResponseRegionsInfo(TorvRequest& request) {
+void RespondRegionsInfo(TorvRequest& request) {
   RegionManager::Instance()->SetUnlockInfo(
       NetworkGame::As<R_GetRegionsInfo>(request).sRegions.value_or(std::vector<int32_t>{}));
 }
@@ -73,7 +73,7 @@ void ResponseBattleLogs(TorvRequest& request) {
   BattleLogManager::Instance()->ParseDataFromServer(reply.sDefense.value_or(std::vector<BattleLogData>{}),
                                                     reply.sAttack.value_or(std::vector<BattleLogData>{}));
 }
-void ResponseGemFactoryDatas(TorvRequest& request) {
+void ResponseGetGemFactoryDatas(TorvRequest& request) {
   GemFactoryManager::Instance()->ParseDataFromServer(
       NetworkGame::As<R_GetGemFactoryDatas>(request).sData.value_or(std::vector<GemFactoryData>{}));
 }
@@ -94,7 +94,7 @@ void NetworkGame::RequestGetListData() {
   QueueCommand<R_GetListData>(&ResponseListData);
 }
 void NetworkGame::RequestRegionsInfo(int32_t userId) {
-  QueueCommand<R_GetRegionsInfo>(&ResponseRegionsInfo)->cOuid = userId;
+  QueueCommand<R_GetRegionsInfo>(&RespondRegionsInfo)->cOuid = userId;
 }
 void NetworkGame::RequestGetMyCards() {
   QueueCommand<R_GetMyCards>(&NetworkGame::RespondGetMyCards);
@@ -115,7 +115,7 @@ void NetworkGame::RequestGetMonsterDefense(ResponseFunc response) {
   QueueCommand<R_PvpGetMonsterDefense>(response ? response : &ResponseDefenseTeam);
 }
 void NetworkGame::RequestGetGemFactoryDatas() {
-  QueueCommand<R_GetGemFactoryDatas>(&ResponseGemFactoryDatas);
+  QueueCommand<R_GetGemFactoryDatas>(&ResponseGetGemFactoryDatas);
 }
 
 void NetworkGame::RequestGetMyMonsters() {

@@ -90,6 +90,25 @@ TEST_F(SovoRoadManagerTest, ABadRoadRecordIsSkipped) {
   }
   EXPECT_TRUE(roads.AllRoads().empty());
   EXPECT_EQ(roads.GetRoadNum(), 0);
+
+  // A loaded city skips a record without a road text before it marks the simulation's map, where it would be
+  // a road that no tile shows and that keeps buildings off its cell.
+  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj();
+  // A one-cell lot left of the cell, facing right onto it.
+  auto mapRoad = [context](int32_t x, int32_t y) {
+    return AILib::SovoAILibInterface::Instance().IsFacingRoad(context, 1, x - 1, y, 1, 1, 1);
+  };
+  for (const auto& [x, text] : std::vector<std::pair<int32_t, std::string>>{{3, "0x01"}, {4, "0101"}}) {
+    CityObjData record;
+    record.UId = 20 + x;
+    record.BId = SovoRoadManager::kRoadBuildingId;
+    record.Pos = Dimension2D(x, 3);
+    record.Var = text;
+    objects.CreateRoadByData(record);
+  }
+  EXPECT_FALSE(mapRoad(3, 3)) << "the bad record left the map alone";
+  EXPECT_TRUE(mapRoad(4, 3)) << "the good one is a road on the map";
+  EXPECT_NE(roads.GetRoadByGridPos(4, 3), nullptr);
 }
 
 TEST_F(SovoRoadManagerTest, EachCellShowsThePieceAndTurnOfItsJoins) {
