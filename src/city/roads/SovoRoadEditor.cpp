@@ -486,8 +486,9 @@ void SovoRoadEditor::CallbackEndDrawRoad(engine::SceneObject* obj) {
 }
 
 void SovoRoadEditor::AddDrawRoads() {
-  if (_IsRoadsValid()) {
-    SovoRoadManager& roads = SovoRoadManager::instance();
+  SovoRoadManager& roads = SovoRoadManager::instance();
+  // While the last commit's uids are awaited nothing is committed, so nothing may sound or count as built.
+  if (_IsRoadsValid() && !roads.AwaitingUIds()) {
     const auto [w, h] = roads.GetRoadFlagsSize();
     SovoRoadManager::DirFlags marks(size_t(std::max(w, 0)), std::vector<uint8_t>(size_t(std::max(h, 0)), 0));
     for (const DrawRoadData& data : mDrawRoadDataList) {

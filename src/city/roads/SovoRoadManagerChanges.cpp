@@ -269,7 +269,12 @@ std::vector<SovoRoad*> SovoRoadManager::SelDegradeRoadsInLine(engine::SceneObjec
 
 void SovoRoadManager::ApplyChangesToSelRoads() {
   if (m_AwaitingUIds) {
+    // The selection is dropped whole: neither its highlight nor its price outlives the closed panel.
     DebugUtils::Warning("Roads are not changed while the server's uids for new roads are awaited");
+    if (SovoRoadEditor* edit = editor()) edit->HideSelEffect();
+    mSelRoads.clear();
+    mRoadFlagsTemp.reset();
+    ClearEditorCost();
     return;
   }
   if (!mRoadFlagsTemp) return;

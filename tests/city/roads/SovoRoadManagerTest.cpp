@@ -257,6 +257,10 @@ TEST_F(SovoRoadManagerTest, TheServersUidsReplaceTheTemporaryOnesTogether) {
   more[7][7] = RoadFlag::MASK_LEFT;
   roads.CreateRoadsFromDirFlags(more);
   EXPECT_EQ(roads.GetRoadByGridPos(7, 7), nullptr) << "no change goes out under temporary uids";
+  roads.SelRemoveRoadsInLine(roads.GetRoadByGridPos(5, 7)->Object(), {0.3f, 0});
+  roads.ApplyChangesToSelRoads();
+  EXPECT_EQ(roads.GetRoadFlags().At(5, 7).ToString(), "0101") << "nor is a demolish applied";
+  EXPECT_FALSE(roads.RoadFlagsTemp()) << "the refused selection is dropped";
 
   roads.AssignUIdFromServer({"5|7|41", "6|7|812", "bad", "99|7|900"});
   EXPECT_FALSE(roads.AwaitingUIds());
