@@ -7,6 +7,7 @@
 #include "city/buildings/BuildingListLoader.h"
 #include "city/screens/CityCounters.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScrollviewContentItem_Building.h"
 #include "city/screens/ScrollviewContent_BuildingGrid.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/PrefsManager.h"
 #include "platform/ImageCodec.h"
+#include "ui/ButtonComponents.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UI_Event.h"
@@ -136,6 +139,23 @@ TEST_F(BuildMenus, TheInformationPanelStaysOnTheCanvasAndPaysInTheBuildingsCurre
   EXPECT_EQ(bottom.GoldCost_2->Text(), std::to_string(lab->DiamondCost));
   ASSERT_NE(bottom.CostIcon_2->GetSprite(), nullptr);
   EXPECT_FALSE(bottom.InfoPanel->IsHidden());
+}
+
+TEST_F(BuildMenus, TheMainScreensBuildButtonClicksAndOpensTheRightMenu) {
+  CityHall(3);
+  PrefsManager::getInst()->SetInt("isSFX", 2);
+  auto* main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
+  ASSERT_TRUE(main);
+  Run(0.2f);
+  engine::SceneObject* build = main->Object().Find("Main/BotRight/Buttons/Build");
+  ASSERT_TRUE(build);
+  auto* sound = build->GetComponent<UISound>();
+  ASSERT_TRUE(sound);
+  EXPECT_NE(sound->m_SoundID, UISound::kNoSound);
+  engine::BaseEventData submit;
+  build->GetComponent<engine::Button>()->OnSubmit(submit);
+  EXPECT_EQ(sound->PlayedCount(), 1);
+  EXPECT_TRUE(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_RightMenuUI>());
 }
 
 TEST_F(BuildMenus, MissionsOpenTheListOfTheirMenuTypeAndTechnologyOpensDecoration) {
