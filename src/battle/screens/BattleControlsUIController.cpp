@@ -248,7 +248,11 @@ void BattleControlsUIController::ShowActionInfo(ATBAction& action) {
     const std::string line = key.empty() ? std::string("TargetType") : texts.GetText(key);
     ActionInfoText->SetText(line + "\n" + TextWithTableValue::GetBuffText(texts.GetText(action.Detail())));
   }
-  if (ActionInfoIcon) ActionInfoIcon->SetSprite(action.Icon());
+  if (ActionInfoIcon) {
+    std::shared_ptr<engine::Sprite> icon = action.Icon();
+    ActionInfoIcon->Object().SetActive(icon != nullptr);
+    if (icon) ActionInfoIcon->SetSprite(std::move(icon));
+  }
 }
 
 void BattleControlsUIController::UpdateSelectedBorder(ATBAction* action) {

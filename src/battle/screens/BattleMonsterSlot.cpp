@@ -19,6 +19,8 @@
 #include "ui/widgets/Sliders.h"
 
 TORV_COMPONENT(BattleMonsterSlot);
+TORV_COMPONENT(AllyMonsterInfoUI);
+TORV_COMPONENT(EnemyMonsterInfoUI);
 
 BattleMonsterSlot::~BattleMonsterSlot() = default;
 
@@ -108,12 +110,15 @@ void BattleMonsterSlot::InitHp(float current, float max) {
 
 void BattleMonsterSlot::SetLockHpRecover(bool locked) {
   m_LockHpRecover = locked;
-  if (!locked && m_RegisterdMonInfo)
-    OnHPChanged(*m_RegisterdMonInfo, m_RegisterdMonInfo->CurrentHP(), m_fCurHpValue);
+  if (!locked && m_RegisterdMonInfo) ApplyHpChange(m_RegisterdMonInfo->CurrentHP(), m_fCurHpValue);
 }
 
 void BattleMonsterSlot::OnHPChanged(ATBMonsterInfo& monster, float neoValue, float prevValue) {
   (void)monster;
+  ApplyHpChange(neoValue, prevValue);
+}
+
+void BattleMonsterSlot::ApplyHpChange(float neoValue, float prevValue) {
   if (m_LockHpRecover) return;
   if (neoValue < prevValue) {
     if (m_HPUpperSlider) m_HPUpperSlider->SetValue(neoValue, false);

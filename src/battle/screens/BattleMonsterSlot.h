@@ -54,6 +54,9 @@ class BattleMonsterSlot : public MonsterSlotBase {
   void OnPressCancelBattle();
   void OnPointerDown(engine::PointerEventData& data) override;
   void OnPointerUp(engine::PointerEventData& data) override;
+  // An HP change from the previous value: a drop shows on the front bar at once and restarts the back bar's
+  // wait; ignored while the recovery lock holds.
+  void ApplyHpChange(float neoValue, float prevValue);
   // Moves the bars by a frame of this many seconds of battle time.
   void UpdateHpBars(float dt);
 
@@ -103,3 +106,7 @@ class BattleMonsterSlot : public MonsterSlotBase {
   float m_fHpLerpSpeed = 0;
   engine::TaskId m_TipsTask;
 };
+
+// The panel templates of the two columns; they are the panel as it is.
+class AllyMonsterInfoUI : public BattleMonsterSlot {};
+class EnemyMonsterInfoUI : public BattleMonsterSlot {};

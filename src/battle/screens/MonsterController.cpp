@@ -79,8 +79,10 @@ void MonsterController::RefreshNpcInfo(const ConfigLib::PveNpc* npc) {
   const TextManager& texts = TextManager::GetInstance();
   SetText(m_AllianceName, npc->NpcAlliance == "null" ? std::string() : texts.GetText(npc->NpcAlliance));
   SetText(m_PlayerName, texts.GetText(npc->NpcName));
-  if (m_PlayerAvatar)
-    m_PlayerAvatar->SetSprite(SpriteCache::GetSprite(npc->NpcIcon, SovoAssetBundleType::SpriteTutorial));
+  if (m_PlayerAvatar) {
+    if (auto sprite = SpriteCache::GetSprite(npc->NpcIcon, SovoAssetBundleType::SpriteTutorial))
+      m_PlayerAvatar->SetSprite(std::move(sprite));
+  }
 }
 
 void MonsterController::OnMonsterUIShownFull(BattleMonsterSlot& panel) {

@@ -233,6 +233,8 @@ void ScreenHandler_ATBattleUI::InitPanelSets() {
   };
   m_AllyMonsterController = find(m_AllyMonsterPanel);
   m_EnemyMonsterController = find(m_EnemyMonsterPanel);
+  for (const engine::Ref<MonsterController>& set : {m_AllyMonsterController, m_EnemyMonsterController})
+    if (set && !set->m_ATBattleUI) set->m_ATBattleUI = engine::Ref<ScreenHandler_ATBattleUI>(this);
   const AccountInfo& me = AccountManager::instance().AccountInfo();
   auto showMe = [&me](MonsterController& set) {
     set.RefreshPlayerInfo(me.mNickName(), me.mAllianceName(), me.mAvatar, !me.mAllianceName().empty());

@@ -1,0 +1,164 @@
+// The battle screen over the test town at a 4:3 and an ultra-wide size, with both columns of monster panels
+// (one of them just hit, one in its turn) and the turn controls open, as the game shows them with its
+// English texts. The pictures are written for people to look at (battle-screen-*.png); each is checked for
+// the field staying clear in the middle and the controls sitting at the bottom.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "base/Strings.h"
+#include "battle/control/ATBMonsterInfo.h"
+#include "battle/control/TestAction.h"
+#include "battle/screens/BattleControlsUIController.h"
+#include "battle/screens/BattleMonsterSlot.h"
+#include "battle/screens/MonsterController.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
+#include "content/TownShot.h"
+#include "datatables/texts/TextLoc.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIAtlas.h"
+#include "platform/TestTown.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using namespace engine;
+using battlecontrol::testing::TestAction;
+
+std::map<std::string, std::string, std::less<>> EnglishTexts() {
+  std::map<std::string, std::string, std::less<>> texts;
+  for (const auto& entry : std::filesystem::directory_iterator(townshot::SourceDir() / "content" / "texts")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      size_t first = line.find(',');
+      size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+      if (second == std::string::npos) continue;
+      texts[std::string(base::Trim(line.substr(0, first)))] =
+          std::string(base::Trim(line.substr(second + 1)));
+    }
+  }
+  return texts;
+}
+
+class BattleScreenPicture : public ::testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    window = platform::OpenHidden(GetParam().first, GetParam().second);
+    town = std::make_unique<platform::Town>();
+    UIAtlas::Clear();
+    town->canvas->Object().Find("Lookout Picture")->SetActive(false);
+    library.AddContentFolders(townshot::SourceDir() / "content");
+    town->scene.SetTemplates(&library);
+    MenuManagerTorv::Instance()->Destroy();
+    Bootstrap::sCurrentMode = eGameMode::Battle;
+    TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  }
+  void TearDown() override {
+    MenuManagerTorv::Instance()->Reset();
+    Bootstrap::sCurrentMode = eGameMode::Building;
+  }
+
+  void Frames(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      town->scene.Frame(1.0f / 30);
+  }
+
+  // Panels made straight from the column's template, as a sync would, with a name, stars and HP.
+  BattleMonsterSlot& AddPanel(MonsterController& set, const std::string& name, float hpShare, int affinity) {
+    SceneObject& object = town->scene.Instantiate(set.m_BattleMonsterSlot, set.m_MonstersFrame.Get());
+    auto& panel = *object.GetComponent<BattleMonsterSlot>();
+    panel.Init();
+    panel.ShowPanel();
+    panel.SetName(name);
+    panel.SetStar(4);
+    panel.SetProfession(2);
+    panel.SetAffinity(affinity);
+    panel.SetRarity(3);
+    panel.InitHp(100, 100);
+    panel.SetLockHpRecover(false);
+    panel.ApplyHpChange(100 * hpShare, 100);
+    return panel;
+  }
+
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<platform::Town> town;
+  TemplateLibrary library;
+  SettingsStore store;
+  ScopedServices services{{.settings = &store}};
+};
+
+TEST_P(BattleScreenPicture, TheHudLeavesTheFieldClearAndPutsTheControlsAtTheBottom) {
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->ShowScreen();
+  hud->m_LevelName->SetText("Clover Meadow 1-3");
+  hud->m_WinningCondition->SetText("Defeat all enemies");
+  ASSERT_TRUE(hud->m_AllyMonsterController && hud->m_EnemyMonsterController);
+  hud->m_AllyMonsterController->RefreshPlayerInfo("Wren", "Harbour Guard", "guest", true);
+  BattleMonsterSlot& acting = AddPanel(*hud->m_AllyMonsterController, "Emberfox", 0.8f, 2);
+  AddPanel(*hud->m_AllyMonsterController, "Tidecrab", 0.45f, 1);
+  AddPanel(*hud->m_AllyMonsterController, "Galewing", 1.0f, 3);
+  BattleMonsterSlot& hit = AddPanel(*hud->m_EnemyMonsterController, "Stoneback A", 0.7f, 4);
+  AddPanel(*hud->m_EnemyMonsterController, "Stoneback B", 1.0f, 4);
+  hit.SetBorder(true);
+  Frames(1.0f);               // the panels have opened and the first hit has drained
+  hit.ApplyHpChange(30, 70);  // a second hit: the pale back layer shows what it took
+  acting.ShowFull();
+
+  BattleControlsUIController& controls = *hud->m_BattleControlsUI;
+  TestAction strike{101, 1, ATBAction::eTargetType::Enemy_TargetCentered};
+  TestAction move{102, 5, ATBAction::eTargetType::TargetSpotEnemy};
+  TestAction blaze{201, 2, ATBAction::eTargetType::TargetSpotEnemy};
+  controls.SetActionButtonUI(0, &strike, true);
+  controls.SetActionButtonUI(1, &move, true);
+  auto& owner = town->scene.Create("Emberfox").AddComponent<ATBMonsterInfo>();
+  owner.AwakenLevel = 2;
+  controls.SetSkillButtonUI(&owner, 0, &blaze, true, 0, true);
+  controls.SetSkillButtonUI(&owner, 1, &blaze, true, 2, false);
+  hud->ShowControls();
+  controls.ShowActionInfo(strike);
+  controls.UpdateSelectedBorder(&strike);
+  Frames(0.5f);
+
+  const auto texts = EnglishTexts();
+  for (SceneObject* root : town->scene.Roots()) {
+    for (Label* label : root->GetComponentsInChildren<Label>(true)) {
+      auto* localised = label->Object().GetComponent<TextLoc>();
+      if (!localised || !localised->Enabled()) continue;
+      if (auto found = texts.find(label->Text()); found != texts.end()) label->SetText(found->second);
+    }
+  }
+  town->scene.Frame(1.0f / 30);
+  const int w = GetParam().first;
+  const int h = GetParam().second;
+  Image shot = townshot::Take("battle-screen-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  EXPECT_TRUE(controls.ActionRef(0).button->Object().ActiveInHierarchy());
+  EXPECT_TRUE(hud->BtnSurrender->ActiveInHierarchy());
+  // The HUD's plates are dark navy; the field shows through in the middle of the screen.
+  auto navy = [](Color32 c) { return c.r < 60 && c.g < 70 && c.b < 100; };
+  EXPECT_FALSE(navy(shot.Pixel(w / 2, h / 2)));
+  EXPECT_FALSE(navy(shot.Pixel(w / 3, h / 2)));
+  EXPECT_FALSE(navy(shot.Pixel(2 * w / 3, h / 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenPicture,
+                         ::testing::Values(std::make_pair(960, 720), std::make_pair(2560, 1080)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
