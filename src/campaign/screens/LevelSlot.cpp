@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "app/dialogue/DialogueManager.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
@@ -288,9 +287,12 @@ void EventSlot::Describe(engine::Fields& fields) {
 void EventSlot::SetPassLevelData(const TorvProtocol::OpenEventData& data) {
   m_OpenEventData = data;
   m_EventTimeData.emplace(data);
-  ShowText(m_EventName.Get(), data.EventName.value_or(""));
+  // The server may name the event by a text key of its own; other names are shown as they come.
+  const std::string& name = data.EventName.value_or("");
+  const std::string& words = TextManager::GetInstance().GetText(name);
+  ShowText(m_EventName.Get(), words.empty() ? name : words);
   if (m_EventImage && data.ButtonImage) {
-    if (auto sprite = SpriteCache::GetSprite(*data.ButtonImage, SovoAssetBundleType::SpriteCity))
+    if (auto sprite = UIUtility::Sprite(*data.ButtonImage, static_cast<int>(SovoAssetBundleType::SpriteCity)))
       m_EventImage->SetSprite(sprite);
   }
   RefreshTime();
