@@ -90,10 +90,10 @@ std::vector<std::pair<int32_t, int32_t>> BuildingHandlerManager::RequiredItems(c
 // --- placing a new building ----------------------------------------------------------------------------
 
 void BuildingHandlerManager::ThrowInBuildingByUI(BuildingHandler& bHandler) {
-  FloatUIHandlerBase* panel = bHandler.BuildCfmUI();
-  if (!panel)
-    panel =
-        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::BuildConfirm, &bHandler.Object());
+  // The one confirm panel is moved onto the building each time: a preview placed again after a Cancel
+  // (which unlinks the panel) or after another kind's placement would otherwise confirm nothing.
+  FloatUIHandlerBase* panel =
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::BuildConfirm, &bHandler.Object());
   if (!panel) return;
   panel->ShowScreen();
   bHandler.SetBuildCfmUI(panel);

@@ -7,6 +7,7 @@
 #include "city/buildings/BuildingListLoader.h"
 #include "city/screens/CityCounters.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/ScreenHandler_BuildCfmUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScrollviewContentItem_Building.h"
@@ -109,6 +110,28 @@ TEST_F(BuildMenus, EachCategoryListsItsUnlockedBuildingsAndTheListComesBackAfter
   bottom.RestoreBuldingList();
   Run(1);
   EXPECT_TRUE(bottom.m_ResourcesPanel->IsHidden());
+}
+
+TEST_F(BuildMenus, APreviewPlacedAgainAfterACancelGetsTheConfirmPanelBack) {
+  CityHall(3);
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  bottom.ShowResourcesBuildings();
+  Run(1);
+  const int32_t house = static_cast<int32_t>(eBuildingID::House);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    BuildingHandler* preview = bottom.GetBuildingHandler(house);
+    ASSERT_NE(preview, nullptr);
+    Registry().SetSelectedBuilding(preview);
+    Registry().ToBeAddObj = &preview->Object();
+    Registry().ThrowInBuildingByUI(*preview);
+    auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(preview->BuildCfmUI());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->m_TargetHandler.Get(), preview) << "attempt " << attempt;
+    confirm->ClickCancelButton();
+    EXPECT_FALSE(preview->Object().ActiveSelf()) << "the preview is parked, attempt " << attempt;
+    EXPECT_EQ(Registry().ToBeAddObj.Get(), nullptr);
+  }
+  EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "cancel establish"), 0);
 }
 
 TEST_F(BuildMenus, TheInformationPanelStaysOnTheCanvasAndPaysInTheBuildingsCurrency) {
