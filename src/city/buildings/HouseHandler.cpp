@@ -6,21 +6,26 @@
 #include <string>
 
 #include "app/AnalyticsManager.h"
+#include "app/caches/SovoPrefabLoader.h"
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
+#include "base/Format.h"
 #include "base/Json.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
 #include "city/economy/EconomyQueries.h"
 #include "city/scene/PathBuffManager.h"
 #include "city/screens/FloatBuildingPanels.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "collection/model/CardManager.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/ProgressTables.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Shortcuts.h"
 #include "foundation/GameTime.h"
 #include "foundation/RandomMath.h"
 #include "net/facade/NetworkGame.h"
@@ -35,6 +40,13 @@ namespace {
 
 using Aoe = eBuildingAoeType;
 constexpr int32_t kWaterPath = 256, kPowerPath = 512;
+// The feedback bubble: a complaint of the unhappiest status is red; feedback 11 (a fire) lights the house.
+constexpr int32_t kUnhappiestStatus = 3;
+constexpr const char* kFireEffect = "fx_building_fire";
+constexpr float kBubbleCloseSeconds = 1.0f;
+constexpr std::string_view kFeedbackGainType = "House_Feedback";
+constexpr std::string_view kCollectFeedbackEvent = "Collect_House_Feedback";
+constexpr size_t kNoteSeparatorLength = 3;
 constexpr Aoe kAreaTypes[] = {Aoe::FireProtection,     Aoe::Safety,         Aoe::Pollution,
                               Aoe::Happiness,          Aoe::Population,     Aoe::Shrine,
                               Aoe::ProductionSupplies, Aoe::ProductionFaith};
@@ -217,11 +229,26 @@ void HouseHandler::OpenFeedbackBubbleRandomly() {
   if (m_FeedbackShowing) Registry().AddFeedbackBubble(m_HappyStatusIdx, UId());
 }
 
+ScreenHandler_FeedbackUI* HouseHandler::FeedbackPanel() const {
+  return dynamic_cast<ScreenHandler_FeedbackUI*>(m_FeedbackUIHandler.Get());
+}
+
 void HouseHandler::OpenFeedbackBubble(int32_t happinessIdx) {
   // A bubble whose id the table does not list (one of the server's) is not shown.
   const ConfigLib::FeedbackData* row =
       ConfigLib::ConfigLibInterface::Instance().FindCityFeedbackData(m_CurFeedbackIdx);
   if (!row) return;
+  ++m_FeedbackSerial;
+  if (!m_FeedbackUIHandler) {
+    FloatUIHandlerBase* panel =
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &Object());
+    if (panel && !dynamic_cast<ScreenHandler_FeedbackUI*>(panel)) {
+      panel->CloseScreen();
+      panel = nullptr;
+    }
+    m_FeedbackUIHandler = panel;
+  }
+  ScreenHandler_FeedbackUI* bubble = FeedbackPanel();
   if (row->Type != 0) {
     std::string key;
     const std::optional<base::Json> keys = base::TryParseJson(row->Content);
@@ -229,27 +256,45 @@ void HouseHandler::OpenFeedbackBubble(int32_t happinessIdx) {
       const base::Json& picked = keys->at(size_t(SovoRandom::instance().Int(0, int(keys->size()))));
       if (picked.is_string()) key = picked.get<std::string>();
     }
-    // PENDING(city-screens): the ScreenHandler_FeedbackUI panel over the house, SetText(the key's text,
-    // red when happinessIdx is 3); feedback 11 also lights "fx_building_fire" on the house
-    (void)happinessIdx;
-  } else {
-    // PENDING(city-screens): the ScreenHandler_FeedbackUI panel over the house, SetIcon(row->Icon)
+    if (bubble) bubble->SetText(TextManager::GetInstance().GetText(key), happinessIdx == kUnhappiestStatus);
+    if (m_CurFeedbackIdx == kFireFeedback && !m_FireEffect) {
+      const engine::SceneObject& house = MyTransform();
+      if (engine::SceneObject* fire =
+              SovoPrefabLoader::GetEffect(kFireEffect, house.Position(), house.Rotation(), &Object())) {
+        // An effect back from the stage keeps the place it was parked at.
+        fire->SetParent(&Object());
+        fire->SetPosition(house.Position());
+        fire->SetRotation(house.Rotation());
+        m_FireEffect = fire;
+      }
+    }
+  } else if (bubble) {
+    bubble->SetIcon(row->Icon);
   }
   m_FeedbackShowing = true;
   ShowFeedbackBubble();
 }
 
 void HouseHandler::ShowFeedbackBubble() {
-  m_FeedbackVisible = m_FeedbackShowing;
+  if (m_FeedbackVisible || !m_FeedbackShowing) return;
+  m_FeedbackVisible = true;
+  if (m_FeedbackUIHandler) m_FeedbackUIHandler->ShowScreen();
+  if (m_FireEffect && m_CurFeedbackIdx == kFireFeedback) m_FireEffect->SetActive(true);
 }
 
 void HouseHandler::HideFeedbackBubble() {
   m_FeedbackVisible = false;
+  if (m_FeedbackUIHandler) m_FeedbackUIHandler->HideScreen();
+  if (m_FireEffect && m_CurFeedbackIdx == kFireFeedback) m_FireEffect->SetActive(false);
 }
 
 void HouseHandler::CloseFeedbackBubble() {
   Registry().DelFeedbackBubble(UId());
   HideFeedbackBubble();
+  if (m_FeedbackUIHandler) m_FeedbackUIHandler->CloseScreen();
+  m_FeedbackUIHandler = nullptr;
+  if (m_FireEffect) engine::Destroy(*m_FireEffect);
+  m_FireEffect = nullptr;
   m_FeedbackShowing = false;
   m_FeedbackRwdId = -1;
   m_FeedbackRwdNum = 0;
@@ -320,69 +365,70 @@ void HouseHandler::ClickFeedbackBubble() {
     return;
   }
   NetworkGame::RequestGetFeedbackReward(UId(), m_CurFeedbackIdx > kLastHouseFeedback);
-  // PENDING(city-screens): ScreenHandler_FeedbackUI::PlayEffect for the second before the bubble closes
-  CloseFeedbackBubble();
+  // The bubble bursts, and goes a second later; a bubble opened meanwhile stays.
+  if (ScreenHandler_FeedbackUI* bubble = FeedbackPanel()) bubble->PlayEffect();
+  const int64_t serial = m_FeedbackSerial;
+  engine::Ref<HouseHandler> self(this);
+  auto closing = engine::MakeSequence();
+  closing->AppendInterval(kBubbleCloseSeconds);
+  closing->AppendCallback([self, serial] {
+    if (self && self->m_FeedbackShowing && self->m_FeedbackSerial == serial) self->CloseFeedbackBubble();
+  });
+  closing->SetTarget(engine::Ref<engine::Trackable>(&Object()));
 }
-
-namespace {
-
-// What a feedback reward is noted as, and its gain report: the label, or none for an id the house does not
-// credit.
-struct RewardNote {
-  std::string_view label;
-  void (AnalyticsManager::*gain)(int64_t, std::string_view, std::string_view);
-};
-
-std::optional<RewardNote> NoteOf(int32_t rwdId) {
-  switch (static_cast<eResourceType>(rwdId)) {
-    case eResourceType::Diamond:
-      return RewardNote{"Diamond: ", &AnalyticsManager::Diamond_Gain};
-    case eResourceType::Gold:
-      return RewardNote{"Gold: ", &AnalyticsManager::Gold_Gain};
-    case eResourceType::Faith:
-      return RewardNote{"Faith: ", &AnalyticsManager::Faith_Gain};
-    case eResourceType::Stamina:
-      return RewardNote{"Stamina: ", &AnalyticsManager::Stamina_Gain};
-    case eResourceType::Medal:
-      return RewardNote{"Medal: ", &AnalyticsManager::Medal_Gain};
-    case eResourceType::Key:
-      return RewardNote{"Key: ", &AnalyticsManager::Key_Gain};
-    default:
-      return std::nullopt;
-  }
-}
-
-// Every note ends with a three-character separator, which the event leaves out.
-std::string Trimmed(std::string note) {
-  if (note.size() > 3) note.resize(note.size() - 3);
-  return note;
-}
-
-}  // namespace
 
 void HouseHandler::PopupFeedbackRwd(int32_t rwdId, int32_t rwdNum,
                                     const TorvProtocol::TrainerCardInfo* tcInfo) {
-  std::string resInfo, cardInfo, trainerInfo;
+  std::string resNote;
+  std::string cardNote;
+  std::string trainerNote;
   if (tcInfo) {
-    // PENDING(city-screens): ScreenHandler_MainUI::CreateTcFlyIcon from the house to the player portrait
+    // PENDING(collection-screens): with a TcFlyCtrl card widget, ScreenHandler_MainUI::CreateTcFlyIcon flies
+    // the card from the house to the player portrait
     CardManager::Instance().AddTrainerCard(tcInfo, true);
     CardManager::Instance().Analy_AllTrainers();
-    trainerInfo = "Id:" + std::to_string(tcInfo->TrainerId) + " , Type:" + std::to_string(tcInfo->Type) +
-                  " , Star:" + std::to_string(tcInfo->Star) + " | ";
+    trainerNote = base::Format("Id:{0} , Type:{1} , Star:{2}", tcInfo->TrainerId, tcInfo->Type, tcInfo->Star);
   } else if (rwdId >= 1) {
     // The icon credits what it carries when it lands; medals the house adds at once.
     ResFlyIcon::Launch(MyTransform().Position(), rwdId, rwdNum, false);
-    if (rwdId == static_cast<int32_t>(eResourceType::Medal))
-      CurrencyManager::Instance()->SetMedals(CurrencyManager::Instance()->Medals() + rwdNum);
-    if (const std::optional<RewardNote> note = NoteOf(rwdId)) {
-      (AnalyticsManager::Instance().*note->gain)(rwdNum, AnalyticsManager::Economy_HouseFeedback, "");
-      resInfo = std::string(note->label) + std::to_string(rwdNum) + " , ";
-    } else {
-      cardInfo = "CardID: " + std::to_string(rwdId) + " , Num: " + std::to_string(rwdNum) + " | ";
+    AnalyticsManager& analytics = AnalyticsManager::Instance();
+    const std::string amount = base::Format("{0}", rwdNum);
+    switch (static_cast<eResourceType>(rwdId)) {
+      case eResourceType::Diamond:
+        analytics.Diamond_Gain(rwdNum, kFeedbackGainType);
+        resNote += "Diamond: " + amount + " , ";
+        break;
+      case eResourceType::Gold:
+        analytics.Gold_Gain(rwdNum, kFeedbackGainType);
+        resNote += "Gold: " + amount + " , ";
+        break;
+      case eResourceType::Faith:
+        analytics.Faith_Gain(rwdNum, kFeedbackGainType);
+        resNote += "Faith: " + amount + " , ";
+        break;
+      case eResourceType::Stamina:
+        analytics.Stamina_Gain(rwdNum, kFeedbackGainType);
+        resNote += "Stamina: " + amount + " , ";
+        break;
+      case eResourceType::Medal:
+        CurrencyManager::Instance()->SetMedals(CurrencyManager::Instance()->Medals() + rwdNum);
+        analytics.Medal_Gain(rwdNum, kFeedbackGainType);
+        resNote += "Medal: " + amount + " , ";
+        break;
+      case eResourceType::Key:
+        analytics.Key_Gain(rwdNum, kFeedbackGainType);
+        resNote += "Key: " + amount + " , ";
+        break;
+      default:
+        cardNote += base::Format("CardID: {0} , Num: {1} | ", rwdId, rwdNum);
     }
+  } else {
+    return;
   }
-  AnalyticsManager::Instance().SetEvent("Collect_House_Feedback", "ResInfo", Trimmed(resInfo), "CardInfo",
-                                        Trimmed(cardInfo), "TrainerCardInfo", Trimmed(trainerInfo));
+  for (std::string* note : {&resNote, &cardNote, &trainerNote})
+    if (note->size() > kNoteSeparatorLength) note->resize(note->size() - kNoteSeparatorLength);
+  AnalyticsManager::Instance().SetEvent(kCollectFeedbackEvent, "ResInfo", resNote, "CardInfo", cardNote,
+                                        "TrainerCardInfo", trainerNote);
 }
 
 void HouseHandler::SetPvpFeedbackBubble(const TorvProtocol::BubbleData& data) {

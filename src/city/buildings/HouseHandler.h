@@ -7,6 +7,7 @@
 
 #include "city/buildings/BuildingHandler.h"
 #include "city/scene/AoeBuffManager.h"
+#include "engine/scene/Ref.h"
 
 namespace TorvProtocol {
 struct BubbleData;
@@ -17,6 +18,8 @@ struct TrainerCardInfo;
 // computed for it (its buffs, happiness, population and production), keeps its level's values, and runs the
 // citizens' bubbles: from time to time a house shows what it lacks or, when happy, a bubble that rewards a
 // tap. The server's bubbles for the own city run the same way.
+class ScreenHandler_FeedbackUI;
+
 class HouseHandler : public BuildingHandler {
  public:
   static constexpr int32_t HAP_LOW_BOUND = 40, HAP_MID_BOUND = 60, HAP_TOP_BOUND = 80;
@@ -82,6 +85,9 @@ class HouseHandler : public BuildingHandler {
   void SetPvpFeedbackBubble(const TorvProtocol::BubbleData& data);
   bool FeedbackShowing() const { return m_FeedbackShowing; }
   bool FeedbackVisible() const { return m_FeedbackVisible; }
+  // The bubble's panel over the house while a bubble is open.
+  ScreenHandler_FeedbackUI* FeedbackPanel() const;
+  engine::SceneObject* FireEffect() const { return m_FireEffect.Get(); }
   int32_t CurFeedbackIdx() const { return m_CurFeedbackIdx; }
   float FeedbackTimerMax() const { return m_FeedbackTimerMax; }
   static float FEEDBACK_COOLDOWN_TIME();
@@ -116,4 +122,8 @@ class HouseHandler : public BuildingHandler {
   int32_t m_HappyStatusIdx = 0;
   int32_t m_FeedbackRwdId = -1;
   int32_t m_FeedbackRwdNum = 0;
+  engine::Ref<FloatUIHandlerBase> m_FeedbackUIHandler;
+  engine::Ref<engine::SceneObject> m_FireEffect;
+  // Counts the bubbles opened, so that the close after a rewarding tap leaves a newer bubble alone.
+  int64_t m_FeedbackSerial = 0;
 };

@@ -13,6 +13,7 @@
 #include "city/buildings/GemFactoryHandler.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScrollviewContentItem_Building.h"
 #include "engine/graphics/Camera.h"
@@ -121,7 +122,7 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
 bool InputSubcontroller_PlaceBuilding::HandleTap() {
   // PENDING(city-screens): an open left menu is closed (ScreenHandler_MainUI::OnClickLeftMenuIcon) first
   // PENDING(shop): a tap on "airship_AD" runs AirShopForAD::ClickThis
-  // PENDING(city-screens): a tap on a floating feedback bubble runs its ScreenHandler_FeedbackUI::ClickIcon
+  if (TapFeedbackBubble(ScreenPos1())) return true;
   if (!CheckTouchBuildings(ScreenPos1())) {
     // PENDING(roads): a tap on a patrolling monster runs PatrolHandler::OnClicked
     if (Registry().SelectedBuilding()) Registry().SetSelectedBuilding(nullptr);
@@ -171,6 +172,19 @@ void InputSubcontroller_PlaceBuilding::SetIsDragging(bool dragging) {
   m_VerticalDragDetected = false;
   m_BuildingInRealDrag = false;
   m_TouchedBuilding = nullptr;
+}
+
+bool InputSubcontroller_PlaceBuilding::TapFeedbackBubble(engine::Vec2 screenPos) {
+  if (!m_CamController) return false;
+  const std::optional<engine::RaycastHit> hit =
+      engine::Physics::Raycast(m_CamController->ScreenPointToRay(screenPos), engine::Physics::kInfinity,
+                               static_cast<uint32_t>(SovoLayerManager::Instance().OverlayUILayerMask()));
+  if (!hit || !hit->collider) return false;
+  // The bubble's parts take the taps; the panel sits on their parent.
+  engine::SceneObject& part = hit->collider->Object();
+  engine::SceneObject& panel = part.Parent() ? *part.Parent() : part;
+  if (auto* bubble = panel.GetComponent<ScreenHandler_FeedbackUI>()) bubble->ClickIcon();
+  return true;
 }
 
 bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPos) {

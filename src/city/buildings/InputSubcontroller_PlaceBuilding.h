@@ -47,6 +47,8 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
 
   // The building hit test: the nearest building under the point; true when one is found.
   bool CheckTouchBuildings(engine::Vec2 screenPos);
+  // A tap on a floating bubble answers it; true when the tap hit one.
+  bool TapFeedbackBubble(engine::Vec2 screenPos);
   void DragBuilding();
   void DragCamera();
   // True once the finger rose far enough above where it went down before it went too far sideways.

@@ -9,6 +9,7 @@
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Texture.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -101,6 +102,37 @@ bool InCameraView(const SceneObject& object) {
       return true;
   }
   return false;
+}
+
+// A world object that takes taps through its collider (a bubble floating over a building): the screen
+// point of the collider's middle seen by a camera that draws its layer to the screen, when nothing on a
+// canvas covers that point and the collider is the first of its layer that a ray from there meets.
+struct WorldReach {
+  std::optional<Vec2> point;
+  std::string problem;
+};
+WorldReach ReachInWorld(const SceneObject& object) {
+  const Collider* collider = object.GetComponent<Collider>();
+  if (!collider || !collider->IsActiveAndEnabled()) return {std::nullopt, "is not on a canvas"};
+  const Vec3 middle = object.TransformPoint(collider->Center());
+  for (Camera* camera : Camera::AllCameras()) {
+    if (camera->TargetTexture() || !(camera->CullingMask() & LayerMask(object.Layer()))) continue;
+    const Vec3 viewport = camera->WorldToViewportPoint(middle);
+    if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1 ||
+        viewport.z < camera->NearClip() || viewport.z > camera->FarClip())
+      continue;
+    const Vec3 screen = camera->WorldToScreenPoint(middle);
+    const Vec2 point{screen.x, screen.y};
+    if (SceneObject* cover = EventSystem::Raycast(point).object.Get())
+      return {std::nullopt, "is covered by " + cover->Path()};
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay({point.x, point.y, 0}),
+                                                           Physics::kInfinity, LayerMask(object.Layer()));
+    if (!hit || hit->collider.Get() != collider)
+      return {std::nullopt,
+              hit && hit->collider ? "is behind " + hit->collider->Object().Path() : "is hidden"};
+    return {point, ""};
+  }
+  return {std::nullopt, "is off the screen"};
 }
 
 // Whether a person sees the element: active, not faded out, and some of it (or of what it holds, for a
@@ -205,7 +237,10 @@ std::string Player::TextOf(std::string_view target) const {
 
 Player::Reach Player::ReachObject(SceneObject& object) const {
   if (!EventSystem::InputEnabled()) return {std::nullopt, "input is switched off"};
-  if (!object.GetComponent<RectTransform>()) return {std::nullopt, "is not on a canvas"};
+  if (!object.GetComponent<RectTransform>()) {
+    WorldReach world = ReachInWorld(object);
+    return {world.point, world.problem};
+  }
   SceneObject* handler = TapHandler(&object);
   if (!handler) return {std::nullopt, "takes no taps"};
   if (auto* selectable = handler->GetComponent<Selectable>(); selectable && !selectable->IsInteractable())

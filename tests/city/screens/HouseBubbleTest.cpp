@@ -1,0 +1,154 @@
+// A house's feedback bubble as the player sees it: its panel over the house, hidden while the house is
+// selected, a tap that bursts it and closes it a second later, a complaint in words (red at the worst), the
+// fire of feedback 11, and the report of what a rewarding bubble gave.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/HouseHandler.h"
+#include "city/buildings/ResFlyIcon.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/WorldRenderers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "platform/ImageCodec.h"
+#include "platform/standins/StandInNotifications.h"
+#include "protocol/records/ProgressRecords.h"
+#include "shop/currency/CurrencyManager.h"
+
+namespace {
+
+constexpr int32_t kGiftBubble = 1;
+constexpr int32_t kFireBubble = 11;
+
+class HouseBubble : public buildingtest::BuildingFixture {
+ protected:
+  HouseBubble() {
+    m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    platform::InstallImageCodec();
+    m_Scene.SetTemplates(&m_Library);
+    engine::Screen::SetWindowPixels(1280, 720);
+    engine::Screen::SetResolution(1280, 720, false);
+  }
+
+  HouseHandler& House() {
+    return dynamic_cast<HouseHandler&>(Make(Record(40, eBuildingID::House, 1, 20, 30)));
+  }
+  // A bubble the server sent, with a gift of gold, for so many seconds.
+  static TorvProtocol::BubbleData Bubble(HouseHandler& house, int32_t feedbackId, int32_t seconds = 30) {
+    TorvProtocol::BubbleData data;
+    data.BUId = house.UId();
+    data.FeedbackId = feedbackId;
+    data.RwdId = 62;
+    data.RwdNum = 300;
+    data.LeftTime = seconds;
+    return data;
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      Advance(33);
+  }
+  static bool Shown(const engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+  const platform::StandInAnalytics::Event* LastEvent(const std::string& name) const {
+    const platform::StandInAnalytics::Event* last = nullptr;
+    for (const auto& event : m_Analytics.Events())
+      if (event.name == name) last = &event;
+    return last;
+  }
+
+  engine::TemplateLibrary m_Library;
+  platform::StandInAnalytics m_Analytics;
+  engine::ScopedServices m_WithAnalytics{[this] {
+    engine::ServiceSet set = engine::Services::Installed();
+    set.analytics = &m_Analytics;
+    return set;
+  }()};
+};
+
+TEST_F(HouseBubble, AGiftBubbleFloatsOverItsHouseHidesWhileSelectedAndATapClosesItASecondLater) {
+  HouseHandler& house = House();
+  house.SetPvpFeedbackBubble(Bubble(house, kGiftBubble));
+  ScreenHandler_FeedbackUI* panel = house.FeedbackPanel();
+  ASSERT_NE(panel, nullptr);
+  Run(0.2f);
+  EXPECT_TRUE(Shown(&panel->Object()));
+  EXPECT_TRUE(Shown(panel->BubbleIcon.Get())) << "the gift is an icon";
+  EXPECT_FALSE(Shown(panel->BubbleText.Get()));
+
+  Registry().SetSelectedBuilding(&house);
+  Run(0.2f);
+  EXPECT_FALSE(Shown(&panel->Object())) << "hidden while the house is selected";
+  EXPECT_TRUE(house.FeedbackShowing());
+  Registry().SetSelectedBuilding(nullptr);
+  Run(0.2f);
+  EXPECT_TRUE(Shown(&panel->Object()));
+
+  panel->ClickIcon();
+  Run(0.5f);
+  EXPECT_EQ(house.FeedbackPanel(), panel) << "the burst plays first";
+  EXPECT_FALSE(Shown(panel->BubbleIcon.Get()));
+  EXPECT_TRUE(Shown(panel->CloseEff.Get()));
+  Run(0.6f);
+  EXPECT_FALSE(house.FeedbackShowing());
+  EXPECT_EQ(house.FeedbackPanel(), nullptr);
+  EXPECT_EQ(house.CurFeedbackIdx(), -1);
+}
+
+TEST_F(HouseBubble, AFireComplaintIsWordsAndLightsTheHouseUntilItCloses) {
+  HouseHandler& house = House();
+  house.SetPvpFeedbackBubble(Bubble(house, kFireBubble, 2));
+  ScreenHandler_FeedbackUI* panel = house.FeedbackPanel();
+  ASSERT_NE(panel, nullptr);
+  Run(0.2f);
+  EXPECT_TRUE(Shown(panel->BubbleText.Get()));
+  EXPECT_FALSE(Shown(panel->BubbleIcon.Get()));
+  ASSERT_NE(house.FireEffect(), nullptr);
+  EXPECT_TRUE(Shown(house.FireEffect()));
+  Registry().SetSelectedBuilding(&house);
+  Run(0.2f);
+  EXPECT_FALSE(Shown(house.FireEffect())) << "the fire goes out of sight with its bubble";
+  Registry().SetSelectedBuilding(nullptr);
+  Run(2.2f);
+  EXPECT_FALSE(house.FeedbackShowing());
+  EXPECT_EQ(house.FireEffect(), nullptr);
+  EXPECT_EQ(house.FeedbackPanel(), nullptr);
+}
+
+TEST_F(HouseBubble, ARewardFliesFromTheHouseAndIsReported) {
+  HouseHandler& house = House();
+  CurrencyManager& totals = *CurrencyManager::Instance();
+  totals.GoldLimit = 100000;
+  const int32_t gold = totals.Gold();
+  const int32_t medals = totals.Medals();
+  struct Case {
+    int32_t id;
+    int32_t num;
+    const char* resInfo;
+    const char* cardInfo;
+  };
+  const Case cases[] = {
+      {62, 300, "Gold: 300", ""},
+      {66, 2, "Medal: 2", ""},
+      {2001, 4, "", "CardID: 2001 , Num: 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    house.PopupFeedbackRwd(c.id, c.num, nullptr);
+    const auto* event = LastEvent("Collect_House_Feedback");
+    ASSERT_NE(event, nullptr);
+    ASSERT_EQ(event->fields.size(), 3u);
+    EXPECT_EQ(std::get<std::string>(event->fields.at(0).second), c.resInfo);
+    EXPECT_EQ(std::get<std::string>(event->fields.at(1).second), c.cardInfo);
+    EXPECT_EQ(std::get<std::string>(event->fields.at(2).second), "");
+  }
+  EXPECT_EQ(totals.Medals(), medals + 2) << "medals count at once";
+  EXPECT_EQ(ResFlyIcon::InFlight(62), 300);
+  Run(1.5f);
+  EXPECT_EQ(totals.Gold(), gold + 300) << "gold lands with its icon";
+}
+
+}  // namespace
