@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../../platform/TempFolder.h"
+#include "battle/agents/AgentFixture.h"
+#include "battle/camera/ATBattleCamera.h"
+#include "battle/camera/InputSubcontroller_ATBattleCamera.h"
+#include "battle/control/ATBBattleTime.h"
+#include "battle/control/ATBattleManager.h"
+#include "battle/driver/TorvATBDemo.h"
+#include "collection/model/SortSettings.h"
+#include "engine/graphics/Screen.h"
+#include "engine/services/Services.h"
+#include "foundation/PrefsManager.h"
+#include "platform/FileSettingsStore.h"
+
+namespace {
+
+using agents::testing::AgentScene;
+namespace fs = std::filesystem;
+
+std::string ShippedTemplate(const std::string& file) {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  std::ifstream in(fs::path(source ? source : ".") / "content" / "scenes" / file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A battle manager with the shipped battle camera.
+class BattleOpening : public ::testing::Test, protected AgentScene {
+ protected:
+  BattleOpening() {
+    m_Library.AddSource("ATBattleCamera", ShippedTemplate("ATBattleCamera.xml"));
+    m_Manager = &m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+    Frames(1);
+    TorvATBDemo::s_LevelId.clear();
+  }
+  ~BattleOpening() override { ATBattleManager::ReleaseInstance(); }
+  static std::string SpeedKey() {
+    return std::string(PrefsManager::BATTLE_SPEED) + std::to_string(SortSettings::PresentUserId());
+  }
+
+  static engine::ServiceSet Set(platform::FileSettingsStore& store) {
+    engine::ServiceSet set;
+    set.settings = &store;
+    return set;
+  }
+
+  TempFolder m_Temp;
+  platform::FileSettingsStore m_Settings{m_Temp.Path() / "settings.json"};
+  engine::ScopedServices m_Services{Set(m_Settings)};
+  ATBattleManager* m_Manager = nullptr;
+};
+
+TEST_F(BattleOpening, TheSavedSpeedComesBackAfterTheCloseUpAndNoneOrLessThanOneIsOne) {
+  const std::pair<int, float> cases[] = {{2, 2}, {0, 1}, {-3, 1}, {1, 1}};
+  for (const auto& [stored, speed] : cases) {
+    PrefsManager::getInst()->SetInt(SpeedKey(), stored);
+    m_Manager->BattleTime()->SetATBSpeed(5);
+    m_Manager->OnCloseupCamFinished();
+    EXPECT_FLOAT_EQ(m_Manager->BattleTime()->ATBSpeed(), speed) << stored;
+  }
+  PrefsManager::getInst()->DeleteKey(SpeedKey());
+  m_Manager->OnCloseupCamFinished();
+  EXPECT_FLOAT_EQ(m_Manager->BattleTime()->ATBSpeed(), 1);
+}
+
+TEST_F(BattleOpening, TheShippedCameraIsMadeAndADragOfAScreenWidthTurnsItHalfWayRound) {
+  ATBattleCamera* cam = m_Manager->BattleCam().Get();
+  ASSERT_NE(cam, nullptr);  // made from the shipped template
+  EXPECT_FLOAT_EQ(cam->IDLE_TIME_TRIGGER, 2);
+  engine::Screen::SetWindowPixels(1280, 720);
+  engine::Screen::SetResolution(1280, 720, false);
+  InputSubcontroller_ATBattleCamera& input = InputSubcontroller_ATBattleCamera::instance();
+  cam->SetCurrHorizontalAngle(10);
+  input.DoDragCameraToRotate(1280, false);
+  EXPECT_FLOAT_EQ(cam->CurrHorizontalAngle(), 190);
+  input.DoDragCameraToRotate(-640 * 3, false);  // dragging left turns the other way
+  EXPECT_FLOAT_EQ(cam->CurrHorizontalAngle(), -80);
+}
+
+}  // namespace
