@@ -191,6 +191,8 @@ void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnT
   } else {
     const std::optional<engine::Vec3> lookAt =
         GetLookAtForTargets(targets, opts.weighted, opts.additionalTargets);
+    // Nothing to frame and nothing framed yet (monsters not spawned): the camera stays where it is.
+    if (!lookAt && m_IdleLookAt == engine::Vec3::Zero()) return;
     if (lookAt) SetIdleLookAt(*lookAt, opts.immediately);
     ground = GroundPointFor(lookAt.value_or(m_IdleLookAt), a);
     const float base = GetLookAtDistanceForTargets(targets, ground, opts);

@@ -201,4 +201,18 @@ TEST_F(BattleCameraStack, ASecondBreakTimesItsOwnSlowMotion) {
   EXPECT_GE(frames, 40);
 }
 
+TEST_F(BattleCameraStack, FramingNothingKeepsTheLastLookAt) {
+  Helper& overview = m_Cam->Helper(Mode::Normal);
+  overview.FocusOnTargets({}, nullptr);
+  EXPECT_EQ(overview.IdleLookAt(), engine::Vec3::Zero());
+  overview.SetIdleLookAt({12, 3, 40}, true);
+  FocusOnTargetsOptions options;
+  options.additionalTargets = {{20, 5, 30}};
+  overview.FocusOnTargets({}, &options);
+  EXPECT_EQ(overview.IdleLookAt(), engine::Vec3(20, 5, 30));
+  // The monsters are gone (dead, no model): the look-at stays instead of a division by nothing.
+  overview.FocusOnTargets({engine::Ref<ATBMonsterInfo>()}, nullptr);
+  EXPECT_EQ(overview.IdleLookAt(), engine::Vec3(20, 5, 30));
+}
+
 }  // namespace
