@@ -17,6 +17,7 @@
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "collection/ui/StorableItems.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +54,9 @@ constexpr std::string_view kHubUserPrefix = "torv_";
 constexpr float kHubSettleSeconds = 0.5f;
 constexpr int kHubLoginRetries = 3;
 constexpr int kMissionFinished = 2;
+// Sample content for development.
+constexpr std::string_view kMenuTesterTemplate = "MenuTester";
+constexpr std::string_view kNoShopTester = "ShopTester is not enabled for testing.";
 // The builders' hut, where more builders are bought.
 constexpr int kBuilderHutId = 51;
 
@@ -116,7 +120,7 @@ void ScreenHandler_MainUI::Describe(engine::Fields& fields) {
       .Add("m_MissionRedPoint", m_MissionRedPoint);
   fields.Add("m_MonthDayRewardRedPoint", m_MonthDayRewardRedPoint).Add("m_MissionAniNew", m_MissionAniNew);
   fields.Add("m_MissionAniFinished", m_MissionAniFinished).Add("MissionLight", MissionLight);
-  fields.Add("m_playerExp", m_playerExp).Add("m_Text", m_Text);
+  fields.Add("m_playerExp", m_playerExp).Add("m_Text", m_Text).Add("m_LoadTesters", m_LoadTesters);
   fields.Action("OnClickLeftMenuIcon", this, &ScreenHandler_MainUI::OnClickLeftMenuIcon);
   fields.Action("OnClickRightMenuIcon", this, &ScreenHandler_MainUI::OnClickRightMenuIcon);
   fields.Action("OnClickLeaderboardIcon", this, &ScreenHandler_MainUI::OnClickLeaderboardIcon);
@@ -172,6 +176,7 @@ void ScreenHandler_MainUI::OnScreenInit() {
     if (!present) DebugUtils::Error(message);
   }
   if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
+  if (m_LoadTesters) InitTesters();
   ScreenHandler_StructurePopupUI::OnInitialized.Add(
       this, [this](ScreenHandler_StructurePopupUI& popup) { RegisterStructurePopupUI(&popup); });
   ScreenHandler_StructurePopupUI::OnDestroyed.Add(
@@ -257,6 +262,31 @@ bool ScreenHandler_MainUI::HandleDeviceBack() {
       texts.GetText("General_ConfirmationMSG_ExitGame"), [this] { onConfirmQuit(); },
       [] { MsgBox::Instance().CloseMsgBox(); });
   return true;
+}
+
+void ScreenHandler_MainUI::InitTesters() {
+  if (!GetScene().Templates() || !GetScene().Templates()->Has(kMenuTesterTemplate)) {
+    DebugUtils::Warning("No sample-content template " + std::string(kMenuTesterTemplate));
+    return;
+  }
+  engine::SceneObject& tester = GetScene().Instantiate(kMenuTesterTemplate);
+  m_ItemPanelTester = tester.GetComponent<ItemPanelTester>();
+}
+
+void ScreenHandler_MainUI::PopulateShieldsPanel(CanvasGroupRevealer&) {
+  DebugUtils::Warning(kNoShopTester);
+}
+
+void ScreenHandler_MainUI::ClearShieldsPanel(CanvasGroupRevealer&) {
+  DebugUtils::Warning(kNoShopTester);
+}
+
+void ScreenHandler_MainUI::PopulateTreasuresPanel(CanvasGroupRevealer&) {
+  DebugUtils::Warning(kNoShopTester);
+}
+
+void ScreenHandler_MainUI::ClearTreasuresPanel(CanvasGroupRevealer&) {
+  DebugUtils::Warning(kNoShopTester);
 }
 
 void ScreenHandler_MainUI::onConfirmQuit() {

@@ -22,6 +22,7 @@ namespace TorvProtocol {
 struct R_AllianceGetReinforecementInfo;
 }  // namespace TorvProtocol
 class CanvasGroupRevealer;
+class ItemPanelTester;
 class ScreenHandler_StructurePopupUI;
 
 // The heads-up display over the city: names, level and title, the resource and city counters, the buttons
@@ -112,6 +113,17 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   void OnLoginHub(const std::optional<engine::CommunityHub::User>& user, const std::string& error);
   bool HubRoutineRunning() const { return m_HubRoutineRunning; }
   void onConfirmQuit();
+
+  // Sample content for development: with m_LoadTesters set, the set-up makes the "MenuTester" object and
+  // keeps its item panel tester. The shop has no sample-grid harness in this build, so the shield and
+  // treasure panel handlers (which ignore the panel that fired) only say so.
+  void InitTesters();
+  void PopulateShieldsPanel(CanvasGroupRevealer& panel);
+  void ClearShieldsPanel(CanvasGroupRevealer& panel);
+  void PopulateTreasuresPanel(CanvasGroupRevealer& panel);
+  void ClearTreasuresPanel(CanvasGroupRevealer& panel);
+  bool m_LoadTesters = false;
+  engine::Ref<ItemPanelTester> m_ItemPanelTester;
 
   // Fly-in rewards. A resource or item icon rises over the world point, then flies to its counter; the
   // icon's ResFlyIcon credits the amount when it lands (FinishResFly). Null without a main panel.

@@ -7,6 +7,7 @@
 #include "city/buildings/ResFlyIcon.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
+#include "collection/ui/StorableItems.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -127,6 +128,19 @@ TEST_F(FlyIn, TwoCollectionsInOneFrameFlyApartAndBothCount) {
   Run(1.5f);
   EXPECT_TRUE(Icons().empty());
   EXPECT_EQ(totals.Gold(), before + 140);
+}
+
+// The same main screen's sample-content switch: the item tester comes from its template; the shop's sample
+// grids have no harness, so their panel handlers only warn.
+TEST_F(FlyIn, TheSampleContentSwitchMakesTheItemTesterAndTheShopGridHandlersOnlyWarn) {
+  EXPECT_EQ(m_Scene.Find("MenuTester(Clone)"), nullptr) << "off by default";
+  m_Main->InitTesters();
+  ASSERT_NE(m_Main->m_ItemPanelTester, nullptr);
+  EXPECT_TRUE(m_Main->m_ItemPanelTester->m_EnableForTesting);
+  const int before = m_Log.Count(engine::LogLevel::eWarning, "ShopTester");
+  m_Main->PopulateShieldsPanel(*m_Main->m_MainPanel);
+  m_Main->ClearTreasuresPanel(*m_Main->m_MainPanel);
+  EXPECT_EQ(m_Log.Count(engine::LogLevel::eWarning, "ShopTester"), before + 2);
 }
 
 }  // namespace
