@@ -85,8 +85,8 @@ float TorvCamController::FrameSeconds() const {
 
 void TorvCamController::OnFrame() {
   if (camEntering) return;
-  CloseUpCamController::instance().OnUpdate();
   if (m_InAutoMode) return;
+  CloseUpCamController::instance().OnUpdate();
 
   engine::SceneObject& camera = CamTransform();
   if (m_AppliedRollAngle != 0) camera.SetLocalRotation(m_RotBeforeRoll);
