@@ -7,14 +7,17 @@
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/screens/GlobeController.h"
+#include "campaign/screens/GlobeManager.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/LevelSlot.h"
 #include "campaign/screens/MapDetailUI.h"
+#include "campaign/screens/PveMap.h"
 #include "campaign/screens/PveMapNodeObj.h"
 #include "collection/model/CollectionFixture.h"
 #include "collection/model/MonsterInfo.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/animation/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -253,6 +256,46 @@ TEST(MapNode, FadesTowardsTheRimAndHidesBehindTheGlobe) {
   EXPECT_EQ(node.GetAlpha(100), 1);
   EXPECT_FLOAT_EQ(node.GetScale(-200), 0.8f * node.m_AnimationScaleCurve.Evaluate(1));
   EXPECT_FLOAT_EQ(node.GetScale(0), 0.8f * node.m_AnimationScaleCurve.Evaluate(0));
+}
+
+TEST(FlatMap, ASnapStopsAtTheMapsEdges) {
+  EXPECT_FLOAT_EQ(PveMap::SnapTarget(-100, 2000, 1000), 100)
+      << "inside the bounds: the node comes to the middle";
+  EXPECT_FLOAT_EQ(PveMap::SnapTarget(900, 2000, 1000), -500) << "near the edge: only as far as the edge";
+  EXPECT_FLOAT_EQ(PveMap::SnapTarget(-900, 2000, 1000), 500);
+  EXPECT_FLOAT_EQ(PveMap::SnapTarget(0, 600, 1000), -200)
+      << "narrower than the screen: the second bound wins";
+}
+
+TEST(GlobeDecor, AtMostFivePlayAndOneIsTakenAFrame) {
+  engine::Scene scene;
+  engine::SceneObject& root = scene.Create("NewEarth");
+  for (int i = 0; i < 7; ++i) {
+    auto& animation = scene.Create("Hand" + std::to_string(i), &root).AddComponent<engine::Animation>();
+    engine::AnimationClip idle;
+    idle.name = GlobeManager::kIdleClip;
+    idle.length = 1;
+    idle.wrap = engine::WrapMode::eLoop;
+    animation.AddClip(idle);
+  }
+  GlobeManager& manager = *GlobeManager::getInst();
+  manager.Init(&root);
+  EXPECT_EQ(manager.Idle(), 7u);
+  EXPECT_EQ(root.Child(0).GetComponent<engine::Animation>()->GetClip(GlobeManager::kIdleClip)->wrap,
+            engine::WrapMode::eOnce)
+      << "the idle clip plays once";
+  manager.OnUpdate(0);
+  EXPECT_EQ(manager.Playing(), 1u);
+  for (int frame = 0; frame < 10; ++frame)
+    manager.OnUpdate(0);
+  EXPECT_EQ(manager.Playing(), 5u);
+  EXPECT_EQ(manager.Idle(), 2u);
+  // After the longest wait every scheduled one plays; none is taken back while it plays.
+  manager.OnUpdate(6);
+  EXPECT_EQ(manager.Playing(), 5u);
+  EXPECT_TRUE(root.Child(0).GetComponent<engine::Animation>()->Enabled());
+  manager.Clear();
+  EXPECT_EQ(manager.Playing(), 0u);
 }
 
 }  // namespace

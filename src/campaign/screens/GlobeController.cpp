@@ -1,5 +1,7 @@
 #include "campaign/screens/GlobeController.h"
 
+#include "campaign/screens/GlobeManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -38,7 +40,7 @@ void GlobePoint::Describe(engine::Fields& fields) {
 }
 
 void GlobeController::Describe(engine::Fields& fields) {
-  fields.Add("m_Globe", m_Globe).Add("m_MaxRandomPos", m_MaxRandomPos);
+  fields.Add("m_Globe", m_Globe).Add("m_MaxRandomPos", m_MaxRandomPos).Add("m_NewEarth", m_NewEarth);
   fields.Add("m_XDriftSpeed", m_XDriftSpeed).Add("M_GLOBAL_CONTROLLER_TYPE", M_GLOBAL_CONTROLLER_TYPE);
 }
 
@@ -140,10 +142,16 @@ void GlobeController::OnCreate() {
   if (!m_Globe) m_Globe = &Object();
 }
 
+void GlobeController::OnFirstFrame() {
+  if (M_GLOBAL_CONTROLLER_TYPE == GLOBAL_CONTROLLER_TYPE::PVE)
+    GlobeManager::getInst()->Init(m_NewEarth.Get());
+}
+
 void GlobeController::OnFrame() {
   Coast(GetTime().UnscaledDeltaTime());
   PlacePoints();
-  // PENDING(globe-decor): GlobeManager::OnUpdate, the little hand animations on the PvE globe
+  if (M_GLOBAL_CONTROLLER_TYPE == GLOBAL_CONTROLLER_TYPE::PVE)
+    GlobeManager::getInst()->OnUpdate(GetTime().DeltaTime());
 }
 
 engine::SceneObject* GlobeController::NumberedPoint(int32_t index) const {

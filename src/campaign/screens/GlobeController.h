@@ -41,6 +41,7 @@ class GlobeController : public engine::Component,
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
+  void OnFirstFrame() override;
   void OnFrame() override;
   void OnBeginDrag(engine::PointerEventData& data) override;
   void OnDrag(engine::PointerEventData& data) override;
@@ -74,6 +75,8 @@ class GlobeController : public engine::Component,
   // The object whose children are the points; the controller's own unless the layout names another.
   engine::Ref<engine::SceneObject> m_Globe;
   int32_t m_MaxRandomPos = 8;
+  // The root of the little animations on the campaign globe; none on the raid globe.
+  engine::Ref<engine::SceneObject> m_NewEarth;
   float m_XDriftSpeed = 0;
   float m_XDriftSpeedInit = 0;
   bool isInDrag = false;

@@ -9,6 +9,7 @@
 #include "campaign/PVEManager.h"
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/screens/LevelSelectUI.h"
+#include "campaign/screens/LootDisplayer.h"
 #include "campaign/screens/PveListController.h"
 #include "campaign/screens/PveMapNode.h"
 #include "city/scene/CityObjManager.h"
@@ -61,7 +62,7 @@ void MapDetailUI::Describe(engine::Fields& fields) {
   fields.Add("ScrollRectParent", ScrollRectParent)
       .Add("btnBack", btnBack)
       .Add("m_AttackEffect", m_AttackEffect);
-  fields.Add("TutorArrow", TutorArrow);
+  fields.Add("TutorArrow", TutorArrow).Add("m_LootDisplayer", m_LootDisplayer);
   fields.Action("OnClickBack", this, &MapDetailUI::OnClickBack);
 }
 

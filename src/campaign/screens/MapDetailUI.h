@@ -18,6 +18,7 @@ class ScrollRect;
 class Sprite;
 class UIImage;
 }  // namespace engine
+class LootDisplayer;
 class MonsterInfo;
 class PveMapNode;
 
@@ -71,6 +72,7 @@ class MapDetailUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_SlotGroup, m_MonsterSlotBase, m_GridLayoutGroup, m_ItemSlotBase;
   engine::Ref<engine::ScrollRect> ScrollRectParent;
   engine::Ref<engine::SceneObject> btnBack, m_AttackEffect, TutorArrow;
+  engine::Ref<LootDisplayer> m_LootDisplayer;
   std::vector<int32_t> MonsterDropIds;
 
  private:
