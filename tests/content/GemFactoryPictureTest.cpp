@@ -1,6 +1,7 @@
 // The gem workshop screen over the test town at 1280 x 720, as the game shows it with its English texts: a
 // level-2 workshop with a finished and a crafting gem, then a gem pressed twice, which shows its note and
-// makes it in the first empty workbench. The pictures are for people to look at (gems-*.png).
+// makes it in the first empty workbench. The pictures are for people to look at (gems-*.png). Beside them,
+// the presses that warn (a locked gem, a busy workshop) and the finished-gems bubble's cluster of icons.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "base/Strings.h"
 #include "city/buildings/GemFactoryManager.h"
+#include "city/screens/ScreenHandler_GemCollectUI.h"
 #include "city/screens/ScreenHandler_GemFactoryUI.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
@@ -20,11 +22,14 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIAtlas.h"
 #include "foundation/GameTime.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/TestTown.h"
 #include "ui/MenuManager.h"
+#include "ui/boxes/MsgBoxScreens.h"
 
 namespace {
 
@@ -122,6 +127,72 @@ TEST_F(GemFactoryPicture, TheWorkshopShowsItsGemsAndWorkbenchesAndCraftsTheGemPr
   EXPECT_FALSE(screen->InfoShown()) << "the note closes by itself";
   screen->PressCell(2);
   EXPECT_EQ(data.SlotState.at(2), eGemSlotState::Crafting) << "no workbench was free";
+}
+
+// Whether a press put up the red warning; the warning is taken down for the next press.
+bool Warned() {
+  auto* popup = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgPopupUI>();
+  const bool shown = popup && popup->IsVisible();
+  if (popup) popup->HideScreen(true);
+  return shown;
+}
+
+TEST_F(GemFactoryPicture, ALockedGemOrAFullWorkshopWarnsAndAnotherGemOnlyMovesTheSelection) {
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_GemFactoryUI>(true);
+  ASSERT_TRUE(screen);
+  screen->Init(kUid);
+  screen->ShowScreen();
+  const GemFactoryData& data = *GemFactoryManager::Instance()->GetGemFactoryData(kUid);
+  const auto slots = *data.Slots;
+
+  screen->PressCell(9);
+  EXPECT_TRUE(Warned()) << "a locked gem";
+  EXPECT_EQ(screen->SelGemCellIdx(), -1);
+  EXPECT_EQ(*data.Slots, slots) << "a locked gem is not crafted";
+
+  screen->PressCell(2);
+  screen->PressCell(3);
+  EXPECT_EQ(screen->SelGemCellIdx(), 3) << "the selection and its note move";
+  EXPECT_FALSE(Warned());
+  EXPECT_EQ(*data.Slots, slots) << "moving the selection crafts nothing";
+
+  screen->PressCell(3);
+  ASSERT_NE(*data.Slots, slots) << "the selected gem pressed again is crafted";
+  EXPECT_FALSE(Warned());
+  const auto full = *data.Slots;
+  screen->PressCell(3);
+  EXPECT_TRUE(Warned()) << "the workshop's three workbenches are busy";
+  EXPECT_EQ(*data.Slots, full);
+}
+
+TEST_F(GemFactoryPicture, TheFinishedGemsBubbleClustersItsIconsByTheirCount) {
+  SceneObject& made = town.scene.Instantiate("GemCollectUI");
+  auto* bubble = made.GetComponentInChildren<ScreenHandler_GemCollectUI>(true);
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_GE(bubble->BtnCollect.size(), 5u);
+  const Vec3 centre = bubble->m_BtnLocPos;
+  const struct {
+    int count;
+    std::vector<Vec2> offsets;
+  } cases[] = {
+      {1, {{0, 0}}},
+      {3, {{0, 53}, {-30, 0}, {30, 0}}},
+      {5, {{0, 76}, {-49, 46}, {49, 46}, {-30, 0}, {30, 0}}},
+  };
+  for (const auto& c : cases) {
+    base::OrderedMap<int32_t, int32_t> finished;
+    for (int i = 0; i < c.count; ++i)
+      finished[i] = GemFactoryManager::GEM_IDS.at(i);
+    bubble->SetIcons(finished);
+    for (int i = 0; i < int(bubble->BtnCollect.size()); ++i) {
+      SceneObject& button = bubble->BtnCollect[i]->Object();
+      ASSERT_EQ(button.ActiveSelf(), i < c.count) << c.count << " gems, button " << i;
+      if (i >= c.count) continue;
+      const Vec2 at = button.GetComponent<RectTransform>()->AnchoredPosition();
+      EXPECT_EQ(at.x, centre.x + c.offsets[i].x) << c.count << " gems, button " << i;
+      EXPECT_EQ(at.y, centre.y + c.offsets[i].y) << c.count << " gems, button " << i;
+    }
+  }
 }
 
 }  // namespace
