@@ -158,11 +158,24 @@ void LevelSelectUI::OnScreenInit() {
 
 void LevelSelectUI::OnScreenShow() {
   ScreenHandlerUI5::OnScreenShow();
-  DialogueManager::Instance()->OnAllFinished = [this](int lastStep) { pAllFinished(lastStep); };
+  Shown(true);
 }
 
 void LevelSelectUI::OnScreenHide() {
   ScreenHandlerUI5::OnScreenHide();
+  Shown(false);
+}
+
+void LevelSelectUI::SetVisible(bool visible) {
+  ScreenHandlerUI5::SetVisible(visible);
+  Shown(visible);
+}
+
+void LevelSelectUI::Shown(bool shown) {
+  if (shown) {
+    DialogueManager::Instance()->OnAllFinished = [this](int lastStep) { pAllFinished(lastStep); };
+    return;
+  }
   PVEManager::getInst()->isInEvent = false;
   DialogueManager::Instance()->OnAllFinished = nullptr;
 }

@@ -52,6 +52,7 @@ class LevelSelectUI : public ScreenHandlerUI5 {
   void OnScreenInit() override;
   void OnScreenShow() override;
   void OnScreenHide() override;
+  void SetVisible(bool visible) override;
   void OnUpdate() override;
   bool HandleDeviceBack() override;
 
@@ -94,6 +95,8 @@ class LevelSelectUI : public ScreenHandlerUI5 {
   bool bPauseAddSlot = false;
 
  private:
+  // While the list shows, a finished story is reported as read; hiding it leaves the events.
+  void Shown(bool shown);
   void BeginList();
   void DestroyRows();
   void LayOut();
