@@ -209,6 +209,10 @@ class Monster:
             lines += part.model.part_lines("    ")
             lines.append("  </Object>")
         lines.append('  <Object name="foot"/>')
+        # The tap target of a battle: a ball around the body.
+        body = next((part for part in self.parts if part.name == "body"), None)
+        centre = body.pivot if body else (0, 0.6, 0)
+        lines.append(f'  <Object name="hit" position="{_vec(centre)}" with="SphereCollider" m_Radius="0.9"/>')
         lines.append("</Object>")
         return "\n".join(lines) + "\n"
 

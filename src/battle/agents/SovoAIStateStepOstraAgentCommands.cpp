@@ -1,5 +1,6 @@
 #include "battle/agents/SovoAIStateStepOstraAgentCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -62,7 +63,8 @@ std::string ModelNameFor(const Agent& agent, eSovoModelType type, const std::str
     case eSovoModelType::Building:
       return tables.GetTableModelBuildingData().GetModelName(item, level, agent.RNum());
     case eSovoModelType::Ammo:
-      return tables.GetTableModelAmmoData().GetModelName(item, level, 0);
+      // A projectile has no level of its own: it looks as at level 1.
+      return tables.GetTableModelAmmoData().GetModelName(item, std::max(level, 1), 0);
     case eSovoModelType::Turret:
       return tables.GetTableModelTurretData().GetModelName(item, level, 0);
     case eSovoModelType::Unit:

@@ -4,6 +4,7 @@
 
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
@@ -21,7 +22,7 @@ void ATBDestructable::OnCreate() {
   m_SovoAgent = Object().GetComponent<SovoAILibOstraAgent>();
   if (SovoAILibOstraAgent* agent = m_SovoAgent.Get()) {
     AILib::SpawningInfo spawning;
-    AILib::SovoContextObject* context = SovoAILibOstraAgent::ContextObj();
+    AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull();
     auto& facade = AILib::SovoAILibInterface::Instance();
     if (context && facade.GetSpawningInfo(context, agent->IdForAILib(), spawning)) {
       Id = spawning.m_IdAI;
@@ -54,7 +55,7 @@ void ATBDestructable::SetCurrentHP(float hp) {
 
 const AILib::Param& ATBDestructable::Param() {
   SovoAILibOstraAgent* agent = m_SovoAgent.Get();
-  AILib::SovoContextObject* context = SovoAILibOstraAgent::ContextObj();
+  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull();
   const int32_t brainId = agent ? agent->IdForAILib() : 0;
   if (!context || !AILib::SovoAILibInterface::Instance().GetParam(context, brainId, m_ParamFromAILib))
     engine::LogError("Unable to get SovoAILibInterface.Param for IdForAILib {}", brainId);

@@ -12,6 +12,7 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/driver/TorvATBDemo.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "collection/model/MonActions.h"
 #include "collection/model/MonAttributes.h"
 #include "collection/model/MonBuff.h"
@@ -41,7 +42,7 @@ constexpr float kSelectedSeconds = 3.0f;
 constexpr int32_t kSelectedMaxCount = 3;
 
 AILib::SovoContextObject* Context() {
-  return SovoAILibOstraAgent::ContextObj();
+  return SovoOstraLibInterface::Instance().ContextObjOrNull();
 }
 AILib::SovoAILibInterface& Facade() {
   return AILib::SovoAILibInterface::Instance();

@@ -19,7 +19,7 @@ void BattleTeam::Reset() {
 }
 
 void BattleTeam::Update() {
-  if (AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj()) {
+  if (AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull()) {
     const AILib::SovoAILibInterface::ActionPoints pools =
         AILib::SovoAILibInterface::Instance().GetATBActionPoint(context);
     SetActionPtsCurrent(m_IsAlly ? pools.offenseActionPoint.floatValue()

@@ -52,7 +52,7 @@ constexpr float kFadeSeconds = 1.0f;
 constexpr float kFadeHold = 0.5f;
 
 AILib::SovoContextObject* Context() {
-  return SovoOstraLibInterface::Instance().ContextObj();
+  return SovoOstraLibInterface::Instance().ContextObjOrNull();
 }
 AILib::SovoAILibInterface& Facade() {
   return AILib::SovoAILibInterface::Instance();
@@ -210,7 +210,10 @@ int32_t TorvATBDemo::State_SpawnMonsters::AddMonster(
     (defense ? m_Demo->m_DefenderList : m_Demo->m_AttackerList).emplace_back(agent);
     return agent->IdForAILib();
   } catch (const std::exception& error) {
-    engine::LogError("Exception when loading monster {}\r\n{}\r\n", monsterId, error.what());
+    // A failing member is tried again every frame; what went wrong is told once.
+    if (!m_FailureReported)
+      engine::LogError("Exception when loading monster {}\r\n{}\r\n", monsterId, error.what());
+    m_FailureReported = true;
     return 0;
   }
 }

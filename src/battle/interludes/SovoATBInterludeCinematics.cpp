@@ -27,7 +27,7 @@ constexpr float kComboEffectSeconds = 3.0f;
 constexpr float kResurrectEffectSeconds = 6.0f;
 
 AILib::SovoContextObject* Context() {
-  return SovoOstraLibInterface::Instance().ContextObj();
+  return SovoOstraLibInterface::Instance().ContextObjOrNull();
 }
 AILib::SovoAILibInterface& Facade() {
   return AILib::SovoAILibInterface::Instance();

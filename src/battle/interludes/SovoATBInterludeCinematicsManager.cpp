@@ -26,7 +26,7 @@ std::unique_ptr<SovoATBInterludeCinematics> SovoATBInterludeCinematicsManager::G
 }
 
 void SovoATBInterludeCinematicsManager::Update() {
-  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObj();
+  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull();
   if (!context) return;
   AILib::SovoAILibInterface& facade = AILib::SovoAILibInterface::Instance();
   const AILib::SovoAILibInterface::InterludeType simulated = facade.GetATBInterludeType(context);

@@ -14,6 +14,7 @@
 #include "battle/control/ATBattleTicker.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/control/TestAction.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "collection/model/MonAttributes.h"
 
 namespace {
@@ -236,6 +237,65 @@ TEST(BattleTicker, OneTickerLivesTicksEachTickableOnceAndTheListOutlivesIt) {
   EXPECT_EQ(ATBattleTicker::Tickables().size(), 1u);
   ATBattleTicker::ClearTickable();
   EXPECT_TRUE(ATBattleTicker::Tickables().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class BattleSpawning : public ::testing::Test, protected AgentScene {
+ protected:
+  BattleSpawning() {
+    m_Files.PutText(eHostArchive::Config, "Five", "9;c:2:17,t:1:0,r:2:0,brain:2:8");
+    m_Files.Put("MonsterCost", {ConfigLib::testing::Cells({{0, "1"}, {1, "120"}})});
+    m_PreviousMonster = SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster,
+                                                           &agents::detail::MakeAgent<CountingAgent>);
+    m_Attackers = TorvATBDemo::s_MonsterAttackers;
+    m_Defenders = TorvATBDemo::s_MonsterDefenders;
+  }
+  ~BattleSpawning() override {
+    SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster, m_PreviousMonster);
+    TorvATBDemo::s_MonsterAttackers = m_Attackers;
+    TorvATBDemo::s_MonsterDefenders = m_Defenders;
+  }
+  static MonsterToSpawn Record(int32_t id) {
+    return MonsterToSpawn(id, 1, "", 1, 0, 1, 1, 1, nullptr, std::nullopt);
+  }
+
+  SovoAILibOstraAgent::AgentFactory m_PreviousMonster = nullptr;
+  std::vector<MonsterToSpawn> m_Attackers, m_Defenders;
+};
+
+TEST_F(BattleSpawning, RecordsWithoutAMonsterAreSkippedAndASecondPassMakesNothing) {
+  TorvATBDemo::s_MonsterAttackers = {Record(0), Record(5), Record(5)};
+  TorvATBDemo::s_MonsterDefenders = {Record(5)};
+  auto& demo = m_Scene.Create("Root").AddComponent<TorvATBDemo>();
+  auto* spawn = dynamic_cast<TorvATBDemo::State_SpawnMonsters*>(
+      demo.StateMachine().GetState(TorvATBDemo::eTorvDemoGameState::SpawnMonsters));
+  ASSERT_NE(spawn, nullptr);
+  EXPECT_TRUE(spawn->ProcessMonsters());
+  EXPECT_EQ(TorvATBDemo::s_MonsterAttackers.at(0).m_BrainId, 0);  // no monster: nothing asked for it
+  EXPECT_GT(TorvATBDemo::s_MonsterAttackers.at(1).m_BrainId, 0);
+  EXPECT_GT(TorvATBDemo::s_MonsterAttackers.at(2).m_BrainId, 0);
+  EXPECT_GT(TorvATBDemo::s_MonsterDefenders.at(0).m_BrainId, 0);
+  EXPECT_EQ(demo.AttackerList().size(), 2u);
+  EXPECT_EQ(demo.DefenderList().size(), 1u);
+  const size_t agents = m_Scene.FindComponents<SovoAILibOstraAgent>().size();
+  EXPECT_TRUE(spawn->ProcessMonsters());
+  EXPECT_EQ(m_Scene.FindComponents<SovoAILibOstraAgent>().size(), agents);
+}
+
+TEST_F(BattleSpawning, AMemberThatCannotBeMadeStopsThePassAndIsReportedOnce) {
+  TorvATBDemo::s_MonsterAttackers = {Record(5), Record(77)};  // 77 has no rows
+  TorvATBDemo::s_MonsterDefenders = {Record(5)};
+  auto& demo = m_Scene.Create("Root").AddComponent<TorvATBDemo>();
+  auto* spawn = dynamic_cast<TorvATBDemo::State_SpawnMonsters*>(
+      demo.StateMachine().GetState(TorvATBDemo::eTorvDemoGameState::SpawnMonsters));
+  for (int pass = 0; pass < 3; ++pass)
+    EXPECT_FALSE(spawn->ProcessMonsters());
+  EXPECT_EQ(demo.AttackerList().size(), 1u);  // the first member once, not again each pass
+  EXPECT_EQ(TorvATBDemo::s_MonsterDefenders.at(0).m_BrainId, 0);  // defenders wait for the attackers
+  EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "77"), 1);
 }
 
 }  // namespace

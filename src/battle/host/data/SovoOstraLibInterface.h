@@ -97,6 +97,10 @@ class SovoOstraLibInterface {
   SovoPlatform* Platform() const { return m_Platform.get(); }
   // The current driver's context; asking before the first Reset is a caller error and throws.
   AILib::SovoContextObject* ContextObj() const;
+  // The same, or null while no driver is bound (another bridge may be running the simulation).
+  AILib::SovoContextObject* ContextObjOrNull() const {
+    return m_Platform ? m_Platform->ContextObj() : nullptr;
+  }
   // Pauses the current driver; nothing without one.
   void SetPause(bool pause);
   bool GetIsReplaying() const;
