@@ -1,0 +1,141 @@
+// The level list over the game's own templates and tables: a new level slides in on its timeline behind the
+// click blocker, and a finished story is reported as read, whose reply lists what lies beyond it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/dialogue/DialogueManager.h"
+#include "campaign/PVEManager.h"
+#include "campaign/screens/LevelSelectUI.h"
+#include "campaign/screens/LevelSlot.h"
+#include "campaign/screens/PveMapNode.h"
+#include "datatables/ConfigLibInterface.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/WebRequest.h"
+#include "net/facade/NetworkGame.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/battle/PveCommands.h"
+#include "support/battle/ContentBattle.h"
+#include "ui/ContentFixture.h"
+#include "ui/boxes/Masks.h"
+
+namespace {
+
+using TorvProtocol::PassLevelInfo;
+
+class Posts final : public engine::WebClient {
+ public:
+  void Update() override {}
+  int InFlight() const override { return 0; }
+  void Wait(int) override {}
+  int posts = 0;
+
+ protected:
+  void Start(const std::shared_ptr<engine::WebRequest>& request) override {
+    posts += request->Spec().method == engine::WebMethod::ePost;
+  }
+  void Cancel(engine::WebRequest&) override {}
+};
+
+class LevelList : public uitest::ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    engine::ServiceSet set = engine::Services::Installed();
+    set.web = &web;
+    m_WithWeb.emplace(set);
+    pve.BindAccount(0);
+    pve.lastHighestSid = 0;
+    pve.lastHeighestLv.clear();
+    pve.m_HighestStoryID = 0;
+  }
+  void TearDown() override {
+    m_WithWeb.reset();
+    ContentFixture::TearDown();
+  }
+  void Won(const std::string& highest, const std::vector<std::string>& ids) {
+    PVEManager::PassTable table;
+    for (const std::string& id : ids)
+      table[id] = PassLevelInfo{id, 1, "1#1#1"};
+    pve.UpdateProgressInfo(highest, pve.m_HighestStoryID, table);
+  }
+  LevelSelectUI& List() {
+    LevelSelectUI* list = Registry().CreateMenu<LevelSelectUI>(true);
+    EXPECT_NE(list, nullptr);
+    return *list;
+  }
+  // The top row's level id, or "story N".
+  static std::string Top(LevelSelectUI& list) {
+    for (engine::SceneObject* row : list.m_SlotGroup->Children()) {
+      if (!row->ActiveSelf() || row->IsDestroying()) continue;
+      if (auto* story = row->GetComponent<StorySlot>())
+        return "story " + std::to_string(story->StoryData()->StoryID);
+      if (auto* level = row->GetComponent<LevelSlot>()) return level->LevelData()->LId;
+    }
+    return {};
+  }
+
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  PVEManager& pve = *PVEManager::getInst();
+  Posts web;
+  std::optional<engine::ScopedServices> m_WithWeb;
+};
+
+TEST_F(LevelList, ANewLevelSlidesInBehindTheClickBlocker) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"});
+  pve.lastHeighestLv = "1_1_3";
+  LevelSelectUI& list = List();
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  EXPECT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(list.unlockLvId, "1_1_4");
+  EXPECT_TRUE(ClickMaskUI::IsLoaded()) << "taps wait for the animation";
+  Run(1.0f);
+  EXPECT_EQ(list.RowCount(), 3) << "the rows move down first";
+  Run(0.9f);
+  EXPECT_EQ(list.RowCount(), 4);
+  EXPECT_EQ(Top(list), "1_1_4") << "the new level stands at the top";
+  EXPECT_FALSE(ClickMaskUI::IsLoaded());
+  EXPECT_EQ(pve.lastHeighestLv, "1_1_4") << "it is the last shown new item now";
+
+  // Shown again, it is no longer new: the list is built at once.
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  EXPECT_EQ(list.RowCount(), 4);
+  EXPECT_FALSE(ClickMaskUI::IsLoaded());
+}
+
+TEST_F(LevelList, AFinishedStoryIsReportedAndItsReplyOpensTheNextSection) {
+  Won("1_1_5", {"1_1_1", "1_1_2", "1_1_3", "1_1_4", "1_1_5"});
+  pve.lastHeighestLv = "1";
+  pve.lastHeighestStory = true;
+  LevelSelectUI& list = List();
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  ASSERT_EQ(Top(list), "story 1");
+  EXPECT_TRUE(pve.CheckSectionIsLock(2));
+
+  // The story's dialogue ends while the list shows.
+  pve.m_CurStoryData = &ConfigLib::ConfigLibInterface::Instance().GetStoryByLevelID("1_1_5")->front();
+  ASSERT_TRUE(DialogueManager::Instance()->OnAllFinished);
+  DialogueManager::Instance()->OnAllFinished(9);
+  int reads = 0;
+  for (const auto& request : NetworkEngine::instance().TorvRequests()) {
+    if (const auto* read = dynamic_cast<const TorvProtocol::R_PveReadStory*>(request.get()))
+      reads += read->cID == 1;
+  }
+  EXPECT_EQ(reads, 1) << "the read is sent";
+
+  TorvProtocol::R_PveReadStory reply;
+  reply.cID = 1;
+  reply.Respond(nlohmann::ordered_json{{"o", 1}, {"r", 0}, {"d", nlohmann::ordered_json::object()}});
+  NetworkGame::ResponsePveReadStory(reply);
+  EXPECT_EQ(pve.m_HighestStoryID, 1);
+  EXPECT_FALSE(pve.CheckSectionIsLock(2)) << "the story opened the next section";
+  EXPECT_EQ(list.RowCount(), 6) << "the list was built again with the story read";
+
+  // Hidden, the list reports nothing.
+  list.SetVisible(false);
+  EXPECT_FALSE(DialogueManager::Instance()->OnAllFinished);
+}
+
+}  // namespace
