@@ -229,6 +229,22 @@ void HouseHandler::OpenFeedbackBubbleRandomly() {
   if (m_FeedbackShowing) Registry().AddFeedbackBubble(m_HappyStatusIdx, UId());
 }
 
+void HouseHandler::ShowUnhappyIcon() {
+  if (!m_UnhappyUIHandler)
+    m_UnhappyUIHandler =
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Unhappy, &Object());
+  if (m_UnhappyUIHandler) m_UnhappyUIHandler->ShowScreen();
+}
+
+FloatUIHandlerBase* HouseHandler::UnhappyIcon() const {
+  return m_UnhappyUIHandler.Get();
+}
+
+void HouseHandler::HideUnhappyIcon() {
+  if (m_UnhappyUIHandler) m_UnhappyUIHandler->CloseScreen();
+  m_UnhappyUIHandler = nullptr;
+}
+
 ScreenHandler_FeedbackUI* HouseHandler::FeedbackPanel() const {
   return dynamic_cast<ScreenHandler_FeedbackUI*>(m_FeedbackUIHandler.Get());
 }
@@ -536,6 +552,7 @@ void HouseHandler::OnSetNewTransform() {
 
 void HouseHandler::OnDestroy() {
   PathBuffManager::Instance().RemoveReceiver(UId());
+  HideUnhappyIcon();
   if (Initialized()) CloseFeedbackBubble();
   BuildingHandler::OnDestroy();
 }

@@ -85,6 +85,11 @@ class HouseHandler : public BuildingHandler {
   void SetPvpFeedbackBubble(const TorvProtocol::BubbleData& data);
   bool FeedbackShowing() const { return m_FeedbackShowing; }
   bool FeedbackVisible() const { return m_FeedbackVisible; }
+  // The unhappy icon over the house: made when there is none and shown; Hide destroys it. The house itself
+  // never shows it.
+  void ShowUnhappyIcon();
+  void HideUnhappyIcon();
+  FloatUIHandlerBase* UnhappyIcon() const;
   // The bubble's panel over the house while a bubble is open.
   ScreenHandler_FeedbackUI* FeedbackPanel() const;
   engine::SceneObject* FireEffect() const { return m_FireEffect.Get(); }
@@ -123,6 +128,7 @@ class HouseHandler : public BuildingHandler {
   int32_t m_FeedbackRwdId = -1;
   int32_t m_FeedbackRwdNum = 0;
   engine::Ref<FloatUIHandlerBase> m_FeedbackUIHandler;
+  engine::Ref<FloatUIHandlerBase> m_UnhappyUIHandler;
   engine::Ref<engine::SceneObject> m_FireEffect;
   // Counts the bubbles opened, so that the close after a rewarding tap leaves a newer bubble alone.
   int64_t m_FeedbackSerial = 0;

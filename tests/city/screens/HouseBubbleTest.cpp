@@ -9,6 +9,7 @@
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ResFlyIcon.h"
+#include "city/screens/FloatBuildingPanels.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/WorldRenderers.h"
@@ -149,6 +150,28 @@ TEST_F(HouseBubble, ARewardFliesFromTheHouseAndIsReported) {
   EXPECT_EQ(ResFlyIcon::InFlight(62), 300);
   Run(1.5f);
   EXPECT_EQ(totals.Gold(), gold + 300) << "gold lands with its icon";
+}
+
+TEST_F(HouseBubble, TheUnhappyIconIsMadeOnceAndGoesWhenHiddenOrWithItsHouse) {
+  HouseHandler& house = House();
+  house.ShowUnhappyIcon();
+  FloatUIHandlerBase* icon = house.UnhappyIcon();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(dynamic_cast<ScreenHandler_UnhappyUI*>(icon), nullptr);
+  house.ShowUnhappyIcon();
+  EXPECT_EQ(house.UnhappyIcon(), icon) << "one icon a house";
+  Run(0.1f);
+  EXPECT_TRUE(Shown(&icon->Object()));
+  house.HideUnhappyIcon();
+  EXPECT_EQ(house.UnhappyIcon(), nullptr);
+  Run(0.1f);
+  EXPECT_EQ(m_Scene.Find("UnhappyUI(Clone)"), nullptr);
+
+  house.ShowUnhappyIcon();
+  ASSERT_NE(house.UnhappyIcon(), nullptr);
+  engine::Destroy(house.Object());
+  Run(0.1f);
+  EXPECT_EQ(m_Scene.Find("UnhappyUI(Clone)"), nullptr) << "it goes with its house";
 }
 
 }  // namespace
