@@ -14,6 +14,7 @@
 #include "campaign/screens/PveListController.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
@@ -50,6 +51,14 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+// The "new" badge's own animation player, when its template gives it one.
+void PlayNewState(const engine::Ref<engine::SceneObject>& badge) {
+  auto* animator = badge ? badge->GetComponent<engine::Animator>() : nullptr;
+  if (!animator) return;
+  animator->SetEnabled(true);
+  animator->Play(kNewStateAnim);
 }
 
 bool Dragged(const engine::Ref<BexoUITableItem>& item) {
@@ -206,8 +215,7 @@ void LevelSlot::SetPassLevel(const TorvProtocol::PassLevelInfo* record, bool isE
     }
   }
   SetShown(m_StateNew, true);
-  // PENDING(animation): the state's animation player plays kNewStateAnim; the badge pulses by its tween
-  (void)kNewStateAnim;
+  PlayNewState(m_StateNew);
 }
 
 void LevelSlot::OnClickItem() {
@@ -245,6 +253,7 @@ void StorySlot::SetData(const ConfigLib::StoryData* story, const ConfigLib::Leve
   PVEManager& pve = *PVEManager::getInst();
   if (story->StoryID > pve.m_HighestStoryID) {
     SetShown(m_NewRoot, true);
+    PlayNewState(m_NewRoot);
     pve.lastHeighestLv = base::Format("{0}", story->StoryID);
     pve.lastHeighestStory = true;
     if (TutorialManager::Instance()->AllFinished() && (story->StoryID == 1 || story->StoryID == 2)) {

@@ -8,6 +8,7 @@
 #include "campaign/screens/PveMapNode.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
@@ -146,6 +147,7 @@ void PveMapNodeObj::SetStatusIcon(SECITION_STATUS status) {
                             : status == SECITION_STATUS::CLEAR    ? &m_SpClear
                                                                   : nullptr;
   SetShown(m_StatusRoot, name != nullptr);
+  if (status == SECITION_STATUS::NEW) PlayStatus();
   if (name && m_StatusIcon) {
     if (auto sprite = UIUtility::Sprite(*name, static_cast<int>(SovoAssetBundleType::SpritePve)))
       m_StatusIcon->SetSprite(sprite);
@@ -167,6 +169,14 @@ void PveMapNodeObj::OnClicked() {
 
 void PveMapNodeObj::Select() {
   SetShown(Highlight, true);
+  if (curStatus == SECITION_STATUS::NEW) PlayStatus();
+}
+
+void PveMapNodeObj::PlayStatus() {
+  auto* animator = m_StatusRoot ? m_StatusRoot->GetComponent<engine::Animator>() : nullptr;
+  if (!animator) return;
+  animator->SetEnabled(true);
+  animator->Play(kStatusAnim);
 }
 
 void PveMapNodeObj::Deselect() {

@@ -83,6 +83,8 @@ class PveMapNodeObj : public engine::Component {
   engine::Ease UnlockMapnodeCurve = engine::Ease::eOutBack;
 
  private:
+  // The status badge's animation player, when its template gives it one, plays the new state.
+  void PlayStatus();
   engine::Task UnlockScale(float delay);
 
   PveMapNode* m_PveMapNode = nullptr;
