@@ -5,6 +5,7 @@
 #include "app/archives/SovoAssetBundleType.h"
 #include "app/caches/AssetCaches.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/screens/BattleRemainedUI.h"
 #include "collection/model/MonBuff.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "datatables/ConfigLibInterface.h"
@@ -186,7 +187,7 @@ void BattleMonsterSlot::OnMonInfoStateChanged(ATBMonsterInfo& monster, ATBMonste
   if (neo == ATBMonsterInfo::eState::MyTurn) {
     if (manager) manager->SetCurTurnATBMonsterInfo(engine::Ref<ATBMonsterInfo>(&monster));
     // PENDING(battle screens): the affinity marks on the defenders' floating statuses for this monster
-    // PENDING(battle screens): BattleRemainedUI::getInstance()->Show(), the decision countdown in PvP
+    if (BattleRemainedUI* countdown = BattleRemainedUI::getInstance()) countdown->Show();
     ShowFull();
   } else if (old == ATBMonsterInfo::eState::MyTurn) {
     if (manager) manager->SetCurTurnATBMonsterInfo({});

@@ -15,6 +15,7 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/BattleMonsterSlot.h"
+#include "battle/screens/BattleTimerCountDisplayer.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/SelectorController.h"
 #include "battle/screens/TargetsPanelUIController.h"
@@ -36,6 +37,7 @@
 #include "foundation/PrefsManager.h"
 #include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
+#include "net/accounts/ScreenHandler_TitleUI.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "ui/CanvasGroupRevealer.h"
@@ -59,8 +61,10 @@ constexpr int32_t kActionPointArrowSubStep = 607;
 constexpr int32_t kLootArrowSubStep = 608;
 constexpr int32_t kSkillArrowSubStep = 610;
 
+// The running battle's context; none before a battle was set up.
 AILib::SovoContextObject* Context() {
-  return SovoOstraLibInterface::Instance().ContextObj();
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  return host.Platform() ? host.ContextObj() : nullptr;
 }
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
@@ -112,6 +116,7 @@ void ScreenHandler_ATBattleUI::Describe(engine::Fields& fields) {
       .Add("m_AttackDefenseController", m_AttackDefenseController)
       .Add("m_ReticleController", m_ReticleController)
       .Add("m_SelectorController", m_SelectorController)
+      .Add("m_BattleTimerCountDisplayController", m_BattleTimerCountDisplayController)
       .Add("ReplayPanel", ReplayPanel)
       .Add("BtnSurrender", BtnSurrender)
       .Add("BtnBattlePlay", BtnBattlePlay)
@@ -138,7 +143,6 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
   ScreenHandlerUI5::OnScreenInit();
   Instance = engine::Ref<ScreenHandler_ATBattleUI>(this);
   if (m_affinityCanvas) m_affinityCanvas->SetAlpha(0);
-  // PENDING(battle screens): the world target marker templates "Prefabs/TargetGreen" and "Prefabs/TargetRed"
   CheckLayout();
   InitButtons();
 
@@ -196,7 +200,11 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
     ATBattleManager* manager = ATBattleManager::instance();
     m_AttackDefenseController->SetData(manager ? int32_t(manager->GetAttackerDefenseType()) : 0);
   }
-  // PENDING(title screen): ScreenHandler_TitleUI::SetProgress(1) while the title screen is still open
+  if (MenuManagerTorv* menus = MenuManagerTorv::Instance()) {
+    if (auto* title = menus->FindMenu<ScreenHandler_TitleUI>();
+        title && menus->IsMenuEnabled<ScreenHandler_TitleUI>())
+      title->SetProgress(1);
+  }
   ShowLevelName();
   ShowSublevel();
 }
@@ -323,8 +331,9 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
     sync(m_EnemyMonsterController, manager->Enemy());
     manager->ClearAllyMonsterInitHpInfo();
   }
+  if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->SyncWithATBattleManager();
   if (m_BattleControlsUI) m_BattleControlsUI->SyncWithATBattleManager();
-  // PENDING(battle screens): the timeline, pain overlay, floating statuses and timer sync
+  // PENDING(battle screens): the timeline, pain overlay and floating statuses sync
   const int32_t step = TutorialStep();
   if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
@@ -340,7 +349,8 @@ void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
   if (m_AllyMonsterController) m_AllyMonsterController->DesyncWithATBattleManager();
   if (m_EnemyMonsterController) m_EnemyMonsterController->DesyncWithATBattleManager();
   if (m_BattleControlsUI) m_BattleControlsUI->DesyncWithATBattleManager();
-  // PENDING(battle screens): desync the statuses, timeline, pain overlay and timer
+  if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->DesyncWithATBattleManager();
+  // PENDING(battle screens): desync the statuses, timeline and pain overlay
 }
 
 void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {

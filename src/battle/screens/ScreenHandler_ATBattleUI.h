@@ -82,6 +82,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   bool IsConfirmButtonShown() const;
   void ReticleOnTarget(engine::SceneObject& target, bool green);
   void ReticlesOff(bool immediately, const std::vector<engine::SceneObject*>& keep);
+  // The world target markers' templates ("Prefabs/TargetGreen", "Prefabs/TargetRed") load on first use.
   void SelectTarget(engine::SceneObject& target, bool green);
   void SelectsOff();
   void GreenTargetsOff();
@@ -128,6 +129,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   engine::Ref<AttackDefenseController> m_AttackDefenseController;
   engine::Ref<ReticleController> m_ReticleController;
   engine::Ref<SelectorController> m_SelectorController;
+  engine::Ref<BattleTimerCountDisplayer> m_BattleTimerCountDisplayController;
   // PENDING(battle screens): the references of the timeline, the floating statuses, the damage numbers, the
   // pain overlay and the timer
   engine::Ref<engine::SceneObject> ReplayPanel;

@@ -60,6 +60,8 @@ class Label : public Graphic {
   // A dark copy under the text (and its outline), `offset` units away: words that stand off what is behind.
   bool Shadow() const { return m_Shadow; }
   void SetShadow(bool shadow, Color color = Color(0.04f, 0.06f, 0.13f, 0.55f), Vec2 offset = {0, -2});
+  Color ShadowColor() const { return m_ShadowColor; }
+  Vec2 ShadowOffset() const { return m_ShadowOffset; }
   float LineSpacing() const { return m_LineSpacing; }
   void SetLineSpacing(float spacing);
 
