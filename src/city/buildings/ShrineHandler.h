@@ -16,6 +16,11 @@ class ShrineHandler : public BuffHanlder, public IResCollector {
   void GoToNormal() override;
   bool IsCollectable() override { return m_Collectable; }
   void OnUpdate() override;
+  // The shrine's own preview: the houses the library's buff table says it serves at this spot turn green,
+  // those it served at the last preview and no longer does turn grey.
+  void ShowAoeEffect(bool forceToShow) override;
+  // The houses served at the last preview; they stay until the next one.
+  const std::vector<int32_t>& LastAoeReceiverUIds() const { return m_LastAoeReceiverUIds; }
 
   void UpdateRes() override;
   void CollectRes() override;
@@ -38,4 +43,10 @@ class ShrineHandler : public BuffHanlder, public IResCollector {
   int32_t MIN_COLLECTABLE_VALUE = 100;
   ResCollecting::Cycle m_Cycle;
   SoundDefine Sound_Faith = SoundDefine::general_shop_faith;
+  // The preview's own state, apart from the generator base's.
+  engine::Vec3 m_LastCenterPos{-100, 0, -100};
+  int32_t m_LastFacing = 0;
+  int32_t m_AoeReceiverBId = 2;
+  eBuildingAoeType m_AoeType = eBuildingAoeType::Shrine;
+  std::vector<int32_t> m_LastAoeReceiverUIds;
 };

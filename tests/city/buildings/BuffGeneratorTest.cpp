@@ -3,6 +3,7 @@
 #include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/HouseHandler.h"
+#include "city/buildings/ShrineHandler.h"
 #include "city/buildings/StorageHandler.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/AoeBuffManager.h"
@@ -108,6 +109,37 @@ TEST_F(BuffGenerators, AHouseWithASecondProtectorStaysGreenWhenOneMovesAway) {
   station.MyTransform().SetLocalPosition({12, 0, 29});
   station.ShowAoeEffect(false);
   EXPECT_EQ(Tint(3), kGreen);
+}
+
+TEST_F(BuffGenerators, ASelectedShrineTintsTheHousesItServesAndLeavesTheRestAlone) {
+  // Hall 1, shrine 2 by house 3, house 5 far down the road.
+  City({"1|1|5|11|20|3|0", "2|4|1|11|2|3|0", "3|2|5|8|0|1|0", "5|2|5|8|28|1|0"});
+  auto& shrine = dynamic_cast<ShrineHandler&>(At(2));
+  Registry().SetSelectedBuilding(&shrine);
+  EXPECT_EQ(shrine.LastAoeReceiverUIds(), std::vector<int32_t>{3});
+  EXPECT_EQ(Tint(3), kGreen);
+  EXPECT_EQ(Tint(5), engine::Color::Black()) << "a house it does not serve keeps its look";
+  EXPECT_EQ(Tint(1), engine::Color::Black()) << "so does every other building";
+
+  // Dragged down the road: the near house goes grey, the far one green.
+  shrine.MyTransform().SetLocalPosition({12, 0, 29});
+  shrine.ShowAoeEffect(false);
+  EXPECT_EQ(shrine.LastAoeReceiverUIds(), std::vector<int32_t>{5});
+  EXPECT_EQ(Tint(3), kGrey);
+  EXPECT_EQ(Tint(5), kGreen);
+
+  // Resting on the same spot draws nothing; a forced draw does.
+  At(5).SetBuildingColor(true, engine::Color::Black());
+  shrine.ShowAoeEffect(false);
+  EXPECT_EQ(Tint(5), engine::Color::Black());
+  shrine.ShowAoeEffect(true);
+  EXPECT_EQ(Tint(5), kGreen);
+
+  // Unselected, everything gets its own look back; the shrine keeps the houses it last served.
+  Registry().SetSelectedBuilding(nullptr);
+  for (auto& [uid, handler] : Registry().HandlerDic)
+    EXPECT_TRUE(handler->NormalMaterialToSet()) << uid;
+  EXPECT_EQ(shrine.LastAoeReceiverUIds(), std::vector<int32_t>{5});
 }
 
 TEST_F(BuffGenerators, AWorkingStationEntersTheGridFollowsAMoveAndLeavesWhenRemoved) {
