@@ -236,6 +236,11 @@ void ScreenHandler_StructurePopupUI::SetText(bool enable, const std::string& nam
   if (!m_BuildingName) return;
   m_BuildingName->SetText(name + "(Lv " + std::to_string(std::max(1, level)) + ")");
   m_BuildingName->SetEnabled(enable);
+  // The title sits on a plate of its own: switched off, it takes the plate with it, so a building being
+  // placed shows no empty bar under its confirm panel.
+  if (engine::SceneObject* plate = m_BuildingName->Object().Parent()) {
+    if (auto* backing = plate->GetComponent<engine::UIImage>()) backing->SetEnabled(enable);
+  }
 }
 
 void ScreenHandler_StructurePopupUI::Reset() {
