@@ -17,6 +17,7 @@
 #include "city/scene/PathBuffManager.h"
 #include "city/screens/FloatBuildingPanels.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -31,6 +32,7 @@
 #include "net/facade/NetworkGame.h"
 #include "protocol/records/ProgressRecords.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
 
 TORV_COMPONENT(HouseHandler);
 
@@ -399,8 +401,9 @@ void HouseHandler::PopupFeedbackRwd(int32_t rwdId, int32_t rwdNum,
   std::string cardNote;
   std::string trainerNote;
   if (tcInfo) {
-    // PENDING(collection-screens): with a TcFlyCtrl card widget, ScreenHandler_MainUI::CreateTcFlyIcon flies
-    // the card from the house to the player portrait
+    if (MenuManagerTorv* menus = MenuManagerTorv::Instance())
+      if (auto* main = menus->FindMenu<ScreenHandler_MainUI>())
+        main->CreateTcFlyIcon(MyTransform().Position(), *tcInfo);
     CardManager::Instance().AddTrainerCard(tcInfo, true);
     CardManager::Instance().Analy_AllTrainers();
     trainerNote = base::Format("Id:{0} , Type:{1} , Star:{2}", tcInfo->TrainerId, tcInfo->Type, tcInfo->Star);

@@ -20,6 +20,7 @@ class UIImage;
 
 namespace TorvProtocol {
 struct R_AllianceGetReinforecementInfo;
+struct TrainerCardInfo;
 }  // namespace TorvProtocol
 class CanvasGroupRevealer;
 class ItemPanelTester;
@@ -128,6 +129,9 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   // Fly-in rewards. A resource or item icon rises over the world point, then flies to its counter; the
   // icon's ResFlyIcon credits the amount when it lands (FinishResFly). Null without a main panel.
   engine::SceneObject* CreateResFlyIcon(engine::Vec3 posInWorld, int consumableId, int num, bool hideNum);
+  // A trainer card grows in the middle of the screen, then shrinks into the player's portrait, fading; it
+  // credits nothing (the caller adds the card). Null without a main panel.
+  engine::SceneObject* CreateTcFlyIcon(engine::Vec3 posInWorld, const TorvProtocol::TrainerCardInfo& tcInfo);
   // The screen-canvas world point an item's icon flies to: its counter, else the inventory button.
   engine::Vec3 GetResFlyIconFinalPos(int consumableId) const;
   // The landing of an icon: the burst at its counter and the counter's pulse.
@@ -191,6 +195,8 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
  private:
   engine::Task InitHub();
   void FindFlyDestinations();
+  // A world point as an offset from the middle of the main panel, as the scene camera sees it.
+  engine::Vec2 ViewportOffset(engine::Vec3 posInWorld) const;
   engine::SceneObject* FlyDestination(int consumableId) const;
 
   ScreenHandler_StructurePopupUI* m_RegisteredPopupUI = nullptr;

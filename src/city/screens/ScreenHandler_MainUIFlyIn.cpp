@@ -7,6 +7,7 @@
 #include "app/sound/SovoSound.h"
 #include "base/Format.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "collection/ui/TcFlyCtrl.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +27,14 @@ namespace {
 
 constexpr const char* kResFlyTemplate = "ResFly";
 constexpr const char* kFinishTemplate = "ResFlyFinish";
+constexpr const char* kTcFlyTemplate = "TcFly";
+// A trainer card: it grows to one and a half times its size in the middle of the screen, waits, then shrinks
+// into the portrait.
+constexpr float kTcStartScale = 0.8f;
+constexpr float kTcShowScale = 1.5f;
+constexpr float kTcShowSeconds = 0.6f;
+constexpr float kTcHoldSeconds = 0.5f;
+constexpr float kTcLandScale = 0.5f;
 // The content's name for the medal's picture.
 constexpr const char* kMedalSprite = "res_medal";
 constexpr const char* kGemSpriteSuffix = "_nobg";
@@ -86,14 +95,8 @@ engine::SceneObject* ScreenHandler_MainUI::CreateResFlyIcon(engine::Vec3 posInWo
   icon.SetAsLastSibling();
   icon.SetLocalScale({kStartScale, kStartScale, 1});
 
-  engine::Vec2 start;
-  auto* panelRect = panel.GetComponent<engine::RectTransform>();
-  if (engine::Camera* cam = FloatUI::SceneCam(); cam && panelRect) {
-    const engine::Vec3 viewport = cam->WorldToViewportPoint(posInWorld);
-    const engine::Vec2 size = panelRect->Size();
-    start = {(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
-  }
-  if (auto* rect = icon.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(start);
+  if (auto* rect = icon.GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition(ViewportOffset(posInWorld));
 
   if (engine::SceneObject* img = icon.Find("Img")) {
     if (auto* image = img->GetComponent<engine::UIImage>()) {
@@ -129,6 +132,55 @@ engine::SceneObject* ScreenHandler_MainUI::CreateResFlyIcon(engine::Vec3 posInWo
   sequence->SetUnscaled(true);
   sequence->SetTarget(engine::Ref<engine::Trackable>(&icon));
   return &icon;
+}
+
+engine::SceneObject* ScreenHandler_MainUI::CreateTcFlyIcon(engine::Vec3 posInWorld,
+                                                           const TorvProtocol::TrainerCardInfo& tcInfo) {
+  if (!m_MainPanel) return nullptr;
+  FindFlyDestinations();
+  engine::SceneObject& panel = m_MainPanel->Object();
+  engine::SceneObject& card = GetScene().Instantiate(kTcFlyTemplate, &panel);
+  card.SetAsLastSibling();
+  if (auto* face = card.GetComponent<TcFlyCtrl>()) face->SetTcInfo(tcInfo);
+  card.SetLocalScale({kTcStartScale, kTcStartScale, 1});
+  auto* rect = card.GetComponent<engine::RectTransform>();
+  if (rect) rect->SetAnchoredPosition(ViewportOffset(posInWorld));
+
+  auto sequence = engine::MakeSequence();
+  sequence->Append(
+      engine::ScaleTo(card, engine::Vec3{kTcShowScale, kTcShowScale, kTcShowScale}, kTcShowSeconds));
+  if (rect) sequence->Join(engine::AnchorMoveTo(*rect, engine::Vec2{0, 0}, kTcShowSeconds));
+  sequence->AppendInterval(kTcHoldSeconds);
+  const engine::Vec3 portrait =
+      DestPlayerPortrait ? DestPlayerPortrait->Position() : m_MainPanel->Object().Position();
+  auto fly = engine::MoveTo(card, portrait, kFlySeconds);
+  fly->SetEase(engine::Ease::eInCubic);
+  sequence->Append(fly);
+  auto shrink = engine::ScaleTo(card, engine::Vec3{kTcLandScale, kTcLandScale, 1}, kFlySeconds);
+  shrink->SetEase(engine::Ease::eInExpo);
+  sequence->Join(shrink);
+  if (auto* group = card.GetComponent<engine::CanvasGroup>()) {
+    auto fade = engine::FadeTo(*group, kFadeAlpha, kFlySeconds);
+    fade->SetEase(engine::Ease::eInExpo);
+    sequence->Join(fade);
+  }
+  engine::Ref<engine::SceneObject> flying(&card);
+  sequence->AppendCallback([this, flying] {
+    const engine::Vec3 at = DestPlayerPortrait ? DestPlayerPortrait->Position() : engine::Vec3{};
+    playResFlyFinishEft(at.x, at.y);
+    if (flying) engine::Destroy(*flying);
+  });
+  sequence->SetTarget(engine::Ref<engine::Trackable>(&card));
+  return &card;
+}
+
+engine::Vec2 ScreenHandler_MainUI::ViewportOffset(engine::Vec3 posInWorld) const {
+  auto* panelRect = m_MainPanel ? m_MainPanel->Object().GetComponent<engine::RectTransform>() : nullptr;
+  engine::Camera* cam = FloatUI::SceneCam();
+  if (!cam || !panelRect) return {};
+  const engine::Vec3 viewport = cam->WorldToViewportPoint(posInWorld);
+  const engine::Vec2 size = panelRect->Size();
+  return {(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
 }
 
 void ScreenHandler_MainUI::FindFlyDestinations() {

@@ -8,12 +8,15 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "collection/ui/StorableItems.h"
+#include "collection/ui/TcFlyCtrl.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "platform/ImageCodec.h"
+#include "protocol/records/CardRecords.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -141,6 +144,34 @@ TEST_F(FlyIn, TheSampleContentSwitchMakesTheItemTesterAndTheShopGridHandlersOnly
   m_Main->PopulateShieldsPanel(*m_Main->m_MainPanel);
   m_Main->ClearTreasuresPanel(*m_Main->m_MainPanel);
   EXPECT_EQ(m_Log.Count(engine::LogLevel::eWarning, "ShopTester"), before + 2);
+}
+
+TEST_F(FlyIn, ATrainerCardGrowsInTheMiddleThenShrinksIntoThePortraitAndCreditsNothing) {
+  TorvProtocol::TrainerCardInfo card;
+  card.TrainerId = 1;
+  card.Star = 3;
+  card.Type = 2;
+  const int32_t gold = CurrencyManager::Instance()->Gold();
+  engine::SceneObject* flying = m_Main->CreateTcFlyIcon({20, 0, 20}, card);
+  ASSERT_NE(flying, nullptr);
+  auto* face = flying->GetComponent<TcFlyCtrl>();
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(face->Stars.size(), 5u);
+  for (size_t j = 0; j < face->Stars.size(); ++j)
+    EXPECT_EQ(face->Stars[j]->ActiveSelf(), j < 3) << "star " << j;
+  ASSERT_EQ(face->ImgType.size(), 4u);
+  for (size_t i = 0; i < face->ImgType.size(); ++i)
+    EXPECT_EQ(face->ImgType[i]->Object().ActiveSelf(), i == 1) << "type badge " << i;
+  engine::Ref<engine::SceneObject> held(flying);
+  Run(0.9f);  // grown in the middle, waiting
+  ASSERT_TRUE(held);
+  EXPECT_NEAR(held->LocalScale().x, 1.5f, 0.01f);
+  const engine::Vec2 middle = held->GetComponent<engine::RectTransform>()->AnchoredPosition();
+  EXPECT_NEAR(middle.x, 0, 1);
+  EXPECT_NEAR(middle.y, 0, 1);
+  Run(1.4f);
+  EXPECT_FALSE(held) << "gone into the portrait";
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), gold);
 }
 
 }  // namespace
