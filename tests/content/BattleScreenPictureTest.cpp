@@ -18,6 +18,7 @@
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
+#include "battle/screens/TimelineUIController.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextLoc.h"
 #include "engine/scene/SceneObject.h"
@@ -118,6 +119,13 @@ TEST_P(BattleScreenPicture, TheHudLeavesTheFieldClearAndPutsTheControlsAtTheBott
   Frames(1.0f);               // the panels have opened and the first hit has drained
   hit.ApplyHpChange(30, 70);  // a second hit: the pale back layer shows what it took
   acting.ShowFull();
+  // Markers on the timeline as readiness would place them.
+  ASSERT_TRUE(hud->m_TimelineUIController);
+  for (auto [name, readiness] : {std::pair{"TimelineAllyUI", 104.0f}, std::pair{"TimelineAllyUI", 40.0f},
+                                 std::pair{"TimelineEnemyUI", 70.0f}, std::pair{"TimelineEnemyUI", 15.0f}}) {
+    SceneObject& marker = town->scene.Instantiate(name, &hud->m_TimelineUIController->Object());
+    marker.SetLocalPosition({TimelineUIController::MarkerX(readiness, 360, 80), 0, 0});
+  }
 
   BattleControlsUIController& controls = *hud->m_BattleControlsUI;
   TestAction strike{101, 1, ATBAction::eTargetType::Enemy_TargetCentered};

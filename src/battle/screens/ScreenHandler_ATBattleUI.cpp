@@ -19,6 +19,7 @@
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/SelectorController.h"
 #include "battle/screens/TargetsPanelUIController.h"
+#include "battle/screens/TimelineUIController.h"
 #include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
@@ -117,6 +118,7 @@ void ScreenHandler_ATBattleUI::Describe(engine::Fields& fields) {
       .Add("m_ReticleController", m_ReticleController)
       .Add("m_SelectorController", m_SelectorController)
       .Add("m_BattleTimerCountDisplayController", m_BattleTimerCountDisplayController)
+      .Add("m_TimelineUIController", m_TimelineUIController)
       .Add("ReplayPanel", ReplayPanel)
       .Add("BtnSurrender", BtnSurrender)
       .Add("BtnBattlePlay", BtnBattlePlay)
@@ -219,7 +221,8 @@ void ScreenHandler_ATBattleUI::CheckLayout() {
   check(bool(m_ControlsPanel), "m_ControlsPanel panel missing. Please set in editor.");
   check(bool(m_ReticlePanel), "m_ReticlePanel panel missing. Please set in editor.");
   check(bool(m_ReticleController), "m_ReticleController panel missing. Please set in editor.");
-  // PENDING(battle screens): m_StatusUIController and m_TimelineUIController
+  check(bool(m_TimelineUIController), "m_TimelineUIController panel missing. Please set in editor.");
+  // PENDING(battle screens): m_StatusUIController
 }
 
 void ScreenHandler_ATBattleUI::InitButtons() {
@@ -333,7 +336,8 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
   }
   if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->SyncWithATBattleManager();
   if (m_BattleControlsUI) m_BattleControlsUI->SyncWithATBattleManager();
-  // PENDING(battle screens): the timeline, pain overlay and floating statuses sync
+  if (m_TimelineUIController) m_TimelineUIController->SyncWithATBattleManager();
+  // PENDING(battle screens): the pain overlay and floating statuses sync
   const int32_t step = TutorialStep();
   if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
@@ -350,7 +354,8 @@ void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
   if (m_EnemyMonsterController) m_EnemyMonsterController->DesyncWithATBattleManager();
   if (m_BattleControlsUI) m_BattleControlsUI->DesyncWithATBattleManager();
   if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->DesyncWithATBattleManager();
-  // PENDING(battle screens): desync the statuses, timeline and pain overlay
+  if (m_TimelineUIController) m_TimelineUIController->DesyncWithATBattleManager();
+  // PENDING(battle screens): desync the statuses and pain overlay
 }
 
 void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {
@@ -398,12 +403,11 @@ void ScreenHandler_ATBattleUI::RestoreMyTurnControls() {
 }
 
 void ScreenHandler_ATBattleUI::DeselectOnTimeline() {
-  // PENDING(battle screens): TimelineUIController::UntargetMonInfo
+  if (m_TimelineUIController) m_TimelineUIController->UntargetMonInfo();
 }
 
 void ScreenHandler_ATBattleUI::SelectOnTimeline(const engine::Ref<ATBMonsterInfo>& monster) {
-  (void)monster;
-  // PENDING(battle screens): TimelineUIController::TargetMonInfo(monster)
+  if (m_TimelineUIController && monster) m_TimelineUIController->TargetMonInfo(*monster);
 }
 
 void ScreenHandler_ATBattleUI::SelectOnScreen(const engine::Ref<ATBMonsterInfo>& monster) {

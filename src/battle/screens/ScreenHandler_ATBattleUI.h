@@ -130,7 +130,8 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   engine::Ref<ReticleController> m_ReticleController;
   engine::Ref<SelectorController> m_SelectorController;
   engine::Ref<BattleTimerCountDisplayer> m_BattleTimerCountDisplayController;
-  // PENDING(battle screens): the references of the timeline, the floating statuses, the damage numbers, the
+  engine::Ref<TimelineUIController> m_TimelineUIController;
+  // PENDING(battle screens): the references of the floating statuses, the damage numbers, the
   // pain overlay and the timer
   engine::Ref<engine::SceneObject> ReplayPanel;
   engine::Ref<engine::SceneObject> BtnSurrender;
