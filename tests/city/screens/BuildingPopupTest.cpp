@@ -93,6 +93,20 @@ TEST_F(BuildingPopup, ASelectedBuildingShowsItsTitleAndTheButtonsOfItsStateInARo
   EXPECT_EQ(shown.icons, (std::vector<std::string>{"info", "instant_finish", "cancel", "Icon_Gold"}));
   EXPECT_EQ(shown.xs, (std::vector<float>{-192, -64, 64, 192}));
 
+  // A building still being placed shows no title and no empty plate; a placed one gets both back.
+  BuildingHandler& fresh =
+      Make(Record(9, eBuildingID::House, 1, 40, 40, eFacing::East, eBuildingState::Init), false);
+  auto* plate = popup->m_BuildingName->Object().Parent()->GetComponent<engine::UIImage>();
+  ASSERT_NE(plate, nullptr);
+  Registry().SetSelectedBuilding(&fresh);
+  Run(1);
+  EXPECT_FALSE(plate->Enabled());
+  EXPECT_FALSE(popup->m_BuildingName->Enabled());
+  Registry().SetSelectedBuilding(&hall);
+  Run(1);
+  EXPECT_TRUE(plate->Enabled());
+  EXPECT_TRUE(popup->m_BuildingName->Enabled());
+
   // The back key lets the building go and takes the popup down.
   EXPECT_TRUE(popup->HandleDeviceBack());
   EXPECT_EQ(Registry().SelectedBuilding(), nullptr);
