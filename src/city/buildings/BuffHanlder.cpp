@@ -78,6 +78,10 @@ bool Contains(const std::vector<int32_t>& list, int32_t uid) {
   return std::find(list.begin(), list.end(), uid) != list.end();
 }
 
+IBuffReceiver* ReceiverOf(int32_t uid) {
+  return dynamic_cast<IBuffReceiver*>(BuildingHandlerManager::instance().GetHandler(uid));
+}
+
 }  // namespace
 
 void BuffHanlder::OnInit() {
@@ -289,8 +293,14 @@ void BuffHanlder::ShowAoeEffect(bool forceToShow) {
     }
   }
   if (!byNeed) {
-    // PENDING(houses): IBuffReceiver::ShowBuffIcon(m_AoeType, m_AoeValue) on each receiver not in
-    // m_LastAoeReceiverUIds, and HideBuffIcon on each of those no longer a receiver
+    for (int32_t uid : receivers) {
+      if (IBuffReceiver* receiver = ReceiverOf(uid); receiver && !Contains(m_LastAoeReceiverUIds, uid))
+        receiver->ShowBuffIcon(m_AoeType, m_AoeValue);
+    }
+    for (int32_t uid : m_LastAoeReceiverUIds) {
+      if (IBuffReceiver* receiver = ReceiverOf(uid); receiver && !Contains(receivers, uid))
+        receiver->HideBuffIcon();
+    }
     m_LastAoeReceiverUIds = receivers;
   }
   GlobalObjs::SetGroundColor(false, GREY_COLOR);
@@ -321,7 +331,9 @@ void BuffHanlder::HideAoeEffect() {
     BuffEffectManager::Instance().HideAoeEffect();
     BuffEffectManager::Instance().HideGolbalAoeEffect(m_AoeType);
   }
-  // PENDING(houses): IBuffReceiver::HideBuffIcon on each of m_LastAoeReceiverUIds
+  for (int32_t uid : m_LastAoeReceiverUIds) {
+    if (IBuffReceiver* receiver = ReceiverOf(uid)) receiver->HideBuffIcon();
+  }
   m_LastAoeReceiverUIds.clear();
   for (auto& [uid, other] : BuildingHandlerManager::instance().HandlerDic) {
     if (other) other->SetBuildingColor(true, kBlack);

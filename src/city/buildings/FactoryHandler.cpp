@@ -20,12 +20,37 @@ namespace Lib = CityLib::CityLibUtility;
 
 void FactoryHandler::OnDestroy() {
   m_ResCollectUIHandler.Close();
+  HideBuffIcon();
   BuffHanlder::OnDestroy();
+}
+
+void FactoryHandler::ClearBuff() {
+  m_AoeBuffDic = AoeBuffDic{{eBuildingAoeType::ProductionSupplies, {}}};
+}
+
+void FactoryHandler::AddBuff(eBuildingAoeType type, int32_t uId, int32_t value) {
+  if (auto found = m_AoeBuffDic.find(type); found != m_AoeBuffDic.end()) found->second[uId] = value;
+}
+
+void FactoryHandler::RemoveBuff(eBuildingAoeType type, int32_t uId) {
+  if (auto found = m_AoeBuffDic.find(type); found != m_AoeBuffDic.end()) found->second.erase(uId);
+}
+
+void FactoryHandler::ShowBuffIcon(eBuildingAoeType type, int32_t value) {
+  m_BuffIconUIHandler.Show(Object(), type, value);
+}
+
+void FactoryHandler::HideBuffIcon() {
+  m_BuffIconUIHandler.Hide();
+}
+
+FloatUIHandlerBase* FactoryHandler::BuffIcon() const {
+  return m_BuffIconUIHandler.Panel();
 }
 
 void FactoryHandler::OnInit() {
   BuffHanlder::OnInit();
-  // PENDING(buildings-buffs): ClearBuff() of the buff receiver once factories receive production buffs
+  ClearBuff();
   UpdateLevelData(BuildingState() == eBuildingState::ReadyToNormal ? Level() - 1 : Level());
 }
 

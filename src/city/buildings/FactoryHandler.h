@@ -1,11 +1,12 @@
 #pragma once
 
 #include "city/buildings/BuffHanlder.h"
+#include "city/buildings/IBuffReceiver.h"
 #include "city/buildings/ResCollector.h"
 
 // A factory: it makes supplies over time, raised by the production buffs around it, for the player to
 // collect; the collect bubble shows once a tenth of its storage has gathered.
-class FactoryHandler : public BuffHanlder, public IResCollector {
+class FactoryHandler : public BuffHanlder, public IBuffReceiver, public IResCollector {
  public:
   static constexpr float kUpdateInterval = 10;
   static constexpr float SHOW_COLLECT_ICON_INTERVAL = 1.0f;
@@ -18,6 +19,18 @@ class FactoryHandler : public BuffHanlder, public IResCollector {
   void GoToNormal() override;
   bool IsCollectable() override { return m_Collectable; }
   void OnUpdate() override;
+
+  // The factory receives only the production buff for supplies; it has no supply lines.
+  const AoeBuffDic& GetAoeBuffDic() const override { return m_AoeBuffDic; }
+  void ClearBuff() override;
+  void RefreshBuffReceiver() override {}
+  void AddBuff(eBuildingAoeType type, int32_t uId, int32_t value) override;
+  void AddBuff(int32_t, int32_t) override {}
+  void RemoveBuff(eBuildingAoeType type, int32_t uId) override;
+  void RemoveBuff(int32_t) override {}
+  void ShowBuffIcon(eBuildingAoeType type, int32_t value) override;
+  void HideBuffIcon() override;
+  FloatUIHandlerBase* BuffIcon() const;
 
   void UpdateRes() override;
   void CollectRes() override;
@@ -39,9 +52,11 @@ class FactoryHandler : public BuffHanlder, public IResCollector {
   int32_t m_ProductionRateBase = 0;
   int32_t m_StorageSupplies = 0;
   float m_CollectableRes = 0;
+  AoeBuffDic m_AoeBuffDic;
   bool m_Collectable = false;
   float m_ShowCollectIconTimer = 0;
   int32_t MIN_COLLECTABLE_VALUE = 100;
   float m_IntervalTimer = 0;
+  BuffIconHolder m_BuffIconUIHandler;
   ResCollecting::Bubble m_ResCollectUIHandler;
 };

@@ -503,6 +503,14 @@ void HouseHandler::RemoveBuff(int32_t pathType) {
   m_PathBuffDic[pathType] = 0;
 }
 
+void HouseHandler::ShowBuffIcon(eBuildingAoeType type, int32_t value) {
+  m_BuffIconUIHandler.Show(Object(), type, value);
+}
+
+void HouseHandler::HideBuffIcon() {
+  m_BuffIconUIHandler.Hide();
+}
+
 // --- life
 // ---------------------------------------------------------------------------------------------------
 
@@ -556,6 +564,11 @@ void HouseHandler::OnSetNewTransform() {
 void HouseHandler::OnDestroy() {
   PathBuffManager::Instance().RemoveReceiver(UId());
   HideUnhappyIcon();
+  HideBuffIcon();
   if (Initialized()) CloseFeedbackBubble();
   BuildingHandler::OnDestroy();
+}
+
+FloatUIHandlerBase* HouseHandler::BuffIcon() const {
+  return m_BuffIconUIHandler.Panel();
 }

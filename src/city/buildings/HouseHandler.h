@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "city/buildings/BuildingHandler.h"
+#include "city/buildings/IBuffReceiver.h"
 #include "city/scene/AoeBuffManager.h"
 #include "engine/scene/Ref.h"
 
@@ -20,7 +21,7 @@ struct TrainerCardInfo;
 // tap. The server's bubbles for the own city run the same way.
 class ScreenHandler_FeedbackUI;
 
-class HouseHandler : public BuildingHandler {
+class HouseHandler : public BuildingHandler, public IBuffReceiver {
  public:
   static constexpr int32_t HAP_LOW_BOUND = 40, HAP_MID_BOUND = 60, HAP_TOP_BOUND = 80;
   // The happiness a house that meets all its needs must reach to count as happy.
@@ -99,16 +100,18 @@ class HouseHandler : public BuildingHandler {
   static float FEEDBACK_KEEP_TIME();
 
   // --- buffs received ---
-  using AoeBuffDic = std::map<eBuildingAoeType, std::map<int32_t, int32_t>>;
-  const AoeBuffDic& GetAoeBuffDic() const { return m_AoeBuffDic; }
+  const AoeBuffDic& GetAoeBuffDic() const override { return m_AoeBuffDic; }
   const std::map<int32_t, int32_t>& GetPathBuffDic() const { return m_PathBuffDic; }
   int32_t GetAoeBuffValue(eBuildingAoeType type) const;
-  void ClearBuff();
-  void RefreshBuffReceiver();
-  void AddBuff(eBuildingAoeType type, int32_t uId, int32_t value);
-  void AddBuff(int32_t pathType, int32_t uId);
-  void RemoveBuff(eBuildingAoeType type, int32_t uId);
-  void RemoveBuff(int32_t pathType);
+  void ClearBuff() override;
+  void RefreshBuffReceiver() override;
+  void AddBuff(eBuildingAoeType type, int32_t uId, int32_t value) override;
+  void AddBuff(int32_t pathType, int32_t uId) override;
+  void RemoveBuff(eBuildingAoeType type, int32_t uId) override;
+  void RemoveBuff(int32_t pathType) override;
+  void ShowBuffIcon(eBuildingAoeType type, int32_t value) override;
+  void HideBuffIcon() override;
+  FloatUIHandlerBase* BuffIcon() const;
 
  private:
   bool IsNew() const;
@@ -129,6 +132,7 @@ class HouseHandler : public BuildingHandler {
   int32_t m_FeedbackRwdNum = 0;
   engine::Ref<FloatUIHandlerBase> m_FeedbackUIHandler;
   engine::Ref<FloatUIHandlerBase> m_UnhappyUIHandler;
+  BuffIconHolder m_BuffIconUIHandler;
   engine::Ref<engine::SceneObject> m_FireEffect;
   // Counts the bubbles opened, so that the close after a rewarding tap leaves a newer bubble alone.
   int64_t m_FeedbackSerial = 0;

@@ -2,13 +2,17 @@
 
 #include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/FactoryHandler.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ShrineHandler.h"
 #include "city/buildings/StorageHandler.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/AoeBuffManager.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/FloatBuildingPanels.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "platform/ImageCodec.h"
+#include "engine/ui/Label.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace {
@@ -20,6 +24,7 @@ class BuffGenerators : public buildingtest::BuildingFixture {
  protected:
   BuffGenerators() {
     m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    platform::InstallImageCodec();
     m_Scene.SetTemplates(&m_Library);
   }
   ~BuffGenerators() override {
@@ -140,6 +145,29 @@ TEST_F(BuffGenerators, ASelectedShrineTintsTheHousesItServesAndLeavesTheRestAlon
   for (auto& [uid, handler] : Registry().HandlerDic)
     EXPECT_TRUE(handler->NormalMaterialToSet()) << uid;
   EXPECT_EQ(shrine.LastAoeReceiverUIds(), std::vector<int32_t>{5});
+}
+
+TEST_F(BuffGenerators, AFactoryKeepsOnlyTheSupplyProductionBuffAndShowsItsIconOnce) {
+  City({"1|1|5|11|20|3|0", "3|3|1|8|0|1|0"});
+  auto& factory = dynamic_cast<FactoryHandler&>(At(3));
+  EXPECT_EQ(factory.GetAoeBuffDic().size(), 1u);
+  factory.AddBuff(eBuildingAoeType::ProductionSupplies, 7, 20);
+  factory.AddBuff(eBuildingAoeType::ProductionSupplies, 7, 25);
+  factory.AddBuff(eBuildingAoeType::Happiness, 8, 10);
+  EXPECT_EQ(factory.GetAoeBuffDic(),
+            (IBuffReceiver::AoeBuffDic{{eBuildingAoeType::ProductionSupplies, {{7, 25}}}}));
+  factory.RemoveBuff(eBuildingAoeType::ProductionSupplies, 7);
+  factory.RemoveBuff(eBuildingAoeType::Happiness, 8);
+  EXPECT_TRUE(factory.GetAoeBuffDic().at(eBuildingAoeType::ProductionSupplies).empty());
+
+  factory.ShowBuffIcon(eBuildingAoeType::ProductionSupplies, 20);
+  FloatUIHandlerBase* first = factory.BuffIcon();
+  ASSERT_NE(first, nullptr);
+  factory.ShowBuffIcon(eBuildingAoeType::ProductionSupplies, 30);
+  EXPECT_EQ(factory.BuffIcon(), first) << "one icon, set again";
+  EXPECT_EQ(dynamic_cast<ScreenHandler_BuffIconUI&>(*first).BuffValue->Text(), "30%");
+  factory.HideBuffIcon();
+  EXPECT_EQ(factory.BuffIcon(), nullptr);
 }
 
 TEST_F(BuffGenerators, AWorkingStationEntersTheGridFollowsAMoveAndLeavesWhenRemoved) {
