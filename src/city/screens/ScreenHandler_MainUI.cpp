@@ -28,6 +28,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
+#include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/AllianceCommands.h"
 #include "shop/currency/CurrencyCounters.h"
@@ -36,6 +37,7 @@
 #include "shop/rewards/AchievementsUI.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/PlayerLevelUpUI.h"
+#include "shop/rewards/SignInManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UI_Event.h"
@@ -533,7 +535,7 @@ void ScreenHandler_MainUI::OnClickAttackIcon() {
     modes->OnClickAttackIcon();
 }
 void ScreenHandler_MainUI::OnClickRewardIcon() {
-  // PENDING(shop): NetworkGame::RequestSignawardGetDays(CLICK_UI)
+  NetworkGame::RequestSignawardGetDays(SignInManager::CLICK_UI);
 }
 void ScreenHandler_MainUI::OnClickAnnouncement() {
   if (auto* announcement = MenuManagerTorv::Instance()->CreateMenu<TheannouncementUI>(false))

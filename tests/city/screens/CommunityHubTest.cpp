@@ -7,8 +7,11 @@
 #include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "net/accounts/AccountManager.h"
+#include "net/transport/NetworkEngine.h"
 #include "platform/ImageCodec.h"
 #include "platform/standins/StandInGames.h"
+#include "protocol/economy/SignInCommands.h"
+#include "shop/rewards/SignInManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -94,3 +97,15 @@ TEST_F(CommunityHub, AStartThatEndsAtOnceOrALoginThatNeverAnswersStillTakesTheWa
 }
 
 }  // namespace
+
+// The rewards button asks the server for the month's sign-in days, as the screen asks and not as a log-in.
+TEST_F(CommunityHub, TheRewardsButtonAsksForTheSignInDaysFromTheScreen) {
+  NetworkEngine::instance().ResetForTests();
+  SignInManager::getInst()->m_MonthSignInRequestType = SignInManager::LOG_IN;
+  m_Main->OnClickRewardIcon();
+  const auto& queued = NetworkEngine::instance().TorvRequests();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued.front()->CmdId, TorvProtocol::R_SignawardGetDays::kCmdId);
+  EXPECT_EQ(SignInManager::getInst()->m_MonthSignInRequestType, SignInManager::CLICK_UI);
+  NetworkEngine::instance().ResetForTests();
+}
