@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +11,7 @@
 #include "foundation/RandomMath.h"
 #include "input/InputController.h"
 #include "input/TorvCamController.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -98,7 +100,9 @@ bool InputSubcontroller_Camera::CheckForInputStateBegan() {
     m_LastDragDelta = {};
   } else if (TouchDownBegan1() || TouchIsDown1()) {
     answer = CheckForDragBegan();
-    // PENDING(cityscreens): ScreenHandler_BottomMenuUI::HideInfoPanel on the open bottom menu
+    if (auto* bottom = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>();
+        bottom && bottom->UIEnabled())
+      bottom->HideInfoPanel();
     if (TouchDownBegan1() && camera.IsDrifting()) camera.StopDrift();
   }
   // The wheel over a panel scrolls the panel's list; it zooms only over the world.

@@ -169,7 +169,9 @@ void BuildingHandlerManager::RemoveHandlerFromDic(BuildingHandler& handler) {
 }
 
 void BuildingHandlerManager::RemoveBuilding(BuildingHandler& handler) {
-  // PENDING(construction): clear the popup's buttons and the selection
+  ClearPopupButtons();
+  SetSelectedBuilding(nullptr);
+  // An active road editor keeps the selection; the removed building must not stay in it.
   if (m_SelectedBuilding.Get() == &handler) m_SelectedBuilding = nullptr;
   handler.RemoveBuilding();
   CityObjManager::Instance().RemoveCityObjData(handler.UId());

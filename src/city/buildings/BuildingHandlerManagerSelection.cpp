@@ -10,6 +10,7 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/roads/SovoRoadEditor.h"
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "datatables/ConfigLibInterface.h"
@@ -211,7 +212,9 @@ bool BuildingHandlerManager::IsSelBuildingBuff() const {
 }
 
 bool BuildingHandlerManager::IsInEstablishMode() const {
-  // PENDING(city-screens): true while ScreenHandler_BottomMenuUI::IsBuildUIOpen
+  if (const auto* bottom = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>();
+      bottom && bottom->IsBuildUIOpen())
+    return true;
   return static_cast<bool>(ToBeAddObj);
 }
 

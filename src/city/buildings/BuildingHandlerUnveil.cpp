@@ -9,6 +9,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
 #include "city/screens/FloatBuildingPanels.h"
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Task.h"
@@ -99,7 +100,9 @@ engine::Task BuildingHandler::DelayedTriggerTutor(float delay) {
 void BuildingHandler::RunTutorTrigger() {
   const auto id = static_cast<eBuildingID>(BId());
   if (id == eBuildingID::RuneResearchLab && Level() == 1) {
-    // PENDING(city-screens): ScreenHandler_BottomMenuUI::OnCloseBtnClicked when the bottom build menu is open
+    if (auto* bottom = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>();
+        bottom && bottom->UIEnabled())
+      bottom->OnCloseBtnClicked();
     TutorialManager::Instance()->TriggerBranch(eTutorialBranch::TrainerCard);
     return;
   }

@@ -120,11 +120,11 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
 }
 
 bool InputSubcontroller_PlaceBuilding::HandleTap() {
-  // PENDING(city-screens): an open left menu is closed (ScreenHandler_MainUI::OnClickLeftMenuIcon) first
+  // PENDING(left menu): an open left menu is closed (ScreenHandler_MainUI::OnClickLeftMenuIcon) first
   // PENDING(shop): a tap on "airship_AD" runs AirShopForAD::ClickThis
   if (TapFeedbackBubble(ScreenPos1())) return true;
   if (!CheckTouchBuildings(ScreenPos1())) {
-    // PENDING(roads): a tap on a patrolling monster runs PatrolHandler::OnClicked
+    // PENDING(patrols): a tap on a patrolling monster runs PatrolHandler::OnClicked
     if (Registry().SelectedBuilding()) Registry().SetSelectedBuilding(nullptr);
     return false;
   }

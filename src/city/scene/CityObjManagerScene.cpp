@@ -69,7 +69,7 @@ void CityObjManager::BornCity() {
   }
   if (mode == eGameMode::Building) {
     BuildingHandlerManager::instance().RefreshAllBuff(false);
-    // PENDING(construction): BuildingHandlerManager::CalcMaxFeedbackBubble
+    BuildingHandlerManager::instance().CalcMaxFeedbackBubble();
     CalcMaxConstructions();
   }
   ConstructObjs();

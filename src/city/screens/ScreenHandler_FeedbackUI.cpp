@@ -163,7 +163,8 @@ void ScreenHandler_FeedbackUI::OnLateFrame() {
   if (!m_TargetTransform || !m_Camera) return;
   engine::Vec3 at = m_TargetTransform->Position();
   if (m_IsMonster) {
-    // PENDING(roads): a patrolling monster's bubble sits over its sphere collider, 2 x height scale x radius
+    // PENDING(patrols): a patrolling monster's bubble sits over its sphere collider, 2 x height scale x
+    // radius
     // + 2
     at = at + engine::Vec3{0, kMonsterLift, 0};
   } else if (BuildingHandler* building = m_TargetHandler.Get()) {
@@ -178,7 +179,7 @@ void ScreenHandler_FeedbackUI::OnLateFrame() {
 
 void ScreenHandler_FeedbackUI::ClickIcon() {
   if (m_IsMonster) {
-    // PENDING(roads): PatrolHandler::CollectIconClicked of the patrolling monster, when it has one
+    // PENDING(patrols): PatrolHandler::CollectIconClicked of the patrolling monster, when it has one
     return;
   }
   BuildingHandler* building = m_TargetHandler.Get();

@@ -401,7 +401,12 @@ void ScreenHandler_MainUI::CloseGroupBtns() {
 // --- layering ---------------------------------------------------------------------------------------------
 
 void ScreenHandler_MainUI::OnLeftUIShown() {
-  // PENDING(city-screens): show the left menu button's animated panel; hide the right and bottom build menus
+  if (m_LeftMenuIcon) {
+    if (auto* revealer = m_LeftMenuIcon->GetComponent<CanvasGroupRevealer>()) revealer->ShowPanel();
+  }
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  if (auto* right = menus->FindMenu<ScreenHandler_RightMenuUI>()) right->HideScreen();
+  if (auto* bottom = menus->FindMenu<ScreenHandler_BottomMenuUI>()) bottom->HideScreen();
   HidePanel(m_MainTopRightPanel, true);
   HidePanel(m_MainBotRightPanel);
   HidePanel(m_MainBotLeftPanel);
@@ -409,7 +414,9 @@ void ScreenHandler_MainUI::OnLeftUIShown() {
 }
 
 void ScreenHandler_MainUI::OnLeftUIHidden() {
-  // PENDING(city-screens): hide the left menu button's animated panel
+  if (m_LeftMenuIcon) {
+    if (auto* revealer = m_LeftMenuIcon->GetComponent<CanvasGroupRevealer>()) revealer->HidePanel();
+  }
   ShowPanel(m_MainTopRightPanel);
   ShowPanel(m_MainBotRightPanel);
   ShowPanel(m_MainBotLeftPanel);
@@ -417,7 +424,7 @@ void ScreenHandler_MainUI::OnLeftUIHidden() {
 }
 
 void ScreenHandler_MainUI::OnRightUIShown() {
-  // PENDING(city-screens): hide ScreenHandler_LeftMenuUI when it exists
+  // PENDING(left menu): hide ScreenHandler_LeftMenuUI when it exists
   if (auto* bottom = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>())
     bottom->HideScreen();
 }
@@ -494,7 +501,7 @@ void ScreenHandler_MainUI::DeregisterStructurePopupUI(ScreenHandler_StructurePop
 // ----------------------------------------------------------------------------------------
 
 void ScreenHandler_MainUI::OnClickLeftMenuIcon() {
-  // PENDING(city-screens): open or close ScreenHandler_LeftMenuUI
+  // PENDING(left menu): open or close ScreenHandler_LeftMenuUI
 }
 void ScreenHandler_MainUI::OnClickRightMenuIcon() {
   if (auto* menu = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_RightMenuUI>(true))

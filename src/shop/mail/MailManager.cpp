@@ -91,7 +91,7 @@ void MailManager::RecalcUnreadMail() {
 }
 
 bool MailManager::IsSysMailTab() {
-  // PENDING(city-screens): ScreenHandler_LeftMenuUI registered and LeftSubmenuController::s_LastPanel Message
+  // PENDING(left menu): ScreenHandler_LeftMenuUI registered and LeftSubmenuController::s_LastPanel Message
   return false;
 }
 

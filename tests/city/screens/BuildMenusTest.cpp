@@ -92,6 +92,8 @@ TEST_F(BuildMenus, EachCategoryListsItsUnlockedBuildingsAndTheListComesBackAfter
     EXPECT_EQ(Listed(bottom), Catalogue(c.menuId)) << "menu " << c.menuId;
     EXPECT_TRUE(ResourcePanelDetector::IsActive);
     EXPECT_TRUE(bottom.IsBuildUIOpen());
+    // An open list counts as establishing for the buildings' per-frame updates, with nothing being placed.
+    EXPECT_TRUE(Registry().IsInEstablishMode());
   }
 
   // A placement hides the list; it comes back as it was.
@@ -106,6 +108,7 @@ TEST_F(BuildMenus, EachCategoryListsItsUnlockedBuildingsAndTheListComesBackAfter
   bottom.OnCloseBtnClicked();
   Run(1);
   EXPECT_FALSE(bottom.IsBuildUIOpen());
+  EXPECT_FALSE(Registry().IsInEstablishMode());
   EXPECT_FALSE(ResourcePanelDetector::IsActive);
   bottom.RestoreBuldingList();
   Run(1);
