@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -13,14 +15,19 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "net/transport/NetworkEngine.h"
 #include "platform/ImageCodec.h"
+#include "protocol/social/AllianceCommands.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
+#include "ui/boxes/MsgBoxScreens.h"
 #include "ui/world/FloatUI.h"
 
 namespace {
@@ -128,6 +135,66 @@ TEST_F(BuildingPopup, FinishNowIsGreyedOnlyWhenTheDiamondsFallShortOfThePrice) {
     EXPECT_EQ(finish->Interactable(), tappable) << diamonds << " diamonds for " << price;
     EXPECT_EQ(finish->Object().GetComponent<engine::UIImage>()->Gray(), !tappable);
   }
+}
+
+// A request-monster button asks whether the player is in an alliance and then whether a request of theirs is
+// still open; refused, it greys and its tap only says why, instead of running the action.
+TEST_F(BuildingPopup, ARequestMonsterButtonAsksTheAllianceAndRefusedOnlySaysWhy) {
+  struct Case {
+    const char* alliance;
+    const char* canRequest;  // nullptr: no second question
+    const char* refusal;     // nullptr: the action runs
+  };
+  const Case cases[] = {
+      {"0", nullptr, "Monster_MSG_CantRequestMonsterNeedAlliance"},
+      {"7", "0", "Monster_MSG_CantRequestMonsterYouHaveRequested"},
+      {"7", "1", nullptr},
+  };
+  auto answer = [](TorvRequest& request, nlohmann::ordered_json reply) {
+    request.Respond(nlohmann::ordered_json{{"o", request.SerialId}, {"r", 0}, {"d", std::move(reply)}});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alliance + std::string(" ") + (c.canRequest ? c.canRequest : "-"));
+    NetworkEngine::instance().ResetForTests();
+    auto* popup = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_StructurePopupUI>(true);
+    popup->Reset();
+    int runs = 0;
+    popup->AddButton(
+        ePopupButton::RequestMonster, [&runs](BuildingHandler*) { ++runs; }, nullptr);
+    std::vector<std::shared_ptr<TorvRequest>> queued(NetworkEngine::instance().TorvRequests().begin(),
+                                                     NetworkEngine::instance().TorvRequests().end());
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->CmdId, TorvProtocol::R_AllianceGetInfo::kCmdId);
+    NetworkEngine::instance().ResetForTests();
+    answer(*queued[0], {{"AId", c.alliance}});
+    queued.assign(NetworkEngine::instance().TorvRequests().begin(),
+                  NetworkEngine::instance().TorvRequests().end());
+    ASSERT_EQ(queued.size(), c.canRequest ? 1u : 0u);
+    if (c.canRequest) {
+      EXPECT_EQ(queued[0]->CmdId, TorvProtocol::R_AllianceGetReinforecementInfo::kCmdId);
+      NetworkEngine::instance().ResetForTests();
+      answer(*queued[0], {{"SenderId", "0"}, {"CanRequest", c.canRequest}});
+    }
+
+    engine::SceneObject& made = popup->ButtonInstances().at(0)->Object();
+    auto* label = made.GetComponentInChildren<engine::Label>(true);
+    const bool refused = c.refusal != nullptr;
+    EXPECT_EQ(label->GetColor().r == 0.5f, refused);
+    popup->ShowScreen();
+    Run(0.5f);
+    engine::PointerEventData tap;
+    made.GetComponent<engine::Button>()->OnPointerClick(tap);
+    Run(0.5f);
+    EXPECT_EQ(runs, refused ? 0 : 1);
+    if (refused) {
+      auto* note = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgPopupUI>();
+      ASSERT_NE(note, nullptr);
+      auto* text = note->Object().GetComponentInChildren<engine::Label>(true);
+      EXPECT_EQ(text->Text(), TextManager::GetInstance().GetText(c.refusal));
+      note->HideScreen(true);
+    }
+  }
+  NetworkEngine::instance().ResetForTests();
 }
 
 TEST(BuildingPopupTable, CollectIconsAndTutorialArrows) {
