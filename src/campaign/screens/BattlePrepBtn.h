@@ -1,0 +1,31 @@
+#pragma once
+
+#include "campaign/PVEManager.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// The attack button of the level details and of the raid screen. A press acts on the last start check the
+// attack team ran: a refusal says why (a toast, or the offer to buy stamina or keys), anything else sends
+// the start and switches to the battle.
+class BattlePrepBtn : public engine::Component {
+ public:
+  void Describe(engine::Fields& fields) override;
+
+  void OpenBattlePrep();
+  void PVPAttack();
+  void DoAttack();
+  void GotoShopBuyStamina();
+
+  // What a press does for a start-check result; the refusals are shown, a start is sent.
+  enum class eAttackAnswer { Start, Toast, BuyBox };
+  static eAttackAnswer AnswerFor(CHECK_BATTLE_RESULT result);
+
+  engine::Ref<engine::SceneObject> m_AttackBtn;
+
+ private:
+  void StartBattle();
+};
