@@ -3,9 +3,11 @@
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/ImageCodec.h"
@@ -14,6 +16,7 @@
 #include "shop/rewards/SignInManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
+#include "ui/boxes/MsgBoxScreens.h"
 
 namespace {
 
@@ -108,4 +111,25 @@ TEST_F(CommunityHub, TheRewardsButtonAsksForTheSignInDaysFromTheScreen) {
   EXPECT_EQ(queued.front()->CmdId, TorvProtocol::R_SignawardGetDays::kCmdId);
   EXPECT_EQ(SignInManager::getInst()->m_MonthSignInRequestType, SignInManager::CLICK_UI);
   NetworkEngine::instance().ResetForTests();
+}
+
+// The back key on the main screen goes no further and asks first: No leaves the game running, Yes quits.
+TEST_F(CommunityHub, TheBackKeyAsksBeforeTheGameQuits) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    EXPECT_TRUE(m_Main->HandleDeviceBack());
+    Run(0.5f);
+    auto* box = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->TxtContent->Text(),
+              TextManager::GetInstance().GetText("General_ConfirmationMSG_ExitGame"));
+    EXPECT_FALSE(m_Scene.QuitRequested());
+    if (yes) {
+      box->onClickConfirm();
+    } else {
+      box->onClickNo();
+    }
+    Run(1);
+    EXPECT_EQ(m_Scene.QuitRequested(), yes);
+  }
 }
