@@ -27,6 +27,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Shortcuts.h"
+#include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
 #include "foundation/RandomMath.h"
 #include "net/facade/NetworkGame.h"
@@ -485,9 +486,26 @@ void HouseHandler::ClearBuff() {
 }
 
 void HouseHandler::RefreshBuffReceiver() {
-  if (Level() < 1) return;
+  if (Level() >= 1) RefreshPathBuffReceiver();
+}
+
+void HouseHandler::RefreshPathBuffReceiver() {
   PathBuffManager::Instance().RemoveReceiver(UId());
   if (ConnectToRoad()) PathBuffManager::Instance().AddReceiver(UId());
+}
+
+void HouseHandler::OutputData(const CityObjData& /*houseCObjData*/, int32_t timeSec) const {
+  const CityObjData& data = Data();
+  const auto list = [](const std::vector<int32_t>& values) {
+    std::string text;
+    for (int32_t value : values)
+      text += std::to_string(value) + " ";
+    return text + "\n";
+  };
+  DebugUtils::Error("buffinfo: \n" + list(data.m_BuffData) + "happiness: \n" + list(data.m_HappinessData) +
+                    "gold: \n" + list(data.m_GoldData));
+  DebugUtils::Error("current Happiness: " + std::to_string(Lib::GetHouseHappiness(data, timeSec)) + "\n" +
+                    "current Gold: " + std::to_string(Lib::GetHouseGold(data, timeSec)) + "\n");
 }
 
 void HouseHandler::AddBuff(eBuildingAoeType type, int32_t uId, int32_t value) {

@@ -109,6 +109,11 @@ class HouseHandler : public BuildingHandler, public IBuffReceiver {
   void AddBuff(int32_t pathType, int32_t uId) override;
   void RemoveBuff(eBuildingAoeType type, int32_t uId) override;
   void RemoveBuff(int32_t pathType) override;
+  // Takes the house out of the supply lines' receivers and, facing a road, puts it back.
+  void RefreshPathBuffReceiver();
+  // A diagnostic: writes the house's buff, happiness and gold lists and its happiness and gold at `timeSec`
+  // to the error log. The game never calls it; `houseCObjData` is not read.
+  void OutputData(const CityObjData& houseCObjData, int32_t timeSec) const;
   void ShowBuffIcon(eBuildingAoeType type, int32_t value) override;
   void HideBuffIcon() override;
   FloatUIHandlerBase* BuffIcon() const;

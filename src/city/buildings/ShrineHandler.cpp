@@ -93,6 +93,24 @@ void ShrineHandler::CollectRes() {
   AnalyticsManager::Instance().Faith_Gain(moved, "Collect_Shrine", "");
 }
 
+void ShrineHandler::OutputData(int32_t /*timeSec*/) const {
+  const CityObjData& data = Data();
+  std::string text;
+  const auto add = [&text](const char* title, const std::vector<int32_t>& values) {
+    text += title;
+    text += "\n";
+    for (int32_t value : values)
+      text += std::to_string(value) + " ";
+    text += "\n";
+  };
+  add("buffinfo: ", data.m_BuffData);
+  add("happiness: ", data.m_HappinessData);
+  add("gold: ", data.m_GoldData);
+  add("faithHouse: ", data.m_FaithHouseData);
+  add("resource container: ", data.m_ResourceContainerData);
+  DebugUtils::Error(text);
+}
+
 bool ShrineHandler::ExceedLimit() {
   return ResCollecting::ExceedLimit(m_CollectableRes, GetResType());
 }

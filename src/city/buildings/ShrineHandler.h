@@ -32,6 +32,8 @@ class ShrineHandler : public BuffHanlder, public IResCollector {
   float CollectableRes();
   // Faith per hour at the current time.
   int32_t ProductionRate() const;
+  // A diagnostic: writes the shrine record's five packed lists to the error log. The game never calls it.
+  void OutputData(int32_t timeSec) const;
   bool BanCollect() const { return m_Cycle.Banned(); }
   const ResCollecting::Bubble& CollectBubble() const { return m_Cycle.CollectBubble(); }
 
