@@ -8,11 +8,13 @@
 
 #include "app/caches/SovoStage.h"
 #include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
+#include "city/screens/FloatBuildingPanels.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
 #include "render/BatchRenderer.h"
 #include "render/CityGraphicsManager.h"
@@ -145,8 +147,10 @@ void DebugInfo::ShowUnhappy(bool show) {
     m_UnhappyList.clear();
     return;
   }
-  // PENDING(city-screens): deactivate every active ScreenHandler_UnhappyUI's object and add it to
-  // m_UnhappyList; no unhappy bubbles exist yet.
+  for (ScreenHandler_UnhappyUI* bubble : GetScene().FindComponents<ScreenHandler_UnhappyUI>()) {
+    bubble->Object().SetActive(false);
+    m_UnhappyList.emplace_back(&bubble->Object());
+  }
 }
 
 void DebugInfo::ReplaceTexture() {

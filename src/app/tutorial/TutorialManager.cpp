@@ -9,13 +9,17 @@
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityManager.h"
+#include "city/screens/ScreenHandler_BuildingUnlock.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/rewards/PlayerLevelUpUI.h"
 #include "shop/rewards/SignInManager.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -168,7 +172,10 @@ void TutorialManager::ToNextStep() {
   if (curStep >= 1) engine::LogError("Tutorial step {} has no rows; the tutorial ends here", curStep);
   m_AllFinished = true;
   SetState(eTutorialState::Idle);
-  // PENDING(main screen): ScreenHandler_MainUI::RefreshUIForTutorial and its end-of-tutorial hook
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) {
+    main->RefreshUIForTutorial();
+    main->InitHubOnTutorialEnd();
+  }
   if (CityManager::Instance() && SignInManager::getInst()->bNeedShowMonthDaySign)
     SignInManager::getInst()->AutoGetSignInReward();
   DebugUtils::LogWithColor("Tutorial All Finished!!!", kGreen);
@@ -227,8 +234,9 @@ void TutorialManager::TakeAction() {
 }
 
 bool TutorialManager::WaitsBehindAScreen() const {
-  // PENDING(screens): the player-level-up and building-unlock screens hold the tutorial while they exist
-  return false;
+  const MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  return menus->FindMenu<PlayerLevelUpUI>() != nullptr ||
+         menus->FindMenu<ScreenHandler_BuildingUnlock>() != nullptr;
 }
 
 void TutorialManager::Update() {

@@ -8,6 +8,7 @@
 
 #include "base/Json.h"
 #include "base/Parse.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/services/GamesService.h"
@@ -15,6 +16,7 @@
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 namespace {
@@ -108,7 +110,8 @@ void AchievementManager::UpdateDataFromServer(int32_t success, int32_t id, int32
   found->second.CurValue = currentValue;
   found->second.Status = status;
   if (status == int(eAchStatus::Completed)) {
-    // PENDING(city-screens): ScreenHandler_MainUI::ShowAchNotification when the main screen is open
+    if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>(); main && main->UIEnabled())
+      main->ShowAchNotification(true);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/Json.h"
 #include "base/Parse.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "foundation/PrefsManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
 
 using namespace TorvProtocol;
 
@@ -238,8 +240,9 @@ bool SignInManager::CheckMonthCanPick() const {
 }
 
 void SignInManager::CheckSetRedPoint(engine::SceneObject* ui) {
-  // PENDING(city-screens): ScreenHandler_MainUI::SetMonthDayRedPoint(CheckMonthCanPick()), ui or the open one
-  (void)ui;
+  ScreenHandler_MainUI* main = ui ? ui->GetComponent<ScreenHandler_MainUI>()
+                                  : MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>();
+  if (main) main->SetMonthDayRedPoint(CheckMonthCanPick());
 }
 
 void SignInManager::MonthRecordsReceived(const R_SignawardGetDays& reply) {

@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Json.h"
 #include "city/scene/CityManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/store/ShopManager.h"
+#include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 namespace {
@@ -110,7 +112,7 @@ const engine::StoreProduct* IAPManager::FindProductByPId(const ConfigLib::Paymen
 }
 
 void IAPManager::ConfirmNovicePackageCallback() {
-  // PENDING(city-screens): ScreenHandler_MainUI::GotoShopDrawMonster when the main screen exists
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->GotoShopDrawMonster();
 }
 
 void IAPManager::OnStoreInitialized(const std::vector<engine::StoreProduct>& products) {
@@ -322,8 +324,8 @@ void IAPManager::LoadAwaiting() {
 }
 
 bool IAPManager::InOwnCity() {
-  // PENDING(city-screens): the main screen's presence joins the city driver's once that screen exists
-  return Bootstrap::sCurrentMode == eGameMode::Building && CityManager::Instance() != nullptr;
+  return Bootstrap::sCurrentMode == eGameMode::Building && CityManager::Instance() != nullptr &&
+         MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>() != nullptr;
 }
 
 bool IAPManager::InBattle() {

@@ -6,10 +6,12 @@
 #include "base/Json.h"
 #include "base/Parse.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
+#include "ui/MenuManager.h"
 
 using namespace TorvProtocol;
 
@@ -224,7 +226,7 @@ void ShopManager::BuyTcSucceeded(int32_t n) {
 }
 
 void ShopManager::OpenShopUI(int32_t sortingOrder) {
-  // PENDING(city-screens): ScreenHandler_MainUI::OnClickBuyDiamond opens the shop on its diamond offers
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->OnClickBuyDiamond();
   // PENDING(shop-screens): the shop screen's ShopUICanvas takes sortingOrder
   (void)sortingOrder;
 }

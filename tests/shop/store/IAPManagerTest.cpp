@@ -4,6 +4,7 @@
 
 #include "base/Files.h"
 #include "city/scene/CityManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "shop/ShopFixture.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/store/ShopManager.h"
+#include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 using ConfigLib::testing::Cells;
@@ -42,13 +44,20 @@ class Purchases : public shoptest::ShopFixture {
     };
     tables.Put("tPaymentGooglePlay", {row("1", "1", "100", "pack.pouch"), row("2", "2", "0", "pack.novice"),
                                       row("3", "1", "550", "pack.chest")});
+    // The main screen reads these when it starts; empty is enough here.
+    tables.Put("tKey", {});
+    tables.Put("tPlayerLevel", {});
     store.SetCatalogue({Offered("pack.pouch"), Offered("pack.novice")});
     AccountManager::instance().AccountInfo().SetUId(17);
     CurrencyManager::Instance()->SetDiamonds(5);
     // The waiting icon, bare: enough to see when a purchase opens and closes it.
     m_Library.AddSource("LoadingIcon", R"(<Object with="RectTransform"/>)");
+    // The own city is the city driver with its main screen; a bare screen is enough to be there.
+    m_Library.AddSource("MainUI", R"(<Object with="RectTransform Canvas ScreenHandler_MainUI"/>)");
     m_Scene.SetTemplates(&m_Library);
   }
+
+  ~Purchases() override { MenuManagerTorv::Instance()->Destroy(); }
 
   IAPManager& Start() {
     IAPManager& iap = IAPManager::Create();
@@ -56,7 +65,11 @@ class Purchases : public shoptest::ShopFixture {
     store.Update();
     return iap;
   }
-  void EnterCity() { m_City = &m_Scene.Create("City").AddComponent<CityManager>(); }
+  void EnterCity() {
+    m_City = &m_Scene.Create("City").AddComponent<CityManager>();
+    if (!MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true))
+      throw std::runtime_error("no main screen");
+  }
 
   // Buys a product at the stand-in store and hands back the report the manager queued, if any.
   std::shared_ptr<TorvProtocol::R_IAPGoogle> Buy(IAPManager& iap, const std::string& productId) {
