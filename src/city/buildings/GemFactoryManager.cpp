@@ -117,9 +117,14 @@ void GemFactoryManager::CreateGemCallback(int32_t bUId, const std::vector<int64_
 }
 
 void GemFactoryManager::SwitchGemFactory(int32_t curBUId, bool next) {
+  if (BuildingHandler* factory = NeighbourGemFactory(curBUId, next))
+    BuildingHandlerManager::instance().SwitchGemFactoryUI(*factory);
+}
+
+BuildingHandler* GemFactoryManager::NeighbourGemFactory(int32_t curBUId, bool next) const {
   // Only the working factories of the player's own city take part: records of factories that are not on
   // the map (a visited city, one still being built) would open nothing and stop the stepping there.
-  if (Bootstrap::sCurrentMode != eGameMode::Building) return;
+  if (Bootstrap::sCurrentMode != eGameMode::Building) return nullptr;
   BuildingHandlerManager& registry = BuildingHandlerManager::instance();
   std::vector<BuildingHandler*> factories;
   for (const auto& [uid, record] : m_AllGemDatas) {
@@ -128,7 +133,7 @@ void GemFactoryManager::SwitchGemFactory(int32_t curBUId, bool next) {
         building->InFunction())
       factories.push_back(building);
   }
-  if (factories.empty()) return;
+  if (factories.empty()) return nullptr;
   int index = -1;
   for (int i = 0; i < int(factories.size()); ++i) {
     if (factories[i]->UId() == curBUId) index = i;
@@ -136,5 +141,5 @@ void GemFactoryManager::SwitchGemFactory(int32_t curBUId, bool next) {
   index += next ? 1 : -1;
   if (index < 0) index = int(factories.size()) - 1;
   if (index >= int(factories.size())) index = 0;
-  registry.SwitchGemFactoryUI(*factories.at(index));
+  return factories.at(index);
 }

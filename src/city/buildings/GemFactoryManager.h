@@ -8,6 +8,8 @@
 #include "foundation/Singletons.h"
 #include "protocol/records/GemFactoryData.h"
 
+class BuildingHandler;
+
 using GemFactoryData = TorvProtocol::GemFactoryData;
 using eGemSlotState = TorvProtocol::eGemSlotState;
 
@@ -36,6 +38,9 @@ class GemFactoryManager : public DataManagerBase {
   void CreateGemCallback(int32_t bUId, const std::vector<int64_t>& startTime);
   // Opens the gem factory screen on the next (or previous) working factory of the player's city.
   void SwitchGemFactory(int32_t curBUId, bool next);
+  // The working factory of the player's city after (or before) `curBUId`, wrapping round; null when there is
+  // none or the city is only visited.
+  BuildingHandler* NeighbourGemFactory(int32_t curBUId, bool next) const;
   void Reset() override { m_AllGemDatas.clear(); }
 
   const base::OrderedMap<int32_t, GemFactoryData>& AllGemDatas() const { return m_AllGemDatas; }

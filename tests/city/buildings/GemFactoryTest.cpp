@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/GemFactoryHandler.h"
 #include "city/buildings/GemFactoryManager.h"
@@ -106,6 +107,27 @@ TEST_F(GemFactory, ServerListsAreMadeFiveLongAndTheHandlerDerivesStatesFromItsLe
   Advance(1000);
   EXPECT_EQ(data->SlotState.at(1), Finished);
   EXPECT_EQ(factory.CollectStack().size(), 2u);
+}
+
+TEST_F(GemFactory, PreviousAndNextStepRoundTheOwnWorkingFactoriesOnly) {
+  // 40 and 41 work, 42 is still being built, 43 has a record but no building on this map.
+  Gems().ParseDataFromServer(
+      {FromServer(40, {}, {}), FromServer(42, {}, {}), FromServer(41, {}, {}), FromServer(43, {}, {})});
+  Factory(40, 2, 20);
+  Factory(41, 2, 30);
+  Make(Record(42, eBuildingID::GemFactory, 0, 40, 20, eFacing::East, eBuildingState::Building));
+  const auto step = [&](int32_t from, bool next) {
+    BuildingHandler* found = Gems().NeighbourGemFactory(from, next);
+    return found ? found->UId() : -1;
+  };
+  EXPECT_EQ(step(40, true), 41) << "the one being built is passed over";
+  EXPECT_EQ(step(41, true), 40) << "and the list wraps round";
+  EXPECT_EQ(step(40, false), 41);
+  EXPECT_EQ(step(41, false), 40);
+
+  Bootstrap::sCurrentMode = eGameMode::Visit;
+  EXPECT_EQ(step(40, true), -1) << "not in a visited city";
+  Bootstrap::sCurrentMode = eGameMode::Building;
 }
 
 TEST_F(GemFactory, ANewFactoryGetsARecordAndAFactoryWithoutAUidNone) {
