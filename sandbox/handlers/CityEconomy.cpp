@@ -71,6 +71,13 @@ void RecomputeCity(Account& account, int32_t now) {
   account.State["ListData"] = PackedListOf(city);
 }
 
+int32_t CityPopulation(const Account& account, int32_t now) {
+  CityObjDic city = CityOf(account);
+  CityLib::CityLibUtility::ProcessAll(city, now);
+  if (!HasEconomyRecords(account)) CityLib::CityLibUtility::ProcessAll(city, now);
+  return CityLib::CityLibUtility::GetCityPopulation(city);
+}
+
 void StoreCityRecords(Account& account, const CityObjDic& city) {
   account.State["ListData"] = PackedListOf(city);
 }

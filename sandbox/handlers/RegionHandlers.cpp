@@ -3,6 +3,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/city/RegionCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
@@ -29,7 +30,8 @@ bool Neighbours(int32_t a, int32_t b) {
   return dx + dy == 1;
 }
 
-// A locked region beside an open one opens for its unlock row's gold, once the player has the row's level.
+// A locked region beside an open one opens for its unlock row's gold, once the player has the row's level
+// and the city the row's population (counted afresh from the houses: the stored profile figure is not kept).
 // The row is the unlock order, the number of open regions less one, as the client counts it. A request that
 // the player cannot meet is answered with "Status" 0 and changes nothing.
 void AnswerUnlockRegion(HandlerContext& context, R_UnlockRegion& command) {
@@ -48,6 +50,7 @@ void AnswerUnlockRegion(HandlerContext& context, R_UnlockRegion& command) {
     gold += item.Id == kGoldId ? item.Num : 0;
   Json& resources = player.State["Resources"];
   if (PlayerLevelOf(player) < row.PlayerLevel || IntOf(resources, "Gold") < gold) return;
+  if (CityPopulation(player, static_cast<int32_t>(context.Time.NowSeconds())) < row.Population) return;
   resources["Gold"] = IntOf(resources, "Gold") - gold;
   regions.push_back(idx);
   player.State["Regions"] = regions;

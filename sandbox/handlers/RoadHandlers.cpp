@@ -7,12 +7,14 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/Parse.h"
 #include "base/Strings.h"
+#include "city/economy/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/city/CityCommands.h"
 #include "sandbox/Handlers.h"
@@ -31,6 +33,9 @@ constexpr int32_t kGridCells = 50;
 constexpr int32_t kMaxRoadLevel = 3;
 constexpr int32_t kGoldId = 62;
 constexpr size_t kSides = 4;
+constexpr int32_t kRegionCells = 10;
+constexpr int32_t kRegionColumns = kGridCells / kRegionCells;
+constexpr int32_t kFacingSouth = 2, kFacingNorth = 4;
 
 using Levels = std::array<int32_t, kSides>;
 
@@ -80,7 +85,11 @@ class RoadCity {
       const std::vector<std::string> fields = base::Split(text, '|');
       const std::optional<int32_t> uid = fields.size() > 0 ? Number(fields[0]) : std::nullopt;
       if (uid) m_MaxUid = std::max(m_MaxUid, *uid);
-      if (fields.size() < 8 || Number(fields[1]) != kRoadBid) continue;
+      if (fields.size() >= 6 && Number(fields[1]) != kRoadBid) {
+        Occupy(fields);
+        continue;
+      }
+      if (fields.size() < 8) continue;
       const std::optional<int32_t> x = Number(fields[3]), y = Number(fields[4]);
       const std::optional<Levels> levels = LevelsOf(fields[7]);
       if (!uid || !x || !y || !levels) continue;
@@ -101,6 +110,7 @@ class RoadCity {
     return found == m_Roads.end() ? nullptr : &found->second;
   }
   bool HasRoadAt(int32_t x, int32_t y) const { return m_Cells.count({x, y}) > 0; }
+  bool HasBuildingAt(int32_t x, int32_t y) const { return m_Occupied.count({x, y}) > 0; }
   int32_t NextUid() { return ++m_MaxUid; }
 
   void Set(int32_t uid, int32_t x, int32_t y, const Levels& levels) {
@@ -133,12 +143,33 @@ class RoadCity {
   }
 
  private:
+  // A building "uid|bid|level|x|y|facing|...": its footprint from its corner, turned for south and north.
+  void Occupy(const std::vector<std::string>& fields) {
+    const std::optional<int32_t> bid = Number(fields[1]), x = Number(fields[3]), y = Number(fields[4]),
+                                 facing = Number(fields[5]);
+    if (!bid || !x || !y || !facing) return;
+    CityLib::CityLibUtility::IntVector2 size =
+        CityLib::CityLibUtility::Constants_GetBuildingSizeFromBId(*bid);
+    if (*facing == kFacingSouth || *facing == kFacingNorth) std::swap(size.m_X, size.m_Y);
+    for (int32_t dx = 0; dx < size.m_X; ++dx) {
+      for (int32_t dy = 0; dy < size.m_Y; ++dy)
+        m_Occupied.insert({*x + dx, *y + dy});
+    }
+  }
+
   std::vector<std::string> m_Strings;
   std::map<int32_t, Road> m_Roads;
   std::map<std::pair<int32_t, int32_t>, int32_t> m_Cells;
+  std::set<std::pair<int32_t, int32_t>> m_Occupied;
   std::vector<size_t> m_Removed;
   int32_t m_MaxUid = 0;
 };
+
+bool InOpenRegion(const Account& account, int32_t x, int32_t y) {
+  const std::vector<int32_t> regions = IntListOf(account, "Regions");
+  const int32_t region = x / kRegionCells + y / kRegionCells * kRegionColumns;
+  return std::find(regions.begin(), regions.end(), region) != regions.end();
+}
 
 // A changed road "uid|code" of the player's own roads.
 std::pair<RoadCity::Road*, Levels> ChangedRoad(RoadCity& city, const std::string& entry) {
@@ -217,6 +248,9 @@ void AnswerCreateRoad(HandlerContext& context, R_CreateRoad& command) {
     for (const NewRoad& other : created)
       taken = taken || (other.x == *x && other.y == *y);
     if (taken) throw Refusal("the cell of new road \"" + entry + "\" holds a road");
+    if (city.HasBuildingAt(*x, *y)) throw Refusal("the cell of new road \"" + entry + "\" holds a building");
+    if (!InOpenRegion(player, *x, *y))
+      throw Refusal("the cell of new road \"" + entry + "\" lies in a locked region");
     created.push_back({*x, *y, *levels});
   }
   Charge(player, price / 2);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
+#include "base/Json.h"
 #include "protocol/city/RegionCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
@@ -17,7 +21,7 @@ using namespace TorvProtocol;
 // A logged-in starter account, with regions 2, 7 and 12 open and 6,000 gold.
 class SandboxRegions : public ::testing::Test {
  protected:
-  SandboxRegions() : sandbox({"--control"}), client(sandbox) {
+  explicit SandboxRegions(std::vector<std::string> args = {"--control"}) : sandbox(args), client(sandbox) {
     R_DeviceIDLogin login;
     login.cDevice_type = 2;
     login.cDevice_id = "device-regions";
@@ -65,6 +69,44 @@ TEST_F(SandboxRegions, AnUnlockBeyondTheGoldIsAnsweredWithStatusZero) {
   ASSERT_TRUE(second->sRes);
   EXPECT_EQ(second->sRes->Gold, 4000);
   EXPECT_EQ(Regions().size(), 4u);
+}
+
+// The starter town without its houses: gold and level enough for the next row, but no population at all.
+base::Json HomelessStarter() {
+  const std::filesystem::path source =
+      std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
+  base::Json account = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/starter.json"));
+  base::Json kept = base::Json::array();
+  for (const base::Json& building : account["Buildings"]) {
+    const std::string text = building.get<std::string>();
+    const bool house = text.substr(text.find('|'), 3) == "|2|";
+    if (!house) kept.push_back(building);
+  }
+  account["Buildings"] = kept;
+  return account;
+}
+
+std::string AccountsDir(const base::Json& starter) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-regions-accounts";
+  std::filesystem::create_directories(dir);
+  base::WriteFileAtomic(dir / "starter.json", starter.dump());
+  return dir.string();
+}
+
+class SandboxRegionsWithoutHouses : public SandboxRegions {
+ protected:
+  SandboxRegionsWithoutHouses()
+      : SandboxRegions({"--control", "--accounts", AccountsDir(HomelessStarter())}) {}
+};
+
+// The stored profile still reads 695 people; the unlock counts the houses, of which there are none.
+TEST_F(SandboxRegionsWithoutHouses, AnUnlockBeyondThePopulationIsAnsweredWithStatusZero) {
+  auto unlock = Unlock(1);
+  ASSERT_TRUE(unlock->IsDone);
+  EXPECT_EQ(unlock->sStatus, 0);
+  ASSERT_TRUE(unlock->sRes);
+  EXPECT_EQ(unlock->sRes->Gold, 6000);
+  EXPECT_EQ(Regions().size(), 3u);
 }
 
 }  // namespace

@@ -43,14 +43,18 @@ class SandboxRoads : public ::testing::Test {
 TEST_F(SandboxRoads, AChangeThatDoesNotFitTheStoredCityIsRefusedAndChangesNothing) {
   const size_t before = RoadCount();
   const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> bad = {
-      {{"27|28|0010"}, {}},            // the cell holds a road
-      {{"50|3|0010"}, {}},             // outside the grid
-      {{"3|3|0020"}, {}},              // a new road starts at level 1
-      {{"3|3|0x10"}, {}},              // not a road text
-      {{"3|3|0010", "3|3|1000"}, {}},  // one cell twice
-      {{"27|29|0010"}, {"56|2010"}},   // a drawing adds joins at level 1 only
-      {{}, {"1|1010"}},                // the city hall is no road
-      {{}, {"999|1010"}},              // no such object
+      {{"27|28|0010"}, {}},                            // the cell holds a road
+      {{"50|3|0010"}, {}},                             // outside the grid
+      {{"23|21|0010"}, {}},                            // under the city hall's corner
+      {{"24|22|0010"}, {}},                            // inside the city hall's footprint
+      {{"3|4|0010"}, {}},                              // in a locked region
+      {{"21|3|0001", "22|3|0100", "23|21|0010"}, {}},  // one bad cell refuses the whole drawing
+      {{"3|3|0020"}, {}},                              // a new road starts at level 1
+      {{"3|3|0x10"}, {}},                              // not a road text
+      {{"3|3|0010", "3|3|1000"}, {}},                  // one cell twice
+      {{"27|29|0010"}, {"56|2010"}},                   // a drawing adds joins at level 1 only
+      {{}, {"1|1010"}},                                // the city hall is no road
+      {{}, {"999|1010"}},                              // no such object
   };
   for (const auto& [create, modify] : bad) {
     R_CreateRoad command;
@@ -87,12 +91,12 @@ TEST_F(SandboxRoads, AChangeIsPricedBySegmentsAndRefusedBeyondTheGold) {
   EXPECT_FALSE(upgrade("3030")->IsDone) << "12 x 450 gold is more than the player has";
 
   R_CreateRoad create;
-  create.cCreate = {"3|3|0001", "4|3|0101", "5|3|0100"};
+  create.cCreate = {"21|3|0001", "22|3|0101", "23|3|0100"};
   client.Send({&create});
   ASSERT_TRUE(create.IsDone);
   ASSERT_TRUE(create.sRes && create.sBUId);
   EXPECT_EQ(create.sRes->Gold, 6000 - 12 * 120 - 2 * 20) << "the refused upgrade took nothing";
-  EXPECT_EQ(*create.sBUId, (std::vector<Text>{"3|3|57", "4|3|58", "5|3|59"}));
+  EXPECT_EQ(*create.sBUId, (std::vector<Text>{"21|3|57", "22|3|58", "23|3|59"}));
 }
 
 }  // namespace
