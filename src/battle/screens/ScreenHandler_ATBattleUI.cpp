@@ -17,6 +17,7 @@
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/BattleTimerCountDisplayer.h"
 #include "battle/screens/MonsterController.h"
+#include "battle/screens/PainUIController.h"
 #include "battle/screens/SelectorController.h"
 #include "battle/screens/TargetsPanelUIController.h"
 #include "battle/screens/TimelineUIController.h"
@@ -119,6 +120,7 @@ void ScreenHandler_ATBattleUI::Describe(engine::Fields& fields) {
       .Add("m_SelectorController", m_SelectorController)
       .Add("m_BattleTimerCountDisplayController", m_BattleTimerCountDisplayController)
       .Add("m_TimelineUIController", m_TimelineUIController)
+      .Add("m_PainController", m_PainController)
       .Add("ReplayPanel", ReplayPanel)
       .Add("BtnSurrender", BtnSurrender)
       .Add("BtnBattlePlay", BtnBattlePlay)
@@ -337,7 +339,8 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
   if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->SyncWithATBattleManager();
   if (m_BattleControlsUI) m_BattleControlsUI->SyncWithATBattleManager();
   if (m_TimelineUIController) m_TimelineUIController->SyncWithATBattleManager();
-  // PENDING(battle screens): the pain overlay and floating statuses sync
+  if (m_PainController) m_PainController->SyncWithATBattleManager();
+  // PENDING(battle screens): the floating statuses sync
   const int32_t step = TutorialStep();
   if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
@@ -355,7 +358,8 @@ void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
   if (m_BattleControlsUI) m_BattleControlsUI->DesyncWithATBattleManager();
   if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->DesyncWithATBattleManager();
   if (m_TimelineUIController) m_TimelineUIController->DesyncWithATBattleManager();
-  // PENDING(battle screens): desync the statuses and pain overlay
+  if (m_PainController) m_PainController->DesyncWithATBattleManager();
+  // PENDING(battle screens): desync the floating statuses
 }
 
 void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {

@@ -131,8 +131,8 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   engine::Ref<SelectorController> m_SelectorController;
   engine::Ref<BattleTimerCountDisplayer> m_BattleTimerCountDisplayController;
   engine::Ref<TimelineUIController> m_TimelineUIController;
-  // PENDING(battle screens): the references of the floating statuses, the damage numbers, the
-  // pain overlay and the timer
+  engine::Ref<PainUIController> m_PainController;
+  // PENDING(battle screens): the references of the floating statuses, the damage numbers and the timer
   engine::Ref<engine::SceneObject> ReplayPanel;
   engine::Ref<engine::SceneObject> BtnSurrender;
   engine::Ref<engine::SceneObject> BtnBattlePlay;
