@@ -17,6 +17,7 @@
 #include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/MonsterController.h"
+#include "battle/screens/PainUIController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/TimelineUIController.h"
 #include "content/TownShot.h"
@@ -161,6 +162,33 @@ TEST_P(BattleScreenPicture, TheHudLeavesTheFieldClearAndPutsTheControlsAtTheBott
   EXPECT_FALSE(navy(shot.Pixel(w / 2, h / 2)));
   EXPECT_FALSE(navy(shot.Pixel(w / 3, h / 2)));
   EXPECT_FALSE(navy(shot.Pixel(2 * w / 3, h / 2)));
+}
+
+TEST_P(BattleScreenPicture, ThePainFlashTintsTheWholeFieldAndFadesAway) {
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->ShowScreen();
+  ASSERT_TRUE(hud->m_PainController);
+  Frames(0.5f);
+  const int w = GetParam().first;
+  const int h = GetParam().second;
+  Image calm = townshot::Take("battle-calm-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+
+  auto& hurt = town->scene.Create("Emberfox").AddComponent<ATBMonsterInfo>();
+  hud->m_PainController->OnHPChanged(hurt, 0, 100);  // everything lost: the strongest flash
+  town->scene.Frame(1.0f / 30);
+  Image flash = townshot::Take("battle-pain-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  for (auto [x, y] : {std::pair{w / 2, h / 2}, std::pair{w / 4, h / 2}, std::pair{3 * w / 4, h / 2}}) {
+    const Color32 before = calm.Pixel(x, y);
+    const Color32 after = flash.Pixel(x, y);
+    EXPECT_GT(int(after.r) - int(after.g), int(before.r) - int(before.g) + 20) << x << "," << y;
+  }
+  EXPECT_GT(flash.Pixel(w / 2, h / 2).g + flash.Pixel(w / 2, h / 2).b, 0) << "the field still shows through";
+
+  Frames(3.0f);
+  Image after = townshot::Take("battle-pain-over-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  EXPECT_NEAR(after.Pixel(w / 2, h / 2).r, calm.Pixel(w / 2, h / 2).r, 4);
+  EXPECT_FALSE(hud->m_PainController->Object().GetComponent<CanvasGroupRevealer>()->IsShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenPicture,
