@@ -191,8 +191,7 @@ void BuildingHandlerManager::RefreshAllBuff(bool houseSatifactionUI) {
                                       static_cast<int32_t>(GameTime::GetSecTime()));
   if (!houseSatifactionUI) return;
   for (auto& [uid, house] : HouseHandlerDic) {
-    // PENDING(houses): HouseHandler::RefreshSatisfaction, the mood shown over each house
-    (void)house;
+    if (house) house->RefreshSatisfaction();
   }
 }
 

@@ -171,10 +171,14 @@ class BuildingHandlerManager : public DataManagerBase {
   // The toast that says why the monster request is refused.
   void BlockMonsterScreen(const std::string& msgID);
   void SelectMonsterDorm();
+  // Flies the camera to the first working monster dorm and selects it when the flight ends.
+  void FocusOnMonsterDormForUpgradeUI();
   bool IsSelBuildingBuff() const;
   // True while the bottom build menu is open or a building is being placed.
   bool IsInEstablishMode() const;
   static UI_MAIN_BUILDING_MENU_TYPE CheckBuildInUIType(int32_t buildingID);
+  // Opens the right build menu's list of that kind when the menu is open; NULL does nothing.
+  void OpenBuildingListAutoSelected(int32_t buildingMenuType);
   // Whether the highest building of the id needs a higher city hall for its next level.
   bool CheckNeedUpgradeCityHall(int32_t buildID);
 

@@ -12,10 +12,12 @@
 #include "city/roads/SovoRoadEditor.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "input/TorvCamController.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -46,6 +48,9 @@ void BuildingHandlerManager::SetSelectedBuilding(BuildingHandler* value) {
 }
 
 namespace {
+
+// The pause before the camera sets off for the monster dorm.
+constexpr float kDormFocusDelay = 0.2f;
 
 ScreenHandler_StructurePopupUI* Popup(engine::Ref<engine::Component>& kept) {
   if (auto* popup = dynamic_cast<ScreenHandler_StructurePopupUI*>(kept.Get())) return popup;
@@ -207,6 +212,14 @@ void BuildingHandlerManager::SelectMonsterDorm() {
   if (!dorms.empty()) SetSelectedBuilding(dorms.front());
 }
 
+void BuildingHandlerManager::FocusOnMonsterDormForUpgradeUI() {
+  const std::vector<BuildingHandler*> dorms = GetOneTypeOfBuildingList(eBuildingID::MonsterDorm, true);
+  if (dorms.empty() || !m_CamController) return;
+  // The dorm is looked up again when the flight lands: the one flown to may be gone by then.
+  m_CamController->StartAutoFocus(
+      dorms.front()->MyTransform().Position(), [this] { SelectMonsterDorm(); }, kDormFocusDelay);
+}
+
 bool BuildingHandlerManager::IsSelBuildingBuff() const {
   return dynamic_cast<const BuffHanlder*>(m_SelectedBuilding.Get()) != nullptr;
 }
@@ -225,6 +238,20 @@ UI_MAIN_BUILDING_MENU_TYPE BuildingHandlerManager::CheckBuildInUIType(int32_t bu
   return UI_MAIN_BUILDING_MENU_TYPE::NULL_TYPE;
 }
 
+void BuildingHandlerManager::OpenBuildingListAutoSelected(int32_t buildingMenuType) {
+  const UI_MAIN_BUILDING_MENU_TYPE type = CheckBuildInUIType(buildingMenuType);
+  if (type == UI_MAIN_BUILDING_MENU_TYPE::NULL_TYPE) return;
+  auto* menu = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_RightMenuUI>();
+  if (!menu || !menu->IsVisible()) return;
+  if (type == UI_MAIN_BUILDING_MENU_TYPE::RESOURCES) {
+    menu->ShowResourcesBuildings();
+  } else if (type == UI_MAIN_BUILDING_MENU_TYPE::PUBLIC_SERVICES) {
+    menu->ShowServiceBuildings();
+  } else {
+    menu->ShowMiscPanel();
+  }
+}
+
 bool BuildingHandlerManager::CheckNeedUpgradeCityHall(int32_t buildID) {
   const BuildingHandler* building = GetHighestLevelBuildingByID(buildID);
   if (!building) return false;
@@ -240,7 +267,8 @@ void BuildingHandlerManager::CalcMaxFeedbackBubble() {
   std::array<int32_t, 4> counts{0, 0, 0, 0};
   for (const auto& [uid, house] : HouseHandlerDic) {
     if (!house) continue;
-    // PENDING(houses): the house's HouseHandler::GetHouseStatusIdx; a house without a status is skipped
+    const int32_t status = house->GetHouseStatusIdx();
+    if (status >= 0 && status < static_cast<int32_t>(counts.size())) ++counts[static_cast<size_t>(status)];
   }
   for (size_t status = 0; status < counts.size(); ++status)
     m_MaxFeedbackBubbleNum[status] =
