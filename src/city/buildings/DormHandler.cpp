@@ -2,7 +2,14 @@
 
 #include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "ui/world/FloatUI.h"
+
+namespace {
+constexpr const char* kMonsterIcon = "monster doom icon";
+}  // namespace
 
 bool DormHandler::WantsMonsterIcon() const {
   const BuildingHandlerManager& registry = BuildingHandlerManager::instance();
@@ -18,19 +25,38 @@ void DormHandler::OnUpdate() {
     HideMonsterIcon();
 }
 
+ScreenHandler_FeedbackUI* DormHandler::IconPanel() const {
+  return m_IconUIHandler.Get();
+}
+
+void DormHandler::OnDestroy() {
+  if (m_IconUIHandler) m_IconUIHandler->CloseScreen();
+  m_IconUIHandler = nullptr;
+  BuildingHandler::OnDestroy();
+}
+
 void DormHandler::ShowMonsterIcon() {
-  // PENDING(city screens): a world-anchored Feedback panel for MyTransform() with IsFrameAni on and the icon
-  // "monster doom icon" (ScreenHandler_FeedbackUI::SetIcon), made once and shown; tapping it calls ClickIcon
   m_IconShown = true;
+  if (!m_IconUIHandler) {
+    auto* bubble = dynamic_cast<ScreenHandler_FeedbackUI*>(
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &MyTransform()));
+    if (!bubble) return;
+    // Its press comes back to ClickIcon through the bubble's own dispatch by building id.
+    bubble->IsFrameAni = true;
+    bubble->SetIcon(kMonsterIcon);
+    m_IconUIHandler = bubble;
+  }
+  m_IconUIHandler->ShowScreen();
 }
 
 void DormHandler::HideMonsterIcon() {
-  // PENDING(city screens): the Feedback panel, when there is one, is hidden and kept
   m_IconShown = false;
+  if (m_IconUIHandler) m_IconUIHandler->HideScreen();
 }
 
 void DormHandler::ClickIcon() {
-  // PENDING(city screens): BuildingHandlerManager::ShowMonsterUI for this dorm, when the tutorial allows it
+  // The registry opens the monster management screen only where the tutorial allows it.
+  BuildingHandlerManager::instance().ShowMonsterUI(this);
 }
 
 TORV_COMPONENT(DormHandler);

@@ -5,6 +5,9 @@
 #include "city/buildings/DormHandler.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/ScreenHandler_FeedbackUI.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "platform/ImageCodec.h"
 
 namespace {
 
@@ -17,6 +20,14 @@ class ClassAndDorm : public buildingtest::BuildingFixture {
     Objects().ParseCityObjDataFromServer(Strings{std::vector<TorvProtocol::Text>{}});
   }
   static CityObjManager& Objects() { return CityObjManager::Instance(); }
+  // The game's own floating panels, for the dorm's bubble.
+  void WithPanels() {
+    m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    platform::InstallImageCodec();
+    m_Scene.SetTemplates(&m_Library);
+  }
+
+  engine::TemplateLibrary m_Library;
 
   // The city from building strings and a road along x = 10, its economy run, each building then made.
   void City(std::vector<TorvProtocol::Text> strings) {
@@ -98,6 +109,7 @@ TEST_F(ClassAndDorm, SelectingALabTintsOnlyTheHousesItReachesAndGreysTheRest) {
 }
 
 TEST_F(ClassAndDorm, TheDormBubbleWaitsForAWorkingUnveiledDormAndNoPlacement) {
+  WithPanels();
   City({"1|1|5|30|30|1|0"});
   auto& dorm = dynamic_cast<DormHandler&>(Make(Record(9, eBuildingID::MonsterDorm, 1, 20, 20)));
   EXPECT_TRUE(dorm.WantsMonsterIcon());
@@ -109,6 +121,21 @@ TEST_F(ClassAndDorm, TheDormBubbleWaitsForAWorkingUnveiledDormAndNoPlacement) {
   Bootstrap::sCurrentMode = eGameMode::Building;
   dorm.OnUpdate();
   EXPECT_TRUE(dorm.IconShown());
+  ScreenHandler_FeedbackUI* panel = dorm.IconPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->IsFrameAni);
+  EXPECT_TRUE(panel->Object().ActiveInHierarchy());
+
+  // Placing a building hides the bubble and keeps it for later.
+  Registry().ToBeAddObj = &waiting.Object();
+  dorm.OnUpdate();
+  EXPECT_FALSE(dorm.IconShown());
+  EXPECT_EQ(dorm.IconPanel(), panel);
+  EXPECT_FALSE(panel->Object().ActiveInHierarchy());
+  Registry().ToBeAddObj = nullptr;
+  dorm.OnUpdate();
+  EXPECT_EQ(dorm.IconPanel(), panel);
+  EXPECT_TRUE(panel->Object().ActiveInHierarchy());
 }
 
 }  // namespace
