@@ -37,6 +37,8 @@ class MonsterSelectorUI : public ScreenHandlerUI5 {
   void OnMonsterSlotClicked(MonsterSlotsController& controller, MonsterSlotBase& slot);
   void OnClickItemByMonsterInfo(const std::shared_ptr<MonsterInfo>& monster);
   void OnOpenStart();
+  void OnSortBtnClicked();
+  void OnCloseBtnClicked();
 
   engine::Ref<CanvasGroupRevealer> m_MonsterSelectorPanel;
   engine::Ref<MonsterSlotsController> m_MonsterSlotsController;

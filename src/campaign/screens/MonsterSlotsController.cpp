@@ -6,6 +6,7 @@
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "campaign/screens/MonsterSelectorUI.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/ui/MonsterSlotBase.h"
@@ -15,9 +16,11 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/ClientUtils.h"
 #include "foundation/UIUtility.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
 #include "ui/UIText.h"
 
 TORV_COMPONENT(MonsterSlotsController);
@@ -35,6 +38,7 @@ bool Owned(int32_t id) {
 void MonsterSlotsController::Describe(engine::Fields& fields) {
   engine::Component::Describe(fields);
   fields.Add("MonsterSlotsPanel", MonsterSlotsPanel)
+      .Add("m_AttackButton", m_AttackButton)
       .Add("m_TextTotalMonsterSupplies", m_TextTotalMonsterSupplies)
       .Add("m_KeyText", m_KeyText);
   fields.Add("m_SlotGroup", m_SlotGroup).Add("m_MonsterSlotBase", m_MonsterSlotBase);
@@ -42,7 +46,16 @@ void MonsterSlotsController::Describe(engine::Fields& fields) {
 
 void MonsterSlotsController::OnCreate() {
   Instance = this;
-  // PENDING(battle-preparation): the three team slots made from m_MonsterSlotBase under m_SlotGroup
+  if (!MonsterSlotsPanel) MonsterSlotsPanel = Object().GetComponent<CanvasGroupRevealer>();
+  m_MonsterSlots.clear();
+  for (int32_t i = 0; i < MonsterInfoLibrary::GetkBoothNum(); ++i) {
+    auto* slot = ClientUtils::GetSlot<MonsterSlotBase>(m_SlotGroup.Get(), m_MonsterSlotBase.Get(), i);
+    if (!slot) break;
+    slot->InitScale();
+    slot->AddClickFun(MonsterSlotBase::OnClickItemBySlot(
+        [this](MonsterSlotBase& tapped) { OnClicked.Raise(*this, tapped); }));
+    m_MonsterSlots.emplace_back(slot);
+  }
 }
 
 void MonsterSlotsController::OnDestroy() {
@@ -90,8 +103,10 @@ void MonsterSlotsController::RemoveMonster(MonsterSlotBase& slot) {
   const std::shared_ptr<MonsterInfo>& shown = slot.mMonsterInfo();
   if (!shown) return;
   SavedTeamInfo& teams = SavedTeamInfo::instance();
-  if (!RemoveMonsterId(teams, shown->Id)) return;
-  // PENDING(battle-preparation): MonsterSelectorUI::OnClickRemove re-marks the monster's grid slot
+  const int32_t id = shown->Id;
+  if (!RemoveMonsterId(teams, id)) return;
+  if (auto* selector = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>())
+    selector->OnClickRemove(id);
   UpdateUI(teams.GetMonsterIds(DEFAULT_TEAM_IDX, false));
 }
 
@@ -102,8 +117,18 @@ void MonsterSlotsController::UpdateUI(const std::vector<int32_t>& ids) {
   for (size_t i = 0; i < m_MonsterSlots.size(); ++i) {
     MonsterSlotBase* slot = m_MonsterSlots[i].Get();
     if (!slot) continue;
+    slot->Object().SetActive(true);
     const int32_t id = i < ids.size() ? ids[i] : 0;
-    slot->SetData(SavedTeamInfo::IsEmpty(id) ? nullptr : library.GetMyMonsterInfoById(id), {}, false, true);
+    std::shared_ptr<MonsterInfo> monster =
+        SavedTeamInfo::IsEmpty(id) ? nullptr : library.GetMyMonsterInfoById(id);
+    const bool filled = monster != nullptr;
+    slot->SetData(std::move(monster), {}, false, true);
+    // An empty slot shows only its frame: the parts a monster fills are hidden, not left as drawn before.
+    slot->SetLevelVisible(filled);
+    if (!filled) slot->SetStar(-1);
+    for (engine::UIImage* part :
+         {slot->m_Icon.Get(), slot->m_Affinity.Get(), slot->m_Profession.Get(), slot->m_Awake.Get()})
+      if (part) part->Object().SetActive(filled);
   }
   RefrshSuppliesUI();
   UpdateAttackBtn();

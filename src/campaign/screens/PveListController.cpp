@@ -7,9 +7,12 @@
 #include "app/tutorial/TutorialManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/screens/BattlePrepBtn.h"
 #include "campaign/screens/GlobeController.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/MapDetailUI.h"
+#include "campaign/screens/MonsterSelectorUI.h"
+#include "campaign/screens/MonsterSlotsController.h"
 #include "campaign/screens/PveMapNode.h"
 #include "campaign/screens/PveMapNodeObj.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
@@ -122,7 +125,8 @@ void PveListController::OnDestroy() {
   if (Instants == this) Instants = nullptr;
   if (m_Revealer) m_Revealer->OnOpen.RemoveAll(this), m_Revealer->OnClose.RemoveAll(this);
   if (m_GlobeController) m_GlobeController->OnClickGlobal.RemoveAll(this);
-  // PENDING(battle-preparation): MenuManagerBase::RemoveMenu<MonsterSelectorUI>
+  if (auto* selector = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>()) selector->Destroy();
+  MenuManagerTorv::Instance()->RemoveMenu<MonsterSelectorUI>();
 }
 
 void PveListController::OnPanelOpen(CanvasGroupRevealer& revealer) {
@@ -337,14 +341,28 @@ void PveListController::OnGlobeDragBegan(engine::PointerEventData& data) {
 }
 
 void PveListController::SetMonsterSelectorPanelVisible(bool isVisible) {
-  (void)isVisible;
-  // PENDING(battle-preparation): MonsterSelectorUI::m_MonsterSelectorPanel shown (not at once) or hidden at
-  // once
+  if (!isVisible && !MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>()) return;
+  MonsterSelectorUI* selector = GetMonsterSelectorUI();
+  if (!selector || !selector->m_MonsterSelectorPanel) return;
+  if (isVisible) {
+    selector->m_MonsterSelectorPanel->ShowPanel();
+  } else {
+    selector->m_MonsterSelectorPanel->HidePanel(true);
+    if (selector->m_MonsterScrollviewGrid) selector->m_MonsterScrollviewGrid->HidePanel(true);
+  }
 }
 
 MonsterSelectorUI* PveListController::GetMonsterSelectorUI() {
-  // PENDING(battle-preparation): CreateMenu<MonsterSelectorUI>, its team slots' attack button, SetNeededRoot
-  return nullptr;
+  auto* selector = MenuManagerTorv::Instance()->CreateMenu<MonsterSelectorUI>(true);
+  if (!selector) return nullptr;
+  engine::SceneObject* attack = m_AttackButton.Get();
+  if (!attack)
+    if (auto* details = MenuManagerTorv::Instance()->FindMenu<MapDetailUI>())
+      if (auto* button = details->Object().GetComponentInChildren<BattlePrepBtn>(true))
+        attack = button->m_AttackBtn.Get();
+  if (selector->m_MonsterSlotsController) selector->m_MonsterSlotsController->m_AttackButton = attack;
+  selector->SetNeededRoot();
+  return selector;
 }
 
 void PveListController::ClickEvent() {

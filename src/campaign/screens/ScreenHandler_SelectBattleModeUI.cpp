@@ -10,8 +10,10 @@
 #include "campaign/PVPManager.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/MapDetailUI.h"
+#include "campaign/screens/MonsterSelectorUI.h"
 #include "campaign/screens/PveListController.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "collection/ui/MonsterSortUI.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -229,7 +231,8 @@ void ScreenHandler_SelectBattleModeUI::OnClickCloseBtn() {
   menus->CloseMenu<MapDetailUI>(0);
   menus->CloseMenu<LevelSelectUI>(0);
   menus->CloseMenu<PveUI>(0);
-  // PENDING(battle-preparation): close MonsterSelectorUI and the monster sort screen
+  menus->CloseMenu<MonsterSelectorUI>(0);
+  menus->CloseMenu<MonsterSortUI>(0);
   // PENDING(pvp): close PvpUI
   menus->CloseMenu<ScreenHandler_SelectBattleModeUI>(0);
   // PENDING(city-scene): the city scene's overlay UI camera depth back to 0

@@ -1,0 +1,198 @@
+#include "campaign/screens/MonsterSelectorUI.h"
+
+#include <algorithm>
+
+#include "campaign/BattleStatsManager.h"
+#include "campaign/SavedTeamInfo.h"
+#include "campaign/screens/MonsterSlotsController.h"
+#include "collection/model/MonsterInfo.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "collection/model/MonsterSortLogic.h"
+#include "collection/ui/MonsterSlotBase.h"
+#include "collection/ui/MonsterSortUI.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/ClientUtils.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/Dialogs.h"
+
+TORV_COMPONENT(MonsterSelectorUI);
+TORV_SCREEN(MonsterSelectorUI, "SelectBattleModeUI/MonsterSelectorUI");
+
+namespace {
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+std::vector<int32_t> TeamZero() {
+  return SavedTeamInfo::instance().GetMonsterIds(MonsterSlotsController::DEFAULT_TEAM_IDX, true);
+}
+
+}  // namespace
+
+void MonsterSelectorUI::Describe(engine::Fields& fields) {
+  ScreenHandlerUI5::Describe(fields);
+  fields.Add("m_MonsterSelectorPanel", m_MonsterSelectorPanel)
+      .Add("m_MonsterSlotsController", m_MonsterSlotsController)
+      .Add("m_MonsterScrollviewGrid", m_MonsterScrollviewGrid);
+  fields.Add("m_ButtonShowSort", m_ButtonShowSort)
+      .Add("m_NeededRoot", m_NeededRoot)
+      .Add("m_KeyRoot", m_KeyRoot)
+      .Add("m_KeyText", m_KeyText);
+  fields.Add("m_SlotGroup", m_SlotGroup)
+      .Add("m_MonsterSlotBase", m_MonsterSlotBase)
+      .Add("m_ScrollRect", m_ScrollRect);
+  fields.Add("checkUsedOnRefresh", checkUsedOnRefresh);
+  fields.Action("OnSortBtnClicked", this, &MonsterSelectorUI::OnSortBtnClicked);
+  fields.Action("OnCloseBtnClicked", this, &MonsterSelectorUI::OnCloseBtnClicked);
+}
+
+void MonsterSelectorUI::OnScreenInit() {
+  if (!m_MonsterSlotsController && m_MonsterSelectorPanel)
+    m_MonsterSlotsController = m_MonsterSelectorPanel->Object().GetComponent<MonsterSlotsController>();
+  if (m_MonsterSelectorPanel)
+    m_MonsterSelectorPanel->OnOpenStart.Add(this, [this](CanvasGroupRevealer&) { OnOpenStart(); });
+  if (m_MonsterSlotsController)
+    m_MonsterSlotsController->OnClicked.Add(
+        this, [this](MonsterSlotsController& controller, MonsterSlotBase& slot) {
+          OnMonsterSlotClicked(controller, slot);
+        });
+  // PENDING(tutorial): the five tutorial arrows and highlights are hidden here and steered in OnUpdate
+}
+
+void MonsterSelectorUI::OnUpdate() {
+  ScreenHandlerUI5::OnUpdate();
+}
+
+void MonsterSelectorUI::Destroy() {
+  if (m_MonsterSelectorPanel) m_MonsterSelectorPanel->OnOpenStart.RemoveAll(this);
+  if (m_MonsterSlotsController) m_MonsterSlotsController->OnClicked.RemoveAll(this);
+  MenuManagerTorv::Instance()->RemoveMenu<MonsterSortUI>();
+}
+
+void MonsterSelectorUI::OnOpenStart() {
+  if (m_MonsterSlotsController) m_MonsterSlotsController->LoadMonsters();
+  if (m_MonsterScrollviewGrid) m_MonsterScrollviewGrid->HidePanel();
+}
+
+void MonsterSelectorUI::SetNeededRoot() {
+  SetShown(m_NeededRoot, false);
+  SetShown(m_KeyRoot, false);
+  const eBattleMode mode = BattleStatsManager::instance().BattleMode();
+  if (mode == eBattleMode::Pvp) SetShown(m_KeyRoot, true);
+  if (mode == eBattleMode::Pve) SetShown(m_NeededRoot, true);
+}
+
+void MonsterSelectorUI::OpenMonsterScrollviewGrid() {
+  if (!m_MonsterScrollviewGrid) return;
+  if (m_MonsterScrollviewGrid->IsFullyHidden()) RefreshScrollviewGrid();
+  m_MonsterScrollviewGrid->ShowPanel();
+}
+
+void MonsterSelectorUI::OnRefreshScrollView(bool checkUsed) {
+  checkUsedOnRefresh = checkUsed;
+  RefreshScrollviewGrid();
+}
+
+void MonsterSelectorUI::PopulateMonsterSlots() {
+  if (m_MonsterSlotsController) m_MonsterSlotsController->LoadMonsters();
+}
+
+void MonsterSelectorUI::RefreshScrollviewGrid() {
+  if (m_SlotGroup)
+    for (engine::SceneObject* child : m_SlotGroup->Children())
+      child->SetActive(false);
+  MonsterSortLogic::List monsters;
+  if (const auto& mine = MonsterInfoLibrary::instance().GetMyMonsters())
+    for (const auto& [id, monster] : *mine)
+      monsters.push_back(monster);
+  MonsterSortLogic& sort = MonsterSortLogic::Instance();
+  sort.Sort(monsters);
+  m_MonsterSlotDic.clear();
+  const std::vector<int32_t> team = TeamZero();
+  int32_t shown = 0;
+  bool hidden = false;
+  for (const std::shared_ptr<MonsterInfo>& monster : monsters) {
+    if (!sort.canBeShowned(*monster)) {
+      hidden = true;
+      continue;
+    }
+    auto* slot = ClientUtils::GetSlot<MonsterSlotBase>(m_SlotGroup.Get(), m_MonsterSlotBase.Get(), shown);
+    if (!slot) break;
+    slot->Object().SetActive(true);
+    slot->InitScale();
+    slot->SetData(monster);
+    slot->CheckIsLentSetLent(*monster);
+    slot->SetScrollRect(m_ScrollRect.Get());
+    if (checkUsedOnRefresh) slot->CheckUsed(monster->Id, team);
+    slot->AddClickFun(MonsterSlotBase::OnClickItemByMonsterInfo(
+        [this](const std::shared_ptr<MonsterInfo>& clicked) { OnClickItemByMonsterInfo(clicked); }));
+    slot->SetMoreHiddenVisible(false);
+    m_MonsterSlotDic[monster->Id] = slot;
+    ++shown;
+  }
+  if (hidden) {
+    if (auto* more =
+            ClientUtils::GetSlot<MonsterSlotBase>(m_SlotGroup.Get(), m_MonsterSlotBase.Get(), shown)) {
+      more->Object().SetActive(true);
+      more->InitScale();
+      more->SetMoreHiddenVisible(true);
+      more->AddClickMoreHiddenFun([this] { OnSortBtnClicked(); });
+    }
+  }
+  if (m_SlotGroup)
+    if (auto* grid = m_SlotGroup->GetComponent<engine::GridLayout>())
+      if (auto* rect = m_SlotGroup->GetComponent<engine::RectTransform>())
+        rect->SetSizeWithCurrentAnchors(1, grid->Measure().preferred.y);
+  SetNeededRoot();
+}
+
+void MonsterSelectorUI::OnClickRemove(int32_t id) {
+  auto held = m_MonsterSlotDic.find(id);
+  if (held == m_MonsterSlotDic.end() || !held->second) return;
+  held->second->CheckUsed(id, TeamZero());
+}
+
+void MonsterSelectorUI::OnMonsterSlotClicked(MonsterSlotsController& controller, MonsterSlotBase& slot) {
+  if (!m_MonsterScrollviewGrid || m_MonsterScrollviewGrid->IsFullyHidden()) {
+    OpenMonsterScrollviewGrid();
+    return;
+  }
+  controller.RemoveMonster(slot);
+}
+
+void MonsterSelectorUI::OnClickItemByMonsterInfo(const std::shared_ptr<MonsterInfo>& monster) {
+  if (!monster) return;
+  if (monster->Status() == MonsterInfo::eMonsterStatus::AllianceLoan) {
+    if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true))
+      pop->Show(TextManager::GetInstance().GetText("Monster_Stats_Tag_Loan"));
+    return;
+  }
+  // PENDING(tutorial): at step 810 only the grid slot the tutorial points at is taken
+  if (m_MonsterSlotsController) m_MonsterSlotsController->AppendMonster(*monster);
+  OnClickRemove(monster->Id);
+}
+
+void MonsterSelectorUI::OnSortBtnClicked() {
+  auto* sortUI = MenuManagerTorv::Instance()->CreateMenu<MonsterSortUI>(true);
+  if (!sortUI) return;
+  sortUI->RegFun(
+      [this] {
+        RefreshScrollviewGrid();
+        MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>();
+      },
+      [] { MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>(); });
+  sortUI->SetVisible(true);
+}
+
+void MonsterSelectorUI::OnCloseBtnClicked() {
+  if (m_MonsterScrollviewGrid) m_MonsterScrollviewGrid->HidePanel();
+}
