@@ -72,6 +72,12 @@ void MonsterSelectorUI::OnUpdate() {
   ScreenHandlerUI5::OnUpdate();
 }
 
+bool MonsterSelectorUI::HandleDeviceBack() {
+  if (!m_MonsterScrollviewGrid || m_MonsterScrollviewGrid->IsHidden()) return false;
+  m_MonsterScrollviewGrid->HidePanel();
+  return true;
+}
+
 void MonsterSelectorUI::Destroy() {
   if (m_MonsterSelectorPanel) m_MonsterSelectorPanel->OnOpenStart.RemoveAll(this);
   if (m_MonsterSlotsController) m_MonsterSlotsController->OnClicked.RemoveAll(this);

@@ -26,6 +26,8 @@ class MonsterSelectorUI : public ScreenHandlerUI5 {
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override;
   void OnUpdate() override;
+  // The back key closes the open grid; otherwise it belongs to the map and the level's details.
+  bool HandleDeviceBack() override;
 
   void SetNeededRoot();
   void OpenMonsterScrollviewGrid();

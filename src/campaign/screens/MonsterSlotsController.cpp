@@ -125,7 +125,7 @@ void MonsterSlotsController::UpdateUI(const std::vector<int32_t>& ids) {
     slot->SetData(std::move(monster), {}, false, true);
     // An empty slot shows only its frame: the parts a monster fills are hidden, not left as drawn before.
     slot->SetLevelVisible(filled);
-    if (!filled) slot->SetStar(-1);
+    if (!filled) slot->SetStar(-1), slot->SetName("");
     for (engine::UIImage* part :
          {slot->m_Icon.Get(), slot->m_Affinity.Get(), slot->m_Profession.Get(), slot->m_Awake.Get()})
       if (part) part->Object().SetActive(filled);
