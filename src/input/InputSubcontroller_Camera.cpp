@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Log.h"
@@ -217,7 +218,9 @@ bool InputSubcontroller_Camera::CheckForInputStateEnded() {
     ended = true;
   }
   if (TouchClick1()) {
-    // PENDING(buildings): clear BuildingHandlerManager::SelectedBuilding unless ToBeAddObj is set
+    // A tap on the ground drops the selection, but not the building being placed.
+    BuildingHandlerManager& buildings = BuildingHandlerManager::instance();
+    if (!buildings.ToBeAddObj) buildings.SetSelectedBuilding(nullptr);
   }
   if (!ended) return false;
   if (m_OldLerpTime != 0) {

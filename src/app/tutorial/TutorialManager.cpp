@@ -9,8 +9,11 @@
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityManager.h"
+#include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/ScreenHandler_BuildCfmUI.h"
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/Log.h"
@@ -312,7 +315,16 @@ void TutorialManager::TriggerFinish(eTutorialFinishCond cond, int v) {
     return;
   bool anyValue = curStep == kDefenceStep && !m_AllFinished;
   if (!anyValue && m_CurSubStepData.FinishV >= 1 && v != m_CurSubStepData.FinishV) return;
-  // PENDING(buildings): AssignMonster clears the selected building; EstablishEnd closes the build menus
+  if (cond == eTutorialFinishCond::AssignMonster) {
+    BuildingHandlerManager::instance().SetSelectedBuilding(nullptr);
+  } else if (cond == eTutorialFinishCond::EstablishEnd) {
+    MenuManagerTorv* menus = MenuManagerTorv::Instance();
+    if (v == ScreenHandler_BuildCfmUI::kRoadsBuiltValue) {
+      if (auto* right = menus->FindMenu<ScreenHandler_RightMenuUI>()) right->HideSubPanels();
+    } else if (menus->FindMenu<ScreenHandler_BottomMenuUI>()) {
+      menus->CloseMenu<ScreenHandler_BottomMenuUI>(0);
+    }
+  }
   DebugUtils::LogWithColor("Tutorial Sub Step Finished: " + StepText(curStep, curSubStep), kGreen);
   SetState(eTutorialState::Delay);
 }

@@ -19,6 +19,10 @@
 namespace ConfigLib {
 struct BuildingCommonData;
 }
+namespace TorvProtocol {
+struct BubbleData;
+struct TrainerCardInfo;
+}  // namespace TorvProtocol
 namespace engine {
 class Component;
 class SceneObject;
@@ -204,6 +208,11 @@ class BuildingHandlerManager : public DataManagerBase {
   bool BubbleReachMaxNum(int32_t idx) const;
   void AddFeedbackBubble(int32_t idx, int32_t uId);
   void DelFeedbackBubble(int32_t uId);
+  // The server's bubbles, each handed to the house of its uid; records of other uids are dropped.
+  void ParseFeedbackDatas(const std::vector<TorvProtocol::BubbleData>& datas);
+  // A tapped bubble's reward, shown by its house; nothing when the uid is no house of this city.
+  void GetFeedbackRwd(int32_t uId, int32_t rwdId, int32_t rwdNum,
+                      const TorvProtocol::TrainerCardInfo* tcInfo);
 
   // --- which basic needs of houses the city hall level has unlocked ---
   bool UnlockNeedForWater();

@@ -18,6 +18,7 @@
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "input/TorvCamController.h"
+#include "protocol/records/ProgressRecords.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -274,6 +275,19 @@ void BuildingHandlerManager::CalcMaxFeedbackBubble() {
     m_MaxFeedbackBubbleNum[status] =
         std::max(1, static_cast<int32_t>(static_cast<float>(counts[status]) * m_FeedbackBubbleRatio[status]));
   m_MaxFeedbackBubbleNum[0] = 1;
+}
+
+void BuildingHandlerManager::ParseFeedbackDatas(const std::vector<TorvProtocol::BubbleData>& datas) {
+  for (const TorvProtocol::BubbleData& data : datas) {
+    auto found = HouseHandlerDic.find(data.BUId);
+    if (found != HouseHandlerDic.end() && found->second) found->second->SetPvpFeedbackBubble(data);
+  }
+}
+
+void BuildingHandlerManager::GetFeedbackRwd(int32_t uId, int32_t rwdId, int32_t rwdNum,
+                                            const TorvProtocol::TrainerCardInfo* tcInfo) {
+  auto found = HouseHandlerDic.find(uId);
+  if (found != HouseHandlerDic.end() && found->second) found->second->PopupFeedbackRwd(rwdId, rwdNum, tcInfo);
 }
 
 bool BuildingHandlerManager::BubbleReachMaxNum(int32_t idx) const {

@@ -15,6 +15,8 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/opening/CloseUpCamController.h"
+#include "campaign/BattleStatsManager.h"
+#include "city/buildings/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/AoeBuffManager.h"
@@ -34,6 +36,7 @@
 #include "input/TorvCamController.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "shop/rewards/SignInManager.h"
 #include "shop/store/ShopManager.h"
@@ -50,6 +53,9 @@ constexpr float kProgressMonth = 0.96f;
 constexpr float kProgressScreensDone = 0.98f;
 constexpr float kProgressAlmost = 0.99f;
 constexpr int32_t kDaySeconds = 86400;
+// What the server's bubbles for the houses are asked for: the usual ones, or those of the raid just fought.
+constexpr int32_t kCityFeedbacks = 1;
+constexpr int32_t kRaidFeedbacks = 2;
 
 eGameMode Mode() {
   return Bootstrap::sCurrentMode;
@@ -136,7 +142,8 @@ void CityManager::StartBuildingMode() {
   if (auto* tips = MenuManagerTorv::Instance()->FindMenu<MonsterTipsUI>()) tips->SetVisible(false);
   CloseUpCamController::instance().Clear();
   BuildingHandlerManager::instance().RefreshCityStats();
-  // PENDING(buildings): NetworkGame::RequestGetPvpFeedbacks(2 back from a raid, else 1) for the bubbles
+  NetworkGame::RequestGetPvpFeedbacks(BattleStatsManager::instance().BackFromPvp() ? kRaidFeedbacks
+                                                                                   : kCityFeedbacks);
   TorvCamController::CLAMP_CAM_POS = true;
   GetScene().GetTime().SetTimeScale(1);
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->OnAllFinished = nullptr;
@@ -325,6 +332,8 @@ engine::Task CityManager::DelayedCreateRoads(std::vector<int32_t> uids) {
   }
   if (Mode() == eGameMode::Building) {
     MonsterInfoLibrary::instance().RecalcAllMonsterAttrs();
-    // PENDING(houses): every HouseHandler::RefreshBasicNeeds
+    for (auto& [uid, house] : BuildingHandlerManager::instance().HouseHandlerDic) {
+      if (house) house->RefreshBasicNeeds();
+    }
   }
 }

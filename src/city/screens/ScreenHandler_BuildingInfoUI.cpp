@@ -11,6 +11,7 @@
 #include "city/buildings/CityHallHanlder.h"
 #include "city/buildings/ClassHandler.h"
 #include "city/buildings/FactoryHandler.h"
+#include "city/buildings/GemFactoryHandler.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ShrineHandler.h"
 #include "city/buildings/StorageHandler.h"
@@ -270,7 +271,12 @@ void ScreenHandler_BuildingInfoUI::UpdateBuildingInfo() {
   } else if (type == eBuildingType::Class) {
     if (auto* lab = dynamic_cast<ClassHandler*>(building)) UpdateClassRows(*lab);
   } else if (id == eBuildingID::GemFactory) {
-    // PENDING(gem factory): rows 0 and 1 as texts of GemFactoryHandler's UnlockGemNum and UnlockSlotNum
+    if (auto* factory = dynamic_cast<GemFactoryHandler*>(building)) {
+      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_GemTypeAmount), true, 0,
+                     base::Format("{0}", factory->UnlockGemNum));
+      SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_CraftingSlot), true, 0,
+                     base::Format("{0}", factory->UnlockSlotNum));
+    }
   } else if (id == eBuildingID::ConstructionCompany) {
     // Nothing to show beyond the name.
   } else if (type == eBuildingType::Monster || type == eBuildingType::Guild) {

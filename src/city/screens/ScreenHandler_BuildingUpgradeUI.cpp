@@ -15,6 +15,7 @@
 #include "city/buildings/CityHallHanlder.h"
 #include "city/buildings/ClassHandler.h"
 #include "city/buildings/FactoryHandler.h"
+#include "city/buildings/GemFactoryHandler.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ShrineHandler.h"
 #include "city/buildings/StorageHandler.h"
@@ -543,12 +544,12 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
     }
   } else if (id == eBuildingID::GemFactory) {
     auto [next, max] = rows(static_cast<const ConfigLib::GemFactoryLevelData*>(nullptr));
-    if (next && max) {
-      // PENDING(gem factory): the current values are GemFactoryHandler's UnlockGemNum and UnlockSlotNum
-      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_GemTypeAmount), 0,
+    const auto* factory = dynamic_cast<const GemFactoryHandler*>(&building);
+    if (next && max && factory) {
+      SetOneInfoItem(0, true, GetTitle(TextIdx::BuildUI_Label_GemTypeAmount), value(factory->UnlockGemNum),
                      value(GemTypeCount(next->UnlockGems)), value(GemTypeCount(max->UnlockGems)), false);
-      SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_CraftingSlot), 0, value(next->UnlockSlots),
-                     value(max->UnlockSlots), false);
+      SetOneInfoItem(1, true, GetTitle(TextIdx::BuildUI_Label_CraftingSlot), value(factory->UnlockSlotNum),
+                     value(next->UnlockSlots), value(max->UnlockSlots), false);
     }
   } else if (id == eBuildingID::ConstructionCompany) {
     // Nothing to compare.

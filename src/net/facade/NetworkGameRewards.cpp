@@ -4,6 +4,7 @@
 // adopted and the waiting icon closed.
 
 #include "campaign/BattleStatsManager.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
@@ -136,9 +137,8 @@ void NetworkGame::RequestGetPvpFeedbacks(int32_t type) {
 }
 
 void NetworkGame::ResponseGetPvpFeedbacks(TorvRequest& request) {
-  (void)As<R_GetPvpFeedbacks>(request);
-  // PENDING(buildings): BuildingHandlerManager::ParseFeedbackDatas(sBubbles): each bubble to the house of its
-  // uid
+  auto& reply = As<R_GetPvpFeedbacks>(request);
+  if (reply.sBubbles) BuildingHandlerManager::instance().ParseFeedbackDatas(*reply.sBubbles);
 }
 
 void NetworkGame::RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback) {
@@ -151,7 +151,8 @@ void NetworkGame::RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback) 
 void NetworkGame::ResponseGetFeedbackReward(TorvRequest& request) {
   auto& reply = As<R_GetFeedbackReward>(request);
   if (reply.sSuccess != 1) return;
-  // PENDING(buildings): BuildingHandlerManager::GetFeedbackRwd(cBUId, sRwdId, sRwdNum, sTrainerCard)
+  BuildingHandlerManager::instance().GetFeedbackRwd(reply.cBUId, reply.sRwdId, reply.sRwdNum,
+                                                    reply.sTrainerCard ? &*reply.sTrainerCard : nullptr);
 }
 
 // --- missions

@@ -10,7 +10,9 @@
 
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/HouseHandler.h"
+#include "city/buildings/ResFlyIcon.h"
 #include "protocol/records/ProgressRecords.h"
+#include "shop/currency/CurrencyManager.h"
 
 namespace buildingtest {
 namespace {
@@ -85,6 +87,33 @@ TEST_F(Houses, AServerBubbleWithoutATableRowShowsNothingAndOneWithARowStaysItsTi
   EXPECT_FALSE(house.FeedbackShowing());
   EXPECT_EQ(house.CurFeedbackIdx(), -1);
   EXPECT_GE(house.FeedbackTimerMax(), 80);
+}
+
+TEST_F(Houses, TheServersBubblesAndRewardsReachOnlyTheHousesOfTheirUids) {
+  HouseHandler& house = House(40);
+  Make(Record(41, eBuildingID::City_Hall, 1, 60, 60));
+  TorvProtocol::BubbleData bubble;
+  bubble.BUId = 40, bubble.FeedbackId = 1, bubble.RwdId = 62, bubble.RwdNum = 300, bubble.LeftTime = 5;
+  TorvProtocol::BubbleData toHall = bubble, toNobody = bubble;
+  toHall.BUId = 41;
+  toNobody.BUId = 777;
+  Registry().ParseFeedbackDatas({toHall, bubble, toNobody});
+  EXPECT_TRUE(house.FeedbackShowing());
+  EXPECT_EQ(house.CurFeedbackIdx(), 1);
+
+  // The reward flies from the house and is credited once, when it lands; other uids get nothing.
+  CurrencyManager& totals = *CurrencyManager::Instance();
+  totals.GoldLimit = 100000;
+  totals.SetGold(0);
+  Registry().GetFeedbackRwd(41, 62, 300, nullptr);
+  Registry().GetFeedbackRwd(777, 62, 300, nullptr);
+  EXPECT_EQ(ResFlyIcon::InFlight(62), 0);
+  Registry().GetFeedbackRwd(40, 62, 300, nullptr);
+  EXPECT_EQ(ResFlyIcon::InFlight(62), 300);
+  for (int frame = 0; frame < 45; ++frame)
+    Advance(1000 / 30);
+  EXPECT_EQ(ResFlyIcon::InFlight(62), 0);
+  EXPECT_EQ(totals.Gold(), 300);
 }
 
 TEST_F(Houses, ReceivedBuffsAreKeptByTypeAndGenerator) {

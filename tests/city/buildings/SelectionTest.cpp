@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/HouseHandler.h"
 #include "net/transport/NetworkEngine.h"
 
 namespace buildingtest {
@@ -84,6 +85,19 @@ TEST_F(Selection, BubbleQuotaAndMenuCategories) {
   EXPECT_TRUE(Registry().BubbleReachMaxNum(1)) << "one bubble meets a quota of one; a repeat is not counted";
   Registry().DelFeedbackBubble(5);
   EXPECT_FALSE(Registry().BubbleReachMaxNum(1));
+
+  // The quota counts houses by their status: three unhappy houses off the road allow three bubbles.
+  for (int32_t uid : {50, 51, 52}) {
+    auto& house =
+        dynamic_cast<HouseHandler&>(Make(Record(uid, eBuildingID::House, 1, 20 + 4 * (uid - 50), 40)));
+    ASSERT_EQ(house.GetHouseStatusIdx(), 3) << uid;
+  }
+  Registry().CalcMaxFeedbackBubble();
+  Registry().AddFeedbackBubble(3, 50);
+  Registry().AddFeedbackBubble(3, 51);
+  EXPECT_FALSE(Registry().BubbleReachMaxNum(3));
+  Registry().AddFeedbackBubble(3, 52);
+  EXPECT_TRUE(Registry().BubbleReachMaxNum(3));
 
   using M = UI_MAIN_BUILDING_MENU_TYPE;
   const std::pair<int32_t, M> categories[] = {{0, M::NULL_TYPE},  {1, M::RESOURCES}, {2, M::PUBLIC_SERVICES},
