@@ -4,14 +4,21 @@
 #include <ctime>
 
 #include "base/Format.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/SovoRoadEditor.h"
 #include "city/scene/RegionManager.h"
+#include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_UnlockRegionUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/WallClock.h"
 #include "engine/ui/Label.h"
+#include "input/TorvCamController.h"
 #include "shop/rewards/MissionsManager.h"
 #include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
 
 namespace {
 
@@ -19,9 +26,38 @@ constexpr int kDailyResetHour = 5;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kMinute = 60;
 constexpr int64_t kDay = 86400;
+// The city camera flies to a building this long after it is selected.
+constexpr float kFocusDelay = 0.2f;
+constexpr int32_t kFaithResource = 63;
+constexpr int32_t kGoldResource = 62;
 
 std::string TwoDigits(int64_t value) {
   return base::Format("{0:00}", value);
+}
+
+ScreenHandler_RightMenuUI* RightMenu(bool create) {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  return create ? menus->CreateMenu<ScreenHandler_RightMenuUI>(true)
+                : menus->FindMenu<ScreenHandler_RightMenuUI>();
+}
+
+// The right-hand build menu with its road panel open and the road editor in the mode asked for.
+void OpenRoads(ScreenHandler_RightMenuUI& menu, void (SovoRoadEditor::*mode)(bool)) {
+  menu.ShowScreen();
+  menu.ShowRoadsPanel(true);
+  if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) (roads->*mode)(true);
+}
+
+// Selects the building and lets the camera fly to it.
+void Focus(BuildingHandler* building) {
+  if (!building) return;
+  BuildingHandlerManager::instance().SetSelectedBuilding(building);
+  if (TorvCamController* camera = TorvCamController::Instance())
+    camera->StartAutoFocus(building->MyTransform().Position(), {}, kFocusDelay);
+}
+
+void FocusHighest(int32_t buildingId) {
+  Focus(BuildingHandlerManager::instance().GetHighestLevelBuildingByID(buildingId));
 }
 
 }  // namespace
@@ -75,22 +111,33 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
   switch (MISSION_TYPE(row->TypeID)) {
     case MISSION_TYPE::BUILD_ROAD:
     case MISSION_TYPE::UPGRADE_ROAD:
-      // PENDING(shop): close MissionsUI
-      // PENDING(city-screens): the right-hand build menu opens its road panel in build (1) or upgrade (2)
-      // mode
+      // PENDING(missions screen): close MissionsUI
+      if (ScreenHandler_RightMenuUI* menu = RightMenu(true))
+        OpenRoads(*menu, MISSION_TYPE(row->TypeID) == MISSION_TYPE::BUILD_ROAD
+                             ? &SovoRoadEditor::SetIsBuildMode
+                             : &SovoRoadEditor::SetIsUpgradeMode);
       break;
     case MISSION_TYPE::DEMOLISH_ROAD:
-      // PENDING(shop): hide MissionsUI
-      // PENDING(city-screens): an existing right-hand build menu opens its road panel in demolish mode
+      // PENDING(missions screen): hide MissionsUI
+      if (ScreenHandler_RightMenuUI* menu = RightMenu(false))
+        OpenRoads(*menu, &SovoRoadEditor::SetIsDemolishMode);
       break;
     case MISSION_TYPE::AMOUNT_OF_BUILDING:
-      // PENDING(shop): hide MissionsUI
-      // PENDING(city-screens): the right-hand build menu opens its build list at the menu category of
-      // TargetId
+      // PENDING(missions screen): hide MissionsUI
+      if (const ConfigLib::BuildingCommonData* building =
+              ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(row->TargetId)) {
+        if (ScreenHandler_RightMenuUI* menu = RightMenu(true)) menu->ShowBuildsByType(building->MenuType);
+      }
       break;
     case MISSION_TYPE::UPGRADE_BUILDING:
-      // PENDING(city-screens): with BuildingHandlerManager::CheckNeedUpgradeCityHall(TargetId) a yes/no box
-      // of PopupText whose yes runs GoToCityHall; otherwise hide MissionsUI and focus the highest TargetId
+      if (BuildingHandlerManager::instance().CheckNeedUpgradeCityHall(row->TargetId)) {
+        MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, "",
+                                      TextManager::GetInstance().GetText(row->PopupText),
+                                      [this] { GoToCityHall(); }, {});
+      } else {
+        // PENDING(missions screen): hide MissionsUI
+        FocusHighest(row->TargetId);
+      }
       break;
     case MISSION_TYPE::AMOUNT_OF_AREA:
       // PENDING(shop): hide MissionsUI
@@ -115,7 +162,12 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::GET_AMOUNT_OF_RESOURCE:
     case MISSION_TYPE::COLLECT_AMOUNT_OF_RESOURCE:
-      // PENDING(city-screens): TargetId 63 focuses the highest shrine (4), 62 the highest city hall (1)
+      // PENDING(missions screen): hide MissionsUI for a faith or gold target
+      if (row->TargetId == kFaithResource) {
+        FocusHighest(static_cast<int32_t>(eBuildingID::Shrine));
+      } else if (row->TargetId == kGoldResource) {
+        FocusHighest(static_cast<int32_t>(eBuildingID::City_Hall));
+      }
       break;
     case MISSION_TYPE::LOOT_AMOUNT_OF_RESOURCE:
       // PENDING(modes): the battle-mode selection from the main screen
@@ -125,7 +177,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::FACEBOOK_LINK:
     case MISSION_TYPE::FACEBOOK_SHARE:
-      // PENDING(city-screens): close MissionsUI; the side menu's options panel
+      // PENDING(left menu): close MissionsUI; the side menu's options panel
       break;
     case MISSION_TYPE::BUY_TRAINER:
       GoToTrainerShop();
@@ -140,13 +192,19 @@ void MissionsManager::GoToPveUI(const std::string& levelId) {
 }
 
 void MissionsManager::GoToBuildingList(int buildingId) {
-  // PENDING(city-screens): hide MissionsUI; the right-hand build menu opens its build list at the building's
-  // category
-  (void)buildingId;
+  // PENDING(missions screen): open MissionsUI only to hide it
+  const ConfigLib::BuildingCommonData* building =
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(buildingId);
+  if (!building) return;
+  if (ScreenHandler_RightMenuUI* menu = RightMenu(true)) {
+    menu->ShowScreen();
+    menu->ShowBuildsByType(building->MenuType);
+  }
 }
 
 void MissionsManager::GoToCityHall() {
-  // PENDING(city-screens): hide MissionsUI and focus the highest city hall (building id 1)
+  // PENDING(missions screen): hide MissionsUI
+  FocusHighest(static_cast<int32_t>(eBuildingID::City_Hall));
 }
 
 void MissionsManager::GoToTrainerShop() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScrollviewContentItem_Building.h"
 #include "city/screens/ScrollviewContent_BuildingGrid.h"
+#include "datatables/ProgressTables.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/PrefsManager.h"
 #include "platform/ImageCodec.h"
+#include "shop/rewards/MissionsManager.h"
 #include "ui/ButtonComponents.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -234,6 +237,21 @@ TEST_F(BuildMenus, RoadEditingTakesTheListsPlaceUntilItsCloseButton) {
   Run(1);
   EXPECT_TRUE(bottom.InfoBarPanel->IsHidden());
   EXPECT_TRUE(right.IsHidden());
+}
+
+TEST_F(BuildMenus, MissionShortcutsOpenTheBuildListAtTheBuildingAndTheRoadEditor) {
+  CityHall(3);
+  MissionsManager::getInst()->GoToBuildingList(static_cast<int>(eBuildingID::House));
+  Run(1);
+  const std::vector<int32_t> listed = Listed(Bottom());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), static_cast<int32_t>(eBuildingID::House)), listed.end());
+
+  ConfigLib::MissionData road;
+  road.TypeID = static_cast<int>(MissionsManager::MISSION_TYPE::BUILD_ROAD);
+  MissionsManager::getInst()->DoItConifrmCallBack(&road);
+  Run(1);
+  EXPECT_FALSE(Right().m_RoadsPanel->IsHidden());
+  EXPECT_FALSE(Bottom().InfoBarPanel->IsHidden());
 }
 
 }  // namespace
