@@ -1,6 +1,7 @@
 // The daily missions' countdown and the do-it shortcuts that lead the player to where a mission's task is
 // done.
 
+#include <algorithm>
 #include <ctime>
 
 #include "base/Format.h"
@@ -213,7 +214,31 @@ void MissionsManager::GoToTrainerShop() {
 }
 
 void MissionsManager::HandlePopulationOperationd() {
-  // PENDING(city-screens): fewer houses than the city hall allows opens the house build list
-  // (GoToBuildingList(2)); else the first house that can grow is focused; else a yes/no box of PopupText
-  // whose yes runs GoToCityHall
+  BuildingHandlerManager& registry = BuildingHandlerManager::instance();
+  const std::vector<BuildingHandler*> houses = registry.GetOneTypeOfBuildingList(eBuildingID::House, true);
+  const int32_t hall = registry.GetCityHallLevel();
+  // A hall level past the row's list allows no more houses than none.
+  size_t allowed = 0;
+  if (const ConfigLib::BuildingCommonData* row =
+          ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(
+              static_cast<int>(eBuildingID::House));
+      row && hall >= 1 && static_cast<size_t>(hall - 1) < row->UnlockNum.size())
+    allowed = static_cast<size_t>(std::max<int16_t>(0, row->UnlockNum.at(static_cast<size_t>(hall - 1))));
+  if (houses.size() < allowed) {
+    GoToBuildingList(static_cast<int>(eBuildingID::House));
+    // PENDING(missions screen): close MissionsUI
+    return;
+  }
+  for (BuildingHandler* house : houses) {
+    if (house->IsMaxLevel()) continue;
+    const ConfigLib::BuildingLevelData* next = house->GetNextLevelInfo();
+    if (next && next->CHLevelRequired <= hall) {
+      Focus(house);
+      // PENDING(missions screen): close MissionsUI
+      return;
+    }
+  }
+  const std::string text =
+      CurMissionSlot ? TextManager::GetInstance().GetText(CurMissionSlot->PopupText) : "";
+  MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, "", text, [this] { GoToCityHall(); }, {});
 }

@@ -239,9 +239,12 @@ TEST_F(BuildMenus, RoadEditingTakesTheListsPlaceUntilItsCloseButton) {
   EXPECT_TRUE(right.IsHidden());
 }
 
-TEST_F(BuildMenus, MissionShortcutsOpenTheBuildListAtTheBuildingAndTheRoadEditor) {
+TEST_F(BuildMenus, MissionShortcutsOpenTheHouseListForPopulationAndTheRoadPanel) {
   CityHall(3);
-  MissionsManager::getInst()->GoToBuildingList(static_cast<int>(eBuildingID::House));
+  // A city without houses that its hall allows: the population mission opens the list at the house.
+  ConfigLib::MissionData population;
+  population.TypeID = static_cast<int>(MissionsManager::MISSION_TYPE::POPULATION_REACH);
+  MissionsManager::getInst()->DoItConifrmCallBack(&population);
   Run(1);
   const std::vector<int32_t> listed = Listed(Bottom());
   EXPECT_NE(std::find(listed.begin(), listed.end(), static_cast<int32_t>(eBuildingID::House)), listed.end());
