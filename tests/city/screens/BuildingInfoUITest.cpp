@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/GemFactoryHandler.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/screens/ScreenHandler_BuildingInfoUI.h"
 #include "engine/scene/SceneObject.h"
@@ -63,6 +64,17 @@ TEST_F(BuildingInfoUI, AStorageRowIsABarOfWhatIsHeldOverTheLimit) {
   EXPECT_EQ(Value(0).substr(Value(0).find('/')), "/16000") << Value(0);
   EXPECT_TRUE(RowShown(1));
   EXPECT_FALSE(Filled(1));
+  EXPECT_FALSE(RowShown(2));
+}
+
+TEST_F(BuildingInfoUI, AGemFactoryShowsTheGemKindsAndSlotsItsLevelUnlocked) {
+  auto& factory = dynamic_cast<GemFactoryHandler&>(Make(Record(4, eBuildingID::GemFactory, 2, 20, 20)));
+  ASSERT_GT(factory.UnlockSlotNum, 0);
+  screen->m_BuildingHandler = &factory;
+  screen->UpdateBuildingInfo();
+  ASSERT_TRUE(RowShown(0) && RowShown(1));
+  EXPECT_EQ(Value(0), std::to_string(factory.UnlockGemNum));
+  EXPECT_EQ(Value(1), std::to_string(factory.UnlockSlotNum));
   EXPECT_FALSE(RowShown(2));
 }
 
