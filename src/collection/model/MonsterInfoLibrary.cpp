@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/ClassHandler.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/TrainerCard.h"
 #include "datatables/BuildingTables.h"
@@ -96,8 +97,9 @@ std::vector<AILib::SovoFloat> MonsterInfoLibrary::GetLabInfo(int32_t classType) 
   const std::vector<BuildingHandler*> labs =
       BuildingHandlerManager::instance().GetOneTypeOfBuildingList(lab, true);
   if (labs.size() != 1) return {};
-  // PENDING(labs): LabList(the one working lab's ClassHandler ClassBuff, its BuffRatio)
-  return {};
+  const auto* handler = dynamic_cast<const ClassHandler*>(labs.front());
+  if (!handler) return {};
+  return LabList(handler->ClassBuff(), handler->BuffRatio());
 }
 
 std::vector<AILib::SovoFloat> MonsterInfoLibrary::LabList(
