@@ -72,8 +72,9 @@ def popup_icons(grads):
 def guard_icon():
     # Over the defenders' booth while its team has room: a monster behind a shield.
     write(FOLDER, "monster_guard", svg(64, 64, monster_face(24, 30, 1.0, "#9BE38A") + shield(42, 38, 0.8, "#6CB3F2")))
-    # Over the monster dorm: one of its residents, the way into monster management.
-    write(FOLDER, "monster doom icon", svg(64, 64, monster_face(32, 34, 1.35, "#F5A623")))
+    # Over the monster dorm: one of its residents, the way into monster management. The bubble draws its
+    # icon three times larger than the other bubbles', so the resident sits small in the middle.
+    write(FOLDER, "monster doom icon", svg(64, 64, monster_face(32, 34, 0.4, "#F5A623")))
 
 
 def bubble_icons(grads):
