@@ -11,8 +11,8 @@
 #include "city/scene/CityObjManager.h"
 #include "city/screens/FloatBuildingPanels.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "platform/ImageCodec.h"
 #include "engine/ui/Label.h"
+#include "platform/ImageCodec.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace {
