@@ -47,26 +47,26 @@ class RoadsExchange : public account_test::AccountFixture {
 
 TEST_F(RoadsExchange, ARoadIsPricedKeptUpgradedAndDemolished) {
   ASSERT_EQ(c.Gold(), 6000);
-  // The road's end at (27, 28) goes on up by two cells: one changed road, two new, two segments of level 1.
-  NetworkGame::RequestCreateRoad({"27|29|1010", "27|30|0010"}, {"56|1010"});
+  // The road's end at (27, 28) goes on up by one cell, the last of the open region: one changed road, one
+  // new, one segment of level 1.
+  NetworkGame::RequestCreateRoad({"27|29|0010"}, {"56|1010"});
   ASSERT_TRUE(PumpUntilIdle());
-  EXPECT_EQ(c.Gold(), 6000 - 2 * 20) << "the server's totals are adopted";
+  EXPECT_EQ(c.Gold(), 6000 - 20) << "the server's totals are adopted";
   EXPECT_EQ(SovoRoadManager::instance().GetRoadFlags().At(27, 29).UId(), 0) << "no connection there here";
-  EXPECT_GE(CityObjManager::Instance().NextCityObjUId(), 59) << "the server's uids are known";
+  EXPECT_GE(CityObjManager::Instance().NextCityObjUId(), 58) << "the server's uids are known";
   std::vector<std::string> roads = StoredRoads();
   EXPECT_TRUE(Has(roads, "56@27,28:1010"));
-  EXPECT_TRUE(Has(roads, "57@27,29:1010"));
-  EXPECT_TRUE(Has(roads, "58@27,30:0010"));
+  EXPECT_TRUE(Has(roads, "57@27,29:0010"));
 
-  // The new stretch one level up: two segments at the level-2 price.
-  NetworkGame::RequestUpgradeRoad({"56|2010", "57|2020", "58|0020"});
+  // The new stretch one level up: one segment at the level-2 price.
+  NetworkGame::RequestUpgradeRoad({"56|2010", "57|0020"});
   ASSERT_TRUE(PumpUntilIdle());
-  EXPECT_EQ(c.Gold(), 5960 - 2 * 120);
+  EXPECT_EQ(c.Gold(), 5980 - 120);
 
-  // Demolished again: both segments refund their levels 1 and 2.
-  NetworkGame::RequestRemoveRoad({"56|0010", "57|0000", "58|0000"});
+  // Demolished again: the segment refunds its levels 1 and 2.
+  NetworkGame::RequestRemoveRoad({"56|0010", "57|0000"});
   ASSERT_TRUE(PumpUntilIdle());
-  EXPECT_EQ(c.Gold(), 5720 + 2 * (20 + 120));
+  EXPECT_EQ(c.Gold(), 5860 + 20 + 120);
   sandbox.Restart();
   UseGateway(sandbox.Url());
   roads = StoredRoads();
