@@ -582,6 +582,11 @@ def card_icons():
         b = f'<circle cx="32" cy="32" r="31" fill="{INK}"/><circle cx="32" cy="32" r="28.5" fill="url(#frame)"/>\n'
         b += f'<g transform="translate(4 4) scale(0.875)">\n{person(hair, shirt, skin, extra)}</g>\n'
         write("battle", f"npc_{name}", svg(64, 64, b, defs))
+    # The player's own picture before they choose one: a harbour captain in a blue ring.
+    defs = vgrad("frame", [(0, "#BFE3FF", 1), (1, "#4F8FD6", 1)])
+    b = f'<circle cx="32" cy="32" r="31" fill="{INK}"/><circle cx="32" cy="32" r="28.5" fill="url(#frame)"/>\n'
+    b += f'<g transform="translate(4 4) scale(0.875)">\n{person("#8A5A2B", "#F5A623", "#FFD8B8", "cap")}</g>\n'
+    write("battle", "avatar_guest", svg(64, 64, b, defs))
 
 
 def wall_icons():

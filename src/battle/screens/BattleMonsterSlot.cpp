@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/screens/BattleRemainedUI.h"
 #include "collection/model/MonBuff.h"
@@ -15,6 +14,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/widgets/Sliders.h"
@@ -173,7 +173,7 @@ void BattleMonsterSlot::RefreshBuffIcons() {
     if (i >= m_BuffImg.size()) break;
     if (const engine::Ref<engine::UIImage>& img = m_BuffImg[i]) {
       img->Object().SetActive(true);
-      img->SetSprite(SpriteCache::GetSprite(iconName, SovoAssetBundleType::SpriteBuff));
+      img->SetSprite(UIUtility::Sprite(iconName, int(SovoAssetBundleType::SpriteBuff)));
     }
     ++i;
   }

@@ -1,7 +1,6 @@
 #include "battle/screens/BuffUIController.h"
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "app/caches/SovoPrefabLoader.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "collection/model/MonBuff.h"
@@ -12,6 +11,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 
 TORV_COMPONENT(BuffUIController);
 
@@ -65,7 +65,7 @@ void BuffUIController::OnBuffAdded(ATBMonsterInfo& monster, MonBuff& buff) {
       auto* image = object->GetComponent<engine::UIImage>();
       if (image) {
         if (std::shared_ptr<engine::Sprite> sprite =
-                SpriteCache::GetSprite(iconName, SovoAssetBundleType::SpriteBuff))
+                UIUtility::Sprite(iconName, int(SovoAssetBundleType::SpriteBuff)))
           image->SetSprite(sprite);
         m_BuffIcons.insert_or_assign(buff.Id, engine::Ref<engine::UIImage>(image));
       } else {

@@ -1,7 +1,6 @@
 #include "battle/screens/MonsterController.h"
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "app/caches/SovoPrefabLoader.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 
 TORV_COMPONENT(MonsterController);
 TORV_COMPONENT(AllyMonsterController);
@@ -66,8 +66,11 @@ void MonsterController::RefreshPlayerInfo(const std::string& playerName, const s
   (void)hasAlliance;
   SetText(m_AllianceName, allianceName);
   SetText(m_PlayerName, playerName);
-  if (m_PlayerAvatar)
-    m_PlayerAvatar->SetSprite(SpriteCache::GetSprite("avatar_" + icon, SovoAssetBundleType::SpriteAvatar));
+  // An avatar without a picture keeps the layout's placeholder rather than showing a blank square.
+  if (m_PlayerAvatar) {
+    if (auto sprite = UIUtility::Sprite("avatar_" + icon, int(SovoAssetBundleType::SpriteAvatar)))
+      m_PlayerAvatar->SetSprite(std::move(sprite));
+  }
 }
 
 void MonsterController::SetPlayerInfoVisible(bool visible) {
@@ -80,7 +83,7 @@ void MonsterController::RefreshNpcInfo(const ConfigLib::PveNpc* npc) {
   SetText(m_AllianceName, npc->NpcAlliance == "null" ? std::string() : texts.GetText(npc->NpcAlliance));
   SetText(m_PlayerName, texts.GetText(npc->NpcName));
   if (m_PlayerAvatar) {
-    if (auto sprite = SpriteCache::GetSprite(npc->NpcIcon, SovoAssetBundleType::SpriteTutorial))
+    if (auto sprite = UIUtility::Sprite(npc->NpcIcon, int(SovoAssetBundleType::SpriteTutorial)))
       m_PlayerAvatar->SetSprite(std::move(sprite));
   }
 }
