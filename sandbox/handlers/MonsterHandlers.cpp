@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "base/Json.h"
+#include "city/economy/EntryPoints.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/State.h"
 
@@ -183,6 +185,52 @@ void AnswerUpgradeSkill(HandlerContext& context, R_UpgradeSkill& command) {
   AnswerPassiveSkill(context, command, false);
 }
 
+// The class laboratories, in monster class order (attack, tank, support, mage, ranger, raider).
+constexpr int32_t kLabOfClass[] = {32, 36, 35, 34, 33, 37};
+
+// One entry a monster class whose laboratory the account holds exactly once: the pairs (stat kind, bonus)
+// of the lab's level, each bonus between its value without inhabitants and its full value by the share of
+// the population the lab needs that lives under its area, as the client computes its own.
+std::vector<LabBuffData> LabBuffsOf(const Account& account) {
+  CityObjDic city = CityOf(account);
+  std::vector<LabBuffData> buffs;
+  for (int32_t index = 0; index < static_cast<int32_t>(std::size(kLabOfClass)); ++index) {
+    std::shared_ptr<CityObjData> lab;
+    int32_t count = 0;
+    for (const auto& [uid, object] : city) {
+      if (object->BId != kLabOfClass[index] || object->Level < 1) continue;
+      lab = object;
+      ++count;
+    }
+    if (count != 1) continue;
+    const auto* row = dynamic_cast<const ConfigLib::ClassLevelData*>(
+        Tables().GetTableBuildingLevelData(lab->BId, lab->Level));
+    if (!row) continue;
+    const int32_t population = CityLib::CityLibUtility::ProcessLabNearbyPopulation(city, lab->UId);
+    const float ratio =
+        row->PopReq > 0
+            ? std::clamp(static_cast<float>(population) / static_cast<float>(row->PopReq), 0.0f, 1.0f)
+            : 1.0f;
+    std::vector<float> property;
+    for (const auto& [kind, range] : row->ClassBuff) {
+      property.push_back(static_cast<float>(kind));
+      property.push_back(range[0] + (range[1] - range[0]) * ratio);
+    }
+    buffs.push_back({index + 1, std::move(property)});
+  }
+  return buffs;
+}
+
+void AnswerGetLabBuff(HandlerContext& context, R_GetLabBuff& command) {
+  if (command.cOUid == context.Uid) {
+    command.sLabBuff = LabBuffsOf(context.Player());
+    return;
+  }
+  std::optional<Account> other = context.Db.LoadAccount(command.cOUid);
+  if (!other) throw Refusal("there is no player " + std::to_string(command.cOUid));
+  command.sLabBuff = LabBuffsOf(*other);
+}
+
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetMyMonsters, AnswerGetMyMonsters);
@@ -193,5 +241,6 @@ TORV_SANDBOX_HANDLER(R_AwakenMonster, AnswerAwakenMonster);
 TORV_SANDBOX_HANDLER(R_ChangeTrainerCard, AnswerChangeTrainerCard);
 TORV_SANDBOX_HANDLER(R_UnLockSkill, AnswerUnLockSkill);
 TORV_SANDBOX_HANDLER(R_UpgradeSkill, AnswerUpgradeSkill);
+TORV_SANDBOX_HANDLER(R_GetLabBuff, AnswerGetLabBuff, {.Repeatable = true});
 
 }  // namespace sandbox

@@ -5,12 +5,13 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
 #include "collection/model/MonActions.h"
+#include "foundation/UIUtility.h"
 #include "simulation/battle/SovoBattleEnums.h"
 
 std::shared_ptr<engine::Sprite> ATBAction::Icon() const {
   const std::string name = IconName();
   if (name.empty()) return nullptr;
-  return SpriteCache::GetSprite(name, SovoAssetBundleType::SpriteSkills);
+  return UIUtility::Sprite(name, static_cast<int>(SovoAssetBundleType::SpriteSkills));
 }
 
 bool ATBAction::IsCombo() const {

@@ -24,6 +24,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/UIUtility.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
@@ -102,7 +103,7 @@ void ATBMonsterInfo::OnCreate() {
     ofKind[m_Serial] = static_cast<char>('A' + static_cast<int>(ofKind.size()));
   }
   if (m_Attributes && !m_Attributes->IconPath().empty())
-    Icon = SpriteCache::GetSprite(m_Attributes->IconPath(), SovoAssetBundleType::SpriteMonster);
+    Icon = UIUtility::Sprite(m_Attributes->IconPath(), static_cast<int>(SovoAssetBundleType::SpriteMonster));
 
   ModelStateController* controller = Object().GetComponent<ModelStateController>();
   if (!controller) controller = &Object().AddComponent<ModelStateController>();

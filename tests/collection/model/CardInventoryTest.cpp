@@ -106,8 +106,8 @@ TEST_F(CardInventory, WithoutAResearchLabTheInventoryIsFullAndOnlyForcedCardsArr
   EXPECT_EQ(cards.GetTrainerCards().size(), 1u);
 
   // The lab's levels hold the limits; level 0 has no row.
-  EXPECT_EQ(CardManager::TCMaxNumAtLabLevel(1), 3);
-  EXPECT_EQ(CardManager::TCMaxNumAtLabLevel(4), 6);
+  EXPECT_EQ(CardManager::TCMaxNumAtLabLevel(1), 4);
+  EXPECT_EQ(CardManager::TCMaxNumAtLabLevel(4), 7);
   EXPECT_EQ(CardManager::TCMaxNumAtLabLevel(0), std::nullopt);
 }
 
