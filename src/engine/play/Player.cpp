@@ -112,11 +112,15 @@ struct WorldReach {
   std::string problem;
 };
 WorldReach ReachInWorld(const SceneObject& object) {
+  // An object without a collider of its own (a battle unit, whose model carries it) is reached by the
+  // first active one below it.
   const Collider* collider = object.GetComponent<Collider>();
+  if (!collider || !collider->IsActiveAndEnabled()) collider = object.GetComponentInChildren<Collider>();
   if (!collider || !collider->IsActiveAndEnabled()) return {std::nullopt, "is not on a canvas"};
-  const Vec3 middle = object.TransformPoint(collider->Center());
+  const SceneObject& holder = collider->Object();
+  const Vec3 middle = holder.TransformPoint(collider->Center());
   for (Camera* camera : Camera::AllCameras()) {
-    if (camera->TargetTexture() || !(camera->CullingMask() & LayerMask(object.Layer()))) continue;
+    if (camera->TargetTexture() || !(camera->CullingMask() & LayerMask(holder.Layer()))) continue;
     const Vec3 viewport = camera->WorldToViewportPoint(middle);
     if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1 ||
         viewport.z < camera->NearClip() || viewport.z > camera->FarClip())
@@ -126,7 +130,7 @@ WorldReach ReachInWorld(const SceneObject& object) {
     if (SceneObject* cover = EventSystem::Raycast(point).object.Get())
       return {std::nullopt, "is covered by " + cover->Path()};
     const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay({point.x, point.y, 0}),
-                                                           Physics::kInfinity, LayerMask(object.Layer()));
+                                                           Physics::kInfinity, LayerMask(holder.Layer()));
     if (!hit || hit->collider.Get() != collider)
       return {std::nullopt,
               hit && hit->collider ? "is behind " + hit->collider->Object().Path() : "is hidden"};
