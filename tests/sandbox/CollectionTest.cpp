@@ -202,5 +202,53 @@ TEST_F(LargeCollectionCommands, AwakeningsEvolutionsAndPassiveStepsChargeTheirRo
   EXPECT_EQ(evolve->sRes->Faith, before["Resources"]["Faith"].get<int32_t>() - 4000);
 }
 
+// Lab buffs: one entry a class whose lab the city holds once, in class order, each a list of (stat kind,
+// bonus) pairs of the lab's level; another player's are the same as that player's own; a player the
+// sandbox does not know is refused.
+TEST_F(LargeCollectionCommands, LabBuffsComeFromTheClassLabsOfTheAskedPlayersCity) {
+  auto own = Ask<R_GetLabBuff>([this](R_GetLabBuff& c) { c.cOUid = client.Uid; });
+  ASSERT_TRUE(own->sLabBuff.has_value());
+  ASSERT_EQ(own->sLabBuff->size(), 6u);
+  for (size_t i = 0; i < own->sLabBuff->size(); ++i) {
+    const LabBuffData& buff = own->sLabBuff->at(i);
+    EXPECT_EQ(buff.Type, static_cast<int32_t>(i) + 1);
+    ASSERT_TRUE(buff.Property.has_value());
+    ASSERT_EQ(buff.Property->size(), 6u) << "three pairs for class " << buff.Type;
+    for (size_t k = 0; k < buff.Property->size(); k += 2) {
+      EXPECT_GE(buff.Property->at(k), 1.0f);
+      EXPECT_GT(buff.Property->at(k + 1), 0.0f);
+      EXPECT_LT(buff.Property->at(k + 1), 1.0f);
+    }
+  }
+
+  // A second login is another account, a starter, with no class lab of its own.
+  WireClient other(sandbox);
+  R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = "device-other";
+  login.cDevice_id_renew = "";
+  ASSERT_EQ(other.Send({&login}).Status, 200);
+  other.SessionId = login.sSessionId.value_or("");
+  other.Uid = login.sUid;
+  R_GetLabBuff opponent;
+  opponent.cOUid = client.Uid;
+  ASSERT_EQ(other.Send({&opponent}).Status, 200);
+  EXPECT_EQ(opponent.sLabBuff, own->sLabBuff);
+  R_GetLabBuff mine;
+  mine.cOUid = other.Uid;
+  ASSERT_EQ(other.Send({&mine}).Status, 200);
+  ASSERT_TRUE(mine.sLabBuff.has_value());
+  EXPECT_EQ(mine.sLabBuff->size(), 6u) << "every new account owns what the configured account file holds";
+
+  auto unknown = Ask<R_GetLabBuff>([](R_GetLabBuff& c) { c.cOUid = 999999; });
+  EXPECT_NE(unknown->ResultFlag, 0);
+}
+
+TEST_F(CollectionCommands, AStarterCityWithoutClassLabsHasNoLabBuffs) {
+  auto own = Ask<R_GetLabBuff>([this](R_GetLabBuff& c) { c.cOUid = client.Uid; });
+  ASSERT_TRUE(own->sLabBuff.has_value());
+  EXPECT_TRUE(own->sLabBuff->empty());
+}
+
 }  // namespace
 }  // namespace sandbox_test
