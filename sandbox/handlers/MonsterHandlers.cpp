@@ -23,6 +23,9 @@ constexpr int32_t kMaxStar = 5;
 constexpr int32_t kMaxAwaken = 4;
 constexpr int32_t kMaxPassive = 4;
 constexpr int32_t kTrainerSlots = 4;
+constexpr int32_t kDiamond = 61;
+constexpr int32_t kReviveAccepted = 1;
+constexpr int32_t kReviveRefused = 0;
 
 // The most a monster may reach in the player's city: its dorm's level cap.
 int32_t DormLevelCap(const Account& account) {
@@ -231,6 +234,29 @@ void AnswerGetLabBuff(HandlerContext& context, R_GetLabBuff& command) {
   command.sLabBuff = LabBuffsOf(*other);
 }
 
+// A paid revive in a campaign battle. Its price is the property table's for the battle's next revive,
+// counted from the announcement of the level's battle; it is refused for another level than the one
+// announced, past the last price and when the diamonds are short. The totals go back either way.
+void AnswerRevive(HandlerContext& context, R_Revive& command) {
+  Account& player = context.Player();
+  command.sStatus = kReviveRefused;
+  Json& battle = player.State["Revive"];
+  const std::vector<int>& prices = Tables().GetPropertyData().ReviveDiamond;
+  const std::string lid = command.cLId.value_or("");
+  if (battle.is_object() && !lid.empty() && TextOf(battle, "LId") == lid) {
+    const int32_t used = IntOf(battle, "Count");
+    if (used >= 0 && used < static_cast<int32_t>(prices.size())) {
+      const Items price{{kDiamond, prices.at(used)}};
+      if (CanPay(player, price)) {
+        Pay(player, price);
+        battle["Count"] = used + 1;
+        command.sStatus = kReviveAccepted;
+      }
+    }
+  }
+  command.sRes = TotalsOf(player);
+}
+
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetMyMonsters, AnswerGetMyMonsters);
@@ -242,5 +268,6 @@ TORV_SANDBOX_HANDLER(R_ChangeTrainerCard, AnswerChangeTrainerCard);
 TORV_SANDBOX_HANDLER(R_UnLockSkill, AnswerUnLockSkill);
 TORV_SANDBOX_HANDLER(R_UpgradeSkill, AnswerUpgradeSkill);
 TORV_SANDBOX_HANDLER(R_GetLabBuff, AnswerGetLabBuff, {.Repeatable = true});
+TORV_SANDBOX_HANDLER(R_Revive, AnswerRevive);
 
 }  // namespace sandbox

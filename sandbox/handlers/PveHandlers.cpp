@@ -165,7 +165,10 @@ void AnswerPveReadStory(HandlerContext& context, R_PveReadStory& command) {
   }
 }
 
-void AnswerPveStartBattle(HandlerContext&, R_PveStartBattle&) {}
+// A level's battle begins: the revives paid in it are counted from here.
+void AnswerPveStartBattle(HandlerContext& context, R_PveStartBattle& command) {
+  context.Player().State["Revive"] = Json{{"LId", command.cLId.value_or("")}, {"Count", 0}};
+}
 
 }  // namespace
 

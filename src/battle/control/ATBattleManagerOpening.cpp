@@ -21,6 +21,7 @@
 #include "battle/opening/CloseUpCamController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/PveHintManager.h"
 #include "collection/model/SortSettings.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/PrefsManager.h"
+#include "net/accounts/AccountManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
 
@@ -207,10 +209,12 @@ void ATBattleManager::OnCloseupCamFinished() {
     PveDialogueFinished(0);
     return;
   }
-  // PENDING(campaign): PveHintManager::ShowHint(user id, id, hint, hintEnd, PveDialogueFinished), which
-  // calls back at once for a range already shown
-  (void)hintEnd;
-  PveDialogueFinished(0);
+  // A hint already shown calls back at once.
+  const int32_t uid = AccountManager::instance().AccountInfo().mUId();
+  PveHintManager::Instance().ShowHint(uid, id, hint, hintEnd,
+                                      [self = engine::Ref<ATBattleManager>(this)](int step) {
+                                        if (self) self->PveDialogueFinished(step);
+                                      });
 }
 
 void ATBattleManager::PveDialogueFinished(int) {

@@ -16,6 +16,7 @@
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "campaign/PveRespawnManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/RegionManager.h"
@@ -59,7 +60,9 @@ bool Install() {
   services.setRegionUnlocks = [](const std::vector<int32_t>& regions) {
     RegionManager::Instance()->SetUnlockInfo(regions);
   };
-  // PENDING(pve): askRespawn = PveRespawnManager::AskRespawn
+  services.askRespawn = [](int32_t respawnCount, std::string firstLevelId) {
+    PveRespawnManager::Instance().AskRespawn(respawnCount, firstLevelId);
+  };
   HostAssets::SetSources(
       [](eHostArchive archive, const std::string& name) { return Archive(archive).LoadTxt(name); },
       [](eHostArchive archive, const std::string& name) -> std::optional<std::vector<std::uint8_t>> {

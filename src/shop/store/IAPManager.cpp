@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Json.h"
+#include "campaign/PveRespawnManager.h"
 #include "city/scene/CityManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
@@ -258,7 +259,8 @@ void IAPManager::ValidationFinished(int32_t status, const std::string& transacti
         if (isAwaiting) store.ConfirmPurchase(transactionId);
         Forget(transactionId);
       } else if (Bootstrap::sCurrentMode == eGameMode::Battle) {
-        // PENDING(battle): PveRespawnManager::BuyDiamondFinished; the purchase stays awaiting
+        // The purchase stays awaiting: it is confirmed with the store from the city.
+        PveRespawnManager::Instance().BuyDiamondFinished();
       }
       break;
     case -1:

@@ -1,0 +1,75 @@
+// Paid revives in a campaign battle: each costs the price of its number in the property table's list,
+// counted from the announcement of the battle, for the announced level only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "protocol/battle/PveCommands.h"
+#include "protocol/economy/MonsterCommands.h"
+#include "protocol/session/AccountCommands.h"
+#include "support/SandboxProcess.h"
+
+namespace sandbox_test {
+namespace {
+
+using namespace TorvProtocol;
+
+class Revive : public ::testing::Test {
+ protected:
+  Revive() : client(sandbox) {
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-revive";
+    login.cDevice_id_renew = "";
+    EXPECT_EQ(client.Send({&login}).Status, 200);
+    client.SessionId = login.sSessionId.value_or("");
+    client.Uid = login.sUid;
+  }
+
+  int Diamonds() {
+    return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]["Resources"]["Diamond"]
+        .get<int>();
+  }
+  void Start(const std::string& levelId) {
+    R_PveStartBattle start;
+    start.cLId = levelId;
+    EXPECT_EQ(client.Send({&start}).Status, 200);
+  }
+  // The status and the diamonds the reply's totals hold.
+  std::pair<int32_t, int32_t> Pay(const std::string& levelId) {
+    R_Revive revive;
+    revive.cLId = levelId;
+    EXPECT_EQ(client.Send({&revive}).Status, 200);
+    EXPECT_EQ(revive.ResultFlag, 0);
+    return {revive.sStatus, revive.sRes ? revive.sRes->Diamond : -1};
+  }
+
+  SandboxProcess sandbox;
+  WireClient client;
+};
+
+TEST_F(Revive, EachReviveOfABattleCostsItsOwnPriceUntilTheListEnds) {
+  const int before = Diamonds();
+  Start("1_1_1");
+  EXPECT_EQ(Pay("1_1_1"), std::make_pair(1, before - 10));
+  EXPECT_EQ(Pay("1_1_1"), std::make_pair(1, before - 30));
+  EXPECT_EQ(Pay("1_1_1"), std::make_pair(1, before - 70));
+  EXPECT_EQ(Pay("1_1_1"), std::make_pair(0, before - 70)) << "three revives a battle";
+  EXPECT_EQ(Diamonds(), before - 70);
+
+  Start("1_1_2");
+  EXPECT_EQ(Pay("1_1_2"), std::make_pair(1, before - 80)) << "a new battle starts the list again";
+}
+
+TEST_F(Revive, ARevivePaidForAnotherLevelOrBeforeAnyBattleIsRefused) {
+  const int before = Diamonds();
+  EXPECT_EQ(Pay("1_1_1"), std::make_pair(0, before));
+  Start("1_1_1");
+  EXPECT_EQ(Pay("1_1_2"), std::make_pair(0, before));
+  EXPECT_EQ(Pay(""), std::make_pair(0, before));
+  EXPECT_EQ(Diamonds(), before);
+}
+
+}  // namespace
+}  // namespace sandbox_test
