@@ -213,6 +213,11 @@ class Monster:
         body = next((part for part in self.parts if part.name == "body"), None)
         centre = body.pivot if body else (0, 0.6, 0)
         lines.append(f'  <Object name="hit" position="{_vec(centre)}" with="SphereCollider" m_Radius="0.9"/>')
+        # Where a preview's camera looks: on the upright axis, halfway up from the body to the head.
+        head = next((part for part in self.parts if part.name == "head"), None)
+        top = head.pivot if head else centre
+        look = round((centre[1] + top[1]) / 2, 3)
+        lines.append(f'  <Object name="LookAtPoint" position="{_vec((0, look, 0))}"/>')
         lines.append("</Object>")
         return "\n".join(lines) + "\n"
 

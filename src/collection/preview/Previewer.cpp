@@ -1,0 +1,5 @@
+#include "collection/preview/Previewer.h"
+
+#include "engine/templates/Fields.h"
+
+TORV_COMPONENT(Previewer);
