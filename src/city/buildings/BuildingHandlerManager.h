@@ -41,6 +41,9 @@ class HouseHandler;
 class ShrineHandler;
 class TorvCamController;
 
+// What selecting or deselecting a building tells its listeners: nothing but that it happened.
+using BuildingHandlerManagerEventHandler = base::Event<>;
+
 // The registry of the buildings of the city on screen. It makes each building (its simulation agent, its
 // scene object and the handler of its kind) from a city object record, files the handler under its uid and,
 // for houses, factories, shrines, power plants and water buildings, in a map of its kind, and answers what
@@ -232,8 +235,8 @@ class BuildingHandlerManager : public DataManagerBase {
   base::OrderedMap<int32_t, engine::Ref<ShrineHandler>> ShrineHandlerDic;
   std::map<int32_t, engine::Ref<BuffHanlder>> PowerHandlerDic;
   std::map<int32_t, engine::Ref<BuffHanlder>> WaterHandlerDic;
-  base::Event<> OnSelectBuilding;
-  base::Event<> OnDeselectBuilding;
+  BuildingHandlerManagerEventHandler OnSelectBuilding;
+  BuildingHandlerManagerEventHandler OnDeselectBuilding;
   std::array<float, 4> m_FeedbackBubbleRatio{0.05f, 0.5f, 0.8f, 1.0f};
   std::array<int32_t, 4> m_MaxFeedbackBubbleNum{0, 0, 0, 0};
   base::OrderedMap<int32_t, std::list<int32_t>> m_CurFeedbackBubble;

@@ -1,5 +1,6 @@
 #include "city/buildings/BuildingListLoader.h"
 
+#include "app/caches/AssetCaches.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScrollviewContentItem_Building.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "foundation/DebugUtils.h"
 
@@ -20,6 +22,7 @@ void BuildingListLoader::OnCreate() {
   if (m_ScrollContentHolder)
     mScrollViewContent = m_ScrollContentHolder->GetComponent<ScrollviewContent<Building>>();
   if (!m_ListTitleName) DebugUtils::Warning("m_ListTitleName is missing. Please fix in editor.");
+  m_CellTemplate = PrefabCache::GetPrefab(kCellTemplatePath);
 }
 
 void BuildingListLoader::SetListName(const std::string& listName) {
@@ -62,9 +65,9 @@ void BuildingListLoader::OnFrame() {
 
 void BuildingListLoader::LoadOne() {
   const ConfigLib::BuildingCommonData* row = m_BuildingsToLoad.at(m_BuildingsToLoadIdx++);
-  if (!row) return;
-  engine::SceneObject& cell =
-      GetScene().Instantiate(kCellTemplate, mScrollViewContent ? &mScrollViewContent->Object() : nullptr);
+  if (!row || !m_CellTemplate) return;
+  engine::SceneObject& cell = GetScene().Instantiate(
+      m_CellTemplate->name, mScrollViewContent ? &mScrollViewContent->Object() : nullptr);
   m_LoadedItems.emplace_back(&cell);
   auto* item = cell.GetComponent<ScrollviewContentItem<Building>>();
   if (!item) return;

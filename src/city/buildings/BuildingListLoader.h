@@ -13,13 +13,14 @@ struct BuildingCommonData;
 namespace engine {
 class Label;
 class SceneObject;
+struct Template;
 }  // namespace engine
 
 // Fills the bottom build list with the entries of one or more menu categories, one cell a frame, and
 // starts the caching of their preview models.
 class BuildingListLoader : public engine::Component {
  public:
-  static constexpr const char* kCellTemplate = "ScrollViewContentItem_Building";
+  static constexpr const char* kCellTemplatePath = "Prefabs/ScrollViewContentItem_Building";
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
@@ -46,5 +47,6 @@ class BuildingListLoader : public engine::Component {
   int32_t m_selectedBuilding = 0;
 
  private:
+  const engine::Template* m_CellTemplate = nullptr;
   void LoadOne();
 };

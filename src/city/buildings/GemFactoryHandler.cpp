@@ -35,7 +35,7 @@ bool GemScreenOpen() {
 }  // namespace
 
 GemFactoryData* GemFactoryHandler::GemData() const {
-  return GemFactoryManager::Instance()->GetGemFactoryData(UId());
+  return m_GemData.get();
 }
 
 ScreenHandler_GemCollectUI* GemFactoryHandler::GemCollectBubble() const {
@@ -70,6 +70,7 @@ void GemFactoryHandler::UpdateLevelData(int32_t level) {
     if (gems && gems->is_array()) UnlockGemNum = static_cast<int32_t>(gems->size());
   }
   GemFactoryManager::Instance()->UpdateGemData(UId(), UnlockSlotNum, UnlockGemNum);
+  m_GemData = GemFactoryManager::Instance()->GemFactoryRecord(UId());
 }
 
 void GemFactoryHandler::FindAnimation() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/OrderedMap.h"
 #include "city/buildings/BuildingHandler.h"
@@ -55,6 +56,7 @@ class GemFactoryHandler : public BuildingHandler {
 
   engine::Ref<ScreenHandler_FeedbackUI> m_IconUIHandler;  // the craft bubble
   engine::Ref<ScreenHandler_GemCollectUI> m_GemCollectUIHandler;
+  std::shared_ptr<GemFactoryData> m_GemData;  // none for a workshop without a uid
   bool m_CollectShown = false;
   bool m_CraftShown = false;
   base::OrderedMap<int32_t, int32_t> m_CollectStack;  // slot -> gem id

@@ -43,7 +43,7 @@ void GemFactoryManager::ParseDataFromServer(const std::vector<GemFactoryData>& d
       const int32_t gem = record.Slots->at(i);
       if (gem >= 1) record.TotalTime.at(i) = GemTime(gem);
     }
-    m_AllGemDatas.insert_or_assign(record.BUId, std::move(record));
+    m_AllGemDatas.insert_or_assign(record.BUId, std::make_shared<GemFactoryData>(std::move(record)));
   }
 }
 
@@ -61,7 +61,7 @@ eGemSlotState GemFactoryManager::SlotStateAt(const GemFactoryData& data, int slo
 void GemFactoryManager::UpdateGemData(int32_t bUId, int32_t unlockSlotNum, int32_t unlockGemNum) {
   const int64_t now = GameTime::GetSecTime();
   if (auto found = m_AllGemDatas.find(bUId); found != m_AllGemDatas.end()) {
-    GemFactoryData& record = found->second;
+    GemFactoryData& record = *found->second;
     record.SlotState.assign(SLOT_NUM, eGemSlotState::Empty);
     for (int i = 0; i < SLOT_NUM; ++i)
       record.SlotState.at(i) = SlotStateAt(record, i, unlockSlotNum, now);
@@ -78,12 +78,16 @@ void GemFactoryManager::UpdateGemData(int32_t bUId, int32_t unlockSlotNum, int32
   record.SlotState.assign(SLOT_NUM, eGemSlotState::Empty);
   for (int i = unlockSlotNum < 0 ? 0 : unlockSlotNum; i < SLOT_NUM; ++i)
     record.SlotState.at(i) = eGemSlotState::Locked;
-  m_AllGemDatas.insert_or_assign(bUId, std::move(record));
+  m_AllGemDatas.insert_or_assign(bUId, std::make_shared<GemFactoryData>(std::move(record)));
 }
 
 GemFactoryData* GemFactoryManager::GetGemFactoryData(int32_t bUId) {
+  return GemFactoryRecord(bUId).get();
+}
+
+std::shared_ptr<GemFactoryData> GemFactoryManager::GemFactoryRecord(int32_t bUId) const {
   auto found = m_AllGemDatas.find(bUId);
-  return found == m_AllGemDatas.end() ? nullptr : &found->second;
+  return found == m_AllGemDatas.end() ? nullptr : found->second;
 }
 
 int32_t GemFactoryManager::CraftGem(int32_t bUId, int32_t gemId) {

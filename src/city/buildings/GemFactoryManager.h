@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -32,6 +33,8 @@ class GemFactoryManager : public DataManagerBase {
   // Creates or refreshes a factory's record for its level: slot states by the clock, the gem count.
   void UpdateGemData(int32_t bUId, int32_t unlockSlotNum, int32_t unlockGemNum);
   GemFactoryData* GetGemFactoryData(int32_t bUId);
+  // The same record as its factory keeps it: it stays valid for the holder when the records are replaced.
+  std::shared_ptr<GemFactoryData> GemFactoryRecord(int32_t bUId) const;
   // Starts a gem in the first empty slot and sends it; the slot used, or -1 (nothing sent) when none is.
   int32_t CraftGem(int32_t bUId, int32_t gemId);
   // The make reply: start times above 0 replace the client's.
@@ -43,7 +46,9 @@ class GemFactoryManager : public DataManagerBase {
   BuildingHandler* NeighbourGemFactory(int32_t curBUId, bool next) const;
   void Reset() override { m_AllGemDatas.clear(); }
 
-  const base::OrderedMap<int32_t, GemFactoryData>& AllGemDatas() const { return m_AllGemDatas; }
+  const base::OrderedMap<int32_t, std::shared_ptr<GemFactoryData>>& AllGemDatas() const {
+    return m_AllGemDatas;
+  }
 
   // The state of one slot at `now` for a factory with `unlockSlotNum` open slots.
   static eGemSlotState SlotStateAt(const GemFactoryData& data, int slot, int32_t unlockSlotNum, int64_t now);
@@ -54,5 +59,5 @@ class GemFactoryManager : public DataManagerBase {
   friend class DataManagerBase;
   GemFactoryManager() = default;
 
-  base::OrderedMap<int32_t, GemFactoryData> m_AllGemDatas;
+  base::OrderedMap<int32_t, std::shared_ptr<GemFactoryData>> m_AllGemDatas;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "app/caches/SovoStage.h"
 #include "app/modes/Bootstrap.h"
@@ -19,6 +21,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -36,6 +39,7 @@ constexpr int kBuildingAncestors = 5;
 constexpr float kRiseThreshold = 0.5f;
 constexpr float kSidewaysDragLimit = 8;
 constexpr float kCentreRayLength = 500;
+constexpr std::string_view kAirShipName = "airship_AD";
 
 bool IsBuildingName(const engine::SceneObject& object) {
   return object.Name().rfind("Building", 0) == 0;
@@ -121,10 +125,22 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
 
 bool InputSubcontroller_PlaceBuilding::HandleTap() {
   // PENDING(left menu): an open left menu is closed (ScreenHandler_MainUI::OnClickLeftMenuIcon) first
-  // PENDING(shop): a tap on "airship_AD" runs AirShopForAD::ClickThis
-  if (TapFeedbackBubble(ScreenPos1())) return true;
-  if (!CheckTouchBuildings(ScreenPos1())) {
-    // PENDING(patrols): a tap on a patrolling monster runs PatrolHandler::OnClicked
+  const engine::Vec2 tap = ScreenPos1();
+  if (CheckAirShip(tap)) {
+    // PENDING(shop): AirShopForAD::ClickThis on the airship, which opens its offer
+    return true;
+  }
+  if (engine::SceneObject* part = CheckTouchFeedbackBubble(tap)) {
+    // The bubble's parts take the taps; the panel sits on their parent.
+    engine::SceneObject& panel = part->Parent() ? *part->Parent() : *part;
+    if (auto* bubble = panel.GetComponent<ScreenHandler_FeedbackUI>()) bubble->ClickIcon();
+    return true;
+  }
+  if (!CheckTouchBuildings(tap)) {
+    if (CheckTouchPatrolMonster(tap)) {
+      // PENDING(patrols): PatrolHandler::OnClicked of the hit monster or its nearest ancestor with one
+      return false;
+    }
     if (Registry().SelectedBuilding()) Registry().SetSelectedBuilding(nullptr);
     return false;
   }
@@ -133,14 +149,14 @@ bool InputSubcontroller_PlaceBuilding::HandleTap() {
   if (auto* collector = dynamic_cast<IResCollector*>(touched);
       collector && touched && touched->IsCollectable()) {
     collector->CollectRes();
-    if (!collector->ExceedLimit()) return true;
-  }
-  // A gem factory with finished gems collects them all.
-  if (auto* factory = dynamic_cast<GemFactoryHandler*>(touched)) {
+    if (!collector->ExceedLimit()) return false;
+  } else if (auto* factory = dynamic_cast<GemFactoryHandler*>(touched);
+             factory && !touched->IsCollectable()) {
+    // A gem factory with finished gems collects them all.
     const GemFactoryData* gems = factory->GemData();
     if (gems && gems->IsCollectable()) {
       factory->CollectAll();
-      return true;
+      return false;
     }
   }
   Registry().SetSelectedBuilding(touched);
@@ -174,17 +190,25 @@ void InputSubcontroller_PlaceBuilding::SetIsDragging(bool dragging) {
   m_TouchedBuilding = nullptr;
 }
 
-bool InputSubcontroller_PlaceBuilding::TapFeedbackBubble(engine::Vec2 screenPos) {
-  if (!m_CamController) return false;
-  const std::optional<engine::RaycastHit> hit =
-      engine::Physics::Raycast(m_CamController->ScreenPointToRay(screenPos), engine::Physics::kInfinity,
-                               static_cast<uint32_t>(SovoLayerManager::Instance().OverlayUILayerMask()));
-  if (!hit || !hit->collider) return false;
-  // The bubble's parts take the taps; the panel sits on their parent.
-  engine::SceneObject& part = hit->collider->Object();
-  engine::SceneObject& panel = part.Parent() ? *part.Parent() : part;
-  if (auto* bubble = panel.GetComponent<ScreenHandler_FeedbackUI>()) bubble->ClickIcon();
-  return true;
+engine::SceneObject* InputSubcontroller_PlaceBuilding::HitAt(engine::Vec2 screenPos,
+                                                             uint32_t layerMask) const {
+  if (!m_CamController) return nullptr;
+  const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
+      m_CamController->ScreenPointToRay(screenPos), engine::Physics::kInfinity, layerMask);
+  return hit && hit->collider ? &hit->collider->Object() : nullptr;
+}
+
+bool InputSubcontroller_PlaceBuilding::CheckAirShip(engine::Vec2 screenPos) {
+  const engine::SceneObject* hit = HitAt(screenPos, engine::kAllLayers);
+  return hit && hit->Name() == kAirShipName;
+}
+
+engine::SceneObject* InputSubcontroller_PlaceBuilding::CheckTouchFeedbackBubble(engine::Vec2 screenPos) {
+  return HitAt(screenPos, static_cast<uint32_t>(SovoLayerManager::Instance().OverlayUILayerMask()));
+}
+
+engine::SceneObject* InputSubcontroller_PlaceBuilding::CheckTouchPatrolMonster(engine::Vec2 screenPos) {
+  return HitAt(screenPos, static_cast<uint32_t>(SovoLayerManager::Instance().UnitLayerMask()));
 }
 
 bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPos) {

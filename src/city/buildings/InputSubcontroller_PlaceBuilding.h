@@ -13,8 +13,12 @@ class Building;
 class BuildingHandler;
 class ScrollviewContentItem_Building;
 namespace engine {
+class SceneObject;
 class ScrollRect;
-}
+}  // namespace engine
+
+// Raised after each attempt to bring a new building out of the build list.
+using PlaceBuildingEventHandler = base::Event<>;
 
 // The gesture handler of buildings in the player's own city: it drags the selected building or the one
 // being placed, and turns taps outside the UI into selecting, collecting or deselecting. While a building
@@ -47,8 +51,12 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
 
   // The building hit test: the nearest building under the point; true when one is found.
   bool CheckTouchBuildings(engine::Vec2 screenPos);
-  // A tap on a floating bubble answers it; true when the tap hit one.
-  bool TapFeedbackBubble(engine::Vec2 screenPos);
+  // Whether the advertising airship is under the point (the first thing a ray there meets).
+  bool CheckAirShip(engine::Vec2 screenPos);
+  // The floating bubble part under the point, or null.
+  engine::SceneObject* CheckTouchFeedbackBubble(engine::Vec2 screenPos);
+  // The patrolling monster part under the point, or null.
+  engine::SceneObject* CheckTouchPatrolMonster(engine::Vec2 screenPos);
   void DragBuilding();
   void DragCamera();
   // True once the finger rose far enough above where it went down before it went too far sideways.
@@ -56,7 +64,7 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
   // A new building of the list entry, taken into the city to be placed.
   void LoadBuildingPrefab(const Building& entry);
 
-  base::Event<> OnDragBuildingIntoWorldFrom2D;
+  PlaceBuildingEventHandler OnDragBuildingIntoWorldFrom2D;
 
  private:
   static constexpr float kUnset = std::numeric_limits<float>::lowest();
@@ -65,6 +73,8 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
   // The stage-local ground point under the pointer lifted by a quarter inch.
   bool LiftedStagePoint(engine::Vec3& point) const;
   bool HandleTap();
+  // The first hit of a ray from the city camera through the point, on the layers of the mask.
+  engine::SceneObject* HitAt(engine::Vec2 screenPos, uint32_t layerMask) const;
   // The drag of a list entry: once it rose out of the list, the entry's building is loaded.
   void DragFromList();
 

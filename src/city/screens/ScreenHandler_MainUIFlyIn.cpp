@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/archives/SovoAssetBundleType.h"
+#include "app/caches/AssetCaches.h"
+#include "app/caches/SovoPrefabLoader.h"
 #include "app/sound/SovoSound.h"
 #include "base/Format.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -12,6 +14,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
@@ -25,9 +28,9 @@
 
 namespace {
 
-constexpr const char* kResFlyTemplate = "ResFly";
-constexpr const char* kFinishTemplate = "ResFlyFinish";
-constexpr const char* kTcFlyTemplate = "TcFly";
+constexpr const char* kResFlyTemplate = "Prefabs/ResFly";
+constexpr const char* kFinishEffect = "fx_spoils_effect";
+constexpr const char* kTcFlyTemplate = "Prefabs/TcFly";
 // A trainer card: it grows to one and a half times its size in the middle of the screen, waits, then shrinks
 // into the portrait.
 constexpr float kTcStartScale = 0.8f;
@@ -88,10 +91,11 @@ void FadeOut(T& graphic) {
 
 engine::SceneObject* ScreenHandler_MainUI::CreateResFlyIcon(engine::Vec3 posInWorld, int consumableId,
                                                             int num, bool hideNum) {
-  if (!m_MainPanel) return nullptr;
+  const engine::Template* made = PrefabCache::GetPrefab(kResFlyTemplate);
+  if (!m_MainPanel || !made) return nullptr;
   FindFlyDestinations();
   engine::SceneObject& panel = m_MainPanel->Object();
-  engine::SceneObject& icon = GetScene().Instantiate(kResFlyTemplate, &panel);
+  engine::SceneObject& icon = GetScene().Instantiate(made->name, &panel);
   icon.SetAsLastSibling();
   icon.SetLocalScale({kStartScale, kStartScale, 1});
 
@@ -136,10 +140,11 @@ engine::SceneObject* ScreenHandler_MainUI::CreateResFlyIcon(engine::Vec3 posInWo
 
 engine::SceneObject* ScreenHandler_MainUI::CreateTcFlyIcon(engine::Vec3 posInWorld,
                                                            const TorvProtocol::TrainerCardInfo& tcInfo) {
-  if (!m_MainPanel) return nullptr;
+  const engine::Template* made = PrefabCache::GetPrefab(kTcFlyTemplate);
+  if (!m_MainPanel || !made) return nullptr;
   FindFlyDestinations();
   engine::SceneObject& panel = m_MainPanel->Object();
-  engine::SceneObject& card = GetScene().Instantiate(kTcFlyTemplate, &panel);
+  engine::SceneObject& card = GetScene().Instantiate(made->name, &panel);
   card.SetAsLastSibling();
   if (auto* face = card.GetComponent<TcFlyCtrl>()) face->SetTcInfo(tcInfo);
   card.SetLocalScale({kTcStartScale, kTcStartScale, 1});
@@ -236,7 +241,11 @@ void ScreenHandler_MainUI::FinishResFly(int consumableId) {
 
 void ScreenHandler_MainUI::playResFlyFinishEft(float x, float y) {
   if (!m_MainPanel) return;
-  engine::SceneObject& burst = GetScene().Instantiate(kFinishTemplate, &m_MainPanel->Object());
+  engine::SceneObject* effect =
+      SovoPrefabLoader::GetEffect(kFinishEffect, engine::Vec3{1, 1, 1}, engine::Quat::Identity(), nullptr);
+  if (!effect) return;
+  engine::SceneObject& burst = *effect;
+  burst.SetParent(&m_MainPanel->Object(), false);
   burst.SetAsLastSibling();
   burst.SetPosition({x, y, 0});
   burst.SetLocalScale({kBurstFromScale, kBurstFromScale, 1});

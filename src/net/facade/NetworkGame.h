@@ -95,9 +95,6 @@ class NetworkGame {
   static void ResponseGetStamina(TorvRequest& request);
   static void RequestGetKeys();
   static void ResponseGetKeys(TorvRequest& request);
-  static void RequestGetMyBuildings();
-  static void RequestBuildingUpgradeTime();
-  static void RequestGetListData();
   static void RequestRegionsInfo(int32_t userId);
   static void RequestGetMyCards();
   static void RespondGetMyCards(TorvRequest& request);
@@ -142,6 +139,14 @@ class NetworkGame {
   static void ResponseIsUnderAttack(TorvRequest& request);
 
   // --- city buildings ---
+  // The own city at start-up, in this order: the buildings, then their construction times and packed
+  // economy lists, which find the buildings' records by uid.
+  static void RequestGetMyBuildings();
+  static void ResponseGetMyBuildings(TorvRequest& request);
+  static void RequestBuildingUpgradeTime();
+  static void ResponseBuildingUpgradeTime(TorvRequest& request);
+  static void RequestGetListData();
+  static void ResponseGetListData(TorvRequest& request);
   // The caller has already changed the city: charged or refunded, started, moved or finished the building.
   static void RequestEstablishBuilding(BuildingHandler& handler);
   static void ResponseEstablishBuilding(TorvRequest& request);

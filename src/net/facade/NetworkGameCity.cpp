@@ -31,6 +31,30 @@ void FillPlace(BuildingHandler& handler, int32_t& x, int32_t& y, int32_t& rot) {
 
 }  // namespace
 
+void NetworkGame::RequestGetMyBuildings() {
+  Queue(MakeRequest<R_GetMyBuildings>(&ResponseGetMyBuildings));
+}
+
+void NetworkGame::ResponseGetMyBuildings(TorvRequest& request) {
+  CityObjManager::Instance().ParseCityObjDataFromServer(As<R_GetMyBuildings>(request).sBuildings);
+}
+
+void NetworkGame::RequestBuildingUpgradeTime() {
+  Queue(MakeRequest<R_GetUpgradeTime>(&ResponseBuildingUpgradeTime));
+}
+
+void NetworkGame::ResponseBuildingUpgradeTime(TorvRequest& request) {
+  CityObjManager::Instance().ParseUpgradeTimeFromServer(As<R_GetUpgradeTime>(request).sTime);
+}
+
+void NetworkGame::RequestGetListData() {
+  Queue(MakeRequest<R_GetListData>(&ResponseGetListData));
+}
+
+void NetworkGame::ResponseGetListData(TorvRequest& request) {
+  CityObjManager::Instance().ParseListDataFromServer(As<R_GetListData>(request).sIntList);
+}
+
 void NetworkGame::RequestEstablishBuilding(BuildingHandler& handler) {
   // The reply finds the building still waiting as the one being placed; the hint holds the player until then.
   MsgBox::Instance().OpenWaitingHint();

@@ -9,7 +9,6 @@
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
 #include "city/buildings/GemFactoryManager.h"
-#include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
 #include "collection/model/CardManager.h"
@@ -50,16 +49,6 @@ std::shared_ptr<Command> QueueCommand(NetworkGame::ResponseFunc response) {
 void ResponseDefWinMedals(TorvRequest& request) {
   BattleStatsManager::instance().DefWinMedals = NetworkGame::As<R_GetDefWinMedals>(request).sMedals;
 }
-void ResponseMyBuildings(TorvRequest& request) {
-  CityObjManager::Instance().ParseCityObjDataFromServer(
-      NetworkGame::As<R_GetMyBuildings>(request).sBuildings);
-}
-void ResponseUpgradeTime(TorvRequest& request) {
-  CityObjManager::Instance().ParseUpgradeTimeFromServer(NetworkGame::As<R_GetUpgradeTime>(request).sTime);
-}
-void ResponseListData(TorvRequest& request) {
-  CityObjManager::Instance().ParseListDataFromServer(NetworkGame::As<R_GetListData>(request).sIntList);
-}
 void RespondRegionsInfo(TorvRequest& request) {
   RegionManager::Instance()->SetUnlockInfo(
       NetworkGame::As<R_GetRegionsInfo>(request).sRegions.value_or(std::vector<int32_t>{}));
@@ -83,15 +72,6 @@ void ResponseDefenseTeam(TorvRequest&) {}
 
 void NetworkGame::RequestGetDefWinMedals() {
   QueueCommand<R_GetDefWinMedals>(&ResponseDefWinMedals);
-}
-void NetworkGame::RequestGetMyBuildings() {
-  QueueCommand<R_GetMyBuildings>(&ResponseMyBuildings);
-}
-void NetworkGame::RequestBuildingUpgradeTime() {
-  QueueCommand<R_GetUpgradeTime>(&ResponseUpgradeTime);
-}
-void NetworkGame::RequestGetListData() {
-  QueueCommand<R_GetListData>(&ResponseListData);
 }
 void NetworkGame::RequestRegionsInfo(int32_t userId) {
   QueueCommand<R_GetRegionsInfo>(&RespondRegionsInfo)->cOuid = userId;
