@@ -86,9 +86,11 @@ TEST_F(FlyIn, GoldRisesFliesIntoItsCounterAndCountsOnlyWhenItLands) {
   Run(0.3f);
   EXPECT_TRUE(Icons().empty());
   EXPECT_EQ(totals.Gold(), before + 250);
-  EXPECT_NE(m_Main->m_MainPanel->Object().Find("fx_spoils_effect(Clone)"), nullptr) << "a burst where it landed";
+  EXPECT_NE(m_Main->m_MainPanel->Object().Find("fx_spoils_effect(Clone)"), nullptr)
+      << "a burst where it landed";
   Run(1);
-  EXPECT_EQ(m_Main->m_MainPanel->Object().Find("fx_spoils_effect(Clone)"), nullptr) << "the burst goes by itself";
+  EXPECT_EQ(m_Main->m_MainPanel->Object().Find("fx_spoils_effect(Clone)"), nullptr)
+      << "the burst goes by itself";
 }
 
 TEST_F(FlyIn, ItemsShowTheirCountFlyToTheBagAndAnUnlistedIdStillCounts) {
