@@ -12,6 +12,7 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
@@ -256,7 +257,8 @@ void TorvATBDemo::State_InGame::UpdateState() {
       }
     }
   } else if (known && result.m_LevelEnded) {
-    // PENDING(battle HUD): ScreenHandler_ATBattleUI::GreenTargetsOff when the manager and its HUD exist
+    if (ATBattleManager::instance() && ScreenHandler_ATBattleUI::Instance)
+      ScreenHandler_ATBattleUI::Instance->GreenTargetsOff();
     s_LevelId = result.m_InitInput.m_NextLevel;
     m_Fsm->ChangeState(S::NextLevel);
     return;
@@ -282,7 +284,7 @@ void TorvATBDemo::State_InGame::SavePvpProgress() {
 
 void TorvATBDemo::State_GameResult::EnterState() {
   engine::Scene::Current().GetTime().SetTimeScale(1);
-  // PENDING(battle HUD): close ScreenHandler_ATBattleUI without delay
+  MenuManagerTorv::Instance()->CloseMenu<ScreenHandler_ATBattleUI>();
   MsgBox::Instance().CloseMsgBox();
   const std::string replay = Context() ? Facade().EndRecord(Context()) : std::string();
   SovoOstraLibInterface::Instance().SetPause(true);
