@@ -1,6 +1,8 @@
 #include "app/scenes/TransitionScreenUI.h"
+#include "battle/control/ATBattleManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 
@@ -34,6 +36,7 @@
 #include "foundation/UIUtility.h"
 #include "input/InputController.h"
 #include "net/transport/NetworkEngine.h"
+#include "ui/MenuManager.h"
 
 TORV_COMPONENT(TransitionScreenUI);
 
@@ -259,8 +262,12 @@ engine::Task TransitionScreenUI::RaiseToEnd() {
 void TransitionScreenUI::PreloadResultUI() {
   if (resultUI_preloaded) return;
   resultUI_preloaded = true;
-  // PENDING(modes): create ScreenHandler_BattleResultUI through the registry, store it as the battle
-  // manager's result screen and deactivate its object
+  ATBattleManager* manager = ATBattleManager::instance();
+  if (!manager) return;
+  if (auto* result = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BattleResultUI>(true)) {
+    manager->ResultUI = engine::Ref<ScreenHandler_BattleResultUI>(result);
+    result->Object().SetActive(false);
+  }
 }
 
 void TransitionScreenUI::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "battle/opening/CloseUpRoot.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -88,12 +89,12 @@ void CloseUpCamController::OnCamAnimaEnd() {
 
 void CloseUpCamController::HandlePveResult(const TorvProtocol::R_PveResult& request) {
   CurPveRequest = request.cLId.value_or("");
-  OnCompletResult(false);
+  OnCompletResult(false, &request, nullptr);
 }
 
 void CloseUpCamController::HandlePveResult(const TorvProtocol::R_EventPveResult& request) {
   CurEventResult = request.cLId.value_or("");
-  OnCompletResult(true);
+  OnCompletResult(true, nullptr, &request);
   PVEManager& pve = *PVEManager::getInst();
   if (pve.m_OpenEventData) pve.m_OpenEventData->LeftTimes -= 1;
   NetworkGame::RequestGetEventData();
@@ -121,7 +122,8 @@ std::string CloseUpCamController::StarsText(const std::array<int, 3>& stars) {
   return std::to_string(stars[0]) + "_" + std::to_string(stars[1]) + "_" + std::to_string(stars[2]);
 }
 
-void CloseUpCamController::OnCompletResult(bool IsEvent) {
+void CloseUpCamController::OnCompletResult(bool IsEvent, const TorvProtocol::R_PveResult* pveReply,
+                                           const TorvProtocol::R_EventPveResult* eventReply) {
   AILib::GameResult result;
   if (AILib::SovoContextObject* context = camhelpers::Context()) {
     AILib::SovoAILibInterface::Instance().GetGameResultInfo(context, result);
@@ -140,6 +142,14 @@ void CloseUpCamController::OnCompletResult(bool IsEvent) {
       IsEvent ? "Event_End" : "Pve_End", "Level_ID", levelId, "Is_Win", result.m_Win ? "True" : "False",
       "Defeat_Reason", base::EnumName(result.m_ReasonDefeated), "DropItems", DropsText(result.m_dropItems),
       "Stars", StarsText(stars), "Time_Left", result.m_TimeLeft.ToString());
-  // PENDING(battle screens): with ATBattleManager::ResultUI, activate it, SetPveResult (the event form for an
-  // event level) with the request and the whole result, ShowScreen, then SetMonsterInfo
+  ATBattleManager* manager = ATBattleManager::instance();
+  ScreenHandler_BattleResultUI* screen = manager ? manager->ResultUI.Get() : nullptr;
+  if (!screen) return;
+  screen->Object().SetActive(true);
+  if (IsEvent && eventReply)
+    screen->SetPveResult(*eventReply, result);
+  else
+    screen->SetPveResult(pveReply, result);
+  screen->ShowScreen();
+  // PENDING(pvp results): screen->SetMonsterInfo(), the team row with the fallen greyed
 }

@@ -35,7 +35,10 @@ class CloseUpCamController : public ManagerBase<CloseUpCamController> {
 
   void HandlePveResult(const TorvProtocol::R_PveResult& request);
   void HandlePveResult(const TorvProtocol::R_EventPveResult& request);
-  void OnCompletResult(bool IsEvent);
+  // Reads the simulation's result, reports it and opens the result screen with the reply that came (the one
+  // of the level's kind; the result screen shows no rewards without it).
+  void OnCompletResult(bool IsEvent, const TorvProtocol::R_PveResult* pveReply = nullptr,
+                       const TorvProtocol::R_EventPveResult* eventReply = nullptr);
 
   bool IsPlaying() const;
   bool IsSubLevel() const { return m_bIsSubLv; }

@@ -59,6 +59,7 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
 
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   // The back key does what the return button does, so the player is never left on a closed result.
@@ -114,9 +115,10 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
 
   // --- state ---
   RESULT_TYPE m_ResultType = RESULT_TYPE::PVE;
-  std::optional<TorvProtocol::R_PveResult> m_PVEResult;
-  std::optional<TorvProtocol::R_EventPveResult> m_EventPveResult;
-  std::optional<TorvProtocol::R_GetPvpResult> m_PVPResult;
+  // Copies of the replies (commands cannot be copied as a whole; these carry every field but the callback).
+  std::shared_ptr<TorvProtocol::R_PveResult> m_PVEResult;
+  std::shared_ptr<TorvProtocol::R_EventPveResult> m_EventPveResult;
+  std::shared_ptr<TorvProtocol::R_GetPvpResult> m_PVPResult;
   AILib::GameResult m_PveClientResult;
   AILib::GameResult m_ReplayResult;
   bool isWin = false;
@@ -182,13 +184,18 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
                              int32_t level);
   void ShowResource();
   void ShowReputationTexts();
-  void TweenText(const std::shared_ptr<TextTweenData>& data, float duration);
+  void TweenText(const std::shared_ptr<TextTweenData>& data, engine::Ref<engine::Label> label,
+                 float duration);
   static void UpdateText(const TextTweenData& data, engine::Label* label);
   engine::Task StarAwardHandOff();
   // Puts the star rewards of a result that left before its award screen into the collections.
   void CreditStarRewardsOnLeave();
   void ShowPlayAgainButton();
+  // The reply whose star rewards this result carries: the event reply for an event level.
+  const TorvProtocol::BattleRewardReply* StarRewardReply() const;
   void RunStep(size_t index);
+  // The item step: every reward slot fades in and every drop plays its loot effect, each on its delay.
+  void PlayRewardSlots();
 
   engine::TaskId m_StarTask;
   std::vector<engine::Ref<GlissaPosition>> m_StarTweenPos;

@@ -2,6 +2,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "base/Format.h"
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityStatsManager.h"
@@ -102,7 +103,8 @@ engine::Task PlayerLevelUpUI::Reveal(TorvProtocol::ResData gained, std::vector<G
 void PlayerLevelUpUI::ContinueAfterLevelUp() {
   CityStatsManager& stats = *CityStatsManager::getInst();
   if (Bootstrap::sCurrentMode == eGameMode::Battle) {
-    // PENDING(modes): when ScreenHandler_BattleResultUI is open, its CheckShowStarAward decides on the award
+    if (auto* result = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BattleResultUI>())
+      result->CheckShowStarAward();
     return;
   }
   if (stats.IsCityHallUpComplete) {

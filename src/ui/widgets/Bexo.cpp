@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
+#include "ui/MenuManager.h"
 
 TORV_COMPONENT(BexoUITable);
 TORV_COMPONENT(BexoUITableItem);
@@ -373,6 +375,11 @@ void BexoPoolManager::Clear() {
 
 void BexoTest::OnFrame() {
   if (!engine::Input::GetKey(engine::Key::eT)) return;
-  // PENDING(modes): CreateMenu<ScreenHandler_BattleResultUI>(true), SetPveResult(no command, an empty won
-  // result), ShowScreen and SetMonsterInfo, once the battle result screen exists.
+  auto* result = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BattleResultUI>(true);
+  if (!result) return;
+  AILib::GameResult won;
+  won.m_Win = true;
+  result->SetPveResult(nullptr, won);
+  result->ShowScreen();
+  // PENDING(pvp results): result->SetMonsterInfo()
 }

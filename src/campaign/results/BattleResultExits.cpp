@@ -1,0 +1,203 @@
+// The result screen's ways out: play again with the same team, return to the city, and the hand-off to the
+// level-up and star award screens once the reward row has been shown.
+
+#include <cmath>
+
+#include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "app/tutorial/TutorialStep.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/SavedTeamInfo.h"
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
+#include "city/scene/CityStatsManager.h"
+#include "collection/model/CardManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "datatables/CampaignTables.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "foundation/ClientUtils.h"
+#include "foundation/UIUtility.h"
+#include "net/facade/NetworkGame.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/GlissaTweens.h"
+#include "ui/MenuManager.h"
+#include "ui/UIText.h"
+#include "ui/boxes/Dialogs.h"
+
+namespace {
+
+// A repeat costs this share of the level's stamina, rounded up.
+constexpr float kRepeatStaminaShare = 0.2f;
+
+const char* FailureTextKey(CHECK_BATTLE_RESULT result) {
+  switch (result) {
+    case CHECK_BATTLE_RESULT::EVENT_NOT_AVAILABLE:
+      return "PvE_MSG_LevelNotAvailable";
+    case CHECK_BATTLE_RESULT::TRAINER_FULL:
+      return "PvE_MSG_TrainerFull";
+    default:
+      return "PvE_MSG_NotEnoughStamina";
+  }
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void GoToCity() {
+  if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Building);
+}
+
+engine::UIImage* ButtonImage(const engine::Ref<engine::Button>& button) {
+  return button ? button->Object().GetComponent<engine::UIImage>() : nullptr;
+}
+
+// The reward block's cards, trainer cards and monsters into the player's collections, as the star award
+// screen puts them there when it fills its rows.
+void CreditStarBlock(const std::optional<TorvProtocol::PveStarData>& block) {
+  if (!block) return;
+  CardManager& cards = CardManager::Instance();
+  for (const auto* list : {&block->StarCards, &block->StarMCards})
+    if (*list)
+      for (const TorvProtocol::GeneralCardData& card : **list)
+        cards.AddCards(card);
+  if (block->StarTrainerCards) {
+    const bool force = !TutorialManager::Instance()->AllFinished();
+    for (const TorvProtocol::TrainerCardInfo& card : *block->StarTrainerCards)
+      cards.AddTrainerCard(&card, force);
+    cards.Analy_AllTrainers();
+  }
+  if (block->StarMonsters) {
+    MonsterInfoLibrary& monsters = MonsterInfoLibrary::instance();
+    for (const TorvProtocol::MonsterData& monster : *block->StarMonsters) {
+      monsters.AddOneMonster(monster);
+      monsters.Analy_AllMonsters();
+    }
+  }
+}
+
+bool HasStarRewards(const TorvProtocol::BattleRewardReply& reply) {
+  return reply.sFirstStarRewards || reply.sSecondStarRewards || reply.sThirdStarRewards;
+}
+
+}  // namespace
+
+const TorvProtocol::BattleRewardReply* ScreenHandler_BattleResultUI::StarRewardReply() const {
+  const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData;
+  if (level && level->IsEvent == 1) return m_EventPveResult.get();
+  return m_PVEResult.get();
+}
+
+// --- play again -------------------------------------------------------------------------------------------
+
+void ScreenHandler_BattleResultUI::onClickPlayAgain() {
+  SetShown(m_PlayAgainRoot, true);
+  const CHECK_BATTLE_RESULT check = checkPlayAgainStatus();
+  if (engine::UIImage* image = ButtonImage(m_BtnConfirmAgain)) {
+    if (check == CHECK_BATTLE_RESULT::SUCCESS)
+      UIUtility::RestoreColor(image);
+    else
+      UIUtility::ChangeToGrey(image);
+  }
+  const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData;
+  const int32_t need = level ? level->StaminaCost : 0;
+  if (m_TextStamina)
+    ShowText(m_TextStamina.Get(), ClientUtils::GetStandardDualValueStringWithColor(
+                                      CurrencyManager::Instance()->CurStaminaInfo().Points(), need));
+}
+
+CHECK_BATTLE_RESULT ScreenHandler_BattleResultUI::checkPlayAgainStatus() {
+  return PVEManager::getInst()->CheckStartBattle(SavedTeamInfo::instance().GetMonsterIds(0, true), true);
+}
+
+void ScreenHandler_BattleResultUI::onConfirmPlayAgain() {
+  SetShown(m_PlayAgainRoot, false);
+  const CHECK_BATTLE_RESULT check = checkPlayAgainStatus();
+  if (check == CHECK_BATTLE_RESULT::SUCCESS) {
+    playAgain();
+    return;
+  }
+  const std::string text = TextManager::GetInstance().GetText(FailureTextKey(check));
+  auto openMessage = [text] {
+    if (auto* box = MenuManagerTorv::Instance()->CreateMenu<SimpleMsgUI>(true))
+      box->RefreshUI(text, GoToCity);
+  };
+  if (!m_FullScreenMask) {
+    openMessage();
+    return;
+  }
+  m_FullScreenMask->Object().SetActive(true);
+  m_FullScreenMask->Play(openMessage);
+}
+
+void ScreenHandler_BattleResultUI::onCancelPlayAgain() {
+  SetShown(m_PlayAgainRoot, false);
+}
+
+void ScreenHandler_BattleResultUI::playAgain() {
+  BattleStatsManager& record = BattleStatsManager::instance();
+  const ConfigLib::LevelData* current = record.m_CurLevelData;
+  const bool isEvent = current && current->IsEvent == 1;
+  if (const ConfigLib::LevelData* level =
+          ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(record.PveLevelId(), isEvent)) {
+    const auto charge =
+        static_cast<int32_t>(std::ceil(static_cast<float>(level->StaminaCost) * kRepeatStaminaShare));
+    NetworkGame::RequestCostStamina(charge);
+  }
+  CreditStarRewardsOnLeave();
+  if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
+}
+
+// --- return -----------------------------------------------------------------------------------------------
+
+void ScreenHandler_BattleResultUI::ClickReturnButton() {
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  if (!tutorial.AllFinished() && tutorial.CurSubStep() == TutorialStep::FIRST_PVE::LAST_DIALOGUE) return;
+  CreditStarRewardsOnLeave();
+  GoToCity();
+}
+
+// --- hand-offs --------------------------------------------------------------------------------------------
+
+engine::Task ScreenHandler_BattleResultUI::StarAwardHandOff() {
+  co_await engine::Seconds(m_fTrainerTotalTime);
+  CityStatsManager& stats = *CityStatsManager::getInst();
+  if (stats.IsPlayLevUp)
+    NetworkGame::RequestGetPlayerLevUpRewards();
+  else
+    CheckShowStarAward();
+}
+
+bool ScreenHandler_BattleResultUI::CheckShowStarAward() {
+  if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp) return false;
+  const TorvProtocol::BattleRewardReply* reply = StarRewardReply();
+  if (!reply || !HasStarRewards(*reply) || m_ResultType != RESULT_TYPE::PVE) return false;
+  if (m_StarRewardsCredited) return false;
+  // PENDING(star award): open StarAwardUI with the reply and m_PveClientResult (its rows put the rewards into
+  // the collections), empty the player information's step and answer true; until then the rewards are
+  // credited here without a screen
+  CreditStarRewardsOnLeave();
+  return false;
+}
+
+void ScreenHandler_BattleResultUI::CreditStarRewardsOnLeave() {
+  if (m_StarRewardsCredited || m_ResultType != RESULT_TYPE::PVE) return;
+  const TorvProtocol::BattleRewardReply* reply = StarRewardReply();
+  if (!reply || !HasStarRewards(*reply)) return;
+  m_StarRewardsCredited = true;
+  CreditStarBlock(reply->sFirstStarRewards);
+  CreditStarBlock(reply->sSecondStarRewards);
+  CreditStarBlock(reply->sThirdStarRewards);
+}
+
+void ScreenHandler_BattleResultUI::PlayerLevelUp() {
+  if (IsVisible() && m_Seq) m_Seq->Pause();
+}
+
+void ScreenHandler_BattleResultUI::ResumeTween() {
+  if (m_Seq) m_Seq->Play();
+}

@@ -1,0 +1,148 @@
+// The battle result screen with the shipped layout, tables and texts over the test town at 1280 x 720,
+// filled from a campaign result reply as the stand-in server sends it: a victory with two new stars, a
+// level-up, the loot and the reward row; and a defeat, shown at once.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/tutorial/TutorialManager.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
+#include "city/scene/CityStatsManager.h"
+#include "collection/model/CardManager.h"
+#include "collection/ui/ItemSlotBase.h"
+#include "content/ShippedContent.h"
+#include "content/TownShot.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/play/Player.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIImage.h"
+#include "net/transport/NetworkEngine.h"
+#include "platform/TestTown.h"
+#include "platform/standins/StandInNotifications.h"
+#include "protocol/battle/PveCommands.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using namespace engine;
+using Json = nlohmann::ordered_json;
+
+// A won level 1_1_2 as the stand-in server answers it: the repeat reward with some gold in it, the enemies'
+// drops, one key, the first star's reward and the experience of the stamina spent.
+constexpr const char* kVictoryReply = R"({
+  "Status": "1",
+  "FirstStarRewards": {"StarCards": [{"Id": "50101", "Num": "2"}]},
+  "AdditionCards": [{"Id": "62", "Num": "300"}, {"Id": "50100", "Num": "3"}],
+  "AdditionAddSource": {"Gold": "120", "Faith": "40", "Diamond": "0", "Medals": "0"},
+  "Exp": "180",
+  "MonsterDropCards": [{"Id": "50102", "Num": "1"}, {"Id": "3001", "Num": "1"}],
+  "AddKeys": "1",
+  "Stamina": "27",
+  "SupTime": "0"
+})";
+
+AILib::GameResult Result(bool win, bool star1, bool star2, bool star3) {
+  AILib::GameResult result;
+  result.m_Win = win;
+  result.m_StarConditions.m_ConditionParam1 = {star1, 1};
+  result.m_StarConditions.m_ConditionParam2 = {star2, 3};
+  result.m_StarConditions.m_ConditionParam3 = {star3, 5};
+  return result;
+}
+
+class BattleResultPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UIAtlas::Clear();
+    library.AddContentFolders(townshot::SourceDir() / "content");
+    town.scene.SetTemplates(&library);
+    MenuManagerTorv::Instance()->Destroy();
+    townshot::UseShippedTables();
+    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    BattleStatsManager::instance().m_CurLevelData =
+        ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType("1_1_2", false);
+    CityStatsManager::getInst()->InitStats(120, 0, 0);
+    CityStatsManager::getInst()->SetPlayerExp(120);
+    CurrencyManager::Instance()->GoldLimit = 100000;
+    CurrencyManager::Instance()->SetGold(1000);
+  }
+  void TearDown() override {
+    MenuManagerTorv::Instance()->Reset();
+    NetworkEngine::instance().ResetForTests();
+    BattleStatsManager::instance().m_CurLevelData = nullptr;
+    townshot::UseNoTables();
+  }
+
+  std::string Text(const Ref<Label>& label) { return label ? label->Text() : "(none)"; }
+
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  platform::Town town;
+  Player player{town.scene};
+  TemplateLibrary library;
+  SettingsStore store;
+  townshot::ShippedResources resources;
+  platform::StandInAnalytics analytics;
+  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+};
+
+TEST_F(BattleResultPicture, AVictoryRevealsStarsLevelLootAndRewards) {
+  TorvProtocol::R_PveResult reply;
+  reply.cLId = "1_1_2";
+  reply.Respond(Json{{"o", 1}, {"r", 0}, {"d", Json::parse(kVictoryReply)}});
+  ASSERT_TRUE(reply.IsDone);
+
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BattleResultUI>(true);
+  ASSERT_NE(screen, nullptr);
+  screen->SetPveResult(&reply, Result(true, true, true, false));
+  screen->ShowScreen();
+  player.RunFrames(20);
+  townshot::Take("battle-result-early.png");
+  player.RunFrames(170);  // past the stars' wait and their flight
+  townshot::Take("battle-result-victory.png");
+
+  EXPECT_TRUE(screen->VictoryPanel->ActiveSelf());
+  EXPECT_FALSE(screen->DefeatPanel->ActiveSelf());
+  EXPECT_EQ(Text(screen->TxtLootGold), "+420") << "the repeat reward's gold and the added gold";
+  EXPECT_EQ(Text(screen->TxtLootFaith), "+40");
+  EXPECT_EQ(Text(screen->TxtLootKey), "+1");
+  EXPECT_EQ(Text(screen->TxtLevel), "3") << "190 experience reaches level 3";
+  EXPECT_EQ(CityStatsManager::getInst()->PlayerExp(), 300);
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1420);
+  ASSERT_EQ(screen->m_CardSlotList.size(), 3u) << "one card and two drops; the gold makes no tile";
+  EXPECT_EQ(screen->m_CardSlotList[0]->m_Count->Text(), "x3");
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(50100), 3);
+  EXPECT_TRUE(screen->m_StarsImg[0]->Object().ActiveSelf());
+  EXPECT_TRUE(screen->m_StarsImg[1]->Object().ActiveSelf());
+  EXPECT_FALSE(screen->m_StarsImg[2]->Object().ActiveSelf()) << "neither earned before nor now";
+  EXPECT_EQ(screen->m_BtnAgain->Object().ActiveSelf(), TutorialManager::Instance()->AllFinished())
+      << "play again waits for the tutorial's end";
+}
+
+TEST_F(BattleResultPicture, ADefeatShowsEverythingAtOnce) {
+  TorvProtocol::R_PveResult reply;
+  reply.cLId = "1_1_2";
+  reply.Respond(Json{{"o", 1}, {"r", 0}, {"d", Json{{"Status", "1"}, {"Exp", "0"}}}});
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BattleResultUI>(true);
+  ASSERT_NE(screen, nullptr);
+  screen->SetPveResult(&reply, Result(false, false, true, false));
+  screen->ShowScreen();
+  player.RunFrames(150);
+  townshot::Take("battle-result-defeat.png");
+  EXPECT_FALSE(screen->VictoryPanel->ActiveSelf());
+  EXPECT_TRUE(screen->DefeatPanel->ActiveSelf());
+  EXPECT_TRUE(screen->m_StepFunList.empty()) << "no show";
+  EXPECT_EQ(Text(screen->TxtLevel), "2");
+  EXPECT_EQ(Text(screen->TxtLootGold), "0");
+}
+
+}  // namespace
