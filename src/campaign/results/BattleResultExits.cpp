@@ -7,6 +7,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "app/tutorial/TutorialStep.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/ResultManager.h"
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "city/scene/CityStatsManager.h"
@@ -80,16 +81,17 @@ void CreditStarBlock(const std::optional<TorvProtocol::PveStarData>& block) {
   }
 }
 
-bool HasStarRewards(const TorvProtocol::BattleRewardReply& reply) {
-  return reply.sFirstStarRewards || reply.sSecondStarRewards || reply.sThirdStarRewards;
-}
-
 }  // namespace
 
 const TorvProtocol::BattleRewardReply* ScreenHandler_BattleResultUI::StarRewardReply() const {
   const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData;
-  if (level && level->IsEvent == 1) return m_EventPveResult.get();
-  return m_PVEResult.get();
+  if (level && level->IsEvent == 1) {
+    if (m_EventPveResult && ResultManager::CheckHaveStarReward(*m_EventPveResult))
+      return m_EventPveResult.get();
+  } else if (m_PVEResult && ResultManager::CheckHaveStarReward(*m_PVEResult)) {
+    return m_PVEResult.get();
+  }
+  return nullptr;
 }
 
 // --- play again -------------------------------------------------------------------------------------------
@@ -175,7 +177,7 @@ engine::Task ScreenHandler_BattleResultUI::StarAwardHandOff() {
 bool ScreenHandler_BattleResultUI::CheckShowStarAward() {
   if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp) return false;
   const TorvProtocol::BattleRewardReply* reply = StarRewardReply();
-  if (!reply || !HasStarRewards(*reply) || m_ResultType != RESULT_TYPE::PVE) return false;
+  if (!reply || m_ResultType != RESULT_TYPE::PVE) return false;
   if (m_StarRewardsCredited) return false;
   // PENDING(star award): open StarAwardUI with the reply and m_PveClientResult (its rows put the rewards into
   // the collections), empty the player information's step and answer true; until then the rewards are
@@ -187,7 +189,7 @@ bool ScreenHandler_BattleResultUI::CheckShowStarAward() {
 void ScreenHandler_BattleResultUI::CreditStarRewardsOnLeave() {
   if (m_StarRewardsCredited || m_ResultType != RESULT_TYPE::PVE) return;
   const TorvProtocol::BattleRewardReply* reply = StarRewardReply();
-  if (!reply || !HasStarRewards(*reply)) return;
+  if (!reply) return;
   m_StarRewardsCredited = true;
   CreditStarBlock(reply->sFirstStarRewards);
   CreditStarBlock(reply->sSecondStarRewards);

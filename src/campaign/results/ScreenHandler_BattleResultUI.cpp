@@ -7,6 +7,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/PveHintManager.h"
 #include "campaign/screens/LevelSlot.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
@@ -83,8 +84,8 @@ std::shared_ptr<TorvProtocol::R_EventPveResult> CopyReply(const TorvProtocol::R_
   return copy;
 }
 
-// A star condition's words from its row of the star table, with the row's number put in; a condition without a
-// row shows nothing.
+// A star condition's words from its row of the star table, with the row's number put in; a condition without
+// a row shows nothing.
 std::string ConditionText(int32_t index) {
   try {
     const ConfigLib::TableStarsConditionData& row =
@@ -181,7 +182,10 @@ void ScreenHandler_BattleResultUI::ResultInit(RESULT_TYPE type, const AILib::Gam
   const std::vector<std::string> track{isWin ? "snd_victory" : "snd_defeat"};
   sound.PlayBGM(SovoSound::BGMType::Battle, &track, false);
 
-  // PENDING(revives): PveHintManager::Save on a win, PveHintManager::Clear on a loss
+  if (isWin)
+    PveHintManager::Instance().Save();
+  else
+    PveHintManager::Instance().Clear();
 }
 
 void ScreenHandler_BattleResultUI::SetPveResult(const TorvProtocol::R_PveResult* result,
@@ -313,12 +317,9 @@ void ScreenHandler_BattleResultUI::SetStarAndComditionText(const AILib::GameResu
       earlier = UIUtility::ParseBattleStarData(pass->Star.value_or(""));
   }
   const AILib::StarConditions& conditions = gameResult.m_StarConditions;
-  if (TextStarText1)
-    ShowText(TextStarText1.Get(), ConditionText(conditions.m_ConditionParam1.m_Index));
-  if (TextStarText2)
-    ShowText(TextStarText2.Get(), ConditionText(conditions.m_ConditionParam2.m_Index));
-  if (TextStarText3)
-    ShowText(TextStarText3.Get(), ConditionText(conditions.m_ConditionParam3.m_Index));
+  if (TextStarText1) ShowText(TextStarText1.Get(), ConditionText(conditions.m_ConditionParam1.m_Index));
+  if (TextStarText2) ShowText(TextStarText2.Get(), ConditionText(conditions.m_ConditionParam2.m_Index));
+  if (TextStarText3) ShowText(TextStarText3.Get(), ConditionText(conditions.m_ConditionParam3.m_Index));
 
   if (m_StarTask.value != 0) StopTask(m_StarTask);
   m_StarTask = StartTask(RevealStars(conditions, earlier));

@@ -191,7 +191,7 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   // Puts the star rewards of a result that left before its award screen into the collections.
   void CreditStarRewardsOnLeave();
   void ShowPlayAgainButton();
-  // The reply whose star rewards this result carries: the event reply for an event level.
+  // The reply of this result (the event reply for an event level) when it carries star rewards.
   const TorvProtocol::BattleRewardReply* StarRewardReply() const;
   void RunStep(size_t index);
   // The item step: every reward slot fades in and every drop plays its loot effect, each on its delay.
