@@ -1,5 +1,9 @@
+#include <string>
+
+#include "city/economy/EconomyQueries.h"
 #include "protocol/economy/NewsFeedCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
@@ -26,9 +30,8 @@ void AnswerGetPvpFeedbacks(HandlerContext& context, R_GetPvpFeedbacks& command) 
   command.sBubbles = StateReader::List<BubbleData>(BubblesOf(context.Player()));
 }
 
-// A tapped bubble pays its reward once and goes; a house without one is refused in "Success".
-void AnswerGetFeedbackReward(HandlerContext& context, R_GetFeedbackReward& command) {
-  Account& player = context.Player();
+// A server bubble's claim: its stored reward, paid once; the bubble goes. False when the house has none.
+bool PayServerBubble(Account& player, R_GetFeedbackReward& command) {
   Json& bubbles = BubblesOf(player);
   for (auto bubble = bubbles.begin(); bubble != bubbles.end(); ++bubble) {
     if (!bubble->is_object() || IntOf(*bubble, "BUId") != command.cBUId) continue;
@@ -37,8 +40,49 @@ void AnswerGetFeedbackReward(HandlerContext& context, R_GetFeedbackReward& comma
     Grant(player, command.sRwdId, command.sRwdNum);
     bubbles.erase(bubble);
     command.sSuccess = 1;
-    break;
+    return true;
   }
+  return false;
+}
+
+// The gift bubble that a happy house floats by itself. The game opens one over a house whose happiness is
+// at least 90 and after its last bubble closed waits at least 80 s before the next, so a claim is paid only
+// for one of the player's finished houses that is that happy now, at most once in that time.
+constexpr int32_t kHouse = 2;
+constexpr int32_t kGiftHappiness = 90;
+constexpr int64_t kGiftInterval = 80;
+constexpr int32_t kGold = 62;
+constexpr int32_t kGiftGold = 100;
+
+bool PayHappyHouseGift(Account& player, R_GetFeedbackReward& command, int64_t now) {
+  if (!HasEconomyRecords(player)) RecomputeCity(player, static_cast<int32_t>(now));
+  const CityObjDic city = CityOf(player);
+  auto found = city.find(command.cBUId);
+  if (found == city.end() || !found->second || found->second->BId != kHouse ||
+      found->second->CurState != eBuildingState::Normal)
+    return false;
+  if (CityLib::CityLibUtility::GetHouseHappiness(*found->second, static_cast<int32_t>(now)) < kGiftHappiness)
+    return false;
+  Json& gifts = player.State["HouseGifts"];
+  if (!gifts.is_object()) gifts = Json::object();
+  const std::string house = std::to_string(command.cBUId);
+  if (gifts.contains(house) && gifts[house].is_number_integer() &&
+      now - gifts[house].get<int64_t>() < kGiftInterval)
+    return false;
+  gifts[house] = now;
+  command.sRwdId = kGold;
+  command.sRwdNum = kGiftGold;
+  Grant(player, kGold, kGiftGold);
+  command.sSuccess = 1;
+  return true;
+}
+
+// A tapped bubble: a server bubble pays what it holds, a happy house's own gift pays the stand-in's gift;
+// anything else is refused in "Success".
+void AnswerGetFeedbackReward(HandlerContext& context, R_GetFeedbackReward& command) {
+  Account& player = context.Player();
+  if (!PayServerBubble(player, command) && command.cType == 1)
+    PayHappyHouseGift(player, command, context.Time.NowSeconds());
   command.sRes = TotalsOf(player);
 }
 

@@ -209,6 +209,34 @@ TEST_F(Rewards, AnInvitationCodeIsTakenOnceFromAnotherPlayer) {
   EXPECT_EQ(advert->sRes->Diamond, 200);
 }
 
+TEST_F(Rewards, AHappyHouseGivesItsGiftOnceABubbleTime) {
+  auto claim = [this](int32_t uid, int32_t type = 1) {
+    return Ask<R_GetFeedbackReward>([uid, type](R_GetFeedbackReward& c) {
+      c.cBUId = uid;
+      c.cType = type;
+    });
+  };
+  // The starter town's houses are uids 8 to 12; the happy ones float gifts.
+  int32_t happy = 0;
+  for (int32_t uid = 8; uid <= 12 && !happy; ++uid) {
+    if (auto gift = claim(uid); gift->sSuccess == 1) {
+      happy = uid;
+      EXPECT_EQ(gift->sRwdId, 62);
+      EXPECT_EQ(gift->sRwdNum, 100);
+      EXPECT_EQ(gift->sRes->Gold, 6100) << "the gift is in the totals";
+    }
+  }
+  ASSERT_NE(happy, 0) << "a happy house in the starter town";
+  EXPECT_EQ(claim(happy)->sSuccess, 0) << "no second gift before the house could float one";
+  EXPECT_EQ(claim(happy, 2)->sSuccess, 0) << "a raid bubble the server never placed";
+  EXPECT_EQ(claim(1)->sSuccess, 0) << "the city hall is no house";
+  EXPECT_EQ(claim(999)->sSuccess, 0) << "nobody's building";
+  Later(81);
+  auto again = claim(happy);
+  EXPECT_EQ(again->sSuccess, 1) << "its next bubble";
+  EXPECT_EQ(again->sRes->Gold, 6200);
+}
+
 TEST_F(Rewards, TheTutorialStepAndANewNameAreKept) {
   EXPECT_EQ(Ask<R_SetTutorialStep>([](R_SetTutorialStep& c) { c.cStep = 23; })->sStatus, 1);
   EXPECT_EQ(Ask<R_SetUserName>([](R_SetUserName& c) { c.cNickName = "Mayor Åsa"; })->sStatus, 1);

@@ -48,6 +48,7 @@ constexpr int32_t kUnhappiestStatus = 3;
 constexpr const char* kFireEffect = "fx_building_fire";
 constexpr float kBubbleCloseSeconds = 1.0f;
 constexpr std::string_view kFeedbackGainType = "House_Feedback";
+constexpr const char* kBubbleName = "HouseFeedbackUI";
 constexpr std::string_view kCollectFeedbackEvent = "Collect_House_Feedback";
 constexpr size_t kNoteSeparatorLength = 3;
 constexpr Aoe kAreaTypes[] = {Aoe::FireProtection,     Aoe::Safety,         Aoe::Pollution,
@@ -265,6 +266,8 @@ void HouseHandler::OpenFeedbackBubble(int32_t happinessIdx) {
       panel->CloseScreen();
       panel = nullptr;
     }
+    // The same bubble floats over dorms and workshops; this name tells a house's apart.
+    if (panel) panel->Object().SetName(kBubbleName);
     m_FeedbackUIHandler = panel;
   }
   ScreenHandler_FeedbackUI* bubble = FeedbackPanel();
