@@ -5,6 +5,7 @@
 #include "battle/host/data/PVELevel.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/screens/MonsterSlotsController.h"
 #include "campaign/screens/PveListController.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityObjManager.h"
@@ -132,7 +133,10 @@ bool PVEManager::CheckEnoughStamina(bool again) const {
 
 void PVEManager::FinishResExchange() {
   MsgBox::Instance().CloseWaitingHint();
-  // PENDING(pve): MonsterSlotsController::RefrshSuppliesUI and UpdateUI with monsterIds on battle preparation
+  if (MonsterSlotsController* slots = MonsterSlotsController::Instance) {
+    slots->RefrshSuppliesUI();
+    slots->UpdateUI(monsterIds);
+  }
 }
 
 const base::OrderedMap<std::string, std::vector<int32_t>>& PVEManager::LevelDropDic() {

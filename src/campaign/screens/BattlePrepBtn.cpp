@@ -1,15 +1,29 @@
 #include "campaign/screens/BattlePrepBtn.h"
 
 #include <algorithm>
+#include <array>
 
+#include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/PVPManager.h"
+#include "campaign/SavedTeamInfo.h"
+#include "campaign/screens/LevelSelectUI.h"
+#include "campaign/screens/MapDetailUI.h"
+#include "campaign/screens/MonsterSelectorUI.h"
+#include "campaign/screens/MonsterSlotsController.h"
+#include "campaign/screens/PveListController.h"
+#include "city/scene/CityStatsManager.h"
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/boxes/MsgBox.h"
@@ -27,8 +41,32 @@ constexpr int32_t kNoKeyTitle = 875;
 constexpr int32_t kNoKeyText = 874;
 constexpr int32_t kPvpBreakText = 1204;
 
+// Tutorial steps whose lesson ends with the press on attack.
+constexpr int32_t kFirstAttackStep = 75;
+constexpr int32_t kTeamLessonStep = 810;
+
 void Toast(const std::string& text) {
   if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
+}
+
+// Whether battle preparation shows, which is when a start is reported.
+bool SelectorOpen() {
+  const auto* selector = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>();
+  return selector && selector->IsVisible();
+}
+
+// "Monsters_1" to "Monsters_3": the team as last shown, 0 for an empty slot.
+std::array<int32_t, SavedTeamInfo::NUM_MONSTERS_PER_TEAM> ShownTeam() {
+  std::array<int32_t, SavedTeamInfo::NUM_MONSTERS_PER_TEAM> ids{};
+  if (const MonsterSlotsController* slots = MonsterSlotsController::Instance)
+    for (size_t i = 0; i < ids.size() && i < slots->curMonsterIds.size(); ++i)
+      ids.at(i) = std::max(0, slots->curMonsterIds.at(i));
+  return ids;
+}
+
+template <class Screen>
+void SetScreenActive(bool active) {
+  if (auto* screen = MenuManagerTorv::Instance()->FindMenu<Screen>()) screen->Object().SetActive(active);
 }
 
 }  // namespace
@@ -53,7 +91,9 @@ BattlePrepBtn::eAttackAnswer BattlePrepBtn::AnswerFor(CHECK_BATTLE_RESULT result
 }
 
 void BattlePrepBtn::OpenBattlePrep() {
-  // PENDING(tutorial): at step 810 a press with at most one monster in team 0 is ignored
+  if (TutorialManager::Instance()->CurStep() == kTeamLessonStep &&
+      SavedTeamInfo::instance().GetMonsterIds(MonsterSlotsController::DEFAULT_TEAM_IDX, true).size() <= 1)
+    return;  // the lesson waits for the second monster
   BattleStatsManager& battle = BattleStatsManager::instance();
   battle.LastShowSubLevl = -1;
   if (battle.BattleMode() == eBattleMode::Pvp)
@@ -106,16 +146,66 @@ void BattlePrepBtn::DoAttack() {
 void BattlePrepBtn::StartBattle() {
   BattleStatsManager& battle = BattleStatsManager::instance();
   battle.ClearLabBuff();
+  const auto team = ShownTeam();
   if (battle.BattleMode() == eBattleMode::Pvp) {
-    // PENDING(pvp): shield end to 0, RequestCostKeys, RequestPvpStart, RequestGetLabBuff, revenge mark
-  } else if (battle.BattleMode() == eBattleMode::Pve && battle.m_CurLevelData) {
-    NetworkGame::RequestCostStamina(battle.m_CurLevelData->StaminaCost);
-    // PENDING(analytics): "Pve_Start" / "Event_Start" with the level id and the three team ids
+    const int32_t opponent = battle.PvpOppData().Uid;
+    CityStatsManager::getInst()->SetShieldTime(0);  // attacking ends the player's own shield
+    NetworkGame::RequestCostKeys();
+    // PENDING(pvp): NetworkGame::RequestPvpStart(opponent) between the key cost and the lab buffs
+    NetworkGame::RequestGetLabBuff(opponent);
+    const PVPManager::PVP_OPEN_TYPE open = PVPManager::getInst()->m_PVPOpenType;
+    if (open == PVPManager::PVP_OPEN_TYPE::REVENGE_ENTER ||
+        open == PVPManager::PVP_OPEN_TYPE::REVENGE_IN_GLOBAL)
+      BattleLogManager::Instance()->SetCurLogRevenged();
+    if (SelectorOpen())
+      AnalyticsManager::Instance().SetEvent(AnalyticsManager::Pvp_Start, "Opponent_ID", opponent,
+                                            "Monsters_1", team.at(0), "Monsters_2", team.at(1), "Monsters_3",
+                                            team.at(2));
+  } else if (battle.BattleMode() == eBattleMode::Pve) {
+    const bool isEvent = battle.m_CurLevelData && battle.m_CurLevelData->IsEvent == 1;
+    const ConfigLib::LevelData* level =
+        ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(battle.PveLevelId(), isEvent);
+    if (level) NetworkGame::RequestCostStamina(level->StaminaCost);
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    if (tutorial.CurStep() == kFirstAttackStep || tutorial.CurStep() == kTeamLessonStep)
+      tutorial.TriggerFinish(eTutorialFinishCond::ClickAttackPve, -1);
+    if (SelectorOpen())
+      AnalyticsManager::Instance().SetEvent(
+          isEvent ? AnalyticsManager::Event_Start : AnalyticsManager::Pve_Start, "Level_ID",
+          battle.PveLevelId(), "Monsters_1", team.at(0), "Monsters_2", team.at(1), "Monsters_3", team.at(2));
   }
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
 }
 
 void BattlePrepBtn::GotoShopBuyStamina() {
-  // PENDING(shop): ShopManager's jump flag, the shop on its treasure tab at the stamina (65) or key (67) row
-  PVEManager::getInst()->JumpToShop();
+  const bool pvp = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp;
+  ShopManager& shop = *ShopManager::Instance();
+  if (pvp ? shop.InPvpJumpToBuyKey : shop.InPveJumpToBuyStamina) return;
+  // PENDING(shop): ScreenHandler_MainUI::OnClickShopIcon, then ShopData::SetJumpPos(eTreasure 2, Key 67 in
+  // PvP, else Stamina 65), then StepAsideForShop(pvp)
+}
+
+void BattlePrepBtn::StepAsideForShop(bool pvp) {
+  ShopManager& shop = *ShopManager::Instance();
+  (pvp ? shop.InPvpJumpToBuyKey : shop.InPveJumpToBuyStamina) = true;
+  SetBattleScreensActive(pvp, false);
+}
+
+void BattlePrepBtn::BackFromShop() {
+  ShopManager& shop = *ShopManager::Instance();
+  if (shop.InPveJumpToBuyStamina) SetBattleScreensActive(false, true);
+  if (shop.InPvpJumpToBuyKey) SetBattleScreensActive(true, true);
+  shop.InPveJumpToBuyStamina = false;
+  shop.InPvpJumpToBuyKey = false;
+}
+
+void BattlePrepBtn::SetBattleScreensActive(bool pvp, bool active) {
+  if (pvp) {
+    // PENDING(pvp): PvpUI steps aside and returns with the selector
+  } else {
+    SetScreenActive<PveUI>(active);
+    SetScreenActive<LevelSelectUI>(active);
+    SetScreenActive<MapDetailUI>(active);
+  }
+  SetScreenActive<MonsterSelectorUI>(active);
 }

@@ -19,6 +19,10 @@ class BattlePrepBtn : public engine::Component {
   void PVPAttack();
   void DoAttack();
   void GotoShopBuyStamina();
+  // The shop opened from a missing stamina or key: the battle screens step aside (and the jump is marked
+  // under way) until it closes, which brings them back and ends the jump.
+  static void StepAsideForShop(bool pvp);
+  static void BackFromShop();
 
   // What a press does for a start-check result; the refusals are shown, a start is sent.
   enum class eAttackAnswer { Start, Toast, BuyBox };
@@ -28,4 +32,5 @@ class BattlePrepBtn : public engine::Component {
 
  private:
   void StartBattle();
+  static void SetBattleScreensActive(bool pvp, bool active);
 };

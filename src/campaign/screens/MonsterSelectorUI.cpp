@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/tutorial/TutorialManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/screens/MonsterSlotsController.h"
@@ -22,6 +23,7 @@
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
+#include "ui/lists/ScrollviewContent.h"
 
 TORV_COMPONENT(MonsterSelectorUI);
 TORV_SCREEN(MonsterSelectorUI, "SelectBattleModeUI/MonsterSelectorUI");
@@ -36,6 +38,23 @@ std::vector<int32_t> TeamZero() {
   return SavedTeamInfo::instance().GetMonsterIds(MonsterSlotsController::DEFAULT_TEAM_IDX, true);
 }
 
+bool Shows(const engine::Ref<engine::SceneObject>& object) {
+  return object && object->ActiveSelf();
+}
+
+MonsterSortLogic::List OwnedMonsters() {
+  MonsterSortLogic::List monsters;
+  if (const auto& mine = MonsterInfoLibrary::instance().GetMyMonsters())
+    for (const auto& [id, monster] : *mine)
+      monsters.push_back(monster);
+  MonsterSortLogic::Instance().Sort(monsters);
+  return monsters;
+}
+
+engine::RectTransform* RectOf(const engine::Ref<engine::SceneObject>& object) {
+  return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
 }  // namespace
 
 void MonsterSelectorUI::Describe(engine::Fields& fields) {
@@ -46,12 +65,18 @@ void MonsterSelectorUI::Describe(engine::Fields& fields) {
   fields.Add("m_ButtonShowSort", m_ButtonShowSort)
       .Add("m_NeededRoot", m_NeededRoot)
       .Add("m_KeyRoot", m_KeyRoot)
-      .Add("m_KeyText", m_KeyText);
+      .Add("m_KeyText", m_KeyText)
+      .Add("KeyHighlight", KeyHighlight);
+  fields.Add("TutorArrowFirstEmptySlot", TutorArrowFirstEmptySlot)
+      .Add("TutorArrowSecondEmptySlot", TutorArrowSecondEmptySlot)
+      .Add("TutorArrowFirstMonster", TutorArrowFirstMonster)
+      .Add("TutorArrowSecondMonster", TutorArrowSecondMonster);
   fields.Add("m_SlotGroup", m_SlotGroup)
       .Add("m_MonsterSlotBase", m_MonsterSlotBase)
       .Add("m_ScrollRect", m_ScrollRect);
   fields.Add("checkUsedOnRefresh", checkUsedOnRefresh);
   fields.Action("OnSortBtnClicked", this, &MonsterSelectorUI::OnSortBtnClicked);
+  fields.Action("onClickMoreHiddenButton", this, &MonsterSelectorUI::onClickMoreHiddenButton);
   fields.Action("OnCloseBtnClicked", this, &MonsterSelectorUI::OnCloseBtnClicked);
 }
 
@@ -65,11 +90,60 @@ void MonsterSelectorUI::OnScreenInit() {
         this, [this](MonsterSlotsController& controller, MonsterSlotBase& slot) {
           OnMonsterSlotClicked(controller, slot);
         });
-  // PENDING(tutorial): the five tutorial arrows and highlights are hidden here and steered in OnUpdate
+  if (!m_MonsterGrid && m_MonsterScrollviewGrid)
+    m_MonsterGrid = m_MonsterScrollviewGrid->Object().GetComponentInChildren<MonsterGrid>(true);
+  if (m_MonsterGrid) m_MonsterGrid->OnItemClicked.Add(this, &MonsterSelectorUI::OnMonsterFromGridClicked);
+  if (m_ButtonShowSort) m_ButtonShowSort->OnClick.Add(this, [this] { OnSortBtnClicked(); });
+  for (const auto* hint : {&KeyHighlight, &TutorArrowFirstEmptySlot, &TutorArrowSecondEmptySlot,
+                           &TutorArrowFirstMonster, &TutorArrowSecondMonster})
+    SetShown(*hint, false);
 }
 
 void MonsterSelectorUI::OnUpdate() {
   ScreenHandlerUI5::OnUpdate();
+  UpdateTutorialArrows();
+}
+
+bool MonsterSelectorUI::GridHidden() const {
+  return !m_MonsterScrollviewGrid || m_MonsterScrollviewGrid->IsHidden();
+}
+
+void MonsterSelectorUI::UpdateTutorialArrows() {
+  const TutorialManager& tutorial = *TutorialManager::Instance();
+  SetShown(KeyHighlight, tutorial.CurSubStep() == kKeyHighlightSubStep);
+  const bool firstBattle = tutorial.CurSubStep() == kFirstPveSubStep;
+  if (!firstBattle && tutorial.CurStep() != kTeamTutorialStep) {
+    // Outside the lessons no arrow is left pointing.
+    for (const auto* arrow : {&TutorArrowFirstEmptySlot, &TutorArrowSecondEmptySlot, &TutorArrowFirstMonster,
+                              &TutorArrowSecondMonster})
+      SetShown(*arrow, false);
+    return;
+  }
+  const size_t count = TeamZero().size();
+  SetShown(TutorArrowFirstEmptySlot, GridHidden() && count == 0);
+  SetShown(TutorArrowFirstMonster, count == 0);
+  if (firstBattle) return;
+  SetShown(TutorArrowSecondEmptySlot, GridHidden() && count == 1);
+  if (count != 1) {
+    SetShown(TutorArrowSecondMonster, false);
+    return;
+  }
+  if (Shows(TutorArrowSecondMonster)) return;
+  // The arrow goes to the first monster, in grid order, that is not in the team yet.
+  const MonsterSortLogic::List monsters = OwnedMonsters();
+  const std::vector<int32_t> team = TeamZero();
+  const auto free =
+      std::find_if(monsters.begin(), monsters.end(), [&](const std::shared_ptr<MonsterInfo>& m) {
+        return std::find(team.begin(), team.end(), m->Id) == team.end();
+      });
+  m_SecondAvailableMonsterIdx = static_cast<int32_t>(free - monsters.begin());
+  engine::RectTransform* first = RectOf(TutorArrowFirstMonster);
+  engine::RectTransform* second = RectOf(TutorArrowSecondMonster);
+  if (first && second)
+    second->SetAnchoredPosition(
+        first->AnchoredPosition() +
+        engine::Vec2{kArrowStep * static_cast<float>(m_SecondAvailableMonsterIdx), 0});
+  SetShown(TutorArrowSecondMonster, true);
 }
 
 bool MonsterSelectorUI::HandleDeviceBack() {
@@ -81,6 +155,8 @@ bool MonsterSelectorUI::HandleDeviceBack() {
 void MonsterSelectorUI::Destroy() {
   if (m_MonsterSelectorPanel) m_MonsterSelectorPanel->OnOpenStart.RemoveAll(this);
   if (m_MonsterSlotsController) m_MonsterSlotsController->OnClicked.RemoveAll(this);
+  if (m_MonsterGrid) m_MonsterGrid->OnItemClicked.RemoveAll(this);
+  if (m_ButtonShowSort) m_ButtonShowSort->OnClick.RemoveAll(this);
   MenuManagerTorv::Instance()->RemoveMenu<MonsterSortUI>();
 }
 
@@ -116,12 +192,8 @@ void MonsterSelectorUI::RefreshScrollviewGrid() {
   if (m_SlotGroup)
     for (engine::SceneObject* child : m_SlotGroup->Children())
       child->SetActive(false);
-  MonsterSortLogic::List monsters;
-  if (const auto& mine = MonsterInfoLibrary::instance().GetMyMonsters())
-    for (const auto& [id, monster] : *mine)
-      monsters.push_back(monster);
+  const MonsterSortLogic::List monsters = OwnedMonsters();
   MonsterSortLogic& sort = MonsterSortLogic::Instance();
-  sort.Sort(monsters);
   m_MonsterSlotDic.clear();
   const std::vector<int32_t> team = TeamZero();
   int32_t shown = 0;
@@ -135,13 +207,14 @@ void MonsterSelectorUI::RefreshScrollviewGrid() {
     if (!slot) break;
     slot->Object().SetActive(true);
     slot->InitScale();
+    slot->m_needToShowLockIcon = true;  // a monster lent to the alliance shows the mark
     slot->SetData(monster);
-    slot->CheckIsLentSetLent(*monster);
     slot->SetScrollRect(m_ScrollRect.Get());
     if (checkUsedOnRefresh) slot->CheckUsed(monster->Id, team);
     slot->AddClickFun(MonsterSlotBase::OnClickItemByMonsterInfo(
         [this](const std::shared_ptr<MonsterInfo>& clicked) { OnClickItemByMonsterInfo(clicked); }));
     slot->SetMoreHiddenVisible(false);
+    slot->Index = shown;
     m_MonsterSlotDic[monster->Id] = slot;
     ++shown;
   }
@@ -151,7 +224,8 @@ void MonsterSelectorUI::RefreshScrollviewGrid() {
       more->Object().SetActive(true);
       more->InitScale();
       more->SetMoreHiddenVisible(true);
-      more->AddClickMoreHiddenFun([this] { OnSortBtnClicked(); });
+      more->Index = shown;
+      more->AddClickMoreHiddenFun([this] { onClickMoreHiddenButton(); });
     }
   }
   if (m_SlotGroup)
@@ -175,6 +249,13 @@ void MonsterSelectorUI::OnMonsterSlotClicked(MonsterSlotsController& controller,
   controller.RemoveMonster(slot);
 }
 
+void MonsterSelectorUI::OnMonsterFromGridClicked(const std::string& eventStr,
+                                                 ScrollviewContentItem<MonsterInfo>& cell) {
+  (void)eventStr;
+  if (m_MonsterSlotsController && cell.ContentItem())
+    m_MonsterSlotsController->AppendMonster(*cell.ContentItem());
+}
+
 void MonsterSelectorUI::OnClickItemByMonsterInfo(const std::shared_ptr<MonsterInfo>& monster) {
   if (!monster) return;
   if (monster->Status() == MonsterInfo::eMonsterStatus::AllianceLoan) {
@@ -182,21 +263,37 @@ void MonsterSelectorUI::OnClickItemByMonsterInfo(const std::shared_ptr<MonsterIn
       pop->Show(TextManager::GetInstance().GetText("Monster_Stats_Tag_Loan"));
     return;
   }
-  // PENDING(tutorial): at step 810 only the grid slot the tutorial points at is taken
+  if (TutorialManager::Instance()->CurStep() == kTeamTutorialStep) {
+    // The lesson takes only the monster its arrow points at.
+    const size_t count = TeamZero().size();
+    const auto held = m_MonsterSlotDic.find(monster->Id);
+    const int32_t index = held != m_MonsterSlotDic.end() && held->second ? held->second->Index : -1;
+    if (count == 0 && index != 0) return;
+    if (count == 1 && index != m_SecondAvailableMonsterIdx) return;
+  }
   if (m_MonsterSlotsController) m_MonsterSlotsController->AppendMonster(*monster);
   OnClickRemove(monster->Id);
 }
 
 void MonsterSelectorUI::OnSortBtnClicked() {
+  InitSortUI();
+}
+
+void MonsterSelectorUI::onClickMoreHiddenButton() {
+  OnSortBtnClicked();
+}
+
+void MonsterSelectorUI::InitSortUI() {
   auto* sortUI = MenuManagerTorv::Instance()->CreateMenu<MonsterSortUI>(true);
   if (!sortUI) return;
-  sortUI->RegFun(
-      [this] {
-        RefreshScrollviewGrid();
-        MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>();
-      },
-      [] { MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>(); });
+  sortUI->RegFun([this] { OnSortFinished(); },
+                 [] { MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>(); });
   sortUI->SetVisible(true);
+}
+
+void MonsterSelectorUI::OnSortFinished() {
+  RefreshScrollviewGrid();
+  MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>();
 }
 
 void MonsterSelectorUI::OnCloseBtnClicked() {

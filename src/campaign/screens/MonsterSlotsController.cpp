@@ -6,6 +6,7 @@
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/MonsterSelectorUI.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
@@ -114,6 +115,8 @@ void MonsterSlotsController::UpdateUI(const std::vector<int32_t>& ids) {
   curMonsterIds = ids;
   PVEManager::getInst()->monsterIds = ids;
   const MonsterInfoLibrary& library = MonsterInfoLibrary::instance();
+  for (const engine::Ref<MonsterSlotBase>& slot : m_MonsterSlots)
+    if (slot) slot->Object().SetActive(false);
   for (size_t i = 0; i < m_MonsterSlots.size(); ++i) {
     MonsterSlotBase* slot = m_MonsterSlots[i].Get();
     if (!slot) continue;
@@ -164,7 +167,10 @@ void MonsterSlotsController::UpdateAttackBtn() {
   const bool usable = result == CHECK_BATTLE_RESULT::SUCCESS || result == CHECK_BATTLE_RESULT::FIRST_PVE;
   engine::UIImage* image = m_AttackButton ? m_AttackButton->GetComponent<engine::UIImage>() : nullptr;
   if (image) usable ? UIUtility::RestoreColor(image) : UIUtility::ChangeToGrey(image);
-  // PENDING(battle-preparation): the level details' attack effect follows the result while it shows
+  if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp) return;
+  // The level details' glow follows: gone with a refusal, back with a start while the details show.
+  if (auto* details = MenuManagerTorv::Instance()->FindMenu<MapDetailUI>())
+    if (!usable || details->IsVisible()) details->SetAttackEffect(usable);
 }
 
 void MonsterSlotsController::OnFrame() {
@@ -173,5 +179,6 @@ void MonsterSlotsController::OnFrame() {
   timeLoop += Object().GetScene().GetTime().DeltaTime();
   if (timeLoop < 1) return;
   timeLoop = 0;
+  CurrencyManager::Instance()->GetNextStaminaLeftTime();  // brings the stamina points up to date
   RefreshNeedTexts();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Format.h"
+#include "campaign/PVPManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "datatables/ConfigLibInterface.h"
@@ -238,9 +239,7 @@ void MonsterSlotBase::setLock(bool locked) {
 
 void MonsterSlotBase::CheckIsLentSetLent(const MonsterInfo& monster) {
   if (!m_needToShowLockIcon) return;
-  (void)monster;
-  // PENDING(pvp): PVPManager::CheckIsLentMonsters(monster) tells whether the monster is lent out.
-  SetLent(false);
+  SetLent(PVPManager::CheckIsLentMonsters(monster));
 }
 
 void MonsterSlotBase::SetMoreHiddenVisible(bool bVisible) {

@@ -1,0 +1,177 @@
+// Battle preparation over the game's own layouts: the grid of owned monsters adds to team 0 and marks who
+// is in it, a team slot opens the grid or takes its monster out, a lent monster only says so, and the start
+// check greys the details' attack button and hides its glow. The attack press and the shop jump act on it.
+
+#include <gtest/gtest.h>
+
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
+#include "campaign/SavedTeamInfo.h"
+#include "campaign/screens/BattlePrepBtn.h"
+#include "campaign/screens/MapDetailUI.h"
+#include "campaign/screens/MonsterSelectorUI.h"
+#include "campaign/screens/MonsterSlotsController.h"
+#include "collection/model/MonsterInfo.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "collection/ui/MonsterSlotBase.h"
+#include "datatables/ConfigLibInterface.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIImage.h"
+#include "shop/currency/CurrencyManager.h"
+#include "shop/store/ShopManager.h"
+#include "support/battle/ContentBattle.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/ContentFixture.h"
+#include "ui/boxes/Dialogs.h"
+
+namespace {
+
+class BattlePrep : public uitest::ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    SavedTeamInfo::instance().ClearTeamPrefs();
+    MonsterInfoLibrary::instance().LoadMyDataFromServer({{.Id = 1, .Level = 5, .Star = 1},
+                                                         {.Id = 2, .Level = 5, .Star = 1},
+                                                         {.Id = 3, .Level = 3, .Star = 1},
+                                                         {.Id = 4, .Level = 3, .Star = 1},
+                                                         {.Id = 6, .Level = 3, .Star = 1, .Status = 1}});
+    BattleStatsManager& battle = BattleStatsManager::instance();
+    battle.SetBattleMode(eBattleMode::Pve);
+    battle.SetPveLevelId("1_1_2");
+    battle.m_CurLevelData = ConfigLib::ConfigLibInterface::Instance().GetPveLevelData("1_1_2");
+    ASSERT_NE(battle.m_CurLevelData, nullptr);
+    CurrencyManager::Instance()->CurStaminaInfo().SetPoints(battle.m_CurLevelData->StaminaCost);
+
+    details = Registry().CreateMenu<MapDetailUI>(true);
+    selector = Registry().CreateMenu<MonsterSelectorUI>(true);
+    ASSERT_TRUE(details && selector && selector->m_MonsterSlotsController);
+    details->SetVisible(true);
+    slots = selector->m_MonsterSlotsController.Get();
+    attack = details->Object().GetComponentInChildren<BattlePrepBtn>(true);
+    ASSERT_TRUE(attack && attack->m_AttackBtn);
+    slots->m_AttackButton = attack->m_AttackBtn;
+    selector->m_MonsterSelectorPanel->ShowPanel();
+    Run(0.5f);
+  }
+  void TearDown() override {
+    SavedTeamInfo::instance().ClearTeamPrefs();
+    ContentFixture::TearDown();
+  }
+
+  std::vector<int32_t> Team() const { return SavedTeamInfo::instance().GetMonsterIds(0, false); }
+  MonsterSlotBase& GridSlot(int32_t id) { return *selector->m_MonsterSlotDic.at(id); }
+  static bool Darkened(MonsterSlotBase& slot) { return slot.m_BlackBg->Object().ActiveSelf(); }
+  void OpenGrid() {
+    selector->OpenMonsterScrollviewGrid();
+    Run(0.5f);
+  }
+  void TapGrid(int32_t id) {
+    selector->OnClickItemByMonsterInfo(MonsterInfoLibrary::instance().GetMyMonsterInfoById(id));
+  }
+  void TapTeamSlot(int index) { slots->OnClicked.Raise(*slots, *slots->m_MonsterSlots.at(index)); }
+  bool Toasted() {
+    auto* pop = Registry().FindMenu<PopUI>();
+    return pop && pop->IsVisible();
+  }
+
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  MapDetailUI* details = nullptr;
+  MonsterSelectorUI* selector = nullptr;
+  MonsterSlotsController* slots = nullptr;
+  BattlePrepBtn* attack = nullptr;
+};
+
+TEST_F(BattlePrep, TheGridAddsToTheTeamMarksWhoIsInItAndStopsAtThree) {
+  OpenGrid();
+  for (int32_t id : {1, 2, 1, 3, 4})
+    TapGrid(id);
+  EXPECT_EQ(Team(), (std::vector<int32_t>{1, 2, 3})) << "once each, never past three";
+  EXPECT_TRUE(Darkened(GridSlot(1)));
+  EXPECT_TRUE(Darkened(GridSlot(3)));
+  EXPECT_FALSE(Darkened(GridSlot(4)));
+  EXPECT_EQ(PVEManager::getInst()->monsterIds, Team()) << "the shown ids are kept for a purchase's refresh";
+
+  // Grid positions follow the sort, one a shown monster.
+  for (const auto& [id, slot] : selector->m_MonsterSlotDic)
+    EXPECT_LT(slot->Index, 5) << id;
+}
+
+TEST_F(BattlePrep, ATeamSlotOpensTheGridWhileItIsClosedAndTakesItsMonsterOutWhileItShows) {
+  SavedTeamInfo::instance().SetMonsterIds(0, {1, 2, 3});
+  slots->LoadMonsters();
+  ASSERT_TRUE(selector->m_MonsterScrollviewGrid->IsFullyHidden());
+  TapTeamSlot(1);
+  EXPECT_EQ(Team(), (std::vector<int32_t>{1, 2, 3})) << "the first tap only opens the grid";
+  Run(0.5f);
+  ASSERT_FALSE(selector->m_MonsterScrollviewGrid->IsHidden());
+  EXPECT_TRUE(Darkened(GridSlot(2)));
+
+  TapTeamSlot(1);
+  EXPECT_EQ(Team(), (std::vector<int32_t>{1, 3, 0})) << "the rest closes up";
+  EXPECT_FALSE(Darkened(GridSlot(2))) << "its grid slot is free again";
+  EXPECT_EQ(slots->curMonsterIds, Team());
+}
+
+TEST_F(BattlePrep, ALentMonsterShowsItsMarkAndOnlyAnswersWithTheLoanToast) {
+  OpenGrid();
+  MonsterSlotBase& lent = GridSlot(6);
+  EXPECT_TRUE(lent.m_LentImg->Object().ActiveSelf());
+  EXPECT_FALSE(GridSlot(1).m_LentImg->Object().ActiveSelf());
+  TapGrid(6);
+  EXPECT_TRUE(Toasted());
+  EXPECT_EQ(Team(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(BattlePrep, TheStartCheckGreysTheAttackButtonAndTheGlowFollowsIt) {
+  auto* image = slots->m_AttackButton->GetComponent<engine::UIImage>();
+  auto glow = [&] { return details->m_AttackEffect->ActiveSelf(); };
+  slots->UpdateUI({0, 0, 0});
+  EXPECT_EQ(PVEManager::getInst()->battleResult, CHECK_BATTLE_RESULT::HAVE_NOT_MONSTER);
+  EXPECT_FALSE(glow());
+  EXPECT_TRUE(image->Gray());
+
+  slots->AppendMonster(*MonsterInfoLibrary::instance().GetMyMonsterInfoById(2));
+  EXPECT_EQ(PVEManager::getInst()->battleResult, CHECK_BATTLE_RESULT::SUCCESS)
+      << "stamina exactly the level's cost is enough";
+  EXPECT_TRUE(glow());
+  EXPECT_FALSE(image->Gray());
+
+  CurrencyManager::Instance()->CurStaminaInfo().SetPoints(
+      BattleStatsManager::instance().m_CurLevelData->StaminaCost - 1);
+  Run(0.1f);  // the panel checks every frame while it shows
+  EXPECT_EQ(PVEManager::getInst()->battleResult, CHECK_BATTLE_RESULT::STAMIN_NOT_ENOUGH);
+  EXPECT_FALSE(glow());
+  EXPECT_TRUE(image->Gray());
+}
+
+TEST_F(BattlePrep, TheNeedRowFollowsTheMode) {
+  const std::pair<eBattleMode, std::pair<bool, bool>> cases[] = {{eBattleMode::Pve, {true, false}},
+                                                                 {eBattleMode::Pvp, {false, true}},
+                                                                 {eBattleMode::Event, {false, false}}};
+  for (const auto& [mode, shown] : cases) {
+    BattleStatsManager::instance().SetBattleMode(mode);
+    selector->SetNeededRoot();
+    EXPECT_EQ(selector->m_NeededRoot->ActiveSelf(), shown.first) << static_cast<int>(mode);
+    EXPECT_EQ(selector->m_KeyRoot->ActiveSelf(), shown.second) << static_cast<int>(mode);
+  }
+}
+
+TEST_F(BattlePrep, TheShopJumpRunsOnceAndItsReturnBringsTheScreensBack) {
+  ShopManager& shop = *ShopManager::Instance();
+  BattlePrepBtn::StepAsideForShop(false);
+  EXPECT_TRUE(shop.InPveJumpToBuyStamina);
+  EXPECT_FALSE(selector->Object().ActiveSelf());
+  EXPECT_FALSE(details->Object().ActiveSelf());
+
+  // A second yes while the jump is under way changes nothing.
+  attack->GotoShopBuyStamina();
+  EXPECT_FALSE(selector->Object().ActiveSelf());
+
+  BattlePrepBtn::BackFromShop();
+  EXPECT_FALSE(shop.InPveJumpToBuyStamina);
+  EXPECT_TRUE(selector->Object().ActiveSelf());
+  EXPECT_TRUE(details->Object().ActiveSelf());
+}
+
+}  // namespace
