@@ -177,13 +177,17 @@ TEST_F(Revives, EachQuestionShowsItsPriceAndChancesAndAPaidReviveLetsTheBattleGo
   StartBattle();
   PlayUntilAsked(1);
   ASSERT_EQ(asked, std::vector<int32_t>{0}) << "the weak team falls";
+  PlayOn(30);
+  ASSERT_EQ(asked, std::vector<int32_t>{0}) << "the battle waits for the one answer";
   ScreenHandler_RespawnDialogue* dialog = Dialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(Text(dialog->m_TextDiamondCost), "10");
   EXPECT_EQ(Text(dialog->m_TextChancesRemaining), "3");
   EXPECT_EQ(revives.m_RespawnLevelId, kLevel);
 
-  dialog->OnClickYes();
+  m_Player.WaitUntilVisible("Yes");
+  m_Player.RunFrames(15);
+  m_Player.Tap("Yes");
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 190);
   EXPECT_EQ(RevivesSent(), std::vector<std::string>{kLevel});
   EXPECT_FALSE(revives.QuestionOpen());

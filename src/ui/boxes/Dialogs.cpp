@@ -237,8 +237,11 @@ void ScreenHandler_RespawnDialogue::RegisterButtonCallback(std::function<void()>
 
 void ScreenHandler_RespawnDialogue::ShowOwnedDiamonds() {
   if (!m_TextDiamondHave) return;
-  // The row is the amount's parent: the icon and the number together.
-  if (engine::SceneObject* row = m_TextDiamondHave->Object().Parent()) row->SetActive(true);
+  // The amount sits in its price (the icon and the number together), inside the row with its label.
+  if (engine::SceneObject* price = m_TextDiamondHave->Object().Parent()) {
+    price->SetActive(true);
+    if (engine::SceneObject* row = price->Parent()) row->SetActive(true);
+  }
   m_TextDiamondHave->SetText(base::Format("{0:N0}", CurrencyManager::Instance()->Diamonds()));
 }
 
