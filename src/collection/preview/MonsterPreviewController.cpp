@@ -78,6 +78,9 @@ void MonsterPreviewController::Init() {
     if (m_RawImageRevealer) m_RawImageRevealer->Init();
   }
   m_RectTransform = GetComponent<engine::RectTransform>();
+  // A layout that names no panel or canvas means the preview's own.
+  if (!m_Revealer) m_Revealer = GetComponent<CanvasGroupRevealer>();
+  if (!m_ParentCanvas) m_ParentCanvas = Object().GetComponentInParent<engine::Canvas>();
   if (m_ClassToSpriteMap.empty()) {
     m_ClassToSpriteMap.insert_or_assign(static_cast<int32_t>(eMonsterClass::Attack), m_ClassIconAttack);
     m_ClassToSpriteMap.insert_or_assign(static_cast<int32_t>(eMonsterClass::Mage), m_ClassIconMage);
