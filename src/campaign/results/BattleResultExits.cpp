@@ -10,6 +10,7 @@
 #include "campaign/ResultManager.h"
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/results/ScreenHandler_BattleResultUI.h"
+#include "campaign/results/StarAwardUI.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
@@ -179,11 +180,16 @@ bool ScreenHandler_BattleResultUI::CheckShowStarAward() {
   const TorvProtocol::BattleRewardReply* reply = StarRewardReply();
   if (!reply || m_ResultType != RESULT_TYPE::PVE) return false;
   if (m_StarRewardsCredited) return false;
-  // PENDING(star award): open StarAwardUI with the reply and m_PveClientResult (its rows put the rewards into
-  // the collections), empty the player information's step and answer true; until then the rewards are
-  // credited here without a screen
-  CreditStarRewardsOnLeave();
-  return false;
+  StarAwardUI* award = StarAwardUI::getInstance();
+  if (!award) return false;
+  // The award screen puts the rewards into the collections as it fills its rows.
+  m_StarRewardsCredited = true;
+  if (m_EventPveResult && reply == m_EventPveResult.get())
+    award->RefreshUI(*m_EventPveResult, m_PveClientResult);
+  else
+    award->RefreshUI(*m_PVEResult, m_PveClientResult);
+  ClearStepFun(&ScreenHandler_BattleResultUI::ShowPlayerInfoStep2);
+  return true;
 }
 
 void ScreenHandler_BattleResultUI::CreditStarRewardsOnLeave() {

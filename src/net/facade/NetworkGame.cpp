@@ -78,3 +78,13 @@ void NetworkGame::ReconcileResources(int32_t cmdId, const std::optional<ResData>
   CompareResources(cmdId, *snapshot, *server);
   if (!type.empty()) AnalyRecordRes(*snapshot, *server, type, sku);
 }
+
+void NetworkGame::ReconcileRewardedResources(int32_t cmdId, const std::optional<ResData>& snapshot,
+                                             const std::optional<ResData>& server, const std::string& type,
+                                             const std::string& sku) {
+  if (!snapshot || !server) return;
+  std::optional<ResData> now;
+  SaveResources(now);
+  CompareResources(cmdId, *now, *server);
+  AnalyRecordRes(*snapshot, *server, type, sku);
+}

@@ -332,4 +332,9 @@ class NetworkGame {
   static void ReconcileResources(int32_t cmdId, const std::optional<ResData>& snapshot,
                                  const std::optional<ResData>& server, const std::string& type = {},
                                  const std::string& sku = {});
+  // The same for a reply whose rewards the client has just credited itself (a battle result): the client's
+  // totals now are compared with the server's, and the change since the snapshot is reported.
+  static void ReconcileRewardedResources(int32_t cmdId, const std::optional<ResData>& snapshot,
+                                         const std::optional<ResData>& server, const std::string& type,
+                                         const std::string& sku);
 };

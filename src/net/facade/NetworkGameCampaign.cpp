@@ -121,7 +121,8 @@ void NetworkGame::ResponsePveResult(TorvRequest& request) {
   CloseUpCamController::instance().HandlePveResult(reply);
   MissionsManager::getInst()->OnPveResult();
   OnResponsePveResult.Raise(true, "");
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes, "Pve_Win", "LevelId : " + reply.cLId.value_or(""));
+  ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, "Pve_Win",
+                             "LevelId : " + reply.cLId.value_or(""));
   ApplyStamina(reply);
   AchievementManager::Instance()->UpdateAchievement(eAchId::BattleCount, 0, 0);
 }
@@ -165,8 +166,8 @@ void NetworkGame::ResponseEventResult(TorvRequest& request) {
   // The result screen, the try the event takes and the event list asked for again.
   CloseUpCamController::instance().HandlePveResult(reply);
   OnResponsePveResult.Raise(reply.sStatus == kResultAccepted, "");
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes, "Event_Win",
-                     "LevelId : " + reply.cLId.value_or(""));
+  ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, "Event_Win",
+                             "LevelId : " + reply.cLId.value_or(""));
   ApplyStamina(reply);
   AchievementManager::Instance()->UpdateAchievement(eAchId::BattleCount, 0, 0);
 }
