@@ -155,6 +155,10 @@ void ScreenHandler_BattleResultUI::playAgain() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
 }
 
+int32_t ScreenHandler_BattleResultUI::RepeatStaminaCharge(int32_t staminaCost) {
+  return static_cast<int32_t>(std::ceil(static_cast<float>(staminaCost) * kRepeatStaminaShare));
+}
+
 // --- return -----------------------------------------------------------------------------------------------
 
 void ScreenHandler_BattleResultUI::ClickReturnButton() {

@@ -29,6 +29,8 @@ class DropIconItem : public ScrollListItem {
   float intervalTime = 0.3f;
 
   engine::SceneObject* LootEffect() const { return m_SpawnedEffect.Get(); }
+  engine::SceneObject* LootEffectTemplate() const { return m_EffectTemplate.Get(); }
+  float LootEffectDelay() const { return m_LootEffectDelay; }
 
  private:
   engine::Task SpawnLootEffect(float delay);

@@ -107,6 +107,8 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   void onCancelPlayAgain();
   CHECK_BATTLE_RESULT checkPlayAgainStatus();
   void playAgain();
+  // The stamina a repeat of a level takes: a fifth of its cost, rounded up.
+  static int32_t RepeatStaminaCharge(int32_t staminaCost);
   void ClickReturnButton();
   // Opens the star award screen when the campaign or event result has star rewards; true when it did.
   bool CheckShowStarAward();
