@@ -68,6 +68,7 @@ void MonsterPreviewController::OnCreate() {
 
 void MonsterPreviewController::OnDestroy() {
   DeleteModelUnit();
+  if (m_DetachedCamera) engine::Destroy(*m_DetachedCamera);
 }
 
 void MonsterPreviewController::Init() {
@@ -142,8 +143,15 @@ void MonsterPreviewController::CreateRenderTexture() {
   m_RenderTexture = std::make_shared<engine::RenderTexture>(width, height, kDepthBits > 0);
   m_RenderTexture->SetName("MonsterPreview");
   if (m_MonsterPreviewCam) {
+    engine::SceneObject& camera = m_MonsterPreviewCam->Object();
+    // A camera laid out inside the preview would ride along with every move of the panel; it stands in
+    // the world on its own and goes with the preview.
+    if (camera.Parent() && camera.Parent()->GetComponentInParent<engine::Canvas>()) {
+      camera.SetParent(nullptr, true);
+      m_DetachedCamera = &camera;
+    }
     m_MonsterPreviewCam->SetTargetTexture(m_RenderTexture);
-    m_MonsterPreviewCam->Object().SetActive(true);
+    camera.SetActive(true);
   }
   m_RawImage->SetTexture(m_RenderTexture);
 }
@@ -210,7 +218,9 @@ void MonsterPreviewController::SetMonsterUI(const MonsterInfo* monster) {
     return;
   }
   if (m_Nickname) ShowText(m_Nickname.Get(), monster->Nickname());
-  if (m_HpValue) ShowText(m_HpValue.Get(), base::Format("{0}", monster->Attributes().MaxHP()));
+  // Hit points are shown whole.
+  if (m_HpValue)
+    ShowText(m_HpValue.Get(), base::Format("{0}", static_cast<int32_t>(monster->Attributes().MaxHP())));
   if (m_ClassIcon) {
     auto found = m_ClassToSpriteMap.find(monster->Attributes().MonsterClass());
     m_ClassIcon->SetSprite(found != m_ClassToSpriteMap.end() ? found->second : nullptr);

@@ -106,6 +106,8 @@ class MonsterPreviewController : public engine::Component {
   std::shared_ptr<MonsterInfo> m_MonsterSelected;
   std::shared_ptr<engine::RenderTexture> m_RenderTexture;
   engine::Ref<SovoAILibOstraAgent_Preview> m_PreviewAgent;
+  // The camera taken out of the layout on the first load.
+  engine::Ref<engine::SceneObject> m_DetachedCamera;
 
  private:
   void CreateRenderTexture();

@@ -197,7 +197,7 @@ TEST_F(MonsterTeam, TheInfoButtonHidesTheTeamAndOpensTheDetailsOverIt) {
   panel.Init();
   selector->SetMonsterDetailUI(&panel);
   selector->LoadMonsterIdIntoPreviewIdx(2, 0);
-  m_Player.Tap("Preview0/Plate/Info");
+  m_Player.Tap("Preview0/Info");
   EXPECT_TRUE(selector->m_Revealer->IsHidden());
   EXPECT_TRUE(panel.IsShown());
 }

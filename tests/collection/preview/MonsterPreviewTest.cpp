@@ -46,7 +46,8 @@ TEST_F(MonsterPreview,
   EXPECT_EQ(first.PreviewObj(), nullptr);
   EXPECT_EQ(second.PreviewObj(), nullptr);
   EXPECT_EQ(Name(first), Mine(1)->Nickname());
-  EXPECT_EQ(first.m_HpValue->Text(), base::Format("{0}", Mine(1)->Attributes().MaxHP()));
+  EXPECT_EQ(first.m_HpValue->Text(),
+            base::Format("{0}", static_cast<int32_t>(Mine(1)->Attributes().MaxHP())));
   ASSERT_TRUE(first.m_ClassIcon->GetSprite());
   EXPECT_EQ(first.m_ClassIcon->GetSprite(),
             first.m_ClassToSpriteMap.at(Mine(1)->Attributes().MonsterClass()));
@@ -164,7 +165,7 @@ TEST_F(MonsterPreview, ThePreviewRaisesItsTapsDropsHoversAndInfoAndItsBorderPuls
   preview.OnInfoClicked.Add(this, [&](MonsterPreviewController&) { ++info; });
   preview.Init();  // set-up again binds nothing twice
 
-  m_Player.Tap("Plate/Info");
+  m_Player.Tap("MonsterGridPreview/Info");
   EXPECT_EQ(info, 1);
   EXPECT_EQ(clicked, 0);
   // The model turns under the finger; its name plate chooses the position.

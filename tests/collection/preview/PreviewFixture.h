@@ -28,6 +28,21 @@
 
 namespace previewtest {
 
+// The monsters' models as their archive files them, so the agents' model loader takes them.
+inline void AddMonsterModels(engine::TemplateLibrary& library) {
+  const std::filesystem::path folder = battletest::PackedContent::Folder() / "models" / "Monster";
+  const SovoAssetBundle& root =
+      SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Monster).Root();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".xml") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string name = entry.path().stem().string();
+    library.AddSource(name, text.str(), root.GetBundleNameWithHash() + ":model/" + name);
+  }
+}
+
 // The game's templates, tables, step scripts and monster models over a live city simulation, a screen canvas
 // of the reference size and three owned monsters (ids 1, 2 and 4), so previews make real models.
 class PreviewFixture : public uitest::ContentFixture {
@@ -39,7 +54,7 @@ class PreviewFixture : public uitest::ContentFixture {
     m_PreviousMode = Bootstrap::sCurrentMode;
     Bootstrap::sCurrentMode = eGameMode::Building;
     TextManager::GetInstance().LoadLanguage(TextManager::EN);
-    AddMonsterModels();
+    AddMonsterModels(m_Library);
     m_Scene.Create("Stage").AddComponent<SovoStage>();
     SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
     host.Reset(AILib::eSovoPeerType::SinglePlayer, std::make_unique<SovoPlatform_GamePlay>(), false);
@@ -75,21 +90,6 @@ class PreviewFixture : public uitest::ContentFixture {
   engine::SceneObject* m_Canvas = nullptr;
 
  private:
-  // The monsters' models as their archive files them, so the agents' model loader takes them.
-  void AddMonsterModels() {
-    const std::filesystem::path folder = battletest::PackedContent::Folder() / "models" / "Monster";
-    const SovoAssetBundle& root =
-        SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Monster).Root();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() != ".xml") continue;
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string name = entry.path().stem().string();
-      m_Library.AddSource(name, text.str(), root.GetBundleNameWithHash() + ":model/" + name);
-    }
-  }
-
   eGameMode m_PreviousMode = eGameMode::Building;
 };
 
