@@ -258,6 +258,16 @@ Player::Reach Player::ReachObject(SceneObject& object) const {
     if (hitObject && TapHandler(hitObject) == handler) return {point, ""};
     if (cover.empty()) cover = hitObject ? "is covered by " + hitObject->Path() : "is hidden";
   }
+  // A caption that hangs over the edge of its button (a name under a monster's card) is pressed where
+  // the button itself shows.
+  if (handler != &object) {
+    if (std::optional<ScreenBox> own = OnScreen(*handler)) {
+      for (Vec2 point : PressPoints(*own)) {
+        RaycastResult hit = EventSystem::Raycast(point);
+        if (hit.object && TapHandler(hit.object.Get()) == handler) return {point, ""};
+      }
+    }
+  }
   return {std::nullopt, cover};
 }
 
