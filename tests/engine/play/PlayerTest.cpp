@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Task.h"
 #include "engine/ui/CanvasFixture.h"
@@ -213,6 +214,35 @@ TEST_F(PlayerTest, AWorldObjectIsVisibleOnlyInsideACamerasView) {
   EXPECT_FALSE(m_Player.IsVisible("Barn"));
   eye.SetActive(false);
   EXPECT_FALSE(m_Player.IsVisible("House")) << "no camera looks";
+}
+
+TEST_F(PlayerTest, ACaptionHangingOverItsButtonIsPressedOnTheButton) {
+  Box("Backdrop", {0, 0}, {600, 400});  // takes taps of its own, as a scroll view does
+  Button& card = WordButton("Card", "Card", {0, 0});
+  SceneObject& caption = m_Scene.Create("Caption", &card.Object());
+  caption.AddComponent<RectTransform>().SetAnchoredPosition({0, -45});  // mostly under the card's edge
+  caption.GetComponent<RectTransform>()->SetSizeDelta({160, 40});
+  auto& label = caption.AddComponent<Label>();
+  label.SetText("Frostfin");
+  label.SetRaycastTarget(false);
+  m_Canvas->Refresh();
+  m_Player.Tap("\"Frostfin\"");
+  EXPECT_EQ(clicked, "Card;");
+}
+
+TEST_F(PlayerTest, AWorldObjectIsTappedThroughTheColliderOfWhatItCarries) {
+  SceneObject& eye = m_Scene.Create("Eye");
+  eye.AddComponent<Camera>().SetClipPlanes(0.3f, 100);
+  SceneObject& unit = m_Scene.Create("Unit");
+  unit.SetPosition({0, 0, 10});
+  SceneObject& model = m_Scene.Create("Model", &unit);
+  EXPECT_EQ(m_Player.Reachable("Unit").problem, "is not on a canvas");
+  model.AddComponent<BoxCollider>();
+  EXPECT_TRUE(m_Player.Reachable("Unit").point) << m_Player.Reachable("Unit").problem;
+  SceneObject& wall = m_Scene.Create("Wall");
+  wall.SetPosition({0, 0, 5});
+  wall.AddComponent<BoxCollider>();
+  EXPECT_EQ(m_Player.Reachable("Unit").problem, "is behind Wall");
 }
 
 }  // namespace
