@@ -183,8 +183,9 @@ void ClientRun::CheckLog() {
   const auto& lines = m_Log.Lines();
   for (; m_LogChecked < lines.size(); ++m_LogChecked) {
     const engine::LogCapture::Line& line = lines[m_LogChecked];
-    const bool difference = line.text.find(kResourceDifference) != std::string::npos;
-    if (!difference && line.level != engine::LogLevel::eError) continue;
+    if (line.text.find(kResourceDifference) != std::string::npos)
+      throw ScriptError("the client's and the server's resources differ: " + line.text);
+    if (line.level != engine::LogLevel::eError) continue;
     bool announced = false;
     for (AnnouncedError& error : m_State.announced) {
       if (line.text.find(error.text) != std::string::npos) {
@@ -193,9 +194,6 @@ void ClientRun::CheckLog() {
       }
     }
     if (announced) continue;
-    // A reply that pays (a won battle's rewards) differs from the totals taken when it was asked: a script
-    // announces that difference by its command ("[Res diff] in 170002").
-    if (difference) throw ScriptError("the client's and the server's resources differ: " + line.text);
     bool normal = false;
     for (const NormalLine& known : kNormalLines)
       normal = normal || line.text.find(known.text) != std::string::npos;
