@@ -16,6 +16,8 @@
 #include "battle/control/TestAction.h"
 #include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/BattleMonsterSlot.h"
+#include "battle/screens/BattleSkillNameUI.h"
+#include "battle/screens/CloseUpUI.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/PainUIController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
@@ -96,6 +98,19 @@ class BattleScreenPicture : public ::testing::TestWithParam<std::pair<int, int>>
     return panel;
   }
 
+  // The localised labels show their English texts, as the game shows them.
+  void Translate() {
+    const auto texts = EnglishTexts();
+    for (SceneObject* root : town->scene.Roots()) {
+      for (Label* label : root->GetComponentsInChildren<Label>(true)) {
+        auto* localised = label->Object().GetComponent<TextLoc>();
+        if (!localised || !localised->Enabled()) continue;
+        if (auto found = texts.find(label->Text()); found != texts.end()) label->SetText(found->second);
+      }
+    }
+    town->scene.Frame(1.0f / 30);
+  }
+
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::Town> town;
   TemplateLibrary library;
@@ -143,15 +158,7 @@ TEST_P(BattleScreenPicture, TheHudLeavesTheFieldClearAndPutsTheControlsAtTheBott
   controls.UpdateSelectedBorder(&strike);
   Frames(0.5f);
 
-  const auto texts = EnglishTexts();
-  for (SceneObject* root : town->scene.Roots()) {
-    for (Label* label : root->GetComponentsInChildren<Label>(true)) {
-      auto* localised = label->Object().GetComponent<TextLoc>();
-      if (!localised || !localised->Enabled()) continue;
-      if (auto found = texts.find(label->Text()); found != texts.end()) label->SetText(found->second);
-    }
-  }
-  town->scene.Frame(1.0f / 30);
+  Translate();
   const int w = GetParam().first;
   const int h = GetParam().second;
   Image shot = townshot::Take("battle-screen-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
@@ -189,6 +196,60 @@ TEST_P(BattleScreenPicture, ThePainFlashTintsTheWholeFieldAndFadesAway) {
   Image after = townshot::Take("battle-pain-over-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
   EXPECT_NEAR(after.Pixel(w / 2, h / 2).r, calm.Pixel(w / 2, h / 2).r, 4);
   EXPECT_FALSE(hud->m_PainController->Object().GetComponent<CanvasGroupRevealer>()->IsShown());
+}
+
+TEST_P(BattleScreenPicture, TheCloseUpSlidesBothSidesInUnderCinemaBarsAndTheSkillBannerNamesTheSkill) {
+  auto* overlay = MenuManagerTorv::Instance()->CreateMenu<CloseUpUI>(true);
+  ASSERT_NE(overlay, nullptr);
+  overlay->ShowScreen();
+  overlay->RefreshUI(int32_t(ATTACK_DEFENSE_TYPE::PLAYER_ATTACK));
+  for (auto [name, right] :
+       {std::pair{"Emberfox", false}, std::pair{"Tidecrab", false}, std::pair{"Galewing", false},
+        std::pair{"Stoneback A", true}, std::pair{"Stoneback B", true}}) {
+    SceneObject* root = right ? overlay->m_EnemySlotRoot.Get() : overlay->m_AllySlotRoot.Get();
+    SceneObject& object = town->scene.Instantiate("AllyMonsterInfoUI", root);
+    auto& panel = *object.GetComponent<BattleMonsterSlot>();
+    panel.SetName(name);
+    panel.SetStar(3);
+    panel.SetProfession(right ? 2 : 1);
+    panel.SetAffinity(right ? 4 : 2);
+    panel.SetBorder(right);
+    panel.ShowPanel();
+    panel.InitHp(1, 1);
+  }
+  overlay->AllyTweenIn();
+  overlay->EnemyTweenIn();
+  Frames(1.2f);
+  const int w = GetParam().first;
+  const int h = GetParam().second;
+  Image shot =
+      townshot::Take("battle-closeup-overlay-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  auto black = [](Color32 c) { return c.r < 10 && c.g < 10 && c.b < 10; };
+  EXPECT_TRUE(black(shot.Pixel(w / 2, 4))) << "the cinema bar over the flight";
+  EXPECT_TRUE(black(shot.Pixel(w / 2, h - 4))) << "and under it";
+  EXPECT_FALSE(black(shot.Pixel(w / 2, h / 2))) << "the mask has lifted off the field";
+  EXPECT_EQ(overlay->m_LeftText->Text(), "Attacker");
+
+  overlay->StartOpenUp(0);
+  overlay->CloseTopBottomMask();
+  Frames(1.0f);
+  Translate();
+  Image flash =
+      townshot::Take("battle-closeup-start-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  EXPECT_TRUE(overlay->m_BattleStart->ActiveSelf());
+  EXPECT_FALSE(black(flash.Pixel(w / 2, 4))) << "the bars have opened";
+  MenuManagerTorv::Instance()->CloseMenu<CloseUpUI>();
+
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->ShowScreen();
+  hud->m_LevelName->SetText("Clover Meadow 1-3");
+  BattleSkillNameUI::Show("Blaze Horn");
+  Frames(0.5f);
+  Translate();
+  townshot::Take("battle-skill-banner-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  EXPECT_TRUE(BattleSkillNameUI::getInstance()->IsVisible());
+  BattleSkillNameUI::UnLoad();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenPicture,

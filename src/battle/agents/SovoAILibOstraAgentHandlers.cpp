@@ -11,6 +11,7 @@
 #include "battle/agents/SovoBuildingDestruction.h"
 #include "battle/agents/SovoDirectionShieldController.h"
 #include "battle/control/ATBMonsterInfo.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "datatables/BattleTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
@@ -105,7 +106,8 @@ void SovoAILibOstraAgent::HandleBuffChange(BuffParam buffParam, bool add) {
                                 static_cast<int64_t>(AILib::eSovoBuffCategory::DirectionShield)) != 0;
   if (IsEffectName(effectName)) {
     if (add) {
-      // PENDING(battle): the battle screen's AddBuffHint(buff id, this agent's transform) while it is open
+      ScreenHandler_ATBattleUI* hud = ScreenHandler_ATBattleUI::Instance.Get();
+      if (hud && hud->UIEnabled()) hud->AddBuffHint(static_cast<int32_t>(buffParam.m_BuffId), MyTransform());
       std::function<void(engine::SceneObject&)> onCreated;
       if (directionShield) {
         engine::Ref<SovoAILibOstraAgent> self(this);

@@ -19,6 +19,8 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/opening/CloseUpCamController.h"
+#include "battle/screens/BattleSkillNameUI.h"
+#include "battle/screens/CloseUpUI.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PveHintManager.h"
@@ -163,9 +165,14 @@ void ATBattleManager::StartOpening() {
   closeUp.OnCloseUpFinish = [this] { OnCloseupCamFinished(); };
   playBattleBGM();
   if (!firstBattle && (boss || !subLevel)) {
-    // PENDING(battle screens): open and show CloseUpUI; StartBossAnima(0) with a boss, else
-    // StartOpenUp(kOpenUpSeconds)
-    (void)kOpenUpSeconds;
+    MenuManagerTorv* menus = MenuManagerTorv::Instance();
+    if (auto* overlay = menus ? menus->CreateMenu<CloseUpUI>(true) : nullptr) {
+      overlay->ShowScreen();
+      if (boss)
+        overlay->StartBossAnima(0);
+      else if (!subLevel)
+        overlay->StartOpenUp(kOpenUpSeconds);
+    }
   }
 }
 
@@ -184,7 +191,7 @@ void ATBattleManager::playBattleBGM() {
 }
 
 void ATBattleManager::OnCloseupCamFinished() {
-  // PENDING(battle screens): close CloseUpUI
+  if (MenuManagerTorv* menus = MenuManagerTorv::Instance()) menus->CloseMenu<CloseUpUI>();
   const int stored = PrefsManager::getInst()->GetInt(std::string(PrefsManager::BATTLE_SPEED) +
                                                      std::to_string(SortSettings::PresentUserId()));
   if (ATBBattleTime* time = m_BattleTime.get()) {
@@ -288,12 +295,11 @@ void ATBattleManager::ShowSkill(AILib::eATBInterludeType interlude, const AILib:
   } catch (const std::exception& error) {
     engine::LogWarning("No skill row for action {}: {}", actionId, error.what());
   }
-  // PENDING(battle screens): BattleSkillNameUI::Show(name)
-  (void)name;
+  BattleSkillNameUI::Show(name);
 }
 
 void ATBattleManager::HideSkill(AILib::eATBInterludeType interlude) {
   if (interlude != AILib::eATBInterludeType::AOESkill) return;
-  // PENDING(battle screens): BattleSkillNameUI::Hide
+  if (BattleSkillNameUI::IsLoaded()) BattleSkillNameUI::Hide();
   TutorialManager::Instance()->TriggerStart(eTutorialStartCond::SkillOver);
 }

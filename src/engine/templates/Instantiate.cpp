@@ -301,7 +301,11 @@ void Builder::ApplyLayers(SceneObject& object, SceneObject* parent, const std::v
   }
   for (const Layer& layer : layers) {
     for (const Attribute& attribute : layer.attributes) {
-      if (attribute.name == "bind") Bind(object, parent, attribute.value, layer);
+      if (attribute.name != "bind") continue;
+      // Several names bind the one object to several fields (a label and the gradient beside it).
+      std::istringstream names(attribute.value);
+      for (std::string name; names >> name;)
+        Bind(object, parent, name, layer);
     }
   }
 }

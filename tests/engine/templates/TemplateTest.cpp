@@ -58,6 +58,7 @@ class Harbour : public Component {
   int priority = 0;
   Ref<SceneObject> mainPanel;
   Ref<PriceTag> fee;
+  Ref<SceneObject> feeObject;
   std::vector<Ref<BerthSlot>> berths;
   std::vector<Cost> tolls;
   std::vector<int> paid;
@@ -67,6 +68,7 @@ class Harbour : public Component {
     fields.Add("m_UIPriority", priority)
         .Add("m_MainPanel", mainPanel)
         .Add("m_Fee", fee)
+        .Add("m_FeeObject", feeObject)
         .Add("m_Berths", berths);
     fields.Add("m_Tolls", tolls);
     fields.Action("OnClickPay", this, &Harbour::OnClickPay).Action("OnPayTimes", this, &Harbour::OnPayTimes);
@@ -90,7 +92,7 @@ constexpr const char* kButton = R"xml(<ClickTarget params="click" click="{click}
 
 constexpr const char* kHarbour = R"xml(<Object with="Harbour" m_UIPriority="20">
   <Window name="Main" bind="m_MainPanel" title="Harbour_Title" size="520 320">
-    <Price bind="m_Fee" m_Cost.gold="35"/>
+    <Price bind="m_Fee m_FeeObject" m_Cost.gold="35"/>
     <Object name="Row">
       <BerthSlot bind="m_Berths[]" repeat="3" kind="Large"/>
     </Object>
@@ -139,6 +141,7 @@ TEST_F(TemplateTest, NestedTemplatesListsActionsAndRecordsLoad) {
   EXPECT_EQ(harbour->fee->icon, "gold") << "a parameter's fallback";
   EXPECT_EQ(harbour->fee->cost.gold, 35);
   EXPECT_EQ(harbour->feeSeenInCreate, 35) << "OnCreate runs after every field is bound";
+  EXPECT_EQ(harbour->feeObject.Get(), &harbour->fee->Object()) << "one element bound to two fields";
   EXPECT_EQ(harbour->fee->Object().Path(), "HarbourPanel(Clone)/Main/Body/Price")
       << "children go to the slot";
   ASSERT_EQ(harbour->berths.size(), 3u);
