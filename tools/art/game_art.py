@@ -587,6 +587,11 @@ def card_icons():
     b = f'<circle cx="32" cy="32" r="31" fill="{INK}"/><circle cx="32" cy="32" r="28.5" fill="url(#frame)"/>\n'
     b += f'<g transform="translate(4 4) scale(0.875)">\n{person("#8A5A2B", "#F5A623", "#FFD8B8", "cap")}</g>\n'
     write("battle", "avatar_guest", svg(64, 64, b, defs))
+    # The first picture a player may choose, which a new profile starts with: a harbour pilot in green.
+    defs = vgrad("frame", [(0, "#CFF2C0", 1), (1, "#4CB944", 1)])
+    b = f'<circle cx="32" cy="32" r="31" fill="{INK}"/><circle cx="32" cy="32" r="28.5" fill="url(#frame)"/>\n'
+    b += f'<g transform="translate(4 4) scale(0.875)">\n{person("#2B2B3B", "#27365B", "#E8B48C", "goggles")}</g>\n'
+    write("battle", "avatar_0", svg(64, 64, b, defs))
 
 
 def wall_icons():

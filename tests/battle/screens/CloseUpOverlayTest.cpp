@@ -128,6 +128,10 @@ TEST_F(CloseUpOverlay, EachBannerTypePutsItsTeamsAndCaptionsOnTheirSides) {
   auto* left = m_Overlay->m_AllySlotRoot->Child(0).GetComponent<BattleMonsterSlot>();
   EXPECT_TRUE(right->m_EnemyBorder->ActiveSelf());
   EXPECT_TRUE(left->m_AllyBorder->ActiveSelf());
+  m_Overlay->AllyTweenIn();
+  Frames(int(0.5f / kFrame));
+  EXPECT_TRUE(left->m_Revealer->IsShown()) << "the panels open once their side comes in";
+  EXPECT_FLOAT_EQ(left->m_Revealer->Object().GetComponent<engine::CanvasGroup>()->Alpha(), 1);
 }
 
 TEST_F(CloseUpOverlay, TheNotConquestTypeHidesTheContentAndAnUnknownTypeLeavesTheCaptions) {
@@ -230,14 +234,16 @@ TEST_F(CloseUpOverlay, TheStartFlashAndTheBossWaitTheirGameTime) {
 
 TEST_F(CloseUpOverlay, TheCloseUpsCuesReachTheOpenOverlayAndNothingElse) {
   auto& cue = m_Scene.Create("CloseUpRoot").AddComponent<CloseUpCue>();
+  const engine::Vec3 before = m_Overlay->m_AllyRoot->Object().LocalPosition();
   cue.AllyTweenIn();  // no overlay open: nothing happens
-  EXPECT_FALSE(m_Overlay->m_AllyRoot->Object().ActiveSelf());
+  EXPECT_EQ(m_Overlay->m_AllyRoot->Object().LocalPosition(), before);
 
   MenuManagerTorv& menus = *MenuManagerTorv::Instance();
   CloseUpUI* open = menus.CreateMenu<CloseUpUI>(true);
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(engine::CallAction(cue, "RefreshUI"));
   EXPECT_EQ(open->AttackDefenseType(), int32_t(m_Manager->GetAttackerDefenseType()));
+  open->AllyTweenOut();
   EXPECT_TRUE(engine::CallAction(cue, "AllyTweenIn"));
   EXPECT_TRUE(open->m_AllyRoot->Object().ActiveSelf());
   menus.Reset();
