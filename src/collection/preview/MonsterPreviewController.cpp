@@ -6,6 +6,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgent_Monster.h"
 #include "battle/control/ATBMonsterInfo.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "collection/model/MonAttributes.h"
 #include "collection/model/MonsterInfo.h"
 #include "datatables/texts/TextManager.h"
@@ -195,20 +196,16 @@ void MonsterPreviewController::DeleteModelUnit() {
   engine::SceneObject* obj = m_PreviewObj.Get();
   m_PreviewObj = nullptr;
   m_PreviewAgent = nullptr;
-  SovoAILibOstraAgent::DeleteAI(obj);
+  // Without a simulation (the host between drivers) there is no unit left to delete, only the model.
+  if (obj->GetComponent<SovoAILibOstraAgent>() && SovoOstraLibInterface::Instance().ContextObjOrNull()) {
+    SovoAILibOstraAgent::DeleteAI(obj);
+  } else {
+    engine::Destroy(*obj);
+  }
 }
 
 void MonsterPreviewController::UnloadMonsterPrefab(CanvasGroupRevealer&) {
-  if (engine::SceneObject* obj = m_PreviewObj.Get()) {
-    m_PreviewObj = nullptr;
-    m_PreviewAgent = nullptr;
-    // The agent's deletion destroys its object with it; an object that carries none goes here.
-    if (obj->GetComponent<SovoAILibOstraAgent>()) {
-      SovoAILibOstraAgent::DeleteAI(obj);
-    } else {
-      engine::Destroy(*obj);
-    }
-  }
+  DeleteModelUnit();
   if (m_RawImageRevealer) m_RawImageRevealer->HidePanel();
 }
 
