@@ -151,5 +151,5 @@ void CloseUpCamController::OnCompletResult(bool IsEvent, const TorvProtocol::R_P
   else
     screen->SetPveResult(pveReply, result);
   screen->ShowScreen();
-  // PENDING(pvp results): screen->SetMonsterInfo(), the team row with the fallen greyed
+  screen->SetMonsterInfo();
 }

@@ -414,9 +414,7 @@ void ScreenHandler_BattleResultUI::ShowPlayerInfo(bool clearStep) {
     }
   }
 
-  if (m_ResultType != RESULT_TYPE::PVE) {
-    // PENDING(pvp results): the reputation and medal texts of a raid or a replay
-  }
+  if (m_ResultType != RESULT_TYPE::PVE) ShowReputationTexts();
   if (clearStep) ClearStepFun(&ScreenHandler_BattleResultUI::ShowPlayerInfoStep2);
 }
 

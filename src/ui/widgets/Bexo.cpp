@@ -381,5 +381,5 @@ void BexoTest::OnFrame() {
   won.m_Win = true;
   result->SetPveResult(nullptr, won);
   result->ShowScreen();
-  // PENDING(pvp results): result->SetMonsterInfo()
+  result->SetMonsterInfo();
 }
