@@ -201,6 +201,26 @@ TEST_F(MonsterPreview, ThePreviewRaisesItsTapsDropsHoversAndInfoAndItsBorderPuls
   EXPECT_TRUE(preview.m_Revealer->IsHidden());
 }
 
+TEST_F(MonsterPreview, AFingerOnTheModelTurnsItAndATapOnItPlaysAMove) {
+  MonsterGridPreviewController& preview = Preview();
+  Frames(12);
+  preview.SetMonsterSelected(Mine(1));
+  engine::SceneObject* model = preview.PreviewObj();
+  ASSERT_NE(model, nullptr);
+  const engine::Vec2 middle = m_Player.Reachable("MonsterGridPreview/Turn").point.value();
+  m_Player.DragBetween(middle, middle + engine::Vec2{60, 0}, 6);
+  Frames(20);
+  // Turned to the left of facing the viewer (180 degrees), by half the pixels and the spin after.
+  const float yaw = model->LocalEulerAngles().y;
+  EXPECT_LT(yaw, 180 - 30);
+  EXPECT_GT(yaw, 180 - 60);
+  EXPECT_EQ(preview.m_DragUI->m_RotationSpeed, 0);
+  Frames(20);
+  m_Player.TapAt(middle);
+  EXPECT_GT(preview.m_DragUI->lastClickTime, 0);
+  EXPECT_NE(preview.m_DragUI->lastState, AILib::eSovoAIState::None);
+}
+
 TEST_F(MonsterPreview, ATeamButtonIconShowsAMonsterOrAFaintEmptySquare) {
   engine::SceneObject& holder = m_Scene.Create("Icon", m_Canvas);
   holder.AddComponent<engine::RectTransform>();
