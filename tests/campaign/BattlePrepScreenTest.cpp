@@ -13,7 +13,9 @@
 #include "campaign/screens/MonsterSlotsController.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/model/MonsterSortLogic.h"
 #include "collection/ui/MonsterSlotBase.h"
+#include "collection/ui/MonsterSortUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIImage.h"
@@ -121,6 +123,25 @@ TEST_F(BattlePrep, ALentMonsterShowsItsMarkAndOnlyAnswersWithTheLoanToast) {
   TapGrid(6);
   EXPECT_TRUE(Toasted());
   EXPECT_EQ(Team(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(BattlePrep, FilteredMonstersLeaveOneMoreHiddenSlotThatOpensTheSortScreen) {
+  std::vector<int32_t> flags(static_cast<size_t>(eMonsterSortShowHide::eSortShowHide_Count), 0);
+  flags.at(static_cast<size_t>(eMonsterSortShowHide::eSortShowHide_Attacker)) =
+      1;  // monster 1 is an attacker
+  MonsterSortLogic::Instance().SetSortShowHide(flags);
+  OpenGrid();
+  EXPECT_FALSE(selector->m_MonsterSlotDic.contains(1));
+  EXPECT_EQ(selector->m_MonsterSlotDic.size(), 4u);
+  MonsterSlotBase* more = nullptr;
+  for (engine::SceneObject* child : selector->m_SlotGroup->Children())
+    if (child->ActiveSelf() && child->GetComponent<MonsterSlotBase>()->m_MoreHiddenRoot->ActiveSelf())
+      more = child->GetComponent<MonsterSlotBase>();
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->Index, 4) << "after the last shown monster";
+  more->OnClickMoreHiddenBtn();
+  auto* sort = Registry().FindMenu<MonsterSortUI>();
+  EXPECT_TRUE(sort && sort->IsVisible());
 }
 
 TEST_F(BattlePrep, TheStartCheckGreysTheAttackButtonAndTheGlowFollowsIt) {
