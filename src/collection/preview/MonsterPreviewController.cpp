@@ -128,9 +128,8 @@ void MonsterPreviewController::CheckLoadMonsterPrefab() {
 
 void MonsterPreviewController::CreateRenderTexture() {
   if (!m_RawImage) return;
-  const engine::Vec2 size = m_RawImage->Object().GetComponent<engine::RectTransform>()
-                                ? m_RawImage->Object().GetComponent<engine::RectTransform>()->Size()
-                                : engine::Vec2{};
+  const auto* rect = m_RawImage->Object().GetComponent<engine::RectTransform>();
+  const engine::Vec2 size = rect ? rect->Size() : engine::Vec2{};
   // The picture's size in canvas units, turned into screen pixels by the canvas's share of the screen.
   engine::Vec2 canvasPixels = m_ParentCanvas ? m_ParentCanvas->TargetPixels()
                                              : engine::Vec2{static_cast<float>(engine::Screen::Width()),
