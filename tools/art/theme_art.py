@@ -608,6 +608,22 @@ def icons():
     icon("mail", body)
 
 
+def battle_marks():
+    # The player's HP fill on a floating status (the opponent's keeps the red battle fill), and the element
+    # marks of a hit or a status: a gold arrow up where the attacker's element wins, a slate arrow down where
+    # it loses.
+    defs = vgrad("face", [(0, "#7BE07B", 1), (1, "#2E9E3A", 1)])
+    body = rect(0, 0, 32, 24, 6, "url(#face)")
+    body += rect(3, 1.5, 26, 5, 2.5, "#FFFFFF", 'fill-opacity="0.45"')
+    write("SpriteBattle", "ProgressBar_green_08", svg(32, 24, body, (7, 7, 7, 7), defs))
+    for name, top, bottom, arrow in (("ui_affinity_up", "#FFD75E", "#E58A12", "M16 6 L25 17 L19 17 L19 26 L13 26 L13 17 L7 17 Z"),
+                                     ("ui_affinity_down", "#A9B8D6", "#4C5D82", "M16 26 L25 15 L19 15 L19 6 L13 6 L13 15 L7 15 Z")):
+        defs = vgrad("face", [(0, top, 1), (1, bottom, 1)])
+        body = f'<circle cx="16" cy="16" r="15.5" fill="{INK}"/>\n<circle cx="16" cy="15.6" r="13.8" fill="url(#face)"/>\n'
+        body += white_shape("path", f'd="{arrow}"')
+        write("ui", name, svg(32, 32, body, None, defs))
+
+
 def main():
     window()
     window_shadow()
@@ -639,6 +655,7 @@ def main():
     spinner()
     unknown_portrait()
     icons()
+    battle_marks()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAgentEffects.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "battle/screens/ScreenHandler_DropItem.h"
 #include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/audio/AudioSource.h"
@@ -246,9 +247,9 @@ void SovoAILibOstraAgent::ShowDeathEffectAndDrops() {
   for (const DropItemInfo& item : m_listDroppedItems) {
     engine::SceneObject* shown = nullptr;
     if (item.DropItemType == kDropTypeItem && item.ItemID <= kResourceIdLast) {
-      // A resource drop is a floating icon of the battle screens, shown for kDropIconSeconds.
-      (void)kDropIconSeconds;
-      // PENDING(battle): shown = the registered DropItemFloatingUI icon with SetResInfo(item id, 2.5 s)
+      // A resource drop is a floating icon of the battle screens, collected after kDropIconSeconds.
+      shown = ScreenHandler_DropItem::SpawnResourceIcon(static_cast<eResourceType>(item.ItemID), start,
+                                                        kDropIconSeconds);
     } else {
       static const char* const kSpoils[] = {"fx_spoils_common", "fx_spoils_common", "fx_spoils_Rare",
                                             "fx_spoils_Epic"};

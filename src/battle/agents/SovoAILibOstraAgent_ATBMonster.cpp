@@ -11,6 +11,9 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "battle/screens/DamageNumberController.h"
+#include "battle/screens/MonStatusFloatUI.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "datatables/BattleTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +21,7 @@
 #include "render/SovoHeightMap.h"
 #include "render/TextureAnimation.h"
 #include "simulation/battle/SovoConstants.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -36,6 +40,8 @@ const engine::Vec3 kNoAttackerPosition{1000, 0, 1000};
 constexpr int32_t kComboShieldEffectColumn = 18;
 constexpr int32_t kComboShieldBreakColumn = 19;
 constexpr int32_t kQuietActionId = 1013;  // sounds on its second hit only
+// A visible monster keeps its floating status up.
+constexpr float kVisibleStatusSeconds = 99999;
 
 bool IsNone(const std::string& name) {
   return name == "None";
@@ -169,8 +175,10 @@ void SovoAILibOstraAgent_ATBMonster::HandleHpChange(SovoFloat hpBefore, SovoFloa
     if (auto* killer = dynamic_cast<SovoAILibOstraAgent_ATBMonster*>(attacker))
       SovoATBInterludeCinematicsManager::Instance().SetLastMonsterKiller(killer);
   }
-  // PENDING(battle HUD): the open ScreenHandler_ATBattleUI's
-  // m_DamageNumberController->HandleHpChange(hpBefore, hpAfter, maxHp, ammoParam, interrupt)
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  auto* hud = menus ? menus->FindMenu<ScreenHandler_ATBattleUI>() : nullptr;
+  if (hud && hud->m_DamageNumberController)
+    hud->m_DamageNumberController->HandleHpChange(hpBefore, hpAfter, maxHp, ammoParam, interrupt);
 }
 
 void SovoAILibOstraAgent_ATBMonster::PlayHitEffect(
@@ -267,9 +275,13 @@ void SovoAILibOstraAgent_ATBMonster::HandleVisible(bool visible) {
 }
 
 void SovoAILibOstraAgent_ATBMonster::HandleFloatUIVisible(bool visible) {
-  // PENDING(battle HUD): ATBattleManager::GetMonHpUIById(brain id): ShowForDuration(99,999 s) when visible,
-  // else Hide
-  (void)visible;
+  ATBattleManager* manager = ATBattleManager::instance();
+  MonStatusFloatUI* status = manager ? manager->GetMonHpUIById(m_SpawningInfo.m_BrainId) : nullptr;
+  if (!status) return;
+  if (visible)
+    status->ShowForDuration(kVisibleStatusSeconds);
+  else
+    status->Hide();
 }
 
 void SovoAILibOstraAgent_ATBMonster::PlayPopupEndEffect() {

@@ -1,9 +1,29 @@
 #include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
 
+#include <random>
 #include <utility>
 
+#include "app/caches/SovoPrefabLoader.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
+#include "battle/screens/ScreenHandler_DropItem.h"
+#include "campaign/BattleStatsManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+
+namespace {
+
+// The buildings whose fall pops a resource in a PvP battle.
+constexpr int32_t kGoldBuildingA = 1;
+constexpr int32_t kGoldBuildingB = 5;
+constexpr int32_t kFaithBuildingA = 4;
+constexpr int32_t kFaithBuildingB = 7;
+const engine::Vec3 kIconJumpOffset{5, 0.5f, 0};
+constexpr float kIconJumpHeight = 2;
+constexpr float kIconJumpSeconds = 1;
+constexpr float kIconSeconds = 1.5f;
+
+}  // namespace
 
 void SovoAILibOstraAgent_BuildingTurret::OnStart(Param&) {
   if (engine::SceneObject* model = ModelTransform()) m_WorldToModelRoot = model->WorldToLocal();
@@ -22,9 +42,38 @@ void SovoAILibOstraAgent_BuildingTurret::DoUpdate() {
   UpdateEffectsWhileStanding();
 }
 
+void SovoAILibOstraAgent_BuildingTurret::PopResourceIcon() {
+  eResourceType resource = eResourceType::Gold;
+  switch (BuildingId()) {
+    case kGoldBuildingA:
+    case kGoldBuildingB:
+      break;
+    case kFaithBuildingA:
+    case kFaithBuildingB:
+      resource = eResourceType::Faith;
+      break;
+    default:
+      return;
+  }
+  engine::SceneObject* model = ModelTransform();
+  const engine::Vec3 at = model ? model->Position() : Object().Position();
+  engine::SceneObject* icon =
+      SovoPrefabLoader::GetPrefab(ScreenHandler_DropItem::kTemplate, at, engine::Quat::Identity(), nullptr);
+  if (!icon) return;
+  std::uniform_real_distribution<float> turn(0.0f, 360.0f);
+  const float degrees = turn(Object().GetScene().Random());
+  const engine::Vec3 landing = at + engine::Quat::Euler(0.0f, degrees, 0.0f) * kIconJumpOffset;
+  engine::JumpTo(*icon, landing, kIconJumpHeight, 1, kIconJumpSeconds);
+  if (auto* drop = icon->GetComponent<ScreenHandler_DropItem>()) {
+    drop->SetTargetTransform(icon, true);
+    drop->ShowScreen();
+    drop->SetResInfo(resource, kIconSeconds);
+  }
+}
+
 void SovoAILibOstraAgent_BuildingTurret::HandleDeath(AILib::SovoAgentHandle attackerAgentObj,
                                                      std::vector<DropItemInfo> dropItems) {
-  // PENDING(pvp): in a PvP battle buildings 1 and 5 pop a Gold drop icon, 4 and 7 a Faith one
+  if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp) PopResourceIcon();
   SovoAILibOstraAgent::HandleDeath(std::move(attackerAgentObj), std::move(dropItems));
   m_BuildingDestroyed = true;
 }

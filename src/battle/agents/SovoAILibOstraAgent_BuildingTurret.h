@@ -21,6 +21,9 @@ class SovoAILibOstraAgent_BuildingTurret : public SovoAILibOstraAgent {
   engine::Bounds LocalBounds() const;
 
  private:
+  // In a PvP battle the fall of a gold or faith building pops that resource's icon beside it.
+  void PopResourceIcon();
+
   bool m_BuildingDestroyed = false;
   glm::mat4 m_WorldToModelRoot{1.0f};
 };

@@ -15,6 +15,7 @@
 #include "battle/control/BattleTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/interludes/SovoATBInterludeCinematics.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/RandomMath.h"
@@ -60,8 +61,16 @@ void CamHelper_ActionInterlude::Start() {
     participants = camhelpers::MonInfos(aoe->HighLightAgents());
   }
   SetActionCamState(eActionInterludeCamState::MoveToActor);
-  // PENDING(battle HUD): ScreenHandler_ATBattleUI::HideFloatStatus for every monster of AllMonInfos that is
-  // neither an actor nor a target
+  // The interlude shows the statuses of those who act and those hit; the bystanders' go.
+  ATBattleManager* manager = ATBattleManager::instance();
+  ScreenHandler_ATBattleUI* hud = manager ? manager->ATBattleUI() : nullptr;
+  if (hud) {
+    auto among = [](const MonList& list, const engine::Ref<ATBMonsterInfo>& info) {
+      return std::find(list.begin(), list.end(), info) != list.end();
+    };
+    for (const engine::Ref<ATBMonsterInfo>& info : manager->AllMonInfos())
+      if (info && !among(actors, info) && !among(targets, info)) hud->HideFloatStatus(info);
+  }
 }
 
 CamHelper_ActionInterlude::Turn CamHelper_ActionInterlude::TurnToward(float bearing, float current) {

@@ -35,6 +35,10 @@ void ATBDestructable::OnCreate() {
   SetCurrentHP(1);
 }
 
+engine::MeshRenderer* ATBDestructable::MeshRenderer() const {
+  return m_MeshRenderer.Get();
+}
+
 void ATBDestructable::OnFrame() {
   // The wall's model may arrive after the mirror: its parts are looked up until they are there.
   if (!m_SovoAILibOstraAgentModelRoot)

@@ -37,6 +37,7 @@ class ATBDestructable : public engine::Component {
 
   SovoAILibOstraAgent* SovoAgent() const;
   engine::MeshCollider* Collider() const;
+  engine::MeshRenderer* MeshRenderer() const;
 
   base::Event<ATBDestructable&, float, float> OnHPChanged;  // (this, new, previous)
 

@@ -1,5 +1,7 @@
 #include "battle/control/ATBattleManager.h"
 
+#include <cmath>
+
 #include "app/caches/SovoPrefabLoader.h"
 #include "app/dialogue/DialogueHandler.h"
 #include "app/modes/Bootstrap.h"
@@ -18,7 +20,9 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "battle/opening/CloseUpCamController.h"
+#include "battle/screens/MonStatusFloatUI.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
+#include "battle/screens/StatusUIController.h"
 #include "campaign/BattleStatsManager.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -45,6 +49,8 @@ constexpr int32_t kDefenseTutorialAngle = 180;
 constexpr int32_t kFirstSceneryWallId = 1000;
 // A floating status shown for this long stays until the turn is over.
 constexpr float kStatusUntilTurnEnds = 9999;
+// A wall's mirror holds this HP until its first update.
+constexpr float kDestructablePlaceholderHp = 1;
 
 AILib::SovoContextObject* Context() {
   return SovoOstraLibInterface::Instance().ContextObj();
@@ -128,7 +134,6 @@ void ATBattleManager::DestroySystems() {
   SovoATBInterludeCinematicsManager& interludes = SovoATBInterludeCinematicsManager::Instance();
   interludes.InterludeStartCallBack.Remove(this, &ATBattleManager::ShowSkill);
   interludes.InterludeEndCallBack.Remove(this, &ATBattleManager::HideSkill);
-  // PENDING(battle HUD): ScreenHandler_ATBattleUI::DesyncWithATBattleManager when the HUD is open
   // PENDING(battle interludes): unsubscribe ShowSkill and HideSkill from the interlude manager
   if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->DesyncWithATBattleManager();
   for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos())
@@ -202,7 +207,7 @@ bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
   for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos()) {
     if (!info) continue;
     if (m_BattleCam) info->OnBuffAdded.Add(m_BattleCam.Get(), &ATBattleCamera::OnMonBuffAdded);
-    // PENDING(battle HUD): OnMonStatusChanged to the info's OnBuffAdded
+    info->OnBuffAdded.Add(this, &ATBattleManager::OnMonStatusChanged);
     info->OnHPChanged.Add(this, &ATBattleManager::OnMonHPChanged);
     info->OnActiveAnimStarted.Add(this, &ATBattleManager::OnMonsterAnimActionStart);
   }
@@ -333,8 +338,14 @@ engine::Ref<ATBMonsterInfo> ATBattleManager::GetMonInfoForBrainId(int32_t brainI
   return {};
 }
 
-MonStatusFloatUI* ATBattleManager::GetMonHpUIById(int32_t) const {
-  // PENDING(battle HUD): the MonStatusFloatUI of that monster in the HUD's status controller map
+MonStatusFloatUI* ATBattleManager::GetMonHpUIById(int32_t id) const {
+  ScreenHandler_ATBattleUI* hud = ATBattleUI();
+  if (!hud || !hud->m_StatusUIController) return nullptr;
+  for (const auto& [info, status] : hud->m_StatusUIController->MonStatusUIs()) {
+    if (!status || !status->RegisteredMonsterInfo()) continue;
+    SovoAILibOstraAgent* agent = status->RegisteredMonsterInfo()->SovoAgent();
+    if (agent && agent->IdForAILib() == id) return status.Get();
+  }
   return nullptr;
 }
 
@@ -396,7 +407,7 @@ int32_t ATBattleManager::GetBattleCameraAngle() const {
 }
 
 void ATBattleManager::SetCurTurnATBMonsterInfo(const engine::Ref<ATBMonsterInfo>& info) {
-  // PENDING(battle HUD): SetHPColor for that monster when the HUD is open
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->SetHPColor(info);
   curTurnATBMonsterInfo = info;
 }
 
@@ -421,16 +432,28 @@ float ATBattleManager::GetAllyMonsterInitHp(int32_t id) const {
   return found == m_dicHpBeforeSubLvRecover.end() ? -1.0f : found->second;
 }
 
-void ATBattleManager::OnMonHPChanged(ATBMonsterInfo&, float neoValue, float prevValue) {
-  // PENDING(battle HUD): ShowFloatStatus(monInfo, 0) when the HUD is open
+void ATBattleManager::OnMonHPChanged(ATBMonsterInfo& monInfo, float neoValue, float prevValue) {
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI())
+    hud->ShowFloatStatus(engine::Ref<ATBMonsterInfo>(&monInfo), 0);
   if (m_BattleCam && neoValue < prevValue) m_BattleCam->Shock(kHitShockSeconds, kHitShockIntensity);
 }
 
-void ATBattleManager::OnDestructableHPChanged(ATBDestructable&, float neoValue, float prevValue) {
-  // PENDING(battle HUD): with the HUD open, HideFloatStatus(d) when neoValue <= 0, else ShowFloatStatus(d, 0)
-  // unless prevValue truncates to 1 (the placeholder before the first update)
-  (void)neoValue;
-  (void)prevValue;
+void ATBattleManager::OnMonStatusChanged(ATBMonsterInfo& monInfo, MonBuff& buff) {
+  (void)buff;
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI())
+    hud->ShowFloatStatus(engine::Ref<ATBMonsterInfo>(&monInfo), 0);
+}
+
+void ATBattleManager::OnDestructableHPChanged(ATBDestructable& d, float neoValue, float prevValue) {
+  ScreenHandler_ATBattleUI* hud = ATBattleUI();
+  if (!hud) return;
+  const engine::Ref<ATBDestructable> wall(&d);
+  if (neoValue <= 0) {
+    hud->HideFloatStatus(wall);
+  } else if (std::trunc(prevValue) != kDestructablePlaceholderHp) {
+    // The first real update replaces the placeholder HP a wall starts with: no status for it.
+    hud->ShowFloatStatus(wall, 0);
+  }
 }
 
 void ATBattleManager::OnMonsterAnimActionStart(ATBMonsterInfo& monInfo) {
@@ -438,8 +461,8 @@ void ATBattleManager::OnMonsterAnimActionStart(ATBMonsterInfo& monInfo) {
   const int32_t targetId = monInfo.LastParam().m_Info.m_ATBInfo.m_TargetId;
   if (targetId <= 0) return;
   engine::Ref<ATBMonsterInfo> target = GetMonInfoForBrainId(targetId);
-  // PENDING(battle HUD): ShowFloatStatus(target, 9999) when the HUD is open
-  (void)target;
+  ScreenHandler_ATBattleUI* hud = ATBattleUI();
+  if (target && hud) hud->ShowFloatStatus(target, kStatusUntilTurnEnds);
 }
 
 void ATBattleManager::OnMonsterAnimActionComplete(ATBMonsterInfo&) {

@@ -24,6 +24,7 @@ class BuildingHandler;
 class ScreenHandler_ATBattleUI;
 class ScreenHandler_BattleResultUI;
 class SovoAILibOstraAgent_Wall;
+class MonBuff;
 class MonStatusFloatUI;
 namespace engine {
 class SceneObject;
@@ -155,6 +156,7 @@ class ATBattleManager : public MonoSingleton<ATBattleManager> {
   void OnActiveMonsterActionSelected(engine::Ref<ATBMonsterInfo> monInfo, ATBAction* action,
                                      int32_t targetId);
   void OnMonHPChanged(ATBMonsterInfo& monInfo, float neoValue, float prevValue);
+  void OnMonStatusChanged(ATBMonsterInfo& monInfo, MonBuff& buff);
   void OnDestructableHPChanged(ATBDestructable& d, float neoValue, float prevValue);
   void OnMonsterAnimActionStart(ATBMonsterInfo& monInfo);
 

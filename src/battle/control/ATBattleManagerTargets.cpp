@@ -35,6 +35,8 @@ constexpr int32_t kLootActionType = 9;
 // The camera's distance bounds while the player picks a target.
 constexpr float kTargetChoiceMinDistance = 30;
 constexpr float kTargetChoiceMaxDistance = 135;
+// A floating status shown this long stays up until it is hidden.
+constexpr float kStatusUntilHidden = 9999;
 
 SovoAILibOstraAgent* AgentOf(const engine::Ref<ATBMonsterInfo>& info) {
   return info ? info->GetComponent<SovoAILibOstraAgent>() : nullptr;
@@ -83,6 +85,7 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
         SovoAILibOstraAgent* agent = AgentOf(target);
         if (!agent || !m_ActiveMonsterCtlr->IsSelectableMonsterAgent(*agent)) continue;
         if (ModelStateController* model = target->ModelController()) model->ShowTargetdEffect();
+        if (hud) hud->ShowFloatStatus(target, kStatusUntilHidden);
       }
       focus = selectable;
       if (active && std::find(focus.begin(), focus.end(), active) == focus.end()) focus.push_back(active);
@@ -111,10 +114,15 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
     auto* wall = destructable->SovoAgent()
                      ? dynamic_cast<SovoAILibOstraAgent_Wall*>(destructable->SovoAgent())
                      : nullptr;
-    if (combo && wall && m_ActiveMonsterCtlr->IsSelectableWallAgent(*wall)) destructable->ShowTargetdEffect();
+    const bool acceptedWall = combo && wall && m_ActiveMonsterCtlr->IsSelectableWallAgent(*wall);
+    if (acceptedWall) destructable->ShowTargetdEffect();
+    // A combo offers the damaged walls: their HP bars stay up while it waits for a target.
+    const bool wallGroup = !wall && destructable->SovoAgent() &&
+                           destructable->SovoAgent()->AIType() == AILib::eSovoAIType::WallGroup;
+    const float hp = destructable->CurrentHP();
+    if (hud && combo && (acceptedWall || wallGroup) && hp > 0 && hp < destructable->MaxHP())
+      hud->ShowFloatStatus(destructable, kStatusUntilHidden);
   }
-  // PENDING(battle HUD): the walls' ShowFloatStatus(wall, 9999) while their HP is above 0 and below the
-  // maximum
   if (CityGround* ground = CityGround::Instance()) {
     if (action->TargetType() == ATBAction::eTargetType::TargetBuilding) {
       ground->SetGroundColor(kBuildingTargetGround);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/archives/SovoAssetBundleType.h"
+#include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/screens/BattleRemainedUI.h"
+#include "battle/screens/MonStatusFloatUI.h"
 #include "collection/model/MonBuff.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "datatables/ConfigLibInterface.h"
@@ -186,13 +188,36 @@ void BattleMonsterSlot::OnMonInfoStateChanged(ATBMonsterInfo& monster, ATBMonste
   ATBattleManager* manager = ATBattleManager::instance();
   if (neo == ATBMonsterInfo::eState::MyTurn) {
     if (manager) manager->SetCurTurnATBMonsterInfo(engine::Ref<ATBMonsterInfo>(&monster));
-    // PENDING(battle screens): the affinity marks on the defenders' floating statuses for this monster
+    MarkAffinities(&monster);
     if (BattleRemainedUI* countdown = BattleRemainedUI::getInstance()) countdown->Show();
     ShowFull();
   } else if (old == ATBMonsterInfo::eState::MyTurn) {
     if (manager) manager->SetCurTurnATBMonsterInfo({});
     ShowMini();
-    // PENDING(battle screens): clear the affinity marks on the defenders' floating statuses
+    MarkAffinities(nullptr);
+  }
+}
+
+void BattleMonsterSlot::MarkAffinities(const ATBMonsterInfo* acting) {
+  ATBattleManager* manager = ATBattleManager::instance();
+  if (!manager) return;
+  constexpr int32_t kFirstElement = 1;  // water
+  constexpr int32_t kLastElement = 5;   // lightning
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  const int32_t a = acting ? tables.GetMonsterListData(acting->Id).m_Affinity : 0;
+  for (const engine::Ref<ATBMonsterInfo>& info : manager->AllMonInfos()) {
+    if (!info || !info->Defense()) continue;
+    SovoAILibOstraAgent* agent = info->SovoAgent();
+    MonStatusFloatUI* status = agent ? manager->GetMonHpUIById(agent->IdForAILib()) : nullptr;
+    if (!status) continue;
+    status->CloseAll();
+    if (!acting) continue;
+    // Each element beats the next round the cycle Water, Fire, Air, Earth, Lightning.
+    const int32_t b = tables.GetMonsterListData(info->Id).m_Affinity;
+    if ((a == kFirstElement && b == kLastElement) || b == a - 1)
+      status->Advantage(false);
+    else if ((a == kLastElement && b == kFirstElement) || b == a + 1)
+      status->Advantage(true);
   }
 }
 

@@ -91,6 +91,9 @@ class BattleMonsterSlot : public MonsterSlotBase {
   void OnBuffRemoved(ATBMonsterInfo& monster, MonBuff& buff);
   void OnBreakChanged(ATBMonsterInfo& monster, float neoValue, float prevValue);
   void OnMonInfoStateChanged(ATBMonsterInfo& monster, ATBMonsterInfo::eState neo, ATBMonsterInfo::eState old);
+  // Marks on the defenders' floating statuses how their elements stand against the acting monster's; with
+  // no acting monster the marks go.
+  void MarkAffinities(const ATBMonsterInfo* acting);
   void RefreshBuffIcons();
   void SetBars(float upper, float lower);
   engine::Task ShowTipsLater();

@@ -8,6 +8,7 @@
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "battle/control/ATBBattleTime.h"
+#include "battle/control/ATBDestructable.h"
 #include "battle/control/ActiveMonsterController.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/control/indicators/TargetAnimator.h"
@@ -16,9 +17,11 @@
 #include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/BattleTimerCountDisplayer.h"
+#include "battle/screens/DamageNumberController.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/PainUIController.h"
 #include "battle/screens/SelectorController.h"
+#include "battle/screens/StatusUIController.h"
 #include "battle/screens/TargetsPanelUIController.h"
 #include "battle/screens/TimelineUIController.h"
 #include "campaign/BattleLogManager.h"
@@ -121,6 +124,8 @@ void ScreenHandler_ATBattleUI::Describe(engine::Fields& fields) {
       .Add("m_BattleTimerCountDisplayController", m_BattleTimerCountDisplayController)
       .Add("m_TimelineUIController", m_TimelineUIController)
       .Add("m_PainController", m_PainController)
+      .Add("m_StatusUIController", m_StatusUIController)
+      .Add("m_DamageNumberController", m_DamageNumberController)
       .Add("ReplayPanel", ReplayPanel)
       .Add("BtnSurrender", BtnSurrender)
       .Add("BtnBattlePlay", BtnBattlePlay)
@@ -223,8 +228,8 @@ void ScreenHandler_ATBattleUI::CheckLayout() {
   check(bool(m_ControlsPanel), "m_ControlsPanel panel missing. Please set in editor.");
   check(bool(m_ReticlePanel), "m_ReticlePanel panel missing. Please set in editor.");
   check(bool(m_ReticleController), "m_ReticleController panel missing. Please set in editor.");
+  check(bool(m_StatusUIController), "m_StatusUIController panel missing. Please set in editor.");
   check(bool(m_TimelineUIController), "m_TimelineUIController panel missing. Please set in editor.");
-  // PENDING(battle screens): m_StatusUIController
 }
 
 void ScreenHandler_ATBattleUI::InitButtons() {
@@ -336,11 +341,13 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
     sync(m_EnemyMonsterController, manager->Enemy());
     manager->ClearAllyMonsterInitHpInfo();
   }
-  if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->SyncWithATBattleManager();
-  if (m_BattleControlsUI) m_BattleControlsUI->SyncWithATBattleManager();
   if (m_TimelineUIController) m_TimelineUIController->SyncWithATBattleManager();
   if (m_PainController) m_PainController->SyncWithATBattleManager();
-  // PENDING(battle screens): the floating statuses sync
+  if (m_StatusUIController) m_StatusUIController->ClearStatusUIs();
+  for (const engine::Ref<ATBMonsterInfo>& monster : manager->AllMonInfos())
+    ShowFloatStatus(monster, 0);
+  if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->SyncWithATBattleManager();
+  if (m_BattleControlsUI) m_BattleControlsUI->SyncWithATBattleManager();
   const int32_t step = TutorialStep();
   if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
@@ -355,11 +362,11 @@ void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
   if (m_SelectorPanel) m_SelectorPanel->OnClose.Remove(this, &ScreenHandler_ATBattleUI::OnReticlePanelClose);
   if (m_AllyMonsterController) m_AllyMonsterController->DesyncWithATBattleManager();
   if (m_EnemyMonsterController) m_EnemyMonsterController->DesyncWithATBattleManager();
+  if (m_StatusUIController) m_StatusUIController->ClearStatusUIs();
   if (m_BattleControlsUI) m_BattleControlsUI->DesyncWithATBattleManager();
-  if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->DesyncWithATBattleManager();
   if (m_TimelineUIController) m_TimelineUIController->DesyncWithATBattleManager();
   if (m_PainController) m_PainController->DesyncWithATBattleManager();
-  // PENDING(battle screens): desync the floating statuses
+  if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->DesyncWithATBattleManager();
 }
 
 void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {
@@ -372,13 +379,27 @@ void ScreenHandler_ATBattleUI::ReleaseRecoverLock() {
 }
 
 void ScreenHandler_ATBattleUI::ShowFloatStatus(const engine::Ref<ATBMonsterInfo>& monster, float duration) {
-  (void)monster;
-  (void)duration;
-  // PENDING(battle screens): StatusUIController::ShowFloatStatus(monster, duration)
+  if (!monster || !m_StatusUIController) return;
+  if (duration == 0) duration = monster->CurrentHP() <= 0 ? kDeadStatusSeconds : kStatusSeconds;
+  m_StatusUIController->ShowStatus(*monster, duration);
+}
+
+void ScreenHandler_ATBattleUI::ShowFloatStatus(const engine::Ref<ATBDestructable>& destructable,
+                                               float duration) {
+  if (!destructable || !m_StatusUIController) return;
+  m_StatusUIController->ShowStatus(*destructable, duration == 0 ? kStatusSeconds : duration);
+}
+
+void ScreenHandler_ATBattleUI::HideFloatStatus(const engine::Ref<ATBMonsterInfo>& monster) {
+  if (monster && m_StatusUIController) m_StatusUIController->HideStatus(*monster);
+}
+
+void ScreenHandler_ATBattleUI::HideFloatStatus(const engine::Ref<ATBDestructable>& destructable) {
+  if (destructable && m_StatusUIController) m_StatusUIController->HideStatus(*destructable);
 }
 
 void ScreenHandler_ATBattleUI::HideAllStatus() {
-  // PENDING(battle screens): StatusUIController::HideAll
+  if (m_StatusUIController) m_StatusUIController->HideAll();
 }
 
 void ScreenHandler_ATBattleUI::HideControls() {
@@ -512,14 +533,12 @@ void ScreenHandler_ATBattleUI::SelectTargetOnShow(const engine::Ref<ATBMonsterIn
 }
 
 void ScreenHandler_ATBattleUI::SetHPColor(const engine::Ref<ATBMonsterInfo>& monster) {
-  (void)monster;
-  // PENDING(battle screens): StatusUIController::SetHpColor(monster)
+  if (monster && m_StatusUIController) m_StatusUIController->SetHpColor(*monster);
 }
 
 void ScreenHandler_ATBattleUI::AddBuffHint(int32_t buffKind, engine::SceneObject& target) {
-  (void)buffKind;
-  (void)target;
-  // PENDING(battle screens): DamageNumberController::GenerateBuffHint(buffKind, target)
+  if (m_DamageNumberController)
+    m_DamageNumberController->GenerateBuffHint(static_cast<AILib::eSovoBuff>(buffKind), target);
 }
 
 void ScreenHandler_ATBattleUI::OnAllyMonsterSelected(BattleMonsterSlot& panel) {

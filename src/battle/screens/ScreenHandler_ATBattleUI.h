@@ -20,6 +20,7 @@ class SceneObject;
 class UIImage;
 }  // namespace engine
 class ATBAction;
+class ATBDestructable;
 class ATBMonsterInfo;
 class BattleControlsUIController;
 class BattleMonsterSlot;
@@ -50,6 +51,8 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
 
   static constexpr int32_t kMaxBattleSpeed = 2;
   static constexpr float kAffinityFadeSeconds = 0.2f;
+  static constexpr float kStatusSeconds = 3;
+  static constexpr float kDeadStatusSeconds = 1;
   // The popup's text when auto battle is refused on a level never won.
   static constexpr int32_t kAutoRefusedTextIndex = 229;
 
@@ -67,7 +70,11 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   void DesyncWithATBattleManager();
   void SetAffinityCanvasVisible(bool visible);
   void ReleaseRecoverLock();
+  // A duration of 0 asks for the default: 3 s, or 1 s for a monster with no HP left.
   void ShowFloatStatus(const engine::Ref<ATBMonsterInfo>& monster, float duration);
+  void ShowFloatStatus(const engine::Ref<ATBDestructable>& destructable, float duration);
+  void HideFloatStatus(const engine::Ref<ATBMonsterInfo>& monster);
+  void HideFloatStatus(const engine::Ref<ATBDestructable>& destructable);
   void HideAllStatus();
   void HideControls();
   void ShowTargetsControls(const std::vector<engine::Ref<ATBMonsterInfo>>& targets, ATBAction* action);
@@ -132,7 +139,8 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   engine::Ref<BattleTimerCountDisplayer> m_BattleTimerCountDisplayController;
   engine::Ref<TimelineUIController> m_TimelineUIController;
   engine::Ref<PainUIController> m_PainController;
-  // PENDING(battle screens): the references of the floating statuses, the damage numbers and the timer
+  engine::Ref<StatusUIController> m_StatusUIController;
+  engine::Ref<DamageNumberController> m_DamageNumberController;
   engine::Ref<engine::SceneObject> ReplayPanel;
   engine::Ref<engine::SceneObject> BtnSurrender;
   engine::Ref<engine::SceneObject> BtnBattlePlay;

@@ -1,6 +1,7 @@
 #include "battle/screens/ScreenHandler_DropItem.h"
 
 #include "app/archives/SovoAssetBundleType.h"
+#include "app/caches/SovoPrefabLoader.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
@@ -38,6 +39,19 @@ std::string ScreenHandler_DropItem::IconName(eResourceType type) {
     default:
       return {};
   }
+}
+
+engine::SceneObject* ScreenHandler_DropItem::SpawnResourceIcon(eResourceType type, engine::Vec3 at,
+                                                               float fTime) {
+  engine::SceneObject* made = SovoPrefabLoader::GetPrefab(kTemplate, at, engine::Quat::Identity(), nullptr);
+  if (!made) return nullptr;
+  if (ATBattleManager* manager = ATBattleManager::instance()) manager->RegisterDropEffect(*made);
+  if (auto* icon = made->GetComponent<ScreenHandler_DropItem>()) {
+    icon->SetTargetTransform(made, true);
+    icon->ShowScreen();
+    icon->SetResInfo(type, fTime);
+  }
+  return made;
 }
 
 void ScreenHandler_DropItem::Describe(engine::Fields& fields) {

@@ -15,8 +15,13 @@ class UIImage;
 // count) the trail of the loot flies from where it is seen to the player's info block, and the icon goes.
 class ScreenHandler_DropItem : public FloatUIHandlerBase {
  public:
+  static constexpr const char* kTemplate = "Prefabs/DropItemFloatingUI";
+
   // The city sprite of a dropped resource; empty for a type without one.
   static std::string IconName(eResourceType type);
+  // A resource icon made at a world position, registered with the battle manager, floating over itself and
+  // collected after `fTime`; null when its template is missing.
+  static engine::SceneObject* SpawnResourceIcon(eResourceType type, engine::Vec3 at, float fTime);
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;

@@ -94,20 +94,30 @@ std::shared_ptr<ValueTween<Vec3>> ScaleTo(SceneObject& object, float scale, floa
 
 namespace {
 
-// Offsets for a shake: a new random direction `vibrato` times a second, shrinking to nothing at the end.
+// Offsets for a shake: a new direction `vibrato` times a second, shrinking to nothing at the end. With a
+// randomness under 180 degrees each step swings back across the rest point, turned at most that far in the
+// x-y plane from straight back; at 180 or more every step takes any direction.
 struct Shake {
   std::vector<Vec3> offsets;  // one a step, the last zero
 
-  Shake(std::mt19937& random, float duration, Vec3 strength, int vibrato) {
+  Shake(std::mt19937& random, float duration, Vec3 strength, int vibrato, float randomness = 180) {
     int steps = std::max(1, static_cast<int>(std::ceil(std::max(0.0f, duration) * std::max(1, vibrato))));
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     offsets.push_back(Vec3::Zero());
+    float heading = 0;
     for (int i = 1; i < steps; ++i) {
       float fade = 1.0f - static_cast<float>(i) / static_cast<float>(steps);
-      float x = unit(random);
-      float y = unit(random);
-      float z = unit(random);
-      offsets.push_back(Scale(Vec3(x, y, z), strength) * fade);
+      if (randomness >= 180) {
+        float x = unit(random);
+        float y = unit(random);
+        float z = unit(random);
+        offsets.push_back(Scale(Vec3(x, y, z), strength) * fade);
+        continue;
+      }
+      const float turn = unit(random) * std::max(0.0f, randomness);
+      heading = i == 1 ? unit(random) * 180.0f : heading + 180.0f + turn;
+      const float radians = heading * 3.14159265f / 180.0f;
+      offsets.push_back(Scale(Vec3(std::cos(radians), std::sin(radians), 0), strength) * fade);
     }
     offsets.push_back(Vec3::Zero());
   }
@@ -121,8 +131,13 @@ struct Shake {
 }  // namespace
 
 TweenPtr ShakePosition(SceneObject& object, float duration, Vec3 strength, int vibrato, bool local) {
+  return ShakePosition(object, duration, strength, vibrato, 180.0f, local);
+}
+
+TweenPtr ShakePosition(SceneObject& object, float duration, Vec3 strength, int vibrato, float randomness,
+                       bool local) {
   Ref<SceneObject> ref(&object);
-  auto shake = std::make_shared<Shake>(object.GetScene().Random(), duration, strength, vibrato);
+  auto shake = std::make_shared<Shake>(object.GetScene().Random(), duration, strength, vibrato, randomness);
   // The shake adds its offset to wherever the object stands, so that it goes along with a move that ran
   // before it in the frame (a building that sinks as it shakes): when something else has placed the object
   // since the last step, the shake's earlier offset is already gone.

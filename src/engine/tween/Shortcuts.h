@@ -30,6 +30,10 @@ std::shared_ptr<ValueTween<Vec3>> ScaleTo(SceneObject& object, float scale, floa
 // direction changes a second; a strength's axes can differ.
 TweenPtr ShakePosition(SceneObject& object, float duration, Vec3 strength, int vibrato = 10,
                        bool local = true);
+// The same with a randomness in degrees: under 180 each step swings back across the rest point, turned at
+// most that far in the x-y plane (a label trembles from side to side); 180 or more takes any direction.
+TweenPtr ShakePosition(SceneObject& object, float duration, Vec3 strength, int vibrato, float randomness,
+                       bool local);
 TweenPtr ShakeRotation(SceneObject& object, float duration, Vec3 degrees, int vibrato = 10);
 
 // Goes to `position` in `jumps` hops as high as `height` (world space).

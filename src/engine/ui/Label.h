@@ -56,6 +56,8 @@ class Label : public Graphic {
   // Off for text that players wrote: it is shown as typed, markup and all.
   void SetRichText(bool rich);
   bool Outline() const { return m_Outline; }
+  Color OutlineColor() const { return m_OutlineColor; }
+  float OutlineWidth() const { return m_OutlineWidth; }
   void SetOutline(bool outline, Color color = Color(0.1f, 0.12f, 0.2f, 1), float width = 2);
   // A dark copy under the text (and its outline), `offset` units away: words that stand off what is behind.
   bool Shadow() const { return m_Shadow; }
