@@ -3,7 +3,6 @@
 #include <random>
 #include <utility>
 
-#include "app/caches/SovoPrefabLoader.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/screens/ScreenHandler_DropItem.h"
 #include "campaign/BattleStatsManager.h"
@@ -57,18 +56,12 @@ void SovoAILibOstraAgent_BuildingTurret::PopResourceIcon() {
   }
   engine::SceneObject* model = ModelTransform();
   const engine::Vec3 at = model ? model->Position() : Object().Position();
-  engine::SceneObject* icon =
-      SovoPrefabLoader::GetPrefab(ScreenHandler_DropItem::kTemplate, at, engine::Quat::Identity(), nullptr);
+  engine::SceneObject* icon = ScreenHandler_DropItem::SpawnResourceIcon(resource, at, kIconSeconds);
   if (!icon) return;
   std::uniform_real_distribution<float> turn(0.0f, 360.0f);
   const float degrees = turn(Object().GetScene().Random());
   const engine::Vec3 landing = at + engine::Quat::Euler(0.0f, degrees, 0.0f) * kIconJumpOffset;
   engine::JumpTo(*icon, landing, kIconJumpHeight, 1, kIconJumpSeconds);
-  if (auto* drop = icon->GetComponent<ScreenHandler_DropItem>()) {
-    drop->SetTargetTransform(icon, true);
-    drop->ShowScreen();
-    drop->SetResInfo(resource, kIconSeconds);
-  }
 }
 
 void SovoAILibOstraAgent_BuildingTurret::HandleDeath(AILib::SovoAgentHandle attackerAgentObj,

@@ -49,10 +49,10 @@ void MonStatusFloatUI::RegisterMonsterInfo(ATBMonsterInfo& monInfo) {
   const ATTACK_DEFENSE_TYPE banner =
       manager ? manager->GetAttackerDefenseType() : ATTACK_DEFENSE_TYPE::PLAYER_ATTACK;
   // In the first battle the player commands the team the simulation calls the enemy.
-  const bool own = banner == ATTACK_DEFENSE_TYPE::FIRST_BATTLE    ? !monInfo.IsAlly()
-                   : int32_t(banner) >= 1 && int32_t(banner) <= 5 ? monInfo.IsAlly()
-                                                                  : false;
-  if (own && m_HpFill) {
+  m_OwnSide = banner == ATTACK_DEFENSE_TYPE::FIRST_BATTLE    ? !monInfo.IsAlly()
+              : int32_t(banner) >= 1 && int32_t(banner) <= 5 ? monInfo.IsAlly()
+                                                             : false;
+  if (m_OwnSide && m_HpFill) {
     if (auto sprite = UIUtility::Sprite(kOwnFillSprite, static_cast<int>(SovoAssetBundleType::SpriteBattle)))
       m_HpFill->SetSprite(sprite);
   }

@@ -30,6 +30,8 @@ class MonStatusFloatUI : public StatusFloatUI {
   void Advantage(bool bAdvantage);
 
   ATBMonsterInfo* RegisteredMonsterInfo() const;
+  // Whether the registered monster fights on the player's side, which the green fill shows.
+  bool OwnSide() const { return m_OwnSide; }
 
   engine::Ref<BuffUIController> m_BuffUIController;
   engine::Ref<engine::Label> m_MonName;
@@ -41,4 +43,5 @@ class MonStatusFloatUI : public StatusFloatUI {
   void OnHPChanged(ATBMonsterInfo& monster, float neoValue, float prevValue);
 
   engine::Ref<ATBMonsterInfo> m_RegisterdMonInfo;
+  bool m_OwnSide = false;
 };

@@ -73,6 +73,20 @@ TEST_F(DropIcons, AResourceIconGoesAfterItsBattleTime) {
   m_Scene.GetTime().SetTimeScale(1);
 }
 
+TEST_F(DropIcons, ADroppedResourceFloatsOverItselfAndIsClearedWithTheBattle) {
+  m_Library.AddSource("DropItemFloatingUI",
+                      R"(<Object with="ScreenHandler_DropItem"><Object name="Panel"/></Object>)");
+  engine::SceneObject* made = ScreenHandler_DropItem::SpawnResourceIcon(eResourceType::Faith, {4, 0, 6}, 60);
+  ASSERT_NE(made, nullptr);
+  engine::Ref<engine::SceneObject> alive(made);
+  Frames(1);
+  EXPECT_TRUE(made->ActiveSelf()) << "shown";
+  EXPECT_EQ(made->Find("Panel")->Position(), engine::Vec3(4, 1, 6)) << "a world unit over where it fell";
+  m_Manager->ClearAllDropEffect();
+  Frames(1);
+  EXPECT_FALSE(alive);
+}
+
 TEST_F(DropIcons, AnItemIsCollectedByATapOnItButNotThroughSomethingInFront) {
   engine::SceneObject& item = Box("Spoils", {0, 0, 5});
   auto& drop = item.AddComponent<DropItemController>();
