@@ -4,6 +4,7 @@
 
 #include "battle/agents/ModelStateController.h"
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
+#include "battle/screens/BuffTopHint.h"
 #include "battle/screens/DamageNumberFloatUI.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Log.h"
@@ -178,7 +179,10 @@ engine::Task DamageNumberController::GenNewBuffHint(float wait, AILib::eSovoBuff
   if (wait > 0) co_await engine::Seconds(wait);
   if (!mon || !m_BuffHintTemplate.IsSet()) co_return;
   engine::SceneObject& hint = GetScene().Instantiate(m_BuffHintTemplate.Name(), &Object());
-  (void)hint;
-  (void)buffId;
-  // PENDING(buff hints): BuffTopHint::Show(buffId, *mon, Object()) on the hint's BuffTopHint
+  if (auto* top = hint.GetComponent<BuffTopHint>()) {
+    top->Show(buffId, *mon, Object());
+  } else {
+    engine::LogError("The buff hint template {} has no BuffTopHint", m_BuffHintTemplate.Name());
+    engine::Destroy(hint);
+  }
 }

@@ -289,16 +289,13 @@ TEST_F(DamageNumbers, TheAffinityIconSitsBesideTheLabelAFrameLater) {
 }
 
 TEST_F(DamageNumbers, BuffHintsOverOneMonsterComeAtLeastTheIntervalApart) {
-  m_Library.AddSource("Hint", R"(<Object name="Hint"/>)");
+  m_Library.AddSource("Hint", R"(<Object name="Hint" with="RectTransform BuffTopHint"/>)");
+  m_Files.Put("tBuffs", {});
   m_Numbers->m_BuffHintTemplate = engine::TemplateRef("Hint");
   engine::SceneObject& mon = m_Target->Object();
   engine::SceneObject& other = m_Source->Object();
-  auto hints = [this] {
-    int n = 0;
-    for (engine::SceneObject* child : m_Numbers->Object().Children())
-      n += child->Name() == "Hint(Clone)" ? 1 : 0;
-    return n;
-  };
+  // The test's tables have no buff rows: each hint that shows says so once.
+  auto hints = [this] { return m_Log.Count(engine::LogLevel::eError, "buffdata null"); };
   const float start = m_Scene.GetTime().Now();
   for (int i = 0; i < 3; ++i)
     m_Numbers->GenerateBuffHint(AILib::eSovoBuff::PassiveSkillBuff_HP, mon);
