@@ -9,6 +9,7 @@
 
 namespace engine {
 class Material;
+class Renderer;
 class SceneObject;
 class Shader;
 class Texture;
@@ -29,13 +30,23 @@ class GlobalObjs : public engine::Component {
   static inline std::shared_ptr<engine::Shader> ToonLitCustomAmbientWithOutline;
   static inline std::shared_ptr<engine::Material> GrayMaterial;
   static inline std::vector<engine::Ref<engine::SceneObject>> gGrounds;
-  static inline std::vector<std::shared_ptr<engine::Texture>> gGroundTexs;
-  static inline std::vector<engine::Color> gGroundColors;
 
-  // Gives the registered grounds back their own textures and colours (normal), or the flat colour c.
+  // Shows every renderer of the registered grounds in the flat colour c without its texture, or gives them
+  // back their own materials (normal). A renderer that another look took over meanwhile keeps that look.
   static void SetGroundColor(bool normal, engine::Color c);
-  // Registers a ground and captures its material's texture and colour.
+  // Registers a ground: a root whose renderers, as they are at the next flattening, take part in it.
   static void AddGround(engine::SceneObject& ground);
+  // The material the grounds are flattened with; none until the first flattening.
+  static const std::shared_ptr<engine::Material>& GroundTintMaterial() { return s_GroundTint; }
 
   void OnCreate() override;
+
+ private:
+  // A flattened renderer and the materials it had.
+  struct TintedGround {
+    engine::Ref<engine::Renderer> renderer;
+    std::vector<std::shared_ptr<engine::Material>> materials;
+  };
+  static inline std::vector<TintedGround> s_Tinted;
+  static inline std::shared_ptr<engine::Material> s_GroundTint;
 };

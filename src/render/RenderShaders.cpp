@@ -77,6 +77,8 @@ void Register() {
   add(kToonLitShadowProjection, Base(ShaderProgram::eLit));
   add(kToonLitCustomAmbient, Base(ShaderProgram::eLit));
   add(kToonLitOutlineCustomAmbient, Outlined(Base(ShaderProgram::eLit)));
+  add(kToonLitTint, Base(ShaderProgram::eLitTint));
+  add(kToonLitOutlineTint, Outlined(Base(ShaderProgram::eLitTint)));
   add(kStandardSpecular, Base(ShaderProgram::eLit));
   add(kUnlitTexture, Base(ShaderProgram::eUnlit));
 

@@ -14,6 +14,10 @@ inline constexpr std::string_view kToonLitScan = "Toon/Lit Scan";
 inline constexpr std::string_view kToonLitShadowProjection = "Toon/Lit (Shadow Projection)";
 inline constexpr std::string_view kToonLitCustomAmbient = "Toon/Lit (Generated Custom Ambient)";
 inline constexpr std::string_view kToonLitOutlineCustomAmbient = "Toon/Lit Outline (Custom Ambient)";
+// A model shown in one colour, keeping its light and dark parts: the greyed ground and the buildings that an
+// area preview tints (the outlined one keeps the buildings' outline).
+inline constexpr std::string_view kToonLitTint = "Toon/Lit Tint";
+inline constexpr std::string_view kToonLitOutlineTint = "Toon/Lit Outline Tint";
 inline constexpr std::string_view kSelfIlluminationColor = "Custom/SimpleSelfIlluminationColor";
 inline constexpr std::string_view kStandardSpecular = "Custom/Standard (Specular setup)";
 inline constexpr std::string_view kUnlitTexture = "Custom_Unlit/Texture";

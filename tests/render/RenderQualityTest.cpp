@@ -8,6 +8,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
+#include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -102,11 +103,40 @@ TEST(GlobalObjsTest, WakingFindsTheSharedShadersAndGroundsTakeAFlatColourAndGive
   auto& renderer = ground.AddComponent<engine::MeshRenderer>();
   renderer.SetSharedMaterial(engine::Material::Create(engine::Shader::kLit, "Grass"));
   renderer.GetMaterial()->SetMainColor(engine::Color::Hex(0x8CCB5E));
+  const std::shared_ptr<engine::Material> grass = renderer.SharedMaterial();
+  // The field is drawn by more than one part: the ground's cells and another ground's decoration.
+  auto& cell = scene.Create("Cell", &ground).AddComponent<engine::MeshRenderer>();
+  const std::shared_ptr<engine::Material> sand = engine::Material::Create(engine::Shader::kLit, "Sand");
+  cell.SetSharedMaterial(sand);
+  auto& sparks = scene.Create("Sparks", &ground).AddComponent<engine::ParticleSystem>();
+  const std::shared_ptr<engine::Material> spark = sparks.SharedMaterial();
+  engine::SceneObject& trees = scene.Create("trees");
+  auto& tree = trees.AddComponent<engine::MeshRenderer>();
+  const std::shared_ptr<engine::Material> leaves = engine::Material::Create(engine::Shader::kLit, "Leaves");
+  tree.SetSharedMaterial(leaves);
   GlobalObjs::AddGround(ground);
+  GlobalObjs::AddGround(ground);  // once is enough
+
   GlobalObjs::SetGroundColor(false, engine::Color(0.2f, 0.2f, 0.3f));
+  const std::shared_ptr<engine::Material>& tint = GlobalObjs::GroundTintMaterial();
+  ASSERT_NE(tint, nullptr);
+  EXPECT_EQ(tint->GetShader()->Name(), RenderShaders::kToonLitTint) << "flat, and without an outline";
+  EXPECT_EQ(tint->MainTexture(), nullptr);
+  EXPECT_EQ(renderer.SharedMaterial(), tint);
+  EXPECT_EQ(cell.SharedMaterial(), tint);
+  EXPECT_EQ(sparks.SharedMaterial(), spark) << "effects keep their look";
   EXPECT_EQ(renderer.GetMaterial()->MainColor(), engine::Color(0.2f, 0.2f, 0.3f));
+
+  GlobalObjs::AddGround(trees);  // registered while the ground is flat: it joins at the next call
+  GlobalObjs::SetGroundColor(false, engine::Color(0.7f, 0.7f, 0.7f));
+  EXPECT_EQ(tree.SharedMaterial(), tint);
+  EXPECT_EQ(tint->MainColor(), engine::Color(0.7f, 0.7f, 0.7f));
+  cell.SetSharedMaterial(engine::Material::Create(engine::Shader::kLit, "Target"));  // another look took over
+
   GlobalObjs::SetGroundColor(true, engine::Color::Black());
   EXPECT_EQ(renderer.GetMaterial()->MainColor(), engine::Color::Hex(0x8CCB5E));
+  EXPECT_EQ(tree.SharedMaterial(), leaves);
+  EXPECT_EQ(cell.SharedMaterial()->Name(), "Target") << "what took over stays";
 }
 
 TEST(CityGraphicsManagerTest, TheDayStartsAtNineAndPeaksAtNoon) {

@@ -6,11 +6,13 @@
 #include "city/scene/RegionManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Shader.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "render/BatchRenderer.h"
 #include "render/GlobalObjs.h"
+#include "render/RenderShaders.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ void CityGround::PrepareRecords() {
     if (!m_GroundColorMaterial) {
       if (GlobalObjs::EmptyMat) {
         m_GroundColorMaterial = std::make_shared<engine::Material>(*GlobalObjs::EmptyMat);
+        // The ground takes the tint without the buildings' outline.
+        if (auto flat = engine::Shader::Find(RenderShaders::kToonLitTint))
+          m_GroundColorMaterial->SetShader(flat);
         m_GroundColorMaterial->SetName("GroundColor");
         m_GroundColorMaterial->SetColor("_Color", kTint);
       } else {

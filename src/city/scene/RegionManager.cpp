@@ -239,6 +239,8 @@ void RegionManager::RefreshLockFlags() {
       engine::SceneObject& root = engine::Scene::Current().Create("trees", StageParent());
       root.SetLocalPosition({0, 0, 0});
       m_TreeRoot = &root;
+      // The locked regions' grass is the field's too: the area previews grey it with the ground.
+      GlobalObjs::AddGround(root);
     }
     model->SetParent(m_TreeRoot.Get(), false);
     model->SetPosition(RegionCentre(idx));

@@ -25,6 +25,8 @@ enum class ShaderProgram : uint8_t {
   ePostCutoff,     // clear where _MainTex is covered, nothing elsewhere: blended by erasing, it cuts the
                    // covered shapes out of the target
   ePostComposite,  // _Color with the picture's coverage as its alpha
+  eLitTint,        // as lit, with the vertex colour's brightness alone tinted by _Color: the model keeps its
+                   // light and dark parts in the tint's colour (greyed or highlighted models)
 };
 
 // eErase scales what is there by one minus the source's alpha: it cuts shapes out of a picture.

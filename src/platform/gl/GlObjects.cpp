@@ -60,6 +60,9 @@ GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program) {
       case ShaderProgram::eLitGlow:
         slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define GLOW 1\n");
         break;
+      case ShaderProgram::eLitTint:
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define TINT 1\n");
+        break;
       case ShaderProgram::eSolid:
         slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define SOLID 1\n");
         break;

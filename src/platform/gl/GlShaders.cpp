@@ -72,6 +72,9 @@ float Shadow(float bias) {
 void main() {
 #ifdef GLOW
   vec4 albedo = vColor * texture(_MainTex, vUV);
+#elif defined(TINT)
+  float brightness = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
+  vec4 albedo = vec4(vec3(brightness), vColor.a) * vec4(_Color.rgb, 1.0) * texture(_MainTex, vUV);
 #else
   vec4 albedo = vColor * _Color * texture(_MainTex, vUV);
 #endif
