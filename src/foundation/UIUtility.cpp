@@ -336,12 +336,16 @@ std::string UIUtility::GetStarConditionText(int c, int param) {
 }
 
 std::string UIUtility::GetStarConditionText(int index) {
-  const std::string& id = ConfigLib::ConfigLibInterface::Instance().GetStarConfigByStar(index).m_TextID;
+  const ConfigLib::TableStarsConditionData& row =
+      ConfigLib::ConfigLibInterface::Instance().GetStarConfigByStar(index);
+  // A class condition names the class; the others put the row's number into their words.
+  if (row.m_Condition == 1) return GetStarConditionText(row.m_Condition, row.m_Param);
+  const std::string& id = row.m_TextID;
   int number = 0;
   auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
   const TextManager& texts = TextManager::GetInstance();
-  if (!id.empty() && error == std::errc() && end == id.data() + id.size()) return texts.GetText(number);
-  return texts.GetText(id);
+  const bool byNumber = !id.empty() && error == std::errc() && end == id.data() + id.size();
+  return StringFormatter::Format(byNumber ? texts.GetText(number) : texts.GetText(id), row.m_Param);
 }
 
 std::string UIUtility::SetCountText(std::string_view Text1, std::string_view Text2, bool reqMet,

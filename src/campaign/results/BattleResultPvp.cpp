@@ -41,7 +41,8 @@ namespace {
 constexpr int32_t kMissionRaid = 103;
 // Places in the team row.
 constexpr int kTeamPlaces = 3;
-constexpr engine::Color kGain = engine::Color::White();
+// A gain in the words' own navy (the window is cream, where white would not read), a loss in red.
+constexpr engine::Color kGain = engine::Color::Hex(0x27365B);
 constexpr engine::Color kLoss{1, 0, 0, 1};
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
@@ -254,7 +255,12 @@ void EmptyPlace(MonsterSlotBase& slot) {
 }
 
 void Darken(MonsterSlotBase& slot, bool fallen) {
-  if (slot.m_BlackBg) slot.m_BlackBg->Object().SetActive(fallen);
+  if (!slot.m_BlackBg) return;
+  engine::SceneObject& dark = slot.m_BlackBg->Object();
+  dark.SetActive(fallen);
+  // In the monster grids the overlay's mark means "in the team"; here only the dark stays.
+  for (engine::SceneObject* mark : dark.Children())
+    mark->SetActive(false);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// The star award and a raid's result with the shipped layouts, tables and texts over the test town at
+// 1280 x 720: the rows of two new stars with their words and tiles, and a won raid's reputation and team row.
+
+#include <gtest/gtest.h>
+
+#include "campaign/BattleStatsManager.h"
+#include "campaign/SavedTeamInfo.h"
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
+#include "campaign/results/StarAwardSlot.h"
+#include "campaign/results/StarAwardUI.h"
+#include "city/scene/CityStatsManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "content/ShippedContent.h"
+#include "content/TownShot.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/play/Player.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIAtlas.h"
+#include "net/transport/NetworkEngine.h"
+#include "platform/TestTown.h"
+#include "platform/standins/StandInNotifications.h"
+#include "protocol/battle/PveCommands.h"
+#include "protocol/battle/PvpCommands.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using namespace engine;
+
+class StarAwardPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UIAtlas::Clear();
+    library.AddContentFolders(townshot::SourceDir() / "content");
+    town.scene.SetTemplates(&library);
+    MenuManagerTorv::Instance()->Destroy();
+    townshot::UseShippedTables();
+    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    CityStatsManager::getInst()->InitStats(120, 40, 0);
+  }
+  void TearDown() override {
+    MenuManagerTorv::Instance()->Reset();
+    NetworkEngine::instance().ResetForTests();
+    townshot::UseNoTables();
+  }
+
+  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
+  platform::Town town;
+  Player player{town.scene};
+  TemplateLibrary library;
+  SettingsStore store;
+  townshot::ShippedResources resources;
+  platform::StandInAnalytics analytics;
+  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+};
+
+TEST_F(StarAwardPicture, TwoNewStarsWithTheirWordsAndTiles) {
+  TorvProtocol::R_PveResult reply;
+  reply.cLId = "1_1_4";
+  TorvProtocol::PveStarData& first = reply.sFirstStarRewards.emplace();
+  first.StarCards = std::vector<TorvProtocol::GeneralCardData>{{50100, 2}, {50101, 1}};
+  first.StarAddSource = TorvProtocol::ResData{500, 0, 20, 0};
+  TorvProtocol::PveStarData& third = reply.sThirdStarRewards.emplace();
+  third.StarMCards = std::vector<TorvProtocol::GeneralCardData>{{50110, 3}};
+  AILib::GameResult game;
+  game.m_Win = true;
+  game.m_StarConditions.m_ConditionParam1.m_Index = 1;
+  game.m_StarConditions.m_ConditionParam2.m_Index = 2;
+  game.m_StarConditions.m_ConditionParam3.m_Index = 3;
+
+  StarAwardUI* award = StarAwardUI::getInstance();
+  ASSERT_NE(award, nullptr);
+  award->RefreshUI(reply, game);
+  player.RunFrames(30);
+  townshot::Take("star-award.png");
+
+  ASSERT_EQ(award->m_starAwardSlotList.size(), 3u);
+  EXPECT_EQ(award->m_starAwardSlotList[0]->m_Des->Text(), "Defeat every monster");
+  EXPECT_FALSE(award->m_starAwardSlotList[1]->Object().ActiveSelf());
+  EXPECT_EQ(award->m_starAwardSlotList[2]->m_Des->Text(), "Lose no more than 1 monsters")
+      << "the condition's number is put into its words";
+}
+
+TEST_F(StarAwardPicture, AWonRaidWithItsReputationAndTeam) {
+  TorvProtocol::MonsterData monster;
+  monster.Level = 5;
+  monster.Star = 1;
+  for (int32_t id : {14, 15, 16}) {
+    monster.Id = id;
+    MonsterInfoLibrary::instance().AddOneMonster(monster);
+  }
+  SavedTeamInfo::instance().SetMonsterIds(0, {14, 15});
+  TorvProtocol::OpponentData opponent;
+  opponent.Uid = 8;
+  opponent.NickName = "Rival";
+  BattleStatsManager::instance().SetPvpOppData(opponent);
+  TorvProtocol::R_GetPvpResult reply;
+  reply.cOUid = 8;
+  reply.sStatus = 1;
+  reply.sAddRes = TorvProtocol::ResData{420, 60, 0, 3};
+  reply.sMyRep = 25;
+  reply.sAddStamina = 2;
+  AILib::GameResult game;
+  game.m_Win = true;
+
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BattleResultUI>(true);
+  ASSERT_NE(screen, nullptr);
+  screen->SetPvpResult(reply, game);
+  screen->ShowScreen();
+  screen->SetMonsterInfo();
+  player.RunFrames(120);
+  townshot::Take("raid-result.png");
+  EXPECT_EQ(screen->TxtReputation->Text(), "+25");
+  EXPECT_EQ(screen->TxtReputatinAdd->Text(), "+3");
+}
+
+}  // namespace
