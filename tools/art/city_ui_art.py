@@ -70,10 +70,11 @@ def popup_icons(grads):
 
 
 def guard_icon():
+    # The booth's and the dorm's bubbles draw their icon three times larger than the other bubbles', so each
+    # sits small in the middle of its picture.
     # Over the defenders' booth while its team has room: a monster behind a shield.
-    write(FOLDER, "monster_guard", svg(64, 64, monster_face(24, 30, 1.0, "#9BE38A") + shield(42, 38, 0.8, "#6CB3F2")))
-    # Over the monster dorm: one of its residents, the way into monster management. The bubble draws its
-    # icon three times larger than the other bubbles', so the resident sits small in the middle.
+    write(FOLDER, "monster_guard", svg(64, 64, monster_face(29.9, 33.0, 0.26, "#9BE38A") + shield(34.6, 35.0, 0.21, "#6CB3F2")))
+    # Over the monster dorm: one of its residents, the way into monster management.
     write(FOLDER, "monster doom icon", svg(64, 64, monster_face(32, 34, 0.4, "#F5A623")))
 
 
