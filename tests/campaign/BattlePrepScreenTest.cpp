@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tutorial/TutorialManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/SavedTeamInfo.h"
@@ -17,7 +18,10 @@
 #include "collection/ui/MonsterSlotBase.h"
 #include "collection/ui/MonsterSortUI.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableWriter.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/store/ShopManager.h"
@@ -193,6 +197,64 @@ TEST_F(BattlePrep, TheShopJumpRunsOnceAndItsReturnBringsTheScreensBack) {
   EXPECT_FALSE(shop.InPveJumpToBuyStamina);
   EXPECT_TRUE(selector->Object().ActiveSelf());
   EXPECT_TRUE(details->Object().ActiveSelf());
+}
+
+// The tutorial's team lesson, from a tutorial table of its one step (the shipped one has no steps yet).
+class TeamLesson : public BattlePrep {
+ protected:
+  void SetUp() override {
+    ConfigLib::TableWriter::Rows steps{{"809", "810", "1", "0"}, {"810", "811", "1", "0"}};
+    m_Steps = ConfigLib::TableWriter::Enciphered(steps, 11);
+    ConfigLib::RawTable::SetBytesHandler(
+        [this](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+          if (name == "tTutorial") return m_Steps;
+          return content.Bytes(name);
+        });
+    BattlePrep::SetUp();
+    TutorialManager::Instance()->ParseDataFromServer(809);
+    ASSERT_EQ(TutorialManager::Instance()->CurStep(), MonsterSelectorUI::kTeamTutorialStep);
+    OpenGrid();
+  }
+  int32_t IndexOf(int32_t id) { return GridSlot(id).Index; }
+  int32_t IdAt(int32_t index) {
+    for (const auto& [id, slot] : selector->m_MonsterSlotDic)
+      if (slot->Index == index) return id;
+    return 0;
+  }
+  static bool Shows(const engine::Ref<engine::SceneObject>& arrow) { return arrow->ActiveSelf(); }
+
+  std::vector<uint8_t> m_Steps;
+};
+
+TEST_F(TeamLesson, OnlyTheMonstersTheArrowsPointAtJoinAndAttackWaitsForTwo) {
+  EXPECT_TRUE(Shows(selector->TutorArrowFirstMonster));
+  EXPECT_FALSE(Shows(selector->TutorArrowSecondMonster));
+  TapGrid(IdAt(1));
+  EXPECT_EQ(Team(), (std::vector<int32_t>{0, 0, 0})) << "only the first grid position is taken";
+  TapGrid(IdAt(0));
+  EXPECT_EQ(Team(), (std::vector<int32_t>{IdAt(0), 0, 0}));
+
+  // The second arrow goes to the first monster not in the team, a step of 95 further per grid position.
+  Run(0.1f);
+  ASSERT_TRUE(Shows(selector->TutorArrowSecondMonster));
+  EXPECT_FALSE(Shows(selector->TutorArrowFirstMonster));
+  EXPECT_EQ(selector->m_SecondAvailableMonsterIdx, 1);
+  const auto x = [](const engine::Ref<engine::SceneObject>& arrow) {
+    return arrow->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
+  };
+  EXPECT_FLOAT_EQ(x(selector->TutorArrowSecondMonster), x(selector->TutorArrowFirstMonster) + 95);
+
+  BattleStatsManager::instance().LastShowSubLevl = 7;
+  attack->OpenBattlePrep();
+  EXPECT_EQ(BattleStatsManager::instance().LastShowSubLevl, 7) << "one monster is not enough for the lesson";
+
+  const int32_t other = IdAt(2) != 6 ? IdAt(2) : IdAt(3);  // not the lent one, which is refused anyway
+  TapGrid(other);
+  EXPECT_EQ(Team().at(1), 0) << "not the one the arrow points at";
+  TapGrid(IdAt(1));
+  EXPECT_EQ(Team(), (std::vector<int32_t>{IdAt(0), IdAt(1), 0}));
+  Run(0.1f);
+  EXPECT_FALSE(Shows(selector->TutorArrowSecondMonster));
 }
 
 }  // namespace
