@@ -124,6 +124,7 @@ void MonsterTeamController::Describe(engine::Fields& fields) {
   MonsterTeamControllerBase::Describe(fields);
   fields.Add("m_SaveBtn", m_SaveBtn).Add("m_CancelBtn", m_CancelBtn);
   fields.Add("m_ConfirmSavePanel", m_ConfirmSavePanel).Add("m_ConfirmSaveBtn", m_ConfirmSaveBtn);
+  fields.Action("HideConfirmSavePanel", this, &MonsterTeamController::HideConfirmSavePanel);
 }
 
 void MonsterTeamController::Init() {
@@ -143,6 +144,10 @@ void MonsterTeamController::SetConfirmPanelAndButton(CanvasGroupRevealer* panel,
 
 void MonsterTeamController::OnSaveBtnClicked() {
   if (m_ConfirmSavePanel) m_ConfirmSavePanel->ShowPanel();
+}
+
+void MonsterTeamController::HideConfirmSavePanel() {
+  if (m_ConfirmSavePanel) m_ConfirmSavePanel->HidePanel();
 }
 
 void MonsterTeamController::OnConfirmSaveBtnClicked() {

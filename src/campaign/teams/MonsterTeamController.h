@@ -65,6 +65,8 @@ class MonsterTeamController : public MonsterTeamControllerBase {
   virtual void OnCancelBtnClicked();
   virtual void OnConfirmSaveBtnClicked();
   void OnSaveBtnClicked();
+  // The confirmation's close button: nothing is saved.
+  void HideConfirmSavePanel();
 
   engine::Ref<engine::Button> m_SaveBtn, m_CancelBtn;
   engine::Ref<CanvasGroupRevealer> m_ConfirmSavePanel;
