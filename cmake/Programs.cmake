@@ -47,8 +47,16 @@ if(TARGET torv-textidx)
   target_include_directories(torv-textidx PRIVATE ${CMAKE_SOURCE_DIR}/tools)
   file(GLOB text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/texts/*.txt)
   set(textidx_stamp ${CMAKE_BINARY_DIR}/generated/textidx/.stamp)
+  # The headers are named as by-products, so that Ninja looks at them again after the step: a header whose
+  # ids moved rebuilds its includers in the same build, not only in the next one.
+  set(textidx_headers "")
+  foreach(text_source ${text_sources})
+    get_filename_component(text_name ${text_source} NAME_WE)
+    list(APPEND textidx_headers ${CMAKE_BINARY_DIR}/generated/textidx/${text_name}.h)
+  endforeach()
   add_custom_command(
     OUTPUT ${textidx_stamp}
+    BYPRODUCTS ${textidx_headers}
     COMMAND torv-textidx ${CMAKE_SOURCE_DIR}/content/texts ${CMAKE_BINARY_DIR}/generated/textidx
     COMMAND ${CMAKE_COMMAND} -E touch ${textidx_stamp}
     # The folder too: a removed source changes no remaining file, only the folder's time.
