@@ -49,10 +49,11 @@ void Toast(const std::string& text) {
   if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
 }
 
-// Whether battle preparation shows, which is when a start is reported.
+// Whether battle preparation is open (made and not disabled), which is when a start is reported; its
+// panels, not the screen itself, are what shows.
 bool SelectorOpen() {
   const auto* selector = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>();
-  return selector && selector->IsVisible();
+  return selector && selector->Object().ActiveInHierarchy();
 }
 
 // "Monsters_1" to "Monsters_3": the team as last shown, 0 for an empty slot.
