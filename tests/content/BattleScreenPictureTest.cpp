@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
-#include "base/Strings.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/TestAction.h"
 #include "battle/screens/BattleControlsUIController.h"
@@ -22,16 +19,11 @@
 #include "battle/screens/PainUIController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/TimelineUIController.h"
+#include "content/PictureStage.h"
 #include "content/TownShot.h"
-#include "datatables/texts/TextLoc.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIAtlas.h"
-#include "platform/TestTown.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
@@ -40,34 +32,9 @@ namespace {
 using namespace engine;
 using battlecontrol::testing::TestAction;
 
-std::map<std::string, std::string, std::less<>> EnglishTexts() {
-  std::map<std::string, std::string, std::less<>> texts;
-  for (const auto& entry : std::filesystem::directory_iterator(townshot::SourceDir() / "content" / "texts")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      size_t first = line.find(',');
-      size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-      if (second == std::string::npos) continue;
-      texts[std::string(base::Trim(line.substr(0, first)))] =
-          std::string(base::Trim(line.substr(second + 1)));
-    }
-  }
-  return texts;
-}
-
 class BattleScreenPicture : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
   void SetUp() override {
-    window = platform::OpenHidden(GetParam().first, GetParam().second);
-    town = std::make_unique<platform::Town>();
-    UIAtlas::Clear();
-    town->canvas->Object().Find("Lookout Picture")->SetActive(false);
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town->scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     Bootstrap::sCurrentMode = eGameMode::Battle;
     TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
   }
@@ -76,10 +43,7 @@ class BattleScreenPicture : public ::testing::TestWithParam<std::pair<int, int>>
     Bootstrap::sCurrentMode = eGameMode::Building;
   }
 
-  void Frames(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 30)
-      town->scene.Frame(1.0f / 30);
-  }
+  void Frames(float seconds) { stage.Frames(seconds); }
 
   // Panels made straight from the column's template, as a sync would, with a name, stars and HP.
   BattleMonsterSlot& AddPanel(MonsterController& set, const std::string& name, float hpShare, int affinity) {
@@ -99,23 +63,10 @@ class BattleScreenPicture : public ::testing::TestWithParam<std::pair<int, int>>
   }
 
   // The localised labels show their English texts, as the game shows them.
-  void Translate() {
-    const auto texts = EnglishTexts();
-    for (SceneObject* root : town->scene.Roots()) {
-      for (Label* label : root->GetComponentsInChildren<Label>(true)) {
-        auto* localised = label->Object().GetComponent<TextLoc>();
-        if (!localised || !localised->Enabled()) continue;
-        if (auto found = texts.find(label->Text()); found != texts.end()) label->SetText(found->second);
-      }
-    }
-    town->scene.Frame(1.0f / 30);
-  }
+  void Translate() { stage.ShowEnglish(); }
 
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<platform::Town> town;
-  TemplateLibrary library;
-  SettingsStore store;
-  ScopedServices services{{.settings = &store}};
+  townshot::PictureStage stage{GetParam().first, GetParam().second};
+  platform::Town* town = &stage.Town();
 };
 
 TEST_P(BattleScreenPicture, TheHudLeavesTheFieldClearAndPutsTheControlsAtTheBottom) {

@@ -5,25 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "base/Format.h"
-#include "base/Strings.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
-#include "datatables/texts/TextLoc.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIAtlas.h"
-#include "platform/TestTown.h"
 #include "protocol/records/ResourceRecords.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
@@ -34,43 +25,8 @@ namespace {
 
 using namespace engine;
 
-// The English words of the content's text files, by key ("key, id, English").
-std::map<std::string, std::string, std::less<>> EnglishTexts() {
-  std::map<std::string, std::string, std::less<>> texts;
-  for (const auto& entry : std::filesystem::directory_iterator(townshot::SourceDir() / "content" / "texts")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      size_t first = line.find(',');
-      size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-      if (second == std::string::npos) continue;
-      texts[std::string(base::Trim(line.substr(0, first)))] =
-          std::string(base::Trim(line.substr(second + 1)));
-    }
-  }
-  return texts;
-}
-
-// What the packaged texts would show on every label that still carries its key.
-void ShowEnglish(SceneObject& root, const std::map<std::string, std::string, std::less<>>& texts) {
-  for (Label* label : root.GetComponentsInChildren<Label>(true)) {
-    auto* localised = label->Object().GetComponent<TextLoc>();
-    if (!localised || !localised->Enabled()) continue;
-    if (auto found = texts.find(label->Text()); found != texts.end()) label->SetText(found->second);
-  }
-}
-
 class BoxesPicture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UIAtlas::Clear();
-    town.canvas->Object().Find("Lookout Picture")->SetActive(false);
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
-  }
   void TearDown() override {
     MsgBox::Instance().CloseWaitingHint();
     MsgBox::Instance().CloseRollingText();
@@ -78,23 +34,12 @@ class BoxesPicture : public ::testing::Test {
   }
 
   // Runs the scene for a while, shows English words, and takes the picture under that name.
-  Image Take(const std::string& name, float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 30)
-      town.scene.Frame(1.0f / 30);
-    for (SceneObject* root : town.scene.Roots())
-      ShowEnglish(*root, texts);
-    town.scene.Frame(1.0f / 30);
-    return townshot::Take("boxes-" + name + ".png");
-  }
+  Image Take(const std::string& name, float seconds) { return stage.Take("boxes-" + name + ".png", seconds); }
 
   static bool Cream(Color32 c) { return c.r > 230 && c.g > 220 && c.b > 180; }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  TemplateLibrary library;
-  SettingsStore store;
-  ScopedServices services{{.settings = &store}};
-  std::map<std::string, std::string, std::less<>> texts = EnglishTexts();
+  townshot::PictureStage stage{1280, 720};
+  const townshot::Texts& texts = stage.English();
 };
 
 TEST_F(BoxesPicture, QuestionBoxGrowsInAndSitsInTheMiddle) {

@@ -5,29 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
-#include "base/Strings.h"
 #include "city/buildings/GemFactoryManager.h"
 #include "city/screens/ScreenHandler_GemCollectUI.h"
 #include "city/screens/ScreenHandler_GemFactoryUI.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
-#include "datatables/texts/TextLoc.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIAtlas.h"
 #include "foundation/GameTime.h"
 #include "net/transport/NetworkEngine.h"
-#include "platform/TestTown.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBoxScreens.h"
 
@@ -37,32 +27,9 @@ using namespace engine;
 
 constexpr int32_t kUid = 7;
 
-std::map<std::string, std::string, std::less<>> EnglishTexts() {
-  std::map<std::string, std::string, std::less<>> texts;
-  for (const auto& entry : std::filesystem::directory_iterator(townshot::SourceDir() / "content" / "texts")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      size_t first = line.find(',');
-      size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-      if (second == std::string::npos) continue;
-      texts[std::string(base::Trim(line.substr(0, first)))] =
-          std::string(base::Trim(line.substr(second + 1)));
-    }
-  }
-  return texts;
-}
-
 class GemFactoryPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIAtlas::Clear();
-    town.canvas->Object().Find("Lookout Picture")->SetActive(false);
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     townshot::UseShippedTables();
     NetworkEngine::instance().ResetForTests();
     const int64_t now = GameTime::GetSecTime();
@@ -80,27 +47,11 @@ class GemFactoryPicture : public ::testing::Test {
     townshot::UseNoTables();
   }
 
-  Image Take(const std::string& name, float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 30)
-      town.scene.Frame(1.0f / 30);
-    for (SceneObject* root : town.scene.Roots()) {
-      for (Label* label : root->GetComponentsInChildren<Label>(true)) {
-        auto* localised = label->Object().GetComponent<TextLoc>();
-        if (!localised || !localised->Enabled()) continue;
-        if (auto found = texts.find(label->Text()); found != texts.end()) label->SetText(found->second);
-      }
-    }
-    town.scene.Frame(1.0f / 30);
-    return townshot::Take("gems-" + name + ".png");
-  }
+  Image Take(const std::string& name, float seconds) { return stage.Take("gems-" + name + ".png", seconds); }
   static bool Cream(Color32 c) { return c.r > 230 && c.g > 220 && c.b > 180; }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  TemplateLibrary library;
-  SettingsStore store;
-  ScopedServices services{{.settings = &store}};
-  std::map<std::string, std::string, std::less<>> texts = EnglishTexts();
+  townshot::PictureStage stage{1280, 720};
+  platform::Town& town = stage.Town();
 };
 
 TEST_F(GemFactoryPicture, TheWorkshopShowsItsGemsAndWorkbenchesAndCraftsTheGemPressedTwice) {

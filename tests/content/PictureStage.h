@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/Strings.h"
+#include "content/TownShot.h"
+#include "datatables/texts/TextLoc.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIAtlas.h"
+#include "platform/TestTown.h"
+#include "ui/MenuManager.h"
+
+namespace townshot {
+
+using Texts = std::map<std::string, std::string, std::less<>>;
+
+// The English words of the content's text files, by key ("key, id, English").
+inline Texts EnglishTexts() {
+  Texts texts;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "content" / "texts")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      size_t first = line.find(',');
+      size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+      if (second == std::string::npos) continue;
+      texts[std::string(base::Trim(line.substr(0, first)))] =
+          std::string(base::Trim(line.substr(second + 1)));
+    }
+  }
+  return texts;
+}
+
+// What a picture of the game's screens stands on: a hidden window of a phone's size over the test town with
+// its lookout picture off, the content's templates, a settings store, and no screen open yet. The packaged
+// texts are not there, so the pictures show the English words of the text files instead of their keys.
+class PictureStage {
+ public:
+  PictureStage(int width, int height) : m_Window(platform::OpenHidden(width, height)) {
+    engine::UIAtlas::Clear();
+    m_Town.canvas->Object().Find("Lookout Picture")->SetActive(false);
+    m_Library.AddContentFolders(SourceDir() / "content");
+    m_Town.scene.SetTemplates(&m_Library);
+    MenuManagerTorv::Instance()->Destroy();
+  }
+
+  platform::Town& Town() { return m_Town; }
+  engine::Scene& Scene() { return m_Town.scene; }
+  const Texts& English() const { return m_Texts; }
+
+  // Runs frames of 1/30 s for that long.
+  void Frames(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      m_Town.scene.Frame(1.0f / 30);
+  }
+  // Every localised label that still carries its key shows its English words, from the next frame on.
+  void ShowEnglish() {
+    for (engine::SceneObject* root : m_Town.scene.Roots()) {
+      for (engine::Label* label : root->GetComponentsInChildren<engine::Label>(true)) {
+        auto* localised = label->Object().GetComponent<TextLoc>();
+        if (!localised || !localised->Enabled()) continue;
+        if (auto found = m_Texts.find(label->Text()); found != m_Texts.end()) label->SetText(found->second);
+      }
+    }
+    m_Town.scene.Frame(1.0f / 30);
+  }
+  // Runs the scene for a while, shows English words and writes the picture under that file name.
+  engine::Image Take(const std::string& file, float seconds) {
+    Frames(seconds);
+    ShowEnglish();
+    return townshot::Take(file);
+  }
+
+ private:
+  std::unique_ptr<platform::Window> m_Window;
+  platform::Town m_Town;
+  engine::TemplateLibrary m_Library;
+  engine::SettingsStore m_Store;
+  engine::ScopedServices m_Services{{.settings = &m_Store}};
+  Texts m_Texts = EnglishTexts();
+};
+
+}  // namespace townshot
