@@ -14,6 +14,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/ui/ItemSlotBase.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -58,15 +59,16 @@ engine::UIImage* ButtonImage(const engine::Ref<engine::Button>& button) {
   return button ? button->Object().GetComponent<engine::UIImage>() : nullptr;
 }
 
-// The reward block's cards, trainer cards and monsters into the player's collections, as the star award
+// The reward block's items, trainer cards and monsters into the player's collections, as the star award
 // screen puts them there when it fills its rows.
 void CreditStarBlock(const std::optional<TorvProtocol::PveStarData>& block) {
   if (!block) return;
   CardManager& cards = CardManager::Instance();
+  // Resources among them are not items: they come with the server's totals in the result's reply.
   for (const auto* list : {&block->StarCards, &block->StarMCards})
     if (*list)
       for (const TorvProtocol::GeneralCardData& card : **list)
-        cards.AddCards(card);
+        if (card.Id >= ItemSlotBase::kFirstItemId) cards.AddCards(card);
   if (block->StarTrainerCards) {
     const bool force = !TutorialManager::Instance()->AllFinished();
     for (const TorvProtocol::TrainerCardInfo& card : *block->StarTrainerCards)

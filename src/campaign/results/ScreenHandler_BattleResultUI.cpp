@@ -122,6 +122,7 @@ void ScreenHandler_BattleResultUI::Describe(engine::Fields& fields) {
   fields.Add("m_BtnAgain", m_BtnAgain).Add("m_BtnConfirmAgain", m_BtnConfirmAgain);
   fields.Add("m_BtnCancelAgain", m_BtnCancelAgain).Add("m_PlayAgainRoot", m_PlayAgainRoot);
   fields.Add("m_TextStamina", m_TextStamina).Add("m_FullScreenMask", m_FullScreenMask);
+  fields.Add("m_ShowAllButton", m_ShowAllButton);
   fields.Action("OnClickShowAll", this, &ScreenHandler_BattleResultUI::OnClickShowAll);
   fields.Action("ClickReturnButton", this, &ScreenHandler_BattleResultUI::ClickReturnButton);
 }
@@ -521,6 +522,7 @@ void ScreenHandler_BattleResultUI::AutoShowStep(RESULT_TYPE type) {
     });
     if (group) sequence->Insert(at, engine::FadeTo(*group, 1, m_DOFadeTime));
   }
+  SetShown(m_ShowAllButton, !plan.empty());
   sequence->Play();
 }
 
@@ -564,6 +566,7 @@ void ScreenHandler_BattleResultUI::ShowItemsDropsStep5() {
 
 void ScreenHandler_BattleResultUI::ShowItemsDropsStep6() {
   ClearStepFun(&ScreenHandler_BattleResultUI::ShowItemsDropsStep6);
+  SetShown(m_ShowAllButton, false);
 }
 
 void ScreenHandler_BattleResultUI::OnClickShowAll() {
@@ -574,4 +577,5 @@ void ScreenHandler_BattleResultUI::OnClickShowAll() {
   for (size_t i = 0; i < m_StepFunList.size(); ++i)
     RunStep(i);
   m_StepFunList.clear();
+  SetShown(m_ShowAllButton, false);
 }

@@ -172,6 +172,8 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_PlayAgainRoot;
   engine::Ref<engine::Label> m_TextStamina;
   engine::Ref<GlissaAlpha> m_FullScreenMask;
+  // The tap-anywhere cover that shows everything at once; up only while the show runs.
+  engine::Ref<engine::SceneObject> m_ShowAllButton;
 
  private:
   void ResultInit(RESULT_TYPE type, const AILib::GameResult& gameResult);

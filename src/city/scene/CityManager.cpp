@@ -106,8 +106,12 @@ void CityManager::Load() {
   BuildingHandlerManager::instance().Init();
   AoeBuffManager::Instance().Reset();
   PathBuffManager::Instance().Reset();
-  if (AccountManager::instance().AccountInfo().mIsNew) {
+  // A new account starts without the teams of whoever played on the device before; once, not at every load
+  // of the city (or the battle), which would lose the team a battle was just fought with.
+  const AccountInfo& account = AccountManager::instance().AccountInfo();
+  if (account.mIsNew && s_TeamsClearedForUid != account.mUId()) {
     SavedTeamInfo::instance().Clear();
+    s_TeamsClearedForUid = account.mUId();
   }
   switch (Mode()) {
     case eGameMode::Building:

@@ -37,6 +37,8 @@ class CityManager : public MonoSingleton<CityManager> {
   int32_t FrameCountAfterLoading() const { return m_FrameCountAfterLoading; }
   // Off from the driver's wake until the Battle or Replay start; the battle's spawn step waits for it.
   static inline bool sInitReady = false;
+  // The new account whose saved teams were forgotten this run.
+  static inline int32_t s_TeamsClearedForUid = -1;
 
   void SetLoadingProgress(float progress);
   bool LoadPveMap();

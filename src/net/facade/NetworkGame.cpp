@@ -80,11 +80,14 @@ void NetworkGame::ReconcileResources(int32_t cmdId, const std::optional<ResData>
 }
 
 void NetworkGame::ReconcileRewardedResources(int32_t cmdId, const std::optional<ResData>& snapshot,
-                                             const std::optional<ResData>& server, const std::string& type,
-                                             const std::string& sku) {
+                                             const std::optional<ResData>& server, const ResData& pending,
+                                             const std::string& type, const std::string& sku) {
   if (!snapshot || !server) return;
   std::optional<ResData> now;
   SaveResources(now);
-  CompareResources(cmdId, *now, *server);
+  const ResData expected{now->Gold + pending.Gold, now->Faith + pending.Faith, now->Diamond + pending.Diamond,
+                         now->Medals + pending.Medals};
+  CompareResources(cmdId, expected, *server);
+  SetResources(*server);
   AnalyRecordRes(*snapshot, *server, type, sku);
 }

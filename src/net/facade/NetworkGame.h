@@ -332,9 +332,11 @@ class NetworkGame {
   static void ReconcileResources(int32_t cmdId, const std::optional<ResData>& snapshot,
                                  const std::optional<ResData>& server, const std::string& type = {},
                                  const std::string& sku = {});
-  // The same for a reply whose rewards the client has just credited itself (a battle result): the client's
-  // totals now are compared with the server's, and the change since the snapshot is reported.
+  // The same for a battle result, whose rewards the result screen has just credited, all but the star
+  // rewards' resources (`pending`), which only the server's totals bring: the client's totals now and the
+  // pending ones are compared with the server's, the server's are taken, and the change since the snapshot
+  // is reported.
   static void ReconcileRewardedResources(int32_t cmdId, const std::optional<ResData>& snapshot,
-                                         const std::optional<ResData>& server, const std::string& type,
-                                         const std::string& sku);
+                                         const std::optional<ResData>& server, const ResData& pending,
+                                         const std::string& type, const std::string& sku);
 };

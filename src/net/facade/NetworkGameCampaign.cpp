@@ -41,6 +41,44 @@ void ApplyStamina(const BattleRewardReply& reply) {
   if (reply.sStamina) stamina.SetPoints(*reply.sStamina);
 }
 
+// The resources of a result's star rewards: the star award screen shows them but does not credit them, so
+// they reach the player with the server's totals.
+ResData StarRewardResources(const BattleRewardReply& reply) {
+  ResData total;
+  for (const std::optional<PveStarData>* block :
+       {&reply.sFirstStarRewards, &reply.sSecondStarRewards, &reply.sThirdStarRewards}) {
+    if (!*block) continue;
+    if (const std::optional<ResData>& source = (*block)->StarAddSource) {
+      total.Gold += source->Gold;
+      total.Faith += source->Faith;
+      total.Diamond += source->Diamond;
+      total.Medals += source->Medals;
+    }
+    for (const auto* list : {&(*block)->StarCards, &(*block)->StarMCards}) {
+      if (!*list) continue;
+      for (const GeneralCardData& card : **list) {
+        switch (static_cast<eResourceType>(card.Id)) {
+          case eResourceType::Gold:
+            total.Gold += card.Num;
+            break;
+          case eResourceType::Faith:
+            total.Faith += card.Num;
+            break;
+          case eResourceType::Diamond:
+            total.Diamond += card.Num;
+            break;
+          case eResourceType::Medal:
+            total.Medals += card.Num;
+            break;
+          default:
+            break;
+        }
+      }
+    }
+  }
+  return total;
+}
+
 }  // namespace
 
 void NetworkGame::OpenBattleReportErrorBox() {
@@ -121,7 +159,7 @@ void NetworkGame::ResponsePveResult(TorvRequest& request) {
   CloseUpCamController::instance().HandlePveResult(reply);
   MissionsManager::getInst()->OnPveResult();
   OnResponsePveResult.Raise(true, "");
-  ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, "Pve_Win",
+  ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, StarRewardResources(reply), "Pve_Win",
                              "LevelId : " + reply.cLId.value_or(""));
   ApplyStamina(reply);
   AchievementManager::Instance()->UpdateAchievement(eAchId::BattleCount, 0, 0);
@@ -166,7 +204,7 @@ void NetworkGame::ResponseEventResult(TorvRequest& request) {
   // The result screen, the try the event takes and the event list asked for again.
   CloseUpCamController::instance().HandlePveResult(reply);
   OnResponsePveResult.Raise(reply.sStatus == kResultAccepted, "");
-  ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, "Event_Win",
+  ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, StarRewardResources(reply), "Event_Win",
                              "LevelId : " + reply.cLId.value_or(""));
   ApplyStamina(reply);
   AchievementManager::Instance()->UpdateAchievement(eAchId::BattleCount, 0, 0);
