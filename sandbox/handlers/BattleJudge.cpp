@@ -38,6 +38,9 @@ std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
     if (!info.m_IsDefense && info.m_TypeAI == AILib::eSovoAIType::ATBMonster)
       judged.Attackers.push_back({info.m_IdAI, info.m_Level, info.m_Stars});
   };
+  // Each fall of the team asks; every answer but a last one that ended the battle was a revive.
+  int32_t asks = 0;
+  services.askRespawn = [&asks](int32_t, std::string) { ++asks; };
   services.levelLoaded = [&judged](const ConfigLib::LevelData& row) {
     if (judged.LevelId.empty()) judged.LevelId = row.LId;
   };
@@ -59,6 +62,8 @@ std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
   judged.Stars = {stars.m_ConditionParam1.m_Success, stars.m_ConditionParam2.m_Success,
                   stars.m_ConditionParam3.m_Success};
   judged.Drops = result.m_dropItems;
+  const bool refused = !result.m_Win && result.m_ReasonDefeated == AILib::eReasonDefeated::AllMonsterKilled;
+  judged.Revives = asks > 0 && refused ? asks - 1 : asks;
   return judged;
 }
 

@@ -25,6 +25,7 @@ struct JudgedBattle {
   std::array<bool, 3> Stars{};  // the three star conditions met
   std::vector<JudgedAttacker> Attackers;
   std::vector<AILib::DropItemInfo> Drops;  // what the defeated monsters dropped
+  int32_t Revives = 0;                     // how often the fallen team came back
 };
 
 // Plays the replay text to its end; absent when it fails to play, does not end, or ends without a result.

@@ -15,6 +15,8 @@ namespace {
 using TorvProtocol::GeneralCardData;
 
 constexpr size_t kTeamSize = 3;
+// The tutorial steps whose scripted battles revive the team for free.
+constexpr int32_t kFreeReviveSteps[] = {60, 75};
 // Player experience a won level gives for each stamina point it cost.
 constexpr int32_t kExpPerStamina = 10;
 
@@ -82,6 +84,15 @@ bool TeamIsTheirs(const Account& account, const JudgedBattle& battle) {
     if (IntOf(*monster, "Level") != attacker.Level || IntOf(*monster, "Star") != attacker.Stars) return false;
   }
   return true;
+}
+
+bool RevivesPaid(const Account& account, const JudgedBattle& battle) {
+  if (battle.Revives == 0) return true;
+  const int32_t step = IntOf(Section(account, "Profile"), "GuideStep");
+  if (std::find(std::begin(kFreeReviveSteps), std::end(kFreeReviveSteps), step) != std::end(kFreeReviveSteps))
+    return true;
+  const Json& paid = Section(account, "Revive");
+  return TextOf(paid, "LId") == battle.LevelId && IntOf(paid, "Count") >= battle.Revives;
 }
 
 bool ChargeStamina(Account& account, const ConfigLib::LevelData& level, int64_t now) {

@@ -20,6 +20,10 @@ namespace sandbox {
 // stars it has, and at most a team of three.
 bool TeamIsTheirs(const Account& account, const JudgedBattle& battle);
 
+// Whether every revive of the battle was paid for in the battle of its level (the scripted tutorial battles
+// revive for free).
+bool RevivesPaid(const Account& account, const JudgedBattle& battle);
+
 // Spends the level's stamina, refilled first; false when the player has too little.
 bool ChargeStamina(Account& account, const ConfigLib::LevelData& level, int64_t now);
 

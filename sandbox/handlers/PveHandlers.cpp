@@ -139,7 +139,7 @@ void AnswerPveResult(HandlerContext& context, R_PveResult& command) {
   Json& progress = Progress(player);
   if (level && LevelOpen(progress, *level)) {
     const std::optional<JudgedBattle> battle = JudgeReplay(command.cReport.value_or(""));
-    if (battle && battle->LevelId == lid && TeamIsTheirs(player, *battle) &&
+    if (battle && battle->LevelId == lid && TeamIsTheirs(player, *battle) && RevivesPaid(player, *battle) &&
         ChargeStamina(player, *level, context.Time.NowSeconds())) {
       command.sStatus = kAccepted;
       if (battle->Win) {

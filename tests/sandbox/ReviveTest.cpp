@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "datatables/ConfigLibInterface.h"
 #include "protocol/battle/PveCommands.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
+#include "support/battle/ContentBattle.h"
 
 namespace sandbox_test {
 namespace {
@@ -69,6 +72,40 @@ TEST_F(Revive, ARevivePaidForAnotherLevelOrBeforeAnyBattleIsRefused) {
   EXPECT_EQ(Pay("1_1_2"), std::make_pair(0, before));
   EXPECT_EQ(Pay(""), std::make_pair(0, before));
   EXPECT_EQ(Diamonds(), before);
+}
+
+// A lone monster of the starter's falls on 1_1_4 and is revived once before the battle is lost.
+class RevivedBattle : public Revive {
+ protected:
+  std::string Replay() {
+    for (uint32_t seed = 1; seed < 20; ++seed) {
+      battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, "1_1_4", {{14, 5, 1}}, seed, 1);
+      if (outcome.ended && !outcome.win) return outcome.replay;
+    }
+    ADD_FAILURE() << "no revived battle was lost";
+    return "";
+  }
+  int32_t Report(const std::string& replay) {
+    R_PveResult result;
+    result.cLId = "1_1_4";
+    result.cReport = replay;
+    result.cReportParse = "";
+    EXPECT_EQ(client.Send({&result}).Status, 200);
+    return result.sStatus;
+  }
+
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  ConfigLib::ConfigLibInterface tables;
+  SovoOstraLibInterface bridge{tables};
+};
+
+TEST_F(RevivedBattle, AResultIsAcceptedOnlyWithItsRevivesPaid) {
+  const std::string replay = Replay();
+  Start("1_1_4");
+  EXPECT_EQ(Report(replay), 0) << "a revive nobody paid for";
+  Start("1_1_4");
+  EXPECT_EQ(Pay("1_1_4").first, 1);
+  EXPECT_EQ(Report(replay), 1);
 }
 
 }  // namespace

@@ -115,9 +115,10 @@ inline AILib::GameResult Result(AILib::SovoContextObject* context) {
 }  // namespace detail
 
 // Plays a level with the team as attackers, every monster of both sides driven by the AI, recording it as
-// the client does; a revive is declined and a won level goes on to its next level.
+// the client does; the first `revives` falls of the team are revived, later ones declined, and a won level
+// goes on to its next level.
 inline BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string& levelId,
-                               const std::vector<TeamMember>& team, uint32_t seed) {
+                               const std::vector<TeamMember>& team, uint32_t seed, int revives = 0) {
   AILib::SovoAILibInterface& facade = AILib::SovoAILibInterface::Instance();
   HostServices& services = HostServices::Current();
   // The battle's own hooks (they hold its locals) go again when it is over, also when it throws.
@@ -172,7 +173,7 @@ inline BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string&
     platform.Update(0.1f);
     if (askedRespawn) {
       askedRespawn = false;
-      facade.GiveRespawnYesNoResult(context, false);
+      facade.GiveRespawnYesNoResult(context, revives-- > 0);
     }
     // A monster the player would steer (one that came in later) is handed to the AI too.
     AILib::Param actor;
