@@ -36,13 +36,19 @@ void MonsterTeamBtn::Init() {
   if (m_Btn) m_Btn->OnClick.Add(this, &MonsterTeamBtn::OnClick);
 }
 
+engine::UIImage* MonsterTeamBtn::Image() const {
+  if (m_Btn)
+    if (auto* target = dynamic_cast<engine::UIImage*>(m_Btn->TargetGraphic())) return target;
+  return Object().GetComponent<engine::UIImage>();
+}
+
 void MonsterTeamBtn::Select() {
   if (m_Label) m_Label->SetColor(kSelectedLabel);
-  if (auto* image = Object().GetComponent<engine::UIImage>()) image->SetSprite(m_OnSprite);
+  if (engine::UIImage* image = Image()) image->SetSprite(m_OnSprite);
 }
 
 void MonsterTeamBtn::Deselect() {
-  if (auto* image = Object().GetComponent<engine::UIImage>()) image->SetSprite(m_OffSprite);
+  if (engine::UIImage* image = Image()) image->SetSprite(m_OffSprite);
   if (m_Label) m_Label->SetColor(engine::Color::White());
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Label;
+class UIImage;
 struct Sprite;
 }  // namespace engine
 class MonsterInfo;
@@ -32,6 +33,10 @@ class MonsterTeamBtn : public engine::Component {
   engine::Ref<engine::Label> m_Label;
   engine::Ref<engine::Button> m_Btn;
   base::Event<MonsterTeamBtn&> OnClicked;
+
+ private:
+  // The button's picture: its target graphic, else the image on its object.
+  engine::UIImage* Image() const;
 };
 
 // A team button that also shows its team's three monsters as small icons (picture, level, stars), drawn
