@@ -6,6 +6,7 @@
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "battle/screens/BattleSkillNameUI.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PveHintManager.h"
 #include "campaign/screens/LevelSlot.h"
@@ -169,7 +170,7 @@ bool ScreenHandler_BattleResultUI::HandleDeviceBack() {
 // --- result entries ---------------------------------------------------------------------------------------
 
 void ScreenHandler_BattleResultUI::ResultInit(RESULT_TYPE type, const AILib::GameResult& gameResult) {
-  // PENDING(battle screens): hide the skill-name banner when it is loaded
+  if (BattleSkillNameUI::IsLoaded()) BattleSkillNameUI::Hide();
   const bool pvp = type == RESULT_TYPE::PVP;
   SetShown(m_PveVictory, false);
   SetShown(m_PvpVictory, false);
