@@ -30,6 +30,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PveCommands.h"
 #include "protocol/economy/MissionCommands.h"
+#include "protocol/session/ProfileCommands.h"
 #include "shop/currency/CurrencyManager.h"
 #include "support/battle/ContentBattle.h"
 #include "ui/ContentFixture.h"
@@ -296,6 +297,51 @@ TEST_F(BattleResultScreen, StarRewardsReachTheCollectionsOnceHowEverThePlayerLea
   late.ClickReturnButton();
   EXPECT_EQ(cards.GetConsumableCardNum(kOtherItem), 4);
   StarAwardUI::UnLoad();
+}
+
+TEST_F(BattleResultScreen, AfterTheRewardRowALevelUpComesBeforeTheStarAward) {
+  TorvProtocol::R_PveResult reply;
+  reply.sFirstStarRewards = TorvProtocol::PveStarData{};
+  reply.sFirstStarRewards->StarCards = std::vector<GeneralCardData>{{kOtherItem, 1}};
+  reply.sExp = 100;  // 40 to 140: level 1 to level 2
+  auto levelUpAsked = [] {
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      if (dynamic_cast<TorvProtocol::R_GetUpgradeRewards*>(request.get())) return true;
+    return false;
+  };
+  Screen& screen = Open();
+  screen.SetPveResult(&reply, Result(true, {true, false, false}));
+  Run(0.5f);
+  ASSERT_TRUE(stats.IsPlayLevUp);
+  NetworkEngine::instance().ResetForTests();  // the level-up request the experience itself sent
+  Run(1.2f);                                  // the item step at 0.9 s, then the empty row's 1 s
+  EXPECT_FALSE(levelUpAsked()) << "not yet";
+  Run(0.4f);
+  EXPECT_TRUE(levelUpAsked());
+  EXPECT_FALSE(StarAwardUI::IsLoaded()) << "the level-up screen's confirmation opens it";
+
+  // Without a level-up the award opens at once.
+  stats.IsPlayLevUp = false;
+  reply.sExp = 0;
+  Registry().RemoveMenu<Screen>();
+  Screen& again = Open();
+  again.SetPveResult(&reply, Result(true, {true, false, false}));
+  Run(2.1f);
+  EXPECT_TRUE(StarAwardUI::IsLoaded());
+  StarAwardUI::UnLoad();
+}
+
+TEST_F(BattleResultScreen, AnEventResultAlwaysOffersPlayAgainAndCountsNoKeys) {
+  TorvProtocol::R_EventPveResult reply;
+  reply.sExp = 10;
+  Screen& screen = Open();
+  ASSERT_FALSE(TutorialManager::Instance()->AllFinished());
+  screen.SetPveResult(reply, Result(false));
+  EXPECT_TRUE(screen.m_BtnAgain->Object().ActiveSelf());
+  EXPECT_FALSE(screen.TxtReputation->Object().ActiveSelf());
+  EXPECT_EQ(screen.m_FinalKey, 0);
+  EXPECT_EQ(stats.PlayerExp(), 50) << "a lost event shows the player information at once";
+  EXPECT_TRUE(screen.m_StepFunList.empty());
 }
 
 TEST_F(BattleResultScreen, PlayAgainAsksFirstAndAFailedCheckShowsItsMessageAfterTheMask) {

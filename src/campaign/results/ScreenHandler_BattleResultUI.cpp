@@ -143,14 +143,6 @@ void ScreenHandler_BattleResultUI::OnScreenInit() {
   GetScene().GetTime().SetTimeScale(1);
 }
 
-void ScreenHandler_BattleResultUI::OnEnable() {
-  ScreenHandlerUI5::OnEnable();
-  engine::Ref<ScreenHandler_BattleResultUI> self(this);
-  CityStatsManager::getInst()->PlayerLevelUp = [self] {
-    if (ScreenHandler_BattleResultUI* live = self.Get()) live->PlayerLevelUp();
-  };
-}
-
 void ScreenHandler_BattleResultUI::OnDisable() {
   CityStatsManager::getInst()->PlayerLevelUp = nullptr;
   ScreenHandlerUI5::OnDisable();

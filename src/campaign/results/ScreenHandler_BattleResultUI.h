@@ -59,7 +59,6 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
 
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   // The back key does what the return button does, so the player is never left on a closed result.
@@ -112,6 +111,9 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   void ClickReturnButton();
   // Opens the star award screen when the campaign or event result has star rewards; true when it did.
   bool CheckShowStarAward();
+  // Pause and resume the show. Nothing installs PlayerLevelUp as the city statistics' level-up handler: the
+  // level rising in the show would hold it for good; the hand-off after the reward row asks for the level-up
+  // rewards instead.
   void PlayerLevelUp();
   void ResumeTween();
 
