@@ -15,17 +15,25 @@
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/BattleSkillNameUI.h"
 #include "battle/screens/CloseUpUI.h"
+#include "battle/screens/DamageNumberController.h"
+#include "battle/screens/DamageNumberFloatUI.h"
+#include "battle/screens/MonStatusFloatUI.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/PainUIController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
+#include "battle/screens/StatusUIController.h"
 #include "battle/screens/TimelineUIController.h"
 #include "content/PictureStage.h"
 #include "content/TownShot.h"
+#include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/widgets/Sliders.h"
 
 namespace {
 
@@ -201,6 +209,94 @@ TEST_P(BattleScreenPicture, TheCloseUpSlidesBothSidesInUnderCinemaBarsAndTheSkil
   townshot::Take("battle-skill-banner-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
   EXPECT_TRUE(BattleSkillNameUI::getInstance()->IsVisible());
   BattleSkillNameUI::UnLoad();
+}
+
+// The floating widgets over the field: a status over each of three monsters (the acting side's green, the
+// other's red with an element mark) and a number of each kind over them, as the damage layer shows a hit.
+TEST_P(BattleScreenPicture, StatusesAndDamageNumbersFloatOverTheirMonsters) {
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->ShowScreen();
+  ASSERT_TRUE(hud->m_StatusUIController && hud->m_DamageNumberController);
+  Frames(0.5f);
+  const Camera& camera = *town->camera;
+  const SceneObject& eye = camera.Object();
+  auto spot = [&eye](float right, float down) {
+    return eye.Position() + eye.Forward() * 22.0f + eye.Right() * right - eye.Up() * down;
+  };
+  struct Monster {
+    const char* name;
+    float right, down, hp;
+    bool own;
+    int affinity;
+  };
+  const Monster monsters[] = {{"Emberfox", -6, 2, 0.8f, true, 2},
+                              {"Stoneback A", 0, -1, 0.45f, false, 4},
+                              {"Tidecrab", 6, 3, 1.0f, false, 1}};
+  std::vector<SceneObject*> targets;
+  std::vector<MonStatusFloatUI*> statuses;
+  for (const Monster& m : monsters) {
+    SceneObject& target = town->scene.Create(m.name);
+    target.SetPosition(spot(m.right, m.down));
+    targets.push_back(&target);
+    SceneObject& made = town->scene.Instantiate("MonStatusFloatUI", &hud->m_StatusUIController->Object());
+    auto& status = *made.GetComponent<MonStatusFloatUI>();
+    status.Init();
+    status.SetTarget(&target);
+    status.m_MonName->SetText(m.name);
+    status.m_HPSlider->Value = m.hp;
+    status.m_HPSlider->Slider()->SetValue(m.hp);
+    status.SetTargetCam(town->camera);
+    if (m.own)
+      status.m_HpFill->SetSprite(town->scene.Templates()->Sprites().Get(MonStatusFloatUI::kOwnFillSprite));
+    UIUtility::SetMonsterAffinity(status.m_ImageAffinity.Get(), m.affinity);
+    if (!m.own) status.Advantage(m.affinity == 4);
+    status.ShowForDuration(3);
+    statuses.push_back(&status);
+  }
+  // One number of each kind, laid out as the damage layer's pools would have them.
+  struct Number {
+    const char* kind;
+    AILib::eSovoDamageType type;
+    int target, value;
+    bool heal, opponent;
+    Vec3 offset;
+  };
+  using AILib::eSovoDamageType;
+  const Number numbers[] = {
+      {"DamageNumber", eSovoDamageType::Critical, 1, 128, false, true, {0, 0, 0}},
+      {"DamageNumberHeal", eSovoDamageType::Normal, 0, 35, true, false, {0, 0, 0}},
+      {"DamageNumberAdvantage", eSovoDamageType::Normal, 2, 64, false, true, {0, 0, 0}},
+      {"DamageNumberDeflect", eSovoDamageType::Blocked, 2, 6, false, true, {0, -70, 0}}};
+  for (const Number& n : numbers) {
+    SceneObject& made = town->scene.Instantiate(n.kind, &hud->m_DamageNumberController->Object());
+    auto& number = *made.GetComponent<DamageNumberFloatUI>();
+    number.Init();
+    number.SetTarget(targets.at(size_t(n.target)));
+    number.SetTargetCam(town->camera);
+    AILib::AmmoParam ammo;
+    ammo.m_DamageType = n.type;
+    number.ShowForDuration(ammo, n.heal, n.value, n.opponent, 0);
+    number.m_NumberText->Object().Parent()->SetLocalPosition(n.offset);
+  }
+  // The camera learns the screen's size when it first draws; the elements follow it from the next frame.
+  const int w = GetParam().first;
+  const int h = GetParam().second;
+  townshot::Take("battle-floating-first-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  Frames(0.3f);
+  Image shot = townshot::Take("battle-floating-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  // The statuses' fills, green for the acting side and red for the other, and the heal's green number show
+  // over the field, clear of the HUD's edges.
+  auto count = [&shot](auto matches) {
+    int n = 0;
+    for (int y = shot.height / 4; y < 3 * shot.height / 4; ++y)
+      for (int x = shot.width / 4; x < 3 * shot.width / 4; ++x)
+        n += matches(shot.Pixel(x, y)) ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count([](Color32 c) { return c.g > 150 && c.r < 140 && c.b < 140; }), 50);
+  EXPECT_GT(count([](Color32 c) { return c.r > 170 && c.g < 90 && c.b < 90; }), 50);
+  EXPECT_EQ(statuses.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenPicture,
