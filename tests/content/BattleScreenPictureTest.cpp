@@ -9,6 +9,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/control/ATBDestructable.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/TestAction.h"
 #include "battle/screens/BattleControlsUIController.h"
@@ -17,6 +18,7 @@
 #include "battle/screens/CloseUpUI.h"
 #include "battle/screens/DamageNumberController.h"
 #include "battle/screens/DamageNumberFloatUI.h"
+#include "battle/screens/DestructableStatusFloatUI.h"
 #include "battle/screens/MonStatusFloatUI.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/PainUIController.h"
@@ -297,6 +299,33 @@ TEST_P(BattleScreenPicture, StatusesAndDamageNumbersFloatOverTheirMonsters) {
   EXPECT_GT(count([](Color32 c) { return c.g > 150 && c.r < 140 && c.b < 140; }), 50);
   EXPECT_GT(count([](Color32 c) { return c.r > 170 && c.g < 90 && c.b < 90; }), 50);
   EXPECT_EQ(statuses.size(), 3u);
+}
+
+TEST_P(BattleScreenPicture, AStatusAskedForWithoutATimeShowsThreeSecondsOrOneForTheFallen) {
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->ShowScreen();
+  auto& living = town->scene.Create("Emberfox").AddComponent<ATBMonsterInfo>();
+  auto& fallen = town->scene.Create("Tidecrab").AddComponent<ATBMonsterInfo>();
+  auto& wall = town->scene.Create("Wall").AddComponent<ATBDestructable>();
+  living.SetEnabled(false);  // no simulation to mirror here: the test sets the HP
+  fallen.SetEnabled(false);
+  Frames(0.1f);
+  living.SetCurrentHP(40);
+  fallen.SetCurrentHP(0);
+  hud->ShowFloatStatus(Ref<ATBMonsterInfo>(&living), 0);
+  hud->ShowFloatStatus(Ref<ATBMonsterInfo>(&fallen), 0);
+  hud->ShowFloatStatus(Ref<ATBDestructable>(&wall), 0);
+  const StatusUIController& statuses = *hud->m_StatusUIController;
+  ASSERT_EQ(statuses.MonStatusUIs().size(), 2u);
+  EXPECT_FLOAT_EQ(statuses.MonStatusUIs().find(&living)->second->TimeLeft(), 3);
+  EXPECT_FLOAT_EQ(statuses.MonStatusUIs().find(&fallen)->second->TimeLeft(), 1);
+  ASSERT_EQ(statuses.DestructableStatusUIs().size(), 1u);
+  EXPECT_FLOAT_EQ(statuses.DestructableStatusUIs().begin()->second->TimeLeft(), 3);
+  hud->ShowFloatStatus(Ref<ATBMonsterInfo>(&living), 9999);
+  EXPECT_FLOAT_EQ(statuses.MonStatusUIs().find(&living)->second->TimeLeft(), 9999);
+  hud->HideFloatStatus(Ref<ATBMonsterInfo>(&living));
+  EXPECT_FLOAT_EQ(statuses.MonStatusUIs().find(&living)->second->TimeLeft(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenPicture,

@@ -203,8 +203,15 @@ void BattleMonsterSlot::MarkAffinities(const ATBMonsterInfo* acting) {
   if (!manager) return;
   constexpr int32_t kFirstElement = 1;  // water
   constexpr int32_t kLastElement = 5;   // lightning
-  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
-  const int32_t a = acting ? tables.GetMonsterListData(acting->Id).m_Affinity : 0;
+  // A monster without a list row has no element and marks nothing.
+  auto element = [](const ATBMonsterInfo& monster) {
+    try {
+      return int32_t(ConfigLib::ConfigLibInterface::Instance().GetMonsterListData(monster.Id).m_Affinity);
+    } catch (const std::exception&) {
+      return int32_t(0);
+    }
+  };
+  const int32_t a = acting ? element(*acting) : 0;
   for (const engine::Ref<ATBMonsterInfo>& info : manager->AllMonInfos()) {
     if (!info || !info->Defense()) continue;
     SovoAILibOstraAgent* agent = info->SovoAgent();
@@ -213,7 +220,7 @@ void BattleMonsterSlot::MarkAffinities(const ATBMonsterInfo* acting) {
     status->CloseAll();
     if (!acting) continue;
     // Each element beats the next round the cycle Water, Fire, Air, Earth, Lightning.
-    const int32_t b = tables.GetMonsterListData(info->Id).m_Affinity;
+    const int32_t b = element(*info);
     if ((a == kFirstElement && b == kLastElement) || b == a - 1)
       status->Advantage(false);
     else if ((a == kLastElement && b == kFirstElement) || b == a + 1)

@@ -6,6 +6,7 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/screens/BuffUIController.h"
 #include "datatables/ConfigLibInterface.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
@@ -58,9 +59,13 @@ void MonStatusFloatUI::RegisterMonsterInfo(ATBMonsterInfo& monInfo) {
   }
   ResetBar(monInfo.MaxHP(), monInfo.CurrentHP());
   monInfo.OnHPChanged.Add(this, &MonStatusFloatUI::OnHPChanged);
-  UIUtility::SetMonsterAffinity(
-      m_ImageAffinity.Get(),
-      ConfigLib::ConfigLibInterface::Instance().GetMonsterListData(monInfo.Id).m_Affinity);
+  // A monster without a list row keeps the template's element icon.
+  try {
+    const int affinity = ConfigLib::ConfigLibInterface::Instance().GetMonsterListData(monInfo.Id).m_Affinity;
+    UIUtility::SetMonsterAffinity(m_ImageAffinity.Get(), affinity);
+  } catch (const std::exception& error) {
+    engine::LogWarning("No element for the status of monster {}: {}", monInfo.Id, error.what());
+  }
 }
 
 void MonStatusFloatUI::DeregisterMonsterInfo() {
