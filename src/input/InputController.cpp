@@ -8,6 +8,9 @@
 #include "battle/control/input/InputSubcontroller_ATBBuildingSelect.h"
 #include "battle/control/input/InputSubcontroller_ATBMonsterSelect.h"
 #include "battle/control/input/InputSubcontroller_ATBSpotSelect.h"
+#include "battle/control/input/InputSubcontroller_BattleCamera.h"
+#include "battle/control/input/InputSubcontroller_BattleMonster.h"
+#include "battle/control/input/InputSubcontroller_SpawnPoint.h"
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
 #include "city/roads/InputSubcontroller_Road.h"
 #include "city/scene/CityObjManager.h"
@@ -55,12 +58,19 @@ void InputController::OnCreate() {
   building.Init(*this);
   InputSubcontroller_ATBattleCamera& battleCamera = InputSubcontroller_ATBattleCamera::instance();
   battleCamera.Init(*this);
+  InputSubcontroller_SpawnPoint& spawnPoint = InputSubcontroller_SpawnPoint::instance();
+  spawnPoint.Init(*this);
+  InputSubcontroller_BattleMonster& battleMonster = InputSubcontroller_BattleMonster::instance();
+  battleMonster.Init(*this);
+  InputSubcontroller_BattleCamera& freeBattleCamera = InputSubcontroller_BattleCamera::instance();
+  freeBattleCamera.Init(*this);
 
   // Claim order: the handlers before the camera may take a camera gesture over.
   m_DefaultControls = {&roads, &placement, m_CameraSubcontroller};
-  // No game mode asks for the free-moving battle or its spawn-point choice; battles use the active-time set.
-  m_BattleControls = {};
-  m_PreBattleControls = {m_CameraSubcontroller};
+  // The free-moving battle and its spawn-point choice: no game mode asks for them; battles use the
+  // active-time set.
+  m_BattleControls = {&battleMonster, &freeBattleCamera};
+  m_PreBattleControls = {&spawnPoint, m_CameraSubcontroller};
   m_ATBattleControls = {&spot, &monster, &building, &battleCamera};
 }
 
