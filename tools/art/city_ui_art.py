@@ -83,9 +83,10 @@ def bubble_icons(grads):
     pile = '<ellipse cx="32" cy="56" rx="24" ry="5" fill="#0B1020" fill-opacity="0.25"/>\n'
     pile += coin(20, 42, 13) + coin(44, 42, 13) + coin(32, 24, 14)
     write(FOLDER, "gold", svg(64, 64, pile, grads["gold"]))
-    # An empty gem workshop's bubble: a gem with a plus, an invitation to craft one.
-    gem = '<ellipse cx="30" cy="56" rx="20" ry="4" fill="#0B1020" fill-opacity="0.25"/>\n'
-    gem += diamond(30, 28, 1.3) + plus(49, 46, 0.55)
+    # An empty gem workshop's bubble: a gem with a plus, an invitation to craft one. The bubble has no frame
+    # and draws its icon about five times larger than a house's, so the gem sits small in the middle.
+    gem = '<ellipse cx="31" cy="43" rx="9" ry="1.8" fill="#0B1020" fill-opacity="0.25"/>\n'
+    gem += diamond(31, 28, 0.6) + plus(39.8, 38.4, 0.26)
     write(FOLDER, "gem_bubble", svg(64, 64, gem, grads["gem"]))
 
 
