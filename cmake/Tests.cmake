@@ -4,6 +4,13 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Sanitized code runs several times slower: whole-battle tests that take half a minute get more time there.
+if(TORV_SANITIZE)
+  set(TORV_TEST_TIMEOUT 480)
+else()
+  set(TORV_TEST_TIMEOUT 120)
+endif()
+
 function(torv_test_executable name dir label)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
   torv_glob(files ${dir} EXCLUDE ${ARG_EXCLUDE})
@@ -22,7 +29,7 @@ function(torv_test_executable name dir label)
   # No path goes into a definition: it would keep other work trees from sharing the compiler cache.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES LABELS ${label} TIMEOUT 120 ENVIRONMENT "TORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES LABELS ${label} TIMEOUT ${TORV_TEST_TIMEOUT} ENVIRONMENT "TORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # Tests of the declared libraries. The fuzz build holds the fuzz targets alone.
