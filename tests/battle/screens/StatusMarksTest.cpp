@@ -1,0 +1,134 @@
+// The floating statuses in the battle screen itself: a sync gives every monster its status, the manager
+// finds one by brain id, a monster's turn marks each defender's status by how its element stands against the
+// acting monster's and the end of the turn takes the marks away, and a monster that turns invisible hides its
+// status until it shows again.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "battle/agents/AgentFixture.h"
+#include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
+#include "battle/control/ATBMonsterInfo.h"
+#include "battle/control/ATBattleManager.h"
+#include "battle/control/BattleTeam.h"
+#include "battle/screens/MonStatusFloatUI.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
+#include "battle/screens/StatusUIController.h"
+#include "datatables/TableFilesFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/ImageCodec.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using agents::testing::AgentScene;
+using AILib::eSovoAIType;
+using ConfigLib::testing::Cells;
+
+std::filesystem::path SourceDir() {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  return source ? source : ".";
+}
+
+class StatusMarks : public ::testing::Test, protected AgentScene {
+ protected:
+  StatusMarks() {
+    // Monster 5 is of Fire, monster 6 of Water, monster 7 of Air.
+    std::vector<std::vector<std::string>> rows;
+    for (auto [id, affinity] : {std::pair{"5", "2"}, std::pair{"6", "1"}, std::pair{"7", "3"}})
+      rows.push_back(Cells({{0, id},
+                            {1, "2"},
+                            {5, "tMonster_Five"},
+                            {12, "Five"},
+                            {13, "3"},
+                            {16, affinity},
+                            {23, "1,2,3,4,0.5,0.25"},
+                            {24, ",,,,,"},
+                            {64, "0"}}));
+    m_Files.Put("tMonsters", rows);
+    m_Files.PutText(eHostArchive::Config, "Five", "9;c:2:17,t:1:0,r:2:0,brain:2:8");
+    m_Content.AddContentFolders(SourceDir() / "content");
+    platform::InstallImageCodec();
+    m_Scene.SetTemplates(&m_Content);
+    m_Manager = &m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+    Frames(2);
+  }
+  ~StatusMarks() override { MenuManagerTorv::Instance()->Reset(); }
+
+  ATBMonsterInfo& Monster(int id, float x, bool defense) {
+    AILib::SpawningInfo spawn = Spawn(eSovoAIType::ATBMonster, id, x, 2);
+    spawn.m_IsDefense = defense;
+    engine::SceneObject* made = SovoAILibOstraAgent::CreateAI(spawn);
+    if (!made) throw std::runtime_error("no battle monster");
+    ATBMonsterInfo& info = made->AddComponent<ATBMonsterInfo>();
+    (defense ? m_Manager->Enemy() : m_Manager->Ally())
+        ->MonsterInfos()
+        .push_back(engine::Ref<ATBMonsterInfo>(&info));
+    return info;
+  }
+  MonStatusFloatUI* StatusOf(ATBMonsterInfo& monster) {
+    return m_Manager->GetMonHpUIById(monster.SovoAgent()->IdForAILib());
+  }
+  static int Mark(MonStatusFloatUI& status) {
+    const bool up = status.AdvantageRoot->ActiveSelf();
+    const bool down = status.DisadvantageRoot->ActiveSelf();
+    return up && !down ? 1 : down && !up ? -1 : !up && !down ? 0 : 99;
+  }
+
+  engine::TemplateLibrary m_Content;
+  ATBattleManager* m_Manager = nullptr;
+};
+
+TEST_F(StatusMarks, ATurnMarksTheDefendersAndItsEndClearsThem) {
+  ATBMonsterInfo& acting = Monster(6, 2, false);  // water
+  ATBMonsterInfo& fire = Monster(5, 8, true);
+  ATBMonsterInfo& air = Monster(7, 10, true);
+  ATBMonsterInfo& ownFire = Monster(5, 4, false);  // not defending: never marked
+  Frames(1);
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  Frames(1);
+  hud->SyncWithATBattleManager();
+  ASSERT_EQ(hud->m_StatusUIController->MonStatusUIs().size(), 4u) << "the sync shows every monster";
+  ASSERT_NE(StatusOf(fire), nullptr);
+  EXPECT_EQ(StatusOf(fire)->RegisteredMonsterInfo(), &fire);
+  EXPECT_EQ(m_Manager->GetMonHpUIById(-5), nullptr);
+
+  acting.SetCurrentState(ATBMonsterInfo::eState::MyTurn);
+  EXPECT_EQ(Mark(*StatusOf(fire)), 1) << "water beats fire";
+  EXPECT_EQ(Mark(*StatusOf(air)), 0) << "two apart: no mark";
+  EXPECT_EQ(Mark(*StatusOf(ownFire)), 0);
+
+  acting.SetCurrentState(ATBMonsterInfo::eState::Idle);
+  EXPECT_EQ(Mark(*StatusOf(fire)), 0);
+
+  fire.SetCurrentState(ATBMonsterInfo::eState::MyTurn);  // whatever side acts, the defenders are marked
+  EXPECT_EQ(Mark(*StatusOf(air)), 1) << "fire beats air";
+  fire.SetCurrentState(ATBMonsterInfo::eState::Idle);
+  hud->DesyncWithATBattleManager();
+  EXPECT_TRUE(hud->m_StatusUIController->MonStatusUIs().empty());
+}
+
+TEST_F(StatusMarks, AnInvisibleMonsterHidesItsStatusUntilItShowsAgain) {
+  ATBMonsterInfo& monster = Monster(5, 8, true);
+  Frames(1);
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  Frames(1);
+  hud->SyncWithATBattleManager();
+  auto* agent = monster.GetComponent<SovoAILibOstraAgent_ATBMonster>();
+  ASSERT_NE(agent, nullptr);
+  MonStatusFloatUI& status = *StatusOf(monster);
+  agent->HandleVisible(false);
+  EXPECT_FALSE(status.Revealer()->IsShown());
+  agent->HandleVisible(true);
+  EXPECT_TRUE(status.Revealer()->IsShown());
+  EXPECT_FLOAT_EQ(status.TimeLeft(), 99999);
+}
+
+}  // namespace
