@@ -23,6 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "platform/standins/StandInNotifications.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/store/ShopManager.h"
 #include "support/battle/ContentBattle.h"
@@ -180,6 +181,32 @@ TEST_F(BattlePrep, TheNeedRowFollowsTheMode) {
     EXPECT_EQ(selector->m_NeededRoot->ActiveSelf(), shown.first) << static_cast<int>(mode);
     EXPECT_EQ(selector->m_KeyRoot->ActiveSelf(), shown.second) << static_cast<int>(mode);
   }
+}
+
+TEST_F(BattlePrep, ACampaignStartIsReportedWithItsTeamAnEventStartIsNot) {
+  platform::StandInAnalytics analytics;
+  engine::ServiceSet set = engine::Services::Installed();
+  set.analytics = &analytics;
+  engine::ScopedServices withAnalytics(set);
+  auto names = [&] {
+    std::vector<std::string> sent;
+    for (const auto& event : analytics.Events())
+      if (event.name.ends_with("_Start")) sent.push_back(event.name);
+    return sent;
+  };
+  slots->AppendMonster(*MonsterInfoLibrary::instance().GetMyMonsterInfoById(2));
+  ASSERT_EQ(PVEManager::getInst()->battleResult, CHECK_BATTLE_RESULT::SUCCESS);
+  attack->OpenBattlePrep();
+  ASSERT_EQ(names(), (std::vector<std::string>{"Pve_Start"}));
+  const engine::AnalyticsFields expected{{"Level_ID", std::string("1_1_2")},
+                                         {"Monsters_1", int64_t{2}},
+                                         {"Monsters_2", int64_t{0}},
+                                         {"Monsters_3", int64_t{0}}};
+  EXPECT_EQ(analytics.Events().back().fields, expected);
+
+  BattleStatsManager::instance().SetBattleMode(eBattleMode::Event);
+  attack->OpenBattlePrep();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Pve_Start"})) << "an event battle reports nothing here";
 }
 
 TEST_F(BattlePrep, TheShopJumpRunsOnceAndItsReturnBringsTheScreensBack) {
