@@ -182,8 +182,8 @@ void BattlePrepBtn::GotoShopBuyStamina() {
   const bool pvp = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp;
   ShopManager& shop = *ShopManager::Instance();
   if (pvp ? shop.InPvpJumpToBuyKey : shop.InPveJumpToBuyStamina) return;
-  // PENDING(shop): ScreenHandler_MainUI::OnClickShopIcon, then ShopData::SetJumpPos(eTreasure 2, Key 67 in
-  // PvP, else Stamina 65), then StepAsideForShop(pvp)
+  // The shop opens on its treasure tab at the key row (67) in a raid, else at the stamina row (65).
+  // PENDING(shop): OnClickShopIcon, ShopData::SetJumpPos(eTreasure, row), then StepAsideForShop(pvp)
 }
 
 void BattlePrepBtn::StepAsideForShop(bool pvp) {

@@ -182,6 +182,5 @@ void MonsterTeamControllerBattlePrepMonsterManagement::OnConfirmSaveBtnClicked()
 }
 
 void MonsterTeamControllerBattlePrepMonsterManagement::BackToManagement() {
-  // PENDING(collection-screens): ScreenHandler_MonsterManagementUI::OnClickBack when the management screen is
-  // open
+  // PENDING(collection-screens): the open ScreenHandler_MonsterManagementUI's OnClickBack
 }
