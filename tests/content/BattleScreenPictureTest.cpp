@@ -15,6 +15,8 @@
 #include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/BattleSkillNameUI.h"
+#include "battle/screens/BuffTopHint.h"
+#include "battle/screens/BuffUIController.h"
 #include "battle/screens/CloseUpUI.h"
 #include "battle/screens/DamageNumberController.h"
 #include "battle/screens/DamageNumberFloatUI.h"
@@ -25,11 +27,18 @@
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/StatusUIController.h"
 #include "battle/screens/TimelineUIController.h"
+#include "collection/model/MonBuff.h"
 #include "content/PictureStage.h"
+#include "content/ShippedContent.h"
 #include "content/TownShot.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
@@ -326,6 +335,47 @@ TEST_P(BattleScreenPicture, AStatusAskedForWithoutATimeShowsThreeSecondsOrOneFor
   EXPECT_FLOAT_EQ(statuses.MonStatusUIs().find(&living)->second->TimeLeft(), 9999);
   hud->HideFloatStatus(Ref<ATBMonsterInfo>(&living));
   EXPECT_FLOAT_EQ(statuses.MonStatusUIs().find(&living)->second->TimeLeft(), 0);
+}
+
+TEST_P(BattleScreenPicture, ABuffHintRisesOverItsMonsterAndAStripShowsOneIconAKind) {
+  townshot::UseShippedTables();
+  townshot::ShippedResources resources;
+  SettingsStore store;
+  ScopedServices withTexts{{.settings = &store, .resources = &resources}};
+  ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+  SceneObject* house = nullptr;
+  for (SceneObject* root : town->scene.Roots())
+    if (!house && root->Name().find("House") != std::string::npos) house = root;
+  SceneObject& target = house ? *house : town->scene.Create("Target");
+  SceneObject& layer = town->canvas->Object();
+  SceneObject& object = town->scene.Instantiate("BuffTopHint");
+  auto& hint = *object.GetComponent<BuffTopHint>();
+  hint.Show(AILib::eSovoBuff::BuffStun, target, layer);
+  EXPECT_EQ(hint.TextBuffHint->Text(), "Stunned");
+
+  // A strip, as a floating status carries one, with two kinds of three buffs.
+  SceneObject& row = town->scene.Create("Buffs", &layer);
+  auto& rect = row.AddComponent<RectTransform>();
+  rect.SetSizeDelta({0, 32});
+  rect.SetAnchoredPosition({0, -60});
+  row.AddComponent<RowLayout>();
+  auto& strip = row.AddComponent<BuffUIController>();
+  auto& monster = town->scene.Create("Emberfox").AddComponent<ATBMonsterInfo>();
+  strip.RegisterMonsterInfo(monster);
+  for (auto id : {AILib::eSovoBuff::BuffStun, AILib::eSovoBuff::BuffBurn, AILib::eSovoBuff::BuffStun}) {
+    AILib::BuffParam param;
+    param.m_ActiveSkillBuffParam.m_InputParam.m_BuffId = id;
+    param.m_ActiveSkillBuffParam.m_InputParam.m_Level = 1;
+    MonBuff buff(param);
+    monster.OnBuffAdded.Raise(monster, buff);
+  }
+  EXPECT_EQ(strip.BuffIcons().size(), 2u);
+  Frames(0.8f);
+  const int w = GetParam().first;
+  const int h = GetParam().second;
+  townshot::Take("battle-buff-hint-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  EXPECT_FLOAT_EQ(rect.Size().x, 64);
+  townshot::UseNoTables();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenPicture,
