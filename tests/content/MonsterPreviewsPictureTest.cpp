@@ -21,6 +21,7 @@
 #include "collection/preview/MonsterGridUI.h"
 #include "collection/preview/MonsterPreviewSelector.h"
 #include "collection/preview/PreviewFixture.h"
+#include "content/PreviewTownPicture.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
@@ -42,46 +43,18 @@ namespace {
 
 using namespace engine;
 
-// Seven of the owned monsters, of every class and element.
-constexpr int32_t kOwned[] = {1, 2, 3, 4, 5, 6, 7};
-
 float Distance(Color32 a, Color32 b) {
   const float dr = static_cast<float>(a.r) - b.r, dg = static_cast<float>(a.g) - b.g,
               db = static_cast<float>(a.b) - b.b;
   return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
-class MonsterPreviewsPicture : public ::testing::TestWithParam<std::pair<int, int>> {
+class MonsterPreviewsPicture : public previewtest::PreviewTownPicture {
  protected:
   void SetUp() override {
-    window = platform::OpenHidden(GetParam().first, GetParam().second);
-    if (!window) GTEST_SKIP() << "no offscreen device here";
-    UIAtlas::Clear();
-    town = std::make_unique<platform::Town>();
-    town->canvas->Object().Find("Lookout Picture")->SetActive(false);
-    // The town's camera leaves the previews' layer to their own cameras, as the city's does.
-    town->camera->SetCullingMask(kAllLayers & ~LayerMask(LayerIndex("monsterPreview")));
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    previewtest::AddMonsterModels(library);
-    town->scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
-    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
-    previousMode = Bootstrap::sCurrentMode;
-    Bootstrap::sCurrentMode = eGameMode::Building;
-    town->scene.Create("Stage").AddComponent<SovoStage>();
-    SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
-    host.Reset(AILib::eSovoPeerType::SinglePlayer, std::make_unique<SovoPlatform_GamePlay>(), false);
-    AILib::SovoAILibInterface::Instance().LoadLevel(host.ContextObj(), AILib::eGameMode::City, "", false);
-    MonsterInfoLibrary::Monsters mine;
-    for (int32_t id : kOwned) {
-      auto monster = std::make_shared<MonsterInfo>(id, 4 + id * 3, 1 + id % 5, 0, 0, "", false);
-      monster->SetAwakenLevel(id % 4);
-      mine.insert_or_assign(id, monster);
-    }
-    MonsterInfoLibrary::instance().SetMyMonsters(std::move(mine));
-    MonsterPreviewController::SetLastLoadPrefabTime(-1000);
-
-    SceneObject& editor = library.Instantiate(town->scene, "MonsterTeamEditor", &town->canvas->Object());
+    PreviewTownPicture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SceneObject& editor = Show("MonsterTeamEditor");
     grid = editor.GetComponent<MonsterGridUI>();
     selector = editor.GetComponentInChildren<MonsterPreviewSelector>();
     selector->SetMonsterGridUI(*grid);
@@ -91,12 +64,6 @@ class MonsterPreviewsPicture : public ::testing::TestWithParam<std::pair<int, in
     for (int i = 0; i < 3; ++i)
       selector->LoadMonsterIdIntoPreviewIdx(team[i], i);
   }
-  void TearDown() override {
-    MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt);
-    Bootstrap::sCurrentMode = previousMode;
-    MenuManagerTorv::Instance()->Reset();
-  }
-
   // The shot's pixel at a point of an object's rect (0..1 across it).
   Color32 PixelOf(const Image& shot, SceneObject& object, Vec2 at) {
     auto corners = object.GetComponent<RectTransform>()->WorldCorners();
@@ -120,20 +87,8 @@ class MonsterPreviewsPicture : public ::testing::TestWithParam<std::pair<int, in
       EXPECT_GT(model, kSamples * kSamples / 12) << "preview " << i << " shows no model";
     }
   }
-  std::string Size() const {
-    return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-  }
-
-  std::unique_ptr<platform::Window> window;
-  battletest::PackedContent content{battletest::PackedContent::Folder()};
-  std::unique_ptr<platform::Town> town;
-  TemplateLibrary library;
-  SettingsStore store;
-  townshot::ShippedResources resources;
-  ScopedServices services{{.settings = &store, .resources = &resources}};
   MonsterGridUI* grid = nullptr;
   MonsterPreviewSelector* selector = nullptr;
-  eGameMode previousMode = eGameMode::Building;
 };
 
 TEST_P(MonsterPreviewsPicture, TheTeamAsLiveModelsBesideTheGridAndAMonsterDraggedOverIt) {
@@ -163,10 +118,6 @@ TEST_P(MonsterPreviewsPicture, TheTeamAsLiveModelsBesideTheGridAndAMonsterDragge
   dragged.OnEndDrag(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MonsterPreviewsPicture,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{960, 720}, std::pair{2560, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, MonsterPreviewsPicture, previewtest::PictureSizes(), previewtest::SizeName);
 
 }  // namespace

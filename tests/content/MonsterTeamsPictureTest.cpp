@@ -5,70 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
 #include "../platform/TempFolder.h"
-#include "app/caches/SovoStage.h"
-#include "app/modes/Bootstrap.h"
-#include "battle/host/data/SovoOstraLibInterface.h"
-#include "battle/host/data/SovoPlatform.h"
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/teams/MonsterTeamBtn.h"
 #include "campaign/teams/MonsterTeamController.h"
 #include "campaign/teams/MonsterTeamControllerWithPreviews.h"
-#include "collection/model/MonsterInfo.h"
-#include "collection/model/MonsterInfoLibrary.h"
-#include "collection/preview/MonsterPreviewController.h"
-#include "collection/preview/PreviewFixture.h"
-#include "content/ShippedContent.h"
-#include "content/TownShot.h"
-#include "datatables/texts/TextManager.h"
-#include "engine/graphics/Camera.h"
+#include "content/PreviewTownPicture.h"
 #include "engine/play/Player.h"
-#include "engine/scene/Layers.h"
-#include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIAtlas.h"
-#include "platform/TestTown.h"
-#include "simulation/facade/SovoAILibInterface.h"
-#include "support/battle/ContentBattle.h"
 #include "ui/CanvasGroupRevealer.h"
-#include "ui/MenuManager.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int32_t kOwned[] = {1, 2, 3, 4, 5, 6, 7};
-
-class MonsterTeamsPicture : public ::testing::TestWithParam<std::pair<int, int>> {
+class MonsterTeamsPicture : public previewtest::PreviewTownPicture {
  protected:
   void SetUp() override {
-    window = platform::OpenHidden(GetParam().first, GetParam().second);
-    if (!window) GTEST_SKIP() << "no offscreen device here";
-    UIAtlas::Clear();
-    town = std::make_unique<platform::Town>();
-    town->canvas->Object().Find("Lookout Picture")->SetActive(false);
-    town->camera->SetCullingMask(kAllLayers & ~LayerMask(LayerIndex("monsterPreview")));
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    previewtest::AddMonsterModels(library);
-    town->scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
-    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
-    previousMode = Bootstrap::sCurrentMode;
-    Bootstrap::sCurrentMode = eGameMode::Building;
-    town->scene.Create("Stage").AddComponent<SovoStage>();
-    SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
-    host.Reset(AILib::eSovoPeerType::SinglePlayer, std::make_unique<SovoPlatform_GamePlay>(), false);
-    AILib::SovoAILibInterface::Instance().LoadLevel(host.ContextObj(), AILib::eGameMode::City, "", false);
-    MonsterInfoLibrary::Monsters mine;
-    for (int32_t id : kOwned)
-      mine.insert_or_assign(id, std::make_shared<MonsterInfo>(id, 4 + id * 3, 1 + id % 5, 0, 0, "", false));
-    MonsterInfoLibrary::instance().SetMyMonsters(std::move(mine));
-    MonsterPreviewController::SetLastLoadPrefabTime(-1000);
+    PreviewTownPicture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // Four of the five teams are set; the second is the current one.
     teams.Save(0, 1, 4, 6);
     teams.Save(2, 7, 0, 0);
@@ -79,28 +34,15 @@ class MonsterTeamsPicture : public ::testing::TestWithParam<std::pair<int, int>>
   }
   void TearDown() override {
     MonsterTeamControllerBase::s_SavedTeamInfo = nullptr;
-    MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt);
-    Bootstrap::sCurrentMode = previousMode;
-    MenuManagerTorv::Instance()->Reset();
-  }
-  std::string Size() const {
-    return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    PreviewTownPicture::TearDown();
   }
 
-  std::unique_ptr<platform::Window> window;
-  battletest::PackedContent content{battletest::PackedContent::Folder()};
-  std::unique_ptr<platform::Town> town;
-  TemplateLibrary library;
-  SettingsStore store;
-  townshot::ShippedResources resources;
-  ScopedServices services{{.settings = &store, .resources = &resources}};
   TempFolder temp;
   SavedTeamInfo teams{(temp.Path() / "saves").string()};
-  eGameMode previousMode = eGameMode::Building;
 };
 
 TEST_P(MonsterTeamsPicture, FiveTeamButtonsWithTheirMonstersAndTheChosenTeamAsModels) {
-  SceneObject& view = library.Instantiate(town->scene, "MonsterTeams", &town->canvas->Object());
+  SceneObject& view = Show("MonsterTeams");
   auto* row = view.GetComponent<MonsterTeamControllerWithPreviews>();
   ASSERT_NE(row, nullptr);
   Player player{town->scene};
@@ -123,10 +65,6 @@ TEST_P(MonsterTeamsPicture, FiveTeamButtonsWithTheirMonstersAndTheChosenTeamAsMo
   EXPECT_EQ(teams.CurrentIdx(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MonsterTeamsPicture,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{960, 720}, std::pair{2560, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, MonsterTeamsPicture, previewtest::PictureSizes(), previewtest::SizeName);
 
 }  // namespace
