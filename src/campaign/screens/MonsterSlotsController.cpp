@@ -156,6 +156,7 @@ void MonsterSlotsController::RefreshNeedTexts() {
   ShowText(m_TextTotalMonsterSupplies.Get(),
            UIUtility::SetCountText(base::Format("{0}", have), base::Format("{0}", staminaTotalCost),
                                    have >= staminaTotalCost, false));
+  if (m_TextTotalMonsterSupplies) m_TextTotalMonsterSupplies->SetColor(engine::Color::White());
 }
 
 void MonsterSlotsController::UpdateAttackBtn() {
