@@ -208,6 +208,11 @@ TEST_P(BattleScreenPicture, TheCloseUpSlidesBothSidesInUnderCinemaBarsAndTheSkil
       townshot::Take("battle-closeup-start-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
   EXPECT_TRUE(overlay->m_BattleStart->ActiveSelf());
   EXPECT_FALSE(black(flash.Pixel(w / 2, 4))) << "the bars have opened";
+  overlay->StartBossAnima(0);
+  Frames(0.6f);
+  Translate();
+  townshot::Take("battle-closeup-boss-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  EXPECT_FALSE(overlay->m_BattleStart->ActiveSelf());
   MenuManagerTorv::Instance()->CloseMenu<CloseUpUI>();
 
   auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);

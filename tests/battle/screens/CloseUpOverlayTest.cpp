@@ -214,12 +214,12 @@ TEST_F(CloseUpOverlay, TheStartFlashAndTheBossWaitTheirGameTime) {
   EXPECT_TRUE(flash.ActiveSelf());
   m_Scene.GetTime().SetTimeScale(1);
 
-  m_Content.AddSource("TestBoss", R"(<Object name="TestBoss" active="false"/>)");
-  m_Overlay->m_BossAnima = engine::TemplateRef("TestBoss");
+  ASSERT_TRUE(m_Overlay->m_BossAnima.IsSet()) << "the layout names a boss entrance";
   m_Overlay->StartBossAnima(0);
   EXPECT_FALSE(flash.ActiveSelf()) << "the boss's entrance takes the flash away at once";
+  EXPECT_EQ(m_Overlay->Object().Find(m_Overlay->m_BossAnima.Name() + "(Clone)"), nullptr);
   Frames(1);
-  engine::SceneObject* boss = m_Overlay->Object().Find("TestBoss(Clone)");
+  engine::SceneObject* boss = m_Overlay->Object().Find(m_Overlay->m_BossAnima.Name() + "(Clone)");
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->ActiveSelf());
 
@@ -228,7 +228,7 @@ TEST_F(CloseUpOverlay, TheStartFlashAndTheBossWaitTheirGameTime) {
   Frames(2);
   int bosses = 0;
   for (engine::SceneObject* child : m_Overlay->Object().Children())
-    bosses += child->Name() == "TestBoss(Clone)";
+    bosses += child->Name() == "CloseUpBoss(Clone)";
   EXPECT_EQ(bosses, 1);
 }
 
