@@ -134,7 +134,6 @@ void ATBattleManager::DestroySystems() {
   SovoATBInterludeCinematicsManager& interludes = SovoATBInterludeCinematicsManager::Instance();
   interludes.InterludeStartCallBack.Remove(this, &ATBattleManager::ShowSkill);
   interludes.InterludeEndCallBack.Remove(this, &ATBattleManager::HideSkill);
-  // PENDING(battle interludes): unsubscribe ShowSkill and HideSkill from the interlude manager
   if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->DesyncWithATBattleManager();
   for (const engine::Ref<ATBMonsterInfo>& info : AllMonInfos())
     if (info) info->RemoveAllEventListeners();

@@ -253,8 +253,11 @@ void ATBattleManager::OnBuildingClicked(BuildingHandler& building) {
                     SovoOstraLibInterface::Instance().ContextObj(), agent->IdForAILib()))
     return;
   controller.SelectBuilding(building);
-  // PENDING(battle HUD): the SelectOnScreen marker at the building's position plus half its CurSize on x and
-  // z
+  // The marker stands on the middle of the building's footprint.
+  const Dimension2D size = building.CurSize();
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI())
+    hud->SelectOnScreen(building.Object().Position() +
+                        engine::Vec3{static_cast<float>(size.x) / 2, 0, static_cast<float>(size.y) / 2});
 }
 
 void ATBattleManager::OnWallClicked(SovoAILibOstraAgent_Wall& wall) {
@@ -264,7 +267,7 @@ void ATBattleManager::OnWallClicked(SovoAILibOstraAgent_Wall& wall) {
           SovoOstraLibInterface::Instance().ContextObj(), wall.IdForAILib()) ||
       !controller.SelectWall(wall))
     return;
-  // PENDING(battle HUD): the SelectOnScreen marker at the wall's position
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->SelectOnScreen(wall.Object().Position());
   OnMonsterConfirmed();
 }
 

@@ -1,12 +1,22 @@
 #include "battle/control/input/InputSubcontroller_ATBBuildingSelect.h"
 
+#include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/interludes/SovoATBInterludeCinematics.h"
+#include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/SovoLayerManager.h"
 #include "input/TorvCamController.h"
+
+namespace {
+
+constexpr engine::Color kOfferedTint{0, 1, 0, 1};
+constexpr engine::Color kPickedTint{1, 0.92f, 0.016f, 1};
+
+}  // namespace
 
 InputSubcontroller_ATBBuildingSelect& InputSubcontroller_ATBBuildingSelect::instance() {
   static InputSubcontroller_ATBBuildingSelect* s_Instance =
@@ -27,10 +37,20 @@ bool InputSubcontroller_ATBBuildingSelect::CheckForInputStateBegan() {
       hit && hit->collider ? hit->collider->Object().GetComponent<BuildingHandler>() : nullptr;
   if (!building) return false;
   manager->OnBuildingClicked(*building);
-  // PENDING(battle interludes): while an interlude shows and the building is not its highlighted one, tint
-  // its highlighted buildings green, CancelHighlightForBuilding, HighlightForBuilding(building), and tint the
-  // tapped building yellow (SetBuildingColor with the normal flag false)
+  SwapInterludeHighlight(*building);
   return true;
+}
+
+void InputSubcontroller_ATBBuildingSelect::SwapInterludeHighlight(BuildingHandler& building) {
+  SovoATBInterludeCinematics* cinematics = SovoATBInterludeCinematicsManager::Instance().CurrentCinematics();
+  if (!cinematics || cinematics->IsBuildingHighlight(&building)) return;
+  // The buildings the interlude offered turn back to the offer's tint; the tapped one stands out.
+  const std::vector<BuildingHandler*> offered = cinematics->HighLightBuildings();
+  for (BuildingHandler* other : offered)
+    if (other) other->SetBuildingColor(false, kOfferedTint);
+  cinematics->CancelHighlightForBuilding();
+  cinematics->HighlightForBuilding(building);
+  building.SetBuildingColor(false, kPickedTint);
 }
 
 bool InputSubcontroller_ATBBuildingSelect::CheckForInputStateEnded() {

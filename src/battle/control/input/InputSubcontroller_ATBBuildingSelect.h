@@ -2,6 +2,8 @@
 
 #include "input/InputSubcontroller.h"
 
+class BuildingHandler;
+
 // Turns a tap on a building into the battle manager's building tap while a building target is awaited, and
 // moves the interlude's highlight onto the tapped building.
 class InputSubcontroller_ATBBuildingSelect : public InputSubcontroller {
@@ -12,4 +14,7 @@ class InputSubcontroller_ATBBuildingSelect : public InputSubcontroller {
   bool AllowOverride() const override { return false; }
   bool CheckForInputStateBegan() override;
   bool CheckForInputStateEnded() override;
+
+  // While an interlude shows, its building highlight moves to the tapped building.
+  static void SwapInterludeHighlight(BuildingHandler& building);
 };
