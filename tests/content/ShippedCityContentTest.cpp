@@ -297,6 +297,12 @@ void ExpectEconomyRuns(Account& account) {
   ProcessLayout(account.city);  // logs 1 when no two objects overlap
   EXPECT_EQ(errors, std::vector<std::string>{"1"});
   AILib::SovoDebug::LogErrorHandler(nullptr);
+  // Every building fronts a street: one that does not gives and takes no area effects.
+  for (const auto& [uid, o] : account.city) {
+    if (o->BId != 100) {
+      EXPECT_TRUE(IsConnectedToRoad(*o)) << "no street in front of " << o->ToString();
+    }
+  }
 }
 
 TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
