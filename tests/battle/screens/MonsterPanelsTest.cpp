@@ -11,11 +11,16 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/screens/BattleMonsterSlot.h"
+#include "battle/screens/BuffUIController.h"
 #include "battle/screens/MonsterController.h"
+#include "battle/screens/MonsterInfoUI.h"
 #include "collection/model/MonBuff.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "ui/widgets/Sliders.h"
 
 namespace {
 
@@ -170,6 +175,48 @@ TEST_F(MonsterPanels, ASubLevelsColumnsGiveTheRecordedHpToAlliesOnlyAndAZeroReco
 
   allies.SyncWithATBattleManager({});
   EXPECT_TRUE(allies.Panels().empty());
+}
+
+TEST_F(MonsterPanels, ThePlainPanelGlidesToEachHpFollowsTurnsAndHandsItsBuffsToTheStrip) {
+  ATBMonsterInfo& monster = Monster(2, false);
+  monster.Stars = 4;
+  monster.SetCurrentHP(monster.MaxHP());
+  const float max = monster.MaxHP();
+  ASSERT_GT(max, 0);
+  MonsterInfoUI& panel = m_Scene.Create("Plain").AddComponent<MonsterInfoUI>();
+  engine::SceneObject& bar = m_Scene.Create("Hp", &panel.Object());
+  bar.AddComponent<engine::Slider>();
+  panel.m_HPSlider = &bar.AddComponent<SmoothSlider>();
+  panel.m_StarTxt = &m_Scene.Create("Stars", &panel.Object()).AddComponent<engine::Label>();
+  panel.m_BuffUIController = &m_Scene.Create("Buffs", &panel.Object()).AddComponent<BuffUIController>();
+  panel.m_SelectedEffect = &m_Scene.Create("Selected", &panel.Object());
+  int full = 0, mini = 0;
+  panel.OnShowFull.Add(&panel, [&full](MonsterInfoUI&) { ++full; });
+  panel.OnShowMini.Add(&panel, [&mini](MonsterInfoUI&) { ++mini; });
+
+  panel.ShowFull();
+  EXPECT_EQ(full, 0) << "nothing switches before Init";
+  panel.Init();
+  panel.RegisterATBattleMonsterInfo(monster);
+  EXPECT_EQ(panel.RegisteredMonsterInfo(), &monster);
+  EXPECT_EQ(panel.m_StarTxt->Text(), "4");
+  EXPECT_EQ(panel.m_BuffUIController->MonInfo(), &monster) << "the strip follows the monster's buffs";
+  EXPECT_FLOAT_EQ(panel.m_HPSlider->Slider()->MaxValue(), max);
+  EXPECT_FLOAT_EQ(panel.m_HPSlider->Value, max);
+
+  panel.m_SelectedEffect->SetActive(false);
+  monster.SetCurrentHP(max * 0.25f);
+  EXPECT_FLOAT_EQ(panel.m_HPSlider->Value, max * 0.25f) << "no recovery lock holds the plain bar";
+  monster.SetCurrentState(ATBMonsterInfo::eState::MyTurn);
+  EXPECT_EQ(m_Manager->CurTurnATBMonsterInfo().Get(), &monster);
+  EXPECT_TRUE(panel.m_SelectedEffect->ActiveSelf());
+  EXPECT_EQ(full, 1);
+  monster.SetCurrentState(ATBMonsterInfo::eState::Idle);
+  EXPECT_EQ(m_Manager->CurTurnATBMonsterInfo().Get(), nullptr);
+  EXPECT_FALSE(panel.m_SelectedEffect->ActiveSelf());
+  EXPECT_EQ(mini, 1);
+  monster.SetCurrentState(ATBMonsterInfo::eState::Dead);
+  EXPECT_EQ(mini, 1) << "only leaving the turn turns the panel mini";
 }
 
 }  // namespace
