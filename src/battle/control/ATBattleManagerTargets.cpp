@@ -81,9 +81,13 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
       break;
     default:
       selectable = action->GetValidTargets();
+      // A monster target is offered on the HUD: the target panel opens and each reachable target gets its
+      // ring, its glow and its status.
+      if (hud) hud->ShowTargetsControls(selectable, action);
       for (const engine::Ref<ATBMonsterInfo>& target : selectable) {
         SovoAILibOstraAgent* agent = AgentOf(target);
         if (!agent || !m_ActiveMonsterCtlr->IsSelectableMonsterAgent(*agent)) continue;
+        if (hud) hud->ReticleOnTarget(target->Object(), target->IsAlly());
         if (ModelStateController* model = target->ModelController()) model->ShowTargetdEffect();
         if (hud) hud->ShowFloatStatus(target, kStatusUntilHidden);
       }
@@ -99,13 +103,6 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
     if (!info) continue;
     const bool pick = std::find(selectable.begin(), selectable.end(), info) != selectable.end();
     info->SetSelectable(pick);
-  }
-  // A monster target is offered on the HUD: the target panel opens and each valid target gets its ring.
-  if (hud && action->IsSingleTargetType()) {
-    const std::vector<engine::Ref<ATBMonsterInfo>> targets = action->GetValidTargets();
-    hud->ShowTargetsControls(targets, action);
-    for (const engine::Ref<ATBMonsterInfo>& target : targets)
-      if (target) hud->ReticleOnTarget(target->Object(), target->IsAlly());
   }
   const bool combo = action->IsCombo();
   for (const engine::Ref<ATBDestructable>& destructable : m_Destructables) {
