@@ -5,10 +5,11 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "datatables/ConfigLibInterface.h"
+#include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
 
 void PVPManager::UpdateSearchCost() {
-  // PENDING(pvp): NetworkGame::RequestGetPvpSearchPrice
+  NetworkGame::RequestGetPvpSearchPrice();
 }
 
 bool PVPManager::CheckPVPCost() const {

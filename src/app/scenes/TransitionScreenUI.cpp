@@ -121,9 +121,9 @@ void TransitionScreenUI::RequestModeData() {
           NetworkGame::RequestGetLabBuff(AccountManager::instance().AccountInfo().mUId());
           break;
         case eBattleMode::Pvp:
+          // The city reply sets DataReady.
           NetworkGame::RequestRegionsInfo(BattleStatsManager::instance().PvpOppData().Uid);
-          // PENDING(pvp): NetworkGame::RequestGetPvpOppInfo(the opponent's user id), whose reply sets
-          // DataReady
+          NetworkGame::RequestGetPvpOppInfo(BattleStatsManager::instance().PvpOppData().Uid);
           break;
         case eBattleMode::Event:
           DataReady = true;

@@ -275,9 +275,8 @@ void TorvATBDemo::State_InGame::SavePvpProgress() {
   m_ReplayUpdateTime = 0;
   const std::string recorded = Context() ? Facade().RetrieveRecorded(Context()) : std::string();
   const std::string revenge = State_GameResult::RevengeId();
-  // PENDING(pvp): NetworkGame::RequestSaveCurrentPvpResult(PvpOppData's user id, recorded, revenge)
-  (void)recorded;
-  (void)revenge;
+  NetworkGame::RequestSaveCurrentPvpResult(BattleStatsManager::instance().PvpOppData().Uid, recorded,
+                                           revenge);
 }
 
 // --- GameResult ---
@@ -293,9 +292,7 @@ void TorvATBDemo::State_GameResult::EnterState() {
   BattleStatsManager& stats = BattleStatsManager::instance();
   switch (stats.BattleMode()) {
     case eBattleMode::Pvp: {
-      const std::string revenge = RevengeId();
-      // PENDING(pvp): NetworkGame::RequestPvpResult(PvpOppData's user id, replay, revenge, parsed)
-      (void)revenge;
+      NetworkGame::RequestPvpResult(stats.PvpOppData().Uid, replay, RevengeId(), parsed);
       break;
     }
     case eBattleMode::Pve: {
@@ -320,8 +317,11 @@ void TorvATBDemo::State_GameResult::UpdateState() {
 std::string TorvATBDemo::State_GameResult::RevengeId() {
   const PVPManager* pvp = PVPManager::getInst();
   const BattleLogManager* logs = BattleLogManager::Instance();
-  if (pvp && pvp->m_PVPOpenType == PVPManager::PVP_OPEN_TYPE::REVENGE_IN_GLOBAL && logs && logs->SelItem())
-    return logs->SelItem()->Id.value_or("0");
+  // The entry whose revenge was asked for: the options box lets SelItem go when the log screen closes.
+  if (pvp && pvp->m_PVPOpenType == PVPManager::PVP_OPEN_TYPE::REVENGE_IN_GLOBAL && logs) {
+    const std::string id = logs->Curdata.Id.value_or("");
+    if (!id.empty()) return id;
+  }
   return "0";
 }
 

@@ -152,7 +152,7 @@ void BattlePrepBtn::StartBattle() {
     const int32_t opponent = battle.PvpOppData().Uid;
     CityStatsManager::getInst()->SetShieldTime(0);  // attacking ends the player's own shield
     NetworkGame::RequestCostKeys();
-    // PENDING(pvp): NetworkGame::RequestPvpStart(opponent) between the key cost and the lab buffs
+    NetworkGame::RequestPvpStart(opponent);
     NetworkGame::RequestGetLabBuff(opponent);
     const PVPManager::PVP_OPEN_TYPE open = PVPManager::getInst()->m_PVPOpenType;
     if (open == PVPManager::PVP_OPEN_TYPE::REVENGE_ENTER ||

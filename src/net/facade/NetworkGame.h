@@ -138,6 +138,42 @@ class NetworkGame {
   static void RequestIsUnderAttack();
   static void ResponseIsUnderAttack(TorvRequest& request);
 
+  // --- raids, defence medals, battle logs and replays ---
+  // A raid's report: the client version, ".", the data fingerprint, "$" and the replay as recorded. The
+  // same prefix decides whether a downloaded replay may be played here.
+  static std::string PvpReportPrefix();
+  static std::string PvpReportText(const std::string& replay);
+  static void ResponseGetDefWinMedals(TorvRequest& request);
+  // The caller has added the waiting medals to the player's total and set them to 0.
+  static void RequestCollectDefWinMedals();
+  static void ResponseCollectDefWinMedals(TorvRequest& request);
+  static void RequestGetPvpSearchPrice();
+  static void ResponseGetPvpSearchPrice(TorvRequest& request);
+  static void ResponsePvpBreakTime(TorvRequest& request);
+  // searchType 0 the first search, 1 a refresh the caller has charged in diamonds, 2 a free search the
+  // caller has counted down. oUId asks for one opponent, 0 for any.
+  static void RequestSearchPvpOpponents(int32_t oUId, int32_t searchType);
+  static void ResponseSearchPvpOpponents(TorvRequest& request);
+  static void RequestGetPvpOppInfo(int32_t uId);
+  static void ResponseGetPvpOppInfo(TorvRequest& request);
+  // Announces a raid; nothing answers it.
+  static void RequestPvpStart(int32_t oUId);
+  // crevenge_id: "0", or the battle-log entry a revenge raid answers. The simulation is already paused.
+  static void RequestPvpResult(int32_t uId, const std::string& replay, const std::string& crevenge_id,
+                               const std::string& reportParse);
+  static void ResponsePvpResult(TorvRequest& request);
+  // The replay recorded so far of a raid that is still running.
+  static void RequestSaveCurrentPvpResult(int32_t uId, const std::string& replay,
+                                          const std::string& crevenge_id);
+  static void ResponseSaveCurrentPvpResult(TorvRequest& request);
+  static void ResponseGetBattleLogs(TorvRequest& request);
+  static void RequestGetReplayData(const std::string& battleId);
+  static void ResponseGetReplayData(TorvRequest& request);
+  static void RequestCanRevenge(int32_t uId, const std::string& cid);
+  static void ResponseCanRevenge(TorvRequest& request);
+  static void RequestShareReplay(const std::string& battleId, const std::string& msg);
+  static void ResponseShareReplay(TorvRequest& request);
+
   // --- city buildings ---
   // The own city at start-up, in this order: the buildings, then their construction times and packed
   // economy lists, which find the buildings' records by uid.

@@ -3,8 +3,6 @@
 
 #include <memory>
 #include <string>
-#include "campaign/BattleLogManager.h"
-#include "campaign/BattleStatsManager.h"
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
@@ -46,21 +44,9 @@ std::shared_ptr<Command> QueueCommand(NetworkGame::ResponseFunc response) {
   return command;
 }
 
-void ResponseDefWinMedals(TorvRequest& request) {
-  BattleStatsManager::instance().DefWinMedals = NetworkGame::As<R_GetDefWinMedals>(request).sMedals;
-}
 void RespondRegionsInfo(TorvRequest& request) {
   RegionManager::Instance()->SetUnlockInfo(
       NetworkGame::As<R_GetRegionsInfo>(request).sRegions.value_or(std::vector<int32_t>{}));
-}
-void ResponsePvpBreakTime(TorvRequest& request) {
-  auto& reply = NetworkGame::As<R_GetPvpBreakPeriod>(request);
-  BattleStatsManager::instance().SetPvpBreakTime(reply.sStartTime, reply.sEndTime);
-}
-void ResponseBattleLogs(TorvRequest& request) {
-  auto& reply = NetworkGame::As<R_GetBattleLogs>(request);
-  BattleLogManager::Instance()->ParseDataFromServer(reply.sDefense.value_or(std::vector<BattleLogData>{}),
-                                                    reply.sAttack.value_or(std::vector<BattleLogData>{}));
 }
 void ResponseGetGemFactoryDatas(TorvRequest& request) {
   GemFactoryManager::Instance()->ParseDataFromServer(
@@ -71,7 +57,7 @@ void ResponseDefenseTeam(TorvRequest&) {}
 }  // namespace
 
 void NetworkGame::RequestGetDefWinMedals() {
-  QueueCommand<R_GetDefWinMedals>(&ResponseDefWinMedals);
+  QueueCommand<R_GetDefWinMedals>(&NetworkGame::ResponseGetDefWinMedals);
 }
 void NetworkGame::RequestRegionsInfo(int32_t userId) {
   QueueCommand<R_GetRegionsInfo>(&RespondRegionsInfo)->cOuid = userId;
@@ -86,10 +72,10 @@ void NetworkGame::RespondGetMyCards(TorvRequest& request) {
                                              reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
 }
 void NetworkGame::RequestPvpBreakTime() {
-  QueueCommand<R_GetPvpBreakPeriod>(&ResponsePvpBreakTime);
+  QueueCommand<R_GetPvpBreakPeriod>(&NetworkGame::ResponsePvpBreakTime);
 }
 void NetworkGame::RequestGetBattleLogs() {
-  QueueCommand<R_GetBattleLogs>(&ResponseBattleLogs);
+  QueueCommand<R_GetBattleLogs>(&NetworkGame::ResponseGetBattleLogs);
 }
 void NetworkGame::RequestGetMonsterDefense(ResponseFunc response) {
   QueueCommand<R_PvpGetMonsterDefense>(response ? response : &ResponseDefenseTeam);
