@@ -110,6 +110,14 @@ std::optional<Account> Store::FindAccount(const char* where, std::string_view va
   return ReadAccount(query);
 }
 
+std::vector<int32_t> Store::AccountUids() {
+  SQLite::Statement query(*m_Db, "SELECT uid FROM accounts ORDER BY uid");
+  std::vector<int32_t> uids;
+  while (query.executeStep())
+    uids.push_back(query.getColumn(0).getInt());
+  return uids;
+}
+
 std::optional<Account> Store::LoadAccount(int32_t uid) {
   return FindAccount("uid = ?", std::to_string(uid));
 }

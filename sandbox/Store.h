@@ -74,6 +74,8 @@ class Store {
   // Gives the account its uid.
   void CreateAccount(Account& account);
   void SaveAccount(const Account& account);
+  // Every account's uid, oldest first.
+  std::vector<int32_t> AccountUids();
   // A device or games-service id logs in as one account only: every other account gives it up.
   void ReleaseDevice(std::string_view deviceId, int32_t keeperUid);
   void ReleaseSocial(std::string_view socialId, int32_t keeperUid);

@@ -35,8 +35,9 @@ std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
 
   JudgedBattle judged;
   services.createAgent = [&judged](AILib::SpawningInfo info) {
-    if (!info.m_IsDefense && info.m_TypeAI == AILib::eSovoAIType::ATBMonster)
-      judged.Attackers.push_back({info.m_IdAI, info.m_Level, info.m_Stars});
+    if (info.m_TypeAI != AILib::eSovoAIType::ATBMonster) return;
+    (info.m_IsDefense ? judged.Defenders : judged.Attackers)
+        .push_back({info.m_IdAI, info.m_Level, info.m_Stars});
   };
   // Each fall of the team asks; every answer but a last one that ended the battle was a revive.
   int32_t asks = 0;
@@ -55,7 +56,7 @@ std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
   AILib::SovoAILibInterface::Instance().GetGameResultInfo(platform.ContextObj(), result);
   // Free the replay's context before the next post.
   bridge.Reset(AILib::eSovoPeerType::None, std::make_unique<SovoPlatform_GamePlay>(), false);
-  if (failed || !result.m_GameEnded || judged.LevelId.empty()) return std::nullopt;
+  if (failed || !result.m_GameEnded) return std::nullopt;
 
   judged.Win = result.m_Win;
   const AILib::StarConditions& stars = result.m_StarConditions;

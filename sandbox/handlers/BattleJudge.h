@@ -20,10 +20,11 @@ struct JudgedAttacker {
 // What the server makes of a battle report: the report is played back through the same simulation host
 // as the client's, and only the playback counts.
 struct JudgedBattle {
-  std::string LevelId;  // the first level the battle loaded
+  std::string LevelId;  // the first level the battle loaded; empty for a raid on a city
   bool Win = false;
   std::array<bool, 3> Stars{};  // the three star conditions met
   std::vector<JudgedAttacker> Attackers;
+  std::vector<JudgedAttacker> Defenders;   // the monsters of the defending side
   std::vector<AILib::DropItemInfo> Drops;  // what the defeated monsters dropped
   int32_t Revives = 0;                     // how often the fallen team came back
 };
