@@ -13,6 +13,7 @@
 #include "battle/control/BattleTeam.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "collection/model/MonActions.h"
 #include "collection/model/MonAttributes.h"
 #include "collection/model/MonBuff.h"
@@ -27,6 +28,7 @@
 #include "foundation/UIUtility.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/facade/SovoAILibInterface.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -390,12 +392,18 @@ bool ATBMonsterInfo::HasMovingAnim() {
 
 void ATBMonsterInfo::StartTurn() {
   SetCurrentState(eState::MyTurn);
-  // PENDING(battle HUD): show ScreenHandler_ATBattleUI's affinity canvas when the HUD is open
+  ShowAffinityCanvas(true);
 }
 
 void ATBMonsterInfo::EndTurn() {
   SetCurrentState(eState::Idle);
-  // PENDING(battle HUD): hide ScreenHandler_ATBattleUI's affinity canvas when the HUD is open
+  ShowAffinityCanvas(false);
+}
+
+void ATBMonsterInfo::ShowAffinityCanvas(bool visible) {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  if (auto* hud = menus ? menus->FindMenu<ScreenHandler_ATBattleUI>() : nullptr)
+    hud->SetAffinityCanvasVisible(visible);
 }
 
 void ATBMonsterInfo::PrepAction(ATBAction* action, ATBMonsterInfo*) {

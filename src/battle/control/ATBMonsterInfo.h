@@ -164,6 +164,8 @@ class ATBMonsterInfo : public engine::Component {
   base::Event<ATBMonsterInfo&, MonBuff&> OnBuffRemoved;
 
  private:
+  // The HUD shows the affinity marks only while one of the monsters has its turn.
+  static void ShowAffinityCanvas(bool visible);
   void TrackAIState(AILib::eSovoAIState state);
   void UpdateIdleAndAlert();
   engine::Task PlayAlert();
