@@ -52,8 +52,10 @@ class ModelStateController : public engine::Component {
   void OnMonsterInfoStateChanged(ATBMonsterInfo& monster, ATBMonsterInfo::eState newState,
                                  ATBMonsterInfo::eState oldState);
 
-  base::Event<> OnAnimActionApplied;
-  base::Event<> OnAnimActionEnded;
+  using OnAnimActionAppliedEventHandler = base::Event<>;
+  using OnAnimActionEndedEventHandler = base::Event<>;
+  OnAnimActionAppliedEventHandler OnAnimActionApplied;
+  OnAnimActionEndedEventHandler OnAnimActionEnded;
 
  private:
   // Takes the mesh, collider and model root once they are there; logs the parts a model lacks.

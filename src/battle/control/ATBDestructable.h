@@ -39,7 +39,8 @@ class ATBDestructable : public engine::Component {
   engine::MeshCollider* Collider() const;
   engine::MeshRenderer* MeshRenderer() const;
 
-  base::Event<ATBDestructable&, float, float> OnHPChanged;  // (this, new, previous)
+  using NeoValueEventHandler = base::Event<ATBDestructable&, float, float>;  // (this, new, previous)
+  NeoValueEventHandler OnHPChanged;
 
  private:
   AILib::Param m_ParamFromAILib;

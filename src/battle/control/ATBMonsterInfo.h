@@ -152,16 +152,23 @@ class ATBMonsterInfo : public engine::Component {
   static size_t NameSuffixCount(int32_t id);
 
   // --- events ---
-  base::Event<ATBMonsterInfo&, float, float> OnReadinessChanged;  // (this, new, previous)
-  base::Event<ATBMonsterInfo&, float, float> OnHPChanged;
-  base::Event<ATBMonsterInfo&, float, float> OnBreakChanged;  // never raised: no break value is kept
-  base::Event<ATBMonsterInfo&, eState, eState> OnStateChanged;
-  base::Event<AILib::eSovoAIState, AILib::eSovoAIState> OnAIStateChanged;  // (new, old)
-  base::Event<ATBMonsterInfo&> OnActiveAnimStarted;
-  base::Event<ATBMonsterInfo&> OnActiveAnimEnded;
-  base::Event<ATBAction*> OnPrepActionChanged;
-  base::Event<ATBMonsterInfo&, MonBuff&> OnBuffAdded;
-  base::Event<ATBMonsterInfo&, MonBuff&> OnBuffRemoved;
+  using NeoValueEventHandler = base::Event<ATBMonsterInfo&, float, float>;  // (this, new, previous)
+  using OnStateChangedEventHandler = base::Event<ATBMonsterInfo&, eState, eState>;
+  using OnAIStateChangedEventHandler = base::Event<AILib::eSovoAIState, AILib::eSovoAIState>;  // (new, old)
+  using OnActiveAnimStateChangedEventHandler = base::Event<ATBMonsterInfo&>;
+  using OnPrepActionChangedEventHandler = base::Event<ATBAction*>;
+  using OnBuffChangedEventHandler = base::Event<ATBMonsterInfo&, MonBuff&>;
+
+  NeoValueEventHandler OnReadinessChanged;
+  NeoValueEventHandler OnHPChanged;
+  NeoValueEventHandler OnBreakChanged;  // never raised: no break value is kept
+  OnStateChangedEventHandler OnStateChanged;
+  OnAIStateChangedEventHandler OnAIStateChanged;
+  OnActiveAnimStateChangedEventHandler OnActiveAnimStarted;
+  OnActiveAnimStateChangedEventHandler OnActiveAnimEnded;
+  OnPrepActionChangedEventHandler OnPrepActionChanged;
+  OnBuffChangedEventHandler OnBuffAdded;
+  OnBuffChangedEventHandler OnBuffRemoved;
 
  private:
   // The HUD shows the affinity marks only while one of the monsters has its turn.

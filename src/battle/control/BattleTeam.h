@@ -33,7 +33,8 @@ class BattleTeam {
   // Alive, or dead for no more than two seconds.
   std::vector<engine::Ref<ATBMonsterInfo>> GetCinematicallyLivingMonsters() const;
 
-  base::Event<int32_t> OnActionPtsChanged;  // the new whole points
+  using OnActionPtsChangedEventHandler = base::Event<int32_t>;  // the new whole points
+  OnActionPtsChangedEventHandler OnActionPtsChanged;
 
  private:
   std::vector<engine::Ref<ATBMonsterInfo>> m_MonsterInfos;

@@ -1,5 +1,7 @@
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 
+#include <algorithm>
+
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -28,15 +30,17 @@ std::unique_ptr<SovoATBInterludeCinematics> SovoATBInterludeCinematicsManager::G
 void SovoATBInterludeCinematicsManager::Update() {
   AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull();
   if (!context) return;
-  AILib::SovoAILibInterface& facade = AILib::SovoAILibInterface::Instance();
-  const AILib::SovoAILibInterface::InterludeType simulated = facade.GetATBInterludeType(context);
-  const auto type = static_cast<AILib::eATBInterludeType>(simulated.interludeType);
+  const AILib::SovoAILibInterface::InterludeType simulated =
+      AILib::SovoAILibInterface::Instance().GetATBInterludeType(context);
+  Sync(static_cast<AILib::eATBInterludeType>(simulated.interludeType), simulated.interludeStackCount);
+}
+
+void SovoATBInterludeCinematicsManager::Sync(AILib::eATBInterludeType type, int32_t depth) {
   if (type == CurInterludeType()) {
     if (SovoATBInterludeCinematics* top = CurrentCinematics()) top->UpdateCinematics();
     return;
   }
-  if (!m_CurCinematics.empty() &&
-      m_CurCinematics.size() >= static_cast<size_t>(std::max(0, simulated.interludeStackCount))) {
+  if (!m_CurCinematics.empty() && m_CurCinematics.size() >= static_cast<size_t>(std::max(0, depth))) {
     std::unique_ptr<SovoATBInterludeCinematics> top = std::move(m_CurCinematics.back());
     m_CurCinematics.pop_back();
     top->ExitCinematics();
@@ -47,7 +51,8 @@ void SovoATBInterludeCinematicsManager::Update() {
   made->EnterCinematics();
   m_CurCinematics.push_back(std::move(made));
   if (!InterludeStartCallBack.Empty()) {
-    facade.GetATBInterludeActorParam(context, m_MainActorParam);
+    if (AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull())
+      AILib::SovoAILibInterface::Instance().GetATBInterludeActorParam(context, m_MainActorParam);
     InterludeStartCallBack.Raise(type, m_MainActorParam);
   }
 }

@@ -15,7 +15,13 @@ class SovoAILibOstraAgent_ATBMonster;
 // starts with an empty stack, no subscribers and no last killer.
 class SovoATBInterludeCinematicsManager : public AILib::SovoSingleton<SovoATBInterludeCinematicsManager> {
  public:
+  using InterludeCallBackWithParam = base::Event<AILib::eATBInterludeType, const AILib::Param&>;
+  using InterludeCallBack = base::Event<AILib::eATBInterludeType>;
+
+  // Reads the simulation's interlude and the depth of its stack, then brings the client's stack level.
   void Update();
+  // One step toward a simulated stack whose top is `type` and which holds `depth` interludes.
+  void Sync(AILib::eATBInterludeType type, int32_t depth);
   SovoATBInterludeCinematics* CurrentCinematics() const;
   AILib::eATBInterludeType CurInterludeType() const;
   size_t Depth() const { return m_CurCinematics.size(); }
@@ -26,8 +32,8 @@ class SovoATBInterludeCinematicsManager : public AILib::SovoSingleton<SovoATBInt
   // Set once a monster killed another, even if the killer has gone since.
   bool HasLastMonsterKiller() const { return m_HasLastMonsterKiller; }
 
-  base::Event<AILib::eATBInterludeType, const AILib::Param&> InterludeStartCallBack;
-  base::Event<AILib::eATBInterludeType> InterludeEndCallBack;
+  InterludeCallBackWithParam InterludeStartCallBack;
+  InterludeCallBack InterludeEndCallBack;
 
  private:
   std::vector<std::unique_ptr<SovoATBInterludeCinematics>> m_CurCinematics;

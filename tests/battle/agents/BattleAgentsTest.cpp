@@ -1,9 +1,12 @@
 // The battle's own agents: the combo shield's colour steps, projectiles that carry parts of their shooter,
-// bullet lines that have no time to fly, and the cinematics class of each interlude.
+// bullet lines that have no time to fly, the cinematics class of each interlude and how the client's
+// interlude stack follows the simulation's.
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
@@ -124,6 +127,45 @@ TEST(InterludeCinematics, EachInterludeGetsItsOwnClassAndTheRestTheBase) {
     EXPECT_EQ(typeid(*made), c.kind) << static_cast<int>(c.type);
     EXPECT_EQ(made->InterludeType(), c.type);
   }
+}
+
+// The client's stack after each step toward the simulated one, with what its subscribers were told.
+TEST(InterludeCinematics, TheStackFollowsTheSimulationOneStepACall) {
+  using T = AILib::eATBInterludeType;
+  SovoATBInterludeCinematicsManager::ReleaseInstance();
+  SovoATBInterludeCinematicsManager& manager = SovoATBInterludeCinematicsManager::Instance();
+  std::vector<std::string> told;
+  int owner = 0;
+  manager.InterludeStartCallBack.Add(&owner, [&told](T type, const AILib::Param&) {
+    told.push_back("start " + std::to_string(static_cast<int>(type)));
+  });
+  manager.InterludeEndCallBack.Add(
+      &owner, [&told](T type) { told.push_back("end " + std::to_string(static_cast<int>(type))); });
+  struct Step {
+    T type;
+    int32_t depth;
+    std::vector<std::string> told;
+    T top;
+    size_t clientDepth;
+  };
+  const Step steps[] = {
+      {T::RegularAction, 1, {"start 4"}, T::RegularAction, 1},
+      {T::RegularAction, 1, {}, T::RegularAction, 1},                    // unchanged: only the top is updated
+      {T::Dash, 2, {"start 7"}, T::Dash, 2},                             // nested: pushed on top
+      {T::RegularAction, 1, {"end 7", "start 4"}, T::RegularAction, 2},  // a fresh one for the outer
+      {T::None, 0, {"end 4"}, T::RegularAction, 1},                      // one pop a call
+      {T::None, 0, {"end 4"}, T::None, 0},
+      {T::AOESkill, 1, {"start 3"}, T::AOESkill, 1},
+      {T::Resurrect, 1, {"end 3", "start 9"}, T::Resurrect, 1},  // replaced at the same depth
+  };
+  for (const Step& step : steps) {
+    told.clear();
+    manager.Sync(step.type, step.depth);
+    EXPECT_EQ(told, step.told) << static_cast<int>(step.type);
+    EXPECT_EQ(manager.CurInterludeType(), step.top);
+    EXPECT_EQ(manager.Depth(), step.clientDepth);
+  }
+  SovoATBInterludeCinematicsManager::ReleaseInstance();
 }
 
 }  // namespace
