@@ -164,7 +164,11 @@ void BattleControlsUIController::DesyncWithATBattleManager() {
 }
 
 void BattleControlsUIController::FillCommon(ButtonRef& ref, ATBAction& action) {
-  if (ref.name) ref.name->SetText(action.ActionName());
+  if (ref.name) {
+    // The tables name actions by their text keys; a name with no text row is shown as it stands.
+    const std::string& text = TextManager::GetInstance().GetText(action.ActionName());
+    ref.name->SetText(text.empty() ? action.ActionName() : text);
+  }
   if (ref.cost) ref.cost->SetText(CostText(action.ActionPoint()));
   ref.action = &action;
   if (ref.icon) {
