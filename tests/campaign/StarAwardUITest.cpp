@@ -119,7 +119,7 @@ TEST_F(StarAward, ARowMergesCardsByIdGivesEverythingToThePlayerAndEndsWithTheRes
   TorvProtocol::R_EventPveResult reply;
   reply.cLId = "100_1_1";
   PveStarData& block = reply.sFirstStarRewards.emplace();
-  block.StarCards = std::vector<GeneralCardData>{{50100, 2}, {50110, 1}};
+  block.StarCards = std::vector<GeneralCardData>{{50100, 2}, {50110, 1}, {62, 30}};
   block.StarMCards = std::vector<GeneralCardData>{{50100, 3}};
   TorvProtocol::MonsterData monster;
   monster.Id = 14;
@@ -132,20 +132,22 @@ TEST_F(StarAward, ARowMergesCardsByIdGivesEverythingToThePlayerAndEndsWithTheRes
 
   EXPECT_EQ(RowsShown(screen), (std::vector<bool>{true, false, false}));
   StarAwardSlot& row = *screen.m_starAwardSlotList.at(0);
-  EXPECT_EQ(row.m_GeneralCardsIDs, (std::vector<int32_t>{50100, 50110}));
+  EXPECT_EQ(row.m_GeneralCardsIDs, (std::vector<int32_t>{50100, 50110, 62}));
   const std::vector<std::string> tiles = Tiles(row);
-  ASSERT_EQ(tiles.size(), 6u) << "two cards, a monster, faith, diamonds and medals";
+  ASSERT_EQ(tiles.size(), 7u) << "two cards, gold as a card, a monster, faith, diamonds and medals";
   EXPECT_EQ(tiles[0].substr(tiles[0].find(" x")), " x5") << "one tile with the summed count";
-  EXPECT_EQ(tiles[2].substr(tiles[2].find(" x")), " x1") << "the monster";
-  EXPECT_EQ(std::vector<std::string>(tiles.begin() + 3, tiles.end()),
+  EXPECT_EQ(tiles[3].substr(tiles[3].find(" x")), " x1") << "the monster";
+  EXPECT_EQ(std::vector<std::string>(tiles.begin() + 4, tiles.end()),
             (std::vector<std::string>{"res_diamond x20", "res_faith x7", "res_medal x4"}));
   EXPECT_EQ(cards.GetConsumableCardNum(50100), before + 5) << "both records reach the inventory";
+  EXPECT_FALSE(cards.GetConsumableCards().contains(62))
+      << "gold among the cards is no stack in the card store";
   ASSERT_TRUE(MonsterInfoLibrary::instance().MyMonsters());
   EXPECT_TRUE(MonsterInfoLibrary::instance().MyMonsters()->contains(14));
 
   const size_t award = Find("Event_Star_Award");
   EXPECT_EQ(Find("Pve_Star_Award"), analytics.Events().size()) << "an event result reports as one";
-  EXPECT_EQ(Field(award, "Cards"), "Id:50100 , Num:2 | Id:50110 , Num:1");
+  EXPECT_EQ(Field(award, "Cards"), "Id:50100 , Num:2 | Id:50110 , Num:1 | Id:62 , Num:30");
   EXPECT_EQ(Field(award, "MCards"), "Id:50100 , Num:3");
   EXPECT_EQ(Field(award, "Monsters"), "14");
   EXPECT_EQ(Field(award, "Star"), "1");

@@ -96,7 +96,9 @@ void StarAwardSlot::AddCards(const TorvProtocol::GeneralCardData& data) {
     m_GeneralCardsIDs.push_back(data.Id);
     m_GeneralCards.insert_or_assign(data.Id, std::make_shared<GeneralCard>(data.Id, data.Num));
   }
-  CardManager::Instance().AddCards(data);
+  // A reward row may carry resources (gold, diamonds, ...) as cards: they show as tiles, but reach the
+  // player with the server's totals, not as a stack in the card store.
+  if (data.Id >= ItemSlotBase::kFirstItemId) CardManager::Instance().AddCards(data);
 }
 
 void StarAwardSlot::AddTrainerCard(const TorvProtocol::TrainerCardInfo& data) {
