@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PveCommands.h"
 #include "protocol/economy/MissionCommands.h"
@@ -243,7 +244,8 @@ TEST_F(BattleResultScreen, StarsEarnedBeforeStayAndNewOnesFlyIn) {
   Screen& screen = Open();
   screen.SetPveResult(nullptr, Result(true, {false, true, false}));
   EXPECT_EQ(screen.TextStarText1->Text(), "Defeat every monster");
-  EXPECT_EQ(screen.TextStarText2->Text(), "Lose no more than 1 monsters") << "the row's number put in";
+  EXPECT_EQ(screen.TextStarText2->Text(), "Lose no more than 1 monster") << "the row's number put in";
+  EXPECT_EQ(UIUtility::GetStarConditionText(2), "Lose no monsters") << "no losses, not \"no more than 0\"";
   Run(3.9f);
   for (const auto& star : screen.m_StarsImg)
     EXPECT_FALSE(star->Object().ActiveSelf()) << "revealed after 4 s";

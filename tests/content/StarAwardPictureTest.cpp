@@ -82,7 +82,7 @@ TEST_F(StarAwardPicture, TwoNewStarsWithTheirWordsAndTiles) {
   ASSERT_EQ(award->m_starAwardSlotList.size(), 3u);
   EXPECT_EQ(award->m_starAwardSlotList[0]->m_Des->Text(), "Defeat every monster");
   EXPECT_FALSE(award->m_starAwardSlotList[1]->Object().ActiveSelf());
-  EXPECT_EQ(award->m_starAwardSlotList[2]->m_Des->Text(), "Lose no more than 1 monsters")
+  EXPECT_EQ(award->m_starAwardSlotList[2]->m_Des->Text(), "Lose no more than 1 monster")
       << "the condition's number is put into its words";
 }
 

@@ -89,9 +89,7 @@ std::shared_ptr<TorvProtocol::R_EventPveResult> CopyReply(const TorvProtocol::R_
 // a row shows nothing.
 std::string ConditionText(int32_t index) {
   try {
-    const ConfigLib::TableStarsConditionData& row =
-        ConfigLib::ConfigLibInterface::Instance().GetStarConfigByStar(index);
-    return UIUtility::GetStarConditionText(row.m_Condition, row.m_Param);
+    return UIUtility::GetStarConditionText(index);
   } catch (const std::exception&) {
     return {};
   }
