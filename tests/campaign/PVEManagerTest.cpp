@@ -56,8 +56,12 @@ TEST_F(Progress, TheNextLevelIsTheOneAfterTheLastWonAndAnUnwonRecordStopsTheWalk
   EXPECT_TRUE(pve.m_LevelPassInfoById.empty());
   EXPECT_EQ(pve.m_HighestLevelId, "1_1_4") << "the reply's highest level, moved on as the last one won";
 
+  EXPECT_TRUE(pve.CheckHardIsLock("1_1001_1")) << "the first hard level waits for its normal section won";
+
   // Won hard levels move the hard progress on to the hard level after the last won.
-  Update("1_1_3", 0, {Won("1_1001_1"), Won("1_1001_2")});
+  Update("1_2_1", 0,
+         {Won("1_1_1"), Won("1_1_2"), Won("1_1_3"), Won("1_1_4"), Won("1_1_5"), Won("1_1001_1"),
+          Won("1_1001_2")});
   EXPECT_EQ(pve.m_HighestHardLvId, "1_1001_3");
   EXPECT_FALSE(pve.CheckHardIsLock("1_1001_3"));
   EXPECT_TRUE(pve.CheckHardIsLock("1_1001_4"));
