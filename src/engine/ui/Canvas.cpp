@@ -264,11 +264,23 @@ void Canvas::CollectGraphics() {
         mix(reinterpret_cast<uintptr_t>(graphic));
       }
     }
+    // A child with a canvas of its own (a screen under the screens' root) draws by its sort order among
+    // its siblings, whatever the order it was made in; the others keep their place, as if at order 0.
+    std::vector<SceneObject*> children;
+    children.reserve(object.ChildCount());
     for (SceneObject* child : object.Children()) {
       if (!child->ActiveSelf()) continue;
       if (Canvas* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
-      self(self, *child, alpha, blocks, mask);
+      children.push_back(child);
     }
+    auto order = [](SceneObject* child) {
+      const Canvas* nested = child->GetComponent<Canvas>();
+      return nested ? nested->SortOrder() : 0;
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](SceneObject* a, SceneObject* b) { return order(a) < order(b); });
+    for (SceneObject* child : children)
+      self(self, *child, alpha, blocks, mask);
   };
   walk(walk, Object(), 1.0f, true, -1);
   if (hash != m_StructureHash) {
