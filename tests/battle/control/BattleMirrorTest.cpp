@@ -1,5 +1,6 @@
 // The client's mirror of a battle: the monster mirror's setters and name letters, the teams' action points,
-// the battle time's rule for the engine's time scale, and the ticker.
+// the battle time's rule for the engine's time scale, the ticker, and the driver's spawning and reset
+// countdown.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "battle/control/BattleTeam.h"
 #include "battle/control/TestAction.h"
 #include "battle/driver/TorvATBDemo.h"
+#include "city/scene/CityManager.h"
 #include "collection/model/MonAttributes.h"
 
 namespace {
@@ -296,6 +298,66 @@ TEST_F(BattleSpawning, AMemberThatCannotBeMadeStopsThePassAndIsReportedOnce) {
   EXPECT_EQ(demo.AttackerList().size(), 1u);  // the first member once, not again each pass
   EXPECT_EQ(TorvATBDemo::s_MonsterDefenders.at(0).m_BrainId, 0);  // defenders wait for the attackers
   EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "77"), 1);
+}
+
+// The spawning step with the city ready: a member that cannot be made is tried again alone, frame after
+// frame, while the level stays loaded with the members already made.
+TEST_F(BattleSpawning, TheLevelIsLoadedOnceWhileAFailingMemberIsTriedAgain) {
+  TorvATBDemo::s_MonsterAttackers = {Record(5), Record(77)};
+  TorvATBDemo::s_MonsterDefenders = {Record(5)};
+  TorvATBDemo::s_LevelId.clear();
+  // The host's level loader, counted.
+  AILib::SovoAILibInterface& facade = AILib::SovoAILibInterface::Instance();
+  const AILib::SovoAILibInterface::SovoAILoadLevelHandler loader = facade.AILibLoadLevelHandler();
+  int loads = 0;
+  facade.SetAILibLoadLevelHandler([&](auto mode, const std::string& id, const auto& input) {
+    ++loads;
+    return loader(mode, id, input);
+  });
+  auto& demo = m_Scene.Create("Root").AddComponent<TorvATBDemo>();
+  TorvATBDemo::FSM& fsm = demo.StateMachine();
+  fsm.Update();
+  fsm.ChangeState(TorvATBDemo::eTorvDemoGameState::SpawnMonsters);
+  const bool cityWas = CityManager::sInitReady;
+  CityManager::sInitReady = true;
+  for (int frame = 0; frame < 4; ++frame)
+    fsm.Update();
+  CityManager::sInitReady = cityWas;
+  facade.SetAILibLoadLevelHandler(loader);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(demo.GetCurState(), TorvATBDemo::eTorvDemoGameState::SpawnMonsters);
+  const int32_t first = TorvATBDemo::s_MonsterAttackers.at(0).m_BrainId;
+  ASSERT_GT(first, 0);
+  AILib::Param param;
+  EXPECT_TRUE(facade.GetParam(Context(), first, param));
+  EXPECT_EQ(demo.AttackerList().size(), 1u);
+  EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "77"), 1);
+}
+
+// Outside the running battle a made monster changes nothing; inside it the mirror is rebuilt next update,
+// and a countdown of 3 (a revive) runs out on the third update. Data arriving late are ignored.
+TEST_F(BattleSpawning, TheResetCountdownRunsInTheBattleAndLateDataAreIgnored) {
+  auto& demo = m_Scene.Create("Root").AddComponent<TorvATBDemo>();
+  TorvATBDemo::FSM& fsm = demo.StateMachine();
+  fsm.Update();
+  demo.AddMonsterCallBack();
+  demo.AddWallCallBack();
+  EXPECT_EQ(demo.NeedReset(), 0);
+  fsm.ChangeState(TorvATBDemo::eTorvDemoGameState::InGame);
+  demo.DataIsReady();
+  EXPECT_EQ(demo.GetCurState(), TorvATBDemo::eTorvDemoGameState::InGame);
+  demo.AddWallCallBack();
+  EXPECT_EQ(demo.NeedReset(), 1);
+  fsm.Update();
+  EXPECT_EQ(demo.NeedReset(), 0);
+  demo.SetNeedReset(3);
+  std::vector<int32_t> left;
+  for (int update = 0; update < 3; ++update) {
+    fsm.Update();
+    left.push_back(demo.NeedReset());
+  }
+  EXPECT_EQ(left, (std::vector<int32_t>{2, 1, 0}));
+  EXPECT_EQ(demo.GetCurState(), TorvATBDemo::eTorvDemoGameState::InGame);
 }
 
 }  // namespace
