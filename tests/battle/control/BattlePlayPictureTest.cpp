@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
+#include "battle/host/data/HostServices.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -52,6 +54,8 @@ std::string ReadFile(const fs::path& path) {
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kFrameLimit = 30 * 240;  // four minutes of battle
 constexpr int kShotEvery = 30 * 3;
+// The battle's seed: a drawn one plays another battle each run, and some of those outlast the frame limit.
+constexpr uint32_t kBattleSeed = 777;  // ends after some 5,500 of the 7,200 frames
 
 class BattlePlay : public ::testing::Test {
  protected:
@@ -74,8 +78,13 @@ class BattlePlay : public ::testing::Test {
     m_Scene.Create("Stage").AddComponent<SovoStage>();
     m_PreviousMode = Bootstrap::sCurrentMode;
     Bootstrap::sCurrentMode = eGameMode::Battle;
+    m_PreviousSeed = HostServices::Current().drawSeed;
+    HostServices::Current().drawSeed = [] { return kBattleSeed; };
   }
-  ~BattlePlay() override { Bootstrap::sCurrentMode = m_PreviousMode; }
+  ~BattlePlay() override {
+    Bootstrap::sCurrentMode = m_PreviousMode;
+    HostServices::Current().drawSeed = m_PreviousSeed;
+  }
 
   // Starts the level with the team as attackers, as the battle driver hands them over.
   void Start(const std::string& level, const std::vector<int32_t>& team) {
@@ -147,6 +156,7 @@ class BattlePlay : public ::testing::Test {
   engine::SceneObject* m_Eye = nullptr;
   engine::LogCapture m_Log;
   eGameMode m_PreviousMode = eGameMode::Building;
+  std::function<uint32_t()> m_PreviousSeed;
 };
 
 TEST_F(BattlePlay, MonstersStandWalkStrikeAndFallAndTheMirrorSeesTheBattleEnd) {
