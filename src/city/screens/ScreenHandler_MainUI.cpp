@@ -10,6 +10,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "campaign/PVPManager.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/CityCounters.h"
@@ -206,7 +207,7 @@ void ScreenHandler_MainUI::OnScreenInit() {
   }
   // PENDING(shop): ShopRedPoint on when all tutorials are finished and ShopManager::ShowRedPoint
   Show(ShopRedPoint, false);
-  // PENDING(battle): PVPManager::UpdateSearchCost
+  PVPManager::getInst()->UpdateSearchCost();
   MissionsManager::getInst()->RefreshMissionStatus();
   RefershMissionStatus();
   // PENDING(shop): SignInManager::CheckSetRedPoint(this) for the month sign-in badge
