@@ -1,11 +1,14 @@
 // The battle screen's own controls: the stored speed and its toggle, the banner icons, auto battle refused
-// or remembered, and the screen's handle surviving a screen destroyed and made again in one frame.
+// or remembered, a replay's pause, and the screen's handle surviving a screen destroyed and made again in one
+// frame.
 
 #include <gtest/gtest.h>
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/AgentFixture.h"
+#include "battle/control/ATBBattleTime.h"
+#include "battle/control/ATBattleManager.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/screens/AttackDefenseController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
@@ -137,6 +140,39 @@ TEST_F(BattleScreen, AutoIsRefusedOnALevelNeverWonEvenWhenStored) {
   EXPECT_FALSE(screen.BtnBattleManual->ActiveSelf());
   EXPECT_FALSE(screen.TextAutoBattle->ActiveSelf());
   EXPECT_EQ(Prefs().GetInt(ScreenHandler_ATBattleUI::AutoKey()), 1) << "the refusal leaves the setting alone";
+}
+
+TEST_F(BattleScreen, AReplayPausedHoldsItsClockThroughASpeedChangeUntilPlay) {
+  Bootstrap::sCurrentMode = eGameMode::Replay;
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+  Frames(2);
+  ATBBattleTime* battle = ATBattleManager::instance() ? ATBattleManager::instance()->BattleTime() : nullptr;
+  ASSERT_NE(battle, nullptr);
+  auto& screen = m_Scene.Create("ATBattleUI").AddComponent<ScreenHandler_ATBattleUI>();
+  screen.BtnBattlePlay = &m_Scene.Create("Play", &screen.Object());
+  screen.BtnBattlePause = &m_Scene.Create("Pause", &screen.Object());
+  screen.m_BattleSpeedText = &MakeLabel();
+  screen.DoScreenInit();
+  ASSERT_TRUE(screen.BtnBattlePause->ActiveSelf());
+  EXPECT_FALSE(screen.BtnBattlePlay->ActiveSelf());
+
+  screen.OnClick_BtnBattlePause();
+  EXPECT_TRUE(screen.BtnBattlePlay->ActiveSelf());
+  EXPECT_FALSE(screen.BtnBattlePause->ActiveSelf());
+  screen.OnClick_BtnSpeedChange();
+  Frames(3);
+  EXPECT_TRUE(battle->Paused());
+  EXPECT_EQ(battle->ATBUnscaledTime(), 0);
+  EXPECT_FLOAT_EQ(m_Scene.GetTime().TimeScale(), 0) << "a speed change while paused keeps the field still";
+
+  screen.OnClick_BtnBattlePlay();
+  EXPECT_FALSE(battle->Paused());
+  EXPECT_FLOAT_EQ(m_Scene.GetTime().TimeScale(), 2) << "play resumes at the speed chosen meanwhile";
+  EXPECT_TRUE(screen.BtnBattlePause->ActiveSelf());
+  EXPECT_FALSE(screen.BtnBattlePlay->ActiveSelf());
+  Frames(2);
+  EXPECT_GT(battle->ATBUnscaledTime(), 0);
 }
 
 TEST_F(BattleScreen, TheHandleFollowsTheNewestScreenAndNeverDangles) {
