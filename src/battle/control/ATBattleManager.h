@@ -138,6 +138,8 @@ class ATBattleManager : public MonoSingleton<ATBattleManager> {
   engine::Task waitAndReleaseLock();
   void InitAndSyncATBattleUI(bool showWincondition);
   void ShowWinCondition();
+  // Chooses and starts the opening close-up, or goes straight on without one (the first sync of a battle).
+  void StartOpening();
   static void AddTargetFx(engine::SceneObject& transform, int id);
   // The skill-name banner while an area skill's interlude plays.
   void ShowSkill(AILib::eATBInterludeType interlude, const AILib::Param& mainActorParam);
@@ -148,8 +150,6 @@ class ATBattleManager : public MonoSingleton<ATBattleManager> {
 
  private:
   void StartStep();
-  // Chooses and starts the opening close-up, or goes straight on without one.
-  void StartOpening();
   void SubscribeController();
   void OnActiveMonsterDone(engine::Ref<ATBMonsterInfo> monInfo);
   // The input bridge: the one place the player's choice enters the simulation.

@@ -6,12 +6,16 @@
 #include <sstream>
 
 #include "../../platform/TempFolder.h"
+#include "app/dialogue/DialogueManager.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/camera/ATBattleCamera.h"
 #include "battle/camera/InputSubcontroller_ATBattleCamera.h"
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/driver/TorvATBDemo.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
+#include "campaign/BattleStatsManager.h"
 #include "collection/model/SortSettings.h"
 #include "engine/graphics/Screen.h"
 #include "engine/services/Services.h"
@@ -82,6 +86,32 @@ TEST_F(BattleOpening, TheShippedCameraIsMadeAndADragOfAScreenWidthTurnsItHalfWay
   EXPECT_FLOAT_EQ(cam->CurrHorizontalAngle(), 190);
   input.DoDragCameraToRotate(-640 * 3, false);  // dragging left turns the other way
   EXPECT_FLOAT_EQ(cam->CurrHorizontalAngle(), -80);
+}
+
+TEST_F(BattleOpening, WithoutAPlayableCloseUpTheBattleWaitsBehindTheHintUntilItCloses) {
+  using ConfigLib::testing::Cells;
+  // Two campaign levels with a hint: one names no close-up, one a close-up that was never packaged.
+  m_Files.Put("tPveLevels", {Cells({{0, "9_9_1"}, {38, "3"}, {39, "4"}}),
+                             Cells({{0, "9_9_2"}, {5, "NoSuchCloseUp"}, {38, "3"}, {39, "4"}})});
+  BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
+  SovoPlatform& platform = *SovoOstraLibInterface::Instance().Platform();
+  DialogueManager& dialogue = *DialogueManager::Instance();
+  for (const char* level : {"9_9_1", "9_9_2"}) {
+    SovoOstraLibInterface::Instance().CurPveLvId = level;
+    TorvATBDemo::s_LevelId = level;
+    dialogue.OnAllFinished = nullptr;
+    platform.SetPause(false);
+    m_Manager->StartOpening();
+    ASSERT_TRUE(dialogue.OnAllFinished) << level << ": the hint shows";
+    EXPECT_TRUE(platform.Pause()) << level << ": nothing moves behind the hint";
+    Frames(3);
+    EXPECT_TRUE(platform.Pause()) << level;
+    dialogue.OnAllFinished(4);
+    EXPECT_FALSE(platform.Pause()) << level << ": the battle starts when the hint closes";
+  }
+  EXPECT_GE(m_Log.Count(engine::LogLevel::eError, "the battle opens without one"), 1);
+  SovoOstraLibInterface::Instance().CurPveLvId.clear();
+  TorvATBDemo::s_LevelId.clear();
 }
 
 }  // namespace
