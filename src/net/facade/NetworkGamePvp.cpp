@@ -19,6 +19,7 @@
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
 #include "foundation/Constants.h"
+#include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PvpCommands.h"
@@ -32,6 +33,8 @@
 using namespace TorvProtocol;
 
 namespace {
+
+constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 
 // The server's verdict on a raid report it could not accept.
 constexpr int32_t kPvpReportRejected = 2;
@@ -86,6 +89,13 @@ std::string NetworkGame::PvpReportPrefix() {
 
 std::string NetworkGame::PvpReportText(const std::string& replay) {
   return PvpReportPrefix() + "$" + replay;
+}
+
+void NetworkGame::RequestGetMonsterDefense(ResponseFunc response) {
+  DebugUtils::LogWithColor("PVP::Getting Monster Defnese##", kYellow);
+  // The caller's own callback, not the shared one of a response operation.
+  Queue(std::make_shared<R_PvpGetMonsterDefense>(
+      TorvRequest::CallbackFunc(response ? response : [](TorvRequest&) {})));
 }
 
 void NetworkGame::ResponseGetDefWinMedals(TorvRequest& request) {

@@ -52,7 +52,6 @@ void ResponseGetGemFactoryDatas(TorvRequest& request) {
   GemFactoryManager::Instance()->ParseDataFromServer(
       NetworkGame::As<R_GetGemFactoryDatas>(request).sData.value_or(std::vector<GemFactoryData>{}));
 }
-void ResponseDefenseTeam(TorvRequest&) {}
 
 }  // namespace
 
@@ -76,9 +75,6 @@ void NetworkGame::RequestPvpBreakTime() {
 }
 void NetworkGame::RequestGetBattleLogs() {
   QueueCommand<R_GetBattleLogs>(&NetworkGame::ResponseGetBattleLogs);
-}
-void NetworkGame::RequestGetMonsterDefense(ResponseFunc response) {
-  QueueCommand<R_PvpGetMonsterDefense>(response ? response : &ResponseDefenseTeam);
 }
 void NetworkGame::RequestGetGemFactoryDatas() {
   QueueCommand<R_GetGemFactoryDatas>(&ResponseGetGemFactoryDatas);
