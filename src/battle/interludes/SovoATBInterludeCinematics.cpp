@@ -58,8 +58,16 @@ bool SovoATBInterludeCinematics::IsAgentHighlight(const SovoAILibOstraAgent* age
 }
 
 bool SovoATBInterludeCinematics::IsBuildingHighlight(const BuildingHandler* handler) const {
-  return std::find(m_HighLightBuildingHandlers.begin(), m_HighLightBuildingHandlers.end(), handler) !=
-         m_HighLightBuildingHandlers.end();
+  return handler &&
+         std::any_of(m_HighLightBuildingHandlers.begin(), m_HighLightBuildingHandlers.end(),
+                     [handler](const engine::Ref<BuildingHandler>& h) { return h.Get() == handler; });
+}
+
+std::vector<BuildingHandler*> SovoATBInterludeCinematics::HighLightBuildings() const {
+  std::vector<BuildingHandler*> standing;
+  for (const engine::Ref<BuildingHandler>& handler : m_HighLightBuildingHandlers)
+    if (BuildingHandler* live = handler.Get()) standing.push_back(live);
+  return standing;
 }
 
 void SovoATBInterludeCinematics::HighlightForUnit(SovoAILibOstraAgent& agent) {
@@ -79,7 +87,7 @@ void SovoATBInterludeCinematics::HighlightForBuilding(BuildingHandler& handler) 
   if (IsBuildingHighlight(&handler)) return;
   if (SovoAILibOstraAgent* agent = handler.Agent())
     MoveModelToLayer(*agent, SovoLayerManager::Instance().HighLightedBuildingLayer());
-  m_HighLightBuildingHandlers.push_back(&handler);
+  m_HighLightBuildingHandlers.emplace_back(&handler);
 }
 
 void SovoATBInterludeCinematics::CancelHighlightForUnit() {
@@ -91,9 +99,8 @@ void SovoATBInterludeCinematics::CancelHighlightForUnit() {
 
 void SovoATBInterludeCinematics::CancelHighlightForBuilding() {
   const int layer = SovoLayerManager::Instance().BuildingLayer();
-  // A handler leaves its list when its building goes; the list holds only live ones.
-  for (BuildingHandler* handler : m_HighLightBuildingHandlers)
-    if (SovoAILibOstraAgent* agent = handler ? handler->Agent() : nullptr) MoveModelToLayer(*agent, layer);
+  for (BuildingHandler* handler : HighLightBuildings())
+    if (SovoAILibOstraAgent* agent = handler->Agent()) MoveModelToLayer(*agent, layer);
   for (const engine::Ref<SovoAILibOstraAgent>& agent : m_HighLightBuildingAgents)
     if (agent) MoveModelToLayer(*agent, layer);
   m_HighLightBuildingHandlers.clear();

@@ -30,7 +30,8 @@ class SovoATBInterludeCinematics {
   const std::vector<engine::Ref<SovoAILibOstraAgent>>& HighLightAgents() const {
     return m_HighLightUnitAgents;
   }
-  const std::vector<BuildingHandler*>& HighLightBuildings() const { return m_HighLightBuildingHandlers; }
+  // The highlighted buildings that still stand.
+  std::vector<BuildingHandler*> HighLightBuildings() const;
   bool IsAgentHighlight(const SovoAILibOstraAgent* agent) const;
   bool IsBuildingHighlight(const BuildingHandler* handler) const;
   void HighlightForUnit(SovoAILibOstraAgent& agent);
@@ -48,7 +49,8 @@ class SovoATBInterludeCinematics {
  protected:
   std::vector<engine::Ref<SovoAILibOstraAgent>> m_HighLightUnitAgents;
   std::vector<engine::Ref<SovoAILibOstraAgent>> m_HighLightBuildingAgents;
-  std::vector<BuildingHandler*> m_HighLightBuildingHandlers;
+  // Held by reference: a building can go (destroyed by the very action) while it is highlighted.
+  std::vector<engine::Ref<BuildingHandler>> m_HighLightBuildingHandlers;
   AILib::eATBInterludeType m_InterludeType;
   AILib::Param m_ActorParam;
 };

@@ -12,6 +12,7 @@
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
 #include "battle/agents/ammo/SovoAILibOstraAgent_Ammo.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
+#include "city/buildings/BuildingHandler.h"
 #include "engine/graphics/WorldRenderers.h"
 
 namespace {
@@ -166,6 +167,25 @@ TEST(InterludeCinematics, TheStackFollowsTheSimulationOneStepACall) {
     EXPECT_EQ(manager.Depth(), step.clientDepth);
   }
   SovoATBInterludeCinematicsManager::ReleaseInstance();
+}
+
+// A building can go while it is highlighted (the action that picked it destroys it): the cinematics lets go
+// of it, and cancelling the highlights after that touches nothing gone.
+class Highlights : public ::testing::Test, protected AgentScene {};
+
+TEST_F(Highlights, AHighlightedBuildingThatGoesIsDroppedFromTheHighlights) {
+  SovoATBInterludeCinematics cinematics(AILib::eATBInterludeType::PlayerMakeDecision);
+  BuildingHandler& kept = m_Scene.Create("Kept").AddComponent<BuildingHandler>();
+  BuildingHandler& gone = m_Scene.Create("Gone").AddComponent<BuildingHandler>();
+  cinematics.HighlightForBuilding(kept);
+  cinematics.HighlightForBuilding(gone);
+  cinematics.HighlightForBuilding(kept);
+  ASSERT_EQ(cinematics.HighLightBuildings().size(), 2u);
+  m_Scene.DestroyImmediate(gone.Object());
+  EXPECT_EQ(cinematics.HighLightBuildings(), std::vector<BuildingHandler*>{&kept});
+  EXPECT_TRUE(cinematics.IsBuildingHighlight(&kept));
+  cinematics.CancelHighlightForBuilding();
+  EXPECT_TRUE(cinematics.HighLightBuildings().empty());
 }
 
 }  // namespace
