@@ -19,6 +19,7 @@
 #include "collection/model/MonBuff.h"
 #include "collection/model/MonsterInfo.h"
 #include "datatables/MonsterTables.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
@@ -240,7 +241,11 @@ float ATBMonsterInfo::AttackRange() const {
 }
 
 std::string ATBMonsterInfo::Name() const {
-  return (m_Attributes ? m_Attributes->Name() : std::string()) + NameSuffix();
+  if (!m_Attributes) return NameSuffix();
+  // The list row holds a text key; a language without that text shows the key.
+  const std::string& key = m_Attributes->Name();
+  const std::string& text = TextManager::GetInstance().GetText(key);
+  return (text.empty() ? key : text) + NameSuffix();
 }
 
 std::string ATBMonsterInfo::NameSuffix() const {

@@ -18,6 +18,9 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "city/scene/CityManager.h"
 #include "collection/model/MonAttributes.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/services/Services.h"
 
 namespace {
 
@@ -358,6 +361,58 @@ TEST_F(BattleSpawning, TheResetCountdownRunsInTheBattleAndLateDataAreIgnored) {
   }
   EXPECT_EQ(left, (std::vector<int32_t>{2, 1, 0}));
   EXPECT_EQ(demo.GetCurState(), TorvATBDemo::eTorvDemoGameState::InGame);
+}
+
+// The key and language files of a language whose one text is the given one.
+class OneText final : public engine::Resources {
+ public:
+  OneText(std::string key, std::string text) : m_Key(std::move(key)), m_Text(std::move(text)) {}
+  bool Exists(std::string_view path) const override { return Read(path).has_value(); }
+  std::optional<std::string> Read(std::string_view path) const override {
+    if (path == "TEXT/" + std::string(TextManager::HEADERNAME)) return File(m_Key);
+    if (path == "TEXT/" + TextManager::FILENAME[TextManager::EN]) return File(m_Text);
+    return std::nullopt;
+  }
+  std::vector<std::string> List(std::string_view) const override { return {}; }
+
+ private:
+  // One ASCII string: a count of 1, the byte length, then UTF-16LE.
+  static std::string File(const std::string& ascii) {
+    std::string bytes{'\1', '\0', '\0', '\0', static_cast<char>(ascii.size() * 2)};
+    for (char c : ascii)
+      bytes += {c, '\0'};
+    return bytes;
+  }
+  std::string m_Key, m_Text;
+};
+
+TEST_F(BattleMirror, TheNameIsTheLanguagesTextOfTheListRowsKeyAndTheKeyWhereTheLanguageHasNone) {
+  using ConfigLib::testing::Cells;
+  const std::string key = "Monster_Five_Name";
+  m_Files.Put("tMonsters", {Cells({{0, "5"},
+                                   {1, "2"},
+                                   {4, key},
+                                   {5, "tMonster_Five"},
+                                   {12, "Five"},
+                                   {13, "3"},
+                                   {16, "2"},
+                                   {23, "1,2,3,4,0.5,0.25"},
+                                   {24, ",,,,,"},
+                                   {64, "0"}})});
+  ATBMonsterInfo& first = Mirror(2);
+  Mirror(4);
+  ASSERT_EQ(first.Attributes()->Name(), key);
+  EXPECT_EQ(first.Name(), key + " A") << "no language loaded";
+
+  OneText texts(key, "Fivelet");
+  engine::ServiceSet set = engine::Services::Installed();
+  set.resources = &texts;
+  engine::ScopedServices withTexts(set);
+  TextManager& language = TextManager::GetInstance();
+  language.Clear();
+  ASSERT_TRUE(language.LoadLanguage(TextManager::EN));
+  EXPECT_EQ(first.Name(), "Fivelet A");
+  language.Clear();
 }
 
 }  // namespace
