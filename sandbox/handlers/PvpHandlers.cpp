@@ -330,10 +330,10 @@ void AnswerPvpSaveCurrentReport(HandlerContext& context, R_PvpSaveCurrentReport&
   raid["Progress"] = command.cReport.value_or("");
 }
 
-// Whether the played-back raid is the one announced: no campaign level, the player's own team, and the
-// opponent's defenders as they stand.
+// Whether the played-back raid is the one announced: no campaign level, the player's own team, no revive
+// (revives are bought for campaign levels only), and the opponent's defenders as they stand.
 bool RaidHoldsUp(const Account& player, const Account& opponent, const JudgedBattle& battle) {
-  if (!battle.LevelId.empty() || !TeamIsTheirs(player, battle)) return false;
+  if (!battle.LevelId.empty() || battle.Revives != 0 || !TeamIsTheirs(player, battle)) return false;
   const std::vector<const Json*> team = DefenceTeam(opponent);
   if (team.size() != battle.Defenders.size()) return false;
   for (size_t i = 0; i < team.size(); ++i) {
