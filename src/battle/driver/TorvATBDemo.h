@@ -35,7 +35,7 @@ class TorvATBDemo : public MonoSingleton<TorvATBDemo> {
   };
   using FSM = AILib::SovoStateMachine<eTorvDemoGameState>;
 
-  // The ground of a game result that ended this long ago goes to the result or the tutorial.
+  // A game that ended this long ago goes on to the result, or to the tutorial.
   static constexpr float kEndDelay = 0.5f;
   // A running PvP battle saves its progress this often, in real time.
   static constexpr float kPvpSaveInterval = 10.0f;
