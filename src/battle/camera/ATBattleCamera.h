@@ -87,7 +87,8 @@ class ATBattleCamera : public engine::Component {
   void OnMonBuffAdded(ATBMonsterInfo& monster, MonBuff& buff);
 
   // Raised when the interlude pause begins (true) or ends (false).
-  base::Event<bool> OnPauseChanged;
+  using OnPauseChangedHandler = base::Event<bool>;
+  OnPauseChangedHandler OnPauseChanged;
 
   // --- the stack ---
   ATBattleCameraHelper& Top() const;

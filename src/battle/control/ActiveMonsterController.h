@@ -30,10 +30,14 @@ class ActiveMonsterController {
   ActiveMonsterController();
   ~ActiveMonsterController();
 
-  base::Event<MonsterRef> OnTurnEnded;
-  base::Event<MonsterRef, ATBAction*, int32_t> OnAwaitingTargetForAction;
-  base::Event<MonsterRef, ATBAction*, int32_t> OnEndAwaitingTargetForAction;
-  base::Event<MonsterRef, ATBAction*, int32_t> OnActionSelected;
+  // A monster's turn; a monster, an action and the target's brain id (0 for none).
+  using OnActiveMonsterEventHandler = base::Event<MonsterRef>;
+  using OnActiveMonsterActionEventHandler = base::Event<MonsterRef, ATBAction*, int32_t>;
+
+  OnActiveMonsterEventHandler OnTurnEnded;
+  OnActiveMonsterActionEventHandler OnAwaitingTargetForAction;
+  OnActiveMonsterActionEventHandler OnEndAwaitingTargetForAction;
+  OnActiveMonsterActionEventHandler OnActionSelected;
   void RemoveAllEventListeners();
 
   const MonsterRef& MonsterInfo() const { return m_MonsterInfo; }
