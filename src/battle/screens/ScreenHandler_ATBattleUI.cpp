@@ -267,11 +267,17 @@ void ScreenHandler_ATBattleUI::InitPanelSets() {
       m_EnemyMonsterController->Init();
       m_EnemyMonsterController->SetPlayerInfoVisible(true);
     }
-    // PENDING(battle logs): the selected log entry's player on the other block (name, alliance, avatar)
     const BattleLogManager* logs = BattleLogManager::Instance();
     const bool fromDefence = logs && logs->IsDef();
     MonsterController* mine = fromDefence ? m_EnemyMonsterController.Get() : m_AllyMonsterController.Get();
+    MonsterController* theirs = fromDefence ? m_AllyMonsterController.Get() : m_EnemyMonsterController.Get();
     if (mine) showMe(*mine);
+    // The other side is the player of the log entry the replay was opened from.
+    if (theirs && logs && logs->SelItem()) {
+      const TorvProtocol::BattleLogData& entry = *logs->SelItem();
+      theirs->RefreshPlayerInfo(entry.Name.value_or(""), entry.AName.value_or(""), logs->SelItemAvatar,
+                                entry.AName.has_value());
+    }
     return;
   }
   if (m_AllyMonsterController) showMe(*m_AllyMonsterController);

@@ -11,8 +11,10 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/screens/AttackDefenseController.h"
+#include "battle/screens/MonsterController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/SpeedControl.h"
+#include "campaign/BattleLogManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/PrefsManager.h"
+#include "ui/CanvasGroupRevealer.h"
 
 namespace battlescreentest {
 namespace {
@@ -190,4 +193,40 @@ TEST_F(BattleScreen, TheHandleFollowsTheNewestScreenAndNeverDangles) {
 }
 
 }  // namespace
+TEST_F(BattleScreen, AReplayNamesTheLogEntrysPlayerOnTheSideTheyFoughtOn) {
+  Bootstrap::sCurrentMode = eGameMode::Replay;
+  BattleLogManager& logs = *BattleLogManager::Instance();
+  TorvProtocol::BattleLogData entry;
+  entry.Name = "Raider";
+  entry.AName = "Night Owls";
+  logs.SetSelItem(entry);
+  for (const int32_t tab : {BattleLogManager::kDefenceTab, BattleLogManager::kAttackTab}) {
+    logs.m_SelTab = tab;
+    auto& screen = m_Scene.Create("ATBattleUI").AddComponent<ScreenHandler_ATBattleUI>();
+    auto column = [&]<typename Set>(const char* name) -> Set& {
+      engine::SceneObject& panel = m_Scene.Create(name, &screen.Object());
+      panel.AddComponent<CanvasGroupRevealer>();
+      Set& set = panel.AddComponent<Set>();
+      set.m_PlayerName = &m_Scene.Create("Player", &panel).AddComponent<engine::Label>();
+      set.m_AllianceName = &m_Scene.Create("Alliance", &panel).AddComponent<engine::Label>();
+      return set;
+    };
+    auto& allies = column.operator()<AllyMonsterController>("Allies");
+    auto& enemies = column.operator()<EnemyMonsterController>("Enemies");
+    screen.m_AllyMonsterPanel = allies.GetComponent<CanvasGroupRevealer>();
+    screen.m_EnemyMonsterPanel = enemies.GetComponent<CanvasGroupRevealer>();
+    screen.DoScreenInit();
+    MonsterController& theirs = tab == BattleLogManager::kDefenceTab
+                                    ? static_cast<MonsterController&>(allies)
+                                    : static_cast<MonsterController&>(enemies);
+    MonsterController& mine = tab == BattleLogManager::kDefenceTab ? static_cast<MonsterController&>(enemies)
+                                                                   : static_cast<MonsterController&>(allies);
+    EXPECT_EQ(theirs.m_PlayerName->Text(), "Raider") << tab;
+    EXPECT_EQ(theirs.m_AllianceName->Text(), "Night Owls") << tab;
+    EXPECT_NE(mine.m_PlayerName->Text(), "Raider") << tab;
+    engine::Destroy(screen.Object());
+  }
+  logs.Reset();
+}
+
 }  // namespace battlescreentest
