@@ -84,6 +84,11 @@ TEST_F(BoxesPicture, EveryOtherKindOfBox) {
   EXPECT_TRUE(Cream(Take("confirm", 0.6f).Pixel(640, 330)));
   MenuManagerTorv::Instance()->Reset();
 
+  auto* simple = MenuManagerTorv::Instance()->CreateMenu<SimpleMsgUI>(true);
+  simple->RefreshUI(texts.at("PvE_MSG_LevelNotAvailable"), [] {});
+  EXPECT_TRUE(Cream(Take("simple", 0.6f).Pixel(640, 720 - 480))) << "the window's body below the button";
+  MenuManagerTorv::Instance()->Reset();
+
   auto* revive = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_RespawnDialogue>(true);
   revive->SetToRespawnMode(30, 2, 2);
   // The title and the question come by text id from the packaged texts, which this test has not got.
