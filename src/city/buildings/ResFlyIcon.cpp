@@ -65,16 +65,14 @@ void ResFlyIcon::CreditTo(int32_t consumableId, int32_t amount) {
     case eResourceType::Faith:
       totals.SetFaith(Sum(totals.Faith(), amount));
       break;
-    case eResourceType::Supplies:
-      totals.SetSupplies(Sum(totals.Supplies(), amount));
-      break;
     case eResourceType::Stamina:
       totals.CurStaminaInfo().SetPoints(Sum(totals.CurStaminaInfo().Points(), amount));
       break;
     case eResourceType::Key:
       totals.SetKeys(Sum(totals.Keys(), amount));
       break;
-    default:  // medals and items are card records; an id without a table row is still counted
+    default:  // supplies, medals and items are card records, as the bag shows them; an id without a table
+              // row is still counted
       CardManager::Instance().AddCards(TorvProtocol::GeneralCardData{consumableId, amount});
   }
 }

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int32_t kGold = 62;
+constexpr int32_t kSupplies = 64;
 constexpr int32_t kMedal = 66;
 constexpr int32_t kGene = 2001;
 constexpr int32_t kRuby = 50100;
@@ -101,14 +102,13 @@ TEST_F(FlyIn, ItemsShowTheirCountFlyToTheBagAndAnUnlistedIdStillCounts) {
     bool picture;
   };
   const Case cases[] = {
-      {kMedal, false, "+3", true},
-      {kGene, false, "x3", true},
-      {kRuby, true, "x3", true},
-      {kUnlisted, false, "x3", false},
+      {kMedal, false, "+3", true}, {kSupplies, false, "+3", true},  {kGene, false, "x3", true},
+      {kRuby, true, "x3", true},   {kUnlisted, false, "x3", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     const int32_t before = CardManager::Instance().GetConsumableCardNum(c.id);
+    const int32_t supplies = CurrencyManager::Instance()->Supplies();
     ResFlyIcon::Launch({20, 0, 20}, c.id, 3, c.hideNum);
     ASSERT_EQ(Icons().size(), 1u);
     engine::SceneObject& icon = *Icons().front();
@@ -121,6 +121,7 @@ TEST_F(FlyIn, ItemsShowTheirCountFlyToTheBagAndAnUnlistedIdStillCounts) {
     Run(1.5f);
     EXPECT_TRUE(Icons().empty());
     EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(c.id), before + 3);
+    EXPECT_EQ(CurrencyManager::Instance()->Supplies(), supplies) << "what flies to the bag is a card";
   }
 }
 
