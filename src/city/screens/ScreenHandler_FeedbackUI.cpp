@@ -163,10 +163,10 @@ void ScreenHandler_FeedbackUI::OnLateFrame() {
   if (!m_TargetTransform || !m_Camera) return;
   engine::Vec3 at = m_TargetTransform->Position();
   if (m_IsMonster) {
-    // PENDING(patrols): a patrolling monster's bubble sits over its sphere collider, 2 x height scale x
-    // radius
-    // + 2
-    at = at + engine::Vec3{0, kMonsterLift, 0};
+    // Over the monster's body: twice its collider's radius at the collider's height scale, and a little more.
+    const float body =
+        m_SphereCollider ? 2 * m_SphereCollider->Object().LossyScale().y * m_SphereCollider->Radius() : 0;
+    at = at + engine::Vec3{0, body + kMonsterLift, 0};
   } else if (BuildingHandler* building = m_TargetHandler.Get()) {
     at = at + engine::Vec3{0, building->Height() + kBubbleLift + ExtraHeight(building->BId()), 0};
   }

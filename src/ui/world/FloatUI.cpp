@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/agents/SovoAILibOstraAgent.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -193,10 +195,10 @@ void FloatUIHandlerBase::CloseScreen() {
 
 void FloatUIHandler::SetTargetTransform(engine::SceneObject* t, bool worldSpaceUI) {
   FloatUIHandlerBase::SetTargetTransform(t, worldSpaceUI);
-  m_IsMonster = false;
   m_TargetHandler = t ? t->GetComponent<BuildingHandler>() : nullptr;
-  // PENDING(battle): without a building handler, the target's battle agent (SovoAILibOstraAgent) marks a
-  // monster, whose sphere collider below it is taken.
+  m_Agent = t && !m_TargetHandler ? t->GetComponent<SovoAILibOstraAgent>() : nullptr;
+  m_IsMonster = m_Agent.Get() != nullptr;
+  m_SphereCollider = m_IsMonster ? t->GetComponentInChildren<engine::SphereCollider>() : nullptr;
 }
 
 // --- FloatUIManager ----------------------------------------------------------------------------------------

@@ -16,8 +16,10 @@ class Canvas;
 class CanvasScaler;
 class RectTransform;
 class SceneObject;
+class SphereCollider;
 }  // namespace engine
 class BuildingHandler;
+class SovoAILibOstraAgent;
 
 // A UI element on a canvas that follows a world object (a monster's status bar, a damage number, a map
 // node): it sits 15 units above the object's screen point and shrinks with the camera's distance, from full
@@ -105,10 +107,11 @@ class FloatUIHandler : public FloatUIHandlerBase {
 
   // The building it stands over, if it stands over one.
   engine::Ref<BuildingHandler> m_TargetHandler;
-  // PENDING(battle): the target's SovoAILibOstraAgent once battle agents exist.
-  engine::Ref<engine::Component> m_Agent;
+  // A target without a building but with a simulation agent is a monster; its first sphere collider gives
+  // its size.
+  engine::Ref<SovoAILibOstraAgent> m_Agent;
   bool m_IsMonster = false;
-  engine::Ref<engine::Component> m_SphereCollider;
+  engine::Ref<engine::SphereCollider> m_SphereCollider;
 };
 
 // Makes the floating elements of the city and the battle from their templates and keeps them under one

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/agents/SovoAILibOstraAgent_ATBMB.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/screens/FloatBuildingPanels.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/EventSystem.h"
@@ -271,6 +274,36 @@ TEST_F(BuildingPopup, PanelsShowTheirResourceBuffAndTheBoothsBubbleSitsHigher) {
   EXPECT_TRUE(kept);
   Run(0.4f);
   EXPECT_FALSE(kept);
+}
+
+// A bubble over a monster (an agent and no building) sits over its body: twice its sphere's radius at its
+// height scale, plus two; over a building, one above the model's top.
+TEST_F(BuildingPopup, AMonstersBubbleSitsOverItsBodyAndAHousesOverItsRoof) {
+  engine::SceneObject& eye = m_Scene.Create("Eye");
+  eye.AddComponent<engine::Camera>();
+  eye.SetPosition({20, 30, 0});
+  engine::SceneObject& monster = m_Scene.Create("Monster");
+  monster.SetPosition({30, 0, 30});
+  monster.AddComponent<SovoAILibOstraAgent_ATBMB>();
+  engine::SceneObject& body = m_Scene.Create("Body", &monster);
+  body.SetLocalScale({1, 3, 1});
+  body.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+  auto* over = dynamic_cast<ScreenHandler_FeedbackUI*>(
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &monster));
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(over->m_IsMonster);
+  over->ShowScreen();
+
+  BuildingHandler& house = Make(Record(8, eBuildingID::House, 1, 20, 20));
+  auto* roof = dynamic_cast<ScreenHandler_FeedbackUI*>(
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &house.Object()));
+  ASSERT_NE(roof, nullptr);
+  EXPECT_FALSE(roof->m_IsMonster);
+  roof->ShowScreen();
+  Run(0.1f);
+  EXPECT_NEAR(over->Object().Position().y, 2 * 3 * 0.5f + 2, 1e-4f);
+  EXPECT_NEAR(over->Object().Position().x, 30, 1e-4f);
+  EXPECT_NEAR(roof->Object().Position().y, house.MyTransform().Position().y + house.Height() + 1, 1e-4f);
 }
 
 }  // namespace
