@@ -358,7 +358,7 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
   if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
   if (type == ATTACK_DEFENSE_TYPE::NOT_CITY_CONQUEST || type == ATTACK_DEFENSE_TYPE::FIRST_BATTLE)
-    InitPveNpcInfo();
+    initPveNpcInfo();
 }
 
 void ScreenHandler_ATBattleUI::DesyncWithATBattleManager() {
@@ -697,7 +697,7 @@ void ScreenHandler_ATBattleUI::OnSubLevelEnd() {
   if (Sublevel) Sublevel->Object().SetActive(false);
 }
 
-void ScreenHandler_ATBattleUI::InitPveNpcInfo() {
+void ScreenHandler_ATBattleUI::initPveNpcInfo() {
   const ConfigLib::LevelData* level = BattleStatsManager::instance().m_CurLevelData;
   if (!level) return;
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();

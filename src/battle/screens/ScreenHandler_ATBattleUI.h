@@ -177,7 +177,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   void InitButtons();
   void InitPanelSets();
   void ShowLevelName();
-  void InitPveNpcInfo();
+  void initPveNpcInfo();
   void OnReticlePanelClose(CanvasGroupRevealer& revealer);
   void UpdateTutorialMarks();
 
