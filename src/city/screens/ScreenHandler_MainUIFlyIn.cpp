@@ -38,8 +38,8 @@ constexpr float kTcShowScale = 1.5f;
 constexpr float kTcShowSeconds = 0.6f;
 constexpr float kTcHoldSeconds = 0.5f;
 constexpr float kTcLandScale = 0.5f;
-// The content's name for the medal's picture.
-constexpr const char* kMedalSprite = "res_medal";
+// The medal flies with a picture of its own rather than its table row's.
+constexpr const char* kMedalSprite = "Medal";
 constexpr const char* kGemSpriteSuffix = "_nobg";
 constexpr int32_t kFirstGemId = 50100;
 constexpr int32_t kLastGemId = 50153;

@@ -10,6 +10,7 @@
 #include "collection/ui/StorableItems.h"
 #include "collection/ui/TcFlyCtrl.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
@@ -117,6 +118,9 @@ TEST_F(FlyIn, ItemsShowTheirCountFlyToTheBagAndAnUnlistedIdStillCounts) {
     auto* image = icon.Find("Img")->GetComponent<engine::UIImage>();
     EXPECT_EQ(image->GetSprite() != nullptr, c.picture);
     EXPECT_EQ(image->Enabled(), c.picture);
+    if (c.id == kMedal) {
+      EXPECT_EQ(image->GetSprite()->name, "Medal");
+    }
     EXPECT_EQ(Distance(m_Main->GetResFlyIconFinalPos(c.id), m_Main->DestInventory->Position()), 0);
     Run(1.5f);
     EXPECT_TRUE(Icons().empty());
