@@ -1,6 +1,7 @@
 // The battle's own agents: the combo shield's colour steps, projectiles that carry parts of their shooter,
 // bullet lines that have no time to fly, the cinematics class of each interlude and how the client's
-// interlude stack follows the simulation's.
+// interlude stack follows the simulation's, highlighted buildings that go, and when a battle monster is
+// placed and turned.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "engine/graphics/WorldRenderers.h"
+#include "simulation/battle/SovoConstants.h"
 
 namespace {
 
@@ -186,6 +188,51 @@ TEST_F(Highlights, AHighlightedBuildingThatGoesIsDroppedFromTheHighlights) {
   EXPECT_TRUE(cinematics.IsBuildingHighlight(&kept));
   cinematics.CancelHighlightForBuilding();
   EXPECT_TRUE(cinematics.HighLightBuildings().empty());
+}
+
+// A battle monster is placed and turned only when its simulated position, direction or state changed.
+class BattleMonster : public ::testing::Test, protected AgentScene {
+ protected:
+  BattleMonster() {
+    m_Files.PutText(eHostArchive::Config, "Five", "9;c:2:17,t:1:0,r:2:0,brain:2:8");
+    m_Files.Put("MonsterCost", {ConfigLib::testing::Cells({{0, "1"}, {1, "120"}})});
+  }
+};
+
+TEST_F(BattleMonster, ItIsMovedAndTurnedOnlyWhenTheSimulationChangedSomething) {
+  engine::SceneObject* object = SovoAILibOstraAgent::CreateAI(Spawn(AILib::eSovoAIType::ATBMonster, 5, 2, 2));
+  ASSERT_NE(object, nullptr);
+  auto* monster = object->GetComponent<SovoAILibOstraAgent_ATBMonster>();
+  ASSERT_NE(monster, nullptr);
+  ParkModel("mon_test", eSovoModelType::Monster);
+  AILib::Param param = monster->AIParam();
+  monster->UsePrefab("mon_test", eSovoModelType::Monster, param);
+  engine::SceneObject* model = monster->ModelTransform();
+  ASSERT_NE(model, nullptr);
+
+  param.m_Info.m_Position = AILib::SovoVector2(Points(4), Points(6));
+  param.m_Info.m_Direction = AILib::SovoVector2(Points(1), Points(0));
+  param.m_Info.m_State = AILib::eSovoAIState::Idle;
+  monster->OnUpdate(param);
+  const engine::Vec3 placed = object->LocalPosition();
+  const AILib::SovoVector2 city =
+      AILib::SovoConstants::ConvertFromBattleGridSystemToCityGridSystem(param.m_Info.m_Position);
+  EXPECT_FLOAT_EQ(placed.x, city.x.floatValue());
+  EXPECT_FLOAT_EQ(placed.z, city.z.floatValue());
+  EXPECT_EQ(model->LocalRotation(), engine::Quat::LookRotation({1, 0, 0}));
+
+  // Moved and turned by something else: an unchanged simulation leaves both alone.
+  object->SetLocalPosition({0, 0, 0});
+  model->SetLocalRotation(engine::Quat::Identity());
+  monster->OnUpdate(param);
+  EXPECT_EQ(object->LocalPosition(), engine::Vec3::Zero());
+  EXPECT_EQ(model->LocalRotation(), engine::Quat::Identity());
+
+  // A new state alone turns it again, without moving it.
+  param.m_Info.m_State = AILib::eSovoAIState::ATB_Ready_Movement;
+  monster->OnUpdate(param);
+  EXPECT_EQ(object->LocalPosition(), engine::Vec3::Zero());
+  EXPECT_EQ(model->LocalRotation(), engine::Quat::LookRotation({1, 0, 0}));
 }
 
 }  // namespace
