@@ -12,27 +12,13 @@
 #include "engine/services/Services.h"
 #include "engine/services/WebRequest.h"
 #include "platform/standins/StandInNotifications.h"
+#include "support/PostCounter.h"
 #include "ui/ScreenWrapper.h"
 
 namespace {
 
 // A scene with the app root on "BootStrap", the city current, and a fresh scene loader.
 constexpr int kPastTheTutorial = 99999;
-
-// Counts the posts the game starts; none is ever answered.
-class PostCounter final : public engine::WebClient {
- public:
-  void Update() override {}
-  int InFlight() const override { return 0; }
-  void Wait(int) override {}
-  int posts = 0;
-
- protected:
-  void Start(const std::shared_ptr<engine::WebRequest>& request) override {
-    posts += request->Spec().method == engine::WebMethod::ePost;
-  }
-  void Cancel(engine::WebRequest&) override {}
-};
 
 class BootstrapTest : public ::testing::Test {
  protected:
@@ -60,7 +46,7 @@ class BootstrapTest : public ::testing::Test {
   void TearDown() override { LevelManager::ReleaseInstance(); }
 
   platform::StandInAnalytics analytics;
-  PostCounter web;
+  testsupport::PostCounter web;
   engine::ScopedServices installed;
   engine::Scene scene;
   Bootstrap* root = nullptr;

@@ -33,7 +33,7 @@
 #include "protocol/economy/MissionCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "shop/currency/CurrencyManager.h"
-#include "support/battle/ContentBattle.h"
+#include "support/battle/PackedTexts.h"
 #include "ui/ContentFixture.h"
 #include "ui/GlissaTweens.h"
 #include "ui/boxes/Dialogs.h"
@@ -64,24 +64,6 @@ AILib::GameResult Result(bool win, std::array<bool, 3> met = {false, false, fals
   result.m_StarConditions.m_ConditionParam3 = {met[2], 5};
   return result;
 }
-
-// The packed texts as the client finds them beside itself.
-class PackedTexts final : public engine::Resources {
- public:
-  explicit PackedTexts(const battletest::PackedContent& content) : m_Content(content) {}
-  bool Exists(std::string_view path) const override { return Read(path).has_value(); }
-  std::optional<std::string> Read(std::string_view path) const override {
-    constexpr std::string_view kFolder = "TEXT/";
-    if (!path.starts_with(kFolder)) return std::nullopt;
-    auto bytes = m_Content.Bytes(std::string(path.substr(kFolder.size())));
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
-  }
-  std::vector<std::string> List(std::string_view) const override { return {}; }
-
- private:
-  const battletest::PackedContent& m_Content;
-};
 
 class BattleResultScreen : public uitest::ContentFixture {
  protected:
@@ -129,7 +111,7 @@ class BattleResultScreen : public uitest::ContentFixture {
   }
 
   battletest::PackedContent content{battletest::PackedContent::Folder()};
-  PackedTexts texts{content};
+  battletest::PackedTexts texts{content};
   std::optional<engine::ScopedServices> m_WithTexts;
   CityStatsManager& stats = *CityStatsManager::getInst();
   PVEManager& pve = *PVEManager::getInst();

@@ -17,6 +17,7 @@
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PveCommands.h"
+#include "support/PostCounter.h"
 #include "support/battle/ContentBattle.h"
 #include "ui/ContentFixture.h"
 #include "ui/boxes/Masks.h"
@@ -24,20 +25,6 @@
 namespace {
 
 using TorvProtocol::PassLevelInfo;
-
-class Posts final : public engine::WebClient {
- public:
-  void Update() override {}
-  int InFlight() const override { return 0; }
-  void Wait(int) override {}
-  int posts = 0;
-
- protected:
-  void Start(const std::shared_ptr<engine::WebRequest>& request) override {
-    posts += request->Spec().method == engine::WebMethod::ePost;
-  }
-  void Cancel(engine::WebRequest&) override {}
-};
 
 class LevelList : public uitest::ContentFixture {
  protected:
@@ -79,7 +66,7 @@ class LevelList : public uitest::ContentFixture {
 
   battletest::PackedContent content{battletest::PackedContent::Folder()};
   PVEManager& pve = *PVEManager::getInst();
-  Posts web;
+  testsupport::PostCounter web;
   std::optional<engine::ScopedServices> m_WithWeb;
 };
 

@@ -15,27 +15,13 @@
 #include "protocol/battle/EventCommands.h"
 #include "protocol/battle/PveCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "support/PostCounter.h"
 #include "ui/ContentFixture.h"
 #include "ui/boxes/MsgBoxScreens.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Counts the posts the game starts (the bug reports); none is answered.
-class PostCounter final : public engine::WebClient {
- public:
-  void Update() override {}
-  int InFlight() const override { return 0; }
-  void Wait(int) override {}
-  int posts = 0;
-
- protected:
-  void Start(const std::shared_ptr<engine::WebRequest>& request) override {
-    posts += request->Spec().method == engine::WebMethod::ePost;
-  }
-  void Cancel(engine::WebRequest&) override {}
-};
 
 class CampaignReplies : public uitest::ContentFixture {
  protected:
@@ -61,7 +47,7 @@ class CampaignReplies : public uitest::ContentFixture {
   bool ErrorBoxShown() { return Registry().FindMenu<ScreenHandler_MsgErrorUI>() != nullptr; }
   StaminaInfo& Stamina() { return CurrencyManager::Instance()->CurStaminaInfo(); }
 
-  PostCounter web;
+  testsupport::PostCounter web;
   std::optional<engine::ScopedServices> m_WithWeb;
 };
 

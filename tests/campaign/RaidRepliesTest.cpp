@@ -23,7 +23,8 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PvpCommands.h"
 #include "shop/currency/CurrencyManager.h"
-#include "support/battle/ContentBattle.h"
+#include "support/PostCounter.h"
+#include "support/battle/PackedTexts.h"
 #include "textidx/Raids.h"
 #include "ui/ContentFixture.h"
 #include "ui/boxes/Dialogs.h"
@@ -33,37 +34,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using namespace TorvProtocol;
-
-// Counts the posts the game starts (the bug reports); none is answered.
-class PostCounter final : public engine::WebClient {
- public:
-  void Update() override {}
-  int InFlight() const override { return 0; }
-  void Wait(int) override {}
-  int posts = 0;
-
- protected:
-  void Start(const std::shared_ptr<engine::WebRequest>& request) override {
-    posts += request->Spec().method == engine::WebMethod::ePost;
-  }
-  void Cancel(engine::WebRequest&) override {}
-};
-
-// The packed language files.
-class RaidTexts final : public engine::Resources {
- public:
-  explicit RaidTexts(const battletest::PackedContent& content) : m_Content(content) {}
-  bool Exists(std::string_view path) const override { return Read(path).has_value(); }
-  std::optional<std::string> Read(std::string_view path) const override {
-    if (!path.starts_with("TEXT/")) return std::nullopt;
-    auto bytes = m_Content.Bytes(std::string(path.substr(5)));
-    return bytes ? std::optional<std::string>(std::string(bytes->begin(), bytes->end())) : std::nullopt;
-  }
-  std::vector<std::string> List(std::string_view) const override { return {}; }
-
- private:
-  const battletest::PackedContent& m_Content;
-};
 
 class RaidReplies : public uitest::ContentFixture {
  protected:
@@ -97,8 +67,8 @@ class RaidReplies : public uitest::ContentFixture {
   static std::string Localised(int32_t id) { return TextManager::GetInstance().GetText(id); }
 
   battletest::PackedContent content{battletest::PackedContent::Folder()};
-  RaidTexts texts{content};
-  PostCounter web;
+  battletest::PackedTexts texts{content};
+  testsupport::PostCounter web;
   std::optional<engine::ScopedServices> m_With;
 };
 

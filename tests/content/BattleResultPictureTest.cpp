@@ -13,6 +13,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/ui/ItemSlotBase.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/ConfigLibInterface.h"
@@ -20,13 +21,9 @@
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIImage.h"
 #include "net/transport/NetworkEngine.h"
-#include "platform/TestTown.h"
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/battle/PveCommands.h"
 #include "shop/currency/CurrencyManager.h"
@@ -63,10 +60,6 @@ AILib::GameResult Result(bool win, bool star1, bool star2, bool star3) {
 class BattleResultPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIAtlas::Clear();
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     BattleStatsManager::instance().m_CurLevelData =
@@ -85,14 +78,11 @@ class BattleResultPicture : public ::testing::Test {
 
   std::string Text(const Ref<Label>& label) { return label ? label->Text() : "(none)"; }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  Player player{town.scene};
-  TemplateLibrary library;
-  SettingsStore store;
+  townshot::PictureStage stage{1280, 720};
+  Player player{stage.Scene()};
   townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
-  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
 };
 
 TEST_F(BattleResultPicture, AVictoryRevealsStarsLevelLootAndRewards) {

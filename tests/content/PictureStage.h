@@ -57,6 +57,12 @@ class PictureStage {
   platform::Town& Town() { return m_Town; }
   engine::Scene& Scene() { return m_Town.scene; }
   const Texts& English() const { return m_Texts; }
+  // These services beside the stage's settings store, for a test that installs more of them (the packaged
+  // texts, analytics) for as long as it runs.
+  engine::ServiceSet With(engine::ServiceSet more) {
+    more.settings = &m_Store;
+    return more;
+  }
 
   // Runs frames of 1/30 s for that long.
   void Frames(float seconds) {

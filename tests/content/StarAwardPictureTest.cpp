@@ -10,6 +10,7 @@
 #include "campaign/results/StarAwardUI.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/ConfigLibInterface.h"
@@ -17,12 +18,8 @@
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIAtlas.h"
 #include "net/transport/NetworkEngine.h"
-#include "platform/TestTown.h"
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/battle/PveCommands.h"
 #include "protocol/battle/PvpCommands.h"
@@ -35,10 +32,6 @@ using namespace engine;
 class StarAwardPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIAtlas::Clear();
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     CityStatsManager::getInst()->InitStats(120, 40, 0);
@@ -49,14 +42,11 @@ class StarAwardPicture : public ::testing::Test {
     townshot::UseNoTables();
   }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  Player player{town.scene};
-  TemplateLibrary library;
-  SettingsStore store;
+  townshot::PictureStage stage{1280, 720};
+  Player player{stage.Scene()};
   townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
-  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
 };
 
 TEST_F(StarAwardPicture, TwoNewStarsWithTheirWordsAndTiles) {
