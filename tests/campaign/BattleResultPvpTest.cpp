@@ -14,6 +14,7 @@
 #include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "campaign/results/DropIconItem.h"
 #include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
@@ -27,6 +28,7 @@
 #include "simulation/facade/SovoAILibInterface.h"
 #include "support/battle/ContentBattle.h"
 #include "ui/ContentFixture.h"
+#include "ui/lists/ScrollList.h"
 
 namespace {
 
@@ -117,6 +119,30 @@ TEST_F(RaidResult, AWonRaidShowsItsGainsAndGoesFirstIntoTheAttackLogs) {
   ASSERT_TRUE(log.Drops);
   EXPECT_EQ(log.Drops->size(), 1u);
   EXPECT_EQ(log.Version.value_or("").rfind("0.9.8.", 0), 0u);
+}
+
+TEST_F(RaidResult, AReplaysResultListsTheLoggedBattlesLootInItsLootList) {
+  TorvProtocol::BattleLogData log;
+  log.AddRep = 4;
+  log.Drops = std::vector<TorvProtocol::GeneralCardData>{{5001, 3}, {62, 120}};
+  BattleLogManager::Instance()->SetSelItem(log);
+  ScreenHandler_BattleResultUI& screen = Screen();
+  ASSERT_TRUE(screen.m_Lootlist) << "the layout has the loot list";
+  screen.SetReplayResult(Game(true));
+  std::vector<std::string> counts;
+  for (const auto& item : screen.m_Lootlist->itemsList) {
+    ASSERT_TRUE(item);
+    auto* drop = item->Object().GetComponent<DropIconItem>();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_TRUE(item->Object().ActiveInHierarchy());
+    EXPECT_TRUE(drop->m_IconImage && drop->m_IconImage->GetSprite()) << "an icon for each drop";
+    counts.push_back(drop->m_Count->Text());
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"X3", "X120"}));
+
+  BattleLogManager::Instance()->SetSelItem(std::nullopt);
+  screen.SetReplayResult(Game(false));
+  EXPECT_TRUE(screen.m_Lootlist->itemsList.empty()) << "the list is built again for the next log";
 }
 
 TEST_F(RaidResult, ALostRaidShowsTheReputationLostInRedAtOnce) {

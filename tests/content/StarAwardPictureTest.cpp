@@ -1,8 +1,10 @@
 // The star award and a raid's result with the shipped layouts, tables and texts over the test town at
-// 1280 x 720: the rows of two new stars with their words and tiles, and a won raid's reputation and team row.
+// 1280 x 720: the rows of two new stars with their words and tiles, and a won raid's reputation and team row,
+// and a replay's logged loot in the reward panel.
 
 #include <gtest/gtest.h>
 
+#include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/results/ScreenHandler_BattleResultUI.h"
@@ -24,6 +26,7 @@
 #include "protocol/battle/PveCommands.h"
 #include "protocol/battle/PvpCommands.h"
 #include "ui/MenuManager.h"
+#include "ui/lists/ScrollList.h"
 
 namespace {
 
@@ -107,6 +110,23 @@ TEST_F(StarAwardPicture, AWonRaidWithItsReputationAndTeam) {
   townshot::Take("raid-result.png");
   EXPECT_EQ(screen->TxtReputation->Text(), "+25");
   EXPECT_EQ(screen->TxtReputatinAdd->Text(), "+3");
+}
+
+TEST_F(StarAwardPicture, AReplaysLootInItsRow) {
+  TorvProtocol::BattleLogData log;
+  log.AddRep = 6;
+  log.Drops = std::vector<TorvProtocol::GeneralCardData>{{5001, 2}, {5002, 1}, {2101, 3}};
+  BattleLogManager::Instance()->SetSelItem(log);
+  AILib::GameResult game;
+  game.m_Win = true;
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BattleResultUI>(true);
+  ASSERT_NE(screen, nullptr);
+  screen->SetReplayResult(game);
+  screen->ShowScreen();
+  player.RunFrames(60);
+  townshot::Take("replay-result.png");
+  EXPECT_EQ(screen->m_Lootlist->itemsList.size(), 3u);
+  BattleLogManager::Instance()->SetSelItem(std::nullopt);
 }
 
 }  // namespace
