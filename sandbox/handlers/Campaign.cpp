@@ -19,6 +19,8 @@ constexpr size_t kTeamSize = 3;
 constexpr int32_t kFreeReviveSteps[] = {60, 75};
 // Player experience a won level gives for each stamina point it cost.
 constexpr int32_t kExpPerStamina = 10;
+// The drop tables' chances are out of this.
+constexpr int kChanceRange = 10000;
 
 std::array<int, 3> StarsOf(const std::string& text) {
   std::array<int, 3> stars{};
@@ -34,7 +36,8 @@ std::array<int, 3> StarsOf(const std::string& text) {
 }
 
 // One roll of a reward row: each entry of its drop groups comes with its chance, a count between its least
-// and most. Stacks of one id are joined.
+// and most. Stacks of one id are joined. A chance is out of kChanceRange, as the battle rolls its drops: a
+// draw from 0 to kChanceRange - 1 at most the chance wins.
 std::vector<GeneralCardData> Roll(int rewardId, std::mt19937_64& random) {
   std::vector<GeneralCardData> out;
   auto& tables = ConfigLib::ConfigLibInterface::Instance();
@@ -44,7 +47,7 @@ std::vector<GeneralCardData> Roll(int rewardId, std::mt19937_64& random) {
     const ConfigLib::TableDropGroupData* group = tables.GetTableDropGroupData(groupId);
     if (!group) continue;
     for (const ConfigLib::TableDropsData& drop : group->m_Drops) {
-      if (std::uniform_int_distribution<int>(1, 100)(random) > drop.m_DropProbability) continue;
+      if (std::uniform_int_distribution<int>(0, kChanceRange - 1)(random) > drop.m_DropProbability) continue;
       const int least = std::min(drop.m_MinNumber, drop.m_MaxNumber);
       const int count =
           std::uniform_int_distribution<int>(least, std::max(drop.m_MinNumber, drop.m_MaxNumber))(random);
