@@ -16,6 +16,7 @@
 #include "battle/control/BattleTeam.h"
 #include "battle/control/TestAction.h"
 #include "battle/driver/TorvATBDemo.h"
+#include "battle/driver/TorvATBReplayDemo.h"
 #include "city/scene/CityManager.h"
 #include "collection/model/MonAttributes.h"
 #include "datatables/texts/TextManager.h"
@@ -61,10 +62,19 @@ TEST_F(BattleMirror, TwoMonstersOfOneKindAreLetteredAndANewBattleStartsTheLetter
   EXPECT_EQ(second.Name(), second.Attributes()->Name() + " B");
 
   // The driver empties the registry when the next battle starts: earlier battles' monsters no longer count.
-  ATBMonsterInfo::ClearNameSuffixes();
+  auto& demo = m_Scene.Create("Root").AddComponent<TorvATBDemo>();
+  demo.StateMachine().Update();
+  demo.DataIsReady();
+  ASSERT_EQ(demo.GetCurState(), TorvATBDemo::eTorvDemoGameState::LoadWorld);
+  EXPECT_EQ(ATBMonsterInfo::NameSuffixCount(5), 0u);
   ATBMonsterInfo& next = Mirror(6);
   EXPECT_EQ(next.NameSuffix(), "");
   EXPECT_EQ(ATBMonsterInfo::NameSuffixCount(5), 1u);
+
+  // So does a replay.
+  Mirror(8);
+  m_Scene.Create("Replay").AddComponent<TorvATBReplayDemo>();
+  EXPECT_EQ(ATBMonsterInfo::NameSuffixCount(5), 0u);
 }
 
 TEST_F(BattleMirror, HpIsClampedTheFirstZeroRecordsTheDeathAndEqualValuesRaiseNothing) {
