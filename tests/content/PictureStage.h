@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/Strings.h"
 #include "content/TownShot.h"
@@ -46,16 +47,17 @@ inline Texts EnglishTexts() {
 // texts are not there, so the pictures show the English words of the text files instead of their keys.
 class PictureStage {
  public:
-  PictureStage(int width, int height) : m_Window(platform::OpenHidden(width, height)) {
-    engine::UIAtlas::Clear();
-    m_Town.canvas->Object().Find("Lookout Picture")->SetActive(false);
-    m_Library.AddContentFolders(SourceDir() / "content");
-    m_Town.scene.SetTemplates(&m_Library);
-    MenuManagerTorv::Instance()->Destroy();
+  PictureStage(int width, int height) : PictureStage(platform::OpenHidden(width, height)) {}
+  // The stage, or null where this machine has no offscreen device to open its window on.
+  static std::unique_ptr<PictureStage> Open(int width, int height) {
+    auto window = platform::OpenHidden(width, height);
+    if (!window) return nullptr;
+    return std::unique_ptr<PictureStage>(new PictureStage(std::move(window)));
   }
 
   platform::Town& Town() { return m_Town; }
   engine::Scene& Scene() { return m_Town.scene; }
+  engine::TemplateLibrary& Library() { return m_Library; }
   const Texts& English() const { return m_Texts; }
   // These services beside the stage's settings store, for a test that installs more of them (the packaged
   // texts, analytics) for as long as it runs.
@@ -88,6 +90,14 @@ class PictureStage {
   }
 
  private:
+  explicit PictureStage(std::unique_ptr<platform::Window> window) : m_Window(std::move(window)) {
+    engine::UIAtlas::Clear();
+    m_Town.canvas->Object().Find("Lookout Picture")->SetActive(false);
+    m_Library.AddContentFolders(SourceDir() / "content");
+    m_Town.scene.SetTemplates(&m_Library);
+    MenuManagerTorv::Instance()->Destroy();
+  }
+
   std::unique_ptr<platform::Window> m_Window;
   platform::Town m_Town;
   engine::TemplateLibrary m_Library;

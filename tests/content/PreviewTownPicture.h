@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/preview/MonsterPreviewController.h"
 #include "collection/preview/PreviewFixture.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
@@ -21,9 +23,6 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
-#include "engine/ui/UIAtlas.h"
 #include "platform/TestTown.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "support/battle/ContentBattle.h"
@@ -40,17 +39,13 @@ class PreviewTownPicture : public ::testing::TestWithParam<std::pair<int, int>> 
   static constexpr int32_t kOwned[] = {1, 2, 3, 4, 5, 6, 7};
 
   void SetUp() override {
-    window = platform::OpenHidden(GetParam().first, GetParam().second);
-    if (!window) GTEST_SKIP() << "no offscreen device here";
-    engine::UIAtlas::Clear();
-    town = std::make_unique<platform::Town>();
-    town->canvas->Object().Find("Lookout Picture")->SetActive(false);
+    stage = townshot::PictureStage::Open(GetParam().first, GetParam().second);
+    if (!stage) GTEST_SKIP() << "no offscreen device here";
+    town = &stage->Town();
     town->camera->SetCullingMask(engine::kAllLayers &
                                  ~engine::LayerMask(engine::LayerIndex("monsterPreview")));
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    AddMonsterModels(library);
-    town->scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
+    AddMonsterModels(stage->Library());
+    services.emplace(stage->With({.resources = &resources}));
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     previousMode = Bootstrap::sCurrentMode;
     Bootstrap::sCurrentMode = eGameMode::Building;
@@ -74,19 +69,17 @@ class PreviewTownPicture : public ::testing::TestWithParam<std::pair<int, int>> 
   }
   // A template made on the town's canvas.
   engine::SceneObject& Show(const std::string& templateName) {
-    return library.Instantiate(town->scene, templateName, &town->canvas->Object());
+    return stage->Library().Instantiate(town->scene, templateName, &town->canvas->Object());
   }
   std::string Size() const {
     return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
   }
 
-  std::unique_ptr<platform::Window> window;
   battletest::PackedContent content{battletest::PackedContent::Folder()};
-  std::unique_ptr<platform::Town> town;
-  engine::TemplateLibrary library;
-  engine::SettingsStore store;
+  std::unique_ptr<townshot::PictureStage> stage;
+  platform::Town* town = nullptr;
   townshot::ShippedResources resources;
-  engine::ScopedServices services{{.settings = &store, .resources = &resources}};
+  std::optional<engine::ScopedServices> services;
   eGameMode previousMode = eGameMode::Building;
 };
 
