@@ -6,17 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIAtlas.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/TestTown.h"
 #include "platform/standins/StandInNotifications.h"
@@ -31,10 +29,6 @@ using namespace engine;
 class AchievementsPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIAtlas::Clear();
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     AchievementManager::Instance()->ParseDataFromServer(
@@ -60,14 +54,12 @@ class AchievementsPicture : public ::testing::Test {
     return rows;
   }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  Player player{town.scene};
-  TemplateLibrary library;
-  SettingsStore store;
+  townshot::PictureStage stage{1280, 720};
+  platform::Town& town = stage.Town();
+  Player player{stage.Scene()};
   townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
-  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
   AchievementsUI* screen = nullptr;
 };
 

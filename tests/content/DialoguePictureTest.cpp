@@ -12,17 +12,15 @@
 #include "app/dialogue/DialogueHandler.h"
 #include "app/dialogue/DialogueManager.h"
 #include "app/tutorial/TutorialManager.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIImage.h"
 #include "net/accounts/AccountManager.h"
 #include "platform/TestTown.h"
@@ -46,11 +44,6 @@ class CityTick : public Component {
 class DialoguePicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIAtlas::Clear();
-    town.canvas->Object().Find("Lookout Picture")->SetActive(false);
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     AccountManager::instance().AccountInfo().SetNickName(std::string("Ada"));
@@ -87,14 +80,12 @@ class DialoguePicture : public ::testing::Test {
   bool Shown(int portrait) { return Screen().ImgChars.at(portrait)->Object().ActiveSelf(); }
   size_t Moods(int portrait) { return Screen().ImgHeads.at(portrait)->Object().Children().size(); }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  Player player{town.scene};
-  TemplateLibrary library;
-  SettingsStore store;
+  townshot::PictureStage stage{1280, 720};
+  platform::Town& town = stage.Town();
+  Player player{stage.Scene()};
   townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
-  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
   std::vector<int> ends;
 };
 

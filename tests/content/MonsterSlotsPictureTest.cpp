@@ -19,6 +19,7 @@
 #include "collection/ui/MonsterSlotBase.h"
 #include "collection/ui/MonsterSortUI.h"
 #include "collection/ui/MonsterTipsUI.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/CityTables.h"
@@ -28,10 +29,8 @@
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIAtlas.h"
 #include "platform/TestTown.h"
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/records/CardRecords.h"
@@ -47,15 +46,10 @@ constexpr int kByRarity[] = {1, 4, 15, 2002};
 class MonsterSlotsPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIAtlas::Clear();
-    town.canvas->Object().Find("Lookout Picture")->SetActive(false);
-    library.AddContentFolders(townshot::SourceDir() / "content");
     std::ifstream in(townshot::SourceDir() / "tests/content/MonsterSlotsPicture.xml");
     std::stringstream text;
     text << in.rdbuf();
     library.AddSource("MonsterSlotsPicture", text.str(), "tests/content/MonsterSlotsPicture.xml");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
     sheet = &library.Instantiate(town.scene, "MonsterSlotsPicture", &town.canvas->Object());
@@ -80,14 +74,13 @@ class MonsterSlotsPicture : public ::testing::Test {
     return monster;
   }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  Player player{town.scene};
-  TemplateLibrary library;
-  SettingsStore store;
+  townshot::PictureStage stage{1280, 720};
+  platform::Town& town = stage.Town();
+  TemplateLibrary& library = stage.Library();
+  Player player{stage.Scene()};
   townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
-  ScopedServices services{{.settings = &store, .resources = &resources, .analytics = &analytics}};
+  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
   SceneObject* sheet = nullptr;
   int m_Added = 0;
 };

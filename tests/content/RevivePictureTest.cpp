@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign/PveRespawnManager.h"
+#include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
@@ -11,10 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIAtlas.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/TempFolder.h"
 #include "platform/TestTown.h"
@@ -32,10 +30,6 @@ using namespace engine;
 class RevivePicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIAtlas::Clear();
-    library.AddContentFolders(townshot::SourceDir() / "content");
-    town.scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
     townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
   }
@@ -45,16 +39,14 @@ class RevivePicture : public ::testing::Test {
     townshot::UseNoTables();
   }
 
-  std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  platform::Town town;
-  Player player{town.scene};
-  TemplateLibrary library;
-  SettingsStore settings;
+  townshot::PictureStage stage{1280, 720};
+  platform::Town& town = stage.Town();
+  Player player{stage.Scene()};
   platform::StandInStore store;
   townshot::ShippedResources resources;
   TempFolder folder;
   DataFolder data{folder.Path()};
-  ScopedServices services{{.settings = &settings, .data = &data, .resources = &resources, .store = &store}};
+  ScopedServices services{stage.With({.data = &data, .resources = &resources, .store = &store})};
 };
 
 TEST_F(RevivePicture, TheQuestionAndThePackOfferedForTooFewGems) {
