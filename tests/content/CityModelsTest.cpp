@@ -16,16 +16,14 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "pack/Csv.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 
 namespace {
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 fs::path Models() {
   return SourceDir() / "content" / "models";
 }
@@ -39,12 +37,7 @@ std::vector<std::string> ModelsIn(const std::string& folder) {
   return names;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 // A table of the content as rows of cells by column name.
 std::vector<std::map<std::string, std::string>> ReadTable(const std::string& name) {

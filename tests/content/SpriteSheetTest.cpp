@@ -18,6 +18,7 @@
 #include "engine/graphics/Texture.h"
 #include "platform/ImageCodec.h"
 #include "platform/TextRaster.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -33,17 +34,9 @@ constexpr int kThumb = 16;  // the side of the small copy two pictures are compa
 // while one family of buildings (the labs, the shops) that shares a shape but not its roof and sign passes.
 constexpr double kLeastDifference = 1.5;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 struct Picture {
   std::string name;

@@ -16,22 +16,15 @@
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIImage.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 
 namespace {
 
 using namespace engine;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 // One picture of theme pieces from a template of this folder, over the test town.
 struct Gallery {

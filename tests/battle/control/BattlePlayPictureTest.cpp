@@ -32,6 +32,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 #include "support/battle/ContentBattle.h"
 
 namespace {
@@ -39,17 +40,9 @@ namespace {
 namespace fs = std::filesystem;
 using AILib::eSovoAIType;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kFrameLimit = 30 * 240;  // four minutes of battle

@@ -24,6 +24,7 @@
 #include "engine/graphics/Texture.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -34,17 +35,9 @@ using battlecontrol::testing::TestAction;
 using eTargetType = ATBAction::eTargetType;
 namespace fs = std::filesystem;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 class TargetIndicatorsPicture : public ::testing::Test, protected AgentScene {
  protected:
