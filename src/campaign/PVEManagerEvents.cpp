@@ -5,6 +5,7 @@
 #include "battle/host/data/PVELevel.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/screens/LevelSlot.h"
 #include "campaign/screens/MonsterSlotsController.h"
 #include "campaign/screens/PveListController.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
@@ -112,9 +113,9 @@ CHECK_BATTLE_RESULT PVEManager::CheckStartBattle(const std::vector<int32_t>& ids
   if (CityObjManager::Instance().GetMaxResearchLabLv() >= 1 && CardManager::Instance().IsTrainerCardFull())
     return CHECK_BATTLE_RESULT::TRAINER_FULL;
   const BattleStatsManager& battle = BattleStatsManager::instance();
-  if (battle.m_CurLevelData && battle.m_CurLevelData->IsEvent == 1 && m_OpenEventData) {
-    // PENDING(pve): EVENT_NOT_AVAILABLE when EventTimeData::EventAvalaible of m_OpenEventData is false
-  }
+  if (battle.m_CurLevelData && battle.m_CurLevelData->IsEvent == 1 && m_OpenEventData &&
+      !EventTimeData(*m_OpenEventData).EventAvalaible())
+    return CHECK_BATTLE_RESULT::EVENT_NOT_AVAILABLE;
   if (battle.BattleMode() != eBattleMode::Pvp) return CHECK_BATTLE_RESULT::SUCCESS;
   // PENDING(pvp): with the PvP screen open, HAVE_NOT_MONSTER when the selected opponent has no defender and
   // PVP_OPP_HAS_DEFEATED when its Status is 1

@@ -209,6 +209,32 @@ TEST_F(BattlePrep, ACampaignStartIsReportedWithItsTeamAnEventStartIsNot) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Pve_Start"})) << "an event battle reports nothing here";
 }
 
+TEST_F(BattlePrep, AnEventLevelStartsOnlyWhileItsEventHasTriesAndTimeLeft) {
+  BattleStatsManager& battle = BattleStatsManager::instance();
+  battle.SetBattleMode(eBattleMode::Event);
+  battle.m_CurLevelData = ConfigLib::ConfigLibInterface::Instance().GetPveLevelData("100_101_1");
+  ASSERT_NE(battle.m_CurLevelData, nullptr);
+  CurrencyManager::Instance()->CurStaminaInfo().SetPoints(battle.m_CurLevelData->StaminaCost);
+  PVEManager& pve = *PVEManager::getInst();
+  TorvProtocol::OpenEventData event;
+  event.EventId = 1;
+  event.SId = 101;
+  event.OpenTime = std::string("-1");  // open all day: the tries decide
+  event.LeftTimes = 2;
+  pve.m_OpenEventData = event;
+  struct Case {
+    int32_t triesLeft;
+    CHECK_BATTLE_RESULT expected;
+  };
+  for (const Case& c :
+       {Case{2, CHECK_BATTLE_RESULT::SUCCESS}, Case{0, CHECK_BATTLE_RESULT::EVENT_NOT_AVAILABLE}}) {
+    pve.m_OpenEventData->LeftTimes = c.triesLeft;
+    EXPECT_EQ(pve.CheckStartBattle({2}, false), c.expected) << c.triesLeft << " tries left";
+  }
+  pve.m_OpenEventData.reset();
+  EXPECT_EQ(pve.CheckStartBattle({2}, false), CHECK_BATTLE_RESULT::SUCCESS) << "no event chosen: not asked";
+}
+
 TEST_F(BattlePrep, TheShopJumpRunsOnceAndItsReturnBringsTheScreensBack) {
   ShopManager& shop = *ShopManager::Instance();
   BattlePrepBtn::StepAsideForShop(false);

@@ -1,6 +1,7 @@
 #include "collection/ui/ItemSlotBase.h"
 
 #include "base/Format.h"
+#include "campaign/screens/PveListController.h"
 #include "collection/model/Cards.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -20,6 +21,7 @@
 #include "foundation/UIUtility.h"
 #include "protocol/records/CardRecords.h"
 #include "protocol/records/ResourceRecords.h"
+#include "ui/MenuManager.h"
 #include "ui/widgets/Counters.h"
 
 TORV_COMPONENT(ItemSlotBase);
@@ -92,7 +94,9 @@ void ItemSlotBase::SetScrollRect(engine::ScrollRect* ScrollRectParent) {
 void ItemSlotBase::OnPointerClick(engine::PointerEventData& data) {
   (void)data;
   if (!m_BaseData || m_BaseData->m_Id < kFirstItemId) return;
-  // PENDING(pve): nothing opens while the PvE screen is visible or the PvP screen shows its PvP panel.
+  // Nothing opens over the campaign map.
+  if (const PveUI* map = MenuManagerTorv::Instance()->FindMenu<PveUI>(); map && map->IsVisible()) return;
+  // PENDING(pvp): nor while the PvP screen shows its PvP panel
   // PENDING(collection-screens): ScreenHandler_ConsumableReqDetailUI shows a new Consumable of baseData's id
   // with its go-to links, closing the open monster, trainer-card, passive-skill, structure and upgrade
   // screens first

@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "campaign/PVPManager.h"
+#include "campaign/screens/PveListController.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "datatables/ConfigLibInterface.h"
@@ -103,8 +104,9 @@ void MonsterSlotBase::SetData(std::shared_ptr<MonsterInfo> monsterInfo, OnClickU
   InitScale();
   SetName(monster.Nickname());
   isEditSlots = isEdit;
-  // PENDING(pve): true while the PvE screen's "PvECanvas" is up; levels and stars are not told there.
-  inPve = false;
+  // Levels and stars are not told on the campaign map ("PvECanvas" of the PvE screen).
+  const PveUI* map = MenuManagerTorv::Instance()->FindMenu<PveUI>();
+  inPve = map && map->m_PvePanel && map->m_PvePanel->Object().ActiveInHierarchy();
   if (inPve && (isEnemy || isEdit)) {
     if (m_DefaultBorder) m_DefaultBorder->SetSprite(UIUtility::Sprite(BorderSprite(isEnemy), kSpriteBattle));
     if (m_Level) m_Level->SetText("");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/screens/PveListController.h"
 #include "collection/ui/AttributeSlot.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "collection/ui/SlotFixture.h"
@@ -194,6 +195,34 @@ TEST_F(MonsterSlot, FillsShowRarityFramesMarksAndTheMoreHiddenView) {
   slot.SetMoreHiddenVisible(false);
   slot.SetData(Monster(kPuddlepup));
   EXPECT_TRUE(slot.m_LentImg->Object().ActiveSelf());
+}
+
+TEST_F(MonsterSlot, OnTheCampaignMapEnemyAndTeamSlotsTellNoLevelOrStars) {
+  // Stars hidden (-1) leave no star lit; a told one lights its three.
+  auto starsShown = [](MonsterSlotBase& slot) {
+    int lit = 0;
+    for (engine::SceneObject* star : slot.m_StarQualityController->Object().Children())
+      lit += star->ActiveSelf() ? 1 : 0;
+    return lit > 0;
+  };
+  PveUI* map = Registry().CreateMenu<PveUI>(true);
+  ASSERT_TRUE(map && map->m_PvePanel);
+  map->m_PvePanel->Object().SetActive(true);
+  struct Case {
+    bool isEnemy, isEdit;
+    bool told;
+  };
+  for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+    MonsterSlotBase& slot = Slot();
+    slot.SetData(
+        Monster(kPuddlepup), [&slot] { slot.UpdateUI(); }, c.isEnemy, c.isEdit);
+    EXPECT_EQ(starsShown(slot), c.told) << "enemy " << c.isEnemy << ", edit " << c.isEdit;
+  }
+  Registry().CloseMenu<PveUI>(0);
+  m_Player.RunFrames(2);
+  MonsterSlotBase& away = Slot();
+  away.SetData(Monster(kPuddlepup), {}, true, false);
+  EXPECT_TRUE(starsShown(away)) << "away from the map an enemy's stars show";
 }
 
 TEST_F(MonsterSlot, UpdateHidesTheBadgesOfAnEmptySlotAndShowsThemForAMonster) {
