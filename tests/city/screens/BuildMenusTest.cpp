@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingListLoader.h"
 #include "city/screens/CityCounters.h"
+#include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_BuildCfmUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -32,16 +32,8 @@
 namespace {
 
 // The city of the building tests with the game's own screen templates: a city hall of the level asked for.
-class BuildMenus : public buildingtest::BuildingFixture {
+class BuildMenus : public buildingtest::ScreenFixture {
  protected:
-  BuildMenus() {
-    m_Library.AddContentFolders(battletest::PackedContent::Folder());
-    platform::InstallImageCodec();
-    m_Scene.SetTemplates(&m_Library);
-    engine::Screen::SetWindowPixels(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    MenuManagerTorv::Instance()->Destroy();
-  }
   ~BuildMenus() override { MenuManagerTorv::Instance()->Destroy(); }
 
   void CityHall(int level) { Make(Record(1, eBuildingID::City_Hall, level, 30, 30)); }
@@ -71,8 +63,6 @@ class BuildMenus : public buildingtest::BuildingFixture {
       ids.push_back(row->BId);
     return ids;
   }
-
-  engine::TemplateLibrary m_Library;
 };
 
 TEST_F(BuildMenus, EachCategoryListsItsUnlockedBuildingsAndTheListComesBackAfterAPlacement) {

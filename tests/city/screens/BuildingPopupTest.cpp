@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "battle/agents/SovoAILibOstraAgent_ATBMB.h"
-#include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/screens/FloatBuildingPanels.h"
+#include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "datatables/texts/TextManager.h"
@@ -37,16 +37,8 @@ namespace {
 
 // The city of the building tests with the game's own templates, so that the popup and the panels are the
 // ones the game shows.
-class BuildingPopup : public buildingtest::BuildingFixture {
+class BuildingPopup : public buildingtest::ScreenFixture {
  protected:
-  BuildingPopup() {
-    m_Library.AddContentFolders(battletest::PackedContent::Folder());
-    platform::InstallImageCodec();
-    m_Scene.SetTemplates(&m_Library);
-    engine::Screen::SetWindowPixels(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    MenuManagerTorv::Instance()->Destroy();
-  }
   ~BuildingPopup() override {
     FloatUIManager::instance().Reset();
     MenuManagerTorv::Instance()->Destroy();
@@ -74,8 +66,6 @@ class BuildingPopup : public buildingtest::BuildingFixture {
     }
     return shown;
   }
-
-  engine::TemplateLibrary m_Library;
 };
 
 TEST_F(BuildingPopup, ASelectedBuildingShowsItsTitleAndTheButtonsOfItsStateInARow) {

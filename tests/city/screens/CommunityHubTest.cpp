@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tutorial/TutorialManager.h"
-#include "city/buildings/BuildingFixture.h"
+#include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Screen.h"
@@ -21,15 +21,9 @@
 namespace {
 
 // The main screen over the building tests' city, with a community hub stand-in to answer it.
-class CommunityHub : public buildingtest::BuildingFixture {
+class CommunityHub : public buildingtest::ScreenFixture {
  protected:
   CommunityHub() {
-    m_Library.AddContentFolders(battletest::PackedContent::Folder());
-    platform::InstallImageCodec();
-    m_Scene.SetTemplates(&m_Library);
-    engine::Screen::SetWindowPixels(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    MenuManagerTorv::Instance()->Destroy();
     AccountManager::instance().AccountInfo().SetUId(kPlayer);
     m_Main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
   }
@@ -50,7 +44,6 @@ class CommunityHub : public buildingtest::BuildingFixture {
     return set;
   }
 
-  engine::TemplateLibrary m_Library;
   platform::StandInCommunityHub m_Hub;
   engine::ScopedServices m_WithHub{WithHub()};
   ScreenHandler_MainUI* m_Main = nullptr;

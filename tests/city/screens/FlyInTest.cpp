@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "city/buildings/BuildingFixture.h"
 #include "city/buildings/ResFlyIcon.h"
+#include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "collection/ui/StorableItems.h"
@@ -32,15 +32,9 @@ constexpr int32_t kRuby = 50100;
 constexpr int32_t kUnlisted = 987654;
 
 // The main screen over the building tests' city, with rewards flying into it.
-class FlyIn : public buildingtest::BuildingFixture {
+class FlyIn : public buildingtest::ScreenFixture {
  protected:
   FlyIn() {
-    m_Library.AddContentFolders(battletest::PackedContent::Folder());
-    platform::InstallImageCodec();
-    m_Scene.SetTemplates(&m_Library);
-    engine::Screen::SetWindowPixels(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    MenuManagerTorv::Instance()->Destroy();
     m_Main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
     CurrencyManager::Instance()->GoldLimit = 100000;
     Run(0.5f);  // the layout settles
@@ -63,7 +57,6 @@ class FlyIn : public buildingtest::BuildingFixture {
   }
   static float Distance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-  engine::TemplateLibrary m_Library;
   ScreenHandler_MainUI* m_Main = nullptr;
 };
 
