@@ -69,6 +69,22 @@ void TickDriver() {
   if (SovoPlatform* platform = SovoOstraLibInterface::Instance().Platform())
     platform->Update(engine::Scene::Current().GetTime().DeltaTime());
 }
+// Loading the next wave drops the last one's fallen enemies and its walls from the simulation. Their
+// objects go with them: left standing, they would go on asking every frame for units that are no more.
+void DropUnitsOfTheLastWave() {
+  AILib::SovoContextObject* context = Context();
+  if (!context) return;
+  constexpr int32_t kWaveUnits = static_cast<int32_t>(AILib::eSovoAIType::ATBMonster) |
+                                 static_cast<int32_t>(AILib::eSovoAIType::Wall) |
+                                 static_cast<int32_t>(AILib::eSovoAIType::WallGroup);
+  engine::Scene& scene = engine::Scene::Current();
+  AILib::Param param;
+  for (SovoAILibOstraAgent* agent : scene.FindComponents<SovoAILibOstraAgent>(true)) {
+    if ((static_cast<int32_t>(agent->AIType()) & kWaveUnits) == 0 || agent->IdForAILib() < 1) continue;
+    if (Facade().GetParam(context, agent->IdForAILib(), param)) continue;
+    scene.DestroyImmediate(agent->Object());
+  }
+}
 bool DialogueOpen() {
   MenuManagerTorv* menus = MenuManagerTorv::Instance();
   return menus && menus->FindMenu<DialogueHandler>() != nullptr;
@@ -137,6 +153,7 @@ void TorvATBDemo::State_SpawnMonsters::Step() {
       m_LevelLoaded = true;
       if (m_AfterNextLevel) {
         Facade().LoadNextLevel(Context());
+        DropUnitsOfTheLastWave();
       } else {
         if (TutorialStep() == kTutorialDefenseStep) s_LevelId = kDefenseTutorialLevel;
         Facade().LoadLevel(Context(), AILib::eGameMode::Battle, s_LevelId,
