@@ -27,15 +27,7 @@ using namespace TorvProtocol;
 // house costs 150 gold at level 1 (10 s, 10 experience) and 600 at level 2 (45 s).
 class BuildingCommands : public ::testing::Test {
  protected:
-  BuildingCommands() : client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-b";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
-  }
+  BuildingCommands() : client(sandbox) { EXPECT_EQ(client.LogIn("device-b"), 200); }
 
   Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
 
@@ -254,13 +246,7 @@ TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
 
   SandboxProcess sandbox({"--control", "--accounts", dir.string()});
   WireClient client(sandbox);
-  R_DeviceIDLogin login;
-  login.cDevice_type = 2;
-  login.cDevice_id = "device-level-up";
-  login.cDevice_id_renew = "";
-  ASSERT_EQ(client.Send({&login}).Status, 200);
-  client.SessionId = login.sSessionId.value_or("");
-  client.Uid = login.sUid;
+  ASSERT_EQ(client.LogIn("device-level-up"), 200);
 
   R_StartEstablish house;
   house.cBId = 2;

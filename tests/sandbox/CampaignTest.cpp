@@ -26,15 +26,7 @@ const std::vector<battletest::TeamMember> kStarterTeam{{14, 5, 1}, {15, 5, 1}, {
 
 class Campaign : public ::testing::Test {
  protected:
-  Campaign() : client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-campaign";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
-  }
+  Campaign() : client(sandbox) { EXPECT_EQ(client.LogIn("device-campaign"), 200); }
 
   Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
 

@@ -25,13 +25,7 @@ class CollectionCommands : public ::testing::Test {
  protected:
   explicit CollectionCommands(std::vector<std::string> args = {})
       : sandbox(std::move(args)), client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-c";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
+    EXPECT_EQ(client.LogIn("device-c"), 200);
   }
 
   Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
@@ -223,13 +217,7 @@ TEST_F(LargeCollectionCommands, LabBuffsComeFromTheClassLabsOfTheAskedPlayersCit
 
   // A second login is another account, a starter, with no class lab of its own.
   WireClient other(sandbox);
-  R_DeviceIDLogin login;
-  login.cDevice_type = 2;
-  login.cDevice_id = "device-other";
-  login.cDevice_id_renew = "";
-  ASSERT_EQ(other.Send({&login}).Status, 200);
-  other.SessionId = login.sSessionId.value_or("");
-  other.Uid = login.sUid;
+  ASSERT_EQ(other.LogIn("device-other"), 200);
   R_GetLabBuff opponent;
   opponent.cOUid = client.Uid;
   ASSERT_EQ(other.Send({&opponent}).Status, 200);

@@ -19,13 +19,7 @@ using namespace TorvProtocol;
 class SandboxGems : public ::testing::Test {
  protected:
   SandboxGems() : sandbox({"--control", "--account", "large"}), client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-gems";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
+    EXPECT_EQ(client.LogIn("device-gems"), 200);
   }
 
   template <class C>

@@ -26,13 +26,7 @@ namespace Lib = CityLib::CityLibUtility;
 class Harvest : public ::testing::Test {
  protected:
   Harvest() : client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-h";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
+    EXPECT_EQ(client.LogIn("device-h"), 200);
     R_GetListData lists;  // makes the new city's records
     EXPECT_EQ(client.Send({&lists}).Status, 200);
   }

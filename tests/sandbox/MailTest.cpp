@@ -15,15 +15,7 @@ using namespace TorvProtocol;
 // A logged-in starter account, which holds one system mail and one gift of 50 diamonds, 500 gold and a key.
 class SandboxMail : public ::testing::Test {
  protected:
-  SandboxMail() : sandbox({"--control"}), client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-mail";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
-  }
+  SandboxMail() : sandbox({"--control"}), client(sandbox) { EXPECT_EQ(client.LogIn("device-mail"), 200); }
 
   template <class C>
   std::unique_ptr<C> Ask(int32_t chatId = 0) {

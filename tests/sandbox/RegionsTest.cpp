@@ -22,13 +22,7 @@ using namespace TorvProtocol;
 class SandboxRegions : public ::testing::Test {
  protected:
   explicit SandboxRegions(std::vector<std::string> args = {"--control"}) : sandbox(args), client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-regions";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
+    EXPECT_EQ(client.LogIn("device-regions"), 200);
   }
 
   std::unique_ptr<R_UnlockRegion> Unlock(int32_t idx) {

@@ -20,15 +20,7 @@ using namespace TorvProtocol;
 
 class Revive : public ::testing::Test {
  protected:
-  Revive() : client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-revive";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
-  }
+  Revive() : client(sandbox) { EXPECT_EQ(client.LogIn("device-revive"), 200); }
 
   int Diamonds() {
     return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]["Resources"]["Diamond"]

@@ -17,15 +17,7 @@ using namespace TorvProtocol;
 // (27, 28) joined downward.
 class SandboxRoads : public ::testing::Test {
  protected:
-  SandboxRoads() : sandbox({"--control"}), client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-roads";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
-  }
+  SandboxRoads() : sandbox({"--control"}), client(sandbox) { EXPECT_EQ(client.LogIn("device-roads"), 200); }
 
   size_t RoadCount() {
     R_GetMyBuildings buildings;

@@ -19,13 +19,7 @@ using namespace TorvProtocol;
 TEST(SandboxSignIn, NothingIsClaimedThatIsNotDue) {
   SandboxProcess sandbox({"--control"});
   WireClient client(sandbox);
-  R_DeviceIDLogin login;
-  login.cDevice_type = 2;
-  login.cDevice_id = "device-sign";
-  login.cDevice_id_renew = "";
-  ASSERT_EQ(client.Send({&login}).Status, 200);
-  client.SessionId = login.sSessionId.value_or("");
-  client.Uid = login.sUid;
+  ASSERT_EQ(client.LogIn("device-sign"), 200);
 
   R_SignawardGetReward day;
   day.cType = 1;
@@ -60,13 +54,7 @@ TEST(SandboxSignIn, ADueDayAndADueAccumulativeAwardArePaidOnce) {
 
   SandboxProcess sandbox({"--control", "--accounts", dir.string()});
   WireClient client(sandbox);
-  R_DeviceIDLogin login;
-  login.cDevice_type = 2;
-  login.cDevice_id = "device-sign-due";
-  login.cDevice_id_renew = "";
-  ASSERT_EQ(client.Send({&login}).Status, 200);
-  client.SessionId = login.sSessionId.value_or("");
-  client.Uid = login.sUid;
+  ASSERT_EQ(client.LogIn("device-sign-due"), 200);
   const int32_t diamonds = int32_t(account["Resources"]["Diamond"].get<int64_t>());
 
   struct Claim {

@@ -16,15 +16,7 @@ using namespace TorvProtocol;
 // A logged-in starter account forwarding purchases of the stand-in store.
 class SandboxStore : public ::testing::Test {
  protected:
-  SandboxStore() : sandbox({"--control"}), client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-store";
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
-  }
+  SandboxStore() : sandbox({"--control"}), client(sandbox) { EXPECT_EQ(client.LogIn("device-store"), 200); }
 
   // The report of a stand-in purchase of the product, bought by payer.
   std::unique_ptr<R_IAPGoogle> Report(const std::string& transaction, const std::string& product,

@@ -15,6 +15,7 @@
 
 #include "base/Crypto.h"
 #include "base/Zlib.h"
+#include "protocol/session/AccountCommands.h"
 
 extern char** environ;
 
@@ -166,6 +167,17 @@ WireClient::Result WireClient::Send(const std::vector<TorvRequest*>& commands) {
     }
   }
   return result;
+}
+
+int WireClient::LogIn(const std::string& device) {
+  TorvProtocol::R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = device;
+  login.cDevice_id_renew = "";
+  const int status = Send({&login}).Status;
+  SessionId = login.sSessionId.value_or("");
+  Uid = login.sUid;
+  return status;
 }
 
 }  // namespace sandbox_test

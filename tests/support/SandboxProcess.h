@@ -71,6 +71,8 @@ class WireClient {
   Result Resend(const std::vector<TorvRequest*>& commands) { return Send(commands); }
   // The form of a batch, as Send would post it.
   std::string Form(const std::vector<TorvRequest*>& commands);
+  // Logs in as the account of that device (a phone's), keeps its uid and session, and says the HTTP status.
+  int LogIn(const std::string& device);
 
  private:
   const SandboxProcess& m_Sandbox;
