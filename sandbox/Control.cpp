@@ -46,6 +46,8 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
       m_Faults.Lose = count;
     } else if (found->second == "garble") {
       m_Faults.Garble = count;
+    } else if (found->second == "tamper") {
+      m_Faults.Tamper = count;
     } else if (found->second == "result") {
       auto code = Number(form, "code");
       if (!code) return Bad("a result fault needs a code");

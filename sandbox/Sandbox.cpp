@@ -1,6 +1,7 @@
 #include "sandbox/Sandbox.h"
 
 #include <httplib.h>
+#include <cctype>
 
 #include <cstdio>
 #include <fstream>
@@ -72,6 +73,22 @@ std::string Descramble(std::string bytes, std::string_view key) {
   for (size_t i = 0; i < bytes.size(); ++i)
     bytes[i] = char(bytes[i] ^ key[i % key.size()]);
   return bytes;
+}
+
+// A battle report changed on the way: a digit near its end, among the battle's turns, turned into another.
+// Counts the fault down.
+void TamperReport(Json& params, int& left) {
+  auto report = params.find("Report");
+  if (report == params.end() || !report->is_string()) return;
+  std::string text = report->get<std::string>();
+  if (text.empty()) return;
+  size_t at = text.size() * 9 / 10;
+  while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at])))
+    ++at;
+  if (at == text.size()) return;
+  text[at] = text[at] == '1' ? '2' : '1';
+  *report = text;
+  --left;
 }
 
 Json FailedElement(int32_t serial, int64_t code) {
@@ -223,7 +240,8 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
       int32_t serial = element["o"].get<int32_t>();
       const std::string& cmdText = element["c"].get_ref<const std::string&>();
       int32_t cmdId = *base::ParseNumber<int32_t>(cmdText);
-      const Json params = element.contains("p") ? element["p"] : Json::object();
+      Json params = element.contains("p") ? element["p"] : Json::object();
+      if (m_Faults.Tamper > 0) TamperReport(params, m_Faults.Tamper);
       std::string requestHash = base::Md5Hex(cmdText + "\n" + params.dump());
 
       Json reply;

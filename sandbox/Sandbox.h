@@ -25,6 +25,7 @@ struct Faults {
   int ResultCount = 0;
   int32_t ResultCmd = 0;   // 0: any command
   int64_t ResultCode = 0;  // answer the next matching commands with this result, running nothing
+  int Tamper = 0;          // change one character of the next battle reports, as if changed on the way
 };
 
 // An HTTP answer before it goes out.

@@ -299,7 +299,7 @@ void ClientRun::DoFault(const Step& step) {
   auto number = [&](size_t i, int64_t fallback) {
     return i < w.size() ? *base::ParseNumber<int64_t>(w[i].text) : fallback;
   };
-  if (kind == "refuse" || kind == "lose" || kind == "garble") {
+  if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "tamper") {
     Control("fault", "kind=" + kind + "&count=" + std::to_string(number(1, 1)));
   } else if (kind == "result") {
     Control("fault", "kind=result&code=" + std::to_string(number(1, 0)) +

@@ -41,7 +41,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"relaunch", {0, 0, "relaunch"}},
       {"fault",
        {1, 4,
-        "fault refuse|lose|garble [COUNT] | fault result CODE [CMD] [COUNT] | "
+        "fault refuse|lose|garble|tamper [COUNT] | fault result CODE [CMD] [COUNT] | "
         "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
@@ -141,7 +141,7 @@ std::string CheckWords(const Step& step) {
     if (w[0].text != "starter" && w[0].text != "large") return "the account is starter or large";
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
-    if (kind == "refuse" || kind == "lose" || kind == "garble") {
+    if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "tamper") {
       if (w.size() > 2 || (w.size() == 2 && !IsNumber(w[1])))
         return "fault " + kind + " takes a count at most";
     } else if (kind == "result") {
