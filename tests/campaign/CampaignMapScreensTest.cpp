@@ -10,6 +10,7 @@
 #include "campaign/PVEManager.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/LevelSlot.h"
+#include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/PveMapNode.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
@@ -126,3 +127,20 @@ TEST_F(LevelList, AFinishedStoryIsReportedAndItsReplyOpensTheNextSection) {
 }
 
 }  // namespace
+
+// Listing a section puts the details away: details that were not showing are never shown on the way (an
+// empty panel would flash), while open ones close.
+TEST_F(LevelList, ListingASectionNeverShowsDetailsThatWereNotOpen) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"});
+  pve.lastHeighestLv = "1_1_4";
+  LevelSelectUI& list = List();
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  ASSERT_NE(Registry().FindMenu<MapDetailUI>(), nullptr) << "the details are made for later";
+  EXPECT_FALSE(Registry().IsMenuEnabled<MapDetailUI>());
+
+  Registry().CreateMenu<MapDetailUI>(true);
+  ASSERT_TRUE(Registry().IsMenuEnabled<MapDetailUI>());
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  Run(1.0f);
+  EXPECT_FALSE(Registry().IsMenuEnabled<MapDetailUI>()) << "open details close";
+}

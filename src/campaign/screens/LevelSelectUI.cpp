@@ -541,7 +541,14 @@ void LevelSelectUI::ClickHardBtn() {
 void LevelSelectUI::CloseAll() {
   SetShown(m_SlotEventGroup, false);
   SetShown(m_btnBackRoot, false);
-  if (auto* details = MenuManagerTorv::Instance()->CreateMenu<MapDetailUI>(true)) details->SetVisible(false);
+  auto* menus = MenuManagerTorv::Instance();
+  if (menus->IsMenuEnabled<MapDetailUI>()) {
+    if (auto* details = menus->FindMenu<MapDetailUI>()) details->SetVisible(false);
+  } else {
+    // Details that are not showing are made (or kept) unseen: showing them only to slide them away would
+    // flash an empty panel, as on the map's first opening after a battle.
+    menus->CreateMenu<MapDetailUI>(false);
+  }
 }
 
 void LevelSelectUI::pAllFinished(int lastStep) {
