@@ -65,6 +65,14 @@ Account HandlerContext::CreateAccount() {
     (*profile)["Regtime"] = account.Created;
   }
   Db.CreateAccount(account);
+  // Until the player names them, a new account and its city carry the names a fresh server gives.
+  if (account.NickName.empty()) account.NickName = "Guest_" + std::to_string(account.Uid);
+  if (auto profile = account.State.find("Profile"); profile != account.State.end() && profile->is_object()) {
+    auto city = profile->find("CHName");
+    if (city == profile->end() || !city->is_string() || city->get<std::string>().empty())
+      (*profile)["CHName"] = account.NickName + "'s Town";
+  }
+  Db.SaveAccount(account);
   return account;
 }
 

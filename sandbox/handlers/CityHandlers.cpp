@@ -6,6 +6,7 @@
 #include "base/Json.h"
 #include "base/Parse.h"
 #include "base/Strings.h"
+#include "base/Utf.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/city/CityCommands.h"
 #include "sandbox/Handlers.h"
@@ -305,6 +306,17 @@ void AnswerMoveBuilding(HandlerContext& context, R_MoveBuilding& command) {
   RecomputeCity(player, Now(context));
 }
 
+// A new city name: any text of 1 to kLongestCityName characters, kept in the profile that "CHName" reads.
+constexpr size_t kLongestCityName = 24;
+void AnswerSetCityName(HandlerContext& context, R_SetCityName& command) {
+  std::string name = command.cCHName.value_or("");
+  if (name.empty() || !base::IsValidUtf8(name) || base::Utf8Length(name) > kLongestCityName) return;
+  Json& profile = context.Player().State["Profile"];
+  if (!profile.is_object()) profile = Json::object();
+  profile["CHName"] = name;
+  command.sStatus = 1;
+}
+
 }  // namespace
 
 int32_t ExperienceOfFinishedConstructions(Account& player, int64_t nowSeconds) {
@@ -333,5 +345,6 @@ TORV_SANDBOX_HANDLER(R_UpgradeInstantly, AnswerUpgradeInstantly);
 TORV_SANDBOX_HANDLER(R_CancelBuilding, AnswerCancelBuilding);
 TORV_SANDBOX_HANDLER(R_FinishBuilding, AnswerFinishBuilding);
 TORV_SANDBOX_HANDLER(R_MoveBuilding, AnswerMoveBuilding);
+TORV_SANDBOX_HANDLER(R_SetCityName, AnswerSetCityName);
 
 }  // namespace sandbox

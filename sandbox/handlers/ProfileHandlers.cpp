@@ -6,6 +6,8 @@
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/session/ProfileCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/CityEconomy.h"
+#include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
@@ -29,6 +31,38 @@ void AnswerGetUserInfo(HandlerContext& context, R_GetUserInfo& command) {
   command.sGuideStep = IntOf(profile, "GuideStep");
   command.sAvatar = IntOf(profile, "AvatarId");
   command.sIsFirstPvpSearch = IntOf(profile, "IsFirstPvpSearch");
+}
+
+constexpr int32_t kCityHall = 1;
+
+// The trainer population band the population lies in, as the client reckons it; 0 below the first band.
+int32_t PopulationLevelOf(int32_t population) {
+  int32_t level = 0;
+  for (const ConfigLib::TrainerUnlockInfo& rule :
+       ConfigLib::ConfigLibInterface::Instance().GetAllTrainerUnlockInfo()) {
+    if (rule.PopMin <= population && population <= rule.PopMax) level = rule.PopLv;
+  }
+  return level;
+}
+
+// A player's details: the own profile or another player's. An unknown player answers an empty record.
+void AnswerGetUserInfoInDetail(HandlerContext& context, R_GetUserInfoInDetail& command) {
+  std::optional<Account> other;
+  if (command.cUid != context.Player().Uid) other = context.Db.LoadAccount(command.cUid);
+  if (command.cUid != context.Player().Uid && !other) return;
+  const Account& player = other ? *other : context.Player();
+  const Json& profile = Section(player, "Profile");
+  const auto now = static_cast<int32_t>(context.Time.NowSeconds());
+  command.sUid = player.Uid;
+  command.sNickName = player.NickName;
+  command.sAvatar = IntOf(profile, "AvatarId");
+  command.sLevel = PlayerLevelOf(player);
+  command.sDescription = TextOf(profile, "Description");
+  command.sReputation = IntOf(profile, "Reputation");
+  command.sPopulation = CityPopulation(player, now);
+  command.sCityName = TextOf(profile, "CHName");
+  command.sCityLevel = HighestBuildingLevel(player, kCityHall);
+  command.sMaxPopLv = PopulationLevelOf(command.sPopulation);
 }
 
 // The device's push token: this server sends no pushes, so there is nothing to keep and nothing to answer.
@@ -104,6 +138,7 @@ void AnswerGetUpgradeRewards(HandlerContext& context, R_GetUpgradeRewards& comma
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_GetUserInfo, AnswerGetUserInfo);
+TORV_SANDBOX_HANDLER(R_GetUserInfoInDetail, AnswerGetUserInfoInDetail);
 TORV_SANDBOX_HANDLER(R_SetTutorialStep, AnswerSetTutorialStep);
 TORV_SANDBOX_HANDLER(R_SetUserName, AnswerSetUserName);
 TORV_SANDBOX_HANDLER(R_GetUpgradeRewards, AnswerGetUpgradeRewards);

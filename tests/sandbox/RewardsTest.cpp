@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "protocol/city/CityCommands.h"
 #include "protocol/economy/AchievementCommands.h"
 #include "protocol/economy/InvitationCommands.h"
 #include "protocol/economy/KeyCommands.h"
@@ -250,6 +251,44 @@ TEST_F(Rewards, TheTutorialStepAndANewNameAreKept) {
   ASSERT_TRUE(rewards->sAddSource && rewards->sRes);
   EXPECT_EQ(rewards->sRes->Gold, 6000 + rewards->sAddSource->Gold) << "what is gained is in the totals";
   EXPECT_EQ(Ask<R_GetUpgradeRewards>()->sAddSource->Gold, 0) << "a level pays once";
+}
+
+TEST_F(Rewards, ANewAccountIsNamedAndItsDetailsAnswer) {
+  const std::string guest = "Guest_" + std::to_string(client.Uid);
+  auto info = Ask<R_GetUserInfo>();
+  EXPECT_EQ(info->sNickName, guest);
+  EXPECT_EQ(info->sCHName, guest + "'s Town");
+
+  auto own = Ask<R_GetUserInfoInDetail>([&](R_GetUserInfoInDetail& c) { c.cUid = client.Uid; });
+  EXPECT_EQ(own->sUid, client.Uid);
+  EXPECT_EQ(own->sNickName, guest);
+  EXPECT_EQ(own->sCityName, guest + "'s Town");
+  EXPECT_EQ(own->sCityLevel, 2) << "the starter's hall";
+  EXPECT_EQ(own->sLevel, 3) << "reckoned from the experience";
+  EXPECT_EQ(own->sPopulation, 695);
+  EXPECT_EQ(own->sMaxPopLv, 3) << "the trainer band of 600 to 1200 people";
+
+  EXPECT_EQ(Ask<R_SetCityName>([](R_SetCityName& c) { c.cCHName = "Ålborg"; })->sStatus, 1);
+  EXPECT_EQ(Ask<R_SetCityName>([](R_SetCityName& c) { c.cCHName = ""; })->sStatus, 0);
+  EXPECT_EQ(Ask<R_SetCityName>([](R_SetCityName& c) { c.cCHName = std::string(25, 'a'); })->sStatus, 0);
+  EXPECT_EQ(Ask<R_GetUserInfo>()->sCHName, "Ålborg");
+
+  // A second player signs up on another device; the first logs in again and asks after them.
+  const int32_t ownUid = client.Uid;
+  client.Uid = 0;
+  client.SessionId.clear();
+  const int32_t other = Login("device-other");
+  ASSERT_NE(other, ownUid);
+  client.Uid = 0;
+  client.SessionId.clear();
+  client.Uid = Login("device-r");
+  ASSERT_EQ(client.Uid, ownUid);
+  auto theirs = Ask<R_GetUserInfoInDetail>([&](R_GetUserInfoInDetail& c) { c.cUid = other; });
+  EXPECT_EQ(theirs->sUid, other);
+  EXPECT_EQ(theirs->sNickName, "Guest_" + std::to_string(other));
+  auto nobody = Ask<R_GetUserInfoInDetail>([](R_GetUserInfoInDetail& c) { c.cUid = 9999; });
+  EXPECT_EQ(nobody->sUid, 0);
+  EXPECT_FALSE(nobody->sNickName.has_value() && !nobody->sNickName->empty());
 }
 
 }  // namespace
