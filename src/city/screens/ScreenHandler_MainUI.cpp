@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AnalyticsManager.h"
+#include "app/archives/SovoAssetBundleType.h"
 #include "app/modes/Bootstrap.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/WebView.h"
@@ -28,9 +29,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
+#include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
+#include "protocol/session/ProfileCommands.h"
 #include "protocol/social/AllianceCommands.h"
 #include "shop/currency/CurrencyCounters.h"
 #include "shop/currency/CurrencyManager.h"
@@ -105,7 +108,7 @@ void ScreenHandler_MainUI::Describe(engine::Fields& fields) {
   fields.Add("m_MainBotRightPanel", m_MainBotRightPanel).Add("m_MainBotLeftPanel", m_MainBotLeftPanel);
   fields.Add("m_MainTopLeftPanel", m_MainTopLeftPanel).Add("m_LeftMenuIcon", m_LeftMenuIcon);
   fields.Add("LeftPanelRedPoint", LeftPanelRedPoint).Add("m_RightMenuIcon", m_RightMenuIcon);
-  fields.Add("TxtCityName", TxtCityName).Add("TxtPlayerName", TxtPlayerName);
+  fields.Add("TxtCityName", TxtCityName).Add("TxtPlayerName", TxtPlayerName).Add("userPicture", userPicture);
   fields.Add("TxtPlayerLevel", TxtPlayerLevel).Add("AchNotification", AchNotification);
   fields.Add("GoldGauge", GoldGauge).Add("FaithGauge", FaithGauge).Add("DiamondGauge", DiamondGauge);
   fields.Add("TopLeftGroup", TopLeftGroup).Add("BtnReturnCity", BtnReturnCity);
@@ -380,8 +383,22 @@ void ScreenHandler_MainUI::RefershMissionStatus() {
 }
 
 void ScreenHandler_MainUI::RequestGetUserInfoInDetail() {
-  // PENDING(player-details): queue R_GetUserInfoInDetail for the own user id; the reply sets
-  // CityStatsManager::MaxPopLv and the avatar "avatar_<Avatar>"
+  auto request = std::make_shared<TorvProtocol::R_GetUserInfoInDetail>();
+  request->cUid = AccountManager::instance().AccountInfo().mUId();
+  engine::Ref<ScreenHandler_MainUI> self(this);
+  request->m_pFunc = [self](TorvRequest& reply) {
+    if (self) self->Response_GetUserInfoInDetail(dynamic_cast<TorvProtocol::R_GetUserInfoInDetail&>(reply));
+  };
+  NetworkEngine::instance().AddGameRequest(request, true);
+}
+
+void ScreenHandler_MainUI::Response_GetUserInfoInDetail(TorvProtocol::R_GetUserInfoInDetail& reply) {
+  CityStatsManager::getInst()->SetMaxPopLv(reply.sMaxPopLv);
+  if (!userPicture) return;
+  // An avatar the bundle does not hold keeps the portrait as it is.
+  if (auto sprite = UIUtility::Sprite("avatar_" + std::to_string(reply.sAvatar),
+                                      int(SovoAssetBundleType::SpriteAvatar)))
+    userPicture->SetSprite(std::move(sprite));
 }
 
 void ScreenHandler_MainUI::onToggleSupplyAndKeyTimer() {

@@ -20,6 +20,7 @@ class UIImage;
 
 namespace TorvProtocol {
 struct R_AllianceGetReinforecementInfo;
+struct R_GetUserInfoInDetail;
 struct TrainerCardInfo;
 }  // namespace TorvProtocol
 class CanvasGroupRevealer;
@@ -105,6 +106,7 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   void OnClickMonsterRequestIcon();
   void RequestGetReinforecementInfo();
   void Response_GetReinforecementInfo(TorvProtocol::R_AllianceGetReinforecementInfo& reply);
+  void Response_GetUserInfoInDetail(TorvProtocol::R_GetUserInfoInDetail& reply);
   void OnDisplayPlayerDetailsPanel();
   void OnClickDefendingMonsterIcon();
   // The community hub: its button comes with the tutorial's end; a tap starts the hub once, logs the player
@@ -179,6 +181,7 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_MissionAniFinished;
   engine::Ref<engine::SceneObject> MissionLight;
   engine::Ref<engine::UIImage> m_playerExp;
+  engine::Ref<engine::UIImage> userPicture;
   // Where fly-in icons land; found in the counters when the layout leaves them unset.
   engine::Ref<engine::SceneObject> DestDiamond;
   engine::Ref<engine::SceneObject> DestGold;

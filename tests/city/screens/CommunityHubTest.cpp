@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tutorial/TutorialManager.h"
+#include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/texts/TextManager.h"
@@ -8,11 +9,13 @@
 #include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/ImageCodec.h"
 #include "platform/standins/StandInGames.h"
 #include "protocol/economy/SignInCommands.h"
+#include "protocol/session/ProfileCommands.h"
 #include "shop/rewards/SignInManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -103,6 +106,27 @@ TEST_F(CommunityHub, TheRewardsButtonAsksForTheSignInDaysFromTheScreen) {
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued.front()->CmdId, TorvProtocol::R_SignawardGetDays::kCmdId);
   EXPECT_EQ(SignInManager::getInst()->m_MonthSignInRequestType, SignInManager::CLICK_UI);
+  NetworkEngine::instance().ResetForTests();
+}
+
+// The main screen asks for the own player's details; the reply sets the population level, and an avatar that
+// the avatar bundle does not hold leaves the portrait as it is.
+TEST_F(CommunityHub, TheOwnDetailsSetThePopulationLevelAndKeepAMissingAvatar) {
+  NetworkEngine::instance().ResetForTests();
+  ASSERT_TRUE(m_Main->userPicture);
+  const std::shared_ptr<engine::Sprite> portrait = m_Main->userPicture->GetSprite();
+  ASSERT_TRUE(portrait);
+  m_Main->RequestGetUserInfoInDetail();
+  const auto& queued = NetworkEngine::instance().TorvRequests();
+  ASSERT_EQ(queued.size(), 1u);
+  auto* detail = dynamic_cast<TorvProtocol::R_GetUserInfoInDetail*>(queued.front().get());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->cUid, kPlayer);
+  detail->sMaxPopLv = 4;
+  detail->sAvatar = 987654;
+  detail->m_pFunc(*detail);
+  EXPECT_EQ(CityStatsManager::getInst()->MaxPopLv(), 4);
+  EXPECT_EQ(m_Main->userPicture->GetSprite(), portrait);
   NetworkEngine::instance().ResetForTests();
 }
 
