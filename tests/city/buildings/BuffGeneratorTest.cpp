@@ -45,16 +45,7 @@ class BuffGenerators : public buildingtest::BuildingFixture {
       Objects().AddCityObjData(road);
       Objects().CreateRoadByData(*road);
     }
-    CityLib::CityLibUtility::ProcessAll(Objects().MyCityObjDic(), static_cast<int32_t>(kNow));
-    CityLib::CityLibUtility::ProcessAll(Objects().MyCityObjDic(), static_cast<int32_t>(kNow));
-    for (auto& [uid, record] : Objects().MyCityObjDic()) {
-      if (const ConfigLib::BuildingCommonData* row =
-              ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(record->BId)) {
-        record->Size = Dimension2D(row->Size.x, row->Size.y);
-        record->BuildingType = static_cast<eBuildingType>(row->LogicType);
-      }
-      if (record->BId != 100) Make(record);
-    }
+    MakeFiledBuildings();
   }
   static BuildingHandler& At(int32_t uid) { return *Registry().HandlerDic.at(uid); }
   static BuffHanlder& Station(int32_t uid) { return dynamic_cast<BuffHanlder&>(At(uid)); }

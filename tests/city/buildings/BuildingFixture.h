@@ -12,6 +12,8 @@
 #include "battle/host/data/SovoPlatform.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/economy/EntryPoints.h"
+#include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +32,7 @@ namespace buildingtest {
 class BuildingFixture : public ::testing::Test {
  protected:
   static constexpr int64_t kNow = 1800000000;
+  static constexpr int32_t kRoadId = 100;
 
   BuildingFixture() : m_Services(Set()) {
     engine::WallClock::SetSource([this] { return m_NowMs; });
@@ -77,6 +80,22 @@ class BuildingFixture : public ::testing::Test {
     BuildingHandler* made = Registry().CreateBuildingByData(data, file);
     if (!made) throw std::runtime_error("no building for " + data->ToString());
     return *made;
+  }
+
+  // Runs the city's economy twice over the filed records, gives each its row's size and type, and makes every
+  // building but the roads.
+  void MakeFiledBuildings() {
+    CityObjDic& city = CityObjManager::Instance().MyCityObjDic();
+    CityLib::CityLibUtility::ProcessAll(city, static_cast<int32_t>(kNow));
+    CityLib::CityLibUtility::ProcessAll(city, static_cast<int32_t>(kNow));
+    for (auto& [uid, record] : city) {
+      if (const ConfigLib::BuildingCommonData* row =
+              ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(record->BId)) {
+        record->Size = Dimension2D(row->Size.x, row->Size.y);
+        record->BuildingType = static_cast<eBuildingType>(row->LogicType);
+      }
+      if (record->BId != kRoadId) Make(record);
+    }
   }
 
   // Moves both clocks on and runs one frame.

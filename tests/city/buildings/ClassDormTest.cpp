@@ -38,16 +38,7 @@ class ClassAndDorm : public buildingtest::BuildingFixture {
       road->CurState = eBuildingState::Normal;
       Objects().AddCityObjData(road);
     }
-    CityLib::CityLibUtility::ProcessAll(Objects().MyCityObjDic(), static_cast<int32_t>(kNow));
-    CityLib::CityLibUtility::ProcessAll(Objects().MyCityObjDic(), static_cast<int32_t>(kNow));
-    for (auto& [uid, record] : Objects().MyCityObjDic()) {
-      if (const ConfigLib::BuildingCommonData* row =
-              ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(record->BId)) {
-        record->Size = Dimension2D(row->Size.x, row->Size.y);
-        record->BuildingType = static_cast<eBuildingType>(row->LogicType);
-      }
-      if (record->BId != 100) Make(record);
-    }
+    MakeFiledBuildings();
   }
   ClassHandler& Lab(int32_t uid) { return dynamic_cast<ClassHandler&>(*Registry().HandlerDic.at(uid)); }
 };
