@@ -78,6 +78,13 @@ int32_t CityPopulation(const Account& account, int32_t now) {
   return CityLib::CityLibUtility::GetCityPopulation(city);
 }
 
+int32_t CityHappiness(const Account& account, int32_t now) {
+  CityObjDic city = CityOf(account);
+  CityLib::CityLibUtility::ProcessAll(city, now);
+  if (!HasEconomyRecords(account)) CityLib::CityLibUtility::ProcessAll(city, now);
+  return CityLib::CityLibUtility::GetCityHappiness(city, now);
+}
+
 void StoreCityRecords(Account& account, const CityObjDic& city) {
   account.State["ListData"] = PackedListOf(city);
 }

@@ -23,6 +23,9 @@ void RecomputeCity(Account& account, int32_t now);
 // The population of the account's houses at `now`, as the client counts it from a city it has computed.
 int32_t CityPopulation(const Account& account, int32_t now);
 
+// The town's happiness in percent at now, as the client's counter shows it.
+int32_t CityHappiness(const Account& account, int32_t now);
+
 // Stores the city's packed records under "ListData", as a computation that changed them left them.
 void StoreCityRecords(Account& account, const CityObjDic& city);
 

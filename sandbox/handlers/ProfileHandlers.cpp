@@ -60,6 +60,9 @@ void AnswerGetUserInfoInDetail(HandlerContext& context, R_GetUserInfoInDetail& c
   command.sDescription = TextOf(profile, "Description");
   command.sReputation = IntOf(profile, "Reputation");
   command.sPopulation = CityPopulation(player, now);
+  command.sHappiness = CityHappiness(player, now);
+  command.sAId = IntOf(player.State, "AllianceId");
+  // PENDING(alliance): "AName", the alliance's name once alliances are stored
   command.sCityName = TextOf(profile, "CHName");
   command.sCityLevel = HighestBuildingLevel(player, kCityHall);
   command.sMaxPopLv = PopulationLevelOf(command.sPopulation);

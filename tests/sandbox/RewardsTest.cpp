@@ -266,6 +266,8 @@ TEST_F(Rewards, ANewAccountIsNamedAndItsDetailsAnswer) {
   EXPECT_EQ(own->sCityLevel, 2) << "the starter's hall";
   EXPECT_EQ(own->sLevel, 3) << "reckoned from the experience";
   EXPECT_EQ(own->sPopulation, 695);
+  EXPECT_EQ(own->sHappiness, 90) << "what the town's counter shows";
+  EXPECT_EQ(own->sAId, 0) << "in no alliance";
   EXPECT_EQ(own->sMaxPopLv, 3) << "the trainer band of 600 to 1200 people";
 
   EXPECT_EQ(Ask<R_SetCityName>([](R_SetCityName& c) { c.cCHName = "Ålborg"; })->sStatus, 1);
