@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
@@ -39,8 +40,25 @@ bool IsRootCanvas(const Canvas& canvas) {
   return !parent || !parent->GetComponentInParent<Canvas>();
 }
 
+// How many canvases lie above this one.
+int NestingDepth(const Canvas& canvas) {
+  int depth = 0;
+  for (SceneObject* at = canvas.Object().Parent(); at; at = at->Parent()) {
+    if (at->GetComponent<Canvas>()) ++depth;
+  }
+  return depth;
+}
+
+// Back to front: by sort order, and of two alike a canvas before those below it; otherwise as they came.
+void SortForDrawing(std::vector<Canvas*>& canvases) {
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+    return NestingDepth(*a) < NestingDepth(*b);
+  });
+}
+
 // The canvas's share of the render pipeline: one overlay pass for all screen canvases, and the camera and
-// world canvases inside each camera's pass.
+// world canvases inside each camera's pass. Each canvas that draws on its own builds its items in turn.
 void EnsureContributors() {
   static bool added = false;
   if (added) return;
@@ -48,10 +66,10 @@ void EnsureContributors() {
   RenderPipeline::AddOverlayContributor([](DrawList& list) {
     std::vector<Canvas*> overlays;
     for (Canvas* canvas : LiveCanvases()) {
-      if (canvas->RenderMode() == CanvasMode::eOverlay && IsRootCanvas(*canvas)) overlays.push_back(canvas);
+      if (canvas->DrawsOnItsOwn() && canvas->RootCanvas().RenderMode() == CanvasMode::eOverlay)
+        overlays.push_back(canvas);
     }
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    SortForDrawing(overlays);
     if (overlays.empty()) return;
     DrawPass pass = RenderPipeline::OverlayPass(list.screenWidth, list.screenHeight);
     for (Canvas* canvas : overlays)
@@ -61,15 +79,15 @@ void EnsureContributors() {
   RenderPipeline::AddCameraContributor([](const Camera& camera, DrawPass& pass) {
     std::vector<Canvas*> mine;
     for (Canvas* canvas : LiveCanvases()) {
-      if (!IsRootCanvas(*canvas)) continue;
-      bool sees = canvas->RenderMode() == CanvasMode::eCamera ? canvas->ViewCamera() == &camera
-                  : canvas->RenderMode() == CanvasMode::eWorld
-                      ? (camera.CullingMask() & (1u << canvas->Object().Layer())) != 0
+      if (!canvas->DrawsOnItsOwn()) continue;
+      const Canvas& root = canvas->RootCanvas();
+      bool sees = root.RenderMode() == CanvasMode::eCamera ? root.ViewCamera() == &camera
+                  : root.RenderMode() == CanvasMode::eWorld
+                      ? (camera.CullingMask() & (1u << root.Object().Layer())) != 0
                       : false;
       if (sees) mine.push_back(canvas);
     }
-    std::stable_sort(mine.begin(), mine.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    SortForDrawing(mine);
     for (Canvas* canvas : mine)
       canvas->Build(pass.transparent, &camera);
   });
@@ -100,6 +118,7 @@ std::shared_ptr<Material> BatchMaterial(const std::shared_ptr<Texture>& texture,
 void Canvas::Describe(Fields& fields) {
   Component::Describe(fields);
   fields.Add("m_RenderMode", m_RenderMode).Add("m_SortOrder", m_SortOrder).Add("m_Camera", m_Camera);
+  fields.Add("m_OverrideSorting", m_OverrideSorting);
   fields.Add("m_PlaneDistance", m_PlaneDistance).Add("m_PixelPerfect", m_PixelPerfect);
 }
 
@@ -141,7 +160,26 @@ void Canvas::SetWorldCamera(Camera* camera) {
   m_LayoutDirty = true;
 }
 
+void Canvas::SetOverrideSorting(bool on) {
+  if (on == m_OverrideSorting) return;
+  m_OverrideSorting = on;
+  MarkLayoutDirty();
+}
+
+Canvas& Canvas::RootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (SceneObject* at = Object().Parent(); at; at = at->Parent()) {
+    if (Canvas* above = at->GetComponent<Canvas>()) root = above;
+  }
+  return *root;
+}
+
+bool Canvas::DrawsOnItsOwn() const {
+  return m_OverrideSorting || IsRootCanvas(*this);
+}
+
 const Camera* Canvas::ViewCamera() const {
+  if (!IsRootCanvas(*this)) return RootCanvas().ViewCamera();
   if (m_RenderMode == CanvasMode::eOverlay) return nullptr;
   if (Camera* camera = m_Camera.Get()) return camera;
   return Camera::Main();
@@ -270,7 +308,10 @@ void Canvas::CollectGraphics() {
     children.reserve(object.ChildCount());
     for (SceneObject* child : object.Children()) {
       if (!child->ActiveSelf()) continue;
-      if (Canvas* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
+      // A disabled canvas hides its tree; one that sorts on its own draws it itself.
+      if (Canvas* nested = child->GetComponent<Canvas>();
+          nested && (!nested->Enabled() || nested->OverrideSorting()))
+        continue;
       children.push_back(child);
     }
     auto order = [](SceneObject* child) {
@@ -282,7 +323,12 @@ void Canvas::CollectGraphics() {
     for (SceneObject* child : children)
       self(self, *child, alpha, blocks, mask);
   };
-  walk(walk, Object(), 1.0f, true, -1);
+  // A canvas that sorts on its own still fades and lets rays through with the groups above it, but leaves
+  // the masks above behind.
+  const SceneObject* parent = Object().Parent();
+  const bool nested = parent && !IsRootCanvas(*this);
+  walk(walk, Object(), nested ? CanvasGroup::AlphaOf(*parent) : 1.0f,
+       nested ? CanvasGroup::BlocksRaycastsAt(*parent) : true, -1);
   if (hash != m_StructureHash) {
     m_StructureHash = hash;
     m_LayoutDirty = true;
@@ -309,6 +355,7 @@ void Canvas::Refresh() {
 }
 
 std::optional<Vec3> Canvas::ScreenToWorld(Vec2 screen) const {
+  if (!IsRootCanvas(*this)) return RootCanvas().ScreenToWorld(screen);
   if (m_RenderMode == CanvasMode::eOverlay) return Vec3{screen.x, screen.y, 0};
   const Camera* camera = ViewCamera();
   if (!camera) return std::nullopt;
@@ -324,6 +371,7 @@ std::optional<Vec3> Canvas::ScreenToWorld(Vec2 screen) const {
 }
 
 Vec2 Canvas::WorldToScreen(Vec3 world) const {
+  if (!IsRootCanvas(*this)) return RootCanvas().WorldToScreen(world);
   if (m_RenderMode == CanvasMode::eOverlay) return {world.x, world.y};
   const Camera* camera = ViewCamera();
   if (!camera) return {world.x, world.y};
@@ -382,7 +430,8 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
   std::vector<Batch> batches;
   std::vector<UIQuad> quads;
   std::shared_ptr<Texture> white;
-  const bool snap = m_PixelPerfect && m_RenderMode == CanvasMode::eOverlay;
+  const Canvas& root = RootCanvas();
+  const bool snap = root.PixelPerfect() && root.RenderMode() == CanvasMode::eOverlay;
   for (size_t g = 0; g < m_Graphics.size(); ++g) {
     Graphic* graphic = m_Graphics[g];
     const GraphicPlace& place = m_Places[g];
@@ -459,13 +508,14 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
 std::vector<Canvas*> Canvas::AllCanvases() {
   std::vector<Canvas*> result;
   for (Canvas* canvas : LiveCanvases()) {
-    if (IsRootCanvas(*canvas) && canvas->IsActiveAndEnabled()) result.push_back(canvas);
+    if (canvas->DrawsOnItsOwn() && canvas->IsActiveAndEnabled()) result.push_back(canvas);
   }
   auto rank = [](const Canvas* canvas) {
     // Overlays are over everything a camera draws; cameras that draw later are nearer the viewer.
-    if (canvas->RenderMode() == CanvasMode::eOverlay) return std::pair{1e9f, canvas->SortOrder()};
-    const Camera* camera = canvas->ViewCamera();
-    return std::pair{camera ? camera->Depth() : 0.0f, canvas->SortOrder()};
+    const Canvas& root = canvas->RootCanvas();
+    const Camera* camera = root.ViewCamera();
+    float over = root.RenderMode() == CanvasMode::eOverlay ? 1e9f : camera ? camera->Depth() : 0.0f;
+    return std::tuple{over, canvas->SortOrder(), NestingDepth(*canvas)};
   };
   // Back to front, as they are drawn (of two that rank alike, the later one is drawn over the earlier), then
   // turned round: a ray must meet first what is drawn last.

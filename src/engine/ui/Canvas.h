@@ -25,6 +25,10 @@ TORV_ENUM(CanvasMode, uint8_t, eOverlay, eCamera, eWorld);
 // Screen canvases are laid out at 960 x 640 units scaled to fit the screen: the short way fills, the long way
 // grows, so 4:3 and 21:9 both keep everything in view. Text is rasterised at the drawn size, so it stays
 // sharp.
+//
+// A canvas under another draws inside it, by its sort order among its siblings; one with override sorting
+// draws on its own instead, by its sort order among the root canvases of its kind, so that a part of one
+// screen (a reward in flight) can pass over the screens above that one.
 class Canvas : public Component {
  public:
   static constexpr Vec2 kReferenceResolution{960, 640};
@@ -39,6 +43,14 @@ class Canvas : public Component {
   void SetRenderMode(CanvasMode mode);
   int SortOrder() const { return m_SortOrder; }
   void SetSortOrder(int order) { m_SortOrder = order; }
+  // For a canvas under another: drawn and picked on its own, by its own sort order, rather than inside the
+  // canvas above. A root canvas is drawn on its own anyway.
+  bool OverrideSorting() const { return m_OverrideSorting; }
+  void SetOverrideSorting(bool on);
+  // The canvas at the top of this one's tree (itself for a root): its mode and camera hold for all below.
+  Canvas& RootCanvas() const;
+  // A root, or a canvas under another that sorts on its own.
+  bool DrawsOnItsOwn() const;
   Camera* WorldCamera() const;
   void SetWorldCamera(Camera* camera);
   // The camera that shows a camera canvas (its own, else the main one) and that sees a world canvas for
@@ -76,8 +88,9 @@ class Canvas : public Component {
   // Whether the groups above the graphic at that index let it take pointers, as of the last refresh.
   bool GraphicBlocksRaycasts(size_t index) const { return m_Places.at(index).blocks; }
 
-  // Live canvases, in the order they take pointers: overlays by sort order, then camera and world canvases
-  // by their camera's depth and their sort order, nearest first.
+  // Live canvases that draw on their own, in the order they take pointers: overlays by sort order, then
+  // camera and world canvases by their camera's depth and their sort order, nearest first. Of two that rank
+  // alike the later drawn comes first, and a canvas under another is drawn after it.
   static std::vector<Canvas*> AllCanvases();
 
  private:
@@ -87,6 +100,7 @@ class Canvas : public Component {
 
   CanvasMode m_RenderMode = CanvasMode::eOverlay;
   int m_SortOrder = 0;
+  bool m_OverrideSorting = false;
   Ref<Camera> m_Camera;
   float m_PlaneDistance = 100;
   bool m_PixelPerfect = false;

@@ -279,5 +279,83 @@ TEST_F(CanvasTest, TheAtlasStartsAgainRatherThanGrowingForEver) {
   EXPECT_FALSE(UIAtlas::Place(target));
 }
 
+// Screens nest under the root canvas and draw by their order among their siblings; a part of one screen with
+// a canvas that sorts on its own leaves it and draws by its order among the roots, and rays meet it in the
+// same order. Each box is a colour of its own, so the vertices' colours give the draw order.
+TEST_F(CanvasTest, ACanvasThatSortsOnItsOwnDrawsAndTakesPointersByItsOrderAmongTheRoots) {
+  struct Case {
+    bool overrideSorting;
+    int order;
+    std::string drawn;
+  };
+  const std::vector<Case> cases{
+      {true, 10000, "main window other fly"}, {false, 10000, "main fly window other"},
+      {true, 2, "main window fly other"},     {true, 0, "main window fly other"},
+      {true, -1, "fly main window other"},
+  };
+  const std::vector<std::pair<std::string, Color>> colours{
+      {"main", {1, 0, 0, 1}}, {"window", {0, 1, 0, 1}}, {"other", {0, 0, 1, 1}}, {"fly", {1, 1, 0, 1}}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.drawn);
+    auto screen = [&](size_t colour, int order, SceneObject* parent) -> SceneObject& {
+      SceneObject& object = Box(colours.at(colour).first.c_str(), {0, 0}, {200, 200}, parent);
+      object.GetComponent<UIImage>()->SetColor(colours.at(colour).second);
+      object.AddComponent<Canvas>().SetSortOrder(order);
+      return object;
+    };
+    SceneObject& main = screen(0, 0, nullptr);
+    SceneObject& window = screen(1, 5, nullptr);
+    SceneObject& fly = screen(3, test.order, &main);
+    fly.GetComponent<Canvas>()->SetOverrideSorting(test.overrideSorting);
+    fly.SetLocalScale({0.5f, 0.5f, 1});
+    auto& other = m_Scene.Create("OtherRoot").AddComponent<Canvas>();
+    other.SetSortOrder(3);
+    screen(2, 0, &other.Object());
+
+    DrawList list = RenderPipeline::Build();
+    std::string drawn;
+    for (const DrawItem& item : list.passes.back().transparent) {
+      const std::vector<Color32>& vertices = item.mesh->Colors();
+      for (size_t v = 0; v < vertices.size(); v += 4) {
+        for (const auto& [key, colour] : colours) {
+          if (vertices[v] == Color32::From(colour)) drawn += (drawn.empty() ? "" : " ") + key;
+        }
+      }
+    }
+    EXPECT_EQ(drawn, test.drawn);
+    const std::string last = test.drawn.substr(test.drawn.rfind(' ') + 1);
+    SceneObject* hit = EventSystem::Raycast(OnScreen({0, 0})).object.Get();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Name(), last) << "the ray meets first what is drawn last";
+
+    m_Scene.DestroyImmediate(main);
+    m_Scene.DestroyImmediate(window);
+    m_Scene.DestroyImmediate(other.Object());
+  }
+}
+
+// What sorts on its own still fades with the groups above it and goes when its screen goes.
+TEST_F(CanvasTest, ACanvasThatSortsOnItsOwnFadesAndHidesWithItsScreen) {
+  SceneObject& main = Box("Main", {0, 0}, {200, 200});
+  main.AddComponent<Canvas>();
+  main.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  SceneObject& fly = Box("Fly", {0, 0}, {50, 50}, &main);
+  fly.GetComponent<UIImage>()->SetColor({1, 0, 0, 1});
+  auto& canvas = fly.AddComponent<Canvas>();
+  canvas.SetOverrideSorting(true);
+  canvas.SetSortOrder(100);
+  DrawList list = RenderPipeline::Build();
+  const std::vector<DrawItem>& items = list.passes.back().transparent;
+  ASSERT_EQ(items.size(), 2u) << "the screen's draw, then the one that sorts on its own";
+  EXPECT_EQ(items[1].sortOrder, 100);
+  EXPECT_EQ(items[1].mesh->Colors().at(0), Color32::From({1, 0, 0, 0.5f}));
+  EXPECT_EQ(items[0].mesh->VertexCount(), 4) << "the screen no longer draws it";
+
+  main.SetActive(false);
+  list = RenderPipeline::Build();
+  EXPECT_TRUE(list.passes.empty() || list.passes.back().transparent.empty());
+  EXPECT_FALSE(EventSystem::Raycast(OnScreen({0, 0})).IsValid());
+}
+
 }  // namespace
 }  // namespace engine
