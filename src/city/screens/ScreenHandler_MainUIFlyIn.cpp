@@ -31,6 +31,10 @@ namespace {
 constexpr const char* kResFlyTemplate = "Prefabs/ResFly";
 constexpr const char* kFinishEffect = "fx_spoils_effect";
 constexpr const char* kTcFlyTemplate = "Prefabs/TcFly";
+// A reward in flight sorts on a canvas of its own: a resource above every screen, so an open window does not
+// hide it; a trainer card just above the main screen's own.
+constexpr int kResFlySortOrder = 10000;
+constexpr int kTcFlySortOrder = 2;
 // A trainer card: it grows to one and a half times its size in the middle of the screen, waits, then shrinks
 // into the portrait.
 constexpr float kTcStartScale = 0.8f;
@@ -87,6 +91,12 @@ void FadeOut(T& graphic) {
       .SetUnscaled(true);
 }
 
+void SortOnItsOwn(engine::SceneObject& object, int order) {
+  auto& canvas = object.AddComponent<engine::Canvas>();
+  canvas.SetOverrideSorting(true);
+  canvas.SetSortOrder(order);
+}
+
 }  // namespace
 
 engine::SceneObject* ScreenHandler_MainUI::CreateResFlyIcon(engine::Vec3 posInWorld, int consumableId,
@@ -98,6 +108,7 @@ engine::SceneObject* ScreenHandler_MainUI::CreateResFlyIcon(engine::Vec3 posInWo
   engine::SceneObject& icon = GetScene().Instantiate(made->name, &panel);
   icon.SetAsLastSibling();
   icon.SetLocalScale({kStartScale, kStartScale, 1});
+  SortOnItsOwn(icon, kResFlySortOrder);
 
   if (auto* rect = icon.GetComponent<engine::RectTransform>())
     rect->SetAnchoredPosition(ViewportOffset(posInWorld));
@@ -148,6 +159,7 @@ engine::SceneObject* ScreenHandler_MainUI::CreateTcFlyIcon(engine::Vec3 posInWor
   card.SetAsLastSibling();
   if (auto* face = card.GetComponent<TcFlyCtrl>()) face->SetTcInfo(tcInfo);
   card.SetLocalScale({kTcStartScale, kTcStartScale, 1});
+  SortOnItsOwn(card, kTcFlySortOrder);
   auto* rect = card.GetComponent<engine::RectTransform>();
   if (rect) rect->SetAnchoredPosition(ViewportOffset(posInWorld));
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,10 +10,13 @@
 #include "collection/model/CardManager.h"
 #include "collection/ui/StorableItems.h"
 #include "collection/ui/TcFlyCtrl.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -172,6 +176,45 @@ TEST_F(FlyIn, ATrainerCardGrowsInTheMiddleThenShrinksIntoThePortraitAndCreditsNo
   Run(1.4f);
   EXPECT_FALSE(held) << "gone into the portrait";
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), gold);
+}
+
+// A window opened over the main screen does not hide a reward in flight: the resource draws last of all, the
+// trainer card just above the main screen.
+TEST_F(FlyIn, RewardsFlyOnCanvasesOfTheirOwnAboveAnOpenWindow) {
+  engine::SceneObject* root = MenuManagerTorv::Instance()->GetRootTransform();
+  ASSERT_NE(root, nullptr);
+  engine::SceneObject& window = m_Scene.Create("Window", root);
+  window.AddComponent<engine::RectTransform>().SetSizeDelta({960, 640});
+  window.AddComponent<engine::UIImage>();
+  window.AddComponent<engine::Canvas>().SetSortOrder(30);
+  ResFlyIcon::Launch({20, 0, 20}, kGold, 250, false);
+  TorvProtocol::TrainerCardInfo card;
+  card.TrainerId = 1;
+  card.Star = 3;
+  engine::SceneObject* tc = m_Main->CreateTcFlyIcon({20, 0, 20}, card);
+  ASSERT_EQ(Icons().size(), 1u);
+  ASSERT_NE(tc, nullptr);
+  Run(0.2f);
+
+  const struct {
+    engine::SceneObject* flying;
+    int order;
+  } cases[] = {{Icons().front(), 10000}, {tc, 2}};
+  for (const auto& [flying, order] : cases) {
+    auto* canvas = flying->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->OverrideSorting());
+    EXPECT_EQ(canvas->SortOrder(), order);
+  }
+  engine::DrawList list = engine::RenderPipeline::Build();
+  ASSERT_FALSE(list.passes.empty());
+  std::vector<int> orders;
+  for (const engine::DrawItem& item : list.passes.back().transparent)
+    orders.push_back(item.sortOrder);
+  ASSERT_FALSE(orders.empty());
+  EXPECT_EQ(orders.back(), 10000) << "the resource is drawn over the window";
+  EXPECT_NE(std::find(orders.begin(), orders.end(), 2), orders.end());
+  EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
 }
 
 }  // namespace
