@@ -470,7 +470,11 @@ def res_icons():
     medal += shape("path", 'd="M46 4 L36 26 L28 26 L38 4 Z"', "#E5533D", 2.4)
     medal += coin(32, 40, 18)
     write("items", "res_medal", svg(64, 64, medal, d["gold"]))
-    write("items", "Medal", svg(64, 64, medal, d["gold"]))  # the name the fly-in reward asks for
+    # The fly-in reward's medal: the ribbon over a larger disc that carries a star, so it reads at flight size.
+    flying = shape("path", 'd="M16 2 L27 22 L37 22 L26 2 Z"', "#3F8FE0", 2.4)
+    flying += shape("path", 'd="M48 2 L37 22 L27 22 L38 2 Z"', "#E5533D", 2.4)
+    flying += coin(32, 40, 22) + star(32, 40, 12, "#FFF6C8")
+    write("items", "Medal", svg(64, 64, flying, d["gold"]))
     key = shape("circle", 'cx="20" cy="24" r="14"', "url(#gold)", 3.4)
     key += f'<circle cx="20" cy="24" r="5.5" fill="{INK}"/>\n'
     key += shape("path", 'd="M30 30 L54 54 L48 60 L44 56 L40 60 L36 56 L40 52 L26 38 Z"', "url(#gold)", 3.4)
