@@ -17,15 +17,18 @@ namespace {
 
 using namespace TorvProtocol;
 
-// The player's own profile. What the request tells of the device is not kept.
+// The player's own profile. The level is the one the experience reaches and the population the city's own
+// count, as in the details reply, so that no stored figure gone stale disagrees with them. What the request
+// tells of the device is not kept.
 void AnswerGetUserInfo(HandlerContext& context, R_GetUserInfo& command) {
   Account& player = context.Player();
   const Json& profile = Section(player, "Profile");
   command.sCHName = TextOf(profile, "CHName");
-  command.sLevel = std::to_string(IntOf(profile, "Level", 1));
+  command.sLevel = std::to_string(PlayerLevelOf(player));
   command.sExp = std::to_string(IntOf(profile, "Exp"));
   command.sReputation = std::to_string(IntOf(profile, "Reputation"));
-  command.sPopulation = std::to_string(IntOf(profile, "Population"));
+  command.sPopulation =
+      std::to_string(CityPopulation(player, static_cast<int32_t>(context.Time.NowSeconds())));
   command.sRegtime = std::to_string(player.Created);
   command.sNickName = player.NickName;
   command.sGuideStep = IntOf(profile, "GuideStep");

@@ -305,6 +305,21 @@ void ExpectEconomyRuns(Account& account) {
   }
 }
 
+// The profile agrees with itself as a server keeps it: the level is the one its experience reaches in the
+// level table, the stamina is within that level's limit, and the population is the city's own count.
+void ExpectProfileAgrees(ConfigLib::ConfigLibInterface& tables, const Account& account) {
+  const base::Json& profile = account.state.at("Profile");
+  const int exp = profile.at("Exp").get<int>();
+  int reached = 1;
+  while (reached < tables.GetPlayerMaxLevel() && tables.GetPlayerLevelData(reached + 1).TotalExp <= exp)
+    ++reached;
+  EXPECT_EQ(profile.at("Level").get<int>(), reached) << "the level " << exp << " experience reaches";
+  const ConfigLib::TableStaminaData* stamina = tables.GetTableStaminaDataByLevel(reached);
+  ASSERT_NE(stamina, nullptr);
+  EXPECT_LE(account.state.at("Stamina").at("Points").get<int>(), stamina->Stamina) << "the level's stamina";
+  EXPECT_EQ(profile.at("Population").get<int>(), GetCityPopulation(account.city));
+}
+
 TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
   Account starter = LoadAccount(m_Tables, "starter");
   ExpectSoundCity(m_Tables, starter);
@@ -325,6 +340,7 @@ TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
     EXPECT_NE(m_Tables.GetPveLevelData(level), nullptr) << level;
 
   ExpectEconomyRuns(starter);
+  ExpectProfileAgrees(m_Tables, starter);
   // Power, water and clean air reach every house.
   for (const NewsFeedInfo& house : ProcessAllHouseInfo(starter.city, 1800003600)) {
     SCOPED_TRACE(house.m_UId);
@@ -343,6 +359,10 @@ TEST_F(ShippedCity, TheLargeAccountFillsEveryRegion) {
   EXPECT_GE(large.city.size() - large.roads.size(), 300u);
   EXPECT_GE(large.roads.size(), 400u);
   ExpectEconomyRuns(large);
+  ExpectProfileAgrees(m_Tables, large);
+  // The last region was bought with 24 open, so the player has that unlock row's level.
+  const int lastOrder = static_cast<int>(large.state["Regions"].size()) - 2;
+  EXPECT_GE(large.state["Profile"]["Level"].get<int>(), m_Tables.GetRegionData(lastOrder).PlayerLevel);
 }
 
 }  // namespace

@@ -232,14 +232,16 @@ TEST_F(BuildingCommands, WhatThePlayerCannotDoIsRefusedAndChangesNothing) {
 namespace sandbox_test {
 namespace {
 
-// An account ten experience short of level 4 whose stored level already reads 4, as the starter's does: the
-// house whose unveiling reaches level 4 is what the level-up rewards pay for, once.
+// An account ten experience short of level 4 whose stored level already reads 4 and whose stored population
+// has gone stale: the profile answers the level the experience reaches and the city's own population, and
+// the house whose unveiling reaches level 4 is what the level-up rewards pay for, once.
 TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
   const std::filesystem::path source =
       std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
   base::Json account = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/starter.json"));
   account["Profile"]["Exp"] = 450;
   account["Profile"]["Level"] = 4;
+  account["Profile"]["Population"] = 1;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-levelup-accounts";
   std::filesystem::create_directories(dir);
   base::WriteFileAtomic(dir / "starter.json", account.dump());
@@ -247,6 +249,10 @@ TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
   SandboxProcess sandbox({"--control", "--accounts", dir.string()});
   WireClient client(sandbox);
   ASSERT_EQ(client.LogIn("device-level-up"), 200);
+  R_GetUserInfo profile;
+  ASSERT_EQ(client.Send({&profile}).Status, 200);
+  EXPECT_EQ(profile.sLevel, "3");
+  EXPECT_EQ(profile.sPopulation, "695");
 
   R_StartEstablish house;
   house.cBId = 2;

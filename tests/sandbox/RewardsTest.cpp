@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "base/Files.h"
+#include "base/Json.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/economy/AchievementCommands.h"
 #include "protocol/economy/InvitationCommands.h"
@@ -291,6 +295,28 @@ TEST_F(Rewards, ANewAccountIsNamedAndItsDetailsAnswer) {
   auto nobody = Ask<R_GetUserInfoInDetail>([](R_GetUserInfoInDetail& c) { c.cUid = 9999; });
   EXPECT_EQ(nobody->sUid, 0);
   EXPECT_FALSE(nobody->sNickName.has_value() && !nobody->sNickName->empty());
+}
+
+// The large town as a server would send it: the level its experience reaches (whose stamina limit holds
+// its full stamina), and the population its city counts, which is the figure its file stores.
+TEST(SandboxLargeTown, TheProfileAgreesWithTheCity) {
+  const std::filesystem::path source =
+      std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
+  const base::Json stored = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/large.json"));
+  SandboxProcess sandbox({"--account", "large"});
+  WireClient client(sandbox);
+  ASSERT_EQ(client.LogIn("device-large-profile"), 200);
+  R_GetUserInfo profile;
+  R_GetUserInfoInDetail details;
+  details.cUid = client.Uid;
+  R_GetStamina stamina;
+  ASSERT_EQ(client.Send({&profile, &details, &stamina}).Status, 200);
+  EXPECT_EQ(profile.sLevel, "12");
+  EXPECT_EQ(details.sLevel, 12);
+  EXPECT_EQ(stamina.sPoints, 54) << "full at level 12";
+  const std::string population = std::to_string(stored["Profile"]["Population"].get<int32_t>());
+  EXPECT_EQ(profile.sPopulation, population);
+  EXPECT_EQ(std::to_string(details.sPopulation), population);
 }
 
 }  // namespace
