@@ -298,7 +298,8 @@ TEST_F(Rewards, ANewAccountIsNamedAndItsDetailsAnswer) {
 }
 
 // The large town as a server would send it: the level its experience reaches (whose stamina limit holds
-// its full stamina), and the population its city counts, which is the figure its file stores.
+// its full stamina), keys within the key limit, and the population its city counts, which is the figure its
+// file stores.
 TEST(SandboxLargeTown, TheProfileAgreesWithTheCity) {
   const std::filesystem::path source =
       std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
@@ -310,10 +311,12 @@ TEST(SandboxLargeTown, TheProfileAgreesWithTheCity) {
   R_GetUserInfoInDetail details;
   details.cUid = client.Uid;
   R_GetStamina stamina;
-  ASSERT_EQ(client.Send({&profile, &details, &stamina}).Status, 200);
+  R_GetKeys keys;
+  ASSERT_EQ(client.Send({&profile, &details, &stamina, &keys}).Status, 200);
   EXPECT_EQ(profile.sLevel, "12");
   EXPECT_EQ(details.sLevel, 12);
   EXPECT_EQ(stamina.sPoints, 54) << "full at level 12";
+  EXPECT_EQ(keys.sPoints, 5) << "full";
   const std::string population = std::to_string(stored["Profile"]["Population"].get<int32_t>());
   EXPECT_EQ(profile.sPopulation, population);
   EXPECT_EQ(std::to_string(details.sPopulation), population);
