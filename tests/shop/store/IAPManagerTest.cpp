@@ -69,6 +69,7 @@ class Purchases : public shoptest::ShopFixture {
     m_City = &m_Scene.Create("City").AddComponent<CityManager>();
     if (!MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true))
       throw std::runtime_error("no main screen");
+    TakeQueued();  // the main screen's own start-up requests (the player's details)
   }
 
   // Buys a product at the stand-in store and hands back the report the manager queued, if any.
