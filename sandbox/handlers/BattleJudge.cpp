@@ -37,7 +37,8 @@ std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
   services.createAgent = [&judged](AILib::SpawningInfo info) {
     if (info.m_TypeAI != AILib::eSovoAIType::ATBMonster) return;
     (info.m_IsDefense ? judged.Defenders : judged.Attackers)
-        .push_back({info.m_IdAI, info.m_Level, info.m_Stars});
+        .push_back({info.m_IdAI, info.m_Level, info.m_Stars, info.m_SkillOneLvl, info.m_SkillTwoLvl,
+                    info.m_AwakenLevel});
   };
   // Each fall of the team asks; every answer but a last one that ended the battle was a revive.
   int32_t asks = 0;

@@ -15,6 +15,10 @@ struct JudgedAttacker {
   int32_t Id = 0;
   int32_t Level = 0;
   int32_t Stars = 0;
+  // What else the report claims of the monster's strength, which the owned record must match.
+  int32_t Skill1Level = 1;
+  int32_t Skill2Level = 1;
+  int32_t AwakenLevel = 0;
 };
 
 // What the server makes of a battle report: the report is played back through the same simulation host

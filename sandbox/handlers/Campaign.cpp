@@ -84,7 +84,14 @@ bool TeamIsTheirs(const Account& account, const JudgedBattle& battle) {
       return record.is_object() && IntOf(record, "Id") == attacker.Id;
     });
     if (monster == list->end()) return false;
-    if (IntOf(*monster, "Level") != attacker.Level || IntOf(*monster, "Star") != attacker.Stars) return false;
+    // The replay carries every figure of the monster's strength; any the record does not hold is a forgery,
+    // however well the rest of the replay agrees with itself.
+    if (IntOf(*monster, "Level") != attacker.Level || IntOf(*monster, "Star") != attacker.Stars ||
+        IntOf(*monster, "Skill1Level", 1) != attacker.Skill1Level ||
+        IntOf(*monster, "Skill2Level", 1) != attacker.Skill2Level ||
+        IntOf(*monster, "AwakenLevel") != attacker.AwakenLevel) {
+      return false;
+    }
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,10 @@ class Campaign : public ::testing::Test {
  protected:
   Campaign() : client(sandbox) { EXPECT_EQ(client.LogIn("device-campaign"), 200); }
 
-  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+  Json State() { return State(client); }
+  Json State(const WireClient& of) {
+    return sandbox.Control("account", "uid=" + std::to_string(of.Uid))["State"];
+  }
 
   // A battle of the level played by the AI for the team, the first seed that ends the way asked.
   std::string Replay(const std::string& levelId, const std::vector<battletest::TeamMember>& team, bool win) {
@@ -41,11 +45,15 @@ class Campaign : public ::testing::Test {
   }
 
   std::unique_ptr<R_PveResult> Report(const std::string& levelId, const std::string& replay) {
+    return Report(client, levelId, replay);
+  }
+  std::unique_ptr<R_PveResult> Report(WireClient& from, const std::string& levelId,
+                                      const std::string& replay) {
     auto result = std::make_unique<R_PveResult>();
     result->cLId = levelId;
     result->cReport = replay;
     result->cReportParse = "";
-    EXPECT_EQ(client.Send({result.get()}).Status, 200);
+    EXPECT_EQ(from.Send({result.get()}).Status, 200);
     EXPECT_EQ(result->ResultFlag, 0);
     return result;
   }
@@ -126,6 +134,61 @@ TEST_F(Campaign, ReportsThatDoNotHoldUpAreRefusedAndChangeNothing) {
     EXPECT_EQ(result->sStatus, 0) << c.what;
     EXPECT_EQ(State(), before) << c.what;
   }
+}
+
+// A report changed on the way, one digit at the start, in the middle (the team's spawning records) or at the
+// end (the battle's turns), as the driver's fault changes it: the playback either refuses it or, where the
+// digit changed nothing the battle uses, pays exactly what the untouched report pays. Each report goes to a
+// fresh account, so the first-time star rewards compare.
+TEST_F(Campaign, AReportChangedAnywhereIsRefusedOrPaysNoDifferently) {
+  const std::string replay = Replay("1_1_4", kStarterTeam, true);
+  auto honest = Report("1_1_4", replay);
+  ASSERT_EQ(honest->sStatus, 1);
+  const Json honestState = State();
+  const std::string honestStars = (*Pass(honestState, "1_1_4"))["Star"].get<std::string>();
+
+  // The first digit from a share of the text on, turned from 1 into 2 and from anything else into 1.
+  auto tampered = [&replay](size_t tenths) {
+    std::string text = replay;
+    size_t at = text.size() * tenths / 10;
+    while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at])))
+      ++at;
+    text[at] = text[at] == '1' ? '2' : '1';
+    return text;
+  };
+  const struct {
+    const char* where;
+    size_t tenths;
+  } cases[] = {{"at the start", 1}, {"in the middle", 5}, {"at the end", 9}};
+  int device = 0;
+  for (const auto& c : cases) {
+    WireClient other(sandbox);
+    ASSERT_EQ(other.LogIn("device-tampered-" + std::to_string(device++)), 200);
+    const Json before = State(other);
+    auto result = Report(other, "1_1_4", tampered(c.tenths));
+    const Json after = State(other);
+    if (result->sStatus == 0) {
+      EXPECT_EQ(after, before) << c.where;
+      continue;
+    }
+    ASSERT_EQ(result->sStatus, 1) << c.where;
+    EXPECT_EQ(result->sExp, honest->sExp) << c.where;
+    EXPECT_EQ(result->sStamina, honest->sStamina) << c.where;
+    EXPECT_EQ(result->sFirstStarRewards.has_value(), honest->sFirstStarRewards.has_value()) << c.where;
+    const Json* pass = Pass(after, "1_1_4");
+    ASSERT_NE(pass, nullptr) << c.where;
+    EXPECT_EQ((*pass)["Star"], honestStars) << c.where;
+  }
+}
+
+// A replay that agrees with itself but claims more of the team than the player has: skill levels above the
+// owned ones are no team of the player's, even at the right level and stars.
+TEST_F(Campaign, AReplayClaimingStrongerSkillsIsRefused) {
+  const std::vector<battletest::TeamMember> sharpened{{14, 5, 1, 3, 3}, {15, 5, 1, 3, 3}, {16, 5, 1, 3, 3}};
+  const Json before = State();
+  auto result = Report("1_1_4", Replay("1_1_4", sharpened, true));
+  EXPECT_EQ(result->sStatus, 0);
+  EXPECT_EQ(State(), before);
 }
 
 TEST_F(Campaign, AnEventBattleTakesATryAndRecordsItsLevel) {
