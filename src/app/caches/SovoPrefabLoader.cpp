@@ -4,6 +4,7 @@
 
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/SovoStage.h"
+#include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -128,6 +129,13 @@ engine::SceneObject* SovoPrefabLoader::GetPrefab(std::string_view path, engine::
   if (!object) return nullptr;
   object->SetPosition(position);
   object->SetRotation(rotation);
+  // Systems that started when the copy was made threw their first world-space particles out where the
+  // template stood; now that it stands where it was asked for, they start again from there.
+  for (engine::ParticleSystem* system : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    if (!system->worldSpace || !system->IsPlaying()) continue;
+    system->Stop(true);
+    system->Play();
+  }
   return object;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/WorldRenderers.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -27,6 +28,8 @@ class StageTest : public ::testing::Test {
     m_Scene.SetTemplates(&m_Library);
     m_Library.AddSource("MoveEffect", "<Object/>");
     m_Library.AddSource("Spark", "<Object/>");
+    m_Library.AddSource("Puff", R"(<Object with="ParticleSystem" burst="4" emissionRate="0" startSpeed="0"
+                                     shapeRadius="0" looping="false"/>)");
     m_Stage = &m_Scene.Create("Stage").AddComponent<SovoStage>();
   }
   engine::SceneObject& Make(const std::string& name) { return m_Scene.Create(name); }
@@ -116,6 +119,19 @@ TEST_F(StageTest, GetEffectReturnsAParkedEffectWhereItWasOrMakesANewOne) {
   EXPECT_EQ(SovoPrefabLoader::LoadEffectGameObject("Missing", {}, engine::Quat::Identity(), nullptr),
             nullptr);
   EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "effects/Missing"), 1);
+}
+
+TEST_F(StageTest, AnEffectMadeSomewhereThrowsItsFirstParticlesOutThere) {
+  engine::SceneObject* puff =
+      SovoPrefabLoader::GetEffect("Puff", {40, 2, -30}, engine::Quat::Identity(), nullptr);
+  ASSERT_NE(puff, nullptr);
+  auto* system = puff->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(system, nullptr);
+  EXPECT_TRUE(system->IsPlaying());
+  EXPECT_EQ(system->ParticleCount(), 4);
+  // Around the effect itself, not around where the template stood.
+  const glm::vec3 centre = system->LocalBounds().center;
+  EXPECT_LT(glm::length(centre), 0.01f) << centre.x << " " << centre.y << " " << centre.z;
 }
 
 TEST(SovoPrefabLoaderTest, SizedModelsExistFromOneToFourCellsASide) {

@@ -143,19 +143,20 @@ TEST_F(BuffIcons, AHintStartsLowerTheFartherItsMonsterStandsRisesAndGoesAfterIts
   auto& hint = *object.GetComponent<BuffTopHint>();
   ASSERT_TRUE(hint.TweenPos && hint.TweenAlpha && hint.TextBuffHint);
   engine::Ref<engine::SceneObject> alive(&object);
-  m_Scene.GetTime().SetTimeScale(2);  // double battle speed: the hint's 1.7 s take 0.85 s
+  m_Scene.GetTime().SetTimeScale(2);        // double battle speed: the hint's 1.7 s take 0.85 s
+  const float start = hint.TweenPosFrom.y;  // as the layout sets it; 100 units away lowers it by 10
   hint.Show(kStun, target, layer);
   EXPECT_EQ(object.Parent(), &layer);
   EXPECT_EQ(hint.Target(), &target);
   EXPECT_FLOAT_EQ(object.LocalScale().x, hint.m_MinScale);
-  EXPECT_EQ(hint.TweenPos->From, (engine::Vec3{0, 110, 0}));
-  EXPECT_EQ(hint.TweenPos->To, (engine::Vec3{0, 140, 0}));
+  EXPECT_EQ(hint.TweenPos->From, (engine::Vec3{0, start - 10, 0}));
+  EXPECT_EQ(hint.TweenPos->To, (engine::Vec3{0, start + 20, 0}));
   EXPECT_FLOAT_EQ(hint.TweenPos->m_time, hint.TweenDur);
 
   Frames(int(0.8f / kFrame));
   EXPECT_TRUE(alive);
   auto* rise = hint.TweenPos->Object().GetComponent<engine::RectTransform>();
-  EXPECT_NEAR(rise->AnchoredPosition().y, 140, 0.5f) << "the rise is over after 1.6 s of battle time";
+  EXPECT_NEAR(rise->AnchoredPosition().y, start + 20, 0.5f) << "the rise is over after 1.6 s of battle time";
   Frames(int(0.1f / kFrame));
   EXPECT_FALSE(alive);
   m_Scene.GetTime().SetTimeScale(1);
