@@ -313,7 +313,7 @@ bool ATBattleManager::CheckWinConditions(int32_t) {
 void ATBattleManager::CheckReplayOver() {
   if (Bootstrap::sCurrentMode != eGameMode::Replay || !Facade().HasReplayStreamReachedEnd(Context())) return;
   if (MenuManagerTorv* menus = MenuManagerTorv::Instance()) menus->CloseMenu<ScreenHandler_ATBattleUI>();
-  // PENDING(battle screens): when no ScreenHandler_ReplayResultUI is open, create and show it, log
+  // PENDING(replay screens): when no ScreenHandler_ReplayResultUI is open, create and show it, log
   // "Replay stream ended but game result not ended!!!" when the game result has not ended, and RefreshUI it
 }
 

@@ -12,9 +12,11 @@
 #include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/MonsterSelectorUI.h"
 #include "campaign/screens/PveListController.h"
+#include "city/scene/CityManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/ui/MonsterSortUI.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
@@ -235,7 +237,8 @@ void ScreenHandler_SelectBattleModeUI::OnClickCloseBtn() {
   menus->CloseMenu<MonsterSortUI>(0);
   // PENDING(pvp): close PvpUI
   menus->CloseMenu<ScreenHandler_SelectBattleModeUI>(0);
-  // PENDING(city-scene): the city scene's overlay UI camera depth back to 0
+  if (CityManager* city = CityManager::Instance(); city && city->OverlayUICam)
+    city->OverlayUICam->SetDepth(0);
 }
 
 void ScreenHandler_SelectBattleModeUI::GotoShopBuyKeys() {
