@@ -45,19 +45,19 @@ SovoATBInterludeCinematics* CurrentCinematics() {
   return SovoATBInterludeCinematicsManager::Instance().CurrentCinematics();
 }
 
-engine::Ref<ATBMonsterInfo> MonInfo(int32_t brainId) {
+engine::Ref<ATBMonsterInfo> GetMonInfo(int32_t brainId) {
   ATBattleManager* manager = Manager();
   return manager ? manager->GetMonInfoForBrainId(brainId) : engine::Ref<ATBMonsterInfo>();
 }
 
-engine::Ref<ATBMonsterInfo> MonInfo(const SovoAILibOstraAgent* agent) {
-  return agent ? MonInfo(agent->IdForAILib()) : engine::Ref<ATBMonsterInfo>();
+engine::Ref<ATBMonsterInfo> GetMonInfo(const SovoAILibOstraAgent* agent) {
+  return agent ? GetMonInfo(agent->IdForAILib()) : engine::Ref<ATBMonsterInfo>();
 }
 
-ATBattleCameraHelper::MonList MonInfos(const std::vector<engine::Ref<SovoAILibOstraAgent>>& agents) {
+ATBattleCameraHelper::MonList GetMonInfos(const std::vector<engine::Ref<SovoAILibOstraAgent>>& agents) {
   ATBattleCameraHelper::MonList infos;
   for (const engine::Ref<SovoAILibOstraAgent>& agent : agents) {
-    if (engine::Ref<ATBMonsterInfo> info = MonInfo(agent.Get())) infos.push_back(std::move(info));
+    if (engine::Ref<ATBMonsterInfo> info = GetMonInfo(agent.Get())) infos.push_back(std::move(info));
   }
   return infos;
 }

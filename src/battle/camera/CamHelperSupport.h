@@ -22,9 +22,9 @@ bool ReadInterludeActor(AILib::Param& param);
 bool ReadSupportingActor(int32_t index, AILib::Param& param);
 AILib::eATBInterludeType CurInterludeType();
 SovoATBInterludeCinematics* CurrentCinematics();
-engine::Ref<ATBMonsterInfo> MonInfo(int32_t brainId);
-engine::Ref<ATBMonsterInfo> MonInfo(const SovoAILibOstraAgent* agent);
-ATBattleCameraHelper::MonList MonInfos(const std::vector<engine::Ref<SovoAILibOstraAgent>>& agents);
+engine::Ref<ATBMonsterInfo> GetMonInfo(int32_t brainId);
+engine::Ref<ATBMonsterInfo> GetMonInfo(const SovoAILibOstraAgent* agent);
+ATBattleCameraHelper::MonList GetMonInfos(const std::vector<engine::Ref<SovoAILibOstraAgent>>& agents);
 ATBattleCameraHelper::MonList EnemyCinematicallyLiving();
 // +1 for an odd draw, else -1.
 float DirectionOf(int32_t draw);

@@ -56,9 +56,9 @@ void CamHelper_ActionInterlude::Start() {
   m_Direction = camhelpers::DirectionOf(m_Rand);
   if (const auto* aoe =
           dynamic_cast<const SovoATBInterludeCinematics_AOESkill*>(camhelpers::CurrentCinematics())) {
-    if (engine::Ref<ATBMonsterInfo> actor = camhelpers::MonInfo(aoe->Actor())) actors.push_back(actor);
-    targets = camhelpers::MonInfos(aoe->Targets());
-    participants = camhelpers::MonInfos(aoe->HighLightAgents());
+    if (engine::Ref<ATBMonsterInfo> actor = camhelpers::GetMonInfo(aoe->Actor())) actors.push_back(actor);
+    targets = camhelpers::GetMonInfos(aoe->Targets());
+    participants = camhelpers::GetMonInfos(aoe->HighLightAgents());
   }
   SetActionCamState(eActionInterludeCamState::MoveToActor);
   // The interlude shows the statuses of those who act and those hit; the bystanders' go.

@@ -84,7 +84,7 @@ bool CamHelper_MyTurn::CheckActiveParam(AILib::Param& monParam) {
 
 void CamHelper_MyTurn::Start() {
   ATBattleCameraHelperWithParam::Start();
-  m_Me = camhelpers::MonInfo(m_MonParam.m_Info.m_BrainId);
+  m_Me = camhelpers::GetMonInfo(m_MonParam.m_Info.m_BrainId);
   FocusOnMe();
   m_TargetLerpSpeed = 1;
   m_MedianViewAngle = Cam().MYTURN_IDLE_VIEW_ANGLE;
@@ -153,14 +153,14 @@ engine::Vec3 CamHelper_Protector::BestCandidate(engine::Vec3 camera, engine::Vec
 
 void CamHelper_Protector::Start() {
   ATBattleCameraHelperWithParam::Start();
-  m_Protector = camhelpers::MonInfo(m_MonParam.m_Info.m_BrainId);
+  m_Protector = camhelpers::GetMonInfo(m_MonParam.m_Info.m_BrainId);
   AILib::Param attacker;
   if (!camhelpers::ReadSupportingActor(0, m_Temp) || !camhelpers::ReadSupportingActor(1, attacker)) {
     engine::LogError("CamHelper_Protector Problem");
     return;
   }
-  m_Protectee = camhelpers::MonInfo(m_Temp.m_Info.m_BrainId);
-  m_Attacker = camhelpers::MonInfo(attacker.m_Info.m_BrainId);
+  m_Protectee = camhelpers::GetMonInfo(m_Temp.m_Info.m_BrainId);
+  m_Attacker = camhelpers::GetMonInfo(attacker.m_Info.m_BrainId);
   if (!m_Attacker || !m_Protectee || !m_CamController) return;
   const AILib::SovoVector2 dir =
       (m_Attacker->LastParam().m_Info.m_Position - m_Protectee->LastParam().m_Info.m_Position).normalized() *

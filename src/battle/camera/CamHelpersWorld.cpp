@@ -39,7 +39,7 @@ void CamHelper_MBAttack::Start() {
   m_Targets.clear();
   if (const auto* aoe =
           dynamic_cast<const SovoATBInterludeCinematics_AOESkill*>(camhelpers::CurrentCinematics())) {
-    m_Targets = camhelpers::MonInfos(aoe->Targets());
+    m_Targets = camhelpers::GetMonInfos(aoe->Targets());
     if (SovoAILibOstraAgent* actor = aoe->Actor()) {
       m_MilitaryBasePosition = actor->MyTransform().Position();
       m_MilitaryBaseDirection = actor->MyTransform().Forward();
