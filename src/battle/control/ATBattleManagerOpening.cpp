@@ -233,7 +233,7 @@ void ATBattleManager::PveDialogueFinished(int) {
 engine::Task ATBattleManager::waitAndReleaseLock() {
   co_await engine::Seconds(kHpLockReleaseSeconds);
   m_bHpLockForRecover = false;
-  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->ReleaseRecoverLock();
+  if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->ReleaseHpRecoverLock();
 }
 
 void ATBattleManager::InitAndSyncATBattleUI(bool showWincondition) {

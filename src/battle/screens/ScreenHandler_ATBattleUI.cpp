@@ -379,7 +379,7 @@ void ScreenHandler_ATBattleUI::SetAffinityCanvasVisible(bool visible) {
   if (m_affinityCanvas) engine::FadeTo(*m_affinityCanvas, visible ? 1.0f : 0.0f, kAffinityFadeSeconds);
 }
 
-void ScreenHandler_ATBattleUI::ReleaseRecoverLock() {
+void ScreenHandler_ATBattleUI::ReleaseHpRecoverLock() {
   if (m_AllyMonsterController) m_AllyMonsterController->ReleaseRecoverLock();
   if (m_EnemyMonsterController) m_EnemyMonsterController->ReleaseRecoverLock();
 }

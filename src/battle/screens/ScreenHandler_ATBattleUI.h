@@ -69,7 +69,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   void SyncWithATBattleManager();
   void DesyncWithATBattleManager();
   void SetAffinityCanvasVisible(bool visible);
-  void ReleaseRecoverLock();
+  void ReleaseHpRecoverLock();
   // A duration of 0 asks for the default: 3 s, or 1 s for a monster with no HP left.
   void ShowFloatStatus(const engine::Ref<ATBMonsterInfo>& monster, float duration);
   void ShowFloatStatus(const engine::Ref<ATBDestructable>& destructable, float duration);
