@@ -1,7 +1,7 @@
 // The client's side of the simulation host: the host logs through the game's log, gives every new unit its
 // scene agent, reports a failed battle to the server as a bug report, clears and plays through the game's
-// sound, and reads step scripts, tables and level files from the downloaded archives. Installed once, when
-// the program starts.
+// sound, tells the battle manager when a level or a wave has loaded, and reads step scripts, tables and level
+// files from the downloaded archives. Installed once, when the program starts.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,8 @@
 #include "app/archives/SovoAssetBundleType.h"
 #include "app/sound/SovoSound.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
+#include "battle/camera/ATBattleCamera.h"
+#include "battle/control/ATBattleManager.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
@@ -20,6 +22,8 @@
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/RegionManager.h"
+#include "datatables/CampaignTables.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
 #include "net/transport/NetworkEngine.h"
 
@@ -28,6 +32,25 @@ namespace {
 SovoAssetBundle& Archive(eHostArchive archive) {
   // The host's archive numbers are the client's archive types.
   return SovoAssetBundleManager::Instance().GetBundle(static_cast<SovoAssetBundleType>(archive));
+}
+
+// A new level starts with its HP panels free.
+void LevelLoaded(const ConfigLib::LevelData&) {
+  if (ATBattleManager* manager = ATBattleManager::instance()) manager->SetHpLockForRecover(false);
+}
+
+// A new wave: the allies' panels hold the HP they had before the wave's recovery until the opening is over,
+// the camera turns to the wave's bearing, and the last wave's dropped items go.
+void SubLevelLoaded(const ConfigLib::SubLevelData& row) {
+  ATBattleManager* manager = ATBattleManager::instance();
+  if (!manager) return;
+  manager->RecordHpBeforeRecover();
+  manager->SetHpLockForRecover(true);
+  ATBattleCamera* camera = manager->BattleCam().Get();
+  if (!camera) return;
+  camera->Object().SetActive(true);
+  camera->SetCurrHorizontalAngle(static_cast<float>(row.m_Angle));
+  manager->ClearAllDropEffect();
 }
 
 bool Install() {
@@ -51,7 +74,8 @@ bool Install() {
   services.createAgent = &SovoAILibOstraAgent::CreateOstraAgent;
   services.releaseCinematics = [] { SovoATBInterludeCinematicsManager::ReleaseInstance(); };
   services.updateCinematics = [] { SovoATBInterludeCinematicsManager::Instance().Update(); };
-  // PENDING(battle): levelLoaded, subLevelLoaded = the battle manager's HP lock, camera angle, drop effects
+  services.levelLoaded = &LevelLoaded;
+  services.subLevelLoaded = &SubLevelLoaded;
   services.createRoad = [](AILib::RoadSpawningInfo road) {
     CityObjManager::Instance().CreateRoadHandler(road.m_Uid, road.m_Level, road.m_PosX, road.m_PosZ,
                                                  road.m_SizeX, road.m_SizeZ, road.m_Flag);

@@ -74,6 +74,16 @@ TEST_F(BattleOpening, TheSavedSpeedComesBackAfterTheCloseUpAndNoneOrLessThanOneI
   EXPECT_FLOAT_EQ(m_Manager->BattleTime()->ATBSpeed(), 1);
 }
 
+TEST_F(BattleOpening, TheHpPanelsStayLockedForHalfASecondOfGameTimeAfterTheHint) {
+  m_Manager->SetHpLockForRecover(true);
+  m_Manager->PveDialogueFinished(0);
+  EXPECT_FALSE(SovoOstraLibInterface::Instance().Platform()->Pause());
+  Frames(12);  // 0.4 s
+  EXPECT_TRUE(m_Manager->HpLockForRecover());
+  Frames(4);
+  EXPECT_FALSE(m_Manager->HpLockForRecover());
+}
+
 TEST_F(BattleOpening, TheShippedCameraIsMadeAndADragOfAScreenWidthTurnsItHalfWayRound) {
   ATBattleCamera* cam = m_Manager->BattleCam().Get();
   ASSERT_NE(cam, nullptr);  // made from the shipped template
