@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/AnalyticsManager.h"
+#include "battle/agents/SovoAILibOstraAgent.h"
+#include "battle/control/ATBMonsterInfo.h"
+#include "battle/control/ATBattleManager.h"
+#include "battle/control/BattleTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
@@ -22,6 +27,7 @@
 #include "net/facade/NetworkGame.h"
 #include "shop/rewards/PlayerLevelUpUI.h"
 #include "shop/rewards/SignInManager.h"
+#include "simulation/brain/SovoAIBrain.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -60,6 +66,28 @@ std::string StepText(int step, int subStep) {
 
 float FrameSeconds() {
   return engine::Scene::HasCurrent() ? engine::Scene::Current().GetTime().DeltaTime() : 0;
+}
+
+// The player has already beaten an enemy of the running battle.
+bool AnEnemyHasFallen() {
+  ATBattleManager* battle = ATBattleManager::instance();
+  if (!battle || !battle->Enemy()) return false;
+  const std::vector<engine::Ref<ATBMonsterInfo>>& enemies = battle->Enemy()->MonsterInfos();
+  return std::any_of(enemies.begin(), enemies.end(),
+                     [](const engine::Ref<ATBMonsterInfo>& info) { return info && info->CurrentHP() <= 0; });
+}
+
+// Holds or releases the animations of every battle monster the simulation still has.
+void PauseMonsterAnimators(bool pause) {
+  AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull();
+  if (!context) return;
+  AILib::Param param;
+  AILib::SovoAIBrainIterator monsters(context, AILib::eSovoAIType::ATBMonster);
+  while (monsters.GetNext(param)) {
+    if (param.m_Info.m_State == AILib::eSovoAIState::Destroyed) continue;
+    if (SovoAILibOstraAgent* agent = SovoAILibOstraAgent::FromHandle(param.m_Info.m_AgentObject))
+      agent->PauseAnimators(pause);
+  }
 }
 
 }  // namespace
@@ -145,17 +173,21 @@ void TutorialManager::ToNextSubStep() {
     ToNextStep();
     return;
   }
-  SetCurSubStep(m_CurSubStepData.NextSubStepId);
+  if (TakeSubStep(m_CurSubStepData.NextSubStepId)) SetState(eTutorialState::WaitForStart);
+}
+
+bool TutorialManager::TakeSubStep(int subStep) {
+  SetCurSubStep(subStep);
   auto sub = m_CurStepData->SubSteps.find(curSubStep);
   if (sub == m_CurStepData->SubSteps.end()) {
     // A table fault: end the tutorial rather than leave every gated button locked.
     engine::LogError("Tutorial step {} has no sub-step {}", curStep, curSubStep);
     m_AllFinished = true;
     SetState(eTutorialState::Idle);
-    return;
+    return false;
   }
   m_CurSubStepData = sub->second;
-  SetState(eTutorialState::WaitForStart);
+  return true;
 }
 
 void TutorialManager::ToNextStep() {
@@ -272,8 +304,9 @@ void TutorialManager::Update() {
 }
 
 void TutorialManager::StartSkipCheck() {
-  if (curSubStep != kWaitUseSkill) return;
-  // PENDING(battle): jump to the battle's last dialogue (612) once an enemy monster has no hit points left
+  // The player beat an enemy before using the skill the script waits for: straight to the last dialogue.
+  if (curSubStep != kWaitUseSkill || !m_CurStepData || !AnEnemyHasFallen()) return;
+  if (TakeSubStep(kDefenceLastDialogue)) SetState(eTutorialState::Action);
 }
 
 void TutorialManager::FinishSkipCheck() {
@@ -350,8 +383,6 @@ void TutorialManager::SetPause(bool pause) {
   bool lastDialogue = !m_AllFinished && std::find(std::begin(kLastDialogues), std::end(kLastDialogues),
                                                   curSubStep) != std::end(kLastDialogues);
   // In the battles' last dialogues the monsters go on moving; otherwise they hold still too.
-  if (!lastDialogue) {
-    // PENDING(battle agents): pause or resume the animators of every battle monster not Destroyed
-  }
+  if (!lastDialogue) PauseMonsterAnimators(pause);
   SovoOstraLibInterface::Instance().SetPause(pause);
 }

@@ -54,6 +54,8 @@ class TutorialManager : public DataManagerBase {
   void SetCurSubStep(int subStep);
   void SetState(eTutorialState state);
   void ToNextSubStep();
+  // Makes that sub-step of the current step current, with its row; false (and the tutorial over) without one.
+  bool TakeSubStep(int subStep);
   void ToNextStep();
   void FinishSubStep();
   void TakeAction();
