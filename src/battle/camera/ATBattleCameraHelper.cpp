@@ -28,6 +28,9 @@ constexpr float kLerpSnap = 0.001f;
 constexpr float kLerpRate = 2;
 constexpr float kBattleCentreHeight = 5;
 constexpr float kSpinWhilePausedDivisor = 3;
+// The share of each half of the screen's width that the HUD's team panels leave clear.
+constexpr float kSideClearShare = 0.75f;
+constexpr float kDefaultAspect = 16.0f / 9.0f;
 
 TorvCamController* FindSceneCamController() {
   if (CityManager* city = CityManager::Instance()) {
@@ -86,6 +89,11 @@ float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float f
   return reach * std::sin((180 - angleDeg - half) * kDegToRad) / std::sin(half * kDegToRad);
 }
 
+float ATBattleCameraHelper::SideFramingDistance(float side, float fovDeg, float aspect) {
+  const float halfWidth = std::tan(fovDeg / 2 * kDegToRad) * aspect * kSideClearShare;
+  return halfWidth > 0 ? side / halfWidth : 0;
+}
+
 engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg) {
   return {lookAt.x - lookAt.y / std::tan(angleDeg * kDegToRad), 0, lookAt.z};
 }
@@ -102,12 +110,15 @@ ATBattleCameraHelper::Framing ATBattleCameraHelper::ClampFraming(float base, flo
                                                                  float minDistance, float maxDistance) {
   const float perUnit = ATBattleCamera::kZoomDistancePerUnit;
   Framing f{base + zoomFactor * perUnit, zoomFactor};
+  // The zoom is the player's: a bound takes back only as much of it as carried the distance past the
+  // bound, never turning it past 0. A framing whose own reach lies beyond a bound (one monster close by,
+  // the two sides far apart) is clamped without leaving every later framing zoomed out or in.
   if (minDistance > f.distance) {
-    f.zoomFactor = (minDistance - base) / perUnit;
+    if (zoomFactor < 0) f.zoomFactor = std::min(0.0f, (minDistance - base) / perUnit);
     f.distance = minDistance;
   }
   if (f.distance > maxDistance) {
-    f.zoomFactor = (maxDistance - base) / perUnit;
+    if (f.zoomFactor > 0) f.zoomFactor = std::max(0.0f, (maxDistance - base) / perUnit);
     f.distance = maxDistance;
   }
   return f;
@@ -143,15 +154,27 @@ std::optional<engine::Vec3> ATBattleCameraHelper::GetLookAtForTargets(
 
 float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos, engine::Vec3 lookAt,
                                                         const FocusOnTargetsOptions& options) const {
+  // Across the view, as seen on the camera's bearing.
+  const float r = m_BattleCam.CurrHorizontalAngle() * kDegToRad;
+  const engine::Vec3 across{std::sin(r), 0, std::cos(r)};
   float farthest = 0;
+  float widest = 0;
   for (const engine::Ref<ATBMonsterInfo>& info : monInfos) {
     if (!info || info->GetDeadTime() > kFramedDeadSeconds) continue;
     const ModelStateController* model = info->ModelController();
     if (!model) continue;
     const float w = options.weighted ? info->CamWeight() : 1.0f;
-    farthest = std::max(farthest, w * (model->Object().Position() - lookAt).SqrMagnitude());
+    const engine::Vec3 offset = model->Object().Position() - lookAt;
+    farthest = std::max(farthest, w * offset.SqrMagnitude());
+    const float side = engine::Dot(offset, across);
+    widest = std::max(widest, w * side * side);
   }
-  return FramingDistance(std::sqrt(farthest), ViewAngle(options), m_BattleCam.FOV_DEFAULT);
+  const float fov = m_BattleCam.FOV_DEFAULT;
+  const float aspect = m_CamController ? m_CamController->Cam().Aspect() : kDefaultAspect;
+  // The reach bounds the view from below; two sides standing apart across the view need the width too,
+  // most of all on a narrow screen.
+  return std::max(FramingDistance(std::sqrt(farthest), ViewAngle(options), fov),
+                  SideFramingDistance(std::sqrt(widest), fov, aspect));
 }
 
 engine::Vec3 ATBattleCameraHelper::GetBattleCenterPos() const {

@@ -76,6 +76,9 @@ class ATBattleCameraHelper {
   // --- the geometry itself, for any caller ---
   // Distance at which a reach b seen at elevation a stays inside half the field of view h.
   static float FramingDistance(float reach, float angleDeg, float fovDeg);
+  // Distance at which a monster `side` units to the left or right of the view's centre line stays inside
+  // the clear middle of a screen of that aspect, the HUD's team panels covering its two sides.
+  static float SideFramingDistance(float side, float fovDeg, float aspect);
   // The ground point under a look-at point seen from the elevation a.
   static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg);
   // The camera's place at distance d from a ground point, raised by a, on the bearing r.
@@ -85,7 +88,8 @@ class ATBattleCameraHelper {
     float distance = 0;
     float zoomFactor = 0;
   };
-  // Base distance plus the zoom, held within [min, max]; a clamped zoom is rewritten to the bound it hit.
+  // Base distance plus the zoom, held within [min, max]; a zoom that carried it past a bound is taken back
+  // to that bound, never past 0.
   static Framing ClampFraming(float base, float zoomFactor, float minDistance, float maxDistance);
   // The time scale one step of the easing toward the target moves to.
   static float EaseTimeScale(float current, float target, float realDeltaTime);

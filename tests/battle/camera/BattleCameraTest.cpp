@@ -30,12 +30,37 @@ TEST(BattleCameraGeometry, ZoomIsRewrittenToTheBoundTheDistanceHits) {
       {50, 1, 30, 130, 70, 1},       // inside: the zoom stays
       {100, 3, 30, 130, 130, 1.5f},  // 160, above the maximum
       {50, -2, 45, 130, 45, -0.25f},
+      // A framing that reaches past a bound by itself leaves the zoom alone: one monster close by is framed
+      // at the minimum and both sides far apart at the maximum, and the next framing starts from the same
+      // zoom.
+      {2, 0, 30, 130, 30, 0},
+      {200, 0, 30, 130, 130, 0},
+      {2, 0.5f, 30, 130, 30, 0.5f},
+      {200, -1, 30, 130, 130, -1},
+      // A zoom that carried it past a bound is taken back only to 0.
+      {2, -1, 30, 130, 30, 0},
+      {200, 1, 30, 130, 130, 0},
   };
   for (const Case& c : cases) {
     const Helper::Framing f = Helper::ClampFraming(c.base, c.zoom, c.min, c.max);
     EXPECT_FLOAT_EQ(f.distance, c.distance) << c.base << " " << c.zoom;
     EXPECT_FLOAT_EQ(f.zoomFactor, c.zoomAfter) << c.base << " " << c.zoom;
   }
+}
+
+TEST(BattleCameraGeometry, TwoSidesApartAcrossTheViewStayClearOfTheTeamPanels) {
+  constexpr float kFov = 32.5f;
+  const float halfTan = std::tan(kFov / 2 * 3.14159265f / 180);
+  for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+    const float d = Helper::SideFramingDistance(20, kFov, aspect);
+    // Seen from there, a monster 20 to the side is inside the screen, short of the panels at its edges.
+    const float screenX = 20 / d / (halfTan * aspect);
+    EXPECT_LT(screenX, 0.8f) << aspect;
+    EXPECT_GT(screenX, 0.6f) << aspect;
+  }
+  // On a 4:3 screen a spread across the view needs more room than the same reach toward the camera.
+  EXPECT_GT(Helper::SideFramingDistance(20, kFov, 4.0f / 3.0f), Helper::FramingDistance(20, 15, kFov));
+  EXPECT_FLOAT_EQ(Helper::SideFramingDistance(0, kFov, 16.0f / 9.0f), 0);
 }
 
 TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
