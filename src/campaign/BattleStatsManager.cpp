@@ -15,6 +15,25 @@ BattleStatsManager& BattleStatsManager::instance() {
   return *made;
 }
 
+void BattleStatsManager::BindAccount(int32_t uid) {
+  if (uid == m_AccountUid) return;
+  const bool hadOwner = m_AccountUid != 0;
+  m_AccountUid = uid;
+  if (!hadOwner) return;
+  m_CurLevelData = nullptr;
+  CurEventId = 0;
+  m_PveLevelId.clear();
+  AllPvpOppDatas.clear();
+  m_PvpOppData = {};
+  PvpNextFreeSearchTimeStamp = 0;
+  PvpFreeSearchTimes = 0;
+  LastShowSubLevl = -1;
+  DefWinMedals = 0;
+  m_BackFromPvp = false;
+  m_bNeedGoToMap = false;
+  ClearLabBuff();
+}
+
 void BattleStatsManager::SetPvpBreakTime(int64_t startT, int64_t endT) {
   m_PvpBreakStartTime = startT;
   m_PvpBreakEndTime = endT;

@@ -22,6 +22,11 @@ class BattleStatsManager {
  public:
   static BattleStatsManager& instance();
 
+  // Forgets what belongs to the account held when another one logs in: the chosen level, the searched and
+  // chosen opponents with the free searches, both sides' lab buffs, the defence medals and the return flags.
+  // The first account of a run only takes ownership.
+  void BindAccount(int32_t uid);
+
   // Monster class (1 Attack to 6 Raider) to the buff values of that class, in the server's order.
   using LabBuffTable = base::OrderedMap<int32_t, std::vector<AILib::SovoFloat>>;
 
@@ -83,4 +88,5 @@ class BattleStatsManager {
   int64_t m_PvpBreakEndTime = 0;
   LabBuffTable m_MyLabBuff;
   LabBuffTable m_OppLabBuff;
+  int32_t m_AccountUid = 0;
 };

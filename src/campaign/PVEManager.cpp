@@ -54,7 +54,10 @@ void PVEManager::BindAccount(int32_t uid) {
   if (uid == m_AccountUid) return;
   const bool hadOwner = m_AccountUid != 0;
   m_AccountUid = uid;
-  if (!hadOwner) return;
+  if (hadOwner) Forget();
+}
+
+void PVEManager::Forget() {
   m_HighestLevelId.clear();
   m_HighestHardLvId.clear();
   m_HighestStoryID = 0;

@@ -55,9 +55,12 @@ class PVEManager : public ManagerBase<PVEManager> {
 
   void Clear() override {}
 
-  // Forgets the progress, the events and the selection when the progress arriving belongs to another account
-  // than the one held: the tables only ever grow, so they would otherwise pass from one account to the next.
+  // Forgets the progress, the events and the selection when another account than the one held logs in: the
+  // tables only ever grow, so they would otherwise pass from one account to the next. The launcher binds
+  // before it asks for the account's data; the first account of a run only takes ownership.
   void BindAccount(int32_t uid);
+  // Forgets the progress, the events and the selection held, keeping the account it is bound to.
+  void Forget();
 
   // Progress.
   base::Event<> OnProgressChanged;

@@ -15,6 +15,8 @@
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/LevelManager.h"
 #include "app/scenes/TransitionScreenUI.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/input/Input.h"
 #include "engine/play/Player.h"
@@ -154,6 +156,31 @@ TEST_F(LaunchTest, ASwitchToTheOwnCityGoesThroughTheTransition) {
   ASSERT_NE(TransitionScreenUI::Instance(), nullptr) << "the bar stays over the loading city";
   EXPECT_GE(TransitionScreenUI::Instance()->Progress(), 0.6f);
   EXPECT_EQ(Bootstrap::Instance(), root) << "one app root";
+}
+
+TEST_F(LaunchTest, AnotherAccountsCampaignIsForgottenBeforeTheNewOneIsAskedFor) {
+  // What a player who logged out earlier in the run left behind.
+  constexpr int32_t kEarlierAccount = 990001;
+  PVEManager& pve = *PVEManager::getInst();
+  pve.BindAccount(kEarlierAccount);
+  pve.m_LevelPassInfoById["1_3_5"] = TorvProtocol::PassLevelInfo{"1_3_5", 1, "1#1#1"};
+  TorvProtocol::OpenEventData stale;
+  stale.EventId = 777;
+  pve.m_EventPassInfo = {stale};
+  BattleStatsManager& battle = BattleStatsManager::instance();
+  battle.BindAccount(kEarlierAccount);
+  battle.AllPvpOppDatas = {TorvProtocol::OpponentData{}};
+
+  Open();
+  ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::Login; }, 200));
+  player->WaitUntilVisible("\"Start\"", 30);
+  player->Tap("\"Start\"");
+  ASSERT_TRUE(player->WaitUntil([] { return AppLauncher::Instance() == nullptr; }, 600));
+
+  EXPECT_FALSE(pve.m_LevelPassInfoById.contains("1_3_5"));
+  ASSERT_FALSE(pve.m_EventPassInfo.empty()) << "the new account's events, which arrive before its progress";
+  EXPECT_NE(pve.m_EventPassInfo.front().EventId, stale.EventId);
+  EXPECT_TRUE(battle.AllPvpOppDatas.empty()) << "the earlier account's searched opponents";
 }
 
 TEST_F(LaunchTest, AnOlderClientStopsAtTheVersionCheck) {

@@ -37,7 +37,11 @@ class BattlePrep : public uitest::ContentFixture {
  protected:
   void SetUp() override {
     ContentFixture::SetUp();
+    PVEManager::getInst()->Forget();
     SavedTeamInfo::instance().ClearTeamPrefs();
+    // Every monster shown, whatever filter an earlier test set.
+    MonsterSortLogic::Instance().SetSortShowHide(
+        std::vector<int32_t>(static_cast<size_t>(eMonsterSortShowHide::eSortShowHide_Count), 0));
     MonsterInfoLibrary::instance().LoadMyDataFromServer({{.Id = 1, .Level = 5, .Star = 1},
                                                          {.Id = 2, .Level = 5, .Star = 1},
                                                          {.Id = 3, .Level = 3, .Star = 1},

@@ -11,6 +11,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/SavedTeamInfo.h"
 #include "campaign/results/DropIconItem.h"
 #include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "campaign/results/StarAwardUI.h"
@@ -79,8 +80,9 @@ class BattleResultScreen : public uitest::ContentFixture {
     CurrencyManager::Instance()->SetGold(0);
     stats.InitStats(40, 0, 0);
     stats.SetPlayerExp(40);
-    pve.BindAccount(0);
+    pve.Forget();
     pve.UpdateProgressInfo("1_1_2", 0, {});
+    SavedTeamInfo::instance().ClearTeamPrefs();  // no team an earlier test picked
   }
   void TearDown() override {
     NetworkEngine::instance().ResetForTests();

@@ -99,4 +99,23 @@ TEST_F(BattleRecord, ALabBuffReplyFillsOnlyTheSideItNames) {
   EXPECT_EQ(battle.GetLabBuff(false, 2), nullptr);
 }
 
+TEST_F(BattleRecord, AnotherAccountStartsWithoutTheOpponentsMedalsAndBuffsOfTheLast) {
+  battle.BindAccount(41);
+  battle.ParseOpponentsFromServer(Opponents({5, 6}), m_Now - 1);
+  battle.SetPvpOppData(Opponents({6}).front());
+  battle.DefWinMedals = 4;
+  battle.SetbNeedGoToMap(true);
+  battle.SetLabBuff(12, {Buff(2, {0.25f})});
+  battle.BindAccount(41);
+  EXPECT_EQ(battle.AllPvpOppDatas.size(), 2u) << "the same account keeps its record";
+
+  battle.BindAccount(42);
+  EXPECT_TRUE(battle.AllPvpOppDatas.empty());
+  EXPECT_EQ(battle.PvpOppData().Uid, 0);
+  EXPECT_EQ(battle.PvpFreeSearchTimes, 0);
+  EXPECT_EQ(battle.DefWinMedals, 0);
+  EXPECT_FALSE(battle.bNeedGoToMap());
+  EXPECT_EQ(battle.GetLabBuff(false, 2), nullptr);
+}
+
 }  // namespace

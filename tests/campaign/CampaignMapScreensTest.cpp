@@ -34,7 +34,7 @@ class LevelList : public uitest::ContentFixture {
     engine::ServiceSet set = engine::Services::Installed();
     set.web = &web;
     m_WithWeb.emplace(set);
-    pve.BindAccount(0);
+    pve.Forget();
     pve.lastHighestSid = 0;
     pve.lastHeighestLv.clear();
     pve.m_HighestStoryID = 0;

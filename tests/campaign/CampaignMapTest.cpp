@@ -32,7 +32,7 @@ using TorvProtocol::PassLevelInfo;
 class CampaignMap : public collectiontest::CollectionFixture {
  protected:
   CampaignMap() {
-    pve.BindAccount(0);
+    pve.Forget();
     pve.lastHighestSid = 0;
     pve.lastHeighestLv.clear();
   }

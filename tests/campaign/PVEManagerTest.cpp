@@ -19,7 +19,7 @@ PassLevelInfo Won(const std::string& id, const std::string& stars = "1#1#1") {
 class Progress : public collectiontest::CollectionFixture {
  protected:
   Progress() {
-    pve.BindAccount(0);
+    pve.Forget();
     pve.lastHighestSid = 0;
   }
 

@@ -1,6 +1,4 @@
 #include "app/launch/AppLauncherStates.h"
-#include "campaign/BattleStatsManager.h"
-#include "datatables/ConfigLibInterface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +14,11 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
 #include "city/scene/CityObjManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
@@ -241,6 +242,10 @@ void AppLauncher::StateRequests::EnterState() {
 void AppLauncher::StateRequests::UpdateState() {
   if (m_SkipUpdate) return;
   m_SkipUpdate = true;
+  // The campaign records outlive a logout; another account's must be gone before its replies arrive (the
+  // events come before the progress).
+  PVEManager::getInst()->BindAccount(MyUserId());
+  BattleStatsManager::instance().BindAccount(MyUserId());
   AccountManager::instance().RequestAllianceGetInfo();
   NetworkGame::OnResponseGetMonsterListData.Add(this, &StateRequests::DoStartGame);
   NetworkGame::RequestGetServerTime();

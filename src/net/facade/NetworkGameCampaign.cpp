@@ -10,7 +10,6 @@
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/PveListController.h"
 #include "foundation/DebugUtils.h"
-#include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/EventCommands.h"
@@ -96,12 +95,10 @@ void NetworkGame::RequestGetPveProgress() {
 
 void NetworkGame::ResponseGetPveProgress(TorvRequest& request) {
   auto& reply = As<R_GetPvePassInfo>(request);
-  PVEManager& pve = *PVEManager::getInst();
-  pve.BindAccount(AccountManager::instance().AccountInfo().mUId());
   PVEManager::PassTable passes;
   for (const PassLevelInfo& pass : reply.sPass.value_or(std::vector<PassLevelInfo>{}))
     passes[pass.LId.value_or("")] = pass;
-  pve.UpdateProgressInfo(reply.sLId.value_or(""), reply.sStoryId, passes);
+  PVEManager::getInst()->UpdateProgressInfo(reply.sLId.value_or(""), reply.sStoryId, passes);
 }
 
 void NetworkGame::RequestPveReadStory(int32_t StoryID) {
