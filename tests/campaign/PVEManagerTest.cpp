@@ -104,7 +104,7 @@ TEST_F(Progress, SectionStatusFollowsTheStarsAndTheStory) {
   EXPECT_FALSE(pve.IsSectionUnlockHard(2)) << "no hard level of section 2 is reached";
 }
 
-TEST_F(Progress, ProgressIsForgottenWhenAnotherAccountsProgressArrives) {
+TEST_F(Progress, ProgressIsForgottenWhenAnotherAccountLogsIn) {
   pve.BindAccount(7);
   Update("1_1_3", 0, {Won("1_1_1"), Won("1_1_2")});
   pve.BindAccount(7);

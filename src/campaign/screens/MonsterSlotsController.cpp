@@ -129,9 +129,10 @@ void MonsterSlotsController::UpdateUI(const std::vector<int32_t>& ids) {
     // An empty slot shows only its frame: the parts a monster fills are hidden, not left as drawn before.
     slot->SetLevelVisible(filled);
     if (!filled) slot->SetStar(-1), slot->SetName("");
-    for (engine::UIImage* part :
-         {slot->m_Icon.Get(), slot->m_Affinity.Get(), slot->m_Profession.Get(), slot->m_Awake.Get()})
+    for (engine::UIImage* part : {slot->m_Icon.Get(), slot->m_Affinity.Get(), slot->m_Profession.Get()})
       if (part) part->Object().SetActive(filled);
+    // The level's pill stays as the fill left it: hidden where the level is not told.
+    if (!filled && slot->m_Awake) slot->m_Awake->Object().SetActive(false);
   }
   RefrshSuppliesUI();
   UpdateAttackBtn();

@@ -110,6 +110,7 @@ void MonsterSlotBase::SetData(std::shared_ptr<MonsterInfo> monsterInfo, OnClickU
   if (inPve && (isEnemy || isEdit)) {
     if (m_DefaultBorder) m_DefaultBorder->SetSprite(UIUtility::Sprite(BorderSprite(isEnemy), kSpriteBattle));
     if (m_Level) m_Level->SetText("");
+    ShowLevelPill(false);
     SetStar(-1);
   } else {
     SetLevel(monster.Level());
@@ -167,6 +168,13 @@ void MonsterSlotBase::SetName(const std::string& text) {
 
 void MonsterSlotBase::SetLevel(int level) {
   if (m_Level) m_Level->SetText(base::Format(TextManager::GetInstance().GetText(kLevelTextId), level));
+  ShowLevelPill(true);
+}
+
+void MonsterSlotBase::ShowLevelPill(bool shown) {
+  // The level sits on the awaken pill: a level not told takes the pill with it, so no empty pill shows.
+  if (m_Awake && m_Level && m_Level->Object().IsChildOf(m_Awake->Object()))
+    m_Awake->Object().SetActive(shown);
 }
 
 void MonsterSlotBase::SetStar(int count) {

@@ -71,6 +71,8 @@ class MonsterSlotBase : public engine::Component,
 
   void SetName(const std::string& text);
   void SetLevel(int level);
+  // Shows or hides the pill the level's text sits on.
+  void ShowLevelPill(bool shown);
   // A negative count hides every star.
   void SetStar(int count);
   // The frame of the rarity, clamped to 1..4.

@@ -217,12 +217,14 @@ TEST_F(MonsterSlot, OnTheCampaignMapEnemyAndTeamSlotsTellNoLevelOrStars) {
     slot.SetData(
         Monster(kPuddlepup), [&slot] { slot.UpdateUI(); }, c.isEnemy, c.isEdit);
     EXPECT_EQ(starsShown(slot), c.told) << "enemy " << c.isEnemy << ", edit " << c.isEdit;
+    EXPECT_EQ(slot.m_Awake->Object().ActiveSelf(), c.told) << "a level not told takes its pill along";
   }
   Registry().CloseMenu<PveUI>(0);
   m_Player.RunFrames(2);
   MonsterSlotBase& away = Slot();
   away.SetData(Monster(kPuddlepup), {}, true, false);
   EXPECT_TRUE(starsShown(away)) << "away from the map an enemy's stars show";
+  EXPECT_TRUE(away.m_Awake->Object().ActiveSelf());
 }
 
 TEST_F(MonsterSlot, UpdateHidesTheBadgesOfAnEmptySlotAndShowsThemForAMonster) {
