@@ -218,12 +218,10 @@ void MapDetailUI::SetDropRewardData(const ConfigLib::LevelData& levelData) {
 
 void MapDetailUI::SetStar(const ConfigLib::LevelData& levelData) {
   const int conditions[] = {levelData.Star1Config, levelData.Star2Config, levelData.Star3Config};
-  auto& tables = ConfigLib::ConfigLibInterface::Instance();
-  for (size_t k = 0; k < m_StarsText.size() && k < 3; ++k) {
-    // The condition's words carry its number ("Win within {0} seconds"): fill it from the star's row.
-    const ConfigLib::TableStarsConditionData& row = tables.GetStarConfigByStar(conditions[k]);
-    ShowText(m_StarsText[k].Get(), UIUtility::GetStarConditionText(row.m_Condition, row.m_Param));
-  }
+  // The star row's own words, with its number filled in, as the battle and its result tell the condition
+  // ("Lose no monsters", not "no more than 0").
+  for (size_t k = 0; k < m_StarsText.size() && k < 3; ++k)
+    ShowText(m_StarsText[k].Get(), UIUtility::GetStarConditionText(conditions[k]));
 }
 
 void MapDetailUI::SetStarCount(const std::string& star) {
