@@ -33,17 +33,19 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
       "swipe 640 360 by 0 200 flick\n"
       "wheel at 640 360 -2\n"
       "pinch 640 360 100 400\n"
-      "tap cell 12 -3",
+      "tap cell 12 -3\n"
+      "slider Hp/Upper below 0.85 3s",
       "launch.txt");
   EXPECT_EQ(script.header.account, "large");
   EXPECT_EQ(script.header.seed, 42u);
-  ASSERT_EQ(script.steps.size(), 8u);
+  ASSERT_EQ(script.steps.size(), 9u);
   EXPECT_EQ(script.steps[0].line, 5);
   EXPECT_EQ(script.steps[0].Describe(), "wait TitleUI 30s");
   EXPECT_EQ(script.steps[1].Describe(), "tap \"Start\"");
   EXPECT_EQ(script.steps[3].verb, "relaunch");
   EXPECT_EQ(script.steps[3].line, 8);
   EXPECT_EQ(script.steps[7].Describe(), "tap cell 12 -3");
+  EXPECT_EQ(script.steps[8].Describe(), "slider Hp/Upper below 0.85 3s");
 }
 
 // Every line that cannot be played fails before the game starts, naming its line.
@@ -64,6 +66,11 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"wait TitleUI soon", "not a duration"},
       {"gone 5s", "gone needs a target"},
       {"expect Gauge 4750", "in double quotes"},
+      {"slider Hp 0.5", "expected: slider TARGET below|above SHARE [LIMIT]"},
+      {"slider Hp under 0.5", "below or above"},
+      {"slider Hp below half", "not a number from 0 to 1"},
+      {"slider Hp above 1.5", "not a number from 0 to 1"},
+      {"slider Hp above 0.5 soon", "not a duration"},
       {"drag List over 1 2", "by, to or cell"},
       {"drag List by 1 x", "two numbers"},
       {"wheel at 10 20", "screen point and the steps"},

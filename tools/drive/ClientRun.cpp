@@ -379,6 +379,23 @@ void ClientRun::Do(const Step& step) {
                             ? target + " shows " + Quoted(seen) + ", not " + Quoted(w[1].text)
                             : target + " is not on screen");
     }
+  } else if (verb == "slider") {
+    std::string target = w[0].Target();
+    const bool below = w[1].text == "below";
+    const float share = *base::ParseNumber<float>(w[2].text);
+    float seen = 0;
+    bool shown = m_Player->WaitUntil(
+        [&] {
+          if (!m_Player->IsVisible(target)) return false;
+          seen = m_Player->SliderShareOf(target);
+          return below ? seen < share : seen > share;
+        },
+        static_cast<int>(LimitFrames(step, 3)));
+    if (!shown) {
+      throw ScriptError(m_Player->IsVisible(target) ? target + " stands at " + base::Format("{0:N2}", seen) +
+                                                          ", not " + w[1].text + " " + w[2].text
+                                                    : target + " is not on screen");
+    }
   } else if (verb == "drag") {
     DoDrag(step);
   } else if (verb == "type") {

@@ -25,6 +25,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"wait", {1, 2, "wait TARGET [LIMIT] | wait DURATION"}},
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
+      {"slider", {3, 4, "slider TARGET below|above SHARE [LIMIT]"}},
       {"drag",
        {3, 7,
         "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY | "
@@ -84,6 +85,12 @@ std::string CheckWords(const Step& step) {
   } else if (verb == "expect") {
     if (!w[1].quoted) return "the expected text must be in double quotes";
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
+  } else if (verb == "slider") {
+    if (!wordIs(1, "below") && !wordIs(1, "above")) return "slider needs below or above after its target";
+    const std::optional<float> share = w[2].quoted ? std::nullopt : base::ParseNumber<float>(w[2].text);
+    if (!share || *share < 0 || *share > 1)
+      return "the share \"" + w[2].text + "\" is not a number from 0 to 1";
+    if (w.size() == 4 && !IsDuration(w[3])) return "the limit \"" + w[3].text + "\" is not a duration";
   } else if (verb == "drag") {
     if (wordIs(0, "cell")) {
       const bool by = w.size() == 6 && wordIs(3, "by") && IsNumber(w[4]) && IsNumber(w[5]);

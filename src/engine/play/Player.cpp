@@ -239,6 +239,15 @@ std::string Player::TextOf(std::string_view target) const {
   return "";
 }
 
+float Player::SliderShareOf(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object) throw PlayerError(fmt::format("{} is not on screen", target));
+  auto* slider = object->GetComponentInChildren<Slider>();
+  if (!slider) throw PlayerError(fmt::format("{} holds no slider", target));
+  const float range = slider->MaxValue() - slider->MinValue();
+  return range > 0 ? (slider->Value() - slider->MinValue()) / range : 0;
+}
+
 Player::Reach Player::ReachObject(SceneObject& object) const {
   if (!EventSystem::InputEnabled()) return {std::nullopt, "input is switched off"};
   if (!object.GetComponent<RectTransform>()) {

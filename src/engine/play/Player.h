@@ -47,6 +47,9 @@ class Player {
   bool IsVisible(std::string_view target) const { return Find(target) != nullptr; }
   // The text shown on the target: its own label's, or the first label inside it; throws when not visible.
   std::string TextOf(std::string_view target) const;
+  // How full the slider on the target (or the first one inside it) stands, 0 at its minimum and 1 at its
+  // maximum; throws when the target is not visible or holds no slider.
+  float SliderShareOf(std::string_view target) const;
 
   // A point of the target that a finger would press to reach it (drawn pixels from the bottom left), or the
   // reason it cannot be reached.

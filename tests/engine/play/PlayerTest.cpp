@@ -168,6 +168,20 @@ TEST_F(PlayerTest, TypesIntoWhatItTappedAndPressesKeysForOneFrame) {
   EXPECT_EQ(counter.backs, 1);
 }
 
+// A bar's fill reads as a share of its slider's range, from the slider itself or from what holds it.
+TEST_F(PlayerTest, ReadsHowFullASliderStands) {
+  SceneObject& bar = Box("Hp", {0, 0}, {200, 20});
+  SceneObject& upper = Box("Upper", {0, 0}, {200, 20}, &bar);
+  auto& slider = upper.AddComponent<Slider>();
+  slider.SetRange(100, 500);
+  slider.SetValue(400, false);
+  EXPECT_FLOAT_EQ(m_Player.SliderShareOf("Hp/Upper"), 0.75f);
+  EXPECT_FLOAT_EQ(m_Player.SliderShareOf("Hp"), 0.75f);
+  Box("Plain", {0, 100}, {50, 50});
+  EXPECT_THROW(m_Player.SliderShareOf("Plain"), PlayerError);
+  EXPECT_THROW(m_Player.SliderShareOf("Missing"), PlayerError);
+}
+
 TEST_F(PlayerTest, WaitsUntilSomethingShowsAndGivesUpAtTheLimit) {
   SceneObject& holder = Box("Holder", {0, 0}, {200, 200});
   WordButton("Late", "Later", {0, 0}, &holder).Object().SetActive(false);
