@@ -67,12 +67,16 @@ void SharedMaterialDimmer::Dim(float dim) {
   }
   m_MainDiffuse->SetIntensity(m_DiffuseIntensity * dim);
   engine::RenderSettings::Current().ambientLight = m_AmbientColor * dim;
+  // The highlight camera draws the highlighted units and buildings over the dimmed scene; the ambient colour
+  // is the scene's, so it keeps the recorded one for them.
+  m_HighLightCamera->SetOwnAmbient(m_AmbientColor);
 }
 
 void SharedMaterialDimmer::UnDim() {
   if (AnythingUninitialized()) return;
   m_MainDiffuse->SetIntensity(m_DiffuseIntensity);
   engine::RenderSettings::Current().ambientLight = m_AmbientColor;
+  m_HighLightCamera->SetOwnAmbient(std::nullopt);
 }
 
 bool SharedMaterialDimmer::AnythingUninitialized() const {

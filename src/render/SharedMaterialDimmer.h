@@ -13,8 +13,10 @@ class Light;
 }  // namespace engine
 
 // Dims the scene's main light and ambient colour to 30 % in 0.1 s while a battle focuses on highlighted
-// units, and brings them back to exactly what they were. One shared instance for the whole run, ticked by the
-// battle; it sets itself up again whenever a light or camera it needs has gone with a scene.
+// units, and brings them back to exactly what they were. The highlighted layers stay bright: only the
+// highlight light reaches them, and the highlight camera that draws them over the scene keeps the recorded
+// ambient colour. One shared instance for the whole run, ticked by the battle; it sets itself up again
+// whenever a light or camera it needs has gone with a scene.
 class SharedMaterialDimmer : public ATBattleTickable {
  public:
   TORV_NESTED_ENUM(eMode, int, Idle = 0, Dim = 1, UnDim = 2);
@@ -32,7 +34,7 @@ class SharedMaterialDimmer : public ATBattleTickable {
   void Update(float deltaTime);
   // Main light intensity and ambient colour at this fraction of what was recorded.
   void Dim(float dim);
-  // Puts back the recorded values.
+  // Puts back the recorded values; the highlight camera draws with the scene's ambient colour again.
   void UnDim();
   bool AnythingUninitialized() const;
   // Takes the lights and cameras from the city scene.

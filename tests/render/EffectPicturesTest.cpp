@@ -226,9 +226,19 @@ TEST_F(EffectPictures, AnOutlineRingsATargetedModelAndALookThroughOneShowsBehind
 }
 
 TEST_F(EffectPictures, TheDimmedSceneKeepsHighlightedUnitsBrightAndComesBackExactly) {
+  // As in the city scene: a highlight camera on the scene camera draws the highlighted layers over the rest.
+  engine::SceneObject& over = field->scene.Create("Highlight Camera", &field->camera->Object());
+  auto& highlightCamera = over.AddComponent<engine::Camera>();
+  highlightCamera.SetFieldOfView(field->camera->FieldOfView());
+  highlightCamera.SetDepth(1);
+  highlightCamera.SetClear(engine::ClearFlags::eDepth);
+  highlightCamera.SetCullingMask(
+      static_cast<uint32_t>(SovoLayerManager::Instance().HighLightedUnitLayerMask() |
+                            SovoLayerManager::Instance().HighLightedBuildingLayerMask()));
   field->fire->Object().SetLayer(SovoLayerManager::Instance().HighLightedUnitLayer());
   SharedMaterialDimmer& dimmer = SharedMaterialDimmer::instance();
-  dimmer.Construct(field->sun, field->highlight, field->camera, field->camera);
+  dimmer.SetMode(SharedMaterialDimmer::eMode::Idle);  // the shared instance, whatever an earlier test left
+  dimmer.Construct(field->sun, field->highlight, field->camera, &highlightCamera);
   dimmer.SetToDimMode();
   for (int i = 0; i < 4; ++i)
     dimmer.Update(kFrame);
@@ -240,12 +250,13 @@ TEST_F(EffectPictures, TheDimmedSceneKeepsHighlightedUnitsBrightAndComesBackExac
   };
   float grass = kept({0, 0, -3}), body = kept({-3, 0.9f, -0.95f});
   EXPECT_LT(grass, 0.4f);
-  EXPECT_GT(body, grass + 0.2f) << "the highlighted unit keeps its light and loses only some ambient";
+  EXPECT_GT(body, 0.9f) << "the highlighted unit keeps its light and the full ambient colour";
 
   dimmer.SetToUnDimMode();
   for (int i = 0; i < 4; ++i)
     dimmer.Update(kFrame);
   field->fire->Object().SetLayer(engine::kDefaultLayer);
+  over.SetActive(false);
   EXPECT_EQ(Differences(field->Shot("dimmed-after"), before), 0);
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Log.h"
@@ -251,6 +254,46 @@ TEST(SharedMaterialDimmerTest, LightsThatDoNotSeparateTheHighlightedLayersAreNam
   engine::LogCapture log;
   SharedMaterialDimmer::instance().Construct(&main, &highlight, &camera, &camera);
   EXPECT_EQ(log.Count(engine::LogLevel::eError, "Dim Ambient Light Error"), 4);
+}
+
+// The highlight camera draws the highlighted units over the dimmed scene: they keep the full ambient colour
+// while everything the scene camera draws is dimmed, and both draw with the scene's again once it is back.
+TEST(SharedMaterialDimmerTest, WhatTheHighlightCameraDrawsKeepsTheFullAmbientColour) {
+  engine::Scene scene;
+  auto& main = scene.Create("Sun").AddComponent<engine::Light>();
+  main.SetCullingMask(1);
+  auto& highlight = scene.Create("Highlight").AddComponent<engine::Light>();
+  highlight.SetCullingMask(~1u);
+  auto& camera = scene.Create("Camera").AddComponent<engine::Camera>();
+  auto& highlightCamera = scene.Create("HighlightCamera").AddComponent<engine::Camera>();
+  highlightCamera.SetDepth(1);
+  const engine::Color ambient(0.9f, 0.8f, 0.8f, 1);
+  engine::RenderSettings::Current().ambientLight = ambient;
+  engine::RenderSettings::Current().ambientIntensity = 1;
+  SharedMaterialDimmer& dimmer = SharedMaterialDimmer::instance();
+  dimmer.SetMode(SharedMaterialDimmer::eMode::Idle);  // the shared instance, whatever an earlier test left
+  dimmer.Construct(&main, &highlight, &camera, &highlightCamera);
+  const auto ambients = [] {
+    engine::DrawList list = engine::RenderPipeline::Build();
+    return std::pair{list.passes.at(0).ambient, list.passes.at(1).ambient};
+  };
+
+  dimmer.SetToDimMode();
+  for (int i = 0; i < 3; ++i)
+    dimmer.Update(0.05f);
+  auto [sceneAmbient, highlighted] = ambients();
+  EXPECT_NEAR(sceneAmbient.r, 0.9f * SharedMaterialDimmer::DIM_INTENSITY, 1e-5f);
+  EXPECT_EQ(highlighted, ambient);
+
+  dimmer.SetToUnDimMode();
+  for (int i = 0; i < 3; ++i)
+    dimmer.Update(0.05f);
+  ASSERT_EQ(dimmer.Mode(), SharedMaterialDimmer::eMode::Idle);
+  EXPECT_FALSE(highlightCamera.OwnAmbient().has_value());
+  engine::RenderSettings::Current().ambientLight = engine::Color(0.5f, 0.5f, 0.5f, 1);
+  std::tie(sceneAmbient, highlighted) = ambients();
+  EXPECT_EQ(highlighted, sceneAmbient) << "the scene's own ambient again, whatever it became";
+  EXPECT_EQ(highlighted, engine::Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST(MonsterGraphicsControlTest, TheOutlineNarrowsFromThirtyToFortyUnits) {

@@ -43,6 +43,10 @@ class Camera : public Component {
   // The part of the target it fills, 0..1 from the bottom left: (x, y, width, height).
   Vec4 ViewportRect() const { return m_ViewportRect; }
   void SetViewportRect(Vec4 rect) { m_ViewportRect = rect; }
+  // An ambient colour of its own, in place of the scene's, for what this camera draws (the scene's intensity
+  // still applies); none draws with the scene's.
+  const std::optional<Color>& OwnAmbient() const { return m_OwnAmbient; }
+  void SetOwnAmbient(std::optional<Color> ambient) { m_OwnAmbient = ambient; }
   bool IsMain() const { return m_Main; }
   void SetMain(bool main) { m_Main = main; }
 
@@ -105,6 +109,7 @@ class Camera : public Component {
   ClearFlags m_ClearFlags = ClearFlags::eColorAndDepth;
   Color m_BackgroundColor = Color(0.62f, 0.85f, 0.94f);
   Vec4 m_ViewportRect{0, 0, 1, 1};
+  std::optional<Color> m_OwnAmbient;
   bool m_Main = false;
   std::shared_ptr<RenderTexture> m_Target;
   std::shared_ptr<Shader> m_Replacement;

@@ -63,7 +63,7 @@ DrawPass RenderPipeline::BuildPass(const Camera& camera) {
   pass.postSteps = camera.PostSteps();
 
   const RenderSettings& settings = RenderSettings::Current();
-  pass.ambient = settings.ambientLight * settings.ambientIntensity;
+  pass.ambient = camera.OwnAmbient().value_or(settings.ambientLight) * settings.ambientIntensity;
   const QualitySettings& quality = QualitySettings::Current();
   pass.shadowDistance = quality.shadowDistance;
   pass.shadowResolution = quality.ShadowMapSize();
