@@ -95,7 +95,10 @@ void AccountManager::ParseFriendData(const UserInfoData& data) {
 void AccountManager::Logout() {
   SaveAccountInfo("", "", "", "");
   Init();
+  // The teams belong to the account: the next one to log in on this device starts without them, the team
+  // file as well as the settings keys.
   SavedTeamInfo::instance().ClearTeamPrefs();
+  SavedTeamInfo::instance().Clear();
 }
 
 bool AccountManager::AutoLogin(std::function<void(int32_t)> handler) {

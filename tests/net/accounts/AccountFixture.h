@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "../../platform/TempFolder.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "net/NetTestSupport.h"
@@ -59,6 +61,8 @@ class AccountFixture : public net_test::NetFixture {
   engine::SettingsStore settings;
   platform::MemoryCredentials credentials;
   TestDevice device;
+  TempFolder dataRoot;  // the save folder's
+  engine::DataFolder data{dataRoot.Path()};
 
  private:
   engine::ServiceSet Full() {
@@ -66,6 +70,7 @@ class AccountFixture : public net_test::NetFixture {
     set.settings = &settings;
     set.credentials = &credentials;
     set.device = &device;
+    set.data = &data;
     return set;
   }
 

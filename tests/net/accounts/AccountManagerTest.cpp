@@ -2,6 +2,9 @@
 // reply filled in by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "campaign/SavedTeamInfo.h"
 #include "net/accounts/AccountFixture.h"
 #include "net/accounts/AccountManagerUtility.h"
 #include "protocol/session/AccountCommands.h"
@@ -241,7 +244,14 @@ TEST_F(AccountExchanges, AnAllianceReplyWithoutAnAllianceLeavesTheOldName) {
 
 TEST_F(AccountExchanges, LogoutForgetsEveryLoginAndStartsAFreshRecord) {
   ASSERT_GT(LogInByDevice(), 0);
+  SavedTeamInfo& teams = SavedTeamInfo::instance();
+  teams.ClearTeamPrefs();  // whatever an earlier test held, so that the save below writes
+  std::filesystem::create_directories(std::filesystem::path(teams.TeamsFilePath()).parent_path());
+  teams.Save(1, 14, 15, 0);
+  ASSERT_TRUE(std::filesystem::exists(teams.TeamsFilePath()));
   Accounts().Logout();
+  EXPECT_FALSE(std::filesystem::exists(teams.TeamsFilePath())) << "the next account finds no team file";
+  EXPECT_EQ(teams.GetMonsterIds(1, true), std::vector<int32_t>{});
   AccountManager::StoredAccount stored = AccountManager::LoadAccountInfo();
   EXPECT_EQ(stored.email + stored.pwd + stored.socialId + stored.deviceId, "");
   EXPECT_EQ(Accounts().AccountInfo().mUId(), 0);
