@@ -129,14 +129,16 @@ engine::SceneObject* SovoPrefabLoader::GetPrefab(std::string_view path, engine::
   if (!object) return nullptr;
   object->SetPosition(position);
   object->SetRotation(rotation);
-  // Systems that started when the copy was made threw their first world-space particles out where the
-  // template stood; now that it stands where it was asked for, they start again from there.
-  for (engine::ParticleSystem* system : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+  RestartWorldSpaceParticles(*object);
+  return object;
+}
+
+void SovoPrefabLoader::RestartWorldSpaceParticles(engine::SceneObject& object) {
+  for (engine::ParticleSystem* system : object.GetComponentsInChildren<engine::ParticleSystem>(true)) {
     if (!system->worldSpace || !system->IsPlaying()) continue;
     system->Stop(true);
     system->Play();
   }
-  return object;
 }
 
 engine::SceneObject* SovoPrefabLoader::LoadEffectGameObject(std::string_view name, engine::Vec3 position,

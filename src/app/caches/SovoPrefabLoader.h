@@ -61,6 +61,11 @@ class SovoPrefabLoader {
   static engine::SceneObject* GetEffect(std::string_view name, engine::Vec3 position, engine::Quat rotation,
                                         engine::SceneObject* parent, bool& isNew);
 
+  // Starts the world-space particle systems of `object` again from where it now stands: those already
+  // playing threw their first particles out where it stood when they started (where the template was
+  // made, or where a parked effect waited in the cache).
+  static void RestartWorldSpaceParticles(engine::SceneObject& object);
+
   static engine::SceneObject* LoadAgentSoundGameObject();
   static engine::SceneObject* LoadUISoundGameObject();
   static engine::SceneObject* LoadCitySoundGameObject();

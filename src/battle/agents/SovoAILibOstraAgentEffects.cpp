@@ -87,15 +87,18 @@ void SovoAILibOstraAgent::AgentEffect::CreateEffectGameObject(engine::Vec3 posit
                                                               engine::SceneObject* parent) {
   bool isNew = false;
   engine::SceneObject* object = SovoPrefabLoader::GetEffect(m_EffectName, position, rotation, parent, isNew);
-  m_FromCache = isNew;
+  m_FromCache = !isNew;
   m_EffectTransform = object;
   if (!object) engine::LogError("Error when loading effect {}", m_EffectName);
 }
 
 void SovoAILibOstraAgent::AgentEffect::PostPlayEffect() {
   engine::SceneObject* effect = m_EffectTransform.Get();
-  if (effect && engine::Dot(m_Dir, m_Dir) > kMinDirectionSquared) effect->LookAt(effect->Position() + m_Dir);
-  if (m_FromCache) Play();
+  if (!effect) return;
+  if (engine::Dot(m_Dir, m_Dir) > kMinDirectionSquared) effect->LookAt(effect->Position() + m_Dir);
+  // A parked object started its particles again when it was taken back, where it waited in the cache.
+  if (m_FromCache) SovoPrefabLoader::RestartWorldSpaceParticles(*effect);
+  Play();
 }
 
 const std::vector<engine::Ref<engine::ParticleSystem>>& SovoAILibOstraAgent::AgentEffect::ParticleSystems() {
@@ -160,7 +163,7 @@ void SovoAILibOstraAgent::AgentLineEffect::CreateEffectGameObject(engine::Vec3 p
                                                                   engine::SceneObject* parent) {
   bool isNew = false;
   engine::SceneObject* object = SovoPrefabLoader::GetEffect(m_EffectName, position, rotation, parent, isNew);
-  m_FromCache = isNew;
+  m_FromCache = !isNew;
   m_EffectTransform = object;
   if (!object) return;
   m_LineRenderer = object->GetComponentInChildren<engine::LineRenderer>(true);

@@ -72,6 +72,38 @@ TEST_F(AgentEffects, ADelayedEffectIsPlacedOnlyOnceItsDelayHasRunOut) {
   EXPECT_EQ(m_Stage->GetEffectFromCache("fx_spark"), placed);
 }
 
+// A fallen monster's poof is a world-space burst; the second one of a battle is the first's object, taken
+// back from the cache, and must burst where the second monster fell, not where the first one did.
+TEST_F(AgentEffects, APoofFromTheCacheBurstsWhereItIsPlacedNotWhereItWaited) {
+  m_Library.AddSource("fx_poof", R"(<Object with="ParticleSystem" burst="4" emissionRate="0" startSpeed="0"
+                                      shapeRadius="0" looping="false" duration="5" startLifetime="5"/>)");
+  CountingAgent& first = Monster();
+  CountingAgent& second = Monster();
+  first.Object().SetPosition({10, 0, 10});
+  second.Object().SetPosition({40, 0, -20});
+  auto poof = [](SovoAILibOstraAgent& agent) {
+    return agent.PlayEffect("fx_poof", "root", {}, true, 3, false, false, eSovoAIState::None, 6, 0, {},
+                            nullptr);
+  };
+  const int32_t made = poof(first);
+  EXPECT_FALSE(Get(first, made)->m_FromCache);
+  engine::SceneObject* object = first.GetEffectTransformByUId(made);
+  ASSERT_NE(object, nullptr);
+  first.StopEffect(made);
+
+  const int32_t reused = poof(second);
+  EXPECT_TRUE(Get(second, reused)->m_FromCache);
+  ASSERT_EQ(second.GetEffectTransformByUId(reused), object);
+  EXPECT_EQ(object->Position(), (engine::Vec3{40, 0, -20}));
+  auto* system = object->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(system, nullptr);
+  EXPECT_TRUE(system->IsPlaying());
+  EXPECT_EQ(system->ParticleCount(), 4);
+  // Around the effect where it now stands: the burst it threw out in the cache is gone.
+  const glm::vec3 centre = system->LocalBounds().center;
+  EXPECT_LT(glm::length(centre), 0.01f) << centre.x << " " << centre.y << " " << centre.z;
+}
+
 TEST_F(AgentEffects, EffectsEndByDurationOrStateAndPausedOnesDoNotAge) {
   CountingAgent& agent = Monster();
   Frames();
