@@ -93,6 +93,59 @@ TEST_F(LevelList, ANewLevelSlidesInBehindTheClickBlocker) {
   EXPECT_FALSE(ClickMaskUI::IsLoaded());
 }
 
+// The list can be hidden or built anew while a new item comes in: the click blocker must not stay behind,
+// and the item comes in again at the next showing.
+TEST_F(LevelList, AnUnlockCutShortLetsTheTapsThrough) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"});
+  for (const bool hide : {true, false}) {
+    SCOPED_TRACE(hide ? "hidden" : "built anew");
+    pve.lastHeighestLv = "1_1_3";
+    LevelSelectUI& list = List();
+    list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+    ASSERT_TRUE(list.IsUnlocking());
+    Run(0.8f);  // the rows are moving down
+    if (hide) {
+      list.SetVisible(false);
+      EXPECT_FALSE(list.IsUnlocking());
+      EXPECT_FALSE(ClickMaskUI::IsLoaded());
+      Run(2.0f);
+      EXPECT_EQ(pve.lastHeighestLv, "1_1_3") << "the new level was never shown";
+    }
+    list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+    EXPECT_TRUE(list.IsUnlocking()) << "it comes in again";
+    Run(2.0f);
+    EXPECT_FALSE(ClickMaskUI::IsLoaded());
+    EXPECT_EQ(list.RowCount(), 4);
+    EXPECT_EQ(Top(list), "1_1_4");
+  }
+}
+
+// The scale-in mode follows the layout's curve; a mode the list does not know places the row at once but
+// keeps the routine's timing.
+TEST_F(LevelList, UnlockModes) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"});
+  LevelSelectUI& list = List();
+  list.UnlockAnimMode = 1;
+  list.UnlockLvCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);  // full size from the start
+  pve.lastHeighestLv = "1_1_3";
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  Run(1.3f);  // the rows have moved; the new row is coming in
+  engine::SceneObject* last = list.m_SlotGroup->Children().back();
+  EXPECT_EQ(last->GetComponent<LevelSlot>()->LevelData()->LId, "1_1_4") << "drawn over the others";
+  EXPECT_FLOAT_EQ(last->LocalScale().x, list.m_LevelSlot->LocalScale().x);
+  Run(0.6f);
+  EXPECT_FALSE(list.IsUnlocking());
+
+  list.UnlockAnimMode = 3;
+  pve.lastHeighestLv = "1_1_3";
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  Run(1.3f);
+  EXPECT_TRUE(list.IsUnlocking()) << "it waits the show time";
+  Run(0.6f);
+  EXPECT_FALSE(list.IsUnlocking());
+  EXPECT_EQ(Top(list), "1_1_4");
+}
+
 TEST_F(LevelList, AFinishedStoryIsReportedAndItsReplyOpensTheNextSection) {
   Won("1_1_5", {"1_1_1", "1_1_2", "1_1_3", "1_1_4", "1_1_5"});
   pve.lastHeighestLv = "1";

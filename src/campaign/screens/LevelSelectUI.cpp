@@ -40,6 +40,9 @@ constexpr float kUnlockFirstWait = 0.5f;
 constexpr float kLevelStartScale = 0.5f;
 constexpr float kStoryStartScale = 0.3f;
 constexpr engine::Vec2 kTopCentre{0.5f, 1};
+// The unlock animation's modes.
+constexpr int32_t kScaleIn = 1;
+constexpr int32_t kSlideIn = 2;
 
 bool Skipped(const std::string& id) {
   return id == "1_1_0" || id == "0_0_0";
@@ -128,6 +131,7 @@ LevelSelectUI::Plan LevelSelectUI::PlanNormalList(int32_t sid, bool hard, const 
     addStory(*level, stories, 2);
     if (paused) break;
   }
+  plan.paused = paused;
   return plan;
 }
 
@@ -146,6 +150,7 @@ void LevelSelectUI::Describe(engine::Fields& fields) {
   fields.Add("BtnCurMode_Hard", BtnCurMode_Hard);
   fields.Add("UnlcokScrollTime", UnlcokScrollTime).Add("UnlcokScrollWait", UnlcokScrollWait);
   fields.Add("UnlcokShowTime", UnlcokShowTime).Add("UnlockAnimMode", UnlockAnimMode);
+  fields.Add("UnlockLvCurve", UnlockLvCurve);
   fields.Action("OnClickBack", this, &LevelSelectUI::OnClickBack);
   fields.Action("ClickSelectMode", this, &LevelSelectUI::ClickSelectMode);
   fields.Action("ClickNormalBtn", this, &LevelSelectUI::ClickNormalBtn);
@@ -178,6 +183,13 @@ void LevelSelectUI::Shown(bool shown) {
   }
   PVEManager::getInst()->isInEvent = false;
   DialogueManager::Instance()->OnAllFinished = nullptr;
+  // A hidden list is built anew when it shows again; its new item then comes in once more.
+  StopUnlock();
+}
+
+void LevelSelectUI::OnDisable() {
+  ScreenHandlerUI5::OnDisable();
+  StopUnlock();
 }
 
 bool LevelSelectUI::HandleDeviceBack() {
@@ -263,6 +275,7 @@ void LevelSelectUI::BeginList() {
 
 void LevelSelectUI::RefreshNormalUI(PveMapNode* node, bool hard) {
   if (!node) return;
+  StopUnlock();
   SetVisible(true);
   SetShown(BtnCurMode, false);
   if (m_ScrollRect && m_Levelcontent) m_ScrollRect->SetContent(Rect(m_Levelcontent.Get()));
@@ -282,7 +295,7 @@ void LevelSelectUI::RefreshNormalUI(PveMapNode* node, bool hard) {
     m_LevelIDList.clear();
 
   const Plan plan = PlanNormalList(node->Sid, hard, pve);
-  bPauseAddSlot = true;
+  bPauseAddSlot = plan.paused;
   for (const Row& row : plan.rows) {
     if (row.story)
       AddStoryRow(row.story, row.level);
@@ -293,7 +306,7 @@ void LevelSelectUI::RefreshNormalUI(PveMapNode* node, bool hard) {
   unlockStory = plan.unlockStory;
   unlockData = plan.unlockData;
   if (!unlockLvId.empty())
-    StartTask(UnlcokNewLevel(node));
+    StartUnlock(UnlcokNewLevel(node));
   else
     LayOut();
   const ConfigLib::SectionData* section =
@@ -301,156 +314,140 @@ void LevelSelectUI::RefreshNormalUI(PveMapNode* node, bool hard) {
   ShowText(m_SectionName.Get(), section ? TextManager::GetInstance().GetText(section->Name) : std::string());
 }
 
-engine::Task LevelSelectUI::SlideIn(engine::SceneObject* row, float shift, bool isStory, bool placed) {
-  (void)shift;
-  auto* rect = Rect(row);
-  if (!placed && rect) {
-    const engine::Vec3 endScale = (isStory ? m_StorySlot : m_LevelSlot)->LocalScale();
-    const float startScale = isStory ? kStoryStartScale : kLevelStartScale;
-    for (float t = 0; t < UnlcokShowTime; t += GetTime().DeltaTime()) {
-      const float f = UnlcokShowTime > 0 ? t / UnlcokShowTime : 1;
-      if (UnlockAnimMode == 2) rect->SetAnchoredPosition({Lerp(kSlideFromX, 0, f), 0});
-      if (UnlockAnimMode == 1) {
-        const float s = Lerp(startScale, 1, f);
-        row->SetLocalScale({endScale.x * s, endScale.y * s, endScale.z});
-      }
-      co_await engine::NextFrame();
-    }
-    if (UnlockAnimMode == 2) rect->SetAnchoredPosition({0, 0});
-    if (UnlockAnimMode == 1) row->SetLocalScale(endScale);
-    row->SetAsFirstSibling();
-  }
+void LevelSelectUI::StartUnlock(engine::Task routine) {
+  StopUnlock();
+  m_UnlockTask = StartTask(std::move(routine));
+}
+
+void LevelSelectUI::StopUnlock() {
+  if (IsUnlocking()) StopTask(m_UnlockTask);
+  m_UnlockTask = {};
+  if (!m_HoldsClickMask) return;
+  m_HoldsClickMask = false;
+  ClickMaskUI::UnLoad();
 }
 
 engine::Task LevelSelectUI::UnlcokNewLevel(PveMapNode* node) {
+  NewItem item;
+  item.isStory = unlockStory;
+  item.story = unlockStory ? unlockData : nullptr;
+  item.node = node;
+  auto& tables = ConfigLib::ConfigLibInterface::Instance();
+  item.level = tables.GetPveLevelData(unlockStory ? PVEManager::getInst()->m_HighestLevelId : unlockLvId);
+  co_await Unlock(item);
+}
+
+engine::Task LevelSelectUI::UnlcokNewEvent(const ConfigLib::LevelData* level) {
+  NewItem item;
+  item.level = level;
+  item.isEvent = true;
+  co_await Unlock(item);
+}
+
+engine::Task LevelSelectUI::Unlock(NewItem item) {
   ClickMaskUI::Load();
+  m_HoldsClickMask = true;
   const int32_t n = RowCount();
-  const bool isStory = unlockStory;
-  const float shift = isStory ? kStoryRowShift : kLevelRowShift;
   if (n > 0) {
     LayOut();
     co_await engine::Seconds(kUnlockFirstWait);
-    std::vector<std::pair<engine::RectTransform*, float>> starts;
-    for (engine::SceneObject* child : m_SlotGroup->Children())
-      if (auto* rect = child->ActiveSelf() ? Rect(child) : nullptr)
-        starts.push_back({rect, rect->AnchoredPosition().y});
-    for (float t = 0; t < UnlcokScrollTime; t += GetTime().DeltaTime()) {
-      for (auto& [rect, y] : starts)
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, Lerp(y, y - shift, t / UnlcokScrollTime)});
-      co_await engine::NextFrame();
-    }
-    for (auto& [rect, y] : starts)
-      rect->SetAnchoredPosition({rect->AnchoredPosition().x, y - shift});
-    co_await engine::Seconds(UnlcokScrollWait);
+    co_await MoveRowsDown(item.isStory ? kStoryRowShift : kLevelRowShift);
   }
-  PVEManager& pve = *PVEManager::getInst();
-  auto& tables = ConfigLib::ConfigLibInterface::Instance();
-  const ConfigLib::LevelData* level = tables.GetPveLevelData(isStory ? pve.m_HighestLevelId : unlockLvId);
-  engine::SceneObject* templ = isStory ? m_StorySlot.Get() : m_LevelSlot.Get();
-  engine::SceneObject* row = nullptr;
-  if (templ && !(isStory && !unlockData)) {
-    row = ClientUtils::AddChild(m_SlotGroup.Get(), templ);
-    if (row) {
-      row->SetActive(true);
-      if (auto* item = row->GetComponent<BexoUITableItem>()) item->SetRect(m_ScrollRect.Get());
-      auto* rect = Rect(row);
-      if (rect) {
-        rect->SetAnchorMin(kTopCentre);
-        rect->SetAnchorMax(kTopCentre);
-        rect->SetPivot(kTopCentre);
-      }
-      const engine::Vec3 endScale = templ->LocalScale();
-      if (n == 0) {
-        row->SetLocalScale(endScale);
-        row->SetAsFirstSibling();
-        if (rect) rect->SetAnchoredPosition({0, 0});
+  engine::SceneObject* templ = item.isStory ? m_StorySlot.Get() : m_LevelSlot.Get();
+  engine::Ref<engine::SceneObject> row;
+  // A story without its record has nothing to show.
+  if (templ && (!item.isStory || item.story)) row = PlaceNewRow(templ, n, item.isStory);
+  if (row) {
+    if (item.isStory) {
+      if (auto* slot = row->GetComponent<StorySlot>()) slot->SetData(item.story, item.level);
+    } else if (auto* slot = row->GetComponent<LevelSlot>()) {
+      if (item.isEvent) {
+        slot->SetEventLevelSlot(item.level, nullptr, false);
       } else {
-        if (UnlockAnimMode == 1) {
-          const float s = isStory ? kStoryStartScale : kLevelStartScale;
-          row->SetLocalScale({endScale.x * s, endScale.y * s, endScale.z});
-          if (rect) rect->SetAnchoredPosition({0, 0});
-        } else if (UnlockAnimMode == 2) {
-          row->SetLocalScale(endScale);
-          if (rect) rect->SetAnchoredPosition({kSlideFromX, 0});
-        }
-        row->SetAsLastSibling();
-      }
-      if (isStory) {
-        if (auto* slot = row->GetComponent<StorySlot>()) slot->SetData(unlockData, level);
-      } else if (auto* slot = row->GetComponent<LevelSlot>()) {
-        slot->SetData(level, node, false);
+        slot->SetData(item.level, item.node, false);
         m_AllLevelSlots.push_back(slot);
       }
     }
   }
-  if (n > 0 && row) {
-    co_await SlideIn(row, shift, isStory, UnlockAnimMode != 1 && UnlockAnimMode != 2);
-    if (UnlockAnimMode != 1 && UnlockAnimMode != 2) {
-      co_await engine::Seconds(UnlcokShowTime);
-      row->SetAsFirstSibling();
-    }
-  }
+  if (n > 0 && row) co_await ShowNewRow(row, item.isStory);
   LayOut();
+  m_HoldsClickMask = false;
   ClickMaskUI::UnLoad();
 }
 
-engine::Task LevelSelectUI::UnlcokNewEvent(const ConfigLib::LevelData* level) {
-  ClickMaskUI::Load();
-  const int32_t n = RowCount();
-  if (n > 0) {
-    LayOut();
-    co_await engine::Seconds(kUnlockFirstWait);
-    std::vector<std::pair<engine::RectTransform*, float>> starts;
-    for (engine::SceneObject* child : m_SlotGroup->Children())
-      if (auto* rect = child->ActiveSelf() ? Rect(child) : nullptr)
-        starts.push_back({rect, rect->AnchoredPosition().y});
-    for (float t = 0; t < UnlcokScrollTime; t += GetTime().DeltaTime()) {
-      for (auto& [rect, y] : starts)
-        rect->SetAnchoredPosition(
-            {rect->AnchoredPosition().x, Lerp(y, y - kLevelRowShift, t / UnlcokScrollTime)});
-      co_await engine::NextFrame();
-    }
+engine::Task LevelSelectUI::MoveRowsDown(float shift) {
+  std::vector<std::pair<engine::Ref<engine::RectTransform>, float>> starts;
+  for (engine::SceneObject* child : m_SlotGroup->Children())
+    if (auto* rect = child->ActiveSelf() ? Rect(child) : nullptr)
+      starts.emplace_back(rect, rect->AnchoredPosition().y);
+  auto place = [&starts, shift](float f) {
     for (auto& [rect, y] : starts)
-      rect->SetAnchoredPosition({rect->AnchoredPosition().x, y - kLevelRowShift});
-    co_await engine::Seconds(UnlcokScrollWait);
+      if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, Lerp(y, y - shift, f)});
+  };
+  for (float t = 0; t < UnlcokScrollTime; t += GetTime().DeltaTime()) {
+    place(t / UnlcokScrollTime);
+    co_await engine::NextFrame();
   }
-  engine::SceneObject* row = ClientUtils::AddChild(m_SlotGroup.Get(), m_LevelSlot.Get());
-  if (row) {
-    row->SetActive(true);
-    auto* rect = Rect(row);
-    if (rect) {
-      rect->SetAnchorMin(kTopCentre);
-      rect->SetAnchorMax(kTopCentre);
-      rect->SetPivot(kTopCentre);
-    }
-    const engine::Vec3 endScale = m_LevelSlot->LocalScale();
-    if (n == 0) {
-      row->SetLocalScale(endScale);
-      row->SetAsFirstSibling();
-    } else {
-      if (UnlockAnimMode == 1) {
-        row->SetLocalScale({endScale.x * kLevelStartScale, endScale.y * kLevelStartScale, endScale.z});
-        if (rect) rect->SetAnchoredPosition({0, 0});
-      } else if (UnlockAnimMode == 2) {
-        row->SetLocalScale(endScale);
-        if (rect) rect->SetAnchoredPosition({kSlideFromX, 0});
-      }
-      row->SetAsLastSibling();
-    }
-    if (auto* slot = row->GetComponent<LevelSlot>()) slot->SetEventLevelSlot(level, nullptr, false);
-    if (n > 0) {
-      co_await SlideIn(row, kLevelRowShift, false, UnlockAnimMode != 1 && UnlockAnimMode != 2);
-      if (UnlockAnimMode != 1 && UnlockAnimMode != 2) {
-        co_await engine::Seconds(UnlcokShowTime);
-        row->SetAsFirstSibling();
-      }
-    }
+  place(1);
+  co_await engine::Seconds(UnlcokScrollWait);
+}
+
+engine::SceneObject* LevelSelectUI::PlaceNewRow(engine::SceneObject* templ, int32_t rowsBefore,
+                                                bool isStory) {
+  engine::SceneObject* row = ClientUtils::AddChild(m_SlotGroup.Get(), templ);
+  if (!row) return nullptr;
+  row->SetActive(true);
+  if (auto* item = row->GetComponent<BexoUITableItem>()) item->SetRect(m_ScrollRect.Get());
+  auto* rect = Rect(row);
+  if (rect) {
+    rect->SetAnchorMin(kTopCentre);
+    rect->SetAnchorMax(kTopCentre);
+    rect->SetPivot(kTopCentre);
   }
-  LayOut();
-  ClickMaskUI::UnLoad();
+  const engine::Vec3 endScale = templ->LocalScale();
+  if (rowsBefore == 0) {
+    row->SetLocalScale(endScale);
+    row->SetAsFirstSibling();
+    if (rect && isStory) rect->SetAnchoredPosition({0, 0});
+    return row;
+  }
+  if (UnlockAnimMode == kScaleIn) {
+    const float s = isStory ? kStoryStartScale : kLevelStartScale;
+    row->SetLocalScale({endScale.x * s, endScale.y * s, endScale.z});
+    if (rect) rect->SetAnchoredPosition({0, 0});
+  } else if (UnlockAnimMode == kSlideIn) {
+    row->SetLocalScale(endScale);
+    if (rect) rect->SetAnchoredPosition({kSlideFromX, 0});
+  }
+  // Drawn over the rows it joins until it has arrived.
+  row->SetAsLastSibling();
+  return row;
+}
+
+engine::Task LevelSelectUI::ShowNewRow(engine::Ref<engine::SceneObject> row, bool isStory) {
+  const engine::Vec3 endScale = (isStory ? m_StorySlot : m_LevelSlot)->LocalScale();
+  const float startScale = isStory ? kStoryStartScale : kLevelStartScale;
+  auto place = [&](float f) {
+    auto* rect = row ? Rect(row.Get()) : nullptr;
+    if (!rect) return;
+    if (UnlockAnimMode == kSlideIn) rect->SetAnchoredPosition({Lerp(kSlideFromX, 0, f), 0});
+    if (UnlockAnimMode == kScaleIn) {
+      // The curve may overshoot, so the scale is not held between its ends.
+      const float s = startScale + (1 - startScale) * UnlockLvCurve.Evaluate(std::clamp(f, 0.0f, 1.0f));
+      row->SetLocalScale({endScale.x * s, endScale.y * s, endScale.z});
+    }
+  };
+  // In any other mode the row stands where it was made for the same time.
+  for (float t = 0; t < UnlcokShowTime; t += GetTime().DeltaTime()) {
+    place(UnlcokShowTime > 0 ? t / UnlcokShowTime : 1);
+    co_await engine::NextFrame();
+  }
+  place(1);
+  if (row) row->SetAsFirstSibling();
 }
 
 void LevelSelectUI::RefreshEventSectionUI() {
+  StopUnlock();
   BeginList();
   SetShown(ModeSelectBtns, false);
   HidePreparation();
@@ -467,6 +464,7 @@ void LevelSelectUI::RefreshEventSectionUI() {
 }
 
 void LevelSelectUI::RefreshEventLevelUI(const TorvProtocol::OpenEventData& event) {
+  StopUnlock();
   BeginList();
   SetShown(ModeSelectBtns, false);
   PVEManager& pve = *PVEManager::getInst();
@@ -490,7 +488,7 @@ void LevelSelectUI::RefreshEventLevelUI(const TorvProtocol::OpenEventData& event
   if (pve.CheckIsNewEventLevel(event, next)) {
     if (const ConfigLib::LevelData* level = tables.GetPveLevelDataByType(next, true)) {
       if (pve.IsUnlockNewEvent(next) && RowCount() > 0) {
-        StartTask(UnlcokNewEvent(level));
+        StartUnlock(UnlcokNewEvent(level));
       } else {
         engine::SceneObject* row = AddRow(m_LevelSlot.Get());
         if (auto* slot = row ? row->GetComponent<LevelSlot>() : nullptr)

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Task.h"
+#include "engine/tween/Ease.h"
 #include "protocol/records/PvpRecords.h"
 #include "ui/ScreenHandlerUIBase.h"
 
@@ -44,6 +45,7 @@ class LevelSelectUI : public ScreenHandlerUI5 {
     std::string unlockLvId;
     bool unlockStory = false;
     const ConfigLib::StoryData* unlockData = nullptr;
+    bool paused = false;  // the list stopped at a locked level or an unread story
   };
   // The rows of a section's normal or hard list for the progress held by `pve`.
   static Plan PlanNormalList(int32_t sid, bool hard, const PVEManager& pve);
@@ -52,6 +54,7 @@ class LevelSelectUI : public ScreenHandlerUI5 {
   void OnScreenInit() override;
   void OnScreenShow() override;
   void OnScreenHide() override;
+  void OnDisable() override;
   void SetVisible(bool visible) override;
   void OnUpdate() override;
   bool HandleDeviceBack() override;
@@ -75,6 +78,7 @@ class LevelSelectUI : public ScreenHandlerUI5 {
 
   const std::vector<LevelSlot*>& AllLevelSlots() const { return m_AllLevelSlots; }
   int32_t RowCount() const;
+  bool IsUnlocking() const { return m_UnlockTask.value != 0 && IsRunning(m_UnlockTask); }
 
   engine::Ref<CanvasGroupRevealer> m_Revealer;
   engine::Ref<engine::SceneObject> m_SlotGroup, m_SlotEventGroup, m_StorySlot, m_LevelSlot, m_EventSlot;
@@ -86,6 +90,7 @@ class LevelSelectUI : public ScreenHandlerUI5 {
   std::string unlockLvId;
   bool unlockStory = false;
   const ConfigLib::StoryData* unlockData = nullptr;
+  engine::AnimationCurve UnlockLvCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   float UnlcokScrollTime = 0.5f;
   float UnlcokScrollWait = 0.2f;
   float UnlcokShowTime = 0.5f;
@@ -104,9 +109,25 @@ class LevelSelectUI : public ScreenHandlerUI5 {
   LevelSlot* AddLevelRow(const ConfigLib::LevelData* level, PveMapNode* node);
   void AddStoryRow(const ConfigLib::StoryData* story, const ConfigLib::LevelData* level);
   void HidePreparation();
+  // The item that the unlock routine brings into the list: a section's level or story, or an event's level.
+  struct NewItem {
+    const ConfigLib::LevelData* level = nullptr;
+    const ConfigLib::StoryData* story = nullptr;
+    bool isStory = false;
+    bool isEvent = false;
+    PveMapNode* node = nullptr;
+  };
+  void StartUnlock(engine::Task routine);
+  // Ends an unlock routine that is still running, and lets the taps through again.
+  void StopUnlock();
   engine::Task UnlcokNewLevel(PveMapNode* node);
   engine::Task UnlcokNewEvent(const ConfigLib::LevelData* level);
-  engine::Task SlideIn(engine::SceneObject* row, float shift, bool isStory, bool placed);
+  engine::Task Unlock(NewItem item);
+  engine::Task MoveRowsDown(float shift);
+  engine::Task ShowNewRow(engine::Ref<engine::SceneObject> row, bool isStory);
+  engine::SceneObject* PlaceNewRow(engine::SceneObject* templ, int32_t rowsBefore, bool isStory);
 
+  engine::TaskId m_UnlockTask;
+  bool m_HoldsClickMask = false;
   std::vector<LevelSlot*> m_AllLevelSlots;
 };
