@@ -20,6 +20,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameTime.h"
 #include "support/battle/ContentBattle.h"
@@ -239,6 +240,12 @@ TEST_F(Globe, PointsStandOnTheSphereAndAreHandedOutOnce) {
   EXPECT_NE(other, front) << "a point in use is not handed out again";
   EXPECT_THROW(globe->CreatePvpGlobePoint(0), std::logic_error);
   EXPECT_THROW(globe->CreateNewGlobePoint(7), std::out_of_range);
+  globe->CreateNewGlobePoint(-1);
+  // Every point is taken: asking for one more is refused, not searched for ever.
+  EXPECT_THROW(globe->CreateNewGlobePoint(1), std::out_of_range);
+  EXPECT_THROW(globe->CreateEventGlobalPoint("globePt (2)"), std::out_of_range);
+  globe->ClearGlobePoints();
+  EXPECT_EQ(globe->CreateEventGlobalPoint("globePt (2)")->Name(), "globePt (2)");
 
   // Turning the globe by a quarter brings longitude 90 to the front, the nearer way round.
   engine::SceneObject& quarter = *globe->m_Globe->Find("globePt (1)");
@@ -258,6 +265,22 @@ TEST(MapNode, FadesTowardsTheRimAndHidesBehindTheGlobe) {
   EXPECT_EQ(node.GetAlpha(100), 1);
   EXPECT_FLOAT_EQ(node.GetScale(-200), 0.8f * node.m_AnimationScaleCurve.Evaluate(1));
   EXPECT_FLOAT_EQ(node.GetScale(0), 0.8f * node.m_AnimationScaleCurve.Evaluate(0));
+}
+
+// Input is off while a new section grows in; a node taken away before it has grown must give it back.
+TEST(MapNode, AnUnlockCutShortGivesTheInputBack) {
+  for (const bool destroy : {false, true}) {
+    engine::Scene scene;
+    engine::SceneObject& object = scene.Create("Node");
+    auto& node = object.AddComponent<PveMapNodeObj>();
+    node.PlayUnlockAnim(false, 1);
+    ASSERT_FALSE(engine::EventSystem::InputEnabled());
+    if (destroy)
+      engine::DestroyImmediate(object);
+    else
+      object.SetActive(false);
+    EXPECT_TRUE(engine::EventSystem::InputEnabled()) << (destroy ? "destroyed" : "deactivated");
+  }
 }
 
 TEST(FlatMap, ASnapStopsAtTheMapsEdges) {

@@ -10,11 +10,13 @@
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 TORV_COMPONENT(GlobePoint);
@@ -40,7 +42,10 @@ void GlobePoint::Describe(engine::Fields& fields) {
 }
 
 void GlobeController::Describe(engine::Fields& fields) {
-  fields.Add("m_Globe", m_Globe).Add("m_MaxRandomPos", m_MaxRandomPos).Add("m_NewEarth", m_NewEarth);
+  fields.Add("m_GlobeCamera", m_GlobeCamera)
+      .Add("m_Globe", m_Globe)
+      .Add("m_MaxRandomPos", m_MaxRandomPos)
+      .Add("m_NewEarth", m_NewEarth);
   fields.Add("m_XDriftSpeed", m_XDriftSpeed).Add("M_GLOBAL_CONTROLLER_TYPE", M_GLOBAL_CONTROLLER_TYPE);
 }
 
@@ -140,6 +145,9 @@ void GlobeController::Coast(float dt) {
 
 void GlobeController::OnCreate() {
   if (!m_Globe) m_Globe = &Object();
+  if (!m_GlobeCamera)
+    if (auto* canvas = Object().GetComponentInParent<engine::Canvas>())
+      m_GlobeCamera = canvas->RootCanvas().WorldCamera();
 }
 
 void GlobeController::OnFirstFrame() {
@@ -172,12 +180,23 @@ int32_t GlobeController::RandomIndex() {
   return pick(GetScene().Random());
 }
 
+engine::SceneObject* GlobeController::FreeRandomPoint() {
+  bool anyFree = false;
+  for (int32_t index = 0; index < m_MaxRandomPos && !anyFree; ++index)
+    anyFree = m_CreatedPoints.find(NumberedPoint(index)) == m_CreatedPoints.end();
+  if (!anyFree)
+    throw std::out_of_range(base::Format("all {0} points of the globe are in use", m_MaxRandomPos));
+  engine::SceneObject* point = NumberedPoint(RandomIndex());
+  while (m_CreatedPoints.find(point) != m_CreatedPoints.end())
+    point = NumberedPoint(RandomIndex());
+  return point;
+}
+
 engine::SceneObject* GlobeController::CreateNewGlobePoint(int32_t needRandom) {
   int32_t index = RandomIndex();
   if (needRandom >= 0) index = needRandom;
   engine::SceneObject* point = NumberedPoint(index);
-  while (m_CreatedPoints.find(point) != m_CreatedPoints.end())
-    point = NumberedPoint(RandomIndex());
+  if (m_CreatedPoints.find(point) != m_CreatedPoints.end()) point = FreeRandomPoint();
   Record(point);
   return point;
 }
@@ -191,8 +210,7 @@ engine::SceneObject* GlobeController::CreatePvpGlobePoint(int32_t iIdx) {
 engine::SceneObject* GlobeController::CreateEventGlobalPoint(const std::string& ptName) {
   engine::SceneObject* point = m_Globe ? m_Globe->Find(ptName) : nullptr;
   if (!point) throw std::out_of_range("the globe has no point " + ptName);
-  while (m_CreatedPoints.find(point) != m_CreatedPoints.end())
-    point = NumberedPoint(RandomIndex());
+  if (m_CreatedPoints.find(point) != m_CreatedPoints.end()) point = FreeRandomPoint();
   Record(point);
   return point;
 }

@@ -12,8 +12,9 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+class Camera;
 class SceneObject;
-}
+}  // namespace engine
 
 // A place on the globe: its longitude and latitude in degrees. A marker point carries a section or an
 // opponent; a scenery point (an island drawn on the sea) narrows towards the rim and is gone on the far side.
@@ -72,6 +73,9 @@ class GlobeController : public engine::Component,
   base::Event<engine::PointerEventData&> OnDragBegan;
   base::Event<engine::PointerEventData&> OnClickGlobal;
 
+  // The camera the globe is seen through: its canvas's, unless the layout names one; none on an overlay
+  // canvas, where the markers stand on the canvas beside the points they ride on.
+  engine::Ref<engine::Camera> m_GlobeCamera;
   // The object whose children are the points; the controller's own unless the layout names another.
   engine::Ref<engine::SceneObject> m_Globe;
   int32_t m_MaxRandomPos = 8;
@@ -85,6 +89,8 @@ class GlobeController : public engine::Component,
 
  private:
   engine::SceneObject* NumberedPoint(int32_t index) const;
+  // A random numbered point that is not in use; throws when every one is, rather than searching for ever.
+  engine::SceneObject* FreeRandomPoint();
   void Record(engine::SceneObject* point);
   void PlacePoints();
   float DragDegrees(float deltaX) const;

@@ -50,13 +50,27 @@ void PveMapNodeObj::Describe(engine::Fields& fields) {
   fields.Add("m_button", m_button).Add("m_NormalImage", m_NormalImage).Add("m_CityIcon", m_CityIcon);
   fields.Add("m_StatusIcon", m_StatusIcon).Add("m_Name", m_Name);
   fields.Add("m_SpNew", m_SpNew).Add("m_SpComplete", m_SpComplete).Add("m_SpClear", m_SpClear);
-  fields.Add("UnlockMapnodeCurve", UnlockMapnodeCurve);
+  fields.Add("UnlockMapnodeCurve", UnlockMapnodeCurve).Add("m_AnimationScaleCurve", m_AnimationScaleCurve);
+  fields.Add("m_AnimationAlphaCurve", m_AnimationAlphaCurve);
+  fields.Add("Status_Animator", Status_Animator).Add("EventStatus_Animator", EventStatus_Animator);
   fields.Action("OnClicked", this, &PveMapNodeObj::OnClicked);
 }
 
 void PveMapNodeObj::OnCreate() {
   if (!m_button) m_button = GetComponent<engine::Button>();
   if (!m_CanvasGroup) m_CanvasGroup = GetComponent<engine::CanvasGroup>();
+  if (!Status_Animator && m_StatusRoot) Status_Animator = m_StatusRoot->GetComponent<engine::Animator>();
+}
+
+void PveMapNodeObj::OnDisable() {
+  // A node taken away while it grew in must not leave the game without input.
+  ReleaseInput();
+}
+
+void PveMapNodeObj::ReleaseInput() {
+  if (!eventSystem) return;
+  eventSystem = false;
+  engine::EventSystem::SetInputEnabled(true);
 }
 
 PveMapNode& PveMapNodeObj::MapNode() {
@@ -94,13 +108,15 @@ void PveMapNodeObj::DoUpdate() {
   SetShown(TutorArrow, false);
 }
 
-void PveMapNodeObj::SetNormalLevelData(const ConfigLib::SectionData& section, GlobeController& globe,
-                                       int32_t index) {
+void PveMapNodeObj::SetNormalLevelData(const ConfigLib::SectionData& SDatad,
+                                       GlobeController& m_GlobeController, int32_t index) {
+  const ConfigLib::SectionData& section = SDatad;
   m_NodeType = MAP_NODE_TYPE::NORMAL;
   m_PveMapNode = PveMapNode::ForSection(section.SId);
   SetShown(m_EventRoot, false);
-  m_Globe = &globe;
-  m_Target = globe.CreateNewGlobePoint(index);
+  m_Globe = &m_GlobeController;
+  SetGlobeTransform(m_GlobeController.m_Globe.Get());
+  m_Target = m_GlobeController.CreateNewGlobePoint(index);
   Object().SetParent(m_Target.Get(), false);
   if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
   ShowText(m_Name.Get(), TextManager::GetInstance().GetText(section.Name));
@@ -111,18 +127,23 @@ void PveMapNodeObj::SetNormalLevelData(const ConfigLib::SectionData& section, Gl
   DoUpdate();
 }
 
-void PveMapNodeObj::SetEventLevelData(const ConfigLib::AreaData& area, GlobeController& globe,
+void PveMapNodeObj::SetEventLevelData(const ConfigLib::AreaData& SDatad, GlobeController& m_GlobeController,
                                       const std::string& ptName) {
   m_NodeType = MAP_NODE_TYPE::EVENT;
   SetShown(m_EventRoot, true);
   SetShown(m_CityIconRoot, false);
-  m_PveMapNode = PveMapNode::ForSection(area.AId);
-  m_Globe = &globe;
-  m_Target = globe.CreateEventGlobalPoint(ptName);
+  m_PveMapNode = PveMapNode::ForSection(SDatad.AId);
+  m_Globe = &m_GlobeController;
+  SetGlobeTransform(m_GlobeController.m_Globe.Get());
+  m_Target = m_GlobeController.CreateEventGlobalPoint(ptName);
   Object().SetParent(m_Target.Get(), false);
   if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
   SetStatusIcon(SECITION_STATUS::NULL_);
   SetLock(false);
+  if (EventStatus_Animator) {
+    EventStatus_Animator->SetEnabled(true);
+    EventStatus_Animator->Play(kStatusAnim);
+  }
   DoUpdate();
 }
 
@@ -173,10 +194,9 @@ void PveMapNodeObj::Select() {
 }
 
 void PveMapNodeObj::PlayStatus() {
-  auto* animator = m_StatusRoot ? m_StatusRoot->GetComponent<engine::Animator>() : nullptr;
-  if (!animator) return;
-  animator->SetEnabled(true);
-  animator->Play(kStatusAnim);
+  if (!Status_Animator) return;
+  Status_Animator->SetEnabled(true);
+  Status_Animator->Play(kStatusAnim);
 }
 
 void PveMapNodeObj::Deselect() {
@@ -189,6 +209,7 @@ bool PveMapNodeObj::IsHighlighted() const {
 
 void PveMapNodeObj::PlayUnlockAnim(bool showPvpInfo, float offset) {
   engine::EventSystem::SetInputEnabled(false);
+  eventSystem = true;
   showPvpUnlock = showPvpInfo;
   if (RootTransform) RootTransform->SetLocalScale({0, 0, 0});
   StartTask(UnlockScale(offset > 0 ? kUnlockDelay : 0));
@@ -206,7 +227,7 @@ engine::Task PveMapNodeObj::UnlockScale(float delay) {
 }
 
 void PveMapNodeObj::ShowPvpInfo() {
-  engine::EventSystem::SetInputEnabled(true);
+  ReleaseInput();
   if (!showPvpUnlock) return;
   if (auto* box = MenuManagerTorv::Instance()->CreateMenu<SimpleMsgUI>(true))
     box->RefreshUI(TextManager::GetInstance().GetText("PvP_Warning_ModeUnlocked"), {});

@@ -17,6 +17,7 @@ struct AreaData;
 struct SectionData;
 }  // namespace ConfigLib
 namespace engine {
+class Animator;
 class Button;
 class CanvasGroup;
 class Label;
@@ -39,13 +40,18 @@ class PveMapNodeObj : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
   void OnFrame() override { DoUpdate(); }
+  void OnDisable() override;
 
   void DoUpdate();
   float GetScale(float localX) const;
   float GetAlpha(float depth) const;
 
-  void SetNormalLevelData(const ConfigLib::SectionData& section, GlobeController& globe, int32_t index);
-  void SetEventLevelData(const ConfigLib::AreaData& area, GlobeController& globe, const std::string& ptName);
+  // `SDatad` is the section this node stands for, on the numbered globe point `index`.
+  void SetNormalLevelData(const ConfigLib::SectionData& SDatad, GlobeController& m_GlobeController,
+                          int32_t index);
+  // `SDatad` is the area whose events the node opens, on the globe point named `ptName`.
+  void SetEventLevelData(const ConfigLib::AreaData& SDatad, GlobeController& m_GlobeController,
+                         const std::string& ptName);
   void SetIcon(const ConfigLib::SectionData& section);
   void SetStatusIcon(SECITION_STATUS status);
   void SetLock(bool isLocked);
@@ -56,6 +62,8 @@ class PveMapNodeObj : public engine::Component {
   void PlayUnlockAnim(bool showPvpInfo, float offset);
   void ShowPvpInfo();
   void SetAsFirstSibling();
+  engine::SceneObject* GetGlobeTransform() const { return m_GlobeTransform.Get(); }
+  void SetGlobeTransform(engine::SceneObject* transform) { m_GlobeTransform = transform; }
 
   PveMapNode& MapNode();
   MAP_NODE_TYPE NodeType() const { return m_NodeType; }
@@ -70,9 +78,13 @@ class PveMapNodeObj : public engine::Component {
   float zStartAlphaValue = 10;
   float UnlockMapnodeTime = 0.4f;
   bool showPvpUnlock = false;
+  // Set while the unlock animation holds the input event system switched off.
+  bool eventSystem = false;
   engine::Ref<engine::SceneObject> m_LockedImage, TutorArrow, m_EventRoot, m_NormalIconRoot, m_CityIconRoot;
   engine::Ref<engine::SceneObject> Highlight, RootTransform, m_StatusRoot;
   engine::Ref<StarQualityController> m_StarQualityController;
+  // Animation players of the status badge and of the event node; the badge's own one when not bound.
+  engine::Ref<engine::Animator> Status_Animator, EventStatus_Animator;
   engine::Ref<engine::CanvasGroup> m_CanvasGroup;
   engine::Ref<engine::Button> m_button;
   engine::Ref<engine::UIImage> m_NormalImage, m_CityIcon, m_StatusIcon;
@@ -83,8 +95,9 @@ class PveMapNodeObj : public engine::Component {
   engine::Ease UnlockMapnodeCurve = engine::Ease::eOutBack;
 
  private:
-  // The status badge's animation player, when its template gives it one, plays the new state.
+  // The status badge's animation player, when there is one, plays the new state from its start.
   void PlayStatus();
+  void ReleaseInput();
   engine::Task UnlockScale(float delay);
 
   PveMapNode* m_PveMapNode = nullptr;
@@ -92,6 +105,7 @@ class PveMapNodeObj : public engine::Component {
   SECITION_STATUS curStatus = SECITION_STATUS::NULL_;
   bool m_IsBehindGlobe = false;
   float m_LastPositionZ = 0;
-  GlobeController* m_Globe = nullptr;
+  engine::Ref<GlobeController> m_Globe;
+  engine::Ref<engine::SceneObject> m_GlobeTransform;
   engine::Ref<engine::SceneObject> m_Target;
 };
