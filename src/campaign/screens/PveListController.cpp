@@ -19,6 +19,7 @@
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -42,6 +43,7 @@ TORV_SCREEN(PveUI, "SelectBattleModeUI/PveUI");
 namespace {
 
 constexpr int32_t kBackRefusedStep = 810;
+constexpr const char* kEventBtnAnim = "Pve_MapNodeStatus";
 constexpr float kStoryMaskFade = 0.1f;
 constexpr float kStoryMaskWait = 0.5f;
 constexpr engine::Color kTabOn{1, 1, 1, 1};
@@ -102,7 +104,7 @@ void PveListController::Describe(engine::Fields& fields) {
   fields.Add("m_GlobeController", m_GlobeController).Add("m_NodeTemplate", m_NodeTemplate);
   fields.Add("m_GlobenPanel", m_GlobenPanel).Add("m_GlobenPanelObject", m_GlobenPanelObject);
   fields.Add("m_difficulty", m_difficulty).Add("EventBtn", EventBtn).Add("m_AttackButton", m_AttackButton);
-  fields.Add("m_Revealer", m_Revealer);
+  fields.Add("m_Revealer", m_Revealer).Add("EventAnim", EventAnim);
   fields.Action("ClickEvent", this, &PveListController::ClickEvent);
   fields.Action("OnClickBack", this, &PveListController::OnClickBack);
   fields.Action("OnClickSwitchDifficultyBtn", this, &PveListController::OnClickSwitchDifficultyBtn);
@@ -267,6 +269,10 @@ void PveListController::SetAreaData(const ConfigLib::AreaData& areaData) {
     }
   }
   SetEventBtnVisible(TutorialDone());
+  if (TutorialDone() && EventAnim) {
+    EventAnim->SetEnabled(true);
+    EventAnim->Play(kEventBtnAnim);
+  }
 }
 
 void PveListController::SetEventBtnVisible(bool visible) {

@@ -16,6 +16,7 @@ namespace ConfigLib {
 struct AreaData;
 }
 namespace engine {
+class Animator;
 class CanvasGroup;
 class Label;
 class SceneObject;
@@ -61,6 +62,10 @@ class PveListController : public engine::Component {
   void SetAreaData(const ConfigLib::AreaData& areaData);
   void SetMonsterSelectorPanelVisible(bool isVisible);
   void HideMapDetails();
+  void HideMapDetails(engine::PointerEventData& data) {
+    (void)data;
+    HideMapDetails();
+  }
   void OnClickBack();
   void WaitDestroyUI();
   void ClickEvent();
@@ -85,6 +90,7 @@ class PveListController : public engine::Component {
   engine::Ref<engine::SceneObject> m_NodeTemplate, m_GlobenPanelObject, EventBtn, m_AttackButton;
   engine::Ref<engine::CanvasGroup> m_GlobenPanel;
   engine::Ref<engine::Label> m_difficulty;
+  engine::Ref<engine::Animator> EventAnim;
   engine::Ref<CanvasGroupRevealer> m_Revealer;
   std::vector<engine::Ref<PveMapTab>> m_PveMapTabInstances;
 

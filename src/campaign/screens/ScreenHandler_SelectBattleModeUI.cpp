@@ -172,8 +172,13 @@ void ScreenHandler_SelectBattleModeUI::OnClickEventsBtn() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
 }
 
+void ScreenHandler_SelectBattleModeUI::DropGonePanels() {
+  std::erase_if(m_PanelStack, [](const engine::Ref<CanvasGroupRevealer>& panel) { return !panel; });
+}
+
 void ScreenHandler_SelectBattleModeUI::PushPanel(CanvasGroupRevealer* panel) {
   if (!panel) return;
+  DropGonePanels();
   SetCloseBtnVisible(false);
   SetShown(TitleText, false);
   if (!m_PanelStack.empty()) m_PanelStack.back()->HidePanel();
@@ -184,6 +189,7 @@ void ScreenHandler_SelectBattleModeUI::PushPanel(CanvasGroupRevealer* panel) {
 }
 
 void ScreenHandler_SelectBattleModeUI::OnClickBack() {
+  DropGonePanels();
   SetCloseBtnVisible(true);
   SetShown(TitleText, true);
   if (m_PanelStack.size() > 1) {
@@ -199,8 +205,9 @@ void ScreenHandler_SelectBattleModeUI::OnClickBack() {
 }
 
 void ScreenHandler_SelectBattleModeUI::CloseScreen() {
+  DropGonePanels();
   if (m_PanelStack.empty()) return;
-  CanvasGroupRevealer* top = m_PanelStack.back();
+  CanvasGroupRevealer* top = m_PanelStack.back().Get();
   if (m_Closing) m_Closing->OnClose.RemoveAll(this);
   m_Closing = top;
   top->OnClose.Add(this, &ScreenHandler_SelectBattleModeUI::DestroyPanel);
@@ -211,6 +218,7 @@ void ScreenHandler_SelectBattleModeUI::CloseScreen() {
 void ScreenHandler_SelectBattleModeUI::DestroyPanel(CanvasGroupRevealer& panel) {
   panel.OnClose.RemoveAll(this);
   m_Closing = nullptr;
+  DropGonePanels();
   while (m_PanelStack.size() > 1) {
     m_PanelStack.back()->HidePanel();
     m_PanelStack.pop_back();
@@ -243,5 +251,6 @@ void ScreenHandler_SelectBattleModeUI::OnClickCloseBtn() {
 
 void ScreenHandler_SelectBattleModeUI::GotoShopBuyKeys() {
   OnClickCloseBtn();
-  // PENDING(shop): ScreenHandler_MainUI::OnClickShopIcon, then ShopData::SetJumpPos(treasure 2, key 67)
+  if (ScreenHandler_MainUI* main = MainScreen()) main->OnClickShopIcon();
+  // PENDING(shop): ShopData::SetJumpPos(eTreasure 2, Key 67), the treasure tab at the key row
 }

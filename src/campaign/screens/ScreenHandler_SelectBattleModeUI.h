@@ -54,6 +54,9 @@ class ScreenHandler_SelectBattleModeUI : public ScreenHandlerUI5 {
   void OnClickPvP() { OnClickPvPBtn(nullptr, nullptr); }
   void OnClickPve() { OnClickPveBtn(nullptr, nullptr); }
 
-  std::vector<CanvasGroupRevealer*> m_PanelStack;
-  CanvasGroupRevealer* m_Closing = nullptr;
+  // The mode panels belong to their own screens, which may go before this one.
+  void DropGonePanels();
+
+  std::vector<engine::Ref<CanvasGroupRevealer>> m_PanelStack;
+  engine::Ref<CanvasGroupRevealer> m_Closing;
 };
