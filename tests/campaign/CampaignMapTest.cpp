@@ -12,6 +12,7 @@
 #include "campaign/screens/LevelSlot.h"
 #include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/PveMap.h"
+#include "campaign/screens/PveMapNode.h"
 #include "campaign/screens/PveMapNodeObj.h"
 #include "collection/model/CollectionFixture.h"
 #include "collection/model/MonsterInfo.h"
@@ -281,6 +282,32 @@ TEST(MapNode, AnUnlockCutShortGivesTheInputBack) {
       object.SetActive(false);
     EXPECT_TRUE(engine::EventSystem::InputEnabled()) << (destroy ? "destroyed" : "deactivated");
   }
+}
+
+// Each node of the flat map takes its own section's record: the records are kept one a section for the run.
+TEST_F(CampaignMap, TheFlatMapsNodesStandForTheAreasSections) {
+  engine::Scene scene;
+  engine::SceneObject& map = scene.Create("Map");
+  for (int i = 0; i < 2; ++i)
+    scene.Create("Node" + std::to_string(i), &map).AddComponent<PveMapNodeObj>();
+  auto& flat = map.AddComponent<PveMap>();
+  std::vector<int32_t> clicked;
+  struct Listener {
+    std::vector<int32_t>* sids;
+    void Heard(PveMapNode& node) { sids->push_back(node.Sid); }
+  } listener{&clicked};
+  flat.OnMapNodeClicked.Add(&listener, &Listener::Heard);
+  auto& tables = ConfigLib::ConfigLibInterface::Instance();
+  const ConfigLib::AreaData& area = tables.GetPveAreaData(1);
+  const std::vector<int>& sids = *tables.GetSidListByAid(1);
+  PveMapNode* listed = PveMapNode::ForSection(sids.at(0));  // as the level list holds it
+  flat.SetAreaData(area);
+  EXPECT_EQ(&flat.m_PveMapNodeUIs.at(0)->MapNode(), listed);
+  EXPECT_EQ(flat.m_PveMapNodeUIs.at(0)->MapNode().Sid, sids.at(0));
+  EXPECT_EQ(flat.m_PveMapNodeUIs.at(1)->MapNode().Sid, sids.at(1));
+  EXPECT_EQ(&flat.m_PveMapNodeUIs.at(1)->MapNode(), PveMapNode::ForSection(sids.at(1)));
+  EXPECT_EQ(PveMapNode::ForSection(0)->Sid, 0);
+  EXPECT_EQ(clicked, (std::vector<int32_t>{sids.at(0), sids.at(0)})) << "the first node is chosen";
 }
 
 TEST(FlatMap, ASnapStopsAtTheMapsEdges) {

@@ -170,3 +170,16 @@ void LevelSelelctController::pAllFinished(int lastStep) {
   if (pve.m_CurStoryData->StoryID > pve.m_HighestStoryID)
     NetworkGame::RequestPveReadStory(pve.m_CurStoryData->StoryID);
 }
+
+void LevelSelelctController::SetDefultHighestStoryID(const ConfigLib::StoryData& story) {
+  PVEManager& pve = *PVEManager::getInst();
+  if (pve.m_HighestStoryID != 0) return;
+  pve.m_HighestStoryID = story.StoryID;
+  bPauseAddSlot = true;
+}
+
+engine::Task LevelSelelctController::ReSetPosition() {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  if (auto* table = m_SlotGroup ? m_SlotGroup->GetComponent<BexoUITable>() : nullptr) table->ReSetPosition();
+}

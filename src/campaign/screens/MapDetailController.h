@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Task.h"
 
 namespace ConfigLib {
 struct LevelData;
@@ -52,6 +53,10 @@ class LevelSelelctController : public engine::Component {
   // The story after the highest level while that level's stories are not all read, else none.
   static const ConfigLib::StoryData* GetNextData(int32_t sid);
   void pAllFinished(int lastStep);
+  // As the level list's: a first story read sets the highest story id and ends the list.
+  void SetDefultHighestStoryID(const ConfigLib::StoryData& story);
+  // Lays the rows out two frames on, once they have their sizes.
+  engine::Task ReSetPosition();
 
   engine::Ref<CanvasGroupRevealer> m_Revealer;
   engine::Ref<engine::SceneObject> TutorArrow, m_SlotGroup, m_StorySlot, m_LevelSlot;

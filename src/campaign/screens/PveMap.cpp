@@ -39,7 +39,8 @@ void PveMap::SetAreaData(const ConfigLib::AreaData& areaData) {
   for (size_t i = 0; i < m_PveMapNodeUIs.size() && sids && i < sids->size(); ++i) {
     PveMapNodeObj* node = m_PveMapNodeUIs[i].Get();
     if (!node) continue;
-    node->MapNode().Sid = (*sids)[i];
+    // Records are kept one a section, so the node takes its section's rather than renaming a shared one.
+    node->SetMapNode(PveMapNode::ForSection((*sids)[i]));
     if (areaData.AId < PVEManager::HARD_PVE_MODE_GAP) node->SetLock(pve.CheckSectionIsLock((*sids)[i]));
   }
   if (!m_PveMapNodeUIs.empty() && m_PveMapNodeUIs.front()) {

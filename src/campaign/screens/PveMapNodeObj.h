@@ -66,6 +66,7 @@ class PveMapNodeObj : public engine::Component {
   void SetGlobeTransform(engine::SceneObject* transform) { m_GlobeTransform = transform; }
 
   PveMapNode& MapNode();
+  void SetMapNode(PveMapNode* node) { m_PveMapNode = node; }
   MAP_NODE_TYPE NodeType() const { return m_NodeType; }
   SECITION_STATUS Status() const { return curStatus; }
   bool IsBehindGlobe() const { return m_IsBehindGlobe; }
