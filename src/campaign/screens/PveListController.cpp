@@ -120,13 +120,27 @@ void PveListController::OnCreate() {
 }
 
 void PveListController::OnFirstFrame() {
-  if (m_GlobeController) m_GlobeController->OnClickGlobal.Add(this, &PveListController::OnGlobeClick);
+  if (!m_GlobeController) return;
+  m_GlobeController->OnClickGlobal.Add(this, &PveListController::OnGlobeClick);
+  m_GlobeController->OnDragBegan.Add(this, &PveListController::OnGlobeDrag);
+}
+
+void PveListController::OnGlobeDrag(engine::PointerEventData& data) {
+  (void)data;
+  if (m_TurnTask.value) StopTask(m_TurnTask);
+  m_TurnTask = {};
 }
 
 void PveListController::OnDestroy() {
   if (Instants == this) Instants = nullptr;
-  if (m_Revealer) m_Revealer->OnOpen.RemoveAll(this), m_Revealer->OnClose.RemoveAll(this);
-  if (m_GlobeController) m_GlobeController->OnClickGlobal.RemoveAll(this);
+  if (m_Revealer) {
+    m_Revealer->OnOpen.RemoveAll(this);
+    m_Revealer->OnClose.RemoveAll(this);
+  }
+  if (m_GlobeController) {
+    m_GlobeController->OnClickGlobal.RemoveAll(this);
+    m_GlobeController->OnDragBegan.RemoveAll(this);
+  }
   if (auto* selector = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>()) selector->Destroy();
   MenuManagerTorv::Instance()->RemoveMenu<MonsterSelectorUI>();
 }

@@ -104,6 +104,8 @@ class PveListController : public engine::Component {
   void OnPanelOpen(CanvasGroupRevealer& revealer);
   void OnPanelClose(CanvasGroupRevealer& revealer);
   void OnGlobeClick(engine::PointerEventData& data) { OnGlobeDragBegan(data); }
+  // A finger on the globe takes it over from a turn under way.
+  void OnGlobeDrag(engine::PointerEventData& data);
   engine::Task TurnGlobe(float from, float to);
   engine::Task SwitchDifficulty();
   engine::Task FinishStoryMask();
