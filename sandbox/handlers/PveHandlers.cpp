@@ -95,15 +95,14 @@ std::string NextToPlay(const Json& progress) {
 }
 
 // Whether the player may play the level now: a normal level up to the next one to play in an open section;
-// a hard level once its normal section is won to the end, one after the other.
+// the hard levels one after the other in table order, the first from the start, as the client offers them.
 bool LevelOpen(const Json& progress, const ConfigLib::LevelData& level) {
   if (level.SId > kHardGap) {
-    const auto* normal = Tables().GetAllPveLevelIdsForSID(level.SId - kHardGap, false);
-    if (!normal || normal->empty() || !PassOf(progress, normal->back())) return false;
-    const auto* hard = Tables().GetAllPveLevelIdsForSID(level.SId, false);
-    if (!hard) return false;
-    auto at = std::find(hard->begin(), hard->end(), level.LId);
-    return at == hard->begin() || (at != hard->end() && PassOf(progress, *std::prev(at)));
+    std::vector<std::string> hard;
+    for (const std::string& id : Tables().GetAllPveLevelIds(false))
+      if (SectionOf(id) > kHardGap) hard.push_back(id);
+    auto at = std::find(hard.begin(), hard.end(), level.LId);
+    return at == hard.begin() || (at != hard.end() && PassOf(progress, *std::prev(at)));
   }
   if (!SectionOpen(progress, level.SId)) return false;
   return OrderOf(level.LId) <= OrderOf(NextToPlay(progress));

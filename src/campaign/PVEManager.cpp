@@ -202,11 +202,7 @@ bool PVEManager::CheckNormalIsLock(std::string_view LID) const {
 }
 
 bool PVEManager::CheckHardIsLock(std::string_view lid) const {
-  if (ConvertLevelIDStringToInt(lid) > ConvertLevelIDStringToInt(m_HighestHardLvId)) return true;
-  // The first hard level counts as reached from the start, but a hard section opens only once every level
-  // of its normal section is won: the server refuses a result from it before.
-  const int32_t sid = GetSectionId(lid);
-  return sid > HARD_PVE_MODE_GAP && !IsSectionUnlockHard(sid - HARD_PVE_MODE_GAP);
+  return ConvertLevelIDStringToInt(lid) > ConvertLevelIDStringToInt(m_HighestHardLvId);
 }
 
 bool PVEManager::CheckSecitionIsPass(int32_t SId) const {

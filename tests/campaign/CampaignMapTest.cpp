@@ -108,10 +108,8 @@ TEST_F(CampaignMap, TheStoryAfterASectionsLastLevelEndsTheListUntilItIsRead) {
 TEST_F(CampaignMap, TheHardListShowsTheHardSectionAndNeverAnimates) {
   WonUpTo("1_1_3", {"1_1_1", "1_1_2", "1_1_3"}, 0);
   ASSERT_EQ(pve.m_HighestHardLvId, "1_1001_1");
-  EXPECT_EQ(Rows(1, true), Ids{}) << "no hard level before the whole normal section is won";
-  WonUpTo("1_1_5", {"1_1_1", "1_1_2", "1_1_3", "1_1_4", "1_1_5"}, 0);
   pve.lastHeighestLv = "1_1_1";
-  EXPECT_EQ(Rows(1, true), (Ids{"1_1001_1"}));
+  EXPECT_EQ(Rows(1, true), (Ids{"1_1001_1"})) << "the first hard level is reached from the start";
   EXPECT_TRUE(unlock.empty());
 }
 

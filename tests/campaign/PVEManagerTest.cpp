@@ -56,7 +56,8 @@ TEST_F(Progress, TheNextLevelIsTheOneAfterTheLastWonAndAnUnwonRecordStopsTheWalk
   EXPECT_TRUE(pve.m_LevelPassInfoById.empty());
   EXPECT_EQ(pve.m_HighestLevelId, "1_1_4") << "the reply's highest level, moved on as the last one won";
 
-  EXPECT_TRUE(pve.CheckHardIsLock("1_1001_1")) << "the first hard level waits for its normal section won";
+  EXPECT_FALSE(pve.CheckHardIsLock("1_1001_1")) << "the first hard level is reached from the start";
+  EXPECT_TRUE(pve.CheckHardIsLock("1_1001_2"));
 
   // Won hard levels move the hard progress on to the hard level after the last won.
   Update("1_2_1", 0,

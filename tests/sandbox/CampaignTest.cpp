@@ -136,6 +136,19 @@ TEST_F(Campaign, ReportsThatDoNotHoldUpAreRefusedAndChangeNothing) {
   }
 }
 
+// The hard levels open one after the other, the first from the start, as the client lists them: a hard
+// level is refused while the one before it is not won.
+TEST_F(Campaign, TheHardLevelsOpenOneAfterTheOtherFromTheFirst) {
+  const std::string second = Replay("1_1001_2", kStarterTeam, true);
+  const Json before = State();
+  EXPECT_EQ(Report("1_1001_2", second)->sStatus, 0);
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(Report("1_1001_1", Replay("1_1001_1", kStarterTeam, true))->sStatus, 1)
+      << "open before any normal level is won";
+  EXPECT_NE(Pass(State(), "1_1001_1"), nullptr);
+  EXPECT_EQ(Report("1_1001_2", second)->sStatus, 1) << "the one before it won";
+}
+
 // A report changed on the way, one digit at the start, in the middle (the team's spawning records) or at the
 // end (the battle's turns), as the driver's fault changes it: the playback either refuses it or, where the
 // digit changed nothing the battle uses, pays exactly what the untouched report pays. Each report goes to a
