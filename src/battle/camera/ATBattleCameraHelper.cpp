@@ -89,9 +89,13 @@ float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float f
   return reach * std::sin((180 - angleDeg - half) * kDegToRad) / std::sin(half * kDegToRad);
 }
 
-float ATBattleCameraHelper::SideFramingDistance(float side, float fovDeg, float aspect) {
+float ATBattleCameraHelper::SideFramingDistance(float side, float towardCamera, float angleDeg, float fovDeg,
+                                                float aspect) {
   const float halfWidth = std::tan(fovDeg / 2 * kDegToRad) * aspect * kSideClearShare;
-  return halfWidth > 0 ? side / halfWidth : 0;
+  const float flat = std::cos(angleDeg * kDegToRad);
+  if (halfWidth <= 0 || flat <= 0) return 0;
+  // The camera stands d x cos a from the ground point; the monster that much less its own step toward it.
+  return (std::abs(side) / halfWidth + towardCamera) / flat;
 }
 
 engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg) {
@@ -154,9 +158,13 @@ std::optional<engine::Vec3> ATBattleCameraHelper::GetLookAtForTargets(
 
 float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos, engine::Vec3 lookAt,
                                                         const FocusOnTargetsOptions& options) const {
-  // Across the view, as seen on the camera's bearing.
+  const float a = ViewAngle(options);
+  const float fov = m_BattleCam.FOV_DEFAULT;
+  const float aspect = m_CamController ? m_CamController->Cam().Aspect() : kDefaultAspect;
+  // Across the view and toward the camera, as seen on the camera's bearing.
   const float r = m_BattleCam.CurrHorizontalAngle() * kDegToRad;
   const engine::Vec3 across{std::sin(r), 0, std::cos(r)};
+  const engine::Vec3 toward{std::cos(r), 0, -std::sin(r)};
   float farthest = 0;
   float widest = 0;
   for (const engine::Ref<ATBMonsterInfo>& info : monInfos) {
@@ -166,15 +174,14 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
     const float w = options.weighted ? info->CamWeight() : 1.0f;
     const engine::Vec3 offset = model->Object().Position() - lookAt;
     farthest = std::max(farthest, w * offset.SqrMagnitude());
-    const float side = engine::Dot(offset, across);
-    widest = std::max(widest, w * side * side);
+    // Two sides standing apart across the view need the width too, most of all on a narrow screen.
+    if (w > 0) {
+      widest = std::max(widest, SideFramingDistance(engine::Dot(offset, across), engine::Dot(offset, toward),
+                                                    a, fov, aspect));
+    }
   }
-  const float fov = m_BattleCam.FOV_DEFAULT;
-  const float aspect = m_CamController ? m_CamController->Cam().Aspect() : kDefaultAspect;
-  // The reach bounds the view from below; two sides standing apart across the view need the width too,
-  // most of all on a narrow screen.
-  return std::max(FramingDistance(std::sqrt(farthest), ViewAngle(options), fov),
-                  SideFramingDistance(std::sqrt(widest), fov, aspect));
+  // The reach bounds the view from below.
+  return std::max(FramingDistance(std::sqrt(farthest), a, fov), widest);
 }
 
 engine::Vec3 ATBattleCameraHelper::GetBattleCenterPos() const {

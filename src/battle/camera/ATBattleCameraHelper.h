@@ -76,9 +76,11 @@ class ATBattleCameraHelper {
   // --- the geometry itself, for any caller ---
   // Distance at which a reach b seen at elevation a stays inside half the field of view h.
   static float FramingDistance(float reach, float angleDeg, float fovDeg);
-  // Distance at which a monster `side` units to the left or right of the view's centre line stays inside
-  // the clear middle of a screen of that aspect, the HUD's team panels covering its two sides.
-  static float SideFramingDistance(float side, float fovDeg, float aspect);
+  // Distance at which a monster `side` units to the left or right of the view's centre line, and
+  // `towardCamera` units nearer the camera than the ground point, stays inside the clear middle of a
+  // screen of that aspect seen from the elevation a, the HUD's team panels covering its two sides.
+  static float SideFramingDistance(float side, float towardCamera, float angleDeg, float fovDeg,
+                                   float aspect);
   // The ground point under a look-at point seen from the elevation a.
   static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg);
   // The camera's place at distance d from a ground point, raised by a, on the bearing r.

@@ -50,17 +50,32 @@ TEST(BattleCameraGeometry, ZoomIsRewrittenToTheBoundTheDistanceHits) {
 
 TEST(BattleCameraGeometry, TwoSidesApartAcrossTheViewStayClearOfTheTeamPanels) {
   constexpr float kFov = 32.5f;
-  const float halfTan = std::tan(kFov / 2 * 3.14159265f / 180);
-  for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
-    const float d = Helper::SideFramingDistance(20, kFov, aspect);
-    // Seen from there, a monster 20 to the side is inside the screen, short of the panels at its edges.
-    const float screenX = 20 / d / (halfTan * aspect);
-    EXPECT_LT(screenX, 0.8f) << aspect;
-    EXPECT_GT(screenX, 0.6f) << aspect;
+  constexpr float kAngle = 15;
+  const float deg = 3.14159265f / 180;
+  const float halfTan = std::tan(kFov / 2 * deg);
+  struct Case {
+    float side, toward, aspect;
+  };
+  const Case cases[] = {{20, 0, 4.0f / 3.0f},
+                        {-20, 0, 16.0f / 9.0f},
+                        {20, 0, 21.0f / 9.0f},
+                        {12, 8, 4.0f / 3.0f},
+                        {12, -8, 16.0f / 9.0f}};
+  for (const Case& c : cases) {
+    const float d = Helper::SideFramingDistance(c.side, c.toward, kAngle, kFov, c.aspect);
+    // Seen from the camera's foot, the monster is inside the screen, short of the panels at its edges.
+    const float depth = d * std::cos(kAngle * deg) - c.toward;
+    ASSERT_GT(depth, 0) << c.side << " " << c.toward;
+    const float screenX = std::abs(c.side) / depth / (halfTan * c.aspect);
+    EXPECT_LT(screenX, 0.8f) << c.side << " " << c.toward << " " << c.aspect;
+    EXPECT_GT(screenX, 0.6f) << c.side << " " << c.toward << " " << c.aspect;
   }
+  // A monster nearer the camera needs more room than one as far to the side beyond the ground point.
+  EXPECT_GT(Helper::SideFramingDistance(12, 8, kAngle, kFov, 16.0f / 9.0f),
+            Helper::SideFramingDistance(12, -8, kAngle, kFov, 16.0f / 9.0f));
   // On a 4:3 screen a spread across the view needs more room than the same reach toward the camera.
-  EXPECT_GT(Helper::SideFramingDistance(20, kFov, 4.0f / 3.0f), Helper::FramingDistance(20, 15, kFov));
-  EXPECT_FLOAT_EQ(Helper::SideFramingDistance(0, kFov, 16.0f / 9.0f), 0);
+  EXPECT_GT(Helper::SideFramingDistance(20, 0, kAngle, kFov, 4.0f / 3.0f),
+            Helper::FramingDistance(20, kAngle, kFov));
 }
 
 TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
