@@ -1,0 +1,134 @@
+// The choice of battle and the campaign globe over the game's own layouts and tables: the map opens at the
+// highest section with the sections reached as nodes, a tap selects, a new section grows in with the input
+// held, the difficulty switch fades and ignores a second press, and the panel stack pops back to the choice.
+
+#include <gtest/gtest.h>
+
+#include "app/tutorial/TutorialManager.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
+#include "campaign/screens/GlobeController.h"
+#include "campaign/screens/LevelSelectUI.h"
+#include "campaign/screens/PveListController.h"
+#include "campaign/screens/PveMapNode.h"
+#include "campaign/screens/PveMapNodeObj.h"
+#include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
+#include "engine/services/WebRequest.h"
+#include "engine/ui/EventSystem.h"
+#include "support/PostCounter.h"
+#include "support/battle/ContentBattle.h"
+#include "ui/ContentFixture.h"
+
+namespace {
+
+using TorvProtocol::PassLevelInfo;
+
+class CampaignGlobe : public uitest::ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    engine::ServiceSet set = engine::Services::Installed();
+    set.web = &web;
+    m_WithWeb.emplace(set);
+    TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+    pve.BindAccount(0);
+    pve.lastHighestSid = 0;
+    pve.lastHeighestLv.clear();
+    pve.m_HighestStoryID = 0;
+    pve.UnlockNewSid = 0;
+    BattleStatsManager::instance().m_CurLevelData = nullptr;
+  }
+  void TearDown() override {
+    m_WithWeb.reset();
+    ContentFixture::TearDown();
+  }
+  void Won(const std::string& highest, const std::vector<std::string>& ids, int32_t story) {
+    PVEManager::PassTable table;
+    for (const std::string& id : ids)
+      table[id] = PassLevelInfo{id, 1, "1#1#1"};
+    pve.UpdateProgressInfo(highest, story, table);
+  }
+  // The choice of battle with the globe pushed on it, once its panel has opened.
+  PveListController& OpenMap() {
+    modes = Registry().CreateMenu<ScreenHandler_SelectBattleModeUI>(true);
+    EXPECT_NE(modes, nullptr);
+    modes->OnClickPveBtn(nullptr, nullptr);
+    Run(1.0f);
+    EXPECT_NE(PveListController::Instants, nullptr);
+    return *PveListController::Instants;
+  }
+  static std::vector<int32_t> Sections(const PveListController& map) {
+    std::vector<int32_t> sids;
+    for (PveMapNodeObj* node : map.Nodes())
+      sids.push_back(node->MapNode().Sid);
+    return sids;
+  }
+  bool ListShows() { return Registry().IsMenuEnabled<LevelSelectUI>(); }
+
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  PVEManager& pve = *PVEManager::getInst();
+  testsupport::PostCounter web;
+  std::optional<engine::ScopedServices> m_WithWeb;
+  ScreenHandler_SelectBattleModeUI* modes = nullptr;
+};
+
+TEST_F(CampaignGlobe, TheMapOpensAtTheHighestSectionAndATapOnTheSeaLetsItGo) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"}, 0);
+  PveListController& map = OpenMap();
+  EXPECT_EQ(modes->StackSize(), 2u);
+  EXPECT_EQ(Sections(map), std::vector<int32_t>{1}) << "no node for a locked section or any after it";
+  EXPECT_EQ(pve.CurSID, 1) << "the highest level's section is selected";
+  ASSERT_TRUE(ListShows());
+  EXPECT_TRUE(map.Nodes().front()->IsHighlighted());
+
+  // The selected section again changes nothing.
+  LevelSelectUI& list = *Registry().FindMenu<LevelSelectUI>();
+  const int32_t rows = list.RowCount();
+  map.Nodes().front()->OnClicked();
+  EXPECT_EQ(list.RowCount(), rows);
+  EXPECT_EQ(pve.CurSID, 1);
+
+  engine::PointerEventData tap;
+  map.OnGlobeDragBegan(tap);
+  Run(0.5f);
+  EXPECT_EQ(pve.CurSID, 0);
+  EXPECT_FALSE(ListShows());
+  EXPECT_FALSE(map.Nodes().front()->IsHighlighted());
+
+  // Back: the globe goes, the choice of battle shows again with nothing pushed.
+  map.OnClickBack();
+  EXPECT_EQ(modes->StackSize(), 1u);
+  modes->OnClickBack();
+  EXPECT_EQ(modes->StackSize(), 1u) << "the choice itself is never popped";
+}
+
+TEST_F(CampaignGlobe, ANewSectionGrowsInWithTheInputHeld) {
+  Won("1_1_5", {"1_1_1", "1_1_2", "1_1_3", "1_1_4", "1_1_5"}, 1);
+  ASSERT_FALSE(pve.CheckSectionIsLock(2));
+  pve.UnlockNewSid = 2;
+  PveListController& map = OpenMap();
+  EXPECT_EQ(Sections(map), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(pve.UnlockNewSid, 0) << "the arrival is played once";
+  EXPECT_FALSE(engine::EventSystem::InputEnabled()) << "while the globe turns and the node grows in";
+  Run(2.0f);
+  EXPECT_TRUE(engine::EventSystem::InputEnabled());
+}
+
+TEST_F(CampaignGlobe, TheDifficultySwitchFadesAndIgnoresASecondPress) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"}, 0);
+  PveListController& map = OpenMap();
+  const int32_t area = map.CurrentAreaId();
+  map.OnClickSwitchDifficultyBtn();
+  EXPECT_FALSE(map.CanClick());
+  Run(0.2f);
+  map.OnClickSwitchDifficultyBtn();
+  Run(1.0f);
+  EXPECT_TRUE(map.CanClick());
+  EXPECT_EQ(map.CurrentAreaId(), area + PVEManager::HARD_PVE_MODE_GAP) << "one switch only";
+  EXPECT_EQ(pve.CurSID, 0) << "the selection is let go";
+  map.OnClickSwitchDifficultyBtn();
+  Run(1.2f);
+  EXPECT_EQ(map.CurrentAreaId(), area);
+}
+
+}  // namespace
