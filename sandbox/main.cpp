@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   app.add_option("--port", settings.Port, "port on 127.0.0.1; 0 picks a free one");
   app.add_option("--data", settings.DataDir, "folder of the sandbox's store");
   app.add_option("--account", settings.Account, "what a new account owns")
-      ->check(CLI::IsMember({"starter", "large"}));
+      ->check(CLI::IsMember({"starter", "large", "veteran"}));
   app.add_option("--accounts", settings.AccountsDir, "folder of the account files");
   app.add_option("--archives", settings.ArchiveDir, "the packer's output folder: archives and their list");
   app.add_option("--password-salt", settings.PasswordSalt, "the salt of the client's password hash");

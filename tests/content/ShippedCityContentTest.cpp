@@ -5,6 +5,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "base/Json.h"
@@ -350,6 +352,32 @@ TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
     EXPECT_EQ(house.m_BoolPolluted, 0);
     EXPECT_EQ(house.m_BoolTrafficJam, 0);
   }
+}
+
+// The veteran owns the starter's town with a stronger team, and Clover Meadow won but for its last level, so
+// that level's win and the story after it are all that stand before the next section.
+TEST_F(ShippedCity, TheVeteranAccountHasTheFirstSectionAllButDone) {
+  Account veteran = LoadAccount(m_Tables, "veteran");
+  ExpectSoundCity(m_Tables, veteran);
+  ExpectEconomyRuns(veteran);
+  ExpectProfileAgrees(m_Tables, veteran);
+  const base::Json& progress = veteran.state.at("PvePassInfo");
+  EXPECT_EQ(progress.at("StoryId").get<int>(), 0) << "no story read yet";
+  std::set<std::string> won;
+  for (const base::Json& pass : progress.at("Pass"))
+    if (pass.at("Win") == 1) won.insert(pass.at("LId").get<std::string>());
+  const std::vector<std::string>* ids = m_Tables.GetAllPveLevelIdsForSID(1, false);
+  ASSERT_TRUE(ids && ids->size() >= 2);
+  const std::vector<std::string>& section = *ids;
+  const std::string last = section.back();
+  EXPECT_FALSE(won.count(last)) << "the section's last level is still to win";
+  for (const std::string& level : section) {
+    if (level == last || level == "0_0_0") continue;
+    EXPECT_TRUE(won.count(level)) << level;
+  }
+  EXPECT_EQ(progress.at("LId").get<std::string>(), section.at(section.size() - 2));
+  const std::vector<ConfigLib::StoryData>* stories = m_Tables.GetStoryByLevelID(last);
+  EXPECT_TRUE(stories && !stories->empty()) << "a story follows the section's last level";
 }
 
 TEST_F(ShippedCity, TheLargeAccountFillsEveryRegion) {

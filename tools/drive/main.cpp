@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"torv-drive: plays the game through a script, against a sandbox of its own"};
   drive::DriveOptions options;
   std::string scriptFile;
-  cli.add_option("--account", options.account, "What a new player owns: starter or large (over the script's)")
-      ->check(CLI::IsMember({"starter", "large"}));
+  cli.add_option("--account", options.account,
+                 "What a new player owns: starter, large or veteran (over the script's)")
+      ->check(CLI::IsMember({"starter", "large", "veteran"}));
   cli.add_option("--seed", options.seed, "The seed of both sides' randomness (over the script's)");
   cli.add_option("--shots", options.shotsDir, "Where the script's pictures go; without it none are drawn");
   cli.add_flag("--keep", options.keep, "Keep the run's folder (device, sandbox store and log) afterwards");
