@@ -51,6 +51,30 @@ class CampaignReplies : public uitest::ContentFixture {
   std::optional<engine::ScopedServices> m_WithWeb;
 };
 
+TEST_F(CampaignReplies, AResultTravelsWithTheProgressAfterItAndTheTotalsItWasSentWith) {
+  NetworkEngine::instance().ResetForTests();
+  CurrencyManager::Instance()->GoldLimit = 100000;
+  CurrencyManager::Instance()->SetGold(1234);
+  NetworkGame::RequestPveResult("1_1_4", "1#replay", "");
+  NetworkGame::RequestEventResult(7, "100_101_1", "2#replay", "");
+  std::vector<std::shared_ptr<TorvRequest>> queued(NetworkEngine::instance().TorvRequests().begin(),
+                                                   NetworkEngine::instance().TorvRequests().end());
+  ASSERT_EQ(queued.size(), 3u) << "the event result asks for no progress";
+  auto* result = dynamic_cast<TorvProtocol::R_PveResult*>(queued[0].get());
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(dynamic_cast<TorvProtocol::R_GetPvePassInfo*>(queued[1].get()), nullptr)
+      << "the progress goes after the result, so its reply is applied after the result's";
+  EXPECT_EQ(result->cReport, "1#replay") << "the bare replay, no version prefix";
+  ASSERT_TRUE(result->cRes);
+  EXPECT_EQ(result->cRes->Gold, 1234);
+  auto* event = dynamic_cast<TorvProtocol::R_EventPveResult*>(queued[2].get());
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->cEventId, 7);
+  EXPECT_EQ(event->cLId, "100_101_1");
+  ASSERT_TRUE(event->cRes);
+  EXPECT_EQ(event->cRes->Gold, 1234);
+}
+
 TEST_F(CampaignReplies, ARefusedReportOpensTheRebootBoxAndChangesNoStamina) {
   Stamina().UpTime = 500;
   Stamina().SetPoints(12);
