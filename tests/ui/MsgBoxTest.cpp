@@ -17,6 +17,7 @@
 #include "protocol/records/ResourceRecords.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/ContentFixture.h"
+#include "ui/boxes/Dialogs.h"
 #include "ui/boxes/Masks.h"
 #include "ui/boxes/MessageWidgets.h"
 #include "ui/boxes/MsgBox.h"
@@ -104,6 +105,28 @@ TEST_F(MsgBoxTest, TheErrorBoxStopsTheHeartbeatAndTheBackKeyGivesItsAnswer) {
   m_Player.RunFrames(1);
   EXPECT_EQ(answers, std::vector<std::string>{"reboot"}) << "the one way out runs on the back key too";
   EXPECT_EQ(Registry().FindMenu<ScreenHandler_MsgErrorUI>(), nullptr);
+}
+
+// The error box is the game's last word: a toast or a warning raised with it (a refused battle report raises
+// both) passes under it, so its title and text stay readable.
+TEST_F(MsgBoxTest, TheErrorBoxDrawsOverToastsAndWarnings) {
+  ASSERT_TRUE(Boxes().OpenErrorMsgBox("Error", "Battle Report Data Error!", Say("reboot"), true));
+  PopUI* toast = Registry().CreateMenu<PopUI>(true);
+  ASSERT_NE(toast, nullptr);
+  toast->Show("Bad PveResult response. Status = 0");
+  ASSERT_TRUE(Boxes().OpenPopupMsg("Not enough gold"));
+  Boxes().OpenMsgBox(eMsgStyle::YesNo, "Leave?", "Leave the battle?", Say("yes"), Say("no"));
+  Run(0.5f);
+  auto order = [](ScreenHandlerUI5* screen) {
+    engine::Canvas* canvas = screen ? screen->Object().GetComponent<engine::Canvas>() : nullptr;
+    EXPECT_NE(canvas, nullptr);
+    return canvas ? canvas->SortOrder() : 0;
+  };
+  const int box = order(Registry().FindMenu<ScreenHandler_MsgErrorUI>());
+  EXPECT_GT(box, order(toast));
+  EXPECT_GT(box, order(Registry().FindMenu<ScreenHandler_MsgPopupUI>()));
+  EXPECT_GT(box, order(Registry().FindMenu<ScreenHandler_MsgBoxUI>()));
+  EXPECT_TRUE(m_Player.IsVisible("\"Battle Report Data Error!\""));
 }
 
 TEST_F(MsgBoxTest, ASecondWarningReplacesTheTextAndRestartsItsTime) {
