@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/caches/SovoStage.h"
+#include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
 #include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
 #include "city/screens/FloatBuildingPanels.h"
 #include "engine/graphics/Renderer.h"
@@ -131,8 +132,13 @@ void DebugInfo::TreeOutlineLength(float length) {
 }
 
 void DebugInfo::ChangeShaderForMonster(std::string_view shaderName) {
-  (void)shaderName;
-  // PENDING(battle-agents): the named shader on every renderer below every SovoAILibOstraAgent_ATBMonster.
+  std::shared_ptr<engine::Shader> shader = FindShader(shaderName);
+  if (!shader) return;
+  for (auto* monster : GetScene().FindComponents<SovoAILibOstraAgent_ATBMonster>(true)) {
+    for (engine::Renderer* renderer : monster->Object().GetComponentsInChildren<engine::Renderer>(true)) {
+      if (renderer->SharedMaterial()) renderer->GetMaterial()->SetShader(shader);
+    }
+  }
 }
 
 void DebugInfo::EnableCityTime(bool b) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
 #include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
@@ -100,6 +101,31 @@ TEST(DebugInfoTest, BuildingsTakeAShaderAndAnOutlineWidthOnTheirBatchedParts) {
   EXPECT_NE(loose.SharedMaterial()->GetShader(), engine::Shader::Find(engine::Shader::kUnlit));
   info.BuildingOutLineLength(0.5f);
   EXPECT_FLOAT_EQ(roof.GetMaterial()->GetFloat("_Outline"), 0.5f);
+}
+
+TEST(DebugInfoTest, BattleMonstersTakeAShaderOnEveryRendererBelowThem) {
+  engine::Scene scene;
+  auto& monster = scene.Create("ATBMonster1");
+  monster.AddComponent<SovoAILibOstraAgent_ATBMonster>();
+  auto& body =
+      scene.Create("body", &scene.Create("mon_pyrewyrm", &monster)).AddComponent<engine::MeshRenderer>();
+  body.SetSharedMaterial(engine::DefaultMaterial());
+  auto& hidden = scene.Create("horn", &monster);
+  auto& horn = hidden.AddComponent<engine::MeshRenderer>();
+  horn.SetSharedMaterial(engine::DefaultMaterial());
+  hidden.SetActive(false);
+  auto& building = scene.Create("bld_house_1");
+  building.AddComponent<SovoAILibOstraAgent_BuildingTurret>();
+  auto& roof = scene.Create("roof", &building).AddComponent<engine::MeshRenderer>();
+  roof.SetSharedMaterial(engine::DefaultMaterial());
+  auto& info = scene.Create("debug").AddComponent<DebugInfo>();
+  const auto unlit = engine::Shader::Find(engine::Shader::kUnlit);
+  info.ChangeShaderForMonster("No/Such Shader");
+  EXPECT_NE(body.SharedMaterial()->GetShader(), unlit);
+  info.ChangeShaderForMonster(engine::Shader::kUnlit);
+  EXPECT_EQ(body.GetMaterial()->GetShader(), unlit);
+  EXPECT_EQ(horn.GetMaterial()->GetShader(), unlit) << "an inactive part too";
+  EXPECT_NE(roof.SharedMaterial()->GetShader(), unlit) << "buildings keep theirs";
 }
 
 }  // namespace
