@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "app/caches/SovoPrefabLoader.h"
+#include "battle/control/indicators/TargetLineIndicator.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "datatables/BattleTables.h"
 #include "datatables/ConfigLibInterface.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "simulation/battle/SovoConstants.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr float kNoFacing = 0.001f;
 constexpr const char* kCircularIndicator = "Prefabs/Basedefenses_AOE";
+constexpr const char* kLinearIndicator = "Prefabs/BattleUI/TargetLineIndicator";
 
 // The skill's area at the structure's level; none when the tables have no such row.
 const ConfigLib::TableATBSkillLevelData* SkillLevel(int32_t skill, int32_t level) {
@@ -43,7 +46,7 @@ void SovoAILibOstraAgent_ATBMB::UpdateMB(const Param& param) {
     MyTransform().SetLocalRotation(engine::Quat::LookRotation({dx, 0, dz}));
   if (SovoATBInterludeCinematicsManager::Instance().CurrentCinematics()) {
     SetActiveByCinematics(m_CircularIndicatorInstance.Get());
-    SetActiveByCinematics(m_LinearIndicatorInstance.Get());
+    SetActiveByCinematics(m_LinearIndicatorInstance ? &m_LinearIndicatorInstance->Object() : nullptr);
     return;
   }
 
@@ -56,8 +59,21 @@ void SovoAILibOstraAgent_ATBMB::UpdateMB(const Param& param) {
   }
   const int32_t level = m_SpawningInfo.m_SkillOneLvl;
   if (skill == kSkillMBLinear) {
-    // PENDING(battle): make the TargetLineIndicator once, SetStartEnd from (x, 0, z) along the forward axis,
-    // its length the skill's cast range and its width its area range, and show it
+    if (!m_LinearIndicatorInstance) {
+      const ConfigLib::TableATBSkillLevelData* data = SkillLevel(skill, level);
+      if (!data) return;
+      engine::SceneObject* line =
+          SovoPrefabLoader::GetPrefab(kLinearIndicator, {}, engine::Quat::Identity(), nullptr);
+      auto* indicator = line ? line->GetComponent<TargetLineIndicator>() : nullptr;
+      if (!indicator) {
+        if (line) GetScene().Destroy(*line);
+        return;
+      }
+      indicator->SetStartEnd({x, 0, z}, MyTransform().Forward(), data->m_ActionData.m_CastRange,
+                             data->m_AOERange);
+      m_LinearIndicatorInstance = indicator;
+    }
+    m_LinearIndicatorInstance->Object().SetActive(true);
     return;
   }
   if (skill != kSkillMBCircular) return;
@@ -75,6 +91,10 @@ void SovoAILibOstraAgent_ATBMB::UpdateMB(const Param& param) {
   m_CircularIndicatorInstance->SetActive(true);
 }
 
+TargetLineIndicator* SovoAILibOstraAgent_ATBMB::LinearIndicator() const {
+  return m_LinearIndicatorInstance.Get();
+}
+
 void SovoAILibOstraAgent_ATBMB::SetActiveByCinematics(engine::SceneObject* indicatorInstance) {
   if (!indicatorInstance) return;
   SovoATBInterludeCinematics* cinematics = SovoATBInterludeCinematicsManager::Instance().CurrentCinematics();
@@ -83,7 +103,7 @@ void SovoAILibOstraAgent_ATBMB::SetActiveByCinematics(engine::SceneObject* indic
 
 void SovoAILibOstraAgent_ATBMB::HideIndicators() {
   if (m_CircularIndicatorInstance) m_CircularIndicatorInstance->SetActive(false);
-  if (m_LinearIndicatorInstance) m_LinearIndicatorInstance->SetActive(false);
+  if (m_LinearIndicatorInstance) m_LinearIndicatorInstance->Object().SetActive(false);
 }
 
 TORV_COMPONENT(SovoAILibOstraAgent_ATBMB);

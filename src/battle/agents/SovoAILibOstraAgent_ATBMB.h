@@ -2,6 +2,8 @@
 
 #include "battle/agents/SovoAILibOstraAgent.h"
 
+class TargetLineIndicator;
+
 // A base-defence structure of the active-time battle. It stands where the simulation puts it and, while it
 // attacks or stands by with its skill, shows the skill's area: a circle around it or a line ahead of it.
 class SovoAILibOstraAgent_ATBMB : public SovoAILibOstraAgent {
@@ -17,11 +19,12 @@ class SovoAILibOstraAgent_ATBMB : public SovoAILibOstraAgent {
   void SetActiveByCinematics(engine::SceneObject* indicatorInstance);
 
   engine::SceneObject* CircularIndicator() const { return m_CircularIndicatorInstance.Get(); }
+  TargetLineIndicator* LinearIndicator() const;
 
  private:
   void HideIndicators();
 
   engine::Ref<engine::SceneObject> m_CircularIndicatorInstance;
-  // PENDING(battle): the line indicator is a TargetLineIndicator laid out with SetStartEnd
-  engine::Ref<engine::SceneObject> m_LinearIndicatorInstance;
+  // Laid out once, from where the structure stands along the way it faces; not parented to it.
+  engine::Ref<TargetLineIndicator> m_LinearIndicatorInstance;
 };
