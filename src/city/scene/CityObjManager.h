@@ -70,6 +70,9 @@ class CityObjManager : public AILib::SovoSingleton<CityObjManager> {
   // A wall's cells along x and z: its size, turned for the facings South and North.
   static Dimension2D WallFootprint(const CityObjData& data);
   void CalcMaxConstructions();
+  // The ground under the city, the last step of BornCity: a battle's is its level's own ("Ground" when the
+  // level names none), held by the battle driver, which keeps it for the next wave on the same ground.
+  void LoadGround();
   // Whether a footprint whose centre stands at `center` (local to the city) is free on the simulation's
   // object map, the building of `mapId` not counting as an obstacle. The move, rotate and place gestures ask
   // it with the building's current rotated size.

@@ -7,6 +7,8 @@
 #include "app/scenes/LevelManager.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
+#include "battle/driver/TorvATBDemo.h"
+#include "battle/host/data/PVELevel.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "campaign/BattleStatsManager.h"
 #include "city/buildings/BuildingHandler.h"
@@ -78,9 +80,25 @@ void CityObjManager::BornCity() {
       if (handler) handler->SetBuildingColor(true, BuildingHandler::kBlack);
     }
   }
-  // PENDING(battle): in the Battle mode the current PvE level's ground model; with a battle driver
-  // (TorvATBDemo) the ground it holds is kept when it has that name, or replaced and stored in the driver
-  LevelManager::Instance().LoadGroundPrefab(kDefaultGround);
+  LoadGround();
+}
+
+void CityObjManager::LoadGround() {
+  std::string name = kDefaultGround;
+  if (Bootstrap::sCurrentMode == eGameMode::Battle) {
+    const std::shared_ptr<PVELevel>& level = SovoOstraLibInterface::Instance().GetPVELevel();
+    if (level && !level->GroundPrefab().empty()) name = level->GroundPrefab();
+  }
+  TorvATBDemo* driver = TorvATBDemo::Instance();
+  if (!driver) {
+    LevelManager::Instance().LoadGroundPrefab(name);
+    return;
+  }
+  // The next wave of a level on the same ground keeps the ground that is there.
+  if (driver->GroundPrefabObj() && driver->GroundPrefabName() == name) return;
+  if (engine::SceneObject* old = driver->GroundPrefabObj()) engine::Scene::Current().Destroy(*old);
+  driver->SetGroundPrefabObj(LevelManager::Instance().LoadGroundPrefab(name));
+  driver->SetGroundPrefabName(name);
 }
 
 void CityObjManager::CalcMaxConstructions() {
