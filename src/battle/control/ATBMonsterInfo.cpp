@@ -53,10 +53,8 @@ AILib::SovoAILibInterface& Facade() {
 }
 
 // The battle's duplicate-kind letters: table id -> (mirror serial -> letter), in the order registered.
-std::map<int32_t, base::OrderedMap<uint64_t, char>>& NameSuffixes() {
-  static std::map<int32_t, base::OrderedMap<uint64_t, char>> suffixes;
-  return suffixes;
-}
+// Emptied by the battle and replay drivers when a battle starts.
+std::map<int32_t, base::OrderedMap<uint64_t, char>> m_NameSuffixes;
 uint64_t s_NextSerial = 1;
 
 bool InTeam(const ATBMonsterInfo* info, bool ally) {
@@ -102,7 +100,7 @@ void ATBMonsterInfo::OnCreate() {
   }
   // Without a spawning record the mirror has no kind: it takes no letter and builds no actions.
   if (hasSpawning) {
-    base::OrderedMap<uint64_t, char>& ofKind = NameSuffixes()[Id];
+    base::OrderedMap<uint64_t, char>& ofKind = m_NameSuffixes[Id];
     ofKind[m_Serial] = static_cast<char>('A' + static_cast<int>(ofKind.size()));
   }
   if (m_Attributes && !m_Attributes->IconPath().empty())
@@ -249,20 +247,20 @@ std::string ATBMonsterInfo::Name() const {
 }
 
 std::string ATBMonsterInfo::NameSuffix() const {
-  auto kind = NameSuffixes().find(Id);
-  if (kind == NameSuffixes().end() || kind->second.size() <= 1) return {};
+  auto kind = m_NameSuffixes.find(Id);
+  if (kind == m_NameSuffixes.end() || kind->second.size() <= 1) return {};
   auto mine = kind->second.find(m_Serial);
   if (mine == kind->second.end()) return {};
   return std::string(" ") + mine->second;
 }
 
 void ATBMonsterInfo::ClearNameSuffixes() {
-  NameSuffixes().clear();
+  m_NameSuffixes.clear();
 }
 
 size_t ATBMonsterInfo::NameSuffixCount(int32_t id) {
-  auto kind = NameSuffixes().find(id);
-  return kind == NameSuffixes().end() ? 0 : kind->second.size();
+  auto kind = m_NameSuffixes.find(id);
+  return kind == m_NameSuffixes.end() ? 0 : kind->second.size();
 }
 
 float ATBMonsterInfo::AttackDamage() const {
