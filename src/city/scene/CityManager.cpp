@@ -1,6 +1,7 @@
 #include "city/scene/CityManager.h"
 #include "battle/control/ATBattleManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadEditor.h"
@@ -227,9 +228,19 @@ engine::Task CityManager::PreloadRoutine(bool withMainUI) {
 }
 
 bool CityManager::LoadPveMap() {
-  // PENDING(modes): BattleStatsManager::bNeedGoToMap with all tutorials finished opens the battle mode
-  // selection (its PvP or PvE button by the current battle mode), clears the flag and answers true
-  return false;
+  BattleStatsManager& battle = BattleStatsManager::instance();
+  if (!battle.bNeedGoToMap() || !TutorialManager::Instance()->AllFinished()) return false;
+  // Back from a battle: the player lands on the map they left, as if they had pressed attack again.
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  if (auto* main = menus->FindMenu<ScreenHandler_MainUI>()) main->OnClickAttackIcon();
+  if (auto* modes = menus->FindMenu<ScreenHandler_SelectBattleModeUI>()) {
+    if (battle.BattleMode() == eBattleMode::Pvp)
+      modes->OnClickPvPBtn(nullptr, nullptr);
+    else
+      modes->OnClickPveBtn(nullptr, nullptr);
+  }
+  battle.SetbNeedGoToMap(false);
+  return true;
 }
 
 void CityManager::CheckNewsFeed() {

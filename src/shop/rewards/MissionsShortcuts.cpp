@@ -5,10 +5,14 @@
 #include <ctime>
 
 #include "base/Format.h"
+#include "campaign/PVPManager.h"
+#include "campaign/screens/PveListController.h"
+#include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/scene/RegionManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_UnlockRegionUI.h"
 #include "datatables/ConfigLibInterface.h"
@@ -31,6 +35,7 @@ constexpr int64_t kDay = 86400;
 constexpr float kFocusDelay = 0.2f;
 constexpr int32_t kFaithResource = 63;
 constexpr int32_t kGoldResource = 62;
+constexpr const char* kGoldIcon = "gold";
 
 std::string TwoDigits(int64_t value) {
   return base::Format("{0:00}", value);
@@ -59,6 +64,15 @@ void Focus(BuildingHandler* building) {
 
 void FocusHighest(int32_t buildingId) {
   Focus(BuildingHandlerManager::instance().GetHighestLevelBuildingByID(buildingId));
+}
+
+// The choice of battle, opened as the main screen's attack button opens it; none without a main screen.
+ScreenHandler_SelectBattleModeUI* OpenBattleModes() {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  ScreenHandler_MainUI* main = menus->FindMenu<ScreenHandler_MainUI>();
+  if (!main) return nullptr;
+  main->OnClickAttackIcon();
+  return menus->FindMenu<ScreenHandler_SelectBattleModeUI>();
 }
 
 }  // namespace
@@ -150,8 +164,15 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       GoToPveUI();
       break;
     case MISSION_TYPE::NUMBER_OF_PVP_BATTLES:
-      // PENDING(modes): with PVPManager::CheckPVPCost hide MissionsUI and press PvP in the battle-mode
-      // selection; otherwise a yes/no icon box ("gold", PopupText) whose buttons only close it
+      if (PVPManager::getInst()->CheckPVPCost()) {
+        // PENDING(missions screen): hide MissionsUI
+        if (ScreenHandler_SelectBattleModeUI* modes = OpenBattleModes())
+          modes->OnClickPvPBtn(nullptr, nullptr);
+      } else {
+        MsgBox::Instance().OpenMsgBoxWithIcon(eMsgStyle::YesNo, kGoldIcon, "",
+                                              TextManager::GetInstance().GetText(row->PopupText), {}, {}, 0,
+                                              0);
+      }
       break;
     case MISSION_TYPE::UPGRADE_GUARDIAN_TO_LEVEL:
     case MISSION_TYPE::AWAKEN_GUARDIAN_TO_TIER:
@@ -171,7 +192,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       }
       break;
     case MISSION_TYPE::LOOT_AMOUNT_OF_RESOURCE:
-      // PENDING(modes): the battle-mode selection from the main screen
+      OpenBattleModes();
       break;
     case MISSION_TYPE::POPULATION_REACH:
       HandlePopulationOperationd();
@@ -187,9 +208,11 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
 }
 
 void MissionsManager::GoToPveUI(const std::string& levelId) {
-  // PENDING(modes): hide MissionsUI; with a level the PvE map opens at it (PveUI::GotoLevel); the battle-mode
-  // selection from the main screen presses PvE
-  (void)levelId;
+  // PENDING(missions screen): hide MissionsUI
+  if (!levelId.empty()) {
+    if (auto* map = MenuManagerTorv::Instance()->CreateMenu<PveUI>(false)) map->GotoLevel(levelId);
+  }
+  if (ScreenHandler_SelectBattleModeUI* modes = OpenBattleModes()) modes->OnClickPveBtn(nullptr, nullptr);
 }
 
 void MissionsManager::GoToBuildingList(int buildingId) {
