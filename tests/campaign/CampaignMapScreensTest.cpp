@@ -40,6 +40,7 @@ class LevelList : public uitest::ContentFixture {
     pve.m_HighestStoryID = 0;
   }
   void TearDown() override {
+    NetworkEngine::instance().ResetForTests();  // no bug report left on the way through the test's web client
     m_WithWeb.reset();
     ContentFixture::TearDown();
   }

@@ -32,6 +32,7 @@ class CampaignReplies : public uitest::ContentFixture {
     m_WithWeb.emplace(set);
   }
   void TearDown() override {
+    NetworkEngine::instance().ResetForTests();  // no bug report left on the way through the test's web client
     m_WithWeb.reset();
     ContentFixture::TearDown();
   }

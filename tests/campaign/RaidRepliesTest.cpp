@@ -48,6 +48,7 @@ class RaidReplies : public uitest::ContentFixture {
   }
   void TearDown() override {
     Bootstrap::sCurrentMode = eGameMode::Building;
+    NetworkEngine::instance().ResetForTests();  // no bug report left on the way through the test's web client
     m_With.reset();
     ContentFixture::TearDown();
   }
