@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/launch/AppLauncher.h"
+#include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
+#include "app/tutorial/TutorialStep.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/SavedTeamInfo.h"
@@ -19,6 +22,8 @@
 #include "collection/model/CardManager.h"
 #include "collection/ui/ItemSlotBase.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableWriter.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -28,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/ClientUtils.h"
 #include "foundation/UIUtility.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PveCommands.h"
@@ -330,9 +336,44 @@ TEST_F(BattleResultScreen, AnEventResultAlwaysOffersPlayAgainAndCountsNoKeys) {
   EXPECT_TRUE(screen.m_StepFunList.empty());
 }
 
+TEST_F(BattleResultScreen, TheReturnButtonLeavesForTheCityExceptInTheFirstCampaignBattlesLastDialogue) {
+  AppLauncher::CreateBootStrap();
+  Bootstrap::sCurrentMode = eGameMode::Battle;
+  TorvProtocol::R_PveResult reply;
+  reply.sFirstStarRewards = TorvProtocol::PveStarData{};
+  reply.sFirstStarRewards->StarCards = std::vector<GeneralCardData>{{kOtherItem, 1}};
+  Screen& screen = Open();
+  screen.SetPveResult(&reply, Result(true, {true, false, false}));
+
+  // A tutorial whose step 60 is that dialogue and whose step 61 comes after it.
+  const int32_t lastDialogue = TutorialStep::FIRST_PVE::LAST_DIALOGUE;
+  const std::vector<uint8_t> steps =
+      ConfigLib::TableWriter::Enciphered({{"59", "60", "1", "0"},
+                                          {"60", "61", std::to_string(lastDialogue), "0"},
+                                          {"61", "62", std::to_string(lastDialogue + 1), "0"}},
+                                         11);
+  ConfigLib::RawTable::SetBytesHandler([&](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+    if (name == "tTutorial") return steps;
+    return content.Bytes(name);
+  });
+  TutorialManager::Instance()->ParseDataFromServer(59);
+  ASSERT_EQ(TutorialManager::Instance()->CurSubStep(), lastDialogue);
+  screen.ClickReturnButton();
+  EXPECT_TRUE(screen.HandleDeviceBack()) << "the back key is taken, and does the same";
+  EXPECT_EQ(Bootstrap::sCurrentMode, eGameMode::Battle) << "the tutorial's last line is still to be read";
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kOtherItem), 0);
+
+  TutorialManager::Instance()->ParseDataFromServer(60);
+  ASSERT_EQ(TutorialManager::Instance()->CurSubStep(), lastDialogue + 1);
+  EXPECT_TRUE(screen.HandleDeviceBack());
+  EXPECT_EQ(Bootstrap::sCurrentMode, eGameMode::Building);
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kOtherItem), 1);
+}
+
 TEST_F(BattleResultScreen, PlayAgainAsksFirstAndAFailedCheckShowsItsMessageAfterTheMask) {
   TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
   ASSERT_TRUE(TutorialManager::Instance()->AllFinished());
+  CurrencyManager::Instance()->CurStaminaInfo().SetPoints(1);
   TorvProtocol::R_PveResult reply;
   Screen& screen = Open();
   screen.SetPveResult(&reply, Result(true));
@@ -340,6 +381,10 @@ TEST_F(BattleResultScreen, PlayAgainAsksFirstAndAFailedCheckShowsItsMessageAfter
 
   screen.onClickPlayAgain();  // no team: the check fails
   EXPECT_TRUE(screen.m_PlayAgainRoot->ActiveSelf());
+  const int32_t cost = BattleStatsManager::instance().m_CurLevelData->StaminaCost;
+  ASSERT_GT(cost, 1);
+  EXPECT_EQ(Text(screen.m_TextStamina), ClientUtils::GetStandardDualValueStringWithColor(1, cost))
+      << "the stamina held against the level's cost";
   screen.onCancelPlayAgain();
   EXPECT_FALSE(screen.m_PlayAgainRoot->ActiveSelf());
   screen.onClickPlayAgain();
@@ -351,6 +396,10 @@ TEST_F(BattleResultScreen, PlayAgainAsksFirstAndAFailedCheckShowsItsMessageAfter
   auto* message = Registry().FindMenu<SimpleMsgUI>();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->TextDes->Text(), "Not enough stamina to fight again.");
+  AppLauncher::CreateBootStrap();
+  Bootstrap::sCurrentMode = eGameMode::Battle;
+  message->OnClickConfirm();
+  EXPECT_EQ(Bootstrap::sCurrentMode, eGameMode::Building) << "its button leads to the city";
 
   EXPECT_EQ(Screen::RepeatStaminaCharge(12), 3);
   EXPECT_EQ(Screen::RepeatStaminaCharge(10), 2);

@@ -285,28 +285,38 @@ TEST_F(Revives, TooFewDiamondsOfferThePackAndItsPurchaseRevivesOnceCredited) {
 
 TEST_F(Revives, AFailedOrDeclinedPurchaseAnswersNo) {
   IAPManager& iap = Store();
-  for (const bool fail : {true, false}) {
+  enum class Way { Failed, Declined, Closed };
+  for (const Way way : {Way::Failed, Way::Declined, Way::Closed}) {
+    const int at = static_cast<int>(way);
     asked.clear();
     attackers.clear();
     CurrencyManager::Instance()->SetDiamonds(4);
     StartBattle();
     PlayUntilAsked(1);
-    ASSERT_NE(Dialog(), nullptr) << fail;
+    ASSERT_NE(Dialog(), nullptr) << at;
     Dialog()->OnClickYes();
     auto* offer = Registry().FindMenu<ScreenHandler_MsgBoxUI>();
-    ASSERT_NE(offer, nullptr) << fail;
-    if (fail) {
-      store.FailNextPurchase(engine::StorePurchaseFailure::eUserCancelled);
-      offer->onClickConfirm();
-      store.Update();
-    } else {
-      offer->onClickClose();  // neither yes nor no
+    ASSERT_NE(offer, nullptr) << at;
+    switch (way) {
+      case Way::Failed:
+        store.FailNextPurchase(engine::StorePurchaseFailure::eUserCancelled);
+        offer->onClickConfirm();
+        store.Update();
+        break;
+      case Way::Declined:
+        offer->onClickNo();
+        EXPECT_FALSE(revives.QuestionOpen()) << "no answers at once";
+        break;
+      case Way::Closed:
+        offer->onClickClose();  // neither yes nor no
+        break;
     }
     m_Player.RunFrames(2);
-    EXPECT_FALSE(revives.QuestionOpen()) << fail;
+    EXPECT_FALSE(revives.QuestionOpen()) << at;
     PlayOn(50);
-    EXPECT_TRUE(Ended()) << fail;
-    EXPECT_TRUE(RevivesSent().empty()) << fail;
+    EXPECT_TRUE(Ended()) << at;
+    EXPECT_TRUE(RevivesSent().empty()) << at;
+    EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 4) << at;
     EXPECT_FALSE(iap.InPurchasing());
   }
 }

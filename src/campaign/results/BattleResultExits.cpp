@@ -148,11 +148,8 @@ void ScreenHandler_BattleResultUI::playAgain() {
   const ConfigLib::LevelData* current = record.m_CurLevelData;
   const bool isEvent = current && current->IsEvent == 1;
   if (const ConfigLib::LevelData* level =
-          ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(record.PveLevelId(), isEvent)) {
-    const auto charge =
-        static_cast<int32_t>(std::ceil(static_cast<float>(level->StaminaCost) * kRepeatStaminaShare));
-    NetworkGame::RequestCostStamina(charge);
-  }
+          ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(record.PveLevelId(), isEvent))
+    NetworkGame::RequestCostStamina(RepeatStaminaCharge(level->StaminaCost));
   CreditStarRewardsOnLeave();
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
 }

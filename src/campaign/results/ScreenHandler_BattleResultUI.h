@@ -73,7 +73,8 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   // The monster row from saved team 0, or from the records of a logged battle.
   void SetMonsterInfo();
   void SetMonsterInfo(const std::vector<TorvProtocol::MonsterForLog>& monsters);
-  // Ids of the monsters of either side still alive in the running simulation.
+  // Ids of the player's monsters still alive in the running simulation (an enemy of the same kind does not
+  // count).
   std::set<int32_t> getSurvivedMonsterId();
 
   // --- the show ---
