@@ -21,7 +21,9 @@
 #include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/standins/StandInNotifications.h"
@@ -35,14 +37,16 @@ using namespace engine;
 using Json = nlohmann::ordered_json;
 
 // A won level 1_1_2 as the stand-in server answers it: the repeat reward with some gold in it, the enemies'
-// drops, one key, the first star's reward and the experience of the stamina spent.
+// drops (more than one row of tiles holds), one key, the first star's reward and the experience of the
+// stamina spent.
 constexpr const char* kVictoryReply = R"({
   "Status": "1",
   "FirstStarRewards": {"StarCards": [{"Id": "50101", "Num": "2"}]},
   "AdditionCards": [{"Id": "62", "Num": "300"}, {"Id": "50100", "Num": "3"}],
   "AdditionAddSource": {"Gold": "120", "Faith": "40", "Diamond": "0", "Medals": "0"},
   "Exp": "180",
-  "MonsterDropCards": [{"Id": "50102", "Num": "1"}, {"Id": "3001", "Num": "1"}],
+  "MonsterDropCards": [{"Id": "50102", "Num": "1"}, {"Id": "3001", "Num": "1"}, {"Id": "2001", "Num": "2"},
+                       {"Id": "4001", "Num": "1"}, {"Id": "2101", "Num": "5"}],
   "AddKeys": "1",
   "Stamina": "27",
   "SupTime": "0"
@@ -108,9 +112,21 @@ TEST_F(BattleResultPicture, AVictoryRevealsStarsLevelLootAndRewards) {
   EXPECT_EQ(Text(screen->TxtLevel), "3") << "190 experience reaches level 3";
   EXPECT_EQ(CityStatsManager::getInst()->PlayerExp(), 300);
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1420);
-  ASSERT_EQ(screen->m_CardSlotList.size(), 3u) << "one card and two drops; the gold makes no tile";
+  ASSERT_EQ(screen->m_CardSlotList.size(), 6u) << "one card and five drops; the gold makes no tile";
   EXPECT_EQ(screen->m_CardSlotList[0]->m_Count->Text(), "x3");
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(50100), 3);
+  // Four tiles a row: the second row lies under the first inside the clipped reward panel, whose foot is
+  // above the team's heading.
+  auto top = [](const SceneObject& object) {
+    return object.GetComponent<RectTransform>()->WorldCorners()[1].y;
+  };
+  auto foot = [](const SceneObject& object) {
+    return object.GetComponent<RectTransform>()->WorldCorners()[0].y;
+  };
+  const SceneObject& strip = *screen->m_CardsGroup->Parent();
+  ASSERT_NE(strip.GetComponent<Mask>(), nullptr);
+  EXPECT_LT(top(screen->m_CardSlotList[4]->Object()), foot(screen->m_CardSlotList[0]->Object()));
+  EXPECT_GT(foot(strip), top(*screen->m_HorizontalLayoutGroup->Parent()));
   EXPECT_TRUE(screen->m_StarsImg[0]->Object().ActiveSelf());
   EXPECT_TRUE(screen->m_StarsImg[1]->Object().ActiveSelf());
   EXPECT_FALSE(screen->m_StarsImg[2]->Object().ActiveSelf()) << "neither earned before nor now";

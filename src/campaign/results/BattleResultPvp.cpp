@@ -208,6 +208,8 @@ void ScreenHandler_BattleResultUI::SetReplayResult(AILib::GameResult gameResult)
   const std::optional<TorvProtocol::BattleLogData>& log = BattleLogManager::Instance()->SelItem();
   const size_t drops = log && log->Drops ? log->Drops->size() : 0;
   if (m_Lootlist) {
+    // The list lies over the reward row, which a replay leaves empty; other results keep it hidden.
+    m_Lootlist->Object().SetActive(true);
     if (m_Lootlist->sampleItem) m_Lootlist->sampleItem->parentListCapacity = static_cast<int32_t>(drops);
     m_Lootlist->ClearTheList();
     m_Lootlist->InitTheList();
