@@ -12,6 +12,7 @@
 #include "campaign/screens/LevelSlot.h"
 #include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/PveMapNode.h"
+#include "collection/ui/ItemSlotBase.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/WebRequest.h"
@@ -197,4 +198,20 @@ TEST_F(LevelList, ListingASectionNeverShowsDetailsThatWereNotOpen) {
   list.RefreshNormalUI(PveMapNode::ForSection(1), false);
   Run(1.0f);
   EXPECT_FALSE(Registry().IsMenuEnabled<MapDetailUI>()) << "open details close";
+}
+
+// The details list the items of the level's repeat reward and of its enemies' drops, each once; a level that
+// drops no items says so in the grid's place.
+TEST_F(LevelList, TheDetailsListTheItemsALevelCanDrop) {
+  auto& tables = ConfigLib::ConfigLibInterface::Instance();
+  MapDetailUI& details = *Registry().CreateMenu<MapDetailUI>(true);
+  // The level's repeat reward and its enemy's drops both hold the same three manuals.
+  details.RefreshNormal(nullptr, tables.GetPveLevelData("1_1_4"), "");
+  Run(0.5f);
+  int32_t shown = 0;
+  for (engine::SceneObject* slot : details.m_GridLayoutGroup->Children())
+    shown += slot->ActiveSelf() && slot->GetComponent<ItemSlotBase>();
+  EXPECT_EQ(shown, 3) << "each item once";
+  ASSERT_TRUE(details.m_NoDrops);
+  EXPECT_FALSE(details.m_NoDrops->ActiveSelf());
 }

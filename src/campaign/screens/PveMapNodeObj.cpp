@@ -150,14 +150,17 @@ void PveMapNodeObj::SetEventLevelData(const ConfigLib::AreaData& SDatad, GlobeCo
 void PveMapNodeObj::SetIcon(const ConfigLib::SectionData& section) {
   SetShown(m_NormalIconRoot, false);
   SetShown(m_CityIconRoot, false);
+  // The picture shown is the one that darkens while the node is pressed.
   if (section.Icon == kNullIcon) {
     SetShown(m_NormalIconRoot, true);
+    if (m_button && m_NormalImage) m_button->SetTargetGraphic(m_NormalImage.Get());
     return;
   }
   SetShown(m_CityIconRoot, true);
   if (m_CityIcon) {
     if (auto sprite = UIUtility::Sprite(section.Icon, static_cast<int>(SovoAssetBundleType::SpritePve)))
       m_CityIcon->SetSprite(sprite);
+    if (m_button) m_button->SetTargetGraphic(m_CityIcon.Get());
   }
 }
 
