@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "protocol/economy/MissionCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/PlayerLevelUpUI.h"
 #include "support/battle/PackedTexts.h"
 #include "ui/ContentFixture.h"
 #include "ui/GlissaTweens.h"
@@ -296,21 +298,35 @@ TEST_F(BattleResultScreen, AfterTheRewardRowALevelUpComesBeforeTheStarAward) {
   reply.sFirstStarRewards = TorvProtocol::PveStarData{};
   reply.sFirstStarRewards->StarCards = std::vector<GeneralCardData>{{kOtherItem, 1}};
   reply.sExp = 100;  // 40 to 140: level 1 to level 2
-  auto levelUpAsked = [] {
+  auto levelUpAsked = []() -> TorvProtocol::R_GetUpgradeRewards* {
     for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (dynamic_cast<TorvProtocol::R_GetUpgradeRewards*>(request.get())) return true;
-    return false;
+      if (auto* ask = dynamic_cast<TorvProtocol::R_GetUpgradeRewards*>(request.get())) return ask;
+    return nullptr;
   };
+  Bootstrap::sCurrentMode = eGameMode::Battle;
   Screen& screen = Open();
   screen.SetPveResult(&reply, Result(true, {true, false, false}));
   Run(0.5f);
   ASSERT_TRUE(stats.IsPlayLevUp);
-  NetworkEngine::instance().ResetForTests();  // the level-up request the experience itself sent
-  Run(1.2f);                                  // the item step at 0.9 s, then the empty row's 1 s
+  EXPECT_EQ(levelUpAsked(), nullptr) << "in a battle the experience does not ask by itself";
+  Run(1.2f);  // the item step at 0.9 s, then the empty row's 1 s
   EXPECT_FALSE(levelUpAsked()) << "not yet";
   Run(0.4f);
-  EXPECT_TRUE(levelUpAsked());
+  TorvProtocol::R_GetUpgradeRewards* ask = levelUpAsked();
+  ASSERT_NE(ask, nullptr);
   EXPECT_FALSE(StarAwardUI::IsLoaded()) << "the level-up screen's confirmation opens it";
+  // The level's reward arrives: its screen shows, and confirming it brings the award.
+  ask->Respond(nlohmann::ordered_json::parse(
+      R"({"o": 1, "r": 0, "d": {"AddSource": {"Gold": "50", "Faith": "0", "Diamond": "0", "Medals": "0"}}})"));
+  auto* levelUp = Registry().FindMenu<PlayerLevelUpUI>();
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_FALSE(stats.IsPlayLevUp);
+  EXPECT_FALSE(StarAwardUI::IsLoaded());
+  levelUp->OnClickConfirm();
+  EXPECT_TRUE(StarAwardUI::IsLoaded());
+  EXPECT_FALSE(screen.CheckShowStarAward()) << "once";
+  StarAwardUI::UnLoad();
+  Bootstrap::sCurrentMode = eGameMode::Building;
 
   // Without a level-up the award opens at once.
   stats.IsPlayLevUp = false;
