@@ -16,6 +16,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/WebRequest.h"
+#include "engine/ui/RectTransform.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PveCommands.h"
@@ -214,4 +215,13 @@ TEST_F(LevelList, TheDetailsListTheItemsALevelCanDrop) {
   EXPECT_EQ(shown, 3) << "each item once";
   ASSERT_TRUE(details.m_NoDrops);
   EXPECT_FALSE(details.m_NoDrops->ActiveSelf());
+}
+
+// The details are made hidden, flattened by their scale; their drop strip must still be where the items show.
+TEST_F(LevelList, TheDropStripWaitsInPlaceWhileTheDetailsAreHidden) {
+  MapDetailUI& details = *Registry().CreateMenu<MapDetailUI>(false);
+  Run(3.0f);
+  details.RefreshNormal(nullptr, ConfigLib::ConfigLibInterface::Instance().GetPveLevelData("1_1_4"), "");
+  Run(1.0f);
+  EXPECT_NEAR(details.m_GridLayoutGroup->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0, 1);
 }

@@ -202,6 +202,12 @@ void ScrollRect::OnLateFrame() {
 
 void ScrollRect::Step(float dt) {
   if (!m_Content || dt <= 0) return;
+  // A view scaled flat (a screen hidden by its scale) has no bounds: measured through it the content would
+  // seem ever out of place and be pushed off for good.
+  if (RectTransform* viewport = Viewport()) {
+    const Vec3 scale = viewport->Object().LossyScale();
+    if (scale.x == 0 || scale.y == 0) return;
+  }
   Vec2 offset = Overshoot();
   Vec2 position = ContentPosition();
   if (!m_Dragging && (offset.SqrMagnitude() > 0 || m_Velocity.SqrMagnitude() > 0)) {

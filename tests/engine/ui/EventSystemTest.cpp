@@ -268,6 +268,16 @@ TEST_F(ScrollTest, PositionsReadAndWriteFromZeroAtTheBottomToOneAtTheTop) {
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4f);
 }
 
+// A screen hidden by scaling it flat keeps its list where it was, to show it there again.
+TEST_F(ScrollTest, AViewScaledFlatKeepsItsContentInPlace) {
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  SceneObject& view = scroll->Object();
+  view.SetLocalScale({1, 0, 1});
+  Settle(1);
+  view.SetLocalScale({1, 1, 1});
+  EXPECT_NEAR(rect->AnchoredPosition().y, 400, 0.01f);
+}
+
 TEST_F(ScrollTest, PulledPastAnEndItStretchesLessThanThePointerAndSpringsBack) {
   Press(OnScreen({0, 0}));
   for (int i = 1; i <= 10; ++i) {
