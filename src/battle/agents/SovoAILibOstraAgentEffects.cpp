@@ -87,7 +87,7 @@ void SovoAILibOstraAgent::AgentEffect::CreateEffectGameObject(engine::Vec3 posit
                                                               engine::SceneObject* parent) {
   bool isNew = false;
   engine::SceneObject* object = SovoPrefabLoader::GetEffect(m_EffectName, position, rotation, parent, isNew);
-  m_FromCache = !isNew;
+  m_FromCache = isNew;
   m_EffectTransform = object;
   if (!object) engine::LogError("Error when loading effect {}", m_EffectName);
 }
@@ -96,8 +96,9 @@ void SovoAILibOstraAgent::AgentEffect::PostPlayEffect() {
   engine::SceneObject* effect = m_EffectTransform.Get();
   if (!effect) return;
   if (engine::Dot(m_Dir, m_Dir) > kMinDirectionSquared) effect->LookAt(effect->Position() + m_Dir);
-  // A parked object started its particles again when it was taken back, where it waited in the cache.
-  if (m_FromCache) SovoPrefabLoader::RestartWorldSpaceParticles(*effect);
+  // A parked object (not a new one) started its particles again when it was taken back, where it waited
+  // in the cache; they start once more where it now stands, and whatever had stopped plays again.
+  if (!m_FromCache) SovoPrefabLoader::RestartWorldSpaceParticles(*effect);
   Play();
 }
 
@@ -163,7 +164,7 @@ void SovoAILibOstraAgent::AgentLineEffect::CreateEffectGameObject(engine::Vec3 p
                                                                   engine::SceneObject* parent) {
   bool isNew = false;
   engine::SceneObject* object = SovoPrefabLoader::GetEffect(m_EffectName, position, rotation, parent, isNew);
-  m_FromCache = !isNew;
+  m_FromCache = isNew;
   m_EffectTransform = object;
   if (!object) return;
   m_LineRenderer = object->GetComponentInChildren<engine::LineRenderer>(true);

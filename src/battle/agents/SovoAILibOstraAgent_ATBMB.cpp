@@ -91,6 +91,10 @@ void SovoAILibOstraAgent_ATBMB::UpdateMB(const Param& param) {
   m_CircularIndicatorInstance->SetActive(true);
 }
 
+void SovoAILibOstraAgent_ATBMB::OnDestroy() {
+  if (m_LinearIndicatorInstance) GetScene().Destroy(m_LinearIndicatorInstance->Object());
+}
+
 TargetLineIndicator* SovoAILibOstraAgent_ATBMB::LinearIndicator() const {
   return m_LinearIndicatorInstance.Get();
 }

@@ -13,6 +13,8 @@ class SovoAILibOstraAgent_ATBMB : public SovoAILibOstraAgent {
 
   void OnStart(Param&) override {}
   void OnUpdate(Param& param) override;
+  // The line stands apart from the structure, so it goes with it here.
+  void OnDestroy() override;
 
   void UpdateMB(const Param& param);
   // While an interlude runs, an indicator shows only when its structure is among those it highlights.

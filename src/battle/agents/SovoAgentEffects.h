@@ -53,7 +53,8 @@ class SovoAILibOstraAgent::AgentEffectBase {
   engine::Ref<engine::SceneObject> m_EffectTransform;
   engine::Ref<engine::SceneObject> m_EffectRootTransform;
   bool m_Played = false;
-  // Set when the loader handed back an object parked in the stage's cache, cleared when it made a new one.
+  // Set when the loader had to make a new object, cleared when it handed back one parked in the stage's
+  // cache (the name reads the other way round).
   bool m_FromCache = false;
   std::function<void(engine::SceneObject&)> m_OnEffectGameobjectCreated;
 

@@ -84,6 +84,17 @@ TEST_F(AgentBaseDefence, TheLineSkillLaysALineOfItsCastRangeAndWidthAheadOfTheSt
   EXPECT_EQ(m_Defence->CircularIndicator(), nullptr);
 }
 
+// The line is not the structure's child, yet it lasts only as long as the structure: a defence taken away
+// (destroyed, or its wave over) leaves no line on the field.
+TEST_F(AgentBaseDefence, TheLineGoesWithTheStructure) {
+  Update(SovoAILibOstraAgent_ATBMB::kSkillMBLinear, eSovoAIState::Attack);
+  engine::Ref<engine::SceneObject> line = &m_Defence->LinearIndicator()->Object();
+  ASSERT_TRUE(line);
+  m_Defence->GetScene().DestroyImmediate(m_Defence->Object());
+  Frames();
+  EXPECT_FALSE(line);
+}
+
 TEST_F(AgentBaseDefence, TheCircleSkillRingsTheStructureAndOtherSkillsMakeNoIndicator) {
   Update(SovoAILibOstraAgent_ATBMB::kSkillMBCircular, eSovoAIState::Standby);
   engine::SceneObject* circle = m_Defence->CircularIndicator();

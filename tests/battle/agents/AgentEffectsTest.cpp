@@ -86,13 +86,13 @@ TEST_F(AgentEffects, APoofFromTheCacheBurstsWhereItIsPlacedNotWhereItWaited) {
                             nullptr);
   };
   const int32_t made = poof(first);
-  EXPECT_FALSE(Get(first, made)->m_FromCache);
+  EXPECT_TRUE(Get(first, made)->m_FromCache) << "set for a new object";
   engine::SceneObject* object = first.GetEffectTransformByUId(made);
   ASSERT_NE(object, nullptr);
   first.StopEffect(made);
 
   const int32_t reused = poof(second);
-  EXPECT_TRUE(Get(second, reused)->m_FromCache);
+  EXPECT_FALSE(Get(second, reused)->m_FromCache) << "cleared for a parked one";
   ASSERT_EQ(second.GetEffectTransformByUId(reused), object);
   EXPECT_EQ(object->Position(), (engine::Vec3{40, 0, -20}));
   auto* system = object->GetComponent<engine::ParticleSystem>();
