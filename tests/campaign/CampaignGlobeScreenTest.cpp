@@ -5,18 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "app/tutorial/TutorialManager.h"
+#include "base/Format.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/PVPManager.h"
 #include "campaign/screens/GlobeController.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/PveListController.h"
 #include "campaign/screens/PveMapNode.h"
 #include "campaign/screens/PveMapNodeObj.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/services/WebRequest.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/GameTime.h"
+#include "shop/currency/CurrencyManager.h"
 #include "support/PostCounter.h"
 #include "support/battle/ContentBattle.h"
+#include "textidx/CampaignMap.h"
 #include "ui/ContentFixture.h"
 
 namespace {
@@ -129,6 +135,43 @@ TEST_F(CampaignGlobe, TheDifficultySwitchFadesAndIgnoresASecondPress) {
   map.OnClickSwitchDifficultyBtn();
   Run(1.2f);
   EXPECT_EQ(map.CurrentAreaId(), area);
+}
+
+// The raid button's gates, in their order: the third section won, no raid break, the gold for a search, a
+// key. Each refusal says why and pushes nothing.
+TEST_F(CampaignGlobe, TheRaidButtonSaysWhyItIsShut) {
+  std::vector<std::string> won;
+  for (int section = 1; section <= 3; ++section)
+    for (int level = 1; level <= 5; ++level)
+      won.push_back("1_" + std::to_string(section) + "_" + std::to_string(level));
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"}, 0);
+  modes = Registry().CreateMenu<ScreenHandler_SelectBattleModeUI>(true);
+  ASSERT_NE(modes, nullptr);
+  const TextManager& texts = TextManager::GetInstance();
+  auto tapRaids = [&](const std::string& says) {
+    modes->OnClickPvPBtn(nullptr, nullptr);
+    Run(0.5f);
+    EXPECT_TRUE(m_Player.IsVisible("\"" + says + "\"")) << says;
+    EXPECT_EQ(modes->StackSize(), 1u);
+  };
+  tapRaids(texts.GetText(TextIdx::SelectBattleMode_PvpLocked));
+
+  Won("1_3_5", won, 3);
+  ASSERT_GE(pve.GetPassHighestSid(), 3);
+  BattleStatsManager& stats = BattleStatsManager::instance();
+  const int64_t now = GameTime::GetSecTime();
+  stats.SetPvpBreakTime(now - 60, now + 30 * 60);
+  tapRaids(
+      base::Format(texts.GetText(TextIdx::SelectBattleMode_PvpBreak), GameTime::SecondToString(30 * 60)));
+
+  stats.SetPvpBreakTime(0, 0);
+  PVPManager::getInst()->CurrentSearchCost = 500;
+  CurrencyManager::Instance()->SetGold(499);
+  tapRaids(texts.GetText("Warning_GoldDeficit"));
+
+  CurrencyManager::Instance()->SetGold(500);  // exactly the price passes
+  CurrencyManager::Instance()->SetKeys(0);
+  tapRaids(texts.GetText(TextIdx::SelectBattleMode_NoKeyText));
 }
 
 }  // namespace
