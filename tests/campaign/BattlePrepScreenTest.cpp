@@ -22,6 +22,7 @@
 #include "datatables/format/TableWriter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "platform/standins/StandInNotifications.h"
 #include "shop/currency/CurrencyManager.h"
@@ -106,6 +107,8 @@ TEST_F(BattlePrep, TheGridAddsToTheTeamMarksWhoIsInItAndStopsAtThree) {
   // Grid positions follow the sort, one a shown monster.
   for (const auto& [id, slot] : selector->m_MonsterSlotDic)
     EXPECT_LT(slot->Index, 5) << id;
+  // The slots are what the grid's view scrolls, so monsters below its edge can be reached.
+  EXPECT_EQ(selector->m_ScrollRect->Content(), selector->m_SlotGroup->GetComponent<engine::RectTransform>());
 }
 
 TEST_F(BattlePrep, ATeamSlotOpensTheGridWhileItIsClosedAndTakesItsMonsterOutWhileItShows) {

@@ -133,9 +133,14 @@ void BattlePrepBtn::DoAttack() {
       return;
     case CHECK_BATTLE_RESULT::STAMIN_NOT_ENOUGH: {
       const bool pvp = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp;
+      // The box can outlive the button (its screen closed behind it).
+      engine::Ref<BattlePrepBtn> self(this);
       MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, texts.GetText(pvp ? kNoKeyTitle : kNoStaminaTitle),
                                     texts.GetText(pvp ? kNoKeyText : kNoStaminaText),
-                                    [this] { GotoShopBuyStamina(); }, {});
+                                    [self] {
+                                      if (self) self->GotoShopBuyStamina();
+                                    },
+                                    {});
       return;
     }
     default:

@@ -286,8 +286,13 @@ void MonsterSelectorUI::onClickMoreHiddenButton() {
 void MonsterSelectorUI::InitSortUI() {
   auto* sortUI = MenuManagerTorv::Instance()->CreateMenu<MonsterSortUI>(true);
   if (!sortUI) return;
-  sortUI->RegFun([this] { OnSortFinished(); },
-                 [] { MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>(); });
+  // The sort screen is a screen of its own and may outlast this one.
+  engine::Ref<MonsterSelectorUI> self(this);
+  sortUI->RegFun(
+      [self] {
+        if (self) self->OnSortFinished();
+      },
+      [] { MenuManagerTorv::Instance()->CloseMenu<MonsterSortUI>(); });
   sortUI->SetVisible(true);
 }
 

@@ -75,7 +75,7 @@ class MonsterSelectorUI : public ScreenHandlerUI5 {
   engine::Ref<engine::ScrollRect> m_ScrollRect;
   int32_t m_SecondAvailableMonsterIdx = 0;
   bool checkUsedOnRefresh = true;
-  base::OrderedMap<int32_t, MonsterSlotBase*> m_MonsterSlotDic;
+  base::OrderedMap<int32_t, engine::Ref<MonsterSlotBase>> m_MonsterSlotDic;
 
  private:
   void RefreshScrollviewGrid();
