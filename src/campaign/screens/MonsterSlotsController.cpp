@@ -125,7 +125,8 @@ void MonsterSlotsController::UpdateUI(const std::vector<int32_t>& ids) {
     std::shared_ptr<MonsterInfo> monster =
         SavedTeamInfo::IsEmpty(id) ? nullptr : library.GetMyMonsterInfoById(id);
     const bool filled = monster != nullptr;
-    slot->SetData(std::move(monster), {}, false, true);
+    slot->SetData(
+        std::move(monster), [slot] { slot->UpdateUI(); }, false, true);
     // An empty slot shows only its frame: the parts a monster fills are hidden, not left as drawn before.
     slot->SetLevelVisible(filled);
     if (!filled) slot->SetStar(-1), slot->SetName("");
