@@ -20,7 +20,9 @@
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -28,9 +30,13 @@
 #include "shop/currency/CurrencyManager.h"
 #include "shop/store/ShopManager.h"
 #include "support/battle/ContentBattle.h"
+#include "support/battle/PackedTexts.h"
+#include "textidx/CampaignMap.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/ContentFixture.h"
 #include "ui/boxes/Dialogs.h"
+#include "ui/boxes/MsgBox.h"
+#include "ui/boxes/MsgBoxScreens.h"
 
 namespace {
 
@@ -240,6 +246,61 @@ TEST_F(BattlePrep, AnEventLevelStartsOnlyWhileItsEventHasTriesAndTimeLeft) {
   }
   pve.m_OpenEventData.reset();
   EXPECT_EQ(pve.CheckStartBattle({2}, false), CHECK_BATTLE_RESULT::SUCCESS) << "no event chosen: not asked";
+}
+
+TEST_F(BattlePrep, EachRefusalSaysWhyAndStartsNothing) {
+  platform::StandInAnalytics analytics;
+  engine::ServiceSet set = engine::Services::Installed();
+  set.analytics = &analytics;
+  battletest::PackedTexts packedTexts{content};
+  set.resources = &packedTexts;
+  engine::ScopedServices withAnalytics(set);
+  ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+  const TextManager& texts = TextManager::GetInstance();
+  struct Case {
+    eBattleMode mode;
+    CHECK_BATTLE_RESULT result;
+    std::string toast, title, message;  // a toast, or the yes/no box's title and message
+  };
+  const Case cases[] = {
+      {eBattleMode::Pve, CHECK_BATTLE_RESULT::HAVE_NOT_MONSTER, texts.GetText("Warning_NoMonsters"), "", ""},
+      {eBattleMode::Pvp, CHECK_BATTLE_RESULT::PVP_OPP_HAS_DEFEATED,
+       texts.GetText(TextIdx::BattlePrep_OppDefeated), "", ""},
+      {eBattleMode::Event, CHECK_BATTLE_RESULT::EVENT_NOT_AVAILABLE,
+       texts.GetText(TextIdx::BattlePrep_EventClosed), "", ""},
+      {eBattleMode::Pve, CHECK_BATTLE_RESULT::TRAINER_FULL, texts.GetText(TextIdx::BattlePrep_TrainerFull),
+       "", ""},
+      {eBattleMode::Event, CHECK_BATTLE_RESULT::STAMIN_NOT_ENOUGH, "",
+       texts.GetText(TextIdx::BattlePrep_NoStaminaTitle), texts.GetText(TextIdx::BattlePrep_NoStaminaText)},
+      {eBattleMode::Pvp, CHECK_BATTLE_RESULT::STAMIN_NOT_ENOUGH, "",
+       texts.GetText(TextIdx::SelectBattleMode_NoKeyTitle),
+       texts.GetText(TextIdx::SelectBattleMode_NoKeyText)},
+  };
+  for (const Case& c : cases) {
+    BattleStatsManager::instance().SetBattleMode(c.mode);
+    PVEManager::getInst()->battleResult = c.result;
+    attack->DoAttack();
+    Run(0.1f);
+    auto* pop = Registry().FindMenu<PopUI>();
+    const bool toasted = pop && pop->IsVisible();
+    auto* box = Registry().FindMenu<ScreenHandler_MsgBoxUI>();
+    const bool boxed = box && box->IsVisible();
+    const int result = static_cast<int>(c.result);
+    if (!c.toast.empty()) {
+      ASSERT_TRUE(toasted) << result;
+      EXPECT_EQ(pop->Object().Find(PopUI::kTextPath)->GetComponent<engine::Label>()->Text(), c.toast)
+          << result;
+      EXPECT_FALSE(boxed) << result;
+    } else {
+      ASSERT_TRUE(boxed) << result;
+      EXPECT_EQ(box->TxtTitle->Text(), c.title) << result;
+      EXPECT_EQ(box->TxtContent->Text(), c.message) << result;
+      MsgBox::Instance().CloseMsgBox();
+    }
+    if (pop) pop->SetVisible(false);
+    Run(0.5f);
+  }
+  EXPECT_TRUE(analytics.Events().empty()) << "no battle was started";
 }
 
 TEST_F(BattlePrep, TheShopJumpRunsOnceAndItsReturnBringsTheScreensBack) {
