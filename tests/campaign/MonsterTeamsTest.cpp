@@ -160,3 +160,33 @@ TEST_F(MonsterTeams, TheIconsFollowTheSavedTeamsOnlyWhenTheyAreSavedOrLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The monster management screen's row has no buttons of its own: it titles the current team, shows it, and
+// saves or drops the edit of its previews.
+TEST_F(MonsterTeams, TheManagementRowTitlesTheCurrentTeamAndSavesOrDropsItsEdit) {
+  teams.Save(3, 2, 0, 1);
+  View();
+  engine::SceneObject& object = m_Scene.Create("Management");
+  auto& title = m_Scene.Create("Title", &object).AddComponent<engine::Label>();
+  auto& management = object.AddComponent<MonsterTeamControllerBattlePrepMonsterManagement>();
+  management.m_CurrentTeamTitle = &title;
+  management.SetMonsterPreviewSelector(selector);
+  MonsterTeamControllerBase::s_CurrentTeamIdx = 3;
+  management.Refresh();
+  EXPECT_EQ(title.Text(), "Team 4");
+  EXPECT_EQ(Previews(), (std::vector<int32_t>{2, 0, 1}));
+
+  selector->LoadMonsterIdIntoPreviewIdx(3, 1);
+  management.OnCancelBtnClicked();
+  EXPECT_EQ(Previews(), (std::vector<int32_t>{2, 0, 1})) << "cancel drops the edit";
+  EXPECT_EQ(teams.GetMonsterIds(3, false), (std::vector<int32_t>{2, 0, 1}));
+
+  selector->LoadMonsterIdIntoPreviewIdx(3, 1);
+  management.OnConfirmSaveBtnClicked();
+  EXPECT_EQ(teams.GetMonsterIds(3, false), (std::vector<int32_t>{2, 3, 1})) << "save keeps it";
+  EXPECT_EQ(teams.CurrentIdx(), 3);
+}
+
+}  // namespace
