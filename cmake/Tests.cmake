@@ -154,6 +154,10 @@ if(TARGET torv-drive AND TARGET torv-sandbox)
     add_test(NAME scenario/${stem} COMMAND torv-drive ${script} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(scenario/${stem} PROPERTIES LABELS scenarios TIMEOUT 600)
   endforeach()
+  # A short monkey run on two seeds; tools/monkey plays the long ones.
+  add_test(NAME scenario/monkey-short COMMAND ${CMAKE_SOURCE_DIR}/tools/monkey --build ${CMAKE_BINARY_DIR}
+                                              --frames 4000 1 2 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(scenario/monkey-short PROPERTIES LABELS scenarios TIMEOUT 300)
 endif()
 
 # Fuzz targets (the fuzz preset): tests/fuzz/<library>/<Name>.cpp defines LLVMFuzzerTestOneInput over the

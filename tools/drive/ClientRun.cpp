@@ -19,11 +19,17 @@
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/WallClock.h"
+#include "net/transport/NetworkEngine.h"
 #include "platform/Desktop.h"
 #include "platform/ImageCodec.h"
 #include "platform/TextRaster.h"
 #include "platform/Window.h"
 #include "platform/standins/StandInNotifications.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
+#include "ui/ScreenHandlerUIBase.h"
+
+#include <nlohmann/json.hpp>
 
 namespace drive {
 
@@ -41,6 +47,9 @@ constexpr NormalLine kNormalLines[] = {
     // The logo scene counts taps at error level, for the device logs of the field; a script that taps
     // through the logo sees them.
     {"tapCount(", "the logo scene's tap counter is logged at error level by design"},
+    // Six taps on the logo lift the settings' resolution override, which the logo scene logs as it counts.
+    {"resolutionBypassTriggered",
+     "the logo scene logs its six-tap resolution bypass at error level by design"},
     // A hit that flashes less than the pain flash already running is logged and left out.
     {"Not overriding pain ", "the pain flash logs a weaker hit it ignores at error level by design"},
 };
@@ -170,7 +179,10 @@ void ClientRun::Frame() {
   bool going = m_Game->Frame(kFrameSeconds);
   ++m_Frames;
   CheckLog();
-  if (!going) throw ScriptError("the game quit");
+  if (!going) {
+    m_Quit = true;
+    throw ScriptError("the game quit");
+  }
 }
 
 void ClientRun::RunFor(int64_t milliseconds) {
@@ -222,7 +234,21 @@ void ClientRun::Away(int64_t milliseconds) {
   Frame();
 }
 
-void ClientRun::Monkey(int64_t frames) {
+std::string ClientRun::ScreensShown() const {
+  // The scene and its usable screens, highest priority first: what the back key would be offered to.
+  engine::Scene& scene = m_Game->GetScene();
+  std::vector<ScreenHandlerUI5*> usable;
+  for (ScreenHandlerUI5* screen : scene.FindComponents<ScreenHandlerUI5>())
+    if (screen->UIEnabled()) usable.push_back(screen);
+  std::stable_sort(usable.begin(), usable.end(),
+                   [](const auto* a, const auto* b) { return a->m_UIPriority > b->m_UIPriority; });
+  std::string shown = scene.ActiveSceneName();
+  for (const ScreenHandlerUI5* screen : usable)
+    shown += " > " + MenuManagerBase::TypeName(typeid(*screen));
+  return shown;
+}
+
+bool ClientRun::Monkey(int64_t frames) {
   // Random taps, drags and keys over the whole screen, drawn from the run's seed.
   static constexpr engine::Key kKeys[] = {engine::Key::eEscape,    engine::Key::eReturn, engine::Key::eSpace,
                                           engine::Key::eBackspace, engine::Key::eLeft,   engine::Key::eRight};
@@ -232,22 +258,106 @@ void ClientRun::Monkey(int64_t frames) {
         std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Height()))(m_Random);
     return engine::Vec2{x, y};
   };
-  int64_t end = m_Frames + frames;
-  while (m_Frames < end) {
-    int choice = std::uniform_int_distribution<int>(0, 9)(m_Random);
-    if (choice <= 2) {
-      m_Player->TapAt(point());
-    } else if (choice == 3) {
-      engine::Vec2 from = point();
-      engine::Vec2 to = point();
-      m_Player->DragBetween(from, to);
-    } else if (choice == 4) {
-      size_t key = std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(m_Random);
-      m_Player->PressKey(kKeys[key]);
-    } else {
-      Frame();
+  const int64_t end = m_Frames + frames;
+  std::string shown = ScreensShown();
+  int64_t shownSince = m_Frames;
+  try {
+    while (m_Frames < end) {
+      int choice = std::uniform_int_distribution<int>(0, 9)(m_Random);
+      if (choice <= 2) {
+        m_Player->TapAt(point());
+      } else if (choice == 3) {
+        engine::Vec2 from = point();
+        engine::Vec2 to = point();
+        m_Player->DragBetween(from, to);
+      } else if (choice == 4) {
+        size_t key = std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(m_Random);
+        m_Player->PressKey(kKeys[key]);
+      } else {
+        Frame();
+      }
+      if (std::string now = ScreensShown(); now != shown) {
+        for (size_t at = 0, next = 0; next != std::string::npos; at = next + 3) {
+          next = now.find(" > ", at);
+          m_MonkeySaw.insert(now.substr(at, next == std::string::npos ? next : next - at));
+        }
+        shown = std::move(now);
+        shownSince = m_Frames;
+      } else if (m_Frames - shownSince >= kMonkeyStuckFrames) {
+        CheckLeavable(shown);
+        shown = ScreensShown();
+        shownSince = m_Frames;
+      }
     }
+  } catch (const ScriptError&) {
+    // The monkey found the way out of the game: the player starts it again and plays on.
+    if (!m_Quit) throw;
+    m_State.monkeyFrames = std::max<int64_t>(end - m_Frames, 1);
+    std::cout << "  the game quit; the monkey plays on in the next launch" << std::endl;
+    return false;
   }
+  m_State.monkeyFrames = 0;
+  std::string saw;
+  for (const std::string& name : m_MonkeySaw)
+    saw += " " + name;
+  std::cout << "  the monkey saw " << m_MonkeySaw.size() << " scenes and screens:" << saw << std::endl;
+  CheckResourcesAgree();
+  return true;
+}
+
+void ClientRun::CheckLeavable(const std::string& shown) {
+  // The same screens through a long stretch of random play: the back key, pressed as a player would,
+  // must take the monkey somewhere else, unless a reply is on its way.
+  for (int press = 0; press < kMonkeyBackPresses; ++press) {
+    m_Player->PressKey(engine::Key::eEscape);
+    RunFor(1000);
+    if (ScreensShown() != shown) return;
+  }
+  if (!NetworkEngine::instance().TorvRequests().empty()) return;
+  throw ScriptError("the monkey cannot leave the screen: " + shown + " stayed for " +
+                    std::to_string(kMonkeyStuckFrames) + " frames of play and " +
+                    std::to_string(kMonkeyBackPresses) + " presses of the back key changed nothing");
+}
+
+void ClientRun::CheckResourcesAgree() {
+  // Once every command has had its reply, what the client shows is what the sandbox stored.
+  NetworkEngine& network = NetworkEngine::instance();
+  const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
+  for (int64_t i = 0;
+       i < limit && !(network.TorvRequests().empty() && network.GetState() == NetworkEngine::eState::Idle);
+       ++i)
+    Frame();
+  if (!network.TorvRequests().empty())
+    throw ScriptError("commands still wait for their replies after the monkey: " +
+                      std::to_string(network.TorvRequests().size()));
+  const int32_t uid = network.CurrentSession().Uid;
+  const CurrencyManager* currencies = CurrencyManager::Instance();
+  if (m_ServerStopped || uid <= 0 || !currencies) {
+    std::cout << "  resources not compared: "
+              << (m_ServerStopped ? "the sandbox is stopped" : "no account is logged in") << std::endl;
+    return;
+  }
+  nlohmann::json account =
+      nlohmann::json::parse(Control("account", "uid=" + std::to_string(uid)), nullptr, false);
+  if (account.is_discarded())
+    throw ScriptError("the sandbox's account " + std::to_string(uid) + " is unreadable");
+  const nlohmann::json resources = account["State"].value("Resources", nlohmann::json::object());
+  std::string differences;
+  auto compare = [&](const char* name, int32_t shown) {
+    int64_t stored = resources.value(name, int64_t{0});
+    if (stored != shown)
+      differences += " " + std::string(name) + " " + std::to_string(shown) + ":" + std::to_string(stored);
+  };
+  compare("Gold", currencies->Gold());
+  compare("Faith", currencies->Faith());
+  compare("Diamond", currencies->Diamonds());
+  compare("Medals", currencies->Medals());
+  if (!differences.empty())
+    throw ScriptError("the client shows other resources than the sandbox stored (shown:stored):" +
+                      differences);
+  std::cout << "  the client and the sandbox agree on the resources: gold " << currencies->Gold()
+            << ", faith " << currencies->Faith() << ", diamonds " << currencies->Diamonds() << ", medals "
+            << currencies->Medals() << std::endl;
 }
 
 engine::Vec2 ClientRun::CityCellPoint(const Step& step, size_t xWord) {
@@ -441,6 +551,8 @@ void ClientRun::Do(const Step& step) {
     DoServer(step);
   } else if (verb == "monkey") {
     Monkey(*base::ParseNumber<int64_t>(w[0].text));
+    // A monkey that quit the game goes on in the next launch.
+    if (m_Quit) return;
   } else if (verb == "dialogue") {
     // A section of a dialogue script, started as the tutorial, a story of the level map or a hint starts one.
     auto number = [&](size_t i) { return static_cast<int>(*base::ParseNumber<int64_t>(w[i].text)); };
@@ -496,27 +608,36 @@ void ClientRun::Do(const Step& step) {
 
 void ClientRun::Play() {
   Start();
-  while (m_State.nextStep < m_Script.steps.size()) {
+  if (m_State.monkeyFrames > 0) {
+    // The last launch ended when the monkey quit the game: its step goes on.
+    const Step& step = m_Script.steps[m_State.nextStep - 1];
+    PlayStep(step, [&] { Monkey(m_State.monkeyFrames); });
+  }
+  while (!m_Quit && m_State.nextStep < m_Script.steps.size()) {
     const Step& step = m_Script.steps[m_State.nextStep];
     ++m_State.nextStep;
     std::cout << m_Script.name << ":" << step.line << ": " << step.Describe() << std::endl;
     if (step.verb == "relaunch") break;
-    try {
-      Do(step);
-      CheckLog();
-    } catch (const std::exception& error) {
-      // What was on screen tells the script's author most about what went wrong.
-      std::string screen;
-      try {
-        screen = m_Player->Tree();
-      } catch (const std::exception&) {
-      }
-      throw ScriptError(m_Script.name + ":" + std::to_string(step.line) + ": " + step.Describe() + ": " +
-                        error.what() + (screen.empty() ? "" : "\nOn screen:\n" + screen));
-    }
+    PlayStep(step, [&] { Do(step); });
   }
   m_State.nowMilliseconds = NowMilliseconds();
   m_State.digest = m_Web->Digest();
+}
+
+void ClientRun::PlayStep(const Step& step, const std::function<void()>& play) {
+  try {
+    play();
+    if (!m_Quit) CheckLog();
+  } catch (const std::exception& error) {
+    // What was on screen tells the script's author most about what went wrong.
+    std::string screen;
+    try {
+      screen = m_Player->Tree();
+    } catch (const std::exception&) {
+    }
+    throw ScriptError(m_Script.name + ":" + std::to_string(step.line) + ": " + step.Describe() + ": " +
+                      error.what() + (screen.empty() ? "" : "\nOn screen:\n" + screen));
+  }
 }
 
 }  // namespace drive

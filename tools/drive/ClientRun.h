@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class ClientRun {
   static constexpr int kReplyLimitMilliseconds = 60000;
   // Default limit of wait, gone and expect: 20 s of game time.
   static constexpr int64_t kDefaultWaitMilliseconds = 20000;
+  // The monkey is stuck when the same screens stay up this many frames of its play and then this many
+  // presses of the back key, a second apart, change nothing.
+  static constexpr int64_t kMonkeyStuckFrames = 1800;
+  static constexpr int kMonkeyBackPresses = 5;
 
  private:
   void Start();
@@ -78,7 +83,13 @@ class ClientRun {
   engine::Vec2 CityCellPoint(const Step& step, size_t xWord);
   void DoFault(const Step& step);
   void DoServer(const Step& step);
-  void Monkey(int64_t frames);
+  // Plays one step; a failure names the step and shows what was on screen.
+  void PlayStep(const Step& step, const std::function<void()>& play);
+  // False when the monkey quit the game: the frames it had left are in the run state for the next launch.
+  bool Monkey(int64_t frames);
+  std::string ScreensShown() const;
+  void CheckLeavable(const std::string& shown);
+  void CheckResourcesAgree();
   void Away(int64_t milliseconds);
   void Skip(int64_t milliseconds);
   int64_t LimitFrames(const Step& step, size_t wordIndex) const;
@@ -95,6 +106,8 @@ class ClientRun {
   int64_t m_SkippedMilliseconds = 0;
   int64_t m_ServerClockSetTo = -1;
   bool m_ServerStopped = false;
+  bool m_Quit = false;                // the game asked to close
+  std::set<std::string> m_MonkeySaw;  // the scenes and screens the monkey has been on this launch
 
   std::mt19937 m_Random;
   engine::LogCapture m_Log;

@@ -156,7 +156,7 @@ int PlayScript(const Script& script, const DriveOptions& options) {
       }
       state = *next;
       if (state.failure) break;
-      if (state.nextStep >= script.steps.size()) break;
+      if (state.nextStep >= script.steps.size() && state.monkeyFrames == 0) break;
     }
     if (!state.failure) {
       for (const AnnouncedError& error : state.announced)

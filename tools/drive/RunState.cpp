@@ -41,6 +41,7 @@ std::string RunState::Serialise() const {
   out += "next " + std::to_string(nextStep) + "\n";
   out += "now " + std::to_string(nowMilliseconds) + "\n";
   out += "launches " + std::to_string(launches) + "\n";
+  if (monkeyFrames > 0) out += "monkey " + std::to_string(monkeyFrames) + "\n";
   if (!digest.empty()) out += "digest " + digest + "\n";
   for (const AnnouncedError& error : announced)
     out += std::string(error.seen ? "seen " : "announced ") + Escape(error.text) + "\n";
@@ -74,6 +75,10 @@ std::optional<RunState> RunState::Parse(std::string_view text) {
       auto number = base::ParseNumber<int>(value);
       if (!number) return std::nullopt;
       state.launches = *number;
+    } else if (key == "monkey") {
+      auto number = base::ParseNumber<int64_t>(value);
+      if (!number) return std::nullopt;
+      state.monkeyFrames = *number;
     } else if (key == "digest") {
       state.digest = std::string(value);
     } else if (key == "announced" || key == "seen") {

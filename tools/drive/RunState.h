@@ -23,7 +23,8 @@ struct RunState {
   size_t nextStep = 0;
   int64_t nowMilliseconds = kStartMilliseconds;
   int launches = 0;
-  std::string digest;  // of every exchange so far: the same script and seed give the same one
+  int64_t monkeyFrames = 0;  // the frames a monkey step had left when it quit the game
+  std::string digest;        // of every exchange so far: the same script and seed give the same one
   std::vector<AnnouncedError> announced;
   std::optional<std::string> failure;
 
