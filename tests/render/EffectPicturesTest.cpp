@@ -172,7 +172,16 @@ TEST_F(EffectPictures, AHitFlashAndAStaminaBreakLightTheModelAndLeaveItAsItWas) 
   field->Frames(1);
   engine::Image flash = field->Shot("hit-flash");
   EXPECT_GT(Brightness(field->At(flash, body)), Brightness(field->At(before, body)) + 150);
-  field->Frames(12);
+  // Halfway the glow has faded to grey, added to the lit skin: no channel is darker than before, and the
+  // red skin is still red (a glow drawn without its lights leaves a flat grey silhouette).
+  field->Frames(5);
+  const engine::Color32 fading = field->At(field->Shot("hit-flash-fading"), body);
+  const engine::Color32 skin = field->At(before, body);
+  EXPECT_GE(fading.r, skin.r);
+  EXPECT_GE(fading.g, skin.g);
+  EXPECT_GE(fading.b, skin.b);
+  EXPECT_GT(fading.r, fading.b + 40) << "the skin's own colour shows through the glow";
+  field->Frames(7);
   EXPECT_EQ(Differences(field->Shot("hit-flash-after"), before), 0);
 
   effect.ShowStaminaBreakEffect(true);

@@ -265,8 +265,9 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     bool receiveNow = shadows && item.receiveShadows;
-    if ((desc.program == ShaderProgram::eLit || desc.program == ShaderProgram::eLitTint) &&
-        (item.lightMask != lastLightMask || receiveNow != lastReceive)) {
+    const bool lit = desc.program == ShaderProgram::eLit || desc.program == ShaderProgram::eLitTint ||
+                     desc.program == ShaderProgram::eLitGlow;
+    if (lit && (item.lightMask != lastLightMask || receiveNow != lastReceive)) {
       lastLightMask = item.lightMask;
       lastReceive = receiveNow;
       glUniformMatrix4fv(program.Location("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
