@@ -96,22 +96,36 @@ TEST_F(LevelList, ANewLevelSlidesInBehindTheClickBlocker) {
   EXPECT_FALSE(ClickMaskUI::IsLoaded());
 }
 
-// The list can be hidden or built anew while a new item comes in: the click blocker must not stay behind,
-// and the item comes in again at the next showing.
+// A list hidden while a new item comes in lifts the click blocker at once and brings the item in when it
+// shows again; one deactivated or built anew meanwhile must not leave the blocker behind either.
 TEST_F(LevelList, AnUnlockCutShortLetsTheTapsThrough) {
   Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"});
-  for (const bool hide : {true, false}) {
-    SCOPED_TRACE(hide ? "hidden" : "built anew");
+  pve.lastHeighestLv = "1_1_3";
+  pve.m_CurPveMapNode = PveMapNode::ForSection(1);
+  LevelSelectUI& list = List();
+  list.RefreshNormalUI(PveMapNode::ForSection(1), false);
+  Run(0.8f);
+  list.SetVisible(false);  // the details opened over it
+  EXPECT_FALSE(ClickMaskUI::IsLoaded());
+  Run(3.0f);
+  EXPECT_FALSE(ClickMaskUI::IsLoaded());
+  list.SetVisible(true);  // back from the details
+  Run(0.1f);
+  EXPECT_TRUE(list.IsUnlocking()) << "the new level comes in now";
+  Run(2.0f);
+  EXPECT_FALSE(ClickMaskUI::IsLoaded());
+  EXPECT_EQ(Top(list), "1_1_4");
+
+  for (const bool deactivate : {true, false}) {
+    SCOPED_TRACE(deactivate ? "deactivated" : "built anew");
     pve.lastHeighestLv = "1_1_3";
-    LevelSelectUI& list = List();
     list.RefreshNormalUI(PveMapNode::ForSection(1), false);
     ASSERT_TRUE(list.IsUnlocking());
     Run(0.8f);  // the rows are moving down
-    if (hide) {
-      list.SetVisible(false);
-      EXPECT_FALSE(list.IsUnlocking());
+    if (deactivate) {
+      list.Object().SetActive(false);
       EXPECT_FALSE(ClickMaskUI::IsLoaded());
-      Run(2.0f);
+      list.Object().SetActive(true);
       EXPECT_EQ(pve.lastHeighestLv, "1_1_3") << "the new level was never shown";
     }
     list.RefreshNormalUI(PveMapNode::ForSection(1), false);

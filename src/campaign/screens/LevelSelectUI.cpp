@@ -177,19 +177,25 @@ void LevelSelectUI::SetVisible(bool visible) {
 }
 
 void LevelSelectUI::Shown(bool shown) {
+  PVEManager& pve = *PVEManager::getInst();
   if (shown) {
     DialogueManager::Instance()->OnAllFinished = [this](int lastStep) { pAllFinished(lastStep); };
     return;
   }
-  PVEManager::getInst()->isInEvent = false;
+  pve.isInEvent = false;
   DialogueManager::Instance()->OnAllFinished = nullptr;
-  // A hidden list is built anew when it shows again; its new item then comes in once more.
+  CutUnlockShort();
+}
+
+void LevelSelectUI::CutUnlockShort() {
+  // Hiding the list stops its routines, at once or with the object; the click blocker must not outlive them.
+  if (IsUnlocking()) m_UnlockCutShort = true;
   StopUnlock();
 }
 
 void LevelSelectUI::OnDisable() {
   ScreenHandlerUI5::OnDisable();
-  StopUnlock();
+  CutUnlockShort();
 }
 
 bool LevelSelectUI::HandleDeviceBack() {
@@ -202,6 +208,7 @@ bool LevelSelectUI::HandleDeviceBack() {
 
 void LevelSelectUI::OnUpdate() {
   ScreenHandlerUI5::OnUpdate();
+  if (m_UnlockCutShort && IsVisible()) BringInCutShortItem();
   if (TutorialManager::Instance()->CurSubStep() == PVEManager::kFirstPveSubStep && TutorArrow)
     TutorArrow->SetActive(!MenuManagerTorv::Instance()->IsMenuEnabled<MapDetailUI>());
   timeLoop += GetTime().DeltaTime();
@@ -213,6 +220,18 @@ void LevelSelectUI::OnUpdate() {
     NetworkGame::RequestUpdateEventList();
   else
     pve.CheckLimitTimeEvent();
+}
+
+void LevelSelectUI::BringInCutShortItem() {
+  // Shown again (and active again), the list brings in the new item that was coming in when it hid.
+  m_UnlockCutShort = false;
+  PVEManager& pve = *PVEManager::getInst();
+  if (pve.m_OpenEventData) {
+    const TorvProtocol::OpenEventData event = *pve.m_OpenEventData;
+    RefreshEventLevelUI(event);
+  } else if (pve.m_CurPveMapNode) {
+    RefreshNormalUI(pve.m_CurPveMapNode, pve.InHardMode);
+  }
 }
 
 int32_t LevelSelectUI::RowCount() const {
@@ -275,6 +294,7 @@ void LevelSelectUI::BeginList() {
 
 void LevelSelectUI::RefreshNormalUI(PveMapNode* node, bool hard) {
   if (!node) return;
+  m_UnlockCutShort = false;
   StopUnlock();
   SetVisible(true);
   SetShown(BtnCurMode, false);
@@ -447,6 +467,7 @@ engine::Task LevelSelectUI::ShowNewRow(engine::Ref<engine::SceneObject> row, boo
 }
 
 void LevelSelectUI::RefreshEventSectionUI() {
+  m_UnlockCutShort = false;
   StopUnlock();
   BeginList();
   SetShown(ModeSelectBtns, false);
@@ -464,6 +485,7 @@ void LevelSelectUI::RefreshEventSectionUI() {
 }
 
 void LevelSelectUI::RefreshEventLevelUI(const TorvProtocol::OpenEventData& event) {
+  m_UnlockCutShort = false;
   StopUnlock();
   BeginList();
   SetShown(ModeSelectBtns, false);

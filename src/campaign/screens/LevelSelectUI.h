@@ -120,6 +120,8 @@ class LevelSelectUI : public ScreenHandlerUI5 {
   void StartUnlock(engine::Task routine);
   // Ends an unlock routine that is still running, and lets the taps through again.
   void StopUnlock();
+  void CutUnlockShort();
+  void BringInCutShortItem();
   engine::Task UnlcokNewLevel(PveMapNode* node);
   engine::Task UnlcokNewEvent(const ConfigLib::LevelData* level);
   engine::Task Unlock(NewItem item);
@@ -129,5 +131,6 @@ class LevelSelectUI : public ScreenHandlerUI5 {
 
   engine::TaskId m_UnlockTask;
   bool m_HoldsClickMask = false;
+  bool m_UnlockCutShort = false;  // hidden while a new item came in
   std::vector<LevelSlot*> m_AllLevelSlots;
 };
