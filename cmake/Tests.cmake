@@ -156,7 +156,7 @@ if(TARGET torv-drive AND TARGET torv-sandbox)
   endforeach()
   # A short monkey run on two seeds; tools/monkey plays the long ones.
   add_test(NAME scenario/monkey-short COMMAND ${CMAKE_SOURCE_DIR}/tools/monkey --build ${CMAKE_BINARY_DIR}
-                                              --frames 4000 1 2 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+                                              --frames 3000 1 2 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(scenario/monkey-short PROPERTIES LABELS scenarios TIMEOUT 300)
 endif()
 

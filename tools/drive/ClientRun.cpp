@@ -264,7 +264,15 @@ bool ClientRun::Monkey(int64_t frames) {
   try {
     while (m_Frames < end) {
       int choice = std::uniform_int_distribution<int>(0, 9)(m_Random);
-      if (choice <= 2) {
+      if (choice <= 1) {
+        // Most screens are mostly not buttons: half the taps go to something that takes them.
+        std::vector<engine::Vec2> targets = m_Player->TappablePoints();
+        if (targets.empty()) {
+          m_Player->TapAt(point());
+        } else {
+          m_Player->TapAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(m_Random)]);
+        }
+      } else if (choice == 2) {
         m_Player->TapAt(point());
       } else if (choice == 3) {
         engine::Vec2 from = point();

@@ -473,6 +473,21 @@ std::string Player::Tree() const {
   return out;
 }
 
+std::vector<Vec2> Player::TappablePoints() const {
+  std::vector<Vec2> points;
+  for (Canvas* canvas : Canvas::AllCanvases()) {
+    canvas->Refresh();
+    Walk(canvas->Object(), 0, [&](SceneObject& object, int) {
+      if (!Visible(object)) return false;
+      if (TapHandler(&object) == &object) {
+        if (Reach reach = ReachObject(object); reach.point) points.push_back(*reach.point);
+      }
+      return true;
+    });
+  }
+  return points;
+}
+
 bool Player::Picture(const std::filesystem::path& file) const {
   if (!GraphicsDevice::Current()) return false;
   RenderPipeline::Render();

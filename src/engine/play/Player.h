@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Math.h"
@@ -94,6 +95,9 @@ class Player {
   // What is on screen, one line an element, indented by depth: name, kind, shown text, and "tap" on those
   // a finger can reach and that take taps.
   std::string Tree() const;
+  // The points a finger would press to reach each element on screen that takes taps, in the order Tree
+  // lists them.
+  std::vector<Vec2> TappablePoints() const;
   // Draws a frame and writes it as PNG (or JPEG for .jpg); false when there is no device to draw with.
   bool Picture(const std::filesystem::path& file) const;
 

@@ -111,6 +111,12 @@ TEST_F(PlayerTest, OnlyWhatAFingerCouldReachCanBeTapped) {
   EXPECT_NE(tree.find("Disabled  button  (is disabled)"), std::string::npos) << tree;
   EXPECT_EQ(tree.find("Away"), std::string::npos) << tree;
   EXPECT_EQ(tree.find("Clipped"), std::string::npos) << tree;
+
+  // Of all of them only the peeking button is a place a finger can tap, at the point Tap presses.
+  std::vector<Vec2> points = m_Player.TappablePoints();
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].x, m_Player.Reachable("Peeking").point->x);
+  EXPECT_EQ(points[0].y, m_Player.Reachable("Peeking").point->y);
 }
 
 TEST_F(PlayerTest, ADragThatStartsOnAListButtonScrollsWithoutAClick) {
