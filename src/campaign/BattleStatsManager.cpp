@@ -1,6 +1,9 @@
 #include "campaign/BattleStatsManager.h"
 
 #include "base/Format.h"
+#include "battle/driver/TorvATBDemo.h"
+#include "collection/model/TrainerCard.h"
+#include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Color.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
@@ -8,6 +11,7 @@
 
 namespace {
 constexpr engine::Color kCyan{0, 1, 1, 1};
+constexpr int32_t kDefenderSkill2Level = 1;
 }  // namespace
 
 BattleStatsManager& BattleStatsManager::instance() {
@@ -92,7 +96,27 @@ const std::vector<AILib::SovoFloat>* BattleStatsManager::GetLabBuff(bool isMine,
 }
 
 void BattleStatsManager::SetPvpOppMonsters(const std::vector<TorvProtocol::MonsterForPvp>& monsters) {
-  (void)monsters;
-  // PENDING(battle-driver): TorvATBDemo::s_MonsterDefenders = one spawn record a monster (id, name, level,
-  // star, skill 1, skill 2 = 1, trainer cards without id 0, the opponent's lab buff of its class)
+  std::vector<MonsterToSpawn> defenders;
+  defenders.reserve(monsters.size());
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  for (const TorvProtocol::MonsterForPvp& monster : monsters) {
+    auto cards = std::make_shared<AILib::TCSpawningInfo>();
+    for (const TorvProtocol::TrainerCardInfo& card :
+         monster.Trainers.value_or(std::vector<TorvProtocol::TrainerCardInfo>{})) {
+      const TrainerCard::BattleStats stats = TrainerCard::StatList(&card);
+      const int32_t passiveId = card.Passive ? card.Passive->Id : 0;
+      const int32_t passiveLevel = card.Passive ? card.Passive->Level : 0;
+      cards->AddOneTc(AILib::TCSpawningInfo::TCInfo(card.TrainerId, passiveId, passiveLevel,
+                                                    card.Level >= card.MLevel, card.Star, card.Exp,
+                                                    stats.stat1, stats.stat2, stats.stat3));
+    }
+    std::optional<std::vector<AILib::SovoFloat>> lab;
+    if (const std::vector<AILib::SovoFloat>* buff =
+            GetLabBuff(false, tables.GetMonsterListData(monster.Id).m_MonsterClass))
+      lab = *buff;
+    // A defender fights with its first skill's level; its second skill and passive take no part.
+    defenders.emplace_back(monster.Id, monster.Level, std::to_string(monster.Id), monster.Star, 0,
+                           monster.Skill1Level, kDefenderSkill2Level, 0, std::move(cards), std::move(lab));
+  }
+  TorvATBDemo::s_MonsterDefenders = std::move(defenders);
 }

@@ -73,6 +73,8 @@ class BattleStatsManager {
   const LabBuffTable& MyLabBuff() const { return m_MyLabBuff; }
   const LabBuffTable& OppLabBuff() const { return m_OppLabBuff; }
 
+  // The raid's defenders, one spawn record a monster of the opponent's defence team, with its trainer cards
+  // and the opponent's lab buff of its class; they replace the battle driver's defender list.
   void SetPvpOppMonsters(const std::vector<TorvProtocol::MonsterForPvp>& monsters);
 
  private:

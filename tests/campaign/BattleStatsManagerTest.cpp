@@ -1,12 +1,14 @@
-// The battle record's PvP clock and lab buffs: the break period, the free search, the opponents' status and
-// which side a lab-buff reply fills.
+// The battle record's PvP clock and lab buffs: the break period, the free search, the opponents' status,
+// which side a lab-buff reply fills, and the raid's defenders built from the opponent's monsters.
 
 #include <gtest/gtest.h>
 
+#include "battle/driver/TorvATBDemo.h"
 #include "campaign/BattleStatsManager.h"
 #include "engine/services/WallClock.h"
 #include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
+#include "support/battle/ContentBattle.h"
 
 namespace {
 
@@ -116,6 +118,83 @@ TEST_F(BattleRecord, AnotherAccountStartsWithoutTheOpponentsMedalsAndBuffsOfTheL
   EXPECT_EQ(battle.DefWinMedals, 0);
   EXPECT_FALSE(battle.bNeedGoToMap());
   EXPECT_EQ(battle.GetLabBuff(false, 2), nullptr);
+}
+
+TorvProtocol::TrainerCardInfo Card(int32_t trainerId, int32_t level, int32_t maxLevel) {
+  TorvProtocol::TrainerCardInfo card;
+  card.TrainerId = trainerId;
+  card.Level = level;
+  card.MLevel = maxLevel;
+  card.Star = 2;
+  card.Exp = 340;
+  card.MStat = TorvProtocol::TrainerCardInfoStat{1, 11.0f, 2.0f};
+  card.BStat2 = TorvProtocol::TrainerCardInfoStat{3, 6.0f, 1.0f};
+  card.Passive = TorvProtocol::TrainerCardInfoPassive{4, 2};
+  return card;
+}
+
+TorvProtocol::MonsterForPvp Defender(int32_t id, std::vector<TorvProtocol::TrainerCardInfo> cards) {
+  TorvProtocol::MonsterForPvp monster;
+  monster.Id = id;
+  monster.Level = 7;
+  monster.Star = 3;
+  monster.Skill1Level = 4;
+  monster.Skill2Level = 5;
+  if (!cards.empty()) monster.Trainers = std::move(cards);
+  return monster;
+}
+
+TEST_F(BattleRecord, ARaidsDefendersAreTheOpponentsMonstersWithTheirCardsAndTheOpponentsLabBuffs) {
+  battletest::PackedContent content{battletest::PackedContent::Folder()};  // the monster list's classes
+  AccountManager::instance().AccountInfo().SetUId(77);
+  battle.ClearLabBuff();
+  battle.SetLabBuff(77, {Buff(4, {1, 0.5f})});  // the player's own: never a defender's
+  battle.SetLabBuff(12, {Buff(1, {2, 0.25f})});
+  // Monster 14 is a mage, 16 an attacker.
+  battle.SetPvpOppMonsters(
+      {Defender(14, {Card(6000001, 5, 5), Card(0, 5, 5), Card(6000004, 3, 5)}), Defender(16, {})});
+
+  const std::vector<MonsterToSpawn>& defenders = TorvATBDemo::s_MonsterDefenders;
+  ASSERT_EQ(defenders.size(), 2u);
+  const MonsterToSpawn& mage = defenders[0];
+  EXPECT_EQ(mage.Id, 14);
+  EXPECT_EQ(mage.Name, "14");
+  EXPECT_EQ(mage.Level, 7);
+  EXPECT_EQ(mage.Star, 3);
+  EXPECT_EQ(mage.Skill1Level, 4);
+  EXPECT_EQ(mage.Skill2Level, 1) << "whatever the reply says";
+  EXPECT_EQ(mage.AwakenLevel, 0);
+  EXPECT_EQ(mage.PassiveLevel, 0);
+  EXPECT_FALSE(mage.PveMonsterCoef.has_value());
+  EXPECT_EQ(mage.m_BrainId, 0);
+  EXPECT_FALSE(mage.LabInfo.has_value()) << "the opponent has no mage lab; the player's does not count";
+  ASSERT_TRUE(mage.Trainers);
+  const std::vector<AILib::TCSpawningInfo::TCInfo>& cards = mage.Trainers->TCList();
+  ASSERT_EQ(cards.size(), 2u) << "a card of trainer id 0 is no card";
+  EXPECT_EQ(cards[0].Id, 6000001);
+  EXPECT_TRUE(cards[0].PassiveSkillEnabled) << "at its maximum level";
+  EXPECT_EQ(cards[0].PassiveSkillId, 4);
+  EXPECT_EQ(cards[0].PassiveSkillLv, 2);
+  EXPECT_EQ(cards[0].Star, 2);
+  EXPECT_EQ(cards[0].Exp, 340);
+  EXPECT_EQ(cards[0].StatInfo1.Type, 1);
+  EXPECT_EQ(cards[0].StatInfo1.Value, AILib::SovoFloat(11.0f));
+  EXPECT_EQ(cards[0].StatInfo1.Grow, AILib::SovoFloat(2.0f));
+  EXPECT_EQ(cards[0].StatInfo2.Type, 0) << "an absent bonus stat is a zero stat in its place";
+  EXPECT_EQ(cards[0].StatInfo3.Type, 3);
+  EXPECT_EQ(cards[1].Id, 6000004);
+  EXPECT_FALSE(cards[1].PassiveSkillEnabled) << "below its maximum level";
+
+  const MonsterToSpawn& attacker = defenders[1];
+  ASSERT_TRUE(attacker.Trainers);
+  EXPECT_EQ(attacker.Trainers->TCCount(), 0);
+  ASSERT_TRUE(attacker.LabInfo.has_value());
+  EXPECT_EQ(*attacker.LabInfo,
+            (std::vector<AILib::SovoFloat>{AILib::SovoFloat(2.0f), AILib::SovoFloat(0.25f)}));
+
+  battle.SetPvpOppMonsters({});
+  EXPECT_TRUE(TorvATBDemo::s_MonsterDefenders.empty()) << "an opponent without defenders leaves none";
+  battle.ClearLabBuff();
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 
 #include "battle/driver/MonsterToSpawn.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/Singletons.h"
 #include "simulation/core/SovoStateMachine.h"
 #include "simulation/math/SovoVector2.h"
 
 class SovoAILibOstraAgent;
-namespace engine {
-class SceneObject;
-}
 
 // Runs one battle from the moment its data are ready until its result has been sent: it loads the city
 // scene that serves as the battlefield, has the simulation load the level, spawns both teams, ticks the
