@@ -45,7 +45,7 @@ namespace {
 constexpr int kTutorialStepOfRecordedBattles = 76;
 constexpr int kDefenceTutorialStep = 60;
 // Owned monsters go to battle with their passive at its first level.
-constexpr int32_t kPassiveLevel = 1;
+constexpr int32_t kLeastSkillLevel = 1;
 constexpr int kTipCity = 1;
 constexpr int kTipPve = 2;
 constexpr int kTipPvp = 3;
@@ -230,9 +230,18 @@ void TransitionScreenUI::SetMyMonsters() {
   for (int32_t id : ids) {
     std::shared_ptr<MonsterInfo> monster = MonsterInfoLibrary::instance().GetMyMonsterInfoById(id);
     if (!monster || monster->Id < 1) continue;
+    // The second skill fights at level 1 at least; its own level, which may be 0, is the passive's. The
+    // lab bonus is the server's answer for the player's own city, asked for as the transition began.
+    const int32_t skill2 = monster->Skill2Level();
+    std::optional<std::vector<AILib::SovoFloat>> lab;
+    const int32_t monsterClass =
+        ConfigLib::ConfigLibInterface::Instance().GetMonsterListData(monster->Id).m_MonsterClass;
+    if (const std::vector<AILib::SovoFloat>* buff =
+            BattleStatsManager::instance().GetLabBuff(true, monsterClass))
+      lab = *buff;
     attackers.emplace_back(monster->Id, monster->Level(), monster->Nickname(), monster->Stars(),
-                           monster->AwakenLevel(), monster->Skill1Level(), monster->Skill2Level(),
-                           kPassiveLevel, monster->TCInfo(), monster->LabInfo());
+                           monster->AwakenLevel(), monster->Skill1Level(), std::max(skill2, kLeastSkillLevel),
+                           skill2, monster->TCInfo(), std::move(lab));
   }
   TorvATBDemo::s_MonsterAttackers = std::move(attackers);
 }
