@@ -23,6 +23,21 @@ SovoOstraLibInterface& Bridge() {
 
 }  // namespace
 
+JudgedCard JudgedCard::Of(const AILib::TCSpawningInfo::TCInfo& card) {
+  JudgedCard judged{card.Id, card.PassiveSkillId, card.PassiveSkillLv, card.PassiveSkillEnabled, {}};
+  const AILib::TCSpawningInfo::StatInfo* stats[] = {&card.StatInfo1, &card.StatInfo2, &card.StatInfo3};
+  for (size_t i = 0; i < judged.Stats.size(); ++i)
+    if (stats[i]->Type != 0) judged.Stats[i] = {stats[i]->Type, stats[i]->Value};
+  return judged;
+}
+
+JudgedLab LabOf(const AILib::LabSpawningInfo& lab) {
+  JudgedLab judged;
+  for (const AILib::LabInfo* entry : {&lab.m_Info1, &lab.m_Info2, &lab.m_Info3})
+    if (entry->m_Type > 0) judged.emplace_back(entry->m_Type, entry->m_Value);
+  return judged;
+}
+
 std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
   if (replay.empty()) return std::nullopt;
   HostServices& services = HostServices::Current();
@@ -36,9 +51,14 @@ std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
   JudgedBattle judged;
   services.createAgent = [&judged](AILib::SpawningInfo info) {
     if (info.m_TypeAI != AILib::eSovoAIType::ATBMonster) return;
-    (info.m_IsDefense ? judged.Defenders : judged.Attackers)
-        .push_back({info.m_IdAI, info.m_Level, info.m_Stars, info.m_SkillOneLvl, info.m_SkillTwoLvl,
-                    info.m_AwakenLevel});
+    JudgedAttacker monster{
+        info.m_IdAI,          info.m_Level,           info.m_Stars,       info.m_SkillOneLvl,
+        info.m_SkillTwoLvl,   info.m_PassiveSkillLvl, info.m_AwakenLevel, {},
+        LabOf(info.m_LabInfo)};
+    if (info.m_TCInfo)
+      for (const AILib::TCSpawningInfo::TCInfo& card : info.m_TCInfo->TCList())
+        monster.Cards.push_back(JudgedCard::Of(card));
+    (info.m_IsDefense ? judged.Defenders : judged.Attackers).push_back(std::move(monster));
   };
   // Each fall of the team asks; every answer but a last one that ended the battle was a revive.
   int32_t asks = 0;

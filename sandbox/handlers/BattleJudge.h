@@ -4,13 +4,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulation/facade/SovoFacadeRecords.h"
 
 namespace sandbox {
 
-// One monster the player's side spawned in a played-back battle.
+// A trainer card as the battle takes it: only the figures that change a fight. A stat of type 0 is no stat,
+// and its value is kept as 0.
+struct JudgedCard {
+  int32_t TrainerId = 0;
+  int32_t PassiveId = 0;
+  int32_t PassiveLevel = 0;
+  bool PassiveEnabled = false;
+  std::array<std::pair<int32_t, AILib::SovoFloat>, 3> Stats{};  // main stat, bonus 1, bonus 2: (type, value)
+
+  static JudgedCard Of(const AILib::TCSpawningInfo::TCInfo& card);
+  bool operator==(const JudgedCard&) const = default;
+};
+
+// The lab bonuses a unit fights with, (type, value), in the record's order; entries without a type are none.
+using JudgedLab = std::vector<std::pair<int32_t, AILib::SovoFloat>>;
+JudgedLab LabOf(const AILib::LabSpawningInfo& lab);
+
+// One monster either side spawned in a played-back battle.
 struct JudgedAttacker {
   int32_t Id = 0;
   int32_t Level = 0;
@@ -18,7 +36,10 @@ struct JudgedAttacker {
   // What else the report claims of the monster's strength, which the owned record must match.
   int32_t Skill1Level = 1;
   int32_t Skill2Level = 1;
+  int32_t PassiveLevel = 0;
   int32_t AwakenLevel = 0;
+  std::vector<JudgedCard> Cards;
+  JudgedLab Lab;
 };
 
 // What the server makes of a battle report: the report is played back through the same simulation host

@@ -4,6 +4,7 @@
 
 #include "base/Parse.h"
 #include "datatables/ConfigLibInterface.h"
+#include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/Points.h"
 #include "sandbox/handlers/State.h"
@@ -15,6 +16,7 @@ namespace {
 using TorvProtocol::GeneralCardData;
 
 constexpr size_t kTeamSize = 3;
+constexpr int32_t kLeastSkillLevel = 1;
 // The tutorial steps whose scripted battles revive the team for free.
 constexpr int32_t kFreeReviveSteps[] = {60, 75};
 // Player experience a won level gives for each stamina point it cost.
@@ -35,9 +37,9 @@ std::array<int, 3> StarsOf(const std::string& text) {
   return stars;
 }
 
-// One roll of a reward row: each entry of its drop groups comes with its chance, a count between its least
-// and most. Stacks of one id are joined. A chance is out of kChanceRange, as the battle rolls its drops: a
-// draw from 0 to kChanceRange - 1 at most the chance wins.
+// One roll of a reward row: each entry of its drop groups comes with its chance, a count in its range as the
+// battle draws a monster's drops. Stacks of one id are joined. A chance is out of kChanceRange, as the battle
+// rolls its drops: a draw from 0 to kChanceRange - 1 at most the chance wins.
 std::vector<GeneralCardData> Roll(int rewardId, std::mt19937_64& random) {
   std::vector<GeneralCardData> out;
   auto& tables = ConfigLib::ConfigLibInterface::Instance();
@@ -48,9 +50,8 @@ std::vector<GeneralCardData> Roll(int rewardId, std::mt19937_64& random) {
     if (!group) continue;
     for (const ConfigLib::TableDropsData& drop : group->m_Drops) {
       if (std::uniform_int_distribution<int>(0, kChanceRange - 1)(random) > drop.m_DropProbability) continue;
-      const int least = std::min(drop.m_MinNumber, drop.m_MaxNumber);
-      const int count =
-          std::uniform_int_distribution<int>(least, std::max(drop.m_MinNumber, drop.m_MaxNumber))(random);
+      const auto [least, most] = drop.CountRange();
+      const int count = std::uniform_int_distribution<int>(least, most)(random);
       if (count < 1) continue;
       auto same = std::find_if(out.begin(), out.end(),
                                [&](const auto& card) { return card.Id == drop.m_ConsumableId; });
@@ -69,9 +70,64 @@ void GrantAll(Account& account, const std::vector<GeneralCardData>& cards) {
     Grant(account, card.Id, card.Num);
 }
 
+const Json* HeldTrainerCard(const Account& account, int32_t uid) {
+  auto list = Section(account, "Cards").find("TrainerCards");
+  if (uid == 0 || list == Section(account, "Cards").end() || !list->is_array()) return nullptr;
+  for (const Json& card : *list)
+    if (card.is_object() && IntOf(card, "CardId") == uid) return &card;
+  return nullptr;
+}
+
+// A stat of a trainer card record, {"T", "V", "G"}, as the battle takes it.
+std::pair<int32_t, AILib::SovoFloat> StatOf(const Json& card, const char* key) {
+  auto stat = card.find(key);
+  if (stat == card.end() || !stat->is_object() || IntOf(*stat, "T") == 0) return {};
+  auto value = stat->find("V");
+  const float v = value != stat->end() && value->is_number() ? value->get<float>() : 0.0f;
+  return {IntOf(*stat, "T"), AILib::SovoFloat(v)};
+}
+
 }  // namespace
 
-bool TeamIsTheirs(const Account& account, const JudgedBattle& battle) {
+JudgedCard CardAsFought(const Json& card) {
+  JudgedCard judged;
+  judged.TrainerId = IntOf(card, "TrainerId");
+  const Json& passive = card.value("Passive", Json::object());
+  judged.PassiveId = IntOf(passive, "Id");
+  judged.PassiveLevel = IntOf(passive, "Level");
+  judged.PassiveEnabled = IntOf(card, "Level") >= IntOf(card, "MLevel");
+  judged.Stats = {StatOf(card, "MStat"), StatOf(card, "BStat1"), StatOf(card, "BStat2")};
+  return judged;
+}
+
+std::vector<Json> SlottedCards(const Account& account, const Json& monster) {
+  std::vector<Json> cards;
+  for (const char* slot : {"TCS1", "TCS2", "TCS3", "TCS4"})
+    if (const Json* card = HeldTrainerCard(account, IntOf(monster, slot)))
+      if (IntOf(*card, "TrainerId") != 0) cards.push_back(*card);
+  return cards;
+}
+
+std::vector<JudgedCard> CardsAsFought(const Account& account, const Json& monster) {
+  std::vector<JudgedCard> cards;
+  for (const Json& card : SlottedCards(account, monster))
+    cards.push_back(CardAsFought(card));
+  return cards;
+}
+
+JudgedLab LabAsFought(const Account& account, int32_t monsterId) {
+  const int32_t monsterClass = Tables().GetMonsterListData(monsterId).m_MonsterClass;
+  for (const TorvProtocol::LabBuffData& buff : LabBuffsOf(account)) {
+    if (buff.Type != monsterClass) continue;
+    std::vector<AILib::SovoFloat> list;
+    for (float value : buff.Property.value_or(std::vector<float>{}))
+      list.emplace_back(value);
+    return LabOf(AILib::LabSpawningInfo(list));
+  }
+  return {};
+}
+
+bool TeamIsTheirs(const Account& account, const JudgedBattle& battle, bool labApplies) {
   if (battle.Attackers.empty() || battle.Attackers.size() > kTeamSize) return false;
   const Json& owned = Section(account, "Monsters");
   auto list = owned.find("Monsters");
@@ -85,13 +141,17 @@ bool TeamIsTheirs(const Account& account, const JudgedBattle& battle) {
     });
     if (monster == list->end()) return false;
     // The replay carries every figure of the monster's strength; any the record does not hold is a forgery,
-    // however well the rest of the replay agrees with itself.
+    // however well the rest of the replay agrees with itself. The second skill fights at level 1 at least;
+    // its own level is the passive's.
+    const int32_t skill2 = IntOf(*monster, "Skill2Level");
     if (IntOf(*monster, "Level") != attacker.Level || IntOf(*monster, "Star") != attacker.Stars ||
         IntOf(*monster, "Skill1Level", 1) != attacker.Skill1Level ||
-        IntOf(*monster, "Skill2Level", 1) != attacker.Skill2Level ||
+        std::max(skill2, kLeastSkillLevel) != attacker.Skill2Level || skill2 != attacker.PassiveLevel ||
         IntOf(*monster, "AwakenLevel") != attacker.AwakenLevel) {
       return false;
     }
+    if (CardsAsFought(account, *monster) != attacker.Cards) return false;
+    if ((labApplies ? LabAsFought(account, attacker.Id) : JudgedLab{}) != attacker.Lab) return false;
   }
   return true;
 }

@@ -16,9 +16,19 @@ namespace sandbox {
 // What the campaign and event results share: the replay judged against the player's monsters, the stamina
 // charged and the rewards paid as the tables say.
 
-// Whether every monster the replay spawned on the player's side is one the player owns, at the level and
-// stars it has, and at most a team of three.
-bool TeamIsTheirs(const Account& account, const JudgedBattle& battle);
+// Whether every monster the replay spawned on the player's side is one the player owns, at the level,
+// stars, skill and awaken levels it has, with the trainer cards of its slots and, where `labApplies`, the
+// lab bonus of its class (else none), and at most a team of three.
+bool TeamIsTheirs(const Account& account, const JudgedBattle& battle, bool labApplies);
+
+// A trainer card record of an account ("TrainerId", "Passive", "MStat" ...) as the battle takes it.
+JudgedCard CardAsFought(const Json& card);
+// The trainer card records in an owned monster's slots, in slot order; empty slots, cards the account does
+// not hold and cards of trainer id 0 are none.
+std::vector<Json> SlottedCards(const Account& account, const Json& monster);
+std::vector<JudgedCard> CardsAsFought(const Account& account, const Json& monster);
+// The lab bonus of the monster's class that the account's city gives, as a spawn record carries it.
+JudgedLab LabAsFought(const Account& account, int32_t monsterId);
 
 // Whether every revive of the battle was paid for in the battle of its level (the scripted tutorial battles
 // revive for free).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datatables/ConfigLibInterface.h"
+#include "protocol/records/MonsterRecords.h"
 #include "sandbox/Store.h"
 
 namespace sandbox {
@@ -43,6 +44,11 @@ int32_t HeldOf(const Account& account, int32_t id);
 bool CanPay(const Account& account, const Items& items);
 // Takes the items away; refuses, changing nothing, when one is short.
 void Pay(Account& account, const Items& items);
+
+// One entry a monster class whose laboratory the account holds exactly once: the pairs (stat kind, bonus)
+// of the lab's level, each bonus between its value without inhabitants and its full value by the share of
+// the population the lab needs that lives under its area, as the client computes its own.
+std::vector<TorvProtocol::LabBuffData> LabBuffsOf(const Account& account);
 
 // The highest level of a building kind in the player's city; 0 without one.
 int32_t HighestBuildingLevel(const Account& account, int32_t bid);

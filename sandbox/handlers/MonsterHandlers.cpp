@@ -191,39 +191,6 @@ void AnswerUpgradeSkill(HandlerContext& context, R_UpgradeSkill& command) {
 // The class laboratories, in monster class order (attack, tank, support, mage, ranger, raider).
 constexpr int32_t kLabOfClass[] = {32, 36, 35, 34, 33, 37};
 
-// One entry a monster class whose laboratory the account holds exactly once: the pairs (stat kind, bonus)
-// of the lab's level, each bonus between its value without inhabitants and its full value by the share of
-// the population the lab needs that lives under its area, as the client computes its own.
-std::vector<LabBuffData> LabBuffsOf(const Account& account) {
-  CityObjDic city = CityOf(account);
-  std::vector<LabBuffData> buffs;
-  for (int32_t index = 0; index < static_cast<int32_t>(std::size(kLabOfClass)); ++index) {
-    std::shared_ptr<CityObjData> lab;
-    int32_t count = 0;
-    for (const auto& [uid, object] : city) {
-      if (object->BId != kLabOfClass[index] || object->Level < 1) continue;
-      lab = object;
-      ++count;
-    }
-    if (count != 1) continue;
-    const auto* row = dynamic_cast<const ConfigLib::ClassLevelData*>(
-        Tables().GetTableBuildingLevelData(lab->BId, lab->Level));
-    if (!row) continue;
-    const int32_t population = CityLib::CityLibUtility::ProcessLabNearbyPopulation(city, lab->UId);
-    const float ratio =
-        row->PopReq > 0
-            ? std::clamp(static_cast<float>(population) / static_cast<float>(row->PopReq), 0.0f, 1.0f)
-            : 1.0f;
-    std::vector<float> property;
-    for (const auto& [kind, range] : row->ClassBuff) {
-      property.push_back(static_cast<float>(kind));
-      property.push_back(range[0] + (range[1] - range[0]) * ratio);
-    }
-    buffs.push_back({index + 1, std::move(property)});
-  }
-  return buffs;
-}
-
 void AnswerGetLabBuff(HandlerContext& context, R_GetLabBuff& command) {
   if (command.cOUid == context.Uid) {
     command.sLabBuff = LabBuffsOf(context.Player());
@@ -258,6 +225,36 @@ void AnswerRevive(HandlerContext& context, R_Revive& command) {
 }
 
 }  // namespace
+
+std::vector<LabBuffData> LabBuffsOf(const Account& account) {
+  CityObjDic city = CityOf(account);
+  std::vector<LabBuffData> buffs;
+  for (int32_t index = 0; index < static_cast<int32_t>(std::size(kLabOfClass)); ++index) {
+    std::shared_ptr<CityObjData> lab;
+    int32_t count = 0;
+    for (const auto& [uid, object] : city) {
+      if (object->BId != kLabOfClass[index] || object->Level < 1) continue;
+      lab = object;
+      ++count;
+    }
+    if (count != 1) continue;
+    const auto* row = dynamic_cast<const ConfigLib::ClassLevelData*>(
+        Tables().GetTableBuildingLevelData(lab->BId, lab->Level));
+    if (!row) continue;
+    const int32_t population = CityLib::CityLibUtility::ProcessLabNearbyPopulation(city, lab->UId);
+    const float ratio =
+        row->PopReq > 0
+            ? std::clamp(static_cast<float>(population) / static_cast<float>(row->PopReq), 0.0f, 1.0f)
+            : 1.0f;
+    std::vector<float> property;
+    for (const auto& [kind, range] : row->ClassBuff) {
+      property.push_back(static_cast<float>(kind));
+      property.push_back(range[0] + (range[1] - range[0]) * ratio);
+    }
+    buffs.push_back({index + 1, std::move(property)});
+  }
+  return buffs;
+}
 
 TORV_SANDBOX_HANDLER(R_GetMyMonsters, AnswerGetMyMonsters);
 TORV_SANDBOX_HANDLER(R_UpgradeMonster, AnswerUpgradeMonster);

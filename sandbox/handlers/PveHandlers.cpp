@@ -18,6 +18,7 @@ constexpr int32_t kAccepted = 1;
 constexpr int32_t kRefused = 0;
 constexpr int32_t kHardGap = 1000;
 constexpr int32_t kEventArea = 100;
+constexpr const char* kFirstLevel = "1_1_1";
 
 ConfigLib::ConfigLibInterface& Tables() {
   return ConfigLib::ConfigLibInterface::Instance();
@@ -86,9 +87,11 @@ std::string NextNormal(const std::string& id) {
   return *std::next(at);
 }
 
-// "LId" is the highest level reached; once it is won the level after it is the next to play.
+// "LId" is the highest level reached; once it is won the level after it is the next to play. Before any
+// level is reached ("LId" absent or empty) the first one is.
 std::string NextToPlay(const Json& progress) {
-  const std::string reached = TextOf(progress, "LId", "1_1_1");
+  std::string reached = TextOf(progress, "LId");
+  if (reached.empty()) reached = kFirstLevel;
   if (!PassOf(progress, reached)) return reached;
   const std::string next = NextNormal(reached);
   return next.empty() ? reached : next;
@@ -138,8 +141,8 @@ void AnswerPveResult(HandlerContext& context, R_PveResult& command) {
   Json& progress = Progress(player);
   if (level && LevelOpen(progress, *level)) {
     const std::optional<JudgedBattle> battle = JudgeReplay(command.cReport.value_or(""));
-    if (battle && battle->LevelId == lid && TeamIsTheirs(player, *battle) && RevivesPaid(player, *battle) &&
-        ChargeStamina(player, *level, context.Time.NowSeconds())) {
+    if (battle && battle->LevelId == lid && TeamIsTheirs(player, *battle, true) &&
+        RevivesPaid(player, *battle) && ChargeStamina(player, *level, context.Time.NowSeconds())) {
       command.sStatus = kAccepted;
       if (battle->Win) {
         const Json* before = PassOf(progress, lid);

@@ -39,6 +39,8 @@ constexpr int32_t kRaidMedals = 3;
 constexpr int32_t kDefenceWinMedals = 2;
 constexpr int64_t kReplayLifetime = 1'728'000;  // a replay older than 20 days is out of date
 
+constexpr int32_t kDefenderSkill2Level = 1;
+
 constexpr int32_t kResultAccepted = 1;
 constexpr int32_t kResultRejected = 2;
 
@@ -312,6 +314,14 @@ void AnswerGetPvpOppInfo(HandlerContext& context, R_GetPvpOppInfo& command) {
     record.Star = IntOf(*monster, "Star");
     record.Skill1Level = IntOf(*monster, "Skill1Level", 1);
     record.Skill2Level = IntOf(*monster, "Skill2Level", 1);
+    std::vector<Json> cards = SlottedCards(*opponent, *monster);
+    if (!cards.empty()) {
+      record.Trainers.emplace();
+      for (const Json& card : cards) {
+        StateReader reader(card);
+        record.Trainers->emplace_back().Fields(reader);
+      }
+    }
     command.sDefense->push_back(record);
   }
 }
@@ -330,17 +340,25 @@ void AnswerPvpSaveCurrentReport(HandlerContext& context, R_PvpSaveCurrentReport&
   raid["Progress"] = command.cReport.value_or("");
 }
 
-// Whether the played-back raid is the one announced: no campaign level, the player's own team, no revive
-// (revives are bought for campaign levels only), and the opponent's defenders as they stand.
+// Whether the played-back raid is the one announced: no campaign level, the player's own team without lab
+// bonuses (the player's own buffs are cleared before a raid), no revive (revives are bought for campaign
+// levels only), and the opponent's defenders as they stand: each at its level, stars and first skill level,
+// with the trainer cards of its slots and the opponent's lab bonus of its class. A defender fights with its
+// second skill at level 1, without passive or awakening.
 bool RaidHoldsUp(const Account& player, const Account& opponent, const JudgedBattle& battle) {
-  if (!battle.LevelId.empty() || battle.Revives != 0 || !TeamIsTheirs(player, battle)) return false;
+  if (!battle.LevelId.empty() || battle.Revives != 0 || !TeamIsTheirs(player, battle, false)) return false;
   const std::vector<const Json*> team = DefenceTeam(opponent);
   if (team.size() != battle.Defenders.size()) return false;
   for (size_t i = 0; i < team.size(); ++i) {
-    const auto& defender = battle.Defenders[i];
-    if (IntOf(*team[i], "Id") != defender.Id || IntOf(*team[i], "Level") != defender.Level ||
-        IntOf(*team[i], "Star") != defender.Stars)
+    const JudgedAttacker& defender = battle.Defenders[i];
+    const Json& owned = *team[i];
+    if (IntOf(owned, "Id") != defender.Id || IntOf(owned, "Level") != defender.Level ||
+        IntOf(owned, "Star") != defender.Stars || IntOf(owned, "Skill1Level", 1) != defender.Skill1Level ||
+        defender.Skill2Level != kDefenderSkill2Level || defender.PassiveLevel != 0 ||
+        defender.AwakenLevel != 0)
       return false;
+    if (CardsAsFought(opponent, owned) != defender.Cards) return false;
+    if (LabAsFought(opponent, defender.Id) != defender.Lab) return false;
   }
   return true;
 }

@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "OwnedTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/battle/EventCommands.h"
 #include "protocol/battle/PveCommands.h"
+#include "protocol/economy/MonsterCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
 #include "support/battle/ContentBattle.h"
@@ -22,14 +24,14 @@ namespace {
 
 using namespace TorvProtocol;
 
-// The starter's team as it owns it: monsters 14, 15 and 16 at level 5 with one star.
-const std::vector<battletest::TeamMember> kStarterTeam{{14, 5, 1}, {15, 5, 1}, {16, 5, 1}};
-
 class Campaign : public ::testing::Test {
  protected:
   Campaign() : client(sandbox) { EXPECT_EQ(client.LogIn("device-campaign"), 200); }
 
   Json State() { return State(client); }
+  // The starter's team as it owns it: monsters 14, 15 and 16 at level 5 with one star, 14 with its two
+  // trainer cards; the starter has no class lab.
+  std::vector<battletest::TeamMember> StarterTeam() { return OwnedTeam(State(), {14, 15, 16}); }
   Json State(const WireClient& of) {
     return sandbox.Control("account", "uid=" + std::to_string(of.Uid))["State"];
   }
@@ -72,7 +74,7 @@ class Campaign : public ::testing::Test {
 };
 
 TEST_F(Campaign, AWonReplayChargesStaminaPaysTheStarsOnceAndMovesTheProgressOn) {
-  const std::string replay = Replay("1_1_4", kStarterTeam, true);
+  const std::string replay = Replay("1_1_4", StarterTeam(), true);
   const Json before = State();
   const int stamina = before["Stamina"]["Points"].get<int>();
   const int exp = before["Profile"]["Exp"].get<int>();
@@ -112,7 +114,7 @@ TEST_F(Campaign, ALostReplayIsChargedButPaysAndRecordsNothing) {
 }
 
 TEST_F(Campaign, ReportsThatDoNotHoldUpAreRefusedAndChangeNothing) {
-  std::string replay = Replay("1_1_4", kStarterTeam, true);
+  std::string replay = Replay("1_1_4", StarterTeam(), true);
   std::string tampered = replay;
   tampered[tampered.size() / 2] = tampered[tampered.size() / 2] == '1' ? '2' : '1';
   const struct {
@@ -126,7 +128,7 @@ TEST_F(Campaign, ReportsThatDoNotHoldUpAreRefusedAndChangeNothing) {
       {"a level the table lacks", "9_9_9", replay},
       {"a team the player does not own", "1_1_4",
        Replay("1_1_4", {{14, 30, 5}, {15, 30, 5}, {16, 30, 5}}, true)},
-      {"a section still locked", "1_2_1", Replay("1_2_1", kStarterTeam, false)},
+      {"a section still locked", "1_2_1", Replay("1_2_1", StarterTeam(), false)},
   };
   for (const auto& c : cases) {
     const Json before = State();
@@ -154,7 +156,7 @@ TEST_F(Campaign, TheHardLevelsOpenOneAfterTheOtherFromTheFirst) {
 // digit changed nothing the battle uses, pays exactly what the untouched report pays. Each report goes to a
 // fresh account, so the first-time star rewards compare.
 TEST_F(Campaign, AReportChangedAnywhereIsRefusedOrPaysNoDifferently) {
-  const std::string replay = Replay("1_1_4", kStarterTeam, true);
+  const std::string replay = Replay("1_1_4", StarterTeam(), true);
   auto honest = Report("1_1_4", replay);
   ASSERT_EQ(honest->sStatus, 1);
   const Json honestState = State();
@@ -195,13 +197,84 @@ TEST_F(Campaign, AReportChangedAnywhereIsRefusedOrPaysNoDifferently) {
 }
 
 // A replay that agrees with itself but claims more of the team than the player has: skill levels above the
-// owned ones are no team of the player's, even at the right level and stars.
-TEST_F(Campaign, AReplayClaimingStrongerSkillsIsRefused) {
-  const std::vector<battletest::TeamMember> sharpened{{14, 5, 1, 3, 3}, {15, 5, 1, 3, 3}, {16, 5, 1, 3, 3}};
-  const Json before = State();
-  auto result = Report("1_1_4", Replay("1_1_4", sharpened, true));
-  EXPECT_EQ(result->sStatus, 0);
-  EXPECT_EQ(State(), before);
+// owned ones, or trainer cards other than those in the monster's slots, are no team of the player's, even at
+// the right level and stars.
+TEST_F(Campaign, AReplayClaimingMoreOfTheTeamThanTheRecordsHoldIsRefused) {
+  using Team = std::vector<battletest::TeamMember>;
+  auto changed = [this](const std::function<void(Team&)>& change) {
+    Team team = StarterTeam();
+    for (battletest::TeamMember& member : team)
+      member.cards = std::make_shared<AILib::TCSpawningInfo>(*member.cards);
+    change(team);
+    return team;
+  };
+  auto card = [](Team& team) -> AILib::TCSpawningInfo::TCInfo& { return team.at(0).cards->TCInfos.at(0); };
+  const struct {
+    const char* what;
+    Team team;
+  } cases[] = {
+      {"sharper skills", changed([](Team& team) {
+         for (battletest::TeamMember& member : team)
+           member.skill1 = member.skill2 = 3;
+       })},
+      {"a higher passive", changed([](Team& team) { team.at(1).passive = 2; })},
+      {"no trainer cards", changed([](Team& team) { team.at(0).cards->TCInfos.clear(); })},
+      {"a stronger main stat", changed([&](Team& team) {
+         card(team).StatInfo1.Value = card(team).StatInfo1.Value + AILib::SovoFloat(5.0f);
+       })},
+      {"a card's passive enabled early", changed([&](Team& team) { card(team).PassiveSkillEnabled = true; })},
+      {"a card of another monster", changed([&](Team& team) { team.at(1).cards->AddOneTc(card(team)); })},
+      {"a lab bonus the city lacks", changed([](Team& team) {
+         team.at(2).lab = {AILib::SovoFloat(1.0f), AILib::SovoFloat(30.0f)};
+       })},
+  };
+  ASSERT_FALSE(StarterTeam().at(0).cards->TCList().empty()) << "monster 14 holds trainer cards";
+  for (const auto& c : cases) {
+    const Json before = State();
+    auto result = Report("1_1_4", Replay("1_1_4", c.team, true));
+    EXPECT_EQ(result->sStatus, 0) << c.what;
+    EXPECT_EQ(State(), before) << c.what;
+  }
+}
+
+// The large town has one lab of every class: a team fights with the bonus the lab-buff answer gives its
+// classes, and a report that claims another is refused.
+TEST(CampaignLabs, AReportCarriesTheLabBonusTheServerAnswersAndNoOther) {
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  ConfigLib::ConfigLibInterface tables;
+  SovoOstraLibInterface bridge{tables};
+  SandboxProcess sandbox({"--account", "large"});
+  WireClient client(sandbox);
+  ASSERT_EQ(client.LogIn("device-campaign-labs"), 200);
+  auto state = [&] { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; };
+  R_GetLabBuff labs;
+  labs.cOUid = client.Uid;
+  ASSERT_EQ(client.Send({&labs}).Status, 200);
+  const std::vector<LabBuffData> answer = labs.sLabBuff.value_or(std::vector<LabBuffData>{});
+  ASSERT_EQ(answer.size(), 6u) << "one bonus a class";
+
+  auto report = [&](std::vector<battletest::TeamMember> team) {
+    R_PveResult result;
+    result.cLId = "1_1_1";
+    result.cReport = battletest::PlayLevel(bridge, "1_1_1", team, 1).replay;
+    result.cReportParse = "";
+    EXPECT_EQ(client.Send({&result}).Status, 200);
+    return result.sStatus;
+  };
+  const std::vector<int32_t> ids{14, 15, 16};
+  std::vector<battletest::TeamMember> raised = OwnedTeam(state(), ids, answer);
+  ASSERT_GE(raised.at(0).lab.size(), 2u);
+  raised.at(0).lab.at(1) = raised.at(0).lab.at(1) + AILib::SovoFloat(1.0f);
+  const struct {
+    const char* what;
+    std::vector<battletest::TeamMember> team;
+  } refused[] = {{"no lab bonus", OwnedTeam(state(), ids)}, {"a raised lab bonus", raised}};
+  for (const auto& c : refused) {
+    const Json before = state();
+    EXPECT_EQ(report(c.team), 0) << c.what;
+    EXPECT_EQ(state(), before) << c.what;
+  }
+  EXPECT_EQ(report(OwnedTeam(state(), ids, answer)), 1) << "the answered bonus, the owned cards";
 }
 
 TEST_F(Campaign, AnEventBattleTakesATryAndRecordsItsLevel) {
@@ -215,7 +288,7 @@ TEST_F(Campaign, AnEventBattleTakesATryAndRecordsItsLevel) {
   R_EventPveResult result;
   result.cEventId = event.EventId;
   result.cLId = "100_101_1";
-  result.cReport = Replay("100_101_1", kStarterTeam, true);
+  result.cReport = Replay("100_101_1", StarterTeam(), true);
   result.cReportParse = "";
   ASSERT_EQ(client.Send({&result}).Status, 200);
   EXPECT_EQ(result.sStatus, 1);

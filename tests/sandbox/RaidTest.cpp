@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "OwnedTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/battle/PvpCommands.h"
+#include "protocol/economy/MonsterCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
 #include "support/battle/ContentBattle.h"
@@ -19,7 +22,6 @@ namespace {
 
 using namespace TorvProtocol;
 
-const std::vector<battletest::TeamMember> kStarterTeam{{14, 5, 1}, {15, 5, 1}, {16, 5, 1}};
 constexpr const char* kPrefix = "0.9.8.123456";
 
 struct Player {
@@ -63,17 +65,56 @@ class Raids : public ::testing::Test {
  protected:
   Json State(int32_t uid) { return sandbox.Control("account", "uid=" + std::to_string(uid))["State"]; }
 
-  // The opponent's defenders as the raid would spawn them.
+  // The player's team as the client spawns it for a raid: its own monsters, without lab bonuses.
+  std::vector<battletest::TeamMember> Attackers(Player& player) {
+    return OwnedTeam(State(player.client.Uid), {14, 15, 16});
+  }
+
+  // The opponent's defenders as the raid spawns them: each defender of the city's answer with its trainer
+  // cards and the opponent's lab bonus of its class, the second skill at level 1 and no passive.
   std::vector<battletest::TeamMember> Defenders(Player& player, int32_t opponent) {
     R_GetPvpOppInfo info;
     info.cOUid = opponent;
     player.Send(info);
     EXPECT_EQ(info.ResultFlag, 0);
     EXPECT_TRUE(info.sBuildings && !info.sBuildings->empty()) << "the city to raid";
+    R_GetLabBuff labs;
+    labs.cOUid = opponent;
+    player.Send(labs);
     std::vector<battletest::TeamMember> defenders;
-    for (const MonsterForPvp& monster : info.sDefense.value_or(std::vector<MonsterForPvp>{}))
-      defenders.push_back({monster.Id, monster.Level, monster.Star});
+    for (const MonsterForPvp& monster : info.sDefense.value_or(std::vector<MonsterForPvp>{})) {
+      battletest::TeamMember member{monster.Id, monster.Level, monster.Star, monster.Skill1Level, 1, 0};
+      member.cards = std::make_shared<AILib::TCSpawningInfo>();
+      for (const TrainerCardInfo& card : monster.Trainers.value_or(std::vector<TrainerCardInfo>{})) {
+        auto stat = [](const std::optional<TrainerCardInfoStat>& from) {
+          return from ? AILib::TCSpawningInfo::StatInfo(from->T, AILib::SovoFloat(from->V),
+                                                        AILib::SovoFloat(from->G))
+                      : AILib::TCSpawningInfo::StatInfo();
+        };
+        member.cards->AddOneTc(AILib::TCSpawningInfo::TCInfo(
+            card.TrainerId, card.Passive ? card.Passive->Id : 0, card.Passive ? card.Passive->Level : 0,
+            card.Level >= card.MLevel, card.Star, card.Exp, stat(card.MStat), stat(card.BStat1),
+            stat(card.BStat2)));
+      }
+      const int32_t monsterClass = tables.GetMonsterListData(monster.Id).m_MonsterClass;
+      for (const LabBuffData& buff : labs.sLabBuff.value_or(std::vector<LabBuffData>{}))
+        if (buff.Type == monsterClass)
+          for (float value : buff.Property.value_or(std::vector<float>{}))
+            member.lab.emplace_back(value);
+      defenders.push_back(std::move(member));
+    }
     return defenders;
+  }
+
+  std::unique_ptr<R_GetPvpResult> Report(Player& attacker, int32_t opponent, const std::string& replay) {
+    auto result = std::make_unique<R_GetPvpResult>();
+    result->cOUid = opponent;
+    result->cReport = std::string(kPrefix) + "$" + replay;
+    result->crevenge_id = "0";
+    result->cReportParse = "";
+    attacker.Send(*result);
+    EXPECT_EQ(result->ResultFlag, 0);
+    return result;
   }
 
   // Moves the sandbox's time on in steps shorter than a session's lifetime, the player posting between.
@@ -136,7 +177,7 @@ TEST_F(Raids, ReportsThatDoNotHoldUpAreRefusedAndMoveNothing) {
   const std::vector<OpponentData> offered = attacker.Search(0, defender.client.Uid);
   ASSERT_EQ(offered.front().Uid, defender.client.Uid) << "a search may ask for one player";
   EXPECT_EQ(Defenders(attacker, defender.client.Uid).size(), 3u);
-  const std::string campaign = battletest::PlayLevel(bridge, "1_1_1", kStarterTeam, 1).replay;
+  const std::string campaign = battletest::PlayLevel(bridge, "1_1_1", Attackers(attacker), 1).replay;
   const struct {
     const char* what;
     bool start;
@@ -166,6 +207,78 @@ TEST_F(Raids, ReportsThatDoNotHoldUpAreRefusedAndMoveNothing) {
   none.cId = std::to_string(attacker.client.Uid) + "-1";
   attacker.Send(none);
   EXPECT_EQ(none.sReplayData, "") << "a refused raid keeps no replay";
+}
+
+// A raid fought to its end: the report is judged by its playback, with both teams as they stand; one that
+// claims other defenders or another team is refused and moves nothing, the honest one moves the loot.
+TEST_F(Raids, ARaidIsJudgedByItsPlaybackWithBothTeamsAsTheyStand) {
+  Player defender(sandbox, "device-held");
+  defender.Defend({14, 15, 16});
+  Player attacker(sandbox, "device-raiding");
+  ASSERT_EQ(attacker.Search(0, defender.client.Uid).front().Uid, defender.client.Uid);
+  const std::vector<battletest::TeamMember> team = Attackers(attacker);
+  const std::vector<battletest::TeamMember> defenders = Defenders(attacker, defender.client.Uid);
+  ASSERT_EQ(defenders.size(), 3u);
+  ASSERT_EQ(defenders.at(0).cards->TCCount(), 2) << "monster 14 defends with its two trainer cards";
+
+  using Team = std::vector<battletest::TeamMember>;
+  auto changed = [](Team team, const std::function<void(Team&)>& change) {
+    for (battletest::TeamMember& member : team)
+      member.cards = std::make_shared<AILib::TCSpawningInfo>(*member.cards);
+    change(team);
+    return team;
+  };
+  const struct {
+    const char* what;
+    Team attackers, defenders;
+  } refused[] = {
+      {"defenders without their cards", team,
+       changed(defenders, [](Team& t) { t.at(0).cards->TCInfos.clear(); })},
+      {"a defender's second skill raised", team, changed(defenders, [](Team& t) { t.at(1).skill2 = 2; })},
+      {"a defender's lab bonus", team,
+       changed(defenders,
+               [](Team& t) {
+                 t.at(2).lab = {AILib::SovoFloat(2.0f), AILib::SovoFloat(40.0f)};
+               })},
+      {"an attacker's card stronger",
+       changed(team,
+               [](Team& t) {
+                 AILib::TCSpawningInfo::StatInfo& stat = t.at(0).cards->TCInfos.at(0).StatInfo1;
+                 stat.Value = stat.Value + AILib::SovoFloat(9.0f);
+               }),
+       defenders},
+  };
+  for (const auto& c : refused) {
+    Start(attacker, defender.client.Uid);
+    const Json mine = State(attacker.client.Uid);
+    const Json theirs = State(defender.client.Uid);
+    const battletest::BattleOutcome outcome =
+        battletest::PlayLevel(bridge, "", c.attackers, 1, 0, c.defenders);
+    ASSERT_TRUE(outcome.ended) << c.what;
+    EXPECT_EQ(Report(attacker, defender.client.Uid, outcome.replay)->sStatus, 2) << c.what;
+    EXPECT_EQ(State(attacker.client.Uid)["Resources"], mine["Resources"]) << c.what;
+    EXPECT_EQ(State(defender.client.Uid)["Resources"], theirs["Resources"]) << c.what;
+    EXPECT_EQ(State(defender.client.Uid)["BattleLogs"], theirs["BattleLogs"]) << c.what;
+  }
+
+  Start(attacker, defender.client.Uid);
+  const int before = State(attacker.client.Uid)["Resources"]["Gold"].get<int>();
+  const battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, "", team, 1, 0, defenders);
+  ASSERT_TRUE(outcome.ended) << "a raid ends when one side has fallen";
+  const std::unique_ptr<R_GetPvpResult> result = Report(attacker, defender.client.Uid, outcome.replay);
+  ASSERT_EQ(result->sStatus, 1);
+  EXPECT_EQ(result->sId, std::to_string(attacker.client.Uid) + "-1");
+  const int gold = State(attacker.client.Uid)["Resources"]["Gold"].get<int>();
+  if (outcome.win) {
+    EXPECT_GT(result->sAddRes.value_or(ResData{}).Gold, 0) << "a won raid loots";
+    EXPECT_EQ(gold, before + result->sAddRes.value_or(ResData{}).Gold);
+  } else {
+    EXPECT_EQ(gold, before);
+  }
+  R_GetReplayData replay;
+  replay.cId = *result->sId;
+  defender.Send(replay);
+  EXPECT_EQ(replay.sReplayData, std::string(kPrefix) + "$" + outcome.replay) << "the defender may watch it";
 }
 
 TEST_F(Raids, OnlyOfferedCitiesAndOwnedDefendersAreTaken) {

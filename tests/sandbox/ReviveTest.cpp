@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "OwnedTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/battle/PveCommands.h"
@@ -70,8 +71,10 @@ TEST_F(Revive, ARevivePaidForAnotherLevelOrBeforeAnyBattleIsRefused) {
 class RevivedBattle : public Revive {
  protected:
   std::string Replay() {
+    const std::vector<battletest::TeamMember> team =
+        OwnedTeam(sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"], {14});
     for (uint32_t seed = 1; seed < 20; ++seed) {
-      battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, "1_1_4", {{14, 5, 1}}, seed, 1);
+      battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, "1_1_4", team, seed, 1);
       if (outcome.ended && !outcome.win) return outcome.replay;
     }
     ADD_FAILURE() << "no revived battle was lost";

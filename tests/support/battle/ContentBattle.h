@@ -89,6 +89,8 @@ struct TeamMember {
   int32_t skill1 = 1;
   int32_t skill2 = 1;
   int32_t passive = 1;
+  std::shared_ptr<AILib::TCSpawningInfo> cards = nullptr;  // none: no trainer cards
+  std::vector<AILib::SovoFloat> lab = {};                  // (bonus type, value) pairs
 };
 
 struct BattleOutcome {
@@ -116,9 +118,10 @@ inline AILib::GameResult Result(AILib::SovoContextObject* context) {
 
 // Plays a level with the team as attackers, every monster of both sides driven by the AI, recording it as
 // the client does; the first `revives` falls of the team are revived, later ones declined, and a won level
-// goes on to its next level.
+// goes on to its next level. `defenders` are spawned on the defending side after the team, as a raid's are.
 inline BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string& levelId,
-                               const std::vector<TeamMember>& team, uint32_t seed, int revives = 0) {
+                               const std::vector<TeamMember>& team, uint32_t seed, int revives = 0,
+                               const std::vector<TeamMember>& defenders = {}) {
   AILib::SovoAILibInterface& facade = AILib::SovoAILibInterface::Instance();
   HostServices& services = HostServices::Current();
   // The battle's own hooks (they hold its locals) go again when it is over, also when it throws.
@@ -144,7 +147,7 @@ inline BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string&
   facade.LoadLevel(context, AILib::eGameMode::Battle, levelId, false);
 
   std::mt19937 draw(seed);
-  for (const TeamMember& member : team) {
+  auto spawn = [&](const TeamMember& member, bool defense, size_t side) {
     AILib::SpawningInfo info;
     info.m_TypeAI = AILib::eSovoAIType::ATBMonster;
     info.m_IdAI = member.id;
@@ -152,16 +155,22 @@ inline BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string&
     info.m_Stars = member.stars;
     info.m_BrainId = -1;
     info.m_IsMine = true;
+    info.m_IsDefense = defense;
     info.m_InitialActionReadinessPoint = AILib::SovoFloat(std::uniform_real_distribution<float>(0, 30)(draw));
-    info.m_RNum = static_cast<int32_t>(team.size());
+    info.m_RNum = static_cast<int32_t>(side);
     info.m_SkillOneLvl = member.skill1;
     info.m_SkillTwoLvl = member.skill2;
     info.m_PassiveSkillLvl = member.passive;
-    info.m_TCInfo = std::make_shared<AILib::TCSpawningInfo>();
+    info.m_TCInfo = member.cards ? member.cards : std::make_shared<AILib::TCSpawningInfo>();
+    info.m_LabInfo = AILib::LabSpawningInfo(member.lab);
     info.m_PveMonsterCoef = AILib::PveMonsterCoef(std::vector<AILib::SovoFloat>{});
     info.m_DropID = -1;
     facade.CreateAI(context, info);
-  }
+  };
+  for (const TeamMember& member : team)
+    spawn(member, false, team.size());
+  for (const TeamMember& member : defenders)
+    spawn(member, true, defenders.size());
   for (int32_t brain : attackers)
     facade.SetAIDriven(context, brain, true);
   facade.MonsterDataReady(context);
