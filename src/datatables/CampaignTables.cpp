@@ -3,6 +3,11 @@
 #include "base/Strings.h"
 
 namespace ConfigLib {
+
+std::pair<int, int> TableDropsData::CountRange() const {
+  if (m_MinNumber >= m_MaxNumber) return {m_MinNumber, m_MinNumber};
+  return {m_MinNumber, m_MaxNumber - 1};
+}
 namespace {
 
 // Up to five win-condition parameters from a "," list; the rest are 0.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datatables/Table.h"
@@ -293,6 +294,10 @@ struct TableDropsData {
   int m_MaxNumber = 0;
   std::string m_Notes;
   int m_Quality = 0;
+
+  // The counts the row drops, both ends included: from m_MinNumber up to one below m_MaxNumber, as the
+  // battle draws them; m_MinNumber alone when it is not below m_MaxNumber.
+  std::pair<int, int> CountRange() const;
 };
 
 struct TableDropGroupData {

@@ -56,6 +56,22 @@ TEST(CampaignTables, ALevelIdRepeatedWithinItsKindFails) {
   EXPECT_THROW(tables.GetPveLevelData("1_1_0"), TableError);
 }
 
+// The sandbox rolls reward rows by this range; the battle's own drops come out the same (the referee's test).
+TEST(CampaignTables, ADropRowGivesFromItsLeastUpToOneBelowItsMost) {
+  const struct {
+    int min, max;
+    std::pair<int, int> range;
+  } cases[] = {
+      {1, 3, {1, 2}}, {1, 2, {1, 1}}, {100, 150, {100, 149}}, {2, 2, {2, 2}}, {5, 3, {5, 5}}, {0, 1, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    TableDropsData row;
+    row.m_MinNumber = c.min;
+    row.m_MaxNumber = c.max;
+    EXPECT_EQ(row.CountRange(), c.range) << c.min << " to " << c.max;
+  }
+}
+
 TEST(CampaignTables, StarsRewardsDropsKeysAndWalls) {
   TableFiles files;
   files.Put("tStarsConfig", {{"1", "3", "60", "1", "Star_Time"}, {"2", "4", "0", "2", "Star_Hp"}});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "simulation/battle/BattleFixture.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuff.h"
@@ -100,6 +102,28 @@ TEST_F(SovoAIFlowManagerTest, TheLastDefenderFallingWinsAndReportsItsDrops) {
   EXPECT_LE(reported[0].ItemCount, 2);
   EXPECT_EQ(result.m_dropItems.size(), 1u);
   EXPECT_EQ(Battle().GetMonsterCountDead(true), 1);
+}
+
+// A drop's count runs from its least up to one below its most, its least alone when that is not below the
+// most; a chance of 9999 always drops. The sandbox's reward rolls take the same range (the tables' test).
+TEST_F(SovoAIFlowManagerTest, ADropsCountRunsFromItsLeastToOneBelowItsMost) {
+  const struct {
+    int32_t min, max;
+    std::set<int32_t> counts;
+  } cases[] = {{1, 3, {1, 2}}, {1, 2, {1}}, {100, 104, {100, 101, 102, 103}}, {2, 2, {2}}, {5, 3, {5}}};
+  Start(Level(eWinCondition::DefeatAllEnemies, 0));
+  for (const auto& c : cases) {
+    Facade().SetConfigSovoConfigLibGetDropConfig([&c](int32_t dropId) {
+      return std::vector<DropProbabilityInfo>{{1, dropId, 9999, c.min, c.max, 0}};
+    });
+    std::set<int32_t> seen;
+    for (int draw = 0; draw < 200; ++draw) {
+      const std::vector<DropItemInfo> drops = Referee().GenerateDropItem(3);
+      ASSERT_EQ(drops.size(), 1u);
+      seen.insert(drops[0].ItemCount);
+    }
+    EXPECT_EQ(seen, c.counts) << c.min << " to " << c.max;
+  }
 }
 
 TEST_F(SovoAIFlowManagerTest, TheLastAttackerFallingAsksForARespawnAndAYesRevivesEveryone) {
