@@ -15,6 +15,7 @@
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebRequest.h"
@@ -70,6 +71,7 @@ class RaidReplies : public uitest::ContentFixture {
   battletest::PackedContent content{battletest::PackedContent::Folder()};
   battletest::PackedTexts texts{content};
   testsupport::PostCounter web;
+  engine::LogCapture log;
   std::optional<engine::ScopedServices> m_With;
 };
 
@@ -88,6 +90,22 @@ TEST_F(RaidReplies, OnlyARejectedReportEndsInTheRebootBoxTheOthersAdoptTheTotals
     EXPECT_FALSE(ErrorBoxShown()) << status;
     EXPECT_EQ(CurrencyManager::Instance()->Gold(), 450) << status;
   }
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 3) << "the totals moved without loot";
+
+  // A won raid's loot and bonus come with the server's totals: no difference.
+  CurrencyManager::Instance()->SetGold(100);
+  R_GetPvpResult won;
+  won.cOUid = 5;
+  won.cReport = NetworkGame::PvpReportText("1#replay");
+  won.cRes = ResData{100, 0, 0, CurrencyManager::Instance()->Medals()};
+  const int32_t medals = won.cRes->Medals;
+  Answer(won, R"({"Status":"1","AddRes":{"Gold":"300","Faith":"0","Diamond":"0","Medals":"0"},)"
+              R"("AddBonues":{"Gold":"0","Faith":"0","Diamond":"0","Medals":"3"},)"
+              R"("Res":{"Gold":"400","Faith":"0","Diamond":"0","Medals":")" +
+                  std::to_string(medals + 3) + R"("}})");
+  NetworkGame::ResponsePvpResult(won);
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 400);
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 3) << "the loot is no difference";
   EXPECT_EQ(web.posts, 0);
   NetworkEngine::instance().EnableHeartBeat();
   R_GetPvpResult rejected;
@@ -98,7 +116,7 @@ TEST_F(RaidReplies, OnlyARejectedReportEndsInTheRebootBoxTheOthersAdoptTheTotals
   EXPECT_TRUE(ErrorBoxShown());
   EXPECT_EQ(web.posts, 1) << "the bug report with the report";
   EXPECT_FALSE(NetworkEngine::instance().IsHeartBeatEnabled());
-  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 450) << "nothing of a rejected raid is applied";
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 400) << "nothing of a rejected raid is applied";
 }
 
 TEST_F(RaidReplies, TheReportCarriesVersionAndFingerprintAndAReplayOfOtherDataIsNotPlayed) {

@@ -12,6 +12,8 @@
 #include "base/Format.h"
 #include "base/Parse.h"
 #include "battle/host/data/HostServices.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/screens/BattlePrepBtn.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -19,6 +21,7 @@
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/WallClock.h"
+#include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/Desktop.h"
 #include "platform/ImageCodec.h"
@@ -37,6 +40,8 @@ namespace {
 
 constexpr float kFrameSeconds = engine::Player::kFrameSeconds;
 constexpr const char* kDeviceId = "drive-device-0001";
+// The free search, which a new player has at once: it costs nothing but its cool-down.
+constexpr int32_t kFreeSearchType = 2;
 
 // Error lines that normal play writes, each with the reason it is not a fault of the run.
 struct NormalLine {
@@ -565,6 +570,18 @@ void ClientRun::Do(const Step& step) {
     // A section of a dialogue script, started as the tutorial, a story of the level map or a hint starts one.
     auto number = [&](size_t i) { return static_cast<int>(*base::ParseNumber<int64_t>(w[i].text)); };
     DialogueManager::Instance()->BeginSection(number(0), number(1), number(2), 0);
+  } else if (verb == "raid") {
+    // A raid on the first city a search offers, started as the opponent list's attack button starts one
+    // once its check has passed: the list and its screen are still to come.
+    BattleStatsManager& battle = BattleStatsManager::instance();
+    battle.AllPvpOppDatas.clear();
+    NetworkGame::RequestSearchPvpOpponents(0, kFreeSearchType);
+    if (!m_Player->WaitUntil([&] { return !battle.AllPvpOppDatas.empty(); },
+                             static_cast<int>(DurationFrames(kDefaultWaitMilliseconds))))
+      throw ScriptError("the search offered no city to raid");
+    battle.SetBattleMode(eBattleMode::Pvp);
+    battle.SetPvpOppData(battle.AllPvpOppDatas.front());
+    BattlePrepBtn::StartBattle();
   } else if (verb == "fetched") {
     // What this launch asked of the servers: archives and lists by name, commands by "gateway".
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);

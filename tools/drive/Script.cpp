@@ -47,6 +47,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
       {"dialogue", {3, 3, "dialogue ID FROM TO"}},
+      {"raid", {0, 0, "raid"}},
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},

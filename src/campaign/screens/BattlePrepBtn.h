@@ -27,10 +27,13 @@ class BattlePrepBtn : public engine::Component {
   // What a press does for a start-check result; the refusals are shown, a start is sent.
   enum class eAttackAnswer { Start, Toast, BuyBox };
   static eAttackAnswer AnswerFor(CHECK_BATTLE_RESULT result);
+  // The start itself, once the check has passed: lab buffs cleared; for a raid the shield ended, a key
+  // charged, the raid announced and the opponent's lab buffs asked; the stamina of a campaign level; then
+  // the switch to the battle.
+  static void StartBattle();
 
   engine::Ref<engine::SceneObject> m_AttackBtn;
 
  private:
-  void StartBattle();
   static void SetBattleScreensActive(bool pvp, bool active);
 };

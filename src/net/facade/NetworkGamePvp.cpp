@@ -191,9 +191,16 @@ void NetworkGame::ResponsePvpResult(TorvRequest& request) {
     screen->ShowScreen(false);
     screen->SetMonsterInfo();
   }
-  if (reply.sRes)
-    ReconcileResources(reply.CmdId, reply.cRes, reply.sRes, "Pvp_Win",
-                       "Opponent : " + std::to_string(reply.cOUid));
+  // The result screen has credited the reply's cards; the loot and the bonus it only shows, and the server's
+  // totals bring them: those, with the totals now, are what the server's must match.
+  if (reply.sRes) {
+    const ResData loot = reply.sAddRes.value_or(ResData{});
+    const ResData bonus = reply.sAddBonues.value_or(ResData{});
+    const ResData pending{loot.Gold + bonus.Gold, loot.Faith + bonus.Faith, loot.Diamond + bonus.Diamond,
+                          loot.Medals + bonus.Medals};
+    ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, pending, "Pvp_Win",
+                               "Opponent : " + std::to_string(reply.cOUid));
+  }
   AchievementManager::Instance()->UpdateAchievement(eAchId::BattleCount, 0, 0);
 }
 
