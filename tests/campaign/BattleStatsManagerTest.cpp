@@ -146,6 +146,7 @@ TorvProtocol::MonsterForPvp Defender(int32_t id, std::vector<TorvProtocol::Train
 
 TEST_F(BattleRecord, ARaidsDefendersAreTheOpponentsMonstersWithTheirCardsAndTheOpponentsLabBuffs) {
   battletest::PackedContent content{battletest::PackedContent::Folder()};  // the monster list's classes
+  const std::vector<MonsterToSpawn> kept = TorvATBDemo::s_MonsterDefenders;
   AccountManager::instance().AccountInfo().SetUId(77);
   battle.ClearLabBuff();
   battle.SetLabBuff(77, {Buff(4, {1, 0.5f})});  // the player's own: never a defender's
@@ -195,6 +196,7 @@ TEST_F(BattleRecord, ARaidsDefendersAreTheOpponentsMonstersWithTheirCardsAndTheO
   battle.SetPvpOppMonsters({});
   EXPECT_TRUE(TorvATBDemo::s_MonsterDefenders.empty()) << "an opponent without defenders leaves none";
   battle.ClearLabBuff();
+  TorvATBDemo::s_MonsterDefenders = kept;
 }
 
 }  // namespace

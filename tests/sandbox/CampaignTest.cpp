@@ -141,11 +141,11 @@ TEST_F(Campaign, ReportsThatDoNotHoldUpAreRefusedAndChangeNothing) {
 // The hard levels open one after the other, the first from the start, as the client lists them: a hard
 // level is refused while the one before it is not won.
 TEST_F(Campaign, TheHardLevelsOpenOneAfterTheOtherFromTheFirst) {
-  const std::string second = Replay("1_1001_2", kStarterTeam, true);
+  const std::string second = Replay("1_1001_2", StarterTeam(), true);
   const Json before = State();
   EXPECT_EQ(Report("1_1001_2", second)->sStatus, 0);
   EXPECT_EQ(State(), before);
-  EXPECT_EQ(Report("1_1001_1", Replay("1_1001_1", kStarterTeam, true))->sStatus, 1)
+  EXPECT_EQ(Report("1_1001_1", Replay("1_1001_1", StarterTeam(), true))->sStatus, 1)
       << "open before any normal level is won";
   EXPECT_NE(Pass(State(), "1_1001_1"), nullptr);
   EXPECT_EQ(Report("1_1001_2", second)->sStatus, 1) << "the one before it won";

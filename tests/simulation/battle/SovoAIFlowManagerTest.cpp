@@ -113,8 +113,8 @@ TEST_F(SovoAIFlowManagerTest, ADropsCountRunsFromItsLeastToOneBelowItsMost) {
   } cases[] = {{1, 3, {1, 2}}, {1, 2, {1}}, {100, 104, {100, 101, 102, 103}}, {2, 2, {2}}, {5, 3, {5}}};
   Start(Level(eWinCondition::DefeatAllEnemies, 0));
   for (const auto& c : cases) {
-    Facade().SetConfigSovoConfigLibGetDropConfig([&c](int32_t dropId) {
-      return std::vector<DropProbabilityInfo>{{1, dropId, 9999, c.min, c.max, 0}};
+    Facade().SetConfigSovoConfigLibGetDropConfig([min = c.min, max = c.max](int32_t dropId) {
+      return std::vector<DropProbabilityInfo>{{1, dropId, 9999, min, max, 0}};
     });
     std::set<int32_t> seen;
     for (int draw = 0; draw < 200; ++draw) {
