@@ -40,12 +40,17 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     auto found = form.find("kind");
     int count = int(Number(form, "count").value_or(1));
     if (found == form.end() || count < 0) return Bad("fault needs a kind");
+    const std::string& kind = found->second;
+    if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill")
+      m_Faults.PostCmd = int32_t(Number(form, "cmd").value_or(0));
     if (found->second == "refuse") {
       m_Faults.Refuse = count;
     } else if (found->second == "lose") {
       m_Faults.Lose = count;
     } else if (found->second == "garble") {
       m_Faults.Garble = count;
+    } else if (found->second == "kill") {
+      m_Faults.Kill = count;
     } else if (found->second == "tamper") {
       m_Faults.Tamper = count;
     } else if (found->second == "result") {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -98,6 +99,21 @@ Json FailedElement(int32_t serial, int64_t code) {
   return element;
 }
 
+// A fault counts down as it strikes.
+bool Strike(int& count) {
+  if (count <= 0) return false;
+  --count;
+  return true;
+}
+
+// Whether a checked batch holds a command of that id.
+bool HoldsCommand(const Json& commands, int32_t cmdId) {
+  for (const Json& element : commands) {
+    if (base::ParseNumber<int32_t>(element["c"].get_ref<const std::string&>()) == cmdId) return true;
+  }
+  return false;
+}
+
 bool SafeRelativePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
       path.find('\0') != std::string_view::npos) {
@@ -155,10 +171,7 @@ Answer Sandbox::Post(std::string_view body) {
   if (!uid || *uid < 0) return Refuse(400, "bad user id");
 
   std::lock_guard lock(m_Mutex);
-  if (m_Faults.Refuse > 0) {
-    --m_Faults.Refuse;
-    return Refuse(503, "refused by a fault");
-  }
+  if (m_Faults.PostCmd == 0 && Strike(m_Faults.Refuse)) return Refuse(503, "refused by a fault");
 
   // The signature tells the mode: the data alone before login, the data with the session id after.
   bool plain = base::Md5Hex(data) == signature;
@@ -209,6 +222,8 @@ Answer Sandbox::Post(std::string_view body) {
       return Refuse(400, "malformed command");
     }
   }
+  if (m_Faults.PostCmd != 0 && HoldsCommand(*d, m_Faults.PostCmd) && Strike(m_Faults.Refuse))
+    return Refuse(503, "refused by a fault");
   return RunBatch(*uid, sessionId, plain, *d);
 }
 
@@ -317,14 +332,16 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
     return Refuse(500, "the batch failed");
   }
 
-  if (m_Faults.Lose > 0) {
-    --m_Faults.Lose;
-    return Refuse(503, "reply lost by a fault");
+  bool struck = m_Faults.PostCmd == 0 || HoldsCommand(commands, m_Faults.PostCmd);
+  if (struck && Strike(m_Faults.Kill)) {
+    // The batch is committed: a sandbox killed here restarts with its answers kept.
+    std::fprintf(stderr, "sandbox: killed by a fault after the batch\n");
+    std::fflush(stderr);
+    std::_Exit(0);
   }
-  if (m_Faults.Garble > 0) {
-    --m_Faults.Garble;
+  if (struck && Strike(m_Faults.Lose)) return Refuse(503, "reply lost by a fault");
+  if (struck && Strike(m_Faults.Garble))
     return Answer{200, "this is not a zlib stream", "application/octet-stream"};
-  }
   return Answer{200, base::ZlibCompress(replies.dump()), "application/octet-stream"};
 }
 

@@ -273,6 +273,40 @@ TEST(Sandbox, KilledAndRestartedItKeepsEveryAnsweredCommand) {
   EXPECT_EQ(DeviceLogin(check, "device-e").sUid, login.sUid);
 }
 
+TEST(Sandbox, AFaultAimedAtACommandStrikesOnlyThePostsThatHoldIt) {
+  SandboxProcess sandbox;
+  WireClient client(sandbox);
+  DeviceLogin(client, "device-k");
+  const std::string beatCmd = std::to_string(R_HeartBeat::kCmdId);
+
+  sandbox.Control("fault", "kind=refuse&count=1&cmd=" + beatCmd);
+  R_GetBasicResources resources;
+  EXPECT_EQ(client.Send({&resources}).Status, 200) << "a post without the command is not refused";
+  R_HeartBeat refused;
+  Beat(refused, client);
+  EXPECT_EQ(client.Send({&refused}).Status, 503);
+  EXPECT_EQ(client.Resend({&refused}).Status, 200) << "the fault struck once";
+
+  // Killed once the batch is kept: the process ends without an answer, and once restarted it answers the
+  // same post from what it kept, handing the notice over once.
+  sandbox.Control("notice", "uid=" + std::to_string(client.Uid) + "&nid=6");
+  sandbox.Control("fault", "kind=kill&count=1&cmd=" + beatCmd);
+  R_HeartBeat killed;
+  Beat(killed, client);
+  EXPECT_NE(client.Send({&killed}).Status, 200);
+  EXPECT_FALSE(killed.IsDone);
+  sandbox.Restart();
+  ASSERT_EQ(client.Resend({&killed}).Status, 200);
+  ASSERT_TRUE(killed.sNotices);
+  ASSERT_EQ(killed.sNotices->size(), 1u);
+  EXPECT_EQ((*killed.sNotices)[0].NId, 6);
+  R_HeartBeat next;
+  Beat(next, client);
+  client.Send({&next});
+  ASSERT_TRUE(next.sNotices);
+  EXPECT_TRUE(next.sNotices->empty()) << "the killed beat ran once";
+}
+
 TEST(Sandbox, EachCommandIsAnsweredInOrderAndFailuresStayWithTheirCommand) {
   SandboxProcess sandbox;
   WireClient client(sandbox);

@@ -124,7 +124,15 @@ std::string ClientRun::Control(const std::string& action, const std::string& for
 void ClientRun::SyncServerClock() {
   int64_t now = NowMilliseconds();
   if (m_ServerStopped || now == m_ServerClockSetTo) return;
-  Control("clock", "now=" + std::to_string(now));
+  try {
+    Control("clock", "now=" + std::to_string(now));
+  } catch (const ScriptError&) {
+    // A sandbox that a kill fault ended is down until the script starts it again.
+    if (!m_KillArmed) throw;
+    m_ServerStopped = true;
+    m_KillArmed = false;
+    return;
+  }
   m_ServerClockSetTo = now;
 }
 
@@ -422,7 +430,11 @@ void ClientRun::DoFault(const Step& step) {
   auto number = [&](size_t i, int64_t fallback) {
     return i < w.size() ? *base::ParseNumber<int64_t>(w[i].text) : fallback;
   };
-  if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "tamper") {
+  if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill") {
+    Control("fault", "kind=" + kind + "&count=" + std::to_string(number(1, 1)) +
+                         "&cmd=" + std::to_string(number(2, 0)));
+    if (kind == "kill") m_KillArmed = true;
+  } else if (kind == "tamper") {
     Control("fault", "kind=" + kind + "&count=" + std::to_string(number(1, 1)));
   } else if (kind == "result") {
     Control("fault", "kind=result&code=" + std::to_string(number(1, 0)) +
@@ -448,6 +460,7 @@ void ClientRun::DoServer(const Step& step) {
     std::string answer = m_Setup.askConductor(what);
     if (answer != "ok") throw ScriptError("server " + what + ": " + answer);
     m_ServerStopped = what == "stop";
+    m_KillArmed = false;
     m_ServerClockSetTo = -1;
     if (!m_ServerStopped) SyncServerClock();
   } else if (what == "version") {

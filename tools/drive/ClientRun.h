@@ -108,6 +108,7 @@ class ClientRun {
   bool m_ServerStopped = false;
   bool m_Quit = false;                // the game asked to close
   std::set<std::string> m_MonkeySaw;  // the scenes and screens the monkey has been on this launch
+  bool m_KillArmed = false;           // a kill fault may end the sandbox on one of the next posts
 
   std::mt19937 m_Random;
   engine::LogCapture m_Log;

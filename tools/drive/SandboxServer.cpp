@@ -41,6 +41,8 @@ SandboxServer::~SandboxServer() {
 }
 
 void SandboxServer::Start() {
+  // A sandbox that ended itself (a kill fault) is reaped and started again.
+  if (Running() && waitpid(m_Pid, nullptr, WNOHANG) == m_Pid) m_Pid = -1;
   if (Running()) return;
   std::vector<std::string> args = {
       m_Options.program.string(), "--port",     std::to_string(m_Port),        "--data",
@@ -84,6 +86,10 @@ void SandboxServer::Start() {
 
 void SandboxServer::Stop() {
   if (!Running()) return;
+  if (waitpid(m_Pid, nullptr, WNOHANG) == m_Pid) {
+    m_Pid = -1;
+    return;
+  }
   kill(m_Pid, SIGKILL);
   waitpid(m_Pid, nullptr, 0);
   m_Pid = -1;

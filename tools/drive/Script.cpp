@@ -42,7 +42,8 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"relaunch", {0, 0, "relaunch"}},
       {"fault",
        {1, 4,
-        "fault refuse|lose|garble|tamper [COUNT] | fault result CODE [CMD] [COUNT] | "
+        "fault refuse|lose|garble|kill [COUNT] [CMD] | fault tamper [COUNT] | fault result CODE [CMD] "
+        "[COUNT] | "
         "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
@@ -150,7 +151,11 @@ std::string CheckWords(const Step& step) {
       return "the account is starter, large or veteran";
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
-    if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "tamper") {
+    if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill") {
+      if (w.size() > 3) return "fault " + kind + " takes a count and a command at most";
+      for (size_t i = 1; i < w.size(); ++i)
+        if (!IsNumber(w[i])) return "fault " + kind + " takes numbers: [COUNT] [CMD]";
+    } else if (kind == "tamper") {
       if (w.size() > 2 || (w.size() == 2 && !IsNumber(w[1])))
         return "fault " + kind + " takes a count at most";
     } else if (kind == "result") {
