@@ -262,7 +262,7 @@ void CityManager::checkRewardAndNews() {
     if (SignInManager::getInst()->bNeedShowMonthDaySign) {
       SignInManager::getInst()->AutoGetSignInReward();
     } else {
-      // PENDING(modes): DefenseReportUI::GetDefenseNotice
+      // PENDING(defence screens): DefenseReportUI::GetDefenseNotice
     }
     return;
   }

@@ -532,7 +532,7 @@ void ScreenHandler_MainUI::OnClickAchievementsIcon() {
   // PENDING(social): the games service's achievements view
 }
 void ScreenHandler_MainUI::OnClickBattleLogIcon() {
-  // PENDING(battle): create and show BattleLogUI
+  // PENDING(battle-log screens): create and show BattleLogUI
 }
 void ScreenHandler_MainUI::OnDisplayPlayerStatsPanel() {
   // PENDING(social): PlayerDetailsUI for the city's owner, with the waiting icon until its data arrive
@@ -600,7 +600,7 @@ void ScreenHandler_MainUI::OnDisplayPlayerDetailsPanel() {
   // PENDING(social): create PlayerDetailsUI; the caller fills it
 }
 void ScreenHandler_MainUI::OnClickDefendingMonsterIcon() {
-  // PENDING(battle): create ScreenHandler_DefendingGuardians and show it
+  // PENDING(defence screens): create ScreenHandler_DefendingGuardians and show it
 }
 void ScreenHandler_MainUI::OnClickMonsterRequestIcon() {
   RequestGetReinforecementInfo();
