@@ -47,6 +47,14 @@ torv_library(torv_economy DIR src/city/economy ALLOW base simulation city/econom
 torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation datatables battle/host/data
   DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
 
+# The archives' LZMA decoder needs only liblzma, so the fuzz build takes it alone, without the client.
+if(TORV_FUZZ)
+  add_library(torv_archives OBJECT src/app/archives/LzmaDecoder.cpp)
+  set_target_properties(torv_archives PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_include_directories(torv_archives PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(torv_archives PUBLIC PkgConfig::LZMA)
+endif()
+
 # --- engine and client -----------------------------------------------------------------------------------
 if(TORV_CLIENT)
   torv_library(torv_engine DIR src/engine ALLOW base engine DEPS torv_base TESTS tests/engine

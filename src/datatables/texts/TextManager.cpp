@@ -1,7 +1,7 @@
 #include "datatables/texts/TextManager.h"
 
 #include "app/archives/SovoAssetBundleManager.h"
-#include "base/Utf.h"
+#include "datatables/format/TextFile.h"
 #include "datatables/texts/TextLoc.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Log.h"
@@ -14,46 +14,6 @@ const std::array<std::string, TextManager::LANGUAGE_COUNT> TextManager::FILENAME
 namespace {
 
 const std::string kEmpty;
-
-// Reads the strings of a key or language file: a little-endian 32-bit count, then each string as its byte
-// count in 7-bit groups and that many bytes of UTF-16LE. The counts come from a downloaded file, so one that
-// is negative, or that the bytes left cannot hold, fails the read rather than sizing anything.
-class StringFileReader {
- public:
-  explicit StringFileReader(std::string_view bytes) : m_Bytes(bytes) {}
-
-  std::optional<int32_t> Count() {
-    if (m_Bytes.size() < 4) return std::nullopt;
-    uint32_t n = 0;
-    for (int i = 0; i < 4; ++i)
-      n |= static_cast<uint32_t>(static_cast<uint8_t>(m_Bytes[m_At++])) << (8 * i);
-    return static_cast<int32_t>(n);
-  }
-  size_t Remaining() const { return m_Bytes.size() - m_At; }
-
-  std::optional<std::string> Next() {
-    uint64_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      if (m_At >= m_Bytes.size() || shift > 28) return std::nullopt;
-      uint8_t b = static_cast<uint8_t>(m_Bytes[m_At++]);
-      length |= static_cast<uint64_t>(b & 0x7F) << shift;
-      if (!(b & 0x80)) break;
-    }
-    if (length > Remaining()) return std::nullopt;
-    std::u16string units(static_cast<size_t>(length / 2), u'\0');
-    for (char16_t& unit : units) {
-      unit = static_cast<char16_t>(static_cast<uint8_t>(m_Bytes[m_At]) |
-                                   static_cast<uint8_t>(m_Bytes[m_At + 1]) << 8);
-      m_At += 2;
-    }
-    m_At += static_cast<size_t>(length % 2);  // an odd byte has no unit to belong to
-    return base::Utf16ToUtf8(units);
-  }
-
- private:
-  std::string_view m_Bytes;
-  size_t m_At = 0;
-};
 
 }  // namespace
 
@@ -81,7 +41,7 @@ std::optional<std::vector<std::string>> TextManager::ReadTextFile(std::string_vi
     engine::LogError("Text file {} is missing", name);
     return std::nullopt;
   }
-  StringFileReader reader(*bytes);
+  ConfigLib::StringFileReader reader(*bytes);
   std::optional<int32_t> count = reader.Count();
   if (count && *count == 0) {
     engine::LogError("Error reading tablesize  {}", name);
