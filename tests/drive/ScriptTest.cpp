@@ -153,6 +153,7 @@ TEST(DriveRunState, CarriesALaunchToTheNext) {
   state.nowMilliseconds = RunState::kStartMilliseconds + 12345;
   state.launches = 2;
   state.monkeyFrames = 1234;
+  state.monkeySaw = {"torv_city", "ScreenHandler_MainUI"};
   state.digest = "0cc175b9c0f1b6a831c399e269772661";
   state.announced = {{"Error When\nDownloading \\ Bundles!", true}, {"cannot be decoded", false}};
   state.failure = "launch.txt:3: tap \"Start\": it is covered";
@@ -162,6 +163,7 @@ TEST(DriveRunState, CarriesALaunchToTheNext) {
   EXPECT_EQ(back->nowMilliseconds, state.nowMilliseconds);
   EXPECT_EQ(back->launches, 2);
   EXPECT_EQ(back->monkeyFrames, 1234);
+  EXPECT_EQ(back->monkeySaw, state.monkeySaw);
   EXPECT_EQ(back->digest, state.digest);
   ASSERT_EQ(back->announced.size(), 2u);
   EXPECT_EQ(back->announced[0].text, state.announced[0].text);

@@ -275,7 +275,9 @@ bool ClientRun::Monkey(int64_t frames) {
   std::string shown = ScreensShown();
   int64_t shownSince = m_Frames;
   try {
-    while (m_Frames < end) {
+    // Past its frames it plays on, up to a minute, until the player is in the town: the resources are
+    // compared at the end.
+    while (m_Frames < end || (m_Frames < end + kMonkeyStuckFrames && !InTown())) {
       int choice = std::uniform_int_distribution<int>(0, 9)(m_Random);
       if (choice <= 1) {
         // Most screens are mostly not buttons: half the taps go to something that takes them.
@@ -300,7 +302,7 @@ bool ClientRun::Monkey(int64_t frames) {
       if (std::string now = ScreensShown(); now != shown) {
         for (size_t at = 0, next = 0; next != std::string::npos; at = next + 3) {
           next = now.find(" > ", at);
-          m_MonkeySaw.insert(now.substr(at, next == std::string::npos ? next : next - at));
+          m_State.monkeySaw.insert(now.substr(at, next == std::string::npos ? next : next - at));
         }
         shown = std::move(now);
         shownSince = m_Frames;
@@ -319,11 +321,17 @@ bool ClientRun::Monkey(int64_t frames) {
   }
   m_State.monkeyFrames = 0;
   std::string saw;
-  for (const std::string& name : m_MonkeySaw)
+  for (const std::string& name : m_State.monkeySaw)
     saw += " " + name;
-  std::cout << "  the monkey saw " << m_MonkeySaw.size() << " scenes and screens:" << saw << std::endl;
+  std::cout << "  the monkey saw " << m_State.monkeySaw.size() << " scenes and screens:" << saw << std::endl;
   CheckResourcesAgree();
   return true;
+}
+
+bool ClientRun::InTown() const {
+  // Logged in, with the town loaded: what the client shows of the account has come from the server.
+  CityManager* city = CityManager::Instance();
+  return NetworkEngine::instance().CurrentSession().Uid > 0 && city && city->SceneCam;
 }
 
 void ClientRun::CheckLeavable(const std::string& shown) {
@@ -353,9 +361,9 @@ void ClientRun::CheckResourcesAgree() {
                       std::to_string(network.TorvRequests().size()));
   const int32_t uid = network.CurrentSession().Uid;
   const CurrencyManager* currencies = CurrencyManager::Instance();
-  if (m_ServerStopped || uid <= 0 || !currencies) {
+  if (m_ServerStopped || !InTown() || !currencies) {
     std::cout << "  resources not compared: "
-              << (m_ServerStopped ? "the sandbox is stopped" : "no account is logged in") << std::endl;
+              << (m_ServerStopped ? "the sandbox is stopped" : "the player is not in the town") << std::endl;
     return;
   }
   nlohmann::json account =

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +89,7 @@ class ClientRun {
   std::string ScreensShown() const;
   void CheckLeavable(const std::string& shown);
   void CheckResourcesAgree();
+  bool InTown() const;
   void Away(int64_t milliseconds);
   void Skip(int64_t milliseconds);
   int64_t LimitFrames(const Step& step, size_t wordIndex) const;
@@ -106,9 +106,8 @@ class ClientRun {
   int64_t m_SkippedMilliseconds = 0;
   int64_t m_ServerClockSetTo = -1;
   bool m_ServerStopped = false;
-  bool m_Quit = false;                // the game asked to close
-  std::set<std::string> m_MonkeySaw;  // the scenes and screens the monkey has been on this launch
-  bool m_KillArmed = false;           // a kill fault may end the sandbox on one of the next posts
+  bool m_Quit = false;       // the game asked to close
+  bool m_KillArmed = false;  // a kill fault may end the sandbox on one of the next posts
 
   std::mt19937 m_Random;
   engine::LogCapture m_Log;

@@ -42,6 +42,8 @@ std::string RunState::Serialise() const {
   out += "now " + std::to_string(nowMilliseconds) + "\n";
   out += "launches " + std::to_string(launches) + "\n";
   if (monkeyFrames > 0) out += "monkey " + std::to_string(monkeyFrames) + "\n";
+  for (const std::string& name : monkeySaw)
+    out += "saw " + Escape(name) + "\n";
   if (!digest.empty()) out += "digest " + digest + "\n";
   for (const AnnouncedError& error : announced)
     out += std::string(error.seen ? "seen " : "announced ") + Escape(error.text) + "\n";
@@ -79,6 +81,8 @@ std::optional<RunState> RunState::Parse(std::string_view text) {
       auto number = base::ParseNumber<int64_t>(value);
       if (!number) return std::nullopt;
       state.monkeyFrames = *number;
+    } else if (key == "saw") {
+      state.monkeySaw.insert(Unescape(value));
     } else if (key == "digest") {
       state.digest = std::string(value);
     } else if (key == "announced" || key == "seen") {

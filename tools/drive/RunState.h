@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,9 @@ struct RunState {
   size_t nextStep = 0;
   int64_t nowMilliseconds = kStartMilliseconds;
   int launches = 0;
-  int64_t monkeyFrames = 0;  // the frames a monkey step had left when it quit the game
-  std::string digest;        // of every exchange so far: the same script and seed give the same one
+  int64_t monkeyFrames = 0;         // the frames a monkey step had left when it quit the game
+  std::set<std::string> monkeySaw;  // the scenes and screens the monkey has been on
+  std::string digest;               // of every exchange so far: the same script and seed give the same one
   std::vector<AnnouncedError> announced;
   std::optional<std::string> failure;
 
