@@ -204,10 +204,12 @@ void InputController::UpdateAbstractInput() {
     }
     BeginPress(m_TouchDownBeganUID2, m_TouchDownBeganTime2, m_TouchDistanceDraggedSqrd2,
                m_TouchAndHoldCheckFailed2, m_TouchDownBegan2, now);
+    m_TouchDownBeganFrame2 = time.FrameCount();
   } else if (Input::GetMouseButtonDown(0) || (touches.size() == 1 && touch0->phase == TouchPhase::eBegan)) {
     m_DownScreenPos1 = touches.size() == 1 ? ToVec2(touch0->position) : mouse;
     BeginPress(m_TouchDownBeganUID1, m_TouchDownBeganTime1, m_TouchDistanceDraggedSqrd1,
                m_TouchAndHoldCheckFailed1, m_TouchDownBegan1, now);
+    m_TouchDownBeganFrame1 = time.FrameCount();
   }
 
   auto heldTouch = [](const engine::Touch* touch) {
@@ -226,11 +228,15 @@ void InputController::UpdateAbstractInput() {
             m_TouchDownBeganTime2, m_TouchDistanceDraggedSqrd2, now);
 
   float tapDistance = engine::Screen::Dpi() * kTapDistanceInches;
+  auto quickPress = [&](float beganTime, int64_t beganFrame) {
+    if (!(beganTime > 0)) return false;
+    return now - beganTime < kTapSeconds || time.FrameCount() - beganFrame <= 1;
+  };
   if (Input::GetMouseButtonUp(0) || (touch0 && touch0->phase == TouchPhase::eEnded)) {
     m_TouchDownEnd1 = true;
     m_TouchDownBeganUID1 = 0;
     m_TouchAndHold1 = false;
-    bool quick = m_TouchDownBeganTime1 > 0 && now - m_TouchDownBeganTime1 < kTapSeconds;
+    bool quick = quickPress(m_TouchDownBeganTime1, m_TouchDownBeganFrame1);
     if (quick && (m_ScreenPos1 - m_DownScreenPos1).Magnitude() < tapDistance) {
       if (now - m_LastTouchClickTime1 < kTapSeconds) {
         m_TouchDoubleClick1 = true;
@@ -244,7 +250,7 @@ void InputController::UpdateAbstractInput() {
     m_TouchDownEnd2 = true;
     m_TouchDownBeganUID2 = 0;
     m_TouchAndHold2 = false;
-    if (m_TouchDownBeganTime2 > 0 && now - m_TouchDownBeganTime2 < kTapSeconds) m_TouchClick2 = true;
+    if (quickPress(m_TouchDownBeganTime2, m_TouchDownBeganFrame2)) m_TouchClick2 = true;
   }
 
   m_ScrollDelta = ToVec2(Input::MouseScrollDelta());

@@ -26,6 +26,8 @@ class InputController : public engine::Component {
   static constexpr int32_t kNoTouch = std::numeric_limits<int32_t>::min();
   static constexpr float kNever = -std::numeric_limits<float>::max();
   // A press shorter than this that stays within the tap distance is a tap; two within it a double tap.
+  // A press let go in the frame after the one it began in is quick however long that frame took, so a
+  // click still taps on a machine that draws a few frames a second.
   static constexpr float kTapSeconds = 0.25f;
   // A press held this long without moving too far becomes a touch-and-hold.
   static constexpr float kHoldSeconds = 0.26f;
@@ -120,6 +122,7 @@ class InputController : public engine::Component {
   bool m_TouchAndHoldBegan1 = false, m_TouchAndHoldBegan2 = false;
   bool m_TouchAndHoldCheckFailed1 = false, m_TouchAndHoldCheckFailed2 = false;
   float m_TouchDownBeganTime1 = 0, m_TouchDownBeganTime2 = kNever;
+  int64_t m_TouchDownBeganFrame1 = -1, m_TouchDownBeganFrame2 = -1;
   int32_t m_TouchDownBeganUID1 = 0, m_TouchDownBeganUID2 = 0;
   float m_TouchDistanceDraggedSqrd1 = 0, m_TouchDistanceDraggedSqrd2 = 0;
   float m_LastTouchClickTime1 = kNever;

@@ -56,6 +56,29 @@ TEST_F(InputControllerTest, QuickReleasesAreTapsAndDoubleTaps) {
   EXPECT_FALSE(router->TouchClick1());
 }
 
+TEST_F(InputControllerTest, AClickLetGoInTheNextFrameTapsHoweverSlowThatFrameIs) {
+  engine::Vec2 at{100, 100};
+  auto slowFrame = [&] {
+    engine::Input::BeginFrame();
+    scene.Frame(0.4f);
+  };
+  MouseDown(at);
+  Frame();
+  MouseUp(at);
+  slowFrame();
+  EXPECT_TRUE(router->TouchClick1());
+
+  // Held through a slow frame before the one it ends in, it is a long press.
+  Frame(10);
+  MouseDown(at);
+  Frame();
+  slowFrame();
+  MouseUp(at);
+  Frame();
+  EXPECT_FALSE(router->TouchClick1());
+  EXPECT_TRUE(router->TouchDownEnd1());
+}
+
 TEST_F(InputControllerTest, APressThatRestsBecomesAHoldAndOneThatMovesFirstNever) {
   engine::Vec2 at{200, 200};
   MouseDown(at);
