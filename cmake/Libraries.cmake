@@ -47,12 +47,14 @@ torv_library(torv_economy DIR src/city/economy ALLOW base simulation city/econom
 torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation datatables battle/host/data
   DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
 
-# The archives' LZMA decoder needs only liblzma, so the fuzz build takes it alone, without the client.
+# The archive list's reader and the archives' LZMA decoder need only base and liblzma, so the fuzz build
+# takes them alone, without the client.
 if(TORV_FUZZ)
-  add_library(torv_archives OBJECT src/app/archives/LzmaDecoder.cpp)
+  add_library(torv_archives OBJECT src/app/archives/ArchiveList.cpp src/app/archives/LzmaDecoder.cpp)
   set_target_properties(torv_archives PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(torv_archives PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(torv_archives PUBLIC PkgConfig::LZMA)
+  target_link_libraries(torv_archives PUBLIC torv_base PkgConfig::LZMA)
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_archives torv_base)
 endif()
 
 # --- engine and client -----------------------------------------------------------------------------------

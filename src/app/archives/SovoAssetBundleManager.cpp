@@ -1,11 +1,8 @@
 #include "app/archives/SovoAssetBundleManager.h"
 
-#include <cctype>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/archives/SovoAssetBundleDownload.h"
-#include "base/Json.h"
 #include "base/Strings.h"
 #include "engine/scene/Log.h"
 
@@ -13,13 +10,6 @@ namespace {
 
 std::string TypeName(SovoAssetBundleType type) {
   return std::string(base::EnumName(type));
-}
-
-template <class T>
-void ReadField(const base::Json& record, const char* key, T& field) {
-  auto found = record.find(key);
-  if (found == record.end() || found->is_null()) return;
-  field = found->get<T>();
 }
 
 }  // namespace
@@ -82,58 +72,11 @@ std::unique_ptr<SovoAssetBundleDownload> SovoAssetBundleManager::StartDownload()
   return std::make_unique<SovoAssetBundleDownload>(m_BundleTable);
 }
 
-bool SovoAssetBundleManager::IsUsableHash(std::string_view hash) {
-  if (hash.empty()) return false;
-  for (char c : hash) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
-  }
-  return true;
-}
-
-const SovoAssetBundleManager::BundleInfo4Json* SovoAssetBundleManager::Info4Json::GetBundle(
-    std::string_view name) const {
-  for (const BundleInfo4Json& record : BundleInfo) {
-    if (record.N != name || record.H.empty()) continue;
-    if (!IsUsableHash(record.H)) {
-      engine::LogWarning("The archive list's record of {} has an unusable hash; it is ignored", name);
-      continue;
-    }
-    return &record;
-  }
-  return nullptr;
-}
-
-SovoAssetBundleManager::Info4Json SovoAssetBundleManager::ParseInfo(std::string_view text) {
-  base::Json json = base::ParseJson(text);
-  if (!json.is_object()) throw std::invalid_argument("the archive list is not a JSON object");
-  Info4Json info;
-  try {
-    ReadField(json, "T", info.T);
-    ReadField(json, "P", info.P);
-    auto list = json.find("BundleInfo");
-    if (list != json.end() && !list->is_null()) {
-      if (!list->is_array()) throw std::invalid_argument("its BundleInfo is not an array");
-      for (const base::Json& item : *list) {
-        if (!item.is_object()) throw std::invalid_argument("a record is not an object");
-        BundleInfo4Json record;
-        ReadField(item, "N", record.N);
-        ReadField(item, "H", record.H);
-        ReadField(item, "S", record.S);
-        ReadField(item, "C", record.C);
-        ReadField(item, "U", record.U);
-        if (record.C < 0 || record.U < 0) throw std::invalid_argument("a record has a negative size");
-        info.BundleInfo.push_back(std::move(record));
-      }
-    }
-  } catch (const nlohmann::json::exception& error) {
-    throw std::invalid_argument(std::string("the archive list has a value of the wrong kind: ") +
-                                error.what());
-  }
-  return info;
-}
-
 void SovoAssetBundleManager::DeserializeFromJson(std::string_view text) {
   Info4Json info = ParseInfo(text);
+  for (const BundleInfo4Json& record : info.BundleInfo)
+    if (!record.H.empty() && !IsUsableHash(record.H))
+      engine::LogWarning("The archive list's record of {} has an unusable hash; it is ignored", record.N);
   for (auto& [type, bundle] : m_BundleTable) {
     const BundleInfo4Json* record = info.GetBundle(TypeName(type));
     if (!record) continue;

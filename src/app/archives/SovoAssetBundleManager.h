@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/archives/ArchiveList.h"
 #include "app/archives/SovoAssetBundle.h"
 #include "app/archives/SovoAssetBundleType.h"
 #include "base/OrderedMap.h"
@@ -24,21 +25,8 @@ class SovoAssetBundleDownload;
 class SovoAssetBundleManager : public AILib::SovoSingleton<SovoAssetBundleManager> {
  public:
   // The archive list as the content server sends it.
-  struct BundleInfo4Json {
-    std::string N;   // the type's member name
-    std::string H;   // content hash, part of the cached file's name
-    uint32_t S = 0;  // check code of the decoded archive
-    int64_t C = 0;   // compressed size
-    int64_t U = 0;   // decoded size
-  };
-  struct Info4Json {
-    std::string T;
-    std::string P;
-    std::vector<BundleInfo4Json> BundleInfo;
-
-    // The first record of the type's name with a usable hash (letters, digits, '-' and '_').
-    const BundleInfo4Json* GetBundle(std::string_view name) const;
-  };
+  using BundleInfo4Json = ::BundleInfo4Json;
+  using Info4Json = ::Info4Json;
 
   using BundleTable = base::OrderedMap<SovoAssetBundleType, std::unique_ptr<SovoAssetBundle>>;
 
@@ -55,7 +43,7 @@ class SovoAssetBundleManager : public AILib::SovoSingleton<SovoAssetBundleManage
   // Applies an archive list. Throws base::JsonError for text that is not JSON, and std::invalid_argument
   // for JSON that is not a list; the types keep what they had then.
   void DeserializeFromJson(std::string_view text);
-  static Info4Json ParseInfo(std::string_view text);
+  static Info4Json ParseInfo(std::string_view text) { return ParseArchiveList(text); }
 
   void UnloadAssetBundle(SovoAssetBundleType type, bool unloadObjects);
   void UnloadAllAssetbundles(bool unloadObjects);
@@ -82,7 +70,7 @@ class SovoAssetBundleManager : public AILib::SovoSingleton<SovoAssetBundleManage
   static std::string PackagedPath(SovoAssetBundleType type, std::string_view hash);
 
   // A hash that may go into a file name.
-  static bool IsUsableHash(std::string_view hash);
+  static bool IsUsableHash(std::string_view hash) { return IsUsableArchiveHash(hash); }
 
  private:
   void Add(SovoAssetBundleType type, bool securityCheck, std::optional<SovoAssetBundleType> parent);
