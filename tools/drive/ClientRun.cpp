@@ -523,6 +523,25 @@ void ClientRun::Do(const Step& step) {
                             ? target + " shows " + Quoted(seen) + ", not " + Quoted(w[1].text)
                             : target + " is not on screen");
     }
+  } else if (verb == "amount") {
+    // A number shown within bounds: a total that only a range pins, such as gold that also grows with time.
+    std::string target = w[0].Target();
+    const int64_t least = *base::ParseNumber<int64_t>(w[1].text);
+    const int64_t most = *base::ParseNumber<int64_t>(w[2].text);
+    std::string seen;
+    bool shown = m_Player->WaitUntil(
+        [&] {
+          if (!m_Player->IsVisible(target)) return false;
+          seen = m_Player->TextOf(target);
+          std::optional<int64_t> value = base::ParseNumber<int64_t>(seen);
+          return value && *value >= least && *value <= most;
+        },
+        static_cast<int>(LimitFrames(step, 3)));
+    if (!shown) {
+      throw ScriptError(m_Player->IsVisible(target) ? target + " shows " + Quoted(seen) + ", not from " +
+                                                          w[1].text + " to " + w[2].text
+                                                    : target + " is not on screen");
+    }
   } else if (verb == "slider") {
     std::string target = w[0].Target();
     const bool below = w[1].text == "below";
