@@ -18,6 +18,7 @@
 #include "city/economy/EconomyQueries.h"
 #include "city/scene/AoeBuffManager.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/BuildingFigures.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -39,6 +40,10 @@ TORV_COMPONENT(ScreenHandler_BuildingInfoUI);
 TORV_SCREEN(ScreenHandler_BuildingInfoUI, "BuildingInfoUI");
 
 namespace {
+
+using building_figures::ClassBuffTitle;
+using building_figures::IsAreaSizeOnly;
+using building_figures::Ratio;
 
 constexpr int kMaxShownLevel = 1000;
 constexpr engine::Color kRed{1, 0, 0, 1};
@@ -64,37 +69,8 @@ std::string RateText(int rate) {
   return base::Format(Texts().GetText(TextIdx::RESC_PR_DESC), rate);
 }
 
-float Ratio(float value, float whole) {
-  return whole != 0 ? value / whole : 0.0f;
-}
-
 engine::SceneObject* FillArea(const engine::Ref<engine::Slider>& bar) {
   return bar ? bar->Object().Find("Fill Area") : nullptr;
-}
-
-// The title of a class building's buff by its key; another key keeps the title before it.
-std::string ClassBuffTitle(int key, const std::string& previous) {
-  switch (key) {
-    case 1:
-      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_HitPoint);
-    case 2:
-      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Attack);
-    case 3:
-      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_PhysicalDefence);
-    case 4:
-      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Agility);
-    case 5:
-      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Speed);
-    case 6:
-      return ScreenHandler_BuildingInfoUI::GetTitle(TextIdx::Monster_Stats_Crital);
-    default:
-      return previous;
-  }
-}
-
-bool IsAreaSizeOnly(eBuildingID id) {
-  return id == eBuildingID::PoliceStation || id == eBuildingID::FireStation || id == eBuildingID::Hospital ||
-         id == eBuildingID::University;
 }
 
 }  // namespace
@@ -150,7 +126,7 @@ void ScreenHandler_BuildingInfoUI::OnUpdate() {
 }
 
 std::string ScreenHandler_BuildingInfoUI::GetTitle(int idx) {
-  return Texts().GetText(idx) + ": ";
+  return building_figures::Title(idx);
 }
 
 std::string ScreenHandler_BuildingInfoUI::GetAoeTypeTitle(eBuildingAoeType type) {

@@ -21,6 +21,7 @@
 #include "city/buildings/StorageHandler.h"
 #include "city/scene/AoeBuffManager.h"
 #include "city/scene/CityStatsManager.h"
+#include "city/screens/BuildingFigures.h"
 #include "collection/model/CardManager.h"
 #include "collection/ui/CardSlotBase.h"
 #include "datatables/BuildingTables.h"
@@ -52,6 +53,10 @@ TORV_SCREEN(ScreenHandler_BuildingUpgradeUI, "UpgradeUI");
 
 namespace {
 
+using building_figures::ClassBuffTitle;
+using building_figures::IsAreaSizeOnly;
+using building_figures::Ratio;
+
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr int kFirstClassBuffRow = 1;
@@ -63,10 +68,6 @@ const TextManager& Texts() {
 
 CurrencyManager& Currencies() {
   return *CurrencyManager::Instance();
-}
-
-float Ratio(float value, float whole) {
-  return whole != 0 ? value / whole : 0.0f;
 }
 
 // The shortest general decimal form, up to seven significant digits: 1500, 2.5.
@@ -89,30 +90,6 @@ void Grey(const engine::Ref<engine::SceneObject>& button, bool grey) {
     } else {
       UIUtility::RestoreColor(image);
     }
-  }
-}
-
-bool IsAreaSizeOnly(eBuildingID id) {
-  return id == eBuildingID::PoliceStation || id == eBuildingID::FireStation || id == eBuildingID::Hospital ||
-         id == eBuildingID::University;
-}
-
-std::string ClassBuffTitle(int key, const std::string& previous) {
-  switch (key) {
-    case 1:
-      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_HitPoint);
-    case 2:
-      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Attack);
-    case 3:
-      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_PhysicalDefence);
-    case 4:
-      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Agility);
-    case 5:
-      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Speed);
-    case 6:
-      return ScreenHandler_BuildingUpgradeUI::GetTitle(TextIdx::Monster_Stats_Crital);
-    default:
-      return previous;
   }
 }
 
@@ -188,7 +165,7 @@ void ScreenHandler_BuildingUpgradeUI::ClickCloseButton() {
 }
 
 std::string ScreenHandler_BuildingUpgradeUI::GetTitle(int idx) {
-  return Texts().GetText(idx) + ": ";
+  return building_figures::Title(idx);
 }
 
 std::string ScreenHandler_BuildingUpgradeUI::GetAoeTypeTitle(eBuildingAoeType type) {
