@@ -34,24 +34,24 @@ Json& FactoryRecord(Account& account, int32_t bUId) {
   return list.back();
 }
 
-std::vector<int64_t> Times(const Json& record) {
-  std::vector<int64_t> times(kSlots, 0);
-  auto found = record.find("StartTime");
+// The record's list under `key` as kSlots whole numbers; a missing, short or odd list reads as zeros.
+template <class T>
+std::vector<T> SlotList(const Json& record, const char* key) {
+  std::vector<T> values(kSlots, 0);
+  auto found = record.find(key);
   if (found != record.end() && found->is_array()) {
     for (size_t i = 0; i < kSlots && i < found->size(); ++i)
-      if ((*found)[i].is_number_integer()) times[i] = (*found)[i].get<int64_t>();
+      if ((*found)[i].is_number_integer()) values[i] = (*found)[i].get<T>();
   }
-  return times;
+  return values;
+}
+
+std::vector<int64_t> Times(const Json& record) {
+  return SlotList<int64_t>(record, "StartTime");
 }
 
 std::vector<int32_t> Gems(const Json& record) {
-  std::vector<int32_t> gems(kSlots, 0);
-  auto found = record.find("Slots");
-  if (found != record.end() && found->is_array()) {
-    for (size_t i = 0; i < kSlots && i < found->size(); ++i)
-      if ((*found)[i].is_number_integer()) gems[i] = (*found)[i].get<int32_t>();
-  }
-  return gems;
+  return SlotList<int32_t>(record, "Slots");
 }
 
 // The level of the player's gem factory of that uid; refused when the uid is no gem factory of theirs.
