@@ -53,6 +53,9 @@ constexpr NormalLine kNormalLines[] = {
     // through the logo sees them.
     {"tapCount(", "the logo scene's tap counter is logged at error level by design"},
     // Six taps on the logo lift the settings' resolution override, which the logo scene logs as it counts.
+    // An event level's result and a refresh of the event list are traced at error level as they are sent.
+    {"EventID =", "an event battle's result is traced at error level by design as it is sent"},
+    {"RequestUpdateEventList", "a refresh of the event levels is traced at error level by design"},
     {"resolutionBypassTriggered",
      "the logo scene logs its six-tap resolution bypass at error level by design"},
     // A hit that flashes less than the pain flash already running is logged and left out.
