@@ -16,6 +16,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
 #include "input/TorvCamController.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -28,8 +29,17 @@ constexpr float kLerpSnap = 0.001f;
 constexpr float kLerpRate = 2;
 constexpr float kBattleCentreHeight = 5;
 constexpr float kSpinWhilePausedDivisor = 3;
-// The share of each half of the screen's width that the HUD's team panels leave clear.
-constexpr float kSideClearShare = 0.75f;
+// How far in from each side of the screen the HUD's team panels reach, in canvas units. Screens are laid out
+// at the canvas reference size scaled to fit (the short way fills), so a screen wider than that is as high
+// in units and wider, a narrower one as wide and higher.
+constexpr float kTeamPanelReach = 234;
+
+// The share of each half of the screen's width that the team panels leave clear.
+float SideClearShare(float aspect) {
+  const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
+  const float halfWidth = std::max(reference.x, reference.y * aspect) / 2;
+  return std::max(0.0f, 1 - kTeamPanelReach / halfWidth);
+}
 constexpr float kDefaultAspect = 16.0f / 9.0f;
 
 TorvCamController* FindSceneCamController() {
@@ -91,7 +101,7 @@ float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float f
 
 float ATBattleCameraHelper::SideFramingDistance(float side, float towardCamera, float angleDeg, float fovDeg,
                                                 float aspect) {
-  const float halfWidth = std::tan(fovDeg / 2 * kDegToRad) * aspect * kSideClearShare;
+  const float halfWidth = std::tan(fovDeg / 2 * kDegToRad) * aspect * SideClearShare(aspect);
   const float flat = std::cos(angleDeg * kDegToRad);
   if (halfWidth <= 0 || flat <= 0) return 0;
   // The camera stands d x cos a from the ground point; the monster that much less its own step toward it.

@@ -53,22 +53,24 @@ TEST(BattleCameraGeometry, TwoSidesApartAcrossTheViewStayClearOfTheTeamPanels) {
   constexpr float kAngle = 15;
   const float deg = 3.14159265f / 180;
   const float halfTan = std::tan(kFov / 2 * deg);
+  // `clear`: the share of each half of the screen's width left of the panels, which reach 234 units in from
+  // each side of a screen laid out at 960x640 units (the short way fills): 1280x720, 960x720, 2560x1080.
   struct Case {
-    float side, toward, aspect;
+    float side, toward, aspect, clear;
   };
-  const Case cases[] = {{20, 0, 4.0f / 3.0f},
-                        {-20, 0, 16.0f / 9.0f},
-                        {20, 0, 21.0f / 9.0f},
-                        {12, 8, 4.0f / 3.0f},
-                        {12, -8, 16.0f / 9.0f}};
+  const Case cases[] = {{20, 0, 4.0f / 3.0f, 1 - 234.0f / 480},
+                        {-20, 0, 16.0f / 9.0f, 1 - 234.0f / 568.9f},
+                        {20, 0, 21.0f / 9.0f, 1 - 234.0f / 758.5f},
+                        {12, 8, 4.0f / 3.0f, 1 - 234.0f / 480},
+                        {12, -8, 16.0f / 9.0f, 1 - 234.0f / 568.9f}};
   for (const Case& c : cases) {
     const float d = Helper::SideFramingDistance(c.side, c.toward, kAngle, kFov, c.aspect);
-    // Seen from the camera's foot, the monster is inside the screen, short of the panels at its edges.
+    // Seen from the camera's foot, the monster stands inside the screen at the inner edge of the panels.
     const float depth = d * std::cos(kAngle * deg) - c.toward;
     ASSERT_GT(depth, 0) << c.side << " " << c.toward;
     const float screenX = std::abs(c.side) / depth / (halfTan * c.aspect);
-    EXPECT_LT(screenX, 0.8f) << c.side << " " << c.toward << " " << c.aspect;
-    EXPECT_GT(screenX, 0.6f) << c.side << " " << c.toward << " " << c.aspect;
+    EXPECT_LE(screenX, c.clear + 0.002f) << c.side << " " << c.toward << " " << c.aspect;
+    EXPECT_GT(screenX, c.clear - 0.02f) << c.side << " " << c.toward << " " << c.aspect;
   }
   // A monster nearer the camera needs more room than one as far to the side beyond the ground point.
   EXPECT_GT(Helper::SideFramingDistance(12, 8, kAngle, kFov, 16.0f / 9.0f),
