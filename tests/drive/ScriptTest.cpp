@@ -83,8 +83,6 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"skip -5s", "not a duration"},
       {"monkey 0", "number of frames"},
       {"fault melt", "unknown fault"},
-      {"amount GoldGauge/Amount 900 100", "the least and the most"},
-      {"amount GoldGauge/Amount 1 x", "two whole numbers"},
       {"fault late", "needs a duration"},
       {"fault archive lost Data", "missing or cut"},
       {"fault result", "needs a code"},

@@ -473,7 +473,12 @@ void ClientRun::DoServer(const Step& step) {
     m_ServerStopped = what == "stop";
     m_KillArmed = false;
     m_ServerClockSetTo = -1;
-    if (!m_ServerStopped) SyncServerClock();
+    if (!m_ServerStopped) {
+      // A fresh process draws its own randomness; seeded from the run's seed and the virtual clock, its
+      // session ids and drops stay those of the same script and seed.
+      Control("seed", "value=" + std::to_string(m_Setup.seed + static_cast<uint64_t>(NowMilliseconds())));
+      SyncServerClock();
+    }
   } else if (what == "version") {
     std::string form = "game=" + step.words[1].text;
     if (step.words.size() == 3) form += "&check=" + step.words[2].text;
@@ -525,25 +530,6 @@ void ClientRun::Do(const Step& step) {
       throw ScriptError(m_Player->IsVisible(target)
                             ? target + " shows " + Quoted(seen) + ", not " + Quoted(w[1].text)
                             : target + " is not on screen");
-    }
-  } else if (verb == "amount") {
-    // A number shown within bounds: a total that only a range pins, such as gold that also grows with time.
-    std::string target = w[0].Target();
-    const int64_t least = *base::ParseNumber<int64_t>(w[1].text);
-    const int64_t most = *base::ParseNumber<int64_t>(w[2].text);
-    std::string seen;
-    bool shown = m_Player->WaitUntil(
-        [&] {
-          if (!m_Player->IsVisible(target)) return false;
-          seen = m_Player->TextOf(target);
-          std::optional<int64_t> value = base::ParseNumber<int64_t>(seen);
-          return value && *value >= least && *value <= most;
-        },
-        static_cast<int>(LimitFrames(step, 3)));
-    if (!shown) {
-      throw ScriptError(m_Player->IsVisible(target) ? target + " shows " + Quoted(seen) + ", not from " +
-                                                          w[1].text + " to " + w[2].text
-                                                    : target + " is not on screen");
     }
   } else if (verb == "slider") {
     std::string target = w[0].Target();

@@ -26,7 +26,6 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
       {"slider", {3, 4, "slider TARGET below|above SHARE [LIMIT]"}},
-      {"amount", {3, 4, "amount TARGET MIN MAX [LIMIT]"}},
       {"drag",
        {3, 7,
         "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY | "
@@ -88,11 +87,6 @@ std::string CheckWords(const Step& step) {
   } else if (verb == "expect") {
     if (!w[1].quoted) return "the expected text must be in double quotes";
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
-  } else if (verb == "amount") {
-    if (!IsNumber(w[1]) || !IsNumber(w[2]) ||
-        *base::ParseNumber<int64_t>(w[1].text) > *base::ParseNumber<int64_t>(w[2].text))
-      return "amount needs two whole numbers, the least and the most";
-    if (w.size() == 4 && !IsDuration(w[3])) return "the limit \"" + w[3].text + "\" is not a duration";
   } else if (verb == "slider") {
     if (!wordIs(1, "below") && !wordIs(1, "above")) return "slider needs below or above after its target";
     const std::optional<float> share = w[2].quoted ? std::nullopt : base::ParseNumber<float>(w[2].text);
