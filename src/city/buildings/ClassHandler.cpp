@@ -8,6 +8,7 @@
 #include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
+#include "city/buildings/ServedHouses.h"
 #include "city/economy/BuffTable.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/BuffEffectManager.h"
@@ -105,32 +106,9 @@ void ClassHandler::ShowAoeEffect(bool forceToShow) {
   if (at == m_LastCenterPos && facing == m_LastFacing && !forceToShow) return;
   m_LastCenterPos = at;
   m_LastFacing = facing;
-
-  const Dimension2D size = CurSize();
-  const auto cornerX = static_cast<int32_t>(at.x - size.x / 2.0f);
-  const auto cornerZ = static_cast<int32_t>(at.z - size.y / 2.0f);
-  CityObjDic& city = CityObjManager::Instance().CurCityObjDic();
-  CityLib::CityLibUtility::ProcessBuffTable(city, UId(), cornerX, cornerZ, m_LastFacing);
-  const std::vector<int32_t> receivers =
-      CityLib::CityLibUtility::GetBuildingsAffectedFromBuffTable(UId(), static_cast<int32_t>(m_AoeType));
-
-  const Dimension2D area = RotAoeSize(self.LocalRotation());
-  BuffEffectManager::Instance().ShowAoeEffect(m_AoeType, static_cast<int32_t>(at.x - area.x / 2.0f),
-                                              static_cast<int32_t>(at.z - area.y / 2.0f), area.x, area.y,
-                                              m_AoeReceiverBId);
-
-  BuildingHandlerManager& registry = BuildingHandlerManager::instance();
-  const auto tint = [&](const std::vector<int32_t>& uids, engine::Color color) {
-    for (int32_t uid : uids) {
-      const auto found = registry.HouseHandlerDic.find(uid);
-      if (found != registry.HouseHandlerDic.end() && found->second)
-        found->second->SetBuildingColor(false, color);
-    }
-  };
-  tint(m_LastAoeReceiverUIds, GREY_COLOR);
-  tint(receivers, GREEN_COLOR);
-  m_LastAoeReceiverUIds = receivers;
-  GlobalObjs::SetGroundColor(false, GREY_COLOR);
+  m_LastAoeReceiverUIds =
+      ShowServedHouses(*this, m_AoeType, m_AoeReceiverBId, RotAoeSize(self.LocalRotation()), m_LastFacing,
+                       m_LastAoeReceiverUIds);
 }
 
 void ClassHandler::HideAoeEffect() {

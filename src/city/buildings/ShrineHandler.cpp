@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
+#include "city/buildings/ServedHouses.h"
 #include "city/economy/BuffTable.h"
 #include "city/economy/EconomyQueries.h"
 #include "city/economy/EntryPoints.h"
@@ -122,31 +123,7 @@ void ShrineHandler::ShowAoeEffect(bool forceToShow) {
   if (at == m_LastCenterPos && facing == m_LastFacing && !forceToShow) return;
   m_LastCenterPos = at;
   m_LastFacing = facing;
-
-  // The served houses come from the library's propagation with the shrine at this spot, not from the
-  // outline's rectangle.
-  const Dimension2D size = CurSize();
-  CityLib::CityLibUtility::ProcessBuffTable(CityObjManager::Instance().CurCityObjDic(), UId(),
-                                            static_cast<int32_t>(at.x - size.x * 0.5f),
-                                            static_cast<int32_t>(at.z - size.y * 0.5f), m_LastFacing);
-  const std::vector<int32_t> served =
-      Lib::GetBuildingsAffectedFromBuffTable(UId(), static_cast<int32_t>(m_AoeType));
-
-  const Dimension2D area = RotAoeSize(self.LocalRotation());
-  BuffEffectManager::Instance().ShowAoeEffect(m_AoeType, static_cast<int32_t>(at.x - area.x * 0.5f),
-                                              static_cast<int32_t>(at.z - area.y * 0.5f), area.x, area.y,
-                                              m_AoeReceiverBId);
-
-  BuildingHandlerManager& registry = BuildingHandlerManager::instance();
-  const auto tint = [&](const std::vector<int32_t>& uids, engine::Color color) {
-    for (int32_t uid : uids) {
-      const auto found = registry.HouseHandlerDic.find(uid);
-      if (found != registry.HouseHandlerDic.end() && found->second)
-        found->second->SetBuildingColor(false, color);
-    }
-  };
-  tint(m_LastAoeReceiverUIds, GREY_COLOR);
-  tint(served, GREEN_COLOR);
-  m_LastAoeReceiverUIds = served;
-  GlobalObjs::SetGroundColor(false, GREY_COLOR);
+  m_LastAoeReceiverUIds =
+      ShowServedHouses(*this, m_AoeType, m_AoeReceiverBId, RotAoeSize(self.LocalRotation()), m_LastFacing,
+                       m_LastAoeReceiverUIds);
 }
