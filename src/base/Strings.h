@@ -15,4 +15,7 @@ std::string_view Trim(std::string_view text);
 // ASCII letters lower-cased, every other byte as it is (UTF-8 stays whole), without the locale.
 std::string ToLowerAscii(std::string_view text);
 
+// The same text but for the case of ASCII letters ("None" and "none"), without the locale.
+bool EqualsIgnoringCaseAscii(std::string_view a, std::string_view b);
+
 }  // namespace base

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/tutorial/TutorialManager.h"
+#include "base/Strings.h"
 #include "battle/host/data/PVELevel.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
@@ -33,10 +34,7 @@ const std::vector<std::string>& EventLevels(int32_t sid) {
 constexpr int kYellowButton = 1;
 
 bool IsNone(const std::string& next) {
-  if (next.empty()) return true;
-  std::string lower = next;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower == "none";
+  return next.empty() || base::EqualsIgnoringCaseAscii(next, "none");
 }
 
 }  // namespace

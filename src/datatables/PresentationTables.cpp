@@ -7,11 +7,7 @@ namespace ConfigLib {
 namespace {
 
 bool IsNone(const std::string& name) {
-  if (name.size() != 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (std::tolower(static_cast<unsigned char>(name[i])) != "none"[i]) return false;
-  }
-  return true;
+  return base::EqualsIgnoringCaseAscii(name, "none");
 }
 
 }  // namespace

@@ -23,3 +23,15 @@ TEST(Strings, ToLowerAsciiLeavesOtherBytesAlone) {
   EXPECT_EQ(base::ToLowerAscii("\xC3\x89t\xC3\xA9 A-Z_9"), "\xC3\x89t\xC3\xA9 a-z_9");
   EXPECT_EQ(base::ToLowerAscii(""), "");
 }
+
+TEST(Strings, EqualsIgnoringCaseAsciiFoldsOnlyAsciiLetters) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  for (const Case& c : {Case{"None", "none", true}, Case{"NONE", "none", true}, Case{"", "", true},
+                        Case{"none", "non", false}, Case{"nonE ", "none", false}, Case{"n@ne", "n`ne", false},
+                        Case{"\xC3\x89", "\xC3\xA9", false}, Case{"[Z]", "[z]", true}})
+    EXPECT_EQ(base::EqualsIgnoringCaseAscii(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}

@@ -7,6 +7,7 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/SovoPrefabLoader.h"
 #include "app/sound/TorvBGM.h"
+#include "base/Strings.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -35,12 +36,6 @@ constexpr std::string_view kMixer = R"(<Mixer name="Music">
 
 void RegisterMixer() {
   if (!engine::AudioMixer::Find("Music")) engine::AudioMixer::Register(engine::AudioMixer::FromXml(kMixer));
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 SovoAssetBundleType ChannelArchive(SovoSound::SoundType type) {
@@ -113,7 +108,9 @@ void SovoSound::PlaySound(std::string_view name, engine::AudioSource* source, So
   int sfx = Prefs("isSFX");
   if (sfx != kSwitchOn && sfx != kSwitchUnset) return;
   if (sfx == kSwitchUnset) PrefsManager::getInst()->SetInt("isSFX", kSwitchOn);
-  if (name.empty() || EqualsNoCase(name, "None") || EqualsNoCase(name, "null")) return;
+  if (name.empty() || base::EqualsIgnoringCaseAscii(name, "None") ||
+      base::EqualsIgnoringCaseAscii(name, "null"))
+    return;
   std::string key(name);
   const ConfigLib::TableSoundData* row = ConfigLib::ConfigLibInterface::Instance().GetTableSoundData(key);
   if (delay <= 0) {
@@ -247,7 +244,7 @@ std::vector<std::string> SovoSound::TableBGMList(BGMType type) {
   std::vector<std::string> names;
   for (int id = static_cast<int>(start) + 1; id < static_cast<int>(end); ++id) {
     const ConfigLib::TableSoundData* row = RowOf(id);
-    if (row && !EqualsNoCase(row->Name(), "none")) names.push_back(row->Name());
+    if (row && !base::EqualsIgnoringCaseAscii(row->Name(), "none")) names.push_back(row->Name());
   }
   return names;
 }

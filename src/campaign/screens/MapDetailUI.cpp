@@ -4,6 +4,7 @@
 
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
+#include "base/Strings.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
@@ -40,10 +41,7 @@ namespace {
 constexpr const char* kTutorialLevel = "1_1_2";
 
 bool IsNone(const std::string& next) {
-  if (next.empty()) return true;
-  std::string lower = next;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower == "none";
+  return next.empty() || base::EqualsIgnoringCaseAscii(next, "none");
 }
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {

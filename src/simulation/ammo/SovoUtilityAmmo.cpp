@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Strings.h"
 #include "simulation/ammo/SovoAIBrain_Ammo.h"
 #include "simulation/brain/SovoAIBrain_ATB.h"
 #include "simulation/brain/SovoAIDatabase.h"
@@ -14,13 +15,7 @@ namespace AILib {
 namespace {
 
 bool NamesNone(const std::string& name) {
-  static constexpr std::string_view kNone = "none";
-  if (name.size() != kNone.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-    if (c != kNone[i]) return false;
-  }
-  return true;
+  return base::EqualsIgnoringCaseAscii(name, "none");
 }
 
 // The attacker's projectile of the inheriting type that still stays on the field, or none.

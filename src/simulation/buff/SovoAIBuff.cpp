@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Strings.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -12,13 +13,7 @@ namespace AILib {
 namespace {
 
 bool NamesNone(const std::string& name) {
-  static constexpr std::string_view kNone = "none";
-  if (name.size() != kNone.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-    if (c != kNone[i]) return false;
-  }
-  return true;
+  return base::EqualsIgnoringCaseAscii(name, "none");
 }
 
 }  // namespace
