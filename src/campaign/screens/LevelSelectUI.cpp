@@ -147,7 +147,7 @@ void LevelSelectUI::Describe(engine::Fields& fields) {
   fields.Add("m_ScrollRect", m_ScrollRect).Add("m_Levelcontent", m_Levelcontent);
   fields.Add("ModeSelectBtns", ModeSelectBtns).Add("BtnNormal", BtnNormal).Add("BtnHard", BtnHard);
   fields.Add("BtnCurMode", BtnCurMode).Add("BtnCurMode_Normal", BtnCurMode_Normal);
-  fields.Add("BtnCurMode_Hard", BtnCurMode_Hard);
+  fields.Add("BtnCurMode_Hard", BtnCurMode_Hard).Add("m_ModeToggle", m_ModeToggle);
   fields.Add("UnlcokScrollTime", UnlcokScrollTime).Add("UnlcokScrollWait", UnlcokScrollWait);
   fields.Add("UnlcokShowTime", UnlcokShowTime).Add("UnlockAnimMode", UnlockAnimMode);
   fields.Add("UnlockLvCurve", UnlockLvCurve);
@@ -303,6 +303,9 @@ void LevelSelectUI::RefreshNormalUI(PveMapNode* node, bool hard) {
   pve.m_OpenEventData.reset();
   CloseAll();
   SetShown(m_SlotGroup, true);
+  SetShown(m_ModeToggle, true);
+  SetShown(BtnCurMode_Normal, !hard);
+  SetShown(BtnCurMode_Hard, hard);
   bPauseAddSlot = false;
   HidePreparation();
   DestroyRows();
@@ -471,6 +474,7 @@ void LevelSelectUI::RefreshEventSectionUI() {
   StopUnlock();
   BeginList();
   SetShown(ModeSelectBtns, false);
+  SetShown(m_ModeToggle, false);
   HidePreparation();
   CloseAll();
   SetShown(m_SlotGroup, true);
@@ -489,6 +493,7 @@ void LevelSelectUI::RefreshEventLevelUI(const TorvProtocol::OpenEventData& event
   StopUnlock();
   BeginList();
   SetShown(ModeSelectBtns, false);
+  SetShown(m_ModeToggle, false);
   PVEManager& pve = *PVEManager::getInst();
   pve.m_OpenEventData = event;
   CloseAll();

@@ -84,6 +84,8 @@ class LevelSelectUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_SlotGroup, m_SlotEventGroup, m_StorySlot, m_LevelSlot, m_EventSlot;
   engine::Ref<engine::SceneObject> m_btnBackRoot, TutorArrow, ModeSelectBtns, BtnNormal, BtnHard, BtnCurMode;
   engine::Ref<engine::SceneObject> BtnCurMode_Normal, BtnCurMode_Hard;
+  // The layout's opener of the mode choices: it belongs to a section's levels and hides over the events.
+  engine::Ref<engine::SceneObject> m_ModeToggle;
   engine::Ref<engine::Label> m_SectionName;
   engine::Ref<engine::ScrollRect> m_ScrollRect;
   engine::Ref<engine::SceneObject> m_Levelcontent;
