@@ -14,8 +14,10 @@
 #include "campaign/screens/PveMapNode.h"
 #include "collection/ui/ItemSlotBase.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/WebRequest.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
@@ -213,6 +215,50 @@ TEST_F(LevelList, ListingASectionNeverShowsDetailsThatWereNotOpen) {
   list.RefreshNormalUI(PveMapNode::ForSection(1), false);
   Run(1.0f);
   EXPECT_FALSE(Registry().IsMenuEnabled<MapDetailUI>()) << "open details close";
+}
+
+// The mode switch belongs to a section's levels: the hard choice lists the section's hard levels under the
+// section's own title and the pill names the mode; over the events and an event's levels it is gone.
+TEST_F(LevelList, TheModeSwitchListsTheHardLevelsAndStandsOverASectionOnly) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"});
+  pve.lastHeighestLv = "1_1_4";
+  LevelSelectUI& list = List();
+  pve.m_CurPveMapNode = PveMapNode::ForSection(1);
+  list.RefreshNormalUI(pve.m_CurPveMapNode, false);
+  ASSERT_NE(list.m_ModeToggle, nullptr) << "the layout binds the switch";
+  EXPECT_TRUE(list.m_ModeToggle->ActiveSelf());
+  EXPECT_TRUE(list.BtnCurMode_Normal->ActiveSelf());
+  EXPECT_FALSE(list.BtnCurMode_Hard->ActiveSelf());
+  list.m_SectionName->SetText("-");
+
+  list.ClickSelectMode();
+  EXPECT_TRUE(list.ModeSelectBtns->ActiveSelf()) << "the switch opens its choices";
+  list.ClickHardBtn();
+  EXPECT_TRUE(pve.InHardMode);
+  EXPECT_FALSE(list.ModeSelectBtns->ActiveSelf());
+  EXPECT_EQ(Top(list), "1_1001_1") << "only the first hard level is open";
+  EXPECT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.m_SectionName->Text(),
+            TextManager::GetInstance().GetText(
+                ConfigLib::ConfigLibInterface::Instance().GetSectionDataBySid(1)->Name))
+      << "the section's own title";
+  EXPECT_TRUE(list.BtnCurMode_Hard->ActiveSelf());
+  EXPECT_FALSE(list.BtnCurMode_Normal->ActiveSelf());
+
+  // A list built in the normal mode by another way (a node tapped after leaving the map) names it again.
+  list.RefreshNormalUI(pve.m_CurPveMapNode, false);
+  EXPECT_TRUE(list.BtnCurMode_Normal->ActiveSelf());
+  EXPECT_FALSE(list.BtnCurMode_Hard->ActiveSelf());
+
+  list.ClickSelectMode();
+  list.RefreshEventSectionUI();
+  EXPECT_FALSE(list.m_ModeToggle->ActiveSelf()) << "no switch over the events";
+  EXPECT_FALSE(list.ModeSelectBtns->ActiveSelf());
+  list.RefreshNormalUI(pve.m_CurPveMapNode, false);
+  EXPECT_TRUE(list.m_ModeToggle->ActiveSelf());
+  list.RefreshEventLevelUI(TorvProtocol::OpenEventData{});
+  EXPECT_FALSE(list.m_ModeToggle->ActiveSelf()) << "nor over an event's levels";
+  pve.InHardMode = false;
 }
 
 // The details list the items of the level's repeat reward and of its enemies' drops, each once; a level that
