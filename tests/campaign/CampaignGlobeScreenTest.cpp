@@ -16,6 +16,8 @@
 #include "campaign/screens/PveMapNodeObj.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/WebRequest.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/GameTime.h"
@@ -135,6 +137,37 @@ TEST_F(CampaignGlobe, TheDifficultySwitchFadesAndIgnoresASecondPress) {
   map.OnClickSwitchDifficultyBtn();
   Run(1.2f);
   EXPECT_EQ(map.CurrentAreaId(), area);
+}
+
+// The layout's animators carry the state the map plays: the events button breathes once the map is open,
+// and a new section's badge beats while the badge of a cleared one stands still.
+TEST_F(CampaignGlobe, TheEventsButtonAndANewSectionsBadgePulse) {
+  Won("1_1_3", {"1_1_1", "1_1_2", "1_1_3"}, 0);
+  PveListController& map = OpenMap();
+  ASSERT_NE(map.EventAnim, nullptr) << "the layout binds the events button's animator";
+  EXPECT_EQ(map.EventAnim->CurrentState(), PveMapNodeObj::kStatusAnim);
+  engine::SceneObject* button = map.EventAnim->Object().Find("Button");
+  ASSERT_NE(button, nullptr);
+  float widest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Run(1.0f / 30);
+    widest = std::max(widest, button->LocalScale().x);
+  }
+  EXPECT_GT(widest, 1.03f) << "the button swells and falls back";
+
+  ASSERT_FALSE(map.Nodes().empty());
+  PveMapNodeObj& node = *map.Nodes().front();
+  ASSERT_NE(node.Status_Animator, nullptr);
+  node.SetStatusIcon(SECITION_STATUS::NEW);
+  EXPECT_EQ(node.Status_Animator->CurrentState(), PveMapNodeObj::kStatusAnim);
+  engine::SceneObject* icon = node.m_StatusRoot->Find("Icon");
+  ASSERT_NE(icon, nullptr);
+  widest = 0;
+  for (int i = 0; i < 27; ++i) {
+    Run(1.0f / 30);
+    widest = std::max(widest, icon->LocalScale().x);
+  }
+  EXPECT_GT(widest, 1.1f) << "the new badge beats";
 }
 
 // The raid button's gates, in their order: the third section won, no raid break, the gold for a search, a
