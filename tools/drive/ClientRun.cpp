@@ -17,6 +17,7 @@
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
@@ -191,13 +192,39 @@ void ClientRun::Start() {
 void ClientRun::Frame() {
   if (!m_Web->Settle(kReplyLimitMilliseconds))
     throw ScriptError("no reply from " + m_Web->Waiting() + " within a minute of real time");
+  if (m_Meter) m_Meter->BeginFrame();
   m_Web->Deliver();
   bool going = m_Game->Frame(kFrameSeconds);
+  if (m_Meter) {
+    // A measured frame is drawn as the game draws every frame, its list timed apart from the device.
+    engine::RenderPipeline::BuildFrame();
+    m_Meter->EndWork();
+    engine::RenderPipeline::DrawLast();
+    if (m_Window) m_Window->Present();
+    engine::GraphicsDevice* device = engine::GraphicsDevice::Current();
+    m_Meter->EndFrame(device ? device->LastDrawCalls() : -1);
+  }
   ++m_Frames;
   CheckLog();
   if (!going) {
     m_Quit = true;
     throw ScriptError("the game quit");
+  }
+}
+
+void ClientRun::DoMeasure(const Step& step) {
+  const auto& w = step.words;
+  if (w[0].text == "start") {
+    m_Meter.emplace(w[1].text);
+  } else if (w[0].text == "stop") {
+    if (!m_Meter) throw ScriptError("measure stop without a measure start");
+    std::cout << m_Meter->Report() << std::endl;
+    m_Meter.reset();
+  } else {
+    std::cout << "measure " << w[1].text << ": processor "
+              << base::Format("{0:F0}", FrameMeter::ProcessCpuMs()) << " ms over " << m_Frames
+              << " frames, resident " << base::Format("{0:F1}", FrameMeter::ResidentMiB()) << " MiB (peak "
+              << base::Format("{0:F1}", FrameMeter::PeakResidentMiB()) << ")" << std::endl;
   }
 }
 
@@ -591,6 +618,8 @@ void ClientRun::Do(const Step& step) {
     DoFault(step);
   } else if (verb == "server") {
     DoServer(step);
+  } else if (verb == "measure") {
+    DoMeasure(step);
   } else if (verb == "monkey") {
     Monkey(*base::ParseNumber<int64_t>(w[0].text));
     // A monkey that quit the game goes on in the next launch.

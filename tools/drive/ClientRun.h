@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameMeter.h"
 #include "RunState.h"
 #include "Script.h"
 #include "engine/scene/Log.h"
@@ -82,6 +83,7 @@ class ClientRun {
   engine::Vec2 CityCellPoint(const Step& step, size_t xWord);
   void DoFault(const Step& step);
   void DoServer(const Step& step);
+  void DoMeasure(const Step& step);
   // Plays one step; a failure names the step and shows what was on screen.
   void PlayStep(const Step& step, const std::function<void()>& play);
   // False when the monkey quit the game: the frames it had left are in the run state for the next launch.
@@ -116,6 +118,7 @@ class ClientRun {
   std::unique_ptr<platform::Desktop> m_Desktop;
   std::unique_ptr<GatedWebClient> m_Web;
   std::unique_ptr<platform::Window> m_Window;
+  std::optional<FrameMeter> m_Meter;  // frames measured between measure start and stop
   std::unique_ptr<GameApp> m_Game;
   std::unique_ptr<engine::Player> m_Player;
   std::unique_ptr<ArchiveShelf> m_Archives;

@@ -47,6 +47,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
         "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
+      {"measure", {1, 2, "measure start NAME | measure stop | measure usage NAME"}},
       {"dialogue", {3, 3, "dialogue ID FROM TO"}},
       {"raid", {0, 0, "raid"}},
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
@@ -138,6 +139,11 @@ std::string CheckWords(const Step& step) {
     if (!IsDuration(w[1])) return "\"" + w[1].text + "\" is not a duration";
   } else if (verb == "skip" || verb == "away") {
     if (!IsDuration(w[0])) return "\"" + w[0].text + "\" is not a duration";
+  } else if (verb == "measure") {
+    bool named = wordIs(0, "start") || wordIs(0, "usage");
+    if (!named && !wordIs(0, "stop")) return "measure start NAME, measure stop or measure usage NAME";
+    if (named != (w.size() == 2))
+      return named ? "measure " + w[0].text + " needs a name" : "measure stop takes no name";
   } else if (verb == "monkey") {
     if (!IsNumber(w[0]) || std::stoll(w[0].text) <= 0) return "monkey needs a number of frames";
   } else if (verb == "dialogue") {

@@ -128,9 +128,18 @@ DrawList RenderPipeline::Build() {
 }
 
 const DrawList& RenderPipeline::Render() {
-  Last() = Build();
-  if (GraphicsDevice* device = GraphicsDevice::Current()) device->Draw(Last());
+  BuildFrame();
+  DrawLast();
   return Last();
+}
+
+const DrawList& RenderPipeline::BuildFrame() {
+  Last() = Build();
+  return Last();
+}
+
+void RenderPipeline::DrawLast() {
+  if (GraphicsDevice* device = GraphicsDevice::Current()) device->Draw(Last());
 }
 
 const DrawList& RenderPipeline::LastList() {

@@ -1,0 +1,123 @@
+#include "FrameMeter.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <numeric>
+
+#include "base/Format.h"
+
+namespace drive {
+
+namespace {
+
+int64_t ThreadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+int64_t WallNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double Mean(const std::vector<double>& values) {
+  if (values.empty()) return 0;
+  return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+// A field of /proc/self/status in kB, as MiB; 0 where the kernel does not say.
+double StatusMiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    size_t digits = line.find_first_of("0123456789");
+    if (digits == std::string::npos) return 0;
+    return std::stod(line.substr(digits)) / 1024.0;
+  }
+  return 0;
+}
+
+std::string Ms(double value) {
+  return base::Format("{0:F2}", value);
+}
+
+}  // namespace
+
+FrameMeter::FrameMeter(std::string name) : m_Name(std::move(name)) {}
+
+void FrameMeter::BeginFrame() {
+  m_StartCpuNs = ThreadCpuNs();
+  m_StartWallNs = WallNs();
+}
+
+void FrameMeter::EndWork() {
+  m_WorkMs.push_back(static_cast<double>(ThreadCpuNs() - m_StartCpuNs) / 1e6);
+}
+
+void FrameMeter::EndFrame(int drawCalls) {
+  m_FrameMs.push_back(static_cast<double>(WallNs() - m_StartWallNs) / 1e6);
+  if (drawCalls >= 0) m_Draws.push_back(drawCalls);
+}
+
+FrameMeter::Figures FrameMeter::Result() const {
+  Figures figures;
+  figures.frames = static_cast<int64_t>(m_WorkMs.size());
+  if (m_WorkMs.empty()) return figures;
+  figures.meanWorkMs = Mean(m_WorkMs);
+  std::vector<double> sorted = m_WorkMs;
+  std::sort(sorted.begin(), sorted.end());
+  figures.p99WorkMs = sorted.at(std::min(sorted.size() - 1, sorted.size() * 99 / 100));
+  figures.longestWorkMs = sorted.back();
+  figures.meanFrameMs = Mean(m_FrameMs);
+  if (!m_FrameMs.empty()) figures.longestFrameMs = *std::max_element(m_FrameMs.begin(), m_FrameMs.end());
+  if (!m_Draws.empty()) {
+    figures.meanDraws =
+        std::accumulate(m_Draws.begin(), m_Draws.end(), 0.0) / static_cast<double>(m_Draws.size());
+    std::vector<int> draws = m_Draws;
+    std::sort(draws.begin(), draws.end());
+    figures.medianDraws = draws.at(draws.size() / 2);
+    figures.mostDraws = draws.back();
+    figures.mostDrawsFrame = std::max_element(m_Draws.begin(), m_Draws.end()) - m_Draws.begin();
+  }
+  return figures;
+}
+
+std::string FrameMeter::Report() const {
+  Figures f = Result();
+  std::string line = "measure " + m_Name + ": " + std::to_string(f.frames) + " frames, client work " +
+                     Ms(f.meanWorkMs) + " ms a frame (99th " + Ms(f.p99WorkMs) + ", longest " +
+                     Ms(f.longestWorkMs) + "), whole frame " + Ms(f.meanFrameMs) + " ms (longest " +
+                     Ms(f.longestFrameMs) + ")";
+  if (f.mostDraws >= 0) {
+    line += ", draws " + base::Format("{0:F1}", f.meanDraws) + " (median " + std::to_string(f.medianDraws) +
+            ", most " + std::to_string(f.mostDraws) + " in frame " + std::to_string(f.mostDrawsFrame + 1) +
+            ")";
+  } else {
+    line += ", no device: draws not counted";
+  }
+  return line;
+}
+
+double FrameMeter::ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double FrameMeter::ResidentMiB() {
+  return StatusMiB("VmRSS");
+}
+
+double FrameMeter::PeakResidentMiB() {
+  return StatusMiB("VmHWM");
+}
+
+}  // namespace drive

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace drive {
+
+// Measures the frames of a running launch. The client's own work in a frame is the main thread's processor
+// time from the replies handed over, through the scene's frame, to the frame's draw list built; the device's
+// drawing of the list and its present are left out of it (on a software rasteriser they are most of a frame
+// and say nothing of the client). The whole frame, drawing and present included, is timed on the wall clock
+// beside it, and the device's draw calls are counted when there is a device.
+class FrameMeter {
+ public:
+  explicit FrameMeter(std::string name);
+
+  void BeginFrame();
+  // The client's work is done; what follows is the device's.
+  void EndWork();
+  // The frame is drawn and shown; drawCalls is negative without a device.
+  void EndFrame(int drawCalls);
+
+  struct Figures {
+    int64_t frames = 0;
+    double meanWorkMs = 0;  // processor time of the client's own work, a frame
+    double p99WorkMs = 0;
+    double longestWorkMs = 0;
+    double meanFrameMs = 0;  // wall time of the whole frame, drawing included
+    double longestFrameMs = 0;
+    double meanDraws = -1;  // negative without a device
+    int medianDraws = -1;
+    int mostDraws = -1;
+    int64_t mostDrawsFrame = -1;  // from 0, the first frame measured
+  };
+  Figures Result() const;
+  // One line: "measure NAME: ..." with the figures.
+  std::string Report() const;
+
+  // The process's processor time so far, every thread, user and system, in milliseconds.
+  static double ProcessCpuMs();
+  // The process's resident memory now and at its highest, in MiB (from the kernel's status of it).
+  static double ResidentMiB();
+  static double PeakResidentMiB();
+
+ private:
+  std::string m_Name;
+  int64_t m_StartCpuNs = 0;
+  int64_t m_StartWallNs = 0;
+  std::vector<double> m_WorkMs;
+  std::vector<double> m_FrameMs;
+  std::vector<int> m_Draws;
+};
+
+}  // namespace drive
