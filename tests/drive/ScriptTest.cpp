@@ -33,12 +33,16 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
       "swipe 640 360 by 0 200 flick\n"
       "wheel at 640 360 -2\n"
       "pinch 640 360 100 400\n"
+
       "tap cell 12 -3\n"
-      "slider Hp/Upper below 0.85 3s",
+      "slider Hp/Upper below 0.85 3s\n"
+      "measure start frame/city\n"
+      "measure stop\n"
+      "measure usage launch",
       "launch.txt");
   EXPECT_EQ(script.header.account, "large");
   EXPECT_EQ(script.header.seed, 42u);
-  ASSERT_EQ(script.steps.size(), 9u);
+  ASSERT_EQ(script.steps.size(), 12u);
   EXPECT_EQ(script.steps[0].line, 5);
   EXPECT_EQ(script.steps[0].Describe(), "wait TitleUI 30s");
   EXPECT_EQ(script.steps[1].Describe(), "tap \"Start\"");
@@ -46,6 +50,8 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
   EXPECT_EQ(script.steps[3].line, 8);
   EXPECT_EQ(script.steps[7].Describe(), "tap cell 12 -3");
   EXPECT_EQ(script.steps[8].Describe(), "slider Hp/Upper below 0.85 3s");
+  EXPECT_EQ(script.steps[9].Describe(), "measure start frame/city");
+  EXPECT_EQ(script.steps[11].Describe(), "measure usage launch");
 }
 
 // Every line that cannot be played fails before the game starts, naming its line.
@@ -82,6 +88,9 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"skip 10", "not a duration"},
       {"skip -5s", "not a duration"},
       {"monkey 0", "number of frames"},
+      {"measure go", "measure start NAME, measure stop or measure usage NAME"},
+      {"measure start", "needs a name"},
+      {"measure stop now", "takes no name"},
       {"fault melt", "unknown fault"},
       {"fault late", "needs a duration"},
       {"fault archive lost Data", "missing or cut"},

@@ -1,0 +1,46 @@
+#include "drive/FrameMeter.h"
+
+#include <gtest/gtest.h>
+
+namespace drive {
+namespace {
+
+void PlayFrame(FrameMeter& meter, int draws) {
+  meter.BeginFrame();
+  meter.EndWork();
+  meter.EndFrame(draws);
+}
+
+TEST(FrameMeter, CountsDrawsAndFindsTheFrameWithTheMost) {
+  FrameMeter meter("frame/city");
+  for (int draws : {30, 2002, 29, 31, 30})
+    PlayFrame(meter, draws);
+  FrameMeter::Figures figures = meter.Result();
+  EXPECT_EQ(figures.frames, 5);
+  EXPECT_EQ(figures.medianDraws, 30);
+  EXPECT_EQ(figures.mostDraws, 2002);
+  EXPECT_EQ(figures.mostDrawsFrame, 1);
+  EXPECT_DOUBLE_EQ(figures.meanDraws, 2122.0 / 5);
+  EXPECT_GE(figures.longestWorkMs, figures.p99WorkMs);
+  EXPECT_GE(figures.p99WorkMs, 0);
+  EXPECT_NE(meter.Report().find("measure frame/city: 5 frames"), std::string::npos) << meter.Report();
+  EXPECT_NE(meter.Report().find("most 2002 in frame 2"), std::string::npos) << meter.Report();
+}
+
+TEST(FrameMeter, WithoutADeviceDrawsAreNotCounted) {
+  FrameMeter meter("frame/battle");
+  PlayFrame(meter, -1);
+  EXPECT_EQ(meter.Result().mostDraws, -1);
+  EXPECT_NE(meter.Report().find("no device: draws not counted"), std::string::npos);
+  FrameMeter empty("none");
+  EXPECT_EQ(empty.Result().frames, 0);
+}
+
+TEST(FrameMeter, ReadsThisProcessesUsage) {
+  EXPECT_GT(FrameMeter::ResidentMiB(), 0);
+  EXPECT_GE(FrameMeter::PeakResidentMiB(), FrameMeter::ResidentMiB());
+  EXPECT_GT(FrameMeter::ProcessCpuMs(), 0);
+}
+
+}  // namespace
+}  // namespace drive
