@@ -248,10 +248,13 @@ bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPo
 }
 
 void InputSubcontroller_PlaceBuilding::DragBuilding() {
-  if (!TouchIsDown1()) return;
-  if (m_SelectedBuildingMenuItem) DragFromList();
+  // The frame of the release still carries the pointer's last position: a building already on the move
+  // follows it there, or a move and a release in one frame would leave it one step short.
+  const bool released = !TouchIsDown1() && TouchDownEnd1();
+  if (!TouchIsDown1() && !released) return;
+  if (m_SelectedBuildingMenuItem && !released) DragFromList();
   BuildingHandler* touched = m_TouchedBuilding.Get();
-  if (!touched) return;
+  if (!touched || (released && !m_BuildingInRealDrag)) return;
   engine::Vec3 hit;
   if (LiftedStagePoint(hit)) {
     engine::Vec3 delta = hit - m_OriHitPos;

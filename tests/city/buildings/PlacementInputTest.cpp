@@ -1,12 +1,24 @@
-// Placement input: which touches it refuses, and what the end of a drag leaves.
+// Placement input: which touches it refuses, where a mouse drag leaves a building, and what the end of a drag
+// leaves.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
 #include "city/buildings/PlaceableBuilding.h"
+#include "city/scene/RegionManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/SovoLayerManager.h"
+#include "input/InputController.h"
+#include "input/TorvCamController.h"
 #include "net/transport/NetworkEngine.h"
 
 namespace buildingtest {
@@ -66,6 +78,102 @@ TEST_F(PlacementInput, APlaceableBuildingIsOneWrapperAnObjectAndStandsOnWholeOrH
   PlaceableBuilding::DestroyInstanceForBuildingObj(factory.Object());
   PlaceableBuilding::DestroyInstanceForBuildingObj(factory.Object());  // none left: nothing happens
 }
+
+// The city with a ground, a camera looking down on the open region and the input router, for drags made
+// with the mouse as a player makes them.
+class PlacementDrag : public BuildingFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  PlacementDrag() {
+    NetworkEngine::instance().ResetForTests();
+    RegionManager::Instance()->SetUnlockInfo({12});
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    engine::Screen::SetWindowPixels(960, 640);
+    engine::Screen::SetResolution(960, 640, false);
+    engine::Screen::SetDpi(160);
+    InputController::ResetModes();
+    InputController::SetNextControlMode(eControlMode::eBuilding);
+    engine::SceneObject& ground = m_Scene.Create("Ground");
+    ground.SetLayer(SovoLayerManager::Instance().CityLayer());
+    auto& box = ground.AddComponent<engine::BoxCollider>();
+    box.SetCenter({30, -0.5f, 30});
+    box.SetSize({1000, 1, 1000});
+    engine::SceneObject& eye = m_Scene.Create("Main Camera");
+    m_Camera = &eye.AddComponent<engine::Camera>();
+    m_Camera->SetMain(true);
+    Bootstrap::sCurrentMode = eGameMode::Battle;  // no entry flight: the camera stays where it is put
+    m_Controller = &eye.AddComponent<TorvCamController>();
+    m_Controller->CamTransform().SetPosition({30, 30, 0});
+    m_Controller->CamTransform().LookAt({30, 0, 30});
+    m_Scene.Create("City").AddComponent<InputController>();
+    Frame();
+    Bootstrap::sCurrentMode = eGameMode::Building;
+  }
+  ~PlacementDrag() override {
+    InputSubcontroller_PlaceBuilding::instance().SetIsDragging(false);
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    InputController::ResetModes();
+    NetworkEngine::instance().ResetForTests();
+  }
+  void Frame() {
+    engine::Input::BeginFrame();
+    m_Scene.Frame(1.0f / 30);
+  }
+  engine::Vec2 ScreenOf(engine::Vec3 world) const {
+    const engine::Vec3 at = m_Camera->WorldToScreenPoint(world);
+    return {at.x, at.y};
+  }
+  // Presses on the house, drags it in three frames toward `to` and lets go; with `lastMoveOnRelease` the
+  // last move comes in the frame of the release. Gives how far the house stays from the ground point that
+  // the whole drag leads to, measured along the ground.
+  float DragHouseShortBy(engine::Vec2 to, bool lastMoveOnRelease) {
+    BuildingHandler& house = Make(Record(4, eBuildingID::House, 1, 26, 26));
+    Registry().SetSelectedBuilding(&house);
+    // The model's own collider comes with its template; a box of its footprint stands in for it here.
+    engine::SceneObject& body = m_Scene.Create("Body");
+    body.SetParent(&house.Object(), false);
+    body.SetLayer(SovoLayerManager::Instance().BuildingLayer());
+    body.AddComponent<engine::BoxCollider>().SetSize({2, 1, 2});
+    const engine::Vec3 start = house.Object().LocalPosition();
+    const engine::Vec2 from = ScreenOf(house.Object().Position());
+    engine::Input::Feed(engine::input::PointerDown{-1, {from.x, from.y}, 0});
+    Frame();
+    EXPECT_TRUE(InputSubcontroller_PlaceBuilding::instance().IsDragging()) << "the press takes the house";
+    constexpr int kSteps = 3;
+    for (int i = 1; i <= kSteps; ++i) {
+      const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / kSteps);
+      engine::Input::Feed(engine::input::PointerMove{-1, {at.x, at.y}});
+      if (i == kSteps && lastMoveOnRelease) break;
+      Frame();
+    }
+    // The building follows the ground point a quarter inch above the pointer.
+    const engine::Vec2 lift{0, engine::Screen::Dpi() * 0.25f};
+    engine::Vec3 down, up;
+    EXPECT_TRUE(m_Controller->GetWorldPosFromScreenPos(from + lift, down));
+    EXPECT_TRUE(m_Controller->GetWorldPosFromScreenPos(to + lift, up));
+    engine::Input::Feed(engine::input::PointerUp{-1, {to.x, to.y}, 0});
+    Frame();
+    EXPECT_FALSE(InputSubcontroller_PlaceBuilding::instance().IsDragging());
+    const engine::Vec3 at = house.Object().LocalPosition();
+    EXPECT_NE(at, start) << "the drag moved the house";
+    Registry().SetSelectedBuilding(nullptr);
+    const float dx = at.x - (start.x + up.x - down.x), dz = at.z - (start.z + up.z - down.z);
+    return std::sqrt(dx * dx + dz * dz);
+  }
+  engine::Camera* m_Camera = nullptr;
+  TorvCamController* m_Controller = nullptr;
+};
+
+// The house snaps to whole cells, so it may stay up to a cell's diagonal from the exact point; a dropped last
+// move leaves it a third of the drag, over two cells, short.
+TEST_P(PlacementDrag, TheLastMoveCountsAlsoWhenItComesWithTheRelease) {
+  EXPECT_LT(DragHouseShortBy(ScreenOf({36, 0, 33}), GetParam()), 1.5f);
+}
+INSTANTIATE_TEST_SUITE_P(MoveAndRelease, PlacementDrag, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "InOneFrame" : "InTwoFrames";
+                         });
 
 }  // namespace
 }  // namespace buildingtest
