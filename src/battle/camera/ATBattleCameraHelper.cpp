@@ -33,6 +33,11 @@ constexpr float kSpinWhilePausedDivisor = 3;
 // at the canvas reference size scaled to fit (the short way fills), so a screen wider than that is as high
 // in units and wider, a narrower one as wide and higher.
 constexpr float kTeamPanelReach = 234;
+// How far up from the bottom of the screen the turn controls reach, in canvas units: the action and skill
+// buttons and the chosen action's instructions above them.
+constexpr float kTurnControlsReach = 222;
+// A lower edge never comes nearer the view's centre line than this share of its half height.
+constexpr float kLeastLowerHalf = 0.2f;
 
 // The share of each half of the screen's width that the team panels leave clear.
 float SideClearShare(float aspect) {
@@ -94,9 +99,20 @@ float ATBattleCameraHelper::ViewAngle(const FocusOnTargetsOptions& options) cons
 
 // --- geometry ---
 
-float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float fovDeg) {
-  const float half = fovDeg / 2;
+float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float fovDeg, float coveredBelow) {
+  float half = fovDeg / 2;
+  if (coveredBelow > 0) {
+    // The lower edge of what stays in view: that much of the screen's height up from its bottom.
+    const float lowerHalf = std::max(kLeastLowerHalf, 1 - 2 * coveredBelow);
+    half = std::atan(std::tan(half * kDegToRad) * lowerHalf) / kDegToRad;
+  }
   return reach * std::sin((180 - angleDeg - half) * kDegToRad) / std::sin(half * kDegToRad);
+}
+
+float ATBattleCameraHelper::TurnControlsShare(float aspect) {
+  const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
+  const float height = aspect > 0 ? std::max(reference.y, reference.x / aspect) : reference.y;
+  return kTurnControlsReach / height;
 }
 
 float ATBattleCameraHelper::SideFramingDistance(float side, float towardCamera, float angleDeg, float fovDeg,
@@ -191,7 +207,8 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
     }
   }
   // The reach bounds the view from below.
-  return std::max(FramingDistance(std::sqrt(farthest), a, fov), widest);
+  const float covered = m_TurnControlsBelow ? TurnControlsShare(aspect) : 0;
+  return std::max(FramingDistance(std::sqrt(farthest), a, fov, covered), widest);
 }
 
 engine::Vec3 ATBattleCameraHelper::GetBattleCenterPos() const {

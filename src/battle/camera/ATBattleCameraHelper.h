@@ -74,8 +74,12 @@ class ATBattleCameraHelper {
   float PendingTimeScale() const { return nextTimeScale; }
 
   // --- the geometry itself, for any caller ---
-  // Distance at which a reach b seen at elevation a stays inside half the field of view h.
-  static float FramingDistance(float reach, float angleDeg, float fovDeg);
+  // Distance at which a reach b seen at elevation a stays inside half the field of view h. With
+  // `coveredBelow`, the share of the screen's height that the HUD covers from its bottom edge, the reach
+  // stays above that instead of above the screen's edge.
+  static float FramingDistance(float reach, float angleDeg, float fovDeg, float coveredBelow = 0);
+  // The share of a screen of that aspect that the turn controls cover from its bottom edge.
+  static float TurnControlsShare(float aspect);
   // Distance at which a monster `side` units to the left or right of the view's centre line, and
   // `towardCamera` units nearer the camera than the ground point, stays inside the clear middle of a
   // screen of that aspect seen from the elevation a, the HUD's team panels covering its two sides.
@@ -118,6 +122,8 @@ class ATBattleCameraHelper {
   FocusOnTargetsOptions m_LastFocusOption;
   bool m_IsCameraDraggable = true;
   float m_MedianViewAngle = 0;
+  // The player's turn controls stand along the bottom of the screen: framings keep the monsters above them.
+  bool m_TurnControlsBelow = false;
   float nextTimeScale = kUnsetTimeScale;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/ModelStateController.h"
 #include "battle/camera/CamHelperSupport.h"
 #include "battle/camera/CamHelpers.h"
@@ -85,12 +86,15 @@ bool CamHelper_MyTurn::CheckActiveParam(AILib::Param& monParam) {
 void CamHelper_MyTurn::Start() {
   ATBattleCameraHelperWithParam::Start();
   m_Me = camhelpers::GetMonInfo(m_MonParam.m_Info.m_BrainId);
+  // The turn controls open for this turn along the bottom of the screen (a replay shows none).
+  m_TurnControlsBelow = Bootstrap::sCurrentMode != eGameMode::Replay;
   FocusOnMe();
   m_TargetLerpSpeed = 1;
   m_MedianViewAngle = Cam().MYTURN_IDLE_VIEW_ANGLE;
 }
 
 void CamHelper_MyTurn::End() {
+  m_TurnControlsBelow = false;
   m_MedianViewAngle = Cam().MEDIAN_IDLE_VIEW_ANGLE;
 }
 

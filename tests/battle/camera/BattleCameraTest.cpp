@@ -80,6 +80,37 @@ TEST(BattleCameraGeometry, TwoSidesApartAcrossTheViewStayClearOfTheTeamPanels) {
             Helper::FramingDistance(20, kAngle, kFov));
 }
 
+TEST(BattleCameraGeometry, TheNearestMonsterStandsAboveTheTurnControls) {
+  constexpr float kFov = 32.5f;
+  const float deg = 3.14159265f / 180;
+  // The controls and the instructions above them reach 222 units up a screen laid out at 960x640 units (the
+  // short way fills): 640 units high at 16:9 and 21:9, 720 at 4:3.
+  EXPECT_NEAR(Helper::TurnControlsShare(16.0f / 9.0f), 222.0f / 640, 1e-5);
+  EXPECT_NEAR(Helper::TurnControlsShare(21.0f / 9.0f), 222.0f / 640, 1e-5);
+  EXPECT_NEAR(Helper::TurnControlsShare(4.0f / 3.0f), 222.0f / 720, 1e-5);
+  struct Case {
+    float reach, angle, covered;
+  };
+  const Case cases[] = {{20, 30, 0}, {20, 30, 222.0f / 640}, {20, 30, 222.0f / 720}, {12, 15, 222.0f / 640},
+                        {35, 15, 0}, {35, 45, 222.0f / 720}};
+  for (const Case& c : cases) {
+    const float d = Helper::FramingDistance(c.reach, c.angle, kFov, c.covered);
+    // A monster `reach` toward the camera from the ground point, seen from the camera at distance d: its
+    // height on the screen, -1 at the bottom edge and 1 at the top.
+    const float a = c.angle * deg;
+    const float depth = d - c.reach * std::cos(a);
+    ASSERT_GT(depth, 0) << c.reach << " " << c.angle;
+    const float screenY = -c.reach * std::sin(a) / depth / std::tan(kFov / 2 * deg);
+    EXPECT_NEAR(screenY, -1 + 2 * c.covered, 1e-3) << c.reach << " " << c.angle << " " << c.covered;
+  }
+  // Covering the bottom pulls the camera out; nothing covered leaves the plain framing.
+  EXPECT_GT(Helper::FramingDistance(20, 30, kFov, 0.2f), Helper::FramingDistance(20, 30, kFov));
+  EXPECT_FLOAT_EQ(Helper::FramingDistance(20, 30, kFov, 0), Helper::FramingDistance(20, 30, kFov));
+  // Even a HUD covering half the screen or more leaves a lower edge to frame against.
+  EXPECT_TRUE(std::isfinite(Helper::FramingDistance(20, 30, kFov, 0.6f)));
+  EXPECT_GT(Helper::FramingDistance(20, 30, kFov, 0.6f), Helper::FramingDistance(20, 30, kFov, 0.3f));
+}
+
 TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
   // Bearing 0 looks from +x; bearing 90 turns the camera to -z.
   const engine::Vec3 ground{10, 0, 20};
