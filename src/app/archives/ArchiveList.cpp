@@ -1,8 +1,11 @@
 #include "app/archives/ArchiveList.h"
 
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <type_traits>
 
 #include "base/Json.h"
 
@@ -12,6 +15,18 @@ template <class T>
 void ReadField(const base::Json& record, const char* key, T& field) {
   auto found = record.find(key);
   if (found == record.end() || found->is_null()) return;
+  if constexpr (std::is_integral_v<T>) {
+    // A size or check code is a whole number in the field's range; a fraction, or a number the field
+    // cannot hold, would otherwise be converted without a word into some other value.
+    const bool fits = found->is_number_unsigned()
+                          ? found->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                      : found->is_number_integer()
+                          ? found->get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                found->get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max())
+                          : false;
+    if (found->is_number() && !fits)
+      throw std::invalid_argument(std::string("its ") + key + " is not a whole number it can hold");
+  }
   field = found->get<T>();
 }
 

@@ -74,7 +74,13 @@ TEST_F(SovoAssetBundleManagerTest, AListSetsTheFirstUsableRecordOfEachTypeAndLea
   EXPECT_EQ(Manager().GetBundle(Type::Music).Hash(), "m2");
 
   for (const char* bad : {"[1]", "{\"BundleInfo\": 3}", "{\"BundleInfo\": [{\"U\": \"big\"}]}",
-                          "{\"BundleInfo\": [{\"N\": \"Data\", \"H\": \"x\", \"C\": -1}]}"})
+                          "{\"BundleInfo\": [{\"N\": \"Data\", \"H\": \"x\", \"C\": -1}]}",
+                          // numbers the fields cannot hold, which would turn into other values
+                          "{\"BundleInfo\": [{\"N\": \"Data\", \"H\": \"x\", \"S\": 2.75e54}]}",
+                          "{\"BundleInfo\": [{\"N\": \"Data\", \"H\": \"x\", \"S\": 4294967296}]}",
+                          "{\"BundleInfo\": [{\"N\": \"Data\", \"H\": \"x\", \"S\": -1}]}",
+                          "{\"BundleInfo\": [{\"N\": \"Data\", \"H\": \"x\", \"U\": 1e300}]}",
+                          "{\"BundleInfo\": [{\"N\": \"Data\", \"H\": \"x\", \"C\": 12.5}]}"})
     EXPECT_THROW(Manager().DeserializeFromJson(bad), std::invalid_argument) << bad;
   EXPECT_THROW(Manager().DeserializeFromJson("{"), base::JsonError);
   EXPECT_EQ(data.Hash(), "a1-B_2");
