@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "battle/host/data/PVELevel.h"
+#include "fuzz/simulation/StandInSteps.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
@@ -25,22 +26,7 @@ void InstallHost() {
   SovoAILibInterface& facade = SovoAILibInterface::Instance();
   auto quiet = [](const std::string&) {};
   SovoAILibInterface::RegisterDebugHandler(quiet, quiet, quiet, quiet);
-  facade.SetAILibConstantsHandler([] { return SovoConstants::ConstantsFromTable{}; });
-  facade.SetAILibStateStepLoadHandler([](const std::string& name) -> std::optional<std::string> {
-    if (name == "Building") return std::string("9;c:2:17,t:1:0,r:2:0,brain:2:1");
-    if (name == "Wall") return std::string("9;c:2:17,t:1:0,r:2:0,brain:2:10");
-    return std::nullopt;
-  });
-  facade.SetAILibBrainParamReadHandler([](const SpawningInfo& info, const std::string&) {
-    InputParam param;
-    param.m_AIType = info.m_TypeAI;
-    param.m_SizeX = 2;
-    param.m_SizeZ = 2;
-    param.m_MaxHP = SovoFloat(100.0f);
-    if (info.m_TypeAI == eSovoAIType::Building) param.m_StepConfigFileName = "Building";
-    if (info.m_TypeAI == eSovoAIType::Wall) param.m_StepConfigFileName = "Wall";
-    return param;
-  });
+  fuzz::InstallStandInSteps(facade);
   facade.SetAILibCreateOstraAgentHandler(
       std::make_shared<SovoAICreateOstraAgentHandler>([](const SpawningInfo&) {}));
   facade.SetAILibCreateRoadHandler(std::make_shared<SovoAICreateRoadHandler>([](const RoadSpawningInfo&) {}));

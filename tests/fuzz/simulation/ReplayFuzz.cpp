@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/simulation/StandInSteps.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -18,22 +19,7 @@ constexpr int kMaxSteps = 300;
 
 void InstallHost() {
   SovoAILibInterface& facade = SovoAILibInterface::Instance();
-  facade.SetAILibConstantsHandler([] { return SovoConstants::ConstantsFromTable{}; });
-  facade.SetAILibStateStepLoadHandler([](const std::string& name) -> std::optional<std::string> {
-    if (name == "Building") return std::string("9;c:2:17,t:1:0,r:2:0,brain:2:1");
-    if (name == "Wall") return std::string("9;c:2:17,t:1:0,r:2:0,brain:2:10");
-    return std::nullopt;
-  });
-  facade.SetAILibBrainParamReadHandler([](const SpawningInfo& info, const std::string&) {
-    InputParam param;
-    param.m_AIType = info.m_TypeAI;
-    param.m_SizeX = 2;
-    param.m_SizeZ = 2;
-    param.m_MaxHP = SovoFloat(100.0f);
-    if (info.m_TypeAI == eSovoAIType::Building) param.m_StepConfigFileName = "Building";
-    if (info.m_TypeAI == eSovoAIType::Wall) param.m_StepConfigFileName = "Wall";
-    return param;
-  });
+  fuzz::InstallStandInSteps(facade);
 }
 
 }  // namespace
