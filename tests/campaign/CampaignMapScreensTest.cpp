@@ -12,7 +12,9 @@
 #include "campaign/screens/LevelSlot.h"
 #include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/PveMapNode.h"
+#include "collection/model/MonsterInfo.h"
 #include "collection/ui/ItemSlotBase.h"
+#include "collection/ui/MonsterSlotBase.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -275,6 +277,34 @@ TEST_F(LevelList, TheDetailsListTheItemsALevelCanDrop) {
   EXPECT_EQ(shown, 3) << "each item once";
   ASSERT_TRUE(details.m_NoDrops);
   EXPECT_FALSE(details.m_NoDrops->ActiveSelf());
+}
+
+// A level's details show as many of its enemies as it fields, up to their three slots: every monster of a
+// level file carries the number by which the details order it, and one without a number is never shown.
+TEST_F(LevelList, EveryLevelsDetailsShowTheEnemiesItFields) {
+  auto& tables = ConfigLib::ConfigLibInterface::Instance();
+  std::vector<std::string> ids = tables.GetAllPveLevelIds(false);
+  const std::vector<std::string> events = tables.GetAllPveLevelIds(true);
+  ids.insert(ids.end(), events.begin(), events.end());
+  ASSERT_NE(std::find(ids.begin(), ids.end(), "100_101_1"), ids.end());
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    const auto enemies = MapDetailUI::CollectEnemies(*tables.GetPveLevelData(id));
+    const auto slots = MapDetailUI::ShownEnemySlots(enemies);
+    const auto filled = std::count_if(slots.begin(), slots.end(), [](int32_t index) { return index >= 0; });
+    EXPECT_EQ(filled, std::min<size_t>(enemies.size(), MapDetailUI::kShownEnemies));
+  }
+  // "Festival Fence" fights the first wave of "Stone Fence" alone: three monsters, all shown.
+  MapDetailUI& details = *Registry().CreateMenu<MapDetailUI>(true);
+  details.RefreshEvent(tables.GetPveLevelData("100_101_1"), "");
+  Run(0.5f);
+  std::vector<int32_t> shown;
+  for (engine::SceneObject* slot : details.m_SlotGroup->Children()) {
+    const auto* monster = slot->GetComponent<MonsterSlotBase>();
+    if (slot->ActiveSelf() && monster && monster->mMonsterInfo())
+      shown.push_back(monster->mMonsterInfo()->Id);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{2, 1, 10})) << "Emberkit, Puddlepup and Thornling";
 }
 
 // The details are made hidden, flattened by their scale; their drop strip must still be where the items show.
