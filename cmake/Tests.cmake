@@ -209,3 +209,7 @@ if(TARGET test-app AND TARGET torv_pack)
     add_dependencies(test-app torv_content)
   endif()
 endif()
+
+# The shell helpers of the two commands, label "tools".
+add_test(NAME tools/gateway-given COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/GatewayGivenTest.sh)
+set_tests_properties(tools/gateway-given PROPERTIES LABELS tools)

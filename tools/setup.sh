@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sourced by ./play and ./check: installs the missing Debian packages, then configures and builds a preset.
 # Usage inside those scripts: torv_install_packages LIST... ; torv_build PRESET [cmake arguments...] ;
-# torv_build_targets PRESET TARGET... (only those targets and what they need)
+# torv_build_targets PRESET TARGET... (only those targets and what they need); torv_gateway_given ARGS...
 
 torv_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -49,4 +49,20 @@ torv_build_targets() {
     cmake --preset "$preset" -S "$torv_root" >/dev/null || return 1
   fi
   cmake --build "$dir" --target "$@" || return 1
+}
+
+# True when the client's arguments name a gateway of their own (`--gateway X`, `--gateway=X` or
+# `--set gateway=X`): ./play then starts no sandbox and passes the address on as it stands.
+torv_gateway_given() {
+  local previous=""
+  for argument in "$@"; do
+    case "$argument" in
+      --gateway | --gateway=* | --set=gateway=*) return 0 ;;
+    esac
+    if [ "$previous" = "--set" ]; then
+      case "$argument" in gateway=*) return 0 ;; esac
+    fi
+    previous=$argument
+  done
+  return 1
 }
