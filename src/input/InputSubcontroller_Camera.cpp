@@ -120,7 +120,11 @@ bool InputSubcontroller_Camera::CheckForInputStateBegan() {
 bool InputSubcontroller_Camera::CheckForDragBegan() {
   engine::Vec3 ground;
   if (GetWorldPosFromScreenPos(ScreenPos1(), ground) && CheckForOneFingerDrag()) {
+    const bool began = m_State != eState::Drag;
     SetIsDragging(true);
+    // The pan starts from where the finger pressed, not from where it crossed the threshold: at a low frame
+    // rate that crossing can lie far along the drag, and the town would lag the finger by all of it.
+    if (began) m_LastDragScreenPos = DownScreenPos1();
     return true;
   }
   return false;

@@ -36,17 +36,22 @@ TEST_F(CameraGestureTest, TheCitySetWritesTheCityLimitsAndTiltsToFortyFive) {
 }
 
 TEST_F(CameraGestureTest, ALeftDragPansSoTheGroundFollowsTheFinger) {
-  // Steps of 15.6 px: the drag is claimed at the second, past the 16 px threshold, and follows from there.
-  engine::Vec2 from{480, 300}, to{380, 420};
-  engine::Vec3 grabbed = GroundAt(from + (to - from) * 0.2f);
-  MouseDrag(from, to, 10);
-  Frame();
-  engine::Vec3 under = GroundAt(to);
-  EXPECT_NEAR(under.x, grabbed.x, 0.01f);
-  EXPECT_NEAR(under.z, grabbed.z, 0.01f);
-  EXPECT_NEAR(controller->GetVerticalAngle(), 45, 0.01f);  // a pan only moves
-  EXPECT_EQ(router->ActiveSubcontroller(), nullptr);
-  EXPECT_FLOAT_EQ(controller->MoveLerpTime(), TorvCamController::kDefaultMoveLerpTime);
+  // The ground pressed on ends under the finger however few frames the drag took: at a low frame rate the
+  // threshold is crossed far along the drag, and none of the way before it may be lost.
+  for (int steps : {10, 3, 1}) {
+    SCOPED_TRACE(steps);
+    engine::Vec2 from{480, 300}, to{380, 420};
+    engine::Vec3 grabbed = GroundAt(from);
+    MouseDrag(from, to, steps);
+    Frame();
+    engine::Vec3 under = GroundAt(to);
+    EXPECT_NEAR(under.x, grabbed.x, 0.01f);
+    EXPECT_NEAR(under.z, grabbed.z, 0.01f);
+    EXPECT_NEAR(controller->GetVerticalAngle(), 45, 0.01f);  // a pan only moves
+    EXPECT_EQ(router->ActiveSubcontroller(), nullptr);
+    EXPECT_FLOAT_EQ(controller->MoveLerpTime(), TorvCamController::kDefaultMoveLerpTime);
+    Frame(30);
+  }
 }
 
 TEST_F(CameraGestureTest, AFlickThrowsThePanOnAndItEasesOut) {
