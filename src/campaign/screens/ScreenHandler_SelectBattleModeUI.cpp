@@ -64,6 +64,7 @@ void ScreenHandler_SelectBattleModeUI::Describe(engine::Fields& fields) {
   fields.Add("TutorArrowPve", TutorArrowPve).Add("PvpImage", PvpImage);
   fields.Action("OnClickEventsBtn", this, &ScreenHandler_SelectBattleModeUI::OnClickEventsBtn);
   fields.Action("OnClickBack", this, &ScreenHandler_SelectBattleModeUI::OnClickBack);
+  fields.Action("OnClickBackArrow", this, &ScreenHandler_SelectBattleModeUI::OnClickBackArrow);
   fields.Action("OnClickCloseBtn", this, &ScreenHandler_SelectBattleModeUI::OnClickCloseBtn);
 }
 
@@ -136,13 +137,13 @@ void ScreenHandler_SelectBattleModeUI::OnClickPvPBtn(engine::PointerEventData* e
   const TextManager& texts = TextManager::GetInstance();
   BattleStatsManager& stats = BattleStatsManager::instance();
   if (PVEManager::getInst()->GetPassHighestSid() < kPvpOpenSection) {
-    MsgBox::Instance().OpenPopupMsg(texts.GetText(TextIdx::SelectBattleMode_PvpLocked));
+    Warn(texts.GetText(TextIdx::SelectBattleMode_PvpLocked));
     return;
   }
   if (!stats.IsPvpOpen()) {
     const int64_t left = std::max<int64_t>(0, stats.PvpBreakEndTime() - GameTime::GetSecTime());
-    MsgBox::Instance().OpenPopupMsg(base::Format(texts.GetText(TextIdx::SelectBattleMode_PvpBreak),
-                                                 GameTime::SecondToString(static_cast<int32_t>(left))));
+    Warn(base::Format(texts.GetText(TextIdx::SelectBattleMode_PvpBreak),
+                      GameTime::SecondToString(static_cast<int32_t>(left))));
     return;
   }
   if (!PVPManager::getInst()->CheckPVPCost()) {
@@ -172,6 +173,11 @@ void ScreenHandler_SelectBattleModeUI::OnClickEventsBtn() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
 }
 
+void ScreenHandler_SelectBattleModeUI::Warn(const std::string& text) {
+  m_Warning = text;
+  MsgBox::Instance().OpenPopupMsg(text);
+}
+
 void ScreenHandler_SelectBattleModeUI::DropGonePanels() {
   std::erase_if(m_PanelStack, [](const engine::Ref<CanvasGroupRevealer>& panel) { return !panel; });
 }
@@ -181,6 +187,8 @@ void ScreenHandler_SelectBattleModeUI::PushPanel(CanvasGroupRevealer* panel) {
   DropGonePanels();
   SetCloseBtnVisible(false);
   SetShown(TitleText, false);
+  if (!m_Warning.empty()) MsgBox::Instance().ClosePopupMsg(m_Warning);
+  m_Warning.clear();
   if (!m_PanelStack.empty()) m_PanelStack.back()->HidePanel();
   panel->Init();
   panel->ShowPanel();
@@ -202,6 +210,17 @@ void ScreenHandler_SelectBattleModeUI::OnClickBack() {
     if (m_MainPanel) m_MainPanel->ShowPanel();
     if (m_BackPanel) m_BackPanel->HidePanel();
   }
+}
+
+void ScreenHandler_SelectBattleModeUI::OnClickBackArrow() {
+  DropGonePanels();
+  if (m_PanelStack.size() > 1)
+    if (auto* map = m_PanelStack.back()->Object().GetComponent<PveListController>()) {
+      map->OnClickBack();  // which pops the map's panel from here
+      return;
+    }
+  // PENDING(pvp): the raid list's panel leaves through PvpUI's own back, which pops it from here
+  OnClickBack();
 }
 
 void ScreenHandler_SelectBattleModeUI::CloseScreen() {
