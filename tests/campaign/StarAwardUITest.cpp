@@ -15,7 +15,9 @@
 #include "collection/ui/ItemSlotBase.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/battle/EventCommands.h"
@@ -152,6 +154,40 @@ TEST_F(StarAward, ARowMergesCardsByIdGivesEverythingToThePlayerAndEndsWithTheRes
   EXPECT_EQ(Field(award, "Monsters"), "14");
   EXPECT_EQ(Field(award, "Star"), "1");
   EXPECT_EQ(Field(Find("Gain_Faith"), "value"), "+7");
+}
+
+TEST_F(StarAward, TheWindowWrapsTheRowsShownAndStaysSoAsFramesRun) {
+  auto windowHeight = [](StarAwardUI& screen) {
+    return screen.Object().Find("Window")->GetComponent<engine::RectTransform>()->GetRect().height;
+  };
+  TorvProtocol::R_PveResult three;
+  three.sFirstStarRewards = PveStarData{};
+  three.sSecondStarRewards = PveStarData{};
+  three.sThirdStarRewards = PveStarData{};
+  StarAwardUI& all = Open();
+  all.RefreshUI(three, result);
+  Run(0.5f);
+  const float tall = windowHeight(all);
+  StarAwardUI::UnLoad();
+  Run(0.1f);
+
+  TorvProtocol::R_PveResult one;
+  one.sSecondStarRewards = PveStarData{};
+  StarAwardUI& single = Open();
+  single.RefreshUI(one, result);
+  Run(0.5f);
+  const float row =
+      single.m_starAwardSlotList.at(1)->Object().GetComponent<engine::RectTransform>()->GetRect().height;
+  EXPECT_NEAR(tall - windowHeight(single), 2 * (row + 10), 0.5f) << "two rows and their gaps fewer";
+  // The OK button follows the row up, just under it, once the canvas lays out as it does before drawing.
+  single.Object().GetComponentInParent<engine::Canvas>()->Refresh();
+  const auto rowRect = single.m_starAwardSlotList.at(1)->Object().GetComponent<engine::RectTransform>();
+  const auto okRect = single.Object().Find("Window/Body/Column/Row/Ok");
+  ASSERT_NE(okRect, nullptr);
+  const float rowBottom = rowRect->WorldCorners()[0].y;
+  const float okTop = okRect->GetComponent<engine::RectTransform>()->WorldCorners()[2].y;
+  EXPECT_LT(rowBottom - okTop, 40.0f);
+  EXPECT_GT(rowBottom - okTop, 0.0f);
 }
 
 TEST_F(StarAward, ClosingPlaysTheScreenOutAndRemovesIt) {

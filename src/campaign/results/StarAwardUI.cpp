@@ -1,11 +1,14 @@
 #include "campaign/results/StarAwardUI.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/AnalyticsManager.h"
 #include "campaign/results/StarAwardSlot.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "protocol/battle/EventCommands.h"
 #include "protocol/battle/PveCommands.h"
 #include "simulation/facade/SovoFacadeRecords.h"
@@ -111,6 +114,26 @@ void StarAwardUI::Refresh(const TorvProtocol::BattleRewardReply& reply, const st
     if (k < rows.size() && rows[k]) rows[k]->Refresh(*condition, &**block);
     Analytics_StarAward(isEvent, static_cast<int>(k + 1), &**block);
   }
+  FitToRows();
+}
+
+void StarAwardUI::FitToRows() {
+  if (!m_starAwardSlotListTr) return;
+  auto* area = m_starAwardSlotListTr->GetComponent<engine::RectTransform>();
+  auto* rows = m_starAwardSlotListTr->GetComponent<engine::ColumnLayout>();
+  engine::SceneObject* body = m_starAwardSlotListTr->Parent();
+  auto* column = body ? body->GetComponent<engine::ColumnLayout>() : nullptr;
+  auto* columnRect = body ? body->GetComponent<engine::RectTransform>() : nullptr;
+  engine::SceneObject* window = Object().Find("Window");
+  auto* frame = window ? window->GetComponent<engine::RectTransform>() : nullptr;
+  if (!area || !rows || !column || !columnRect || !frame) return;
+  const float shown = rows->Measure().preferred.y;
+  area->SetSizeDelta({area->SizeDelta().x, shown});
+  if (auto* element = m_starAwardSlotListTr->GetComponent<engine::LayoutElement>())
+    element->SetMinSize({-1, shown});
+  // The window grows or shrinks by what its column needs beyond the room it has.
+  const float needed = column->Measure().preferred.y;
+  frame->SetSizeDelta({frame->SizeDelta().x, frame->SizeDelta().y + needed - columnRect->GetRect().height});
 }
 
 void StarAwardUI::Analytics_StarAward(bool isEvent, int star, const TorvProtocol::PveStarData* starData) {

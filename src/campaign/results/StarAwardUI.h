@@ -53,6 +53,8 @@ class StarAwardUI : public ScreenHandlerUI5 {
                const AILib::GameResult& gameResult, bool isEvent);
   // The rows below their parent, found on first use: row k for star k + 1.
   const std::vector<engine::Ref<StarAwardSlot>>& Rows();
+  // Fits the rows' area, and the window round it, to the rows shown: the layout holds room for three.
+  void FitToRows();
 
   bool m_Closing = false;
 };
