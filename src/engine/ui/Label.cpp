@@ -17,6 +17,7 @@ namespace {
 constexpr float kLineHeight = 1.25f;  // of the font size
 constexpr float kDescent = 0.22f;     // of a text picture's height, below the baseline
 constexpr float kItalicShear = 0.2f;
+constexpr float kHalfRootTwo = 0.70710678f;  // a diagonal step of length one
 constexpr float kShrinkStep = 0.05f;
 constexpr size_t kMaxTagLength = 40;
 
@@ -364,7 +365,7 @@ void Label::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
   float pixelScale = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
   LayoutKey key = KeyNow(pixelScale);
   if (m_LaidOutFor != key) {
-    m_LaidOut = LayoutText();
+    m_LaidOut = LayoutText(&m_LaidOutScale);
     m_LaidOutFor = std::move(key);
   }
   const std::vector<PlacedText>& pieces = m_LaidOut;
@@ -383,8 +384,12 @@ void Label::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
       out.push_back(std::move(copy));
     }
   };
-  float w = m_OutlineWidth;
-  const Vec2 ring[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, w}, {-w, w}, {w, -w}};
+  // Eight copies on a circle of the outline's width, so that corners are as thick as sides; a word shrunk
+  // to fit keeps an outline in proportion, not one that swallows its small letters.
+  const float w = m_OutlineWidth * m_LaidOutScale;
+  const float d = w * kHalfRootTwo;
+  const Vec2 ring[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-d, -d}, {d, d}, {-d, d}, {d, -d}};
+  const Vec2 shadowOffset = m_ShadowOffset * m_LaidOutScale;
   auto emitAround = [&](Vec2 from, Color tint) {
     for (const PlacedText& piece : pieces) {
       for (Vec2 offset : ring) {
@@ -395,11 +400,11 @@ void Label::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
     }
   };
   if (m_Shadow) {  // under the outline: the outlined shape, moved
-    if (m_Outline) emitAround(m_ShadowOffset, m_ShadowColor);
+    if (m_Outline) emitAround(shadowOffset, m_ShadowColor);
     for (const PlacedText& piece : pieces) {
       Color color = m_ShadowColor;
       color.a *= piece.run.color.a;
-      emit(piece, m_ShadowOffset, color);
+      emit(piece, shadowOffset, color);
     }
   }
   if (m_Outline) emitAround({}, m_OutlineColor);

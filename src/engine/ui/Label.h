@@ -93,6 +93,7 @@ class Label : public Graphic {
   LayoutKey KeyNow(float pixelScale) const;
   std::optional<LayoutKey> m_LaidOutFor;
   std::vector<PlacedText> m_LaidOut;
+  float m_LaidOutScale = 1;  // what shrinking to fit left of the font size: the outline and shadow follow it
 
   std::string m_Text;
   float m_FontSize = 24;

@@ -176,5 +176,42 @@ TEST_F(TextTest, AShadowLiesUnderTheOutlinedWordsByItsOffset) {
   InstallTextRasterizer(nullptr);
 }
 
+TEST_F(TextTest, TheOutlineIsARingOfItsWidthAndShrinksWithTheWords) {
+  InstallTextRasterizer(&BlockText);
+  UIAtlas::Clear();
+  Label& label = MakeLabel({400, 40}, "Pyrewyrm");
+  label.SetRaycastTarget(false);
+  label.SetWrap(false);
+  label.SetShrinkToFit(true, 4);
+  label.SetOutline(true, Color(0, 0, 0, 1), 3);
+  auto ringRadii = [&] {
+    std::vector<UIQuad> quads;
+    label.Populate(quads, 1);
+    EXPECT_EQ(quads.size(), 9u) << "eight outline copies and the word";
+    std::vector<float> radii;
+    for (size_t i = 0; i + 1 < quads.size(); ++i)
+      radii.push_back((quads[i].corners[0] - quads.back().corners[0]).Magnitude());
+    return radii;
+  };
+  for (float radius : ringRadii())
+    EXPECT_NEAR(radius, 3, 1e-4f) << "corners as far out as the sides, not 3 times the root of two";
+
+  Label& squeezed = MakeLabel({40, 40}, "Pyrewyrm");  // 80 units of text in 40: half the size
+  squeezed.SetRaycastTarget(false);
+  squeezed.SetWrap(false);
+  squeezed.SetShrinkToFit(true, 4);
+  squeezed.SetOutline(true, Color(0, 0, 0, 1), 3);
+  float scale = 0;
+  squeezed.LayoutText(&scale);
+  ASSERT_LT(scale, 0.9f);
+  std::vector<UIQuad> quads;
+  squeezed.Populate(quads, 1);
+  ASSERT_EQ(quads.size(), 9u);
+  for (size_t i = 0; i + 1 < quads.size(); ++i)
+    EXPECT_NEAR((quads[i].corners[0] - quads.back().corners[0]).Magnitude(), 3 * scale, 1e-3f)
+        << "a word shrunk to fit keeps its outline in proportion";
+  InstallTextRasterizer(nullptr);
+}
+
 }  // namespace
 }  // namespace engine
