@@ -1,6 +1,7 @@
 #include "ui/UI_Event.h"
 
 #include "engine/templates/Fields.h"
+#include "engine/ui/EventSystemExecute.h"
 #include "ui/ButtonComponents.h"
 
 TORV_COMPONENT(UI_Event);
@@ -76,7 +77,17 @@ void UI_Event::OnDrop(engine::PointerEventData& data) {
 }
 
 void UI_Event::OnScroll(engine::PointerEventData& data) {
-  if (!Blocked()) onScroll.Raise(data, *this);
+  if (Blocked()) return;
+  if (!onScroll.Empty()) {
+    onScroll.Raise(data, *this);
+    return;
+  }
+  // A hub that nobody asked for the wheel (a row's button) leaves it to the list the row stands in, unless
+  // a scroll view on its own object has taken it already.
+  for (engine::Component* component : Object().Components())
+    if (component != this && component->Enabled() && dynamic_cast<engine::ScrollHandler*>(component)) return;
+  if (engine::SceneObject* parent = Object().Parent())
+    engine::events::ExecuteHierarchy(parent, data, &engine::ScrollHandler::OnScroll);
 }
 
 void UI_Event::OnUpdateSelected(engine::BaseEventData& data) {
