@@ -79,6 +79,13 @@ void SharedMaterialDimmer::UnDim() {
   m_HighLightCamera->SetOwnAmbient(std::nullopt);
 }
 
+void SharedMaterialDimmer::Release() {
+  if (m_Mode == eMode::Idle) return;
+  m_Mode = eMode::Idle;
+  m_AnimPercent = 0;
+  UnDim();
+}
+
 bool SharedMaterialDimmer::AnythingUninitialized() const {
   return !m_HasHighLightList || !m_MainDiffuse || !m_HighLightCamera || !m_MainCamera;
 }

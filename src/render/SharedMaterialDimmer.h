@@ -36,6 +36,9 @@ class SharedMaterialDimmer : public ATBattleTickable {
   void Dim(float dim);
   // Puts back the recorded values; the highlight camera draws with the scene's ambient colour again.
   void UnDim();
+  // Back to the recorded light at once and idle: a battle that ends while it waits for a decision stops
+  // ticking the dimmer, which would otherwise leave the town it returns to at 30 %.
+  void Release();
   bool AnythingUninitialized() const;
   // Takes the lights and cameras from the city scene.
   void Construct();

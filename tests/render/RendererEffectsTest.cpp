@@ -243,6 +243,15 @@ TEST(SharedMaterialDimmerTest, DimsToThirtyPercentAndAReversalHalfWayReturnsExac
     dimmer.Update(0.05f);
   EXPECT_NEAR(main.Intensity(), 0.9f * SharedMaterialDimmer::DIM_INTENSITY, 1e-5f) << "held at 30 %";
   EXPECT_NEAR(engine::RenderSettings::Current().ambientLight.g, 0.8f * 0.3f, 1e-5f);
+
+  dimmer.Release();  // the battle ended while dimmed: no tick will bring the light back
+  EXPECT_EQ(dimmer.Mode(), SharedMaterialDimmer::eMode::Idle);
+  EXPECT_EQ(main.Intensity(), 0.9f);
+  EXPECT_EQ(engine::RenderSettings::Current().ambientLight, ambient);
+  dimmer.SetToDimMode();
+  dimmer.Update(0.05f);
+  EXPECT_NEAR(main.Intensity(), 0.9f * 0.65f, 1e-5f) << "the next dim starts from the full light";
+  dimmer.Release();
 }
 
 TEST(SharedMaterialDimmerTest, LightsThatDoNotSeparateTheHighlightedLayersAreNamed) {

@@ -30,6 +30,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "render/BatchRendererManager.h"
+#include "render/SharedMaterialDimmer.h"
 #include "shop/store/IAPManager.h"
 #include "ui/MenuManager.h"
 #include "ui/world/FloatUI.h"
@@ -181,6 +182,8 @@ void Bootstrap::SelectMode(eGameMode mode, const std::string& replayData) {
   }
   m_Loaded = false;
   ClearComponents();
+  // The battle's tick stops here: a dim it left on (the battle ended in a decision's pause) goes now.
+  SharedMaterialDimmer::instance().Release();
   ATBattleTicker::ClearTickable();
   LevelManager::Instance().LoadLevelWithTransition(Level::City);
 }
