@@ -70,6 +70,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;
+  m_Object->MarkHierarchyChanged();
   if (m_Destroying || !m_Created || !m_Object->ActiveInHierarchy()) return;
   if (enabled) {
     GetScene().EnableComponent(*this);

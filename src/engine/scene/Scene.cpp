@@ -84,6 +84,7 @@ SceneObject& Scene::Create(std::string name, SceneObject* parent) {
   object->m_Parent = parent;
   if (parent) {
     parent->m_ChildList.push_back(object);
+    parent->MarkHierarchyChanged();
     object->m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
     object->m_Destroying = parent->m_Destroying;
   } else {
@@ -144,6 +145,8 @@ void Scene::CreateComponent(Component& component) {
 void Scene::EnableComponent(Component& component) {
   if (component.m_Live || component.m_Destroying || !component.m_Created) return;
   component.m_Live = true;
+  // After the fields are bound: what a subtree's gatherers found before may read them differently now.
+  component.Object().MarkHierarchyChanged();
   Guard(component, "OnEnable", [&] { component.OnEnable(); });
   if (component.m_Live) Schedule(component);
 }
@@ -151,6 +154,7 @@ void Scene::EnableComponent(Component& component) {
 void Scene::DisableComponent(Component& component) {
   if (!component.m_Live) return;
   component.m_Live = false;
+  component.Object().MarkHierarchyChanged();
   Unschedule(component);
   Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
@@ -291,6 +295,7 @@ void Scene::DestroyNow(Component& component) {
   if (component.m_Created) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
   auto& list = component.Object().m_ComponentList;
   list.erase(std::find(list.begin(), list.end(), &component));
+  component.Object().MarkHierarchyChanged();
   Unschedule(component);
   component.StopAllTasks();
   component.MarkGone();

@@ -9,6 +9,9 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+uint64_t s_HierarchyChanges = 0;
+}  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {}
 
@@ -72,7 +75,18 @@ std::vector<SceneObject*>& SceneObject::SiblingList() {
   return m_Parent ? m_Parent->m_ChildList : m_Scene->m_RootList;
 }
 
+void SceneObject::MarkHierarchyChanged() {
+  uint64_t version = ++s_HierarchyChanges;
+  for (SceneObject* at = this; at; at = at->m_Parent)
+    at->m_HierarchyVersion = version;
+}
+
+uint64_t SceneObject::LatestHierarchyVersion() {
+  return s_HierarchyChanges;
+}
+
 void SceneObject::Detach() {
+  if (m_Parent) m_Parent->MarkHierarchyChanged();
   auto& siblings = SiblingList();
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it != siblings.end()) siblings.erase(it);
@@ -95,6 +109,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   Detach();
   m_Parent = parent;
   SiblingList().push_back(this);
+  MarkHierarchyChanged();
   if (keepWorldPose) {
     Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
     auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
@@ -124,7 +139,10 @@ void SceneObject::SetSiblingIndex(int index) {
     std::rotate(from, from + 1, to + 1);
   } else if (to < from) {
     std::rotate(to, from, from + 1);
+  } else {
+    return;
   }
+  if (m_Parent) m_Parent->MarkHierarchyChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -134,6 +152,7 @@ void SceneObject::SetAsLastSibling() {
 void SceneObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   m_ActiveSelf = active;
+  MarkHierarchyChanged();
   UpdateActiveInHierarchy(m_Parent ? m_Parent->m_ActiveInHierarchy : true);
 }
 
@@ -195,6 +214,7 @@ Component& SceneObject::Attach(Component* component, const ComponentType& type) 
   component->m_Type = &type;
   component->m_Serial = m_Scene->m_NextSerial++;
   m_ComponentList.push_back(component);
+  MarkHierarchyChanged();
   if (m_Destroying) component->m_Destroying = true;
   m_Scene->Awaken(*component);
   return *component;

@@ -48,6 +48,17 @@ class SceneObject final : public Trackable {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // A number that grows whenever the tree under this object (itself included) changes shape: an object
+  // added, removed, moved or re-ordered, switched on or off, a component added, removed, enabled or
+  // disabled. Whoever keeps something gathered from a subtree (a canvas's ray targets) compares it to know
+  // when to gather again. Moving or scaling an object does not count.
+  uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
+  // Counts as a change of shape here and above, for a component whose setting changes what such a
+  // gatherer would find (a graphic that stops taking pointers).
+  void MarkHierarchyChanged();
+  // The latest version handed out to any object: it grows with every change of shape anywhere.
+  static uint64_t LatestHierarchyVersion();
+
   // --- activity ---
   bool ActiveSelf() const { return m_ActiveSelf; }
   bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
@@ -147,6 +158,7 @@ class SceneObject final : public Trackable {
   bool m_Destroying = false;  // queued or done
   bool m_Dead = false;        // done
   bool m_Persistent = false;
+  uint64_t m_HierarchyVersion = 0;
 };
 
 template <class T, class... Args>

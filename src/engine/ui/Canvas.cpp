@@ -30,6 +30,8 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.0174532925f;
 
+uint64_t s_LayoutMarks = 0;
+
 std::vector<Canvas*>& LiveCanvases() {
   static std::vector<Canvas*> canvases;
   return canvases;
@@ -131,6 +133,7 @@ void Canvas::OnEnable() {
   auto& live = LiveCanvases();
   if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
   if (m_EventStep < 0) m_EventStep = EventSystem::Attach(GetScene());
+  m_GatheredVersion.reset();
   m_LayoutDirty = true;
 }
 
@@ -160,9 +163,17 @@ void Canvas::SetWorldCamera(Camera* camera) {
   m_LayoutDirty = true;
 }
 
+void Canvas::SetSortOrder(int order) {
+  if (order == m_SortOrder) return;
+  m_SortOrder = order;
+  // The canvas above places this one's tree among its siblings by it.
+  Object().MarkHierarchyChanged();
+}
+
 void Canvas::SetOverrideSorting(bool on) {
   if (on == m_OverrideSorting) return;
   m_OverrideSorting = on;
+  Object().MarkHierarchyChanged();
   MarkLayoutDirty();
 }
 
@@ -201,7 +212,12 @@ Vec2 Canvas::TargetPixels() const {
           static_cast<float>(std::max(1, Screen::Height()))};
 }
 
+uint64_t Canvas::ChangeCount() {
+  return SceneObject::LatestHierarchyVersion() + s_LayoutMarks;
+}
+
 void Canvas::MarkLayoutDirty() {
+  ++s_LayoutMarks;
   m_LayoutDirty = true;
   if (!IsRootCanvas(*this)) {
     if (Canvas* above = Object().Parent()->GetComponentInParent<Canvas>()) above->MarkLayoutDirty();
@@ -272,23 +288,37 @@ void Canvas::Fit() {
 }
 
 void Canvas::CollectGraphics() {
+  // A canvas that sorts on its own still fades and lets rays through with the groups above it, but leaves
+  // the masks above behind.
+  const SceneObject* parent = Object().Parent();
+  const bool nested = parent && !IsRootCanvas(*this);
+  const bool blocksAbove = nested ? CanvasGroup::BlocksRaycastsAt(*parent) : true;
+  const uint64_t version = Object().HierarchyVersion();
+  if (m_GatheredVersion == version && m_GatheredBlocks == blocksAbove) return;
+  m_GatheredVersion = version;
+  m_GatheredBlocks = blocksAbove;
+  ++m_GatherCount;
+
   m_Graphics.clear();
+  m_Targets.clear();
   m_Places.clear();
+  m_Groups.clear();
   m_Masks.clear();
   uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
-  auto walk = [&](auto& self, SceneObject& object, float alpha, bool blocks, int mask) -> void {
+  std::vector<SceneObject*> children;
+  auto walk = [&](auto& self, SceneObject& object, int group, bool blocks, int mask) -> void {
     mix(reinterpret_cast<uintptr_t>(&object));
     mix(object.ChildCount());
     const Mask* ownMask = nullptr;
     for (Component* component : object.Components()) {
       if (!component->Enabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-        alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
-        blocks = (group->IgnoreParentGroups() || blocks) && group->BlocksRaycasts();
-      } else if (auto* found = dynamic_cast<Mask*>(component);
-                 found && object.GetComponent<RectTransform>()) {
-        ownMask = found;
+      if (auto* found = dynamic_cast<CanvasGroup*>(component)) {
+        m_Groups.push_back({found, found->IgnoreParentGroups() ? -1 : group});
+        group = static_cast<int>(m_Groups.size()) - 1;
+        blocks = (found->IgnoreParentGroups() || blocks) && found->BlocksRaycasts();
+      } else if (auto* own = dynamic_cast<Mask*>(component); own && object.GetComponent<RectTransform>()) {
+        ownMask = own;
       }
     }
     if (ownMask) {
@@ -297,38 +327,36 @@ void Canvas::CollectGraphics() {
     }
     for (Component* component : object.Components()) {
       if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->Enabled()) {
+        if (blocks && graphic->RaycastTarget()) m_Targets.push_back(static_cast<uint32_t>(m_Graphics.size()));
         m_Graphics.push_back(graphic);
-        m_Places.push_back({alpha, mask, ownMask && !ownMask->ShowMaskGraphic(), blocks});
+        m_Places.push_back({group, mask, ownMask && !ownMask->ShowMaskGraphic()});
         mix(reinterpret_cast<uintptr_t>(graphic));
       }
     }
     // A child with a canvas of its own (a screen under the screens' root) draws by its sort order among
     // its siblings, whatever the order it was made in; the others keep their place, as if at order 0.
-    std::vector<SceneObject*> children;
-    children.reserve(object.ChildCount());
+    const size_t first = children.size();
     for (SceneObject* child : object.Children()) {
       if (!child->ActiveSelf()) continue;
       // A disabled canvas hides its tree; one that sorts on its own draws it itself.
-      if (Canvas* nested = child->GetComponent<Canvas>();
-          nested && (!nested->Enabled() || nested->OverrideSorting()))
+      if (Canvas* inner = child->GetComponent<Canvas>();
+          inner && (!inner->Enabled() || inner->OverrideSorting()))
         continue;
       children.push_back(child);
     }
     auto order = [](SceneObject* child) {
-      const Canvas* nested = child->GetComponent<Canvas>();
-      return nested ? nested->SortOrder() : 0;
+      const Canvas* inner = child->GetComponent<Canvas>();
+      return inner ? inner->SortOrder() : 0;
     };
-    std::stable_sort(children.begin(), children.end(),
+    std::stable_sort(children.begin() + static_cast<std::ptrdiff_t>(first), children.end(),
                      [&](SceneObject* a, SceneObject* b) { return order(a) < order(b); });
-    for (SceneObject* child : children)
-      self(self, *child, alpha, blocks, mask);
+    // One list serves the whole walk: this object's children sit at its end while they are walked.
+    const size_t last = children.size();
+    for (size_t i = first; i < last; ++i)
+      self(self, *children[i], group, blocks, mask);
+    children.resize(first);
   };
-  // A canvas that sorts on its own still fades and lets rays through with the groups above it, but leaves
-  // the masks above behind.
-  const SceneObject* parent = Object().Parent();
-  const bool nested = parent && !IsRootCanvas(*this);
-  walk(walk, Object(), nested ? CanvasGroup::AlphaOf(*parent) : 1.0f,
-       nested ? CanvasGroup::BlocksRaycastsAt(*parent) : true, -1);
+  walk(walk, Object(), -1, blocksAbove, -1);
   if (hash != m_StructureHash) {
     m_StructureHash = hash;
     m_LayoutDirty = true;
@@ -427,6 +455,18 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;
   };
+  // Each group's opacity, those above it already multiplied in (they come first).
+  const SceneObject* parent = Object().Parent();
+  const float alphaAbove = parent && !IsRootCanvas(*this) ? CanvasGroup::AlphaOf(*parent) : 1.0f;
+  std::vector<float> groupAlpha(m_Groups.size());
+  for (size_t i = 0; i < m_Groups.size(); ++i) {
+    const GroupPlace& place = m_Groups[i];
+    float above = place.parent >= 0                   ? groupAlpha[static_cast<size_t>(place.parent)]
+                  : place.group->IgnoreParentGroups() ? 1.0f
+                                                      : alphaAbove;
+    groupAlpha[i] = above * place.group->Alpha();
+  }
+
   std::vector<Batch> batches;
   std::vector<UIQuad> quads;
   std::shared_ptr<Texture> white;
@@ -437,7 +477,7 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     const GraphicPlace& place = m_Places[g];
     const SceneObject& object = graphic->Object();
     if (place.hidden || !object.ActiveInHierarchy()) continue;
-    float alpha = place.alpha;
+    float alpha = place.group >= 0 ? groupAlpha[static_cast<size_t>(place.group)] : alphaAbove;
     if (alpha <= 0 || graphic->GetColor().a <= 0) continue;
     std::optional<PixelRect> clip = clipOf(clipOf, place.mask);
     if (clip && (clip->width == 0 || clip->height == 0)) continue;
@@ -566,6 +606,12 @@ void ForGroups(const SceneObject& object, Visit visit) {
 }
 }  // namespace
 
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+  if (on == m_BlocksRaycasts) return;
+  m_BlocksRaycasts = on;
+  Object().MarkHierarchyChanged();
+}
+
 float CanvasGroup::AlphaOf(const SceneObject& object) {
   float alpha = 1;
   ForGroups(object, [&](const CanvasGroup& group) { alpha *= group.Alpha(); });
@@ -587,6 +633,12 @@ bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
 void Mask::Describe(Fields& fields) {
   Component::Describe(fields);
   fields.Add("m_ShowMaskGraphic", m_ShowMaskGraphic);
+}
+
+void Mask::SetShowMaskGraphic(bool show) {
+  if (show == m_ShowMaskGraphic) return;
+  m_ShowMaskGraphic = show;
+  Object().MarkHierarchyChanged();
 }
 
 bool Mask::PassesMasks(const SceneObject& object, Vec3 world) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Enum.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class CanvasGroup;
 class Graphic;
 class Mesh;
 class RectTransform;
@@ -42,7 +44,7 @@ class Canvas : public Component {
   CanvasMode RenderMode() const { return m_RenderMode; }
   void SetRenderMode(CanvasMode mode);
   int SortOrder() const { return m_SortOrder; }
-  void SetSortOrder(int order) { m_SortOrder = order; }
+  void SetSortOrder(int order);
   // For a canvas under another: drawn and picked on its own, by its own sort order, rather than inside the
   // canvas above. A root canvas is drawn on its own anyway.
   bool OverrideSorting() const { return m_OverrideSorting; }
@@ -76,6 +78,8 @@ class Canvas : public Component {
   void Refresh();
   // How often the canvas has been laid out; stays put while nothing changes.
   int64_t LayoutCount() const { return m_LayoutCount; }
+  // How often the canvas has gathered its graphics and ray targets; stays put while its tree keeps its shape.
+  int64_t GatherCount() const { return m_GatherCount; }
   int LastDrawCount() const { return m_LastDrawCount; }
 
   // A screen point (drawn pixels) to the canvas's plane in the world, or none when it misses it.
@@ -85,13 +89,17 @@ class Canvas : public Component {
 
   // Graphics in draw order, as of the last refresh.
   const std::vector<Graphic*>& Graphics() const { return m_Graphics; }
-  // Whether the groups above the graphic at that index let it take pointers, as of the last refresh.
-  bool GraphicBlocksRaycasts(size_t index) const { return m_Places.at(index).blocks; }
+  // Indices into Graphics() of those that take pointers (ray targets that the groups above let through),
+  // in draw order, as of the last refresh.
+  const std::vector<uint32_t>& RaycastTargets() const { return m_Targets; }
 
   // Live canvases that draw on their own, in the order they take pointers: overlays by sort order, then
   // camera and world canvases by their camera's depth and their sort order, nearest first. Of two that rank
   // alike the later drawn comes first, and a canvas under another is drawn after it.
   static std::vector<Canvas*> AllCanvases();
+  // Grows whenever any canvas may have changed what lies where: a tree changed shape or a layout was marked
+  // dirty. What was found under a point holds while it stays the same (and the canvases stay put).
+  static uint64_t ChangeCount();
 
  private:
   void Fit();
@@ -108,17 +116,26 @@ class Canvas : public Component {
   Vec2 m_FittedTo;
   bool m_LayoutDirty = true;
   int64_t m_LayoutCount = 0;
+  int64_t m_GatherCount = 0;
   int m_LastDrawCount = 0;
+  // What the tree held when it was last gathered; gathered again only once its shape has changed.
   std::vector<Graphic*> m_Graphics;
-  // Per graphic, as the last refresh found it: the groups' opacity, its nearest mask (an index into
-  // m_Masks, -1 for none) and whether it is a mask that hides its own graphic.
+  std::vector<uint32_t> m_Targets;
+  // Per graphic: its nearest group (an index into m_Groups, -1 for none), its nearest mask (an index into
+  // m_Masks, -1 for none), whether it is a mask that hides its own graphic.
   struct GraphicPlace {
-    float alpha = 1;
+    int group = -1;
     int mask = -1;
     bool hidden = false;
-    bool blocks = true;
   };
   std::vector<GraphicPlace> m_Places;
+  // The enabled groups, each after those above it; the opacity is read when drawing, since fades change
+  // it every frame without changing the tree.
+  struct GroupPlace {
+    const CanvasGroup* group = nullptr;
+    int parent = -1;  // -1: what lies above the canvas
+  };
+  std::vector<GroupPlace> m_Groups;
   struct MaskPlace {
     const SceneObject* object = nullptr;
     int parent = -1;
@@ -126,6 +143,8 @@ class Canvas : public Component {
   std::vector<MaskPlace> m_Masks;
   std::vector<std::shared_ptr<Mesh>> m_Meshes;  // one a batch, kept from frame to frame
   uint64_t m_StructureHash = 0;
+  std::optional<uint64_t> m_GatheredVersion;  // the tree's HierarchyVersion when last gathered
+  bool m_GatheredBlocks = true;               // whether the groups above let pointers through then
   int m_EventStep = -1;
 };
 
@@ -152,7 +171,7 @@ class CanvasGroup : public Component {
   // Controls below take on their enabled or disabled look at once.
   void SetInteractable(bool on);
   bool BlocksRaycasts() const { return m_BlocksRaycasts; }
-  void SetBlocksRaycasts(bool on) { m_BlocksRaycasts = on; }
+  void SetBlocksRaycasts(bool on);
   // A group above this one that ignores those above it.
   bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
 
@@ -174,7 +193,7 @@ class Mask : public Component {
   void Describe(Fields& fields) override;
   // Whether the mask's own graphic is drawn as well.
   bool ShowMaskGraphic() const { return m_ShowMaskGraphic; }
-  void SetShowMaskGraphic(bool show) { m_ShowMaskGraphic = show; }
+  void SetShowMaskGraphic(bool show);
   // True when the world point lies inside every live mask above (and on) the object.
   static bool PassesMasks(const SceneObject& object, Vec3 world);
 

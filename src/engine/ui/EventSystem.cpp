@@ -34,6 +34,43 @@ State& Events() {
   return state;
 }
 
+// The pointer-over-UI question is asked several times a frame (the event system's own pass, the town's
+// and the battle's input checks), mostly at the same point: the first answer of a frame is kept and given
+// again, until the frame ends or a canvas's tree or layout changes.
+constexpr size_t kHitsKeptPerFrame = 4;
+
+struct HitKey {
+  const Scene* scene = nullptr;
+  int64_t frame = -1;  // -1: no scene runs, nothing is kept
+  uint64_t version = 0;
+
+  static HitKey Now() {
+    HitKey key;
+    if (!Scene::HasCurrent()) return key;
+    Scene& scene = Scene::Current();
+    key.scene = &scene;
+    key.frame = scene.GetTime().FrameCount();
+    key.version = Canvas::ChangeCount();
+    return key;
+  }
+  bool SameFrame(const HitKey& other) const { return scene == other.scene && frame == other.frame; }
+};
+
+struct HitCache {
+  struct Entry {
+    Vec2 position;
+    uint64_t version = 0;
+    std::vector<RaycastResult> results;
+  };
+  std::optional<HitKey> key;
+  std::vector<Entry> entries;
+};
+
+HitCache& Hits() {
+  static HitCache cache;
+  return cache;
+}
+
 Vec2 ToVec2(glm::vec2 v) {
   return {v.x, v.y};
 }
@@ -234,17 +271,27 @@ void ProcessPointers() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
+  HitCache& cache = Hits();
+  const HitKey key = HitKey::Now();
+  if (key.frame >= 0) {
+    if (!cache.key || !cache.key->SameFrame(key)) cache.entries.clear();
+    cache.key = key;
+    for (const HitCache::Entry& entry : cache.entries) {
+      if (entry.position == screenPosition && entry.version == key.version) return entry.results;
+    }
+  }
   std::vector<RaycastResult> results;
   for (Canvas* canvas : Canvas::AllCanvases()) {
     canvas->Refresh();
     std::optional<Vec3> world = canvas->ScreenToWorld(screenPosition);
     if (!world) continue;
     const std::vector<Graphic*>& graphics = canvas->Graphics();
-    for (size_t i = graphics.size(); i-- > 0;) {
+    const std::vector<uint32_t>& targets = canvas->RaycastTargets();
+    for (size_t t = targets.size(); t-- > 0;) {
+      const uint32_t i = targets[t];
       Graphic* graphic = graphics[i];
       if (!graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
       const SceneObject& object = graphic->Object();
-      if (!canvas->GraphicBlocksRaycasts(i)) continue;
       if (!graphic->HitTest(graphic->Rect().WorldToLocal(*world))) continue;
       if (!Mask::PassesMasks(object, *world)) continue;
       RaycastResult hit;
@@ -257,6 +304,12 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
       hit.depth = static_cast<int>(i);
       results.push_back(std::move(hit));
     }
+  }
+  if (key.frame >= 0) {
+    // The canvases refreshed above may have laid themselves out: the version that holds is the one after.
+    const uint64_t version = HitKey::Now().version;
+    if (cache.entries.size() >= kHitsKeptPerFrame) cache.entries.erase(cache.entries.begin());
+    cache.entries.push_back({screenPosition, version, results});
   }
   return results;
 }
@@ -334,6 +387,7 @@ void EventSystem::Reset() {
   state.enabled = true;
   state.lastScene = nullptr;
   state.lastFrame = -1;
+  Hits() = {};
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) {

@@ -18,6 +18,12 @@ void Graphic::OnDisable() {
   MarkLayoutDirty();
 }
 
+void Graphic::SetRaycastTarget(bool on) {
+  if (on == m_RaycastTarget) return;
+  m_RaycastTarget = on;
+  Object().MarkHierarchyChanged();
+}
+
 RectTransform& Graphic::Rect() const {
   RectTransform* rect = Object().GetComponent<RectTransform>();
   if (!rect) rect = &Object().AddComponent<RectTransform>();

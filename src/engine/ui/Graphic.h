@@ -39,7 +39,7 @@ class Graphic : public Component {
   Color GetColor() const { return m_Color; }
   void SetColor(Color color) { m_Color = color; }
   bool RaycastTarget() const { return m_RaycastTarget; }
-  void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+  void SetRaycastTarget(bool on);
   // Draws in shades of grey (locked items), with the canvas's grey material.
   bool Gray() const { return m_Gray; }
   void SetGray(bool gray) { m_Gray = gray; }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -443,4 +444,100 @@ TEST_F(EventSystemTest, RaysMeetRootCanvasesInTheOrderTheyAreDrawn) {
 }
 
 }  // namespace
+// The canvas keeps what it gathered from its tree and what a point hit for as long as nothing changes; every
+// change of the tree must show in the very next hit, in the same frame as in the next.
+TEST_F(EventSystemTest, TheHitFollowsEveryChangeOfTheTreeAtOnce) {
+  SceneObject& back = Box("Back", {0, 0}, {300, 300});
+  SceneObject& front = Box("Front", {0, 0}, {100, 100});
+  SceneObject& aside = Box("Aside", {300, 0}, {100, 100});
+  SceneObject& inner = m_Scene.Create("Inner", &m_Canvas->Object());
+  inner.AddComponent<RectTransform>().SetSizeDelta({200, 200});
+  auto& innerCanvas = inner.AddComponent<Canvas>();
+  SceneObject* made = nullptr;
+  const Vec2 centre = OnScreen({0, 0});
+
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    std::function<SceneObject*()> expected;
+  };
+  std::vector<Step> steps{
+      {"nothing yet", [] {}, [&] { return &front; }},
+      {"a box added on top",
+       [&] {
+         made = &Box("Made", {0, 0}, {50, 50});
+       },
+       [&] { return made; }},
+      {"it is destroyed", [&] { m_Scene.DestroyImmediate(*made); }, [&] { return &front; }},
+      {"the front hidden", [&] { front.SetActive(false); }, [&] { return &back; }},
+      {"shown again behind the back",
+       [&] {
+         front.SetActive(true);
+         front.SetAsFirstSibling();
+       },
+       [&] { return &back; }},
+      {"brought forward", [&] { front.SetAsLastSibling(); }, [&] { return &front; }},
+      {"its image switched off", [&] { front.GetComponent<UIImage>()->SetEnabled(false); },
+       [&] { return &back; }},
+      {"switched on, no longer a ray target",
+       [&] {
+         front.GetComponent<UIImage>()->SetEnabled(true);
+         front.GetComponent<UIImage>()->SetRaycastTarget(false);
+       },
+       [&] { return &back; }},
+      {"a target again, under a group that lets rays through",
+       [&] {
+         front.GetComponent<UIImage>()->SetRaycastTarget(true);
+         front.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+       },
+       [&] { return &back; }},
+      {"the group blocks again", [&] { front.GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); },
+       [&] { return &front; }},
+      {"moved under the aside box, out of the way", [&] { front.SetParent(&aside, false); },
+       [&] { return &back; }},
+      {"moved into the inner canvas, which draws over the back", [&] { front.SetParent(&inner, false); },
+       [&] { return &front; }},
+      {"the inner canvas sorted below the back", [&] { innerCanvas.SetSortOrder(-1); },
+       [&] { return &back; }},
+      {"and sorted on its own, over the whole canvas",
+       [&] {
+         innerCanvas.SetSortOrder(1);
+         innerCanvas.SetOverrideSorting(true);
+       },
+       [&] { return &front; }},
+      {"the inner canvas switched off", [&] { innerCanvas.SetEnabled(false); }, [&] { return &back; }},
+      {"the back destroyed at the frame's end", [&] { m_Scene.Destroy(back); }, [&] { return &back; }},
+  };
+  for (const Step& step : steps) {
+    EventSystem::Raycast(centre);  // asked once before the change, in the same frame
+    step.apply();
+    EXPECT_EQ(EventSystem::Raycast(centre).object.Get(), step.expected()) << step.change << ", same frame";
+    m_Scene.Frame(1 / 30.0f);
+    SceneObject* hit = EventSystem::Raycast(centre).object.Get();
+    if (step.change == steps.back().change) {
+      EXPECT_EQ(hit, nullptr) << step.change << ", next frame";
+    } else {
+      EXPECT_EQ(hit, step.expected()) << step.change << ", next frame";
+    }
+  }
+}
+
+TEST_F(EventSystemTest, AnUnchangedTreeIsNotGatheredAgainHoweverOftenItIsHit) {
+  for (int i = 0; i < 20; ++i)
+    Box("Row", {0, i * 10.0f - 100}, {200, 8});
+  EventSystem::Raycast(OnScreen({0, 0}));
+  const int64_t gathered = m_Canvas->GatherCount();
+  for (int frame = 0; frame < 10; ++frame) {
+    MoveTo(OnScreen({frame * 5.0f, 0}));
+    EventSystem::IsPointerOverUI();
+    EventSystem::RaycastAll(OnScreen({0, 50}));
+    m_Scene.Frame(1 / 30.0f);
+  }
+  EXPECT_EQ(m_Canvas->GatherCount(), gathered);
+  m_Canvas->Object().Child(3).SetActive(false);
+  EXPECT_EQ(EventSystem::Raycast(OnScreen({0, -70})).object.Get(), nullptr)
+      << "the row that was there is hidden";
+  EXPECT_EQ(m_Canvas->GatherCount(), gathered + 1);
+}
+
 }  // namespace engine
