@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the city's action and floating-panel icons as SVG into content/sprites/SpriteCity/: the buttons of
-the building popup, the collect bubbles' resources, the buff icons over houses and factories, and the faces
-over houses.
+the building popup, the collect bubbles' resources, the buff icons over houses and factories, the faces
+over houses, and the missions board's pictures of new land and of a battle.
 
     python3 tools/art/city_ui_art.py
 """
@@ -122,6 +122,24 @@ def faces():
     write(FOLDER, "Unhappy", face(False))
 
 
+def mission_icons():
+    # A diamond of green land lifted out of the ground, with a red survey flag planted on it.
+    land = shape("path", 'd="M4 38 L32 24 L60 38 L32 52 Z"', "#8CCB5E", 3)
+    land += shape("path", 'd="M4 38 L32 52 L32 60 L4 46 Z"', "#6E9E45", 3)
+    land += shape("path", 'd="M60 38 L32 52 L32 60 L60 46 Z"', "#58863A", 3)
+    land += '<path d="M14 38 L32 29 L50 38" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="3" stroke-linecap="round"/>\n'
+    land += stroke("M33 40 L33 6", "#C98A4A", 3)
+    land += shape("path", 'd="M34 7 L54 13 L34 21 Z"', "#E5533D", 2.6)
+    write(FOLDER, "Icon_Land", svg(64, 64, land))
+    # Two swords crossed over a round red badge.
+    blades = ""
+    for turn in (-45, 45):
+        blades += shape("path", f'd="M29 8 L35 8 L35 40 L29 40 Z" transform="rotate({turn} 32 32)"', "#E9F4FF", 2.6)
+        blades += shape("path", f'd="M22 40 L42 40 L42 45 L22 45 Z" transform="rotate({turn} 32 32)"', "#FFD35C", 2.4)
+        blades += shape("path", f'd="M29 45 L35 45 L35 56 L29 56 Z" transform="rotate({turn} 32 32)"', "#8A4F1E", 2.4)
+    write(FOLDER, "Icon_Battle", badge("#FF9A8A", "#C0392B", blades))
+
+
 def main():
     grads = resource(None)
     popup_icons(grads)
@@ -130,6 +148,7 @@ def main():
     guard_icon()
     buff_icons()
     faces()
+    mission_icons()
 
 
 if __name__ == "__main__":

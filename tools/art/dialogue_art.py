@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the dialogue screen's pictures as SVG into content/sprites/SpriteTutorial/: the speakers' bodies and
-their heads (one head a face they make), the mood marks that pop up beside a head, and the backgrounds.
+their heads (one head a face they make), the mood marks that pop up beside a head, and the backgrounds; and
+into content/sprites/SpriteTrainer/ the guides' portraits of the missions screen, each a body with its head on.
 
 The SVGs are the committed sources; run this again after changing a colour or a shape here:
     python3 tools/art/dialogue_art.py
@@ -18,9 +19,15 @@ def svg(width, height, scale, body, defs=""):
             f'viewBox="0 0 {width} {height}">\n' + (f"<defs>\n{defs}</defs>\n" if defs else "") + body + "</svg>\n")
 
 
-def write(name, text):
-    (ROOT / FOLDER).mkdir(parents=True, exist_ok=True)
-    (ROOT / FOLDER / f"{name}.svg").write_text(text)
+def write(name, text, folder=FOLDER):
+    (ROOT / folder).mkdir(parents=True, exist_ok=True)
+    (ROOT / folder / f"{name}.svg").write_text(text)
+
+
+def portrait(name, body, head):
+    """A speaker whole, 150 x 200: the head on the body's neck, as the missions screen shows a guide."""
+    art = f'{body}<g transform="translate(25 0)">\n{head}</g>\n'
+    write(name, svg(150, 200, 4, art), "SpriteTrainer")
 
 
 def outlined(d, fill, width=3.0, extra=""):
@@ -218,6 +225,9 @@ def main():
         write(f"dlg_gale_{expression}", svg(100, 100, 4, gale_head(expression)))
     marks()
     write("dlg_bg_harbour", harbour())
+    portrait("portrait_mayor", mayor_body(), mayor_head("smile"))
+    portrait("portrait_wren", wren_body(), wren_head("smile"))
+    portrait("portrait_gale", gale_body(), gale_head("grin"))
 
 
 if __name__ == "__main__":

@@ -127,13 +127,13 @@ def bubble():
     write("ui", "ui_bubble", svg(48, 56, body, None, defs))
 
 
-def card():
+def card(name="ui_card", top="#FFFFFF", bottom="#FFFBF2", edge=CREAM_EDGE):
     # One row of a list: a white card resting on the window, its lower edge showing.
-    defs = vgrad("face", [(0, "#FFFFFF", 1), (1, "#FFFBF2", 1)])
-    body = rect(0, 0, 32, 32, 10, CREAM_EDGE)
+    defs = vgrad("face", [(0, top, 1), (1, bottom, 1)])
+    body = rect(0, 0, 32, 32, 10, edge)
     body += rect(0, 0, 32, 30, 10, "url(#face)")
-    body += rect(0.5, 0.5, 31, 29, 9.5, "none", f'stroke="{CREAM_EDGE}" stroke-opacity="0.6" stroke-width="1"')
-    write("ui", "ui_card", svg(32, 32, body, (12, 12, 12, 12), defs))
+    body += rect(0.5, 0.5, 31, 29, 9.5, "none", f'stroke="{edge}" stroke-opacity="0.6" stroke-width="1"')
+    write("ui", name, svg(32, 32, body, (12, 12, 12, 12), defs))
 
 
 def panel():
@@ -607,6 +607,12 @@ def icons():
     body += f'<path d="M4.5 9 L16 18 L27.5 9" fill="none" stroke="{INK}" stroke-width="2.2" stroke-linejoin="round"/>\n'
     icon("mail", body)
 
+    # A fat golden arrow that points right: the hint that bobs beside what to tap next.
+    g = vgrad("point", [(0, "#FFE27A", 1), (1, "#F5A623", 1)])
+    body = outlined("path", 'd="M2 11 L16 11 L16 3 L30 16 L16 29 L16 21 L2 21 Z"', "url(#point)", 3.2)
+    body += '<path d="M4 13 L17 13 L17 7" fill="none" stroke="#FFFFFF" stroke-opacity="0.55" stroke-width="2" stroke-linecap="round"/>\n'
+    icon("pointer", body, g)
+
 
 def battle_marks():
     # The player's HP fill on a floating status (the opponent's keeps the red battle fill), and the element
@@ -630,6 +636,7 @@ def main():
     titlebar()
     panel()
     card()
+    card("ui_card_done", "#F1FBE6", "#DDF3C8", "#8CCB5E")  # a card whose task is done and waits to be collected
     bubble()
     for style, colors in BUTTONS.items():
         button(style, *colors)

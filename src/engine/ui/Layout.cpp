@@ -264,12 +264,24 @@ LayoutSizes GridLayout::Measure() const {
 void GridLayout::Arrange() {
   if (m_FitContent) Rect().SetSizeWithCurrentAnchors(1, Measure().preferred.y);
   std::vector<RectTransform*> children = LayoutChildren();
-  int columns = ColumnsFor(Rect().GetRect().width);
+  const RectTransform::Rect area = Rect().GetRect();
+  int columns = ColumnsFor(area.width);
+  // The block of cells sits in the room left over as the child alignment says, as a row's children do.
+  const auto count = static_cast<int>(children.size());
+  const int shownColumns = std::min(columns, std::max(count, 1));
+  const int rows = count > 0 ? (count + columns - 1) / columns : 0;
+  const float usedX = shownColumns * m_CellSize.x + std::max(0, shownColumns - 1) * m_Spacing.x;
+  const float usedY = rows * m_CellSize.y + std::max(0, rows - 1) * m_Spacing.y;
+  const float roomX = area.width - m_Padding.x - m_Padding.z;
+  const float roomY = area.height - m_Padding.y - m_Padding.w;
+  const int alignment = static_cast<int>(m_ChildAlignment);
+  const float startX = std::max(0.0f, roomX - usedX) * (alignment % 3) * 0.5f;
+  const float startY = std::max(0.0f, roomY - usedY) * (alignment / 3) * 0.5f;
   for (size_t i = 0; i < children.size(); ++i) {
     int column = static_cast<int>(i) % columns;
     int row = static_cast<int>(i) / columns;
-    Place(*children[i], column * (m_CellSize.x + m_Spacing.x), row * (m_CellSize.y + m_Spacing.y),
-          m_CellSize);
+    Place(*children[i], startX + column * (m_CellSize.x + m_Spacing.x),
+          startY + row * (m_CellSize.y + m_Spacing.y), m_CellSize);
   }
 }
 

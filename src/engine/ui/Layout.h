@@ -95,7 +95,7 @@ class ColumnLayout : public LayoutGroup {
 };
 
 // Children in cells of one size, filling rows left to right, top down; `m_Columns` fixes the count per row
-// (0: as many as fit).
+// (0: as many as fit). The block of cells sits in the room left over where the child alignment says.
 class GridLayout : public LayoutGroup {
  public:
   void Describe(Fields& fields) override;

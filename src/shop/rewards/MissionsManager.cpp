@@ -18,6 +18,7 @@
 #include "net/facade/NetworkGame.h"
 #include "protocol/economy/MissionCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/MissionsUI.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void MissionsManager::ServerResponse(int category, TorvProtocol::R_GetMissionLis
         reply.sHistory.value_or(HistoryList{});
   }
   if (bRefreshUI && !bRequestData) {
-    // PENDING(shop): MenuManagerTorv creates the missions screen (MissionsUI) and calls its RefreshUI
+    if (MissionsUI* screen = MenuManagerTorv::Instance()->CreateMenu<MissionsUI>(true)) screen->RefreshUI();
   }
   RefreshMissionStatus();
 }
@@ -264,7 +265,7 @@ void MissionsManager::GetRewardAndNewMissions(TorvProtocol::R_GetMissionReward& 
     for (const MissionsServerData& record : *reply.sNewMission)
       AddMissions(record, category);
   }
-  // PENDING(shop): MissionsUI::RefreshUI when the missions screen is open
+  if (MissionsUI* screen = OpenScreen()) screen->RefreshUI();
   std::string items;
   if (const ConfigLib::MissionData* row = GetMissionDataByIdAndLevel(reply.cId, reply.cLevel, category)) {
     std::vector<GeneralCardData> rewards = GetReward(row->Rewards);
@@ -285,8 +286,21 @@ void MissionsManager::MarkRead(const MissionRecord& record, int category) {
   RefreshMissionStatus();
 }
 
+MissionsUI* MissionsManager::OpenScreen() {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  return menus->IsMenuEnabled<MissionsUI>() ? menus->FindMenu<MissionsUI>() : nullptr;
+}
+
+void MissionsManager::HideScreen() {
+  if (MissionsUI* screen = MenuManagerTorv::Instance()->FindMenu<MissionsUI>()) screen->SetVisible(false);
+}
+
+void MissionsManager::CloseScreen() {
+  MenuManagerTorv::Instance()->CloseMenu<MissionsUI>();
+}
+
 void MissionsManager::RefreshMissionStatus() {
-  // PENDING(shop): MissionsUI::RefreshStatus when the missions screen is open
+  if (MissionsUI* screen = OpenScreen()) screen->RefreshStatus();
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
     main->RefershMissionStatus();
 }

@@ -21,6 +21,7 @@ struct R_MissionSetConds;
 namespace engine {
 class Label;
 }
+class MissionsUI;
 
 // The player's missions as the server last sent them, one list a category, and everything the client does
 // about them: it reports game events that may advance them, claims a finished mission's reward (whose reply
@@ -118,7 +119,7 @@ class MissionsManager : public ManagerBase<MissionsManager> {
   // Seconds from the device's local time now to the next 05:00 local; the category is not read.
   static int64_t GetLeftTimeTS(int category);
   // Writes the time left into the label when it changed since lastSeconds (kept by the caller).
-  static void SetLeftTime(int category, engine::Label& text, int64_t& lastSeconds);
+  static void SetLeftTime(int category, engine::Label& text, double& lastSeconds);
   // The countdown text of a span of seconds.
   static std::string LeftTimeText(int64_t seconds);
 
@@ -130,6 +131,12 @@ class MissionsManager : public ManagerBase<MissionsManager> {
   void GoToCityHall();
   void GoToTrainerShop();
   void HandlePopulationOperationd();
+
+  // The missions screen while it is up, else null.
+  static MissionsUI* OpenScreen();
+  // What a shortcut does to the missions screen on its way: makes it invisible, or closes it.
+  static void HideScreen();
+  static void CloseScreen();
 
   bool bRefreshUI = false;
   bool bRequestData = false;

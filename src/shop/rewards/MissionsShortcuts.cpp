@@ -22,7 +22,9 @@
 #include "engine/ui/Label.h"
 #include "input/TorvCamController.h"
 #include "shop/rewards/MissionsManager.h"
+#include "shop/rewards/MissionsUI.h"
 #include "ui/MenuManager.h"
+#include "ui/UIText.h"
 #include "ui/boxes/MsgBox.h"
 
 namespace {
@@ -102,11 +104,11 @@ std::string MissionsManager::LeftTimeText(int64_t seconds) {
   return base::Format("{0}s", TwoDigits(rest));
 }
 
-void MissionsManager::SetLeftTime(int category, engine::Label& text, int64_t& lastSeconds) {
+void MissionsManager::SetLeftTime(int category, engine::Label& text, double& lastSeconds) {
   int64_t span = GetLeftTimeTS(category);
-  if (span <= 0 || span == lastSeconds) return;
-  lastSeconds = span;
-  text.SetText(LeftTimeText(span));
+  if (span <= 0 || static_cast<double>(span) == lastSeconds) return;
+  lastSeconds = static_cast<double>(span);
+  ShowText(&text, LeftTimeText(span));
 }
 
 // The land screen for the first region that can be opened next; nothing when every region is open.
@@ -126,19 +128,19 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
   switch (MISSION_TYPE(row->TypeID)) {
     case MISSION_TYPE::BUILD_ROAD:
     case MISSION_TYPE::UPGRADE_ROAD:
-      // PENDING(missions screen): close MissionsUI
+      CloseScreen();
       if (ScreenHandler_RightMenuUI* menu = RightMenu(true))
         OpenRoads(*menu, MISSION_TYPE(row->TypeID) == MISSION_TYPE::BUILD_ROAD
                              ? &SovoRoadEditor::SetIsBuildMode
                              : &SovoRoadEditor::SetIsUpgradeMode);
       break;
     case MISSION_TYPE::DEMOLISH_ROAD:
-      // PENDING(missions screen): hide MissionsUI
+      HideScreen();
       if (ScreenHandler_RightMenuUI* menu = RightMenu(false))
         OpenRoads(*menu, &SovoRoadEditor::SetIsDemolishMode);
       break;
     case MISSION_TYPE::AMOUNT_OF_BUILDING:
-      // PENDING(missions screen): hide MissionsUI
+      HideScreen();
       if (const ConfigLib::BuildingCommonData* building =
               ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(row->TargetId)) {
         if (ScreenHandler_RightMenuUI* menu = RightMenu(true)) menu->ShowBuildsByType(building->MenuType);
@@ -150,12 +152,12 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
                                       TextManager::GetInstance().GetText(row->PopupText),
                                       [this] { GoToCityHall(); }, {});
       } else {
-        // PENDING(missions screen): hide MissionsUI
+        HideScreen();
         FocusHighest(row->TargetId);
       }
       break;
     case MISSION_TYPE::AMOUNT_OF_AREA:
-      // PENDING(shop): hide MissionsUI
+      HideScreen();
       OpenUnlockRegion();
       break;
     case MISSION_TYPE::REACH_PVE_LEVEL:
@@ -165,7 +167,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::NUMBER_OF_PVP_BATTLES:
       if (PVPManager::getInst()->CheckPVPCost()) {
-        // PENDING(missions screen): hide MissionsUI
+        HideScreen();
         if (ScreenHandler_SelectBattleModeUI* modes = OpenBattleModes())
           modes->OnClickPvPBtn(nullptr, nullptr);
       } else {
@@ -177,17 +179,20 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
     case MISSION_TYPE::UPGRADE_GUARDIAN_TO_LEVEL:
     case MISSION_TYPE::AWAKEN_GUARDIAN_TO_TIER:
     case MISSION_TYPE::EVOLVE_GUARDIAN_TO_TIER:
-      // PENDING(collection-screens): close MissionsUI; BuildingHandlerManager::ShowMonsterUI
+      CloseScreen();
+      // PENDING(collection-screens): BuildingHandlerManager::ShowMonsterUI
       break;
     case MISSION_TYPE::UPGRADE_TRAINER_TO_LEVEL:
-      // PENDING(collection-screens): hide MissionsUI; the trainer-card screen listing all cards
+      HideScreen();
+      // PENDING(collection-screens): the trainer-card screen listing all cards
       break;
     case MISSION_TYPE::GET_AMOUNT_OF_RESOURCE:
     case MISSION_TYPE::COLLECT_AMOUNT_OF_RESOURCE:
-      // PENDING(missions screen): hide MissionsUI for a faith or gold target
       if (row->TargetId == kFaithResource) {
+        HideScreen();
         FocusHighest(static_cast<int32_t>(eBuildingID::Shrine));
       } else if (row->TargetId == kGoldResource) {
+        HideScreen();
         FocusHighest(static_cast<int32_t>(eBuildingID::City_Hall));
       }
       break;
@@ -199,7 +204,8 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::FACEBOOK_LINK:
     case MISSION_TYPE::FACEBOOK_SHARE:
-      // PENDING(left menu): close MissionsUI; the side menu's options panel
+      CloseScreen();
+      // PENDING(left menu): the side menu's options panel (LeftSubmenuController::OnOptionsBtnClicked)
       break;
     case MISSION_TYPE::BUY_TRAINER:
       GoToTrainerShop();
@@ -208,7 +214,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
 }
 
 void MissionsManager::GoToPveUI(const std::string& levelId) {
-  // PENDING(missions screen): hide MissionsUI
+  if (OpenScreen()) HideScreen();
   if (!levelId.empty()) {
     if (auto* map = MenuManagerTorv::Instance()->CreateMenu<PveUI>(false)) map->GotoLevel(levelId);
   }
@@ -216,7 +222,9 @@ void MissionsManager::GoToPveUI(const std::string& levelId) {
 }
 
 void MissionsManager::GoToBuildingList(int buildingId) {
-  // PENDING(missions screen): open MissionsUI only to hide it
+  // The missions screen goes out of the way; made here, it is made disabled so that it never shows.
+  if (MissionsUI* screen = MenuManagerTorv::Instance()->CreateMenu<MissionsUI>(OpenScreen() != nullptr))
+    screen->SetVisible(false);
   const ConfigLib::BuildingCommonData* building =
       ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(buildingId);
   if (!building) return;
@@ -227,12 +235,13 @@ void MissionsManager::GoToBuildingList(int buildingId) {
 }
 
 void MissionsManager::GoToCityHall() {
-  // PENDING(missions screen): hide MissionsUI
+  HideScreen();
   FocusHighest(static_cast<int32_t>(eBuildingID::City_Hall));
 }
 
 void MissionsManager::GoToTrainerShop() {
-  // PENDING(shop): close MissionsUI; the shop screen (sorting order 200) jumps to the trainer-card tab at the
+  CloseScreen();
+  // PENDING(shop): the shop screen (sorting order 200) jumps to the trainer-card tab at the
   // faith row (ShopData::SetJumpPos(eCard, Faith))
 }
 
@@ -249,7 +258,7 @@ void MissionsManager::HandlePopulationOperationd() {
     allowed = static_cast<size_t>(std::max<int16_t>(0, row->UnlockNum.at(static_cast<size_t>(hall - 1))));
   if (houses.size() < allowed) {
     GoToBuildingList(static_cast<int>(eBuildingID::House));
-    // PENDING(missions screen): close MissionsUI
+    CloseScreen();
     return;
   }
   for (BuildingHandler* house : houses) {
@@ -257,7 +266,7 @@ void MissionsManager::HandlePopulationOperationd() {
     const ConfigLib::BuildingLevelData* next = house->GetNextLevelInfo();
     if (next && next->CHLevelRequired <= hall) {
       Focus(house);
-      // PENDING(missions screen): close MissionsUI
+      CloseScreen();
       return;
     }
   }

@@ -59,12 +59,16 @@ void UpdateGridContent::ResetPosition() {
 
   engine::Vec2 cell = grid->CellSize();
   engine::Vec2 spacing = grid->Spacing();
-  float height = (cell.y + spacing.y) * line;
+  engine::Vec4 padding = grid->Padding();  // left, bottom, right, top
+  float height = (cell.y + spacing.y) * line + padding.y + padding.w;
   if (height != RecordSpaceY) {
     RecordSpaceY = height;
     rect->SetSizeDelta({rect->SizeDelta().x, height});
   }
-  float width = (cell.x + spacing.x) * static_cast<float>(GetPerLineCount(ChildCount));
+  // A grid stretched across its view takes the view's width, and only its height follows the children.
+  if (rect->AnchorMin().x != rect->AnchorMax().x) return;
+  float width =
+      (cell.x + spacing.x) * static_cast<float>(GetPerLineCount(ChildCount)) + padding.x + padding.z;
   if (width != RecordSpaceX) {
     RecordSpaceX = width;
     rect->SetSizeDelta({width, rect->SizeDelta().y});

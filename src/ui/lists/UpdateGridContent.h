@@ -13,8 +13,9 @@ class SceneObject;
 }  // namespace engine
 
 // Sizes a rectangle that holds a grid layout so that it fits its active children: as many lines as they
-// need, and as wide as the cells of one line. It fits once after it becomes active and whenever a screen
-// calls ResetPosition after changing the grid's children.
+// need, and as wide as the cells of one line (a grid stretched across its view keeps the view's width), the
+// grid's padding included. It fits once after it becomes active and whenever a screen calls ResetPosition
+// after changing the grid's children.
 class UpdateGridContent : public engine::Component {
  public:
   // The direction in which the grid fills its lines first.
