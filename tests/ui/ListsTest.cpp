@@ -368,6 +368,19 @@ TEST_F(ListsTest, AGridFitsItsActiveChildren) {
   EXPECT_EQ(fit.ChildCount, 3);
   EXPECT_EQ(rect->SizeDelta(), (engine::Vec2{2 * 110, 86}))
       << "a grid that fills columns first is left alone";
+
+  // Stretched across its view, a grid keeps the view's width and grows with its padding.
+  fit.mAxis = UpdateGridContent::Axis::Horizontal;
+  grid.SetColumns(0);
+  grid.SetPadding({5, 7, 5, 3});
+  engine::SceneObject& view = m_Scene.Create("View");
+  Rect(view, {340, 200});
+  gridObject.SetParent(&view, false);
+  rect->SetAnchors({0, 1}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  fit.ResetPosition();
+  EXPECT_EQ(rect->SizeDelta(), (engine::Vec2{0, 86 + 10}))
+      << "three children fit on one line of the view's 340 less the padding";
 }
 
 }  // namespace

@@ -198,13 +198,19 @@ void NetworkGame::ResponseGetMissionReward(TorvRequest& request) {
     DebugUtils::Error("Empty mission resource reward, mission, ID " + std::to_string(reply.cId) + " Level " +
                       std::to_string(reply.cLevel) + " Category " + std::to_string(reply.cCategory));
   }
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
   MissionsManager* missions = MissionsManager::getInst();
-  // A refused claim leaves the mission in place and grants nothing.
-  if (reply.sSuccess == 1) missions->GetRewardAndNewMissions(reply);
+  if (reply.sSuccess == 1) {
+    // The reward's gold, faith, diamonds and medals come with the server's totals alone: the client expects
+    // its own totals plus them, so that only a real difference is reported.
+    ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes,
+                               missions->RewardResources(reply.cId, reply.cLevel, reply.cCategory),
+                               "Mission_Reward", "MissionID: " + std::to_string(reply.cId));
+    missions->GetRewardAndNewMissions(reply);
+  } else {
+    // A refused claim leaves the mission in place and grants nothing.
+    ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  }
   missions->RefreshMissionStatus();
-  if (reply.sSuccess == 1 && reply.cRes && reply.sRes)
-    AnalyRecordRes(*reply.cRes, *reply.sRes, "Mission_Reward", "MissionID: " + std::to_string(reply.cId));
 }
 
 void NetworkGame::RequestSetMissionRead(int32_t category, int32_t id, int32_t level) {

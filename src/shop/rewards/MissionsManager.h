@@ -89,6 +89,9 @@ class MissionsManager : public ManagerBase<MissionsManager> {
   MissionList getMissionDataByType(int type);
   // A mission reward text: [{"id": "62", "num": "500"}, ...] in array order.
   static std::vector<TorvProtocol::GeneralCardData> GetReward(const std::string& rewards);
+  // The gold, faith, diamonds and medals that a mission's reward adds to the totals, gold and faith no
+  // further than their storage has room; nothing for a mission without a table row.
+  TorvProtocol::ResData RewardResources(int id, int level, int category);
   // The current list of a category; null before its first reply and for other categories.
   const MissionList* CurrentList(int category) const;
   const HistoryList* HistoryOf(int category) const;

@@ -139,6 +139,19 @@ TEST_F(CanvasTest, AGridFillsRowsLeftToRightAndTopDown) {
   EXPECT_NEAR(first.y, 320 + 50, 0.01f);
   EXPECT_NEAR(third.x - first.x, 220, 0.01f);
   EXPECT_NEAR(first.y - fourth.y, 60, 0.01f);
+
+  // Aligned to the top middle, the block of three columns is centred in the room left beside it.
+  grid.GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+  layout.SetChildAlignment(TextAnchor::eUpperCenter);
+  m_Canvas->Refresh();
+  first = cells[0]->GetComponent<RectTransform>()->WorldCorners()[3];
+  EXPECT_NEAR(first.x, 480 - 200 + (400 - 320) / 2.0f, 0.01f);
+  EXPECT_NEAR(first.y, 320 + 100, 0.01f) << "the top stays at the top";
+  layout.SetChildAlignment(TextAnchor::eLowerRight);
+  m_Canvas->Refresh();
+  Vec3 last = cells[6]->GetComponent<RectTransform>()->WorldCorners()[0];  // bottom left of the last cell
+  EXPECT_NEAR(last.x, 480 + 200 - 320, 0.01f);
+  EXPECT_NEAR(last.y, 320 - 100, 0.01f) << "the last row on the floor";
 }
 
 TEST_F(CanvasTest, AScreenOfTwoHundredIconsWithLabelsTakesFewDrawsAndIsNotLaidOutAgainUnchanged) {

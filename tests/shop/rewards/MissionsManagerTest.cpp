@@ -138,7 +138,7 @@ TEST_F(Missions, ARewardIsPaidOnceAndTheFollowUpsComeFirst) {
   EXPECT_EQ(c.Keys(), 2);
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(101), 2);
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(67), 0) << "keys are no card";
-  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1) << "the snapshot held no gold";
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0) << "the reward's gold was expected";
   std::vector<std::string> events = Events();
   EXPECT_NE(
       std::find(events.begin(), events.end(),
@@ -148,6 +148,26 @@ TEST_F(Missions, ARewardIsPaidOnceAndTheFollowUpsComeFirst) {
   EXPECT_NE(
       std::find(events.begin(), events.end(), "Gain_Gold value=+500 type=Mission_Reward sku=MissionID: 58"),
       events.end());
+}
+
+TEST_F(Missions, ARewardsTotalsDifferingFromTheTableAreReportedAndTheServersAreTaken) {
+  CurrencyManager& c = *CurrencyManager::Instance();
+  c.GoldLimit = 10000;
+  c.SetGold(9800);
+  Load(R"([{"Id":58,"Level":1,"CurrentValue":1,"Status":2,"Readed":1}])", "[]");
+  // The table's 500 gold meet a store with room for 200: the server's 10,000 is what the client expects.
+  NetworkGame::RequestGetMissionReward(1, 58, 1);
+  Answer(*TakeQueued()[0], R"({"Success":1,"Res":{"Gold":10000,"Faith":0,"Diamond":0,"Medals":0}})");
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
+  EXPECT_EQ(c.Gold(), 10000);
+
+  Load(R"([{"Id":58,"Level":1,"CurrentValue":1,"Status":2,"Readed":1}])", "[]");
+  c.SetGold(100);
+  NetworkGame::RequestGetMissionReward(1, 58, 1);
+  Answer(*TakeQueued()[0], R"({"Success":1,"Res":{"Gold":450,"Faith":0,"Diamond":3,"Medals":0}})");
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1) << "600 gold and no diamonds were expected";
+  EXPECT_EQ(c.Gold(), 450);
+  EXPECT_EQ(c.Diamonds(), 3);
 }
 
 TEST_F(Missions, TheOwnReportersSendTheirTypeAndValue) {
