@@ -109,6 +109,12 @@ void MissionSlot::Describe(engine::Fields& fields) {
   fields.Add("HintClick", HintClick).Add("recentSec", recentSec).Add("BtnSound", BtnSound);
 }
 
+void MissionSlot::OnCreate() {
+  ItemSlotBase::OnCreate();
+  // The drag relay sits on the row itself, where a template cannot bind it.
+  if (!m_ScrollDragItem) m_ScrollDragItem = GetComponent<ScrollDragItem>();
+}
+
 std::shared_ptr<engine::Sprite> MissionSlot::getIconSpriteByPath(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0) return nullptr;

@@ -26,6 +26,7 @@ class UISound;
 class MissionSlot : public ItemSlotBase {
  public:
   void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
   void OnFrame() override;
   void OnPointerClick(engine::PointerEventData& data) override;
 

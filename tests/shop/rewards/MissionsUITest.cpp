@@ -28,6 +28,7 @@
 #include "shop/rewards/MissionsUI.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBoxScreens.h"
+#include "ui/lists/ScrollList.h"
 #include "ui/lists/UpdateGridContent.h"
 
 namespace {
@@ -118,6 +119,8 @@ TEST_F(MissionsScreen, ATabListsFinishedMissionsFirstAndLeavesOutTheRest) {
   EXPECT_FLOAT_EQ(finished.m_StepSlider->Value(), 1.0f);
   EXPECT_TRUE(Shown(finished.goFinishRoot));
   EXPECT_FALSE(Shown(finished.goNotFinishTimeRoot)) << "a normal mission keeps no time";
+  EXPECT_EQ(finished.m_ScrollDragItem->m_ScrollRectParent.Get(), screen.m_ScrollRect.Get())
+      << "a drag that starts on a card scrolls the board";
   EXPECT_TRUE(Shown(Row(screen, 2).HintClick)) << "mission 58 points the new player at itself";
   EXPECT_FALSE(Shown(Row(screen, 0).HintClick));
 
