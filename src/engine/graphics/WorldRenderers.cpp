@@ -408,9 +408,10 @@ void TextMesh::Refresh() {
   if (m_Text != m_Drawn) {
     m_Drawn = m_Text;
     m_Mesh.reset();
-    std::optional<Image> picture = RasterizeText(m_Text, kPixelHeight);
+    std::optional<Image> picture = RasterizeLines(m_Text);
     if (!picture || picture->Empty()) return;
     m_Aspect = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    m_Lines = static_cast<float>(picture->height) / static_cast<float>(kPixelHeight);
     auto texture = std::make_shared<Texture>("Text");
     texture->SetPixels(std::move(*picture));
     m_Material = TransparentMaterial("Text");
@@ -422,14 +423,50 @@ void TextMesh::Refresh() {
   m_DrawnSize = m_CharacterSize;
   m_DrawnColor = m_Color;
   if (!m_Mesh) m_Mesh = std::make_shared<Mesh>("Text");
-  float h = m_CharacterSize, w = m_CharacterSize * m_Aspect;
+  float h = m_CharacterSize * m_Lines, w = h * m_Aspect;
   SetFlatQuad(*m_Mesh, {-w / 2, -h / 2}, {w / 2, h / 2}, {0, 0, 1, 1}, m_Color);
 }
 
 Bounds TextMesh::LocalBounds() const {
   // Before the first picture the width is a guess from the length, so culling does not drop new text.
   float aspect = m_Aspect > 0 && m_Text == m_Drawn ? m_Aspect : static_cast<float>(m_Text.size()) * 0.6f;
-  return Bounds{{0, 0, 0}, {m_CharacterSize * aspect * 0.5f, m_CharacterSize * 0.5f, 0}};
+  const float h = m_CharacterSize * (m_Text == m_Drawn ? m_Lines : 1.0f);
+  return Bounds{{0, 0, 0}, {h * aspect * 0.5f, h * 0.5f, 0}};
+}
+
+std::optional<Image> TextMesh::RasterizeLines(std::string_view text) {
+  std::vector<Image> lines;
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    std::optional<Image> drawn = line.empty() ? std::nullopt : RasterizeText(line, kPixelHeight);
+    if (!line.empty() && !drawn) return std::nullopt;  // no rasterizer: no picture at all
+    lines.push_back(drawn && !drawn->Empty() ? std::move(*drawn) : Image{0, kPixelHeight, {}});
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (lines.size() == 1) return lines.front().Empty() ? std::nullopt : std::optional<Image>(lines.front());
+  // The lines one under another, each centred, on one clear picture.
+  Image all;
+  for (const Image& line : lines) {
+    all.width = std::max(all.width, line.width);
+    all.height += line.height;
+  }
+  if (all.width <= 0) return std::nullopt;
+  all.rgba.assign(static_cast<size_t>(all.width) * static_cast<size_t>(all.height) * 4, 0);
+  int top = 0;
+  for (const Image& line : lines) {
+    const int left = (all.width - line.width) / 2;
+    for (int y = 0; y < line.height && line.width > 0; ++y) {
+      const size_t from = static_cast<size_t>(y) * static_cast<size_t>(line.width) * 4;
+      const size_t to =
+          (static_cast<size_t>(top + y) * static_cast<size_t>(all.width) + static_cast<size_t>(left)) * 4;
+      std::copy_n(line.rgba.begin() + static_cast<std::ptrdiff_t>(from), static_cast<size_t>(line.width) * 4,
+                  all.rgba.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    top += line.height;
+  }
+  return all;
 }
 
 void TextMesh::Collect(const RenderView& view, std::vector<DrawItem>& out) {

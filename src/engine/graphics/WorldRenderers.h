@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 
 namespace engine {
 
@@ -150,8 +153,9 @@ class ParticleSystem : public Renderer {
   PerCameraMeshes m_Meshes;
 };
 
-// A line of text standing in the world, facing -z of its object and centred on it; `CharacterSize` is the
-// height of the line in world units. Its picture is made again only when the text changes.
+// Text standing in the world, facing -z of its object and centred on it: a line, or lines broken at "\n",
+// each centred; `CharacterSize` is the height of one line in world units. Its picture is made again only
+// when the text changes.
 class TextMesh : public Renderer {
  public:
   TextMesh();
@@ -169,6 +173,8 @@ class TextMesh : public Renderer {
 
   // Pixels a line is drawn with, whatever its size in the world.
   static constexpr int kPixelHeight = 64;
+  // The picture of the text, its lines one under another; none without a rasterizer or words.
+  static std::optional<Image> RasterizeLines(std::string_view text);
 
  private:
   void Refresh();
@@ -180,6 +186,7 @@ class TextMesh : public Renderer {
   Color m_DrawnColor = Color::Clear();
   float m_DrawnSize = 0;
   float m_Aspect = 0;  // width over height of the picture
+  float m_Lines = 1;   // the picture's height in lines
   std::shared_ptr<Mesh> m_Mesh;
   std::shared_ptr<Material> m_Material;
 };
