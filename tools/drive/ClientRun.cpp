@@ -526,6 +526,8 @@ void ClientRun::Do(const Step& step) {
     } else {
       m_Player->Tap(w[0].Target());
     }
+  } else if (verb == "pointer") {
+    m_Player->UseMouse(w[0].text == "mouse");
   } else if (verb == "hold") {
     m_Player->Hold(w[0].Target(), static_cast<int>(DurationFrames(*ParseDuration(w[1].text))));
     m_Player->LetGo();

@@ -30,6 +30,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
        {3, 7,
         "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY | "
         "drag cell X Y to cell X Y"}},
+      {"pointer", {1, 1, "pointer mouse|finger"}},
       {"type", {1, 1, "type \"TEXT\""}},
       {"key", {1, 1, "key NAME"}},
       {"wheel", {2, 4, "wheel TARGET STEPS | wheel at X Y STEPS"}},
@@ -118,6 +119,8 @@ std::string CheckWords(const Step& step) {
       if (!word.quoted) return "reported needs the event, the key and the value in double quotes";
   } else if (verb == "type" || verb == "expect-error") {
     if (!w[0].quoted) return verb + " needs its text in double quotes";
+  } else if (verb == "pointer") {
+    if (w[0].text != "mouse" && w[0].text != "finger") return "the pointer is mouse or finger";
   } else if (verb == "key") {
     if (!KeyByName(w[0].text)) return "unknown key \"" + w[0].text + "\"";
   } else if (verb == "wheel") {

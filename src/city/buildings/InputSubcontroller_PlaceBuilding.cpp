@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/SovoLayerManager.h"
+#include "input/InputController.h"
 #include "input/TorvCamController.h"
 #include "ui/MenuManager.h"
 
@@ -34,6 +35,7 @@ namespace {
 
 constexpr float kQuarterInch = 0.25f;
 constexpr float kBuildingHeightWhileDragged = 0.05f;
+constexpr int kMousePointerId = -1;  // the event system's pointer for the mouse
 constexpr int kBuildingAncestors = 5;
 // An upward drag out of the list: it must rise an eighth of an inch before it goes two inches sideways.
 constexpr float kRiseThreshold = 0.5f;
@@ -324,8 +326,9 @@ void InputSubcontroller_PlaceBuilding::LoadBuildingPrefab(const Building& entry)
   m_OriObjPos = building->Object().Position();
   m_OriHitPos = m_OriObjPos;
   menu->ConcealBuildingList();
-  // The finger now carries the building: the list's scroll view and the card let go of it.
-  engine::EventSystem::ReleasePointer(TouchId1());
+  // The finger now carries the building: the list's scroll view and the card let go of it. A mouse's press
+  // has no touch id; the event system knows it as the mouse pointer.
+  engine::EventSystem::ReleasePointer(TouchId1() != InputController::kNoTouch ? TouchId1() : kMousePointerId);
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->HideScreen();
 }
 

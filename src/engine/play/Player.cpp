@@ -294,24 +294,31 @@ void Player::Tap(std::string_view target) {
 
 void Player::TapAt(Vec2 screen) {
   glm::vec2 at{screen.x, screen.y};
-  Feed(input::PointerDown{kFingerId, at});
+  PointTo(screen);
+  Feed(input::PointerDown{m_PointerId, at});
   RunFrames(1);
-  Feed(input::PointerUp{kFingerId, at});
+  Feed(input::PointerUp{m_PointerId, at});
   RunFrames(1);
+}
+
+void Player::PointTo(Vec2 at) {
+  // The mouse is somewhere before it presses; a finger is nowhere until it does.
+  if (m_PointerId == kMouseId) Feed(input::PointerMove{kMouseId, {at.x, at.y}});
 }
 
 void Player::Hold(std::string_view target, int frames) {
   Reach reach = Reachable(target);
   if (!reach.point) throw PlayerError(fmt::format("cannot hold {}: it {}", target, reach.problem));
   LetGo();
-  Feed(input::PointerDown{kFingerId, glm::vec2{reach.point->x, reach.point->y}});
+  PointTo(*reach.point);
+  Feed(input::PointerDown{m_PointerId, glm::vec2{reach.point->x, reach.point->y}});
   m_Held = reach.point;
   RunFrames(frames);
 }
 
 void Player::LetGo() {
   if (!m_Held) return;
-  Feed(input::PointerUp{kFingerId, glm::vec2{m_Held->x, m_Held->y}});
+  Feed(input::PointerUp{m_PointerId, glm::vec2{m_Held->x, m_Held->y}});
   m_Held.reset();
   RunFrames(1);
 }
@@ -352,16 +359,17 @@ void Player::Flick(Vec2 fromScreen, Vec2 toScreen, int steps) {
 
 void Player::FingerPath(Vec2 fromScreen, Vec2 toScreen, int steps, bool letGoMoving) {
   steps = std::max(steps, 1);
-  Feed(input::PointerDown{kFingerId, {fromScreen.x, fromScreen.y}});
+  PointTo(fromScreen);
+  Feed(input::PointerDown{m_PointerId, {fromScreen.x, fromScreen.y}});
   RunFrames(1);
   for (int i = 1; i <= steps; ++i) {
     Vec2 at = fromScreen + (toScreen - fromScreen) * (static_cast<float>(i) / steps);
-    Feed(input::PointerMove{kFingerId, {at.x, at.y}});
-    if (letGoMoving && i == steps) Feed(input::PointerUp{kFingerId, {at.x, at.y}});
+    Feed(input::PointerMove{m_PointerId, {at.x, at.y}});
+    if (letGoMoving && i == steps) Feed(input::PointerUp{m_PointerId, {at.x, at.y}});
     RunFrames(1);
   }
   if (letGoMoving) return;
-  Feed(input::PointerUp{kFingerId, {toScreen.x, toScreen.y}});
+  Feed(input::PointerUp{m_PointerId, {toScreen.x, toScreen.y}});
   RunFrames(1);
 }
 

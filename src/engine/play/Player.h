@@ -60,6 +60,9 @@ class Player {
   };
   Reach Reachable(std::string_view target) const;
 
+  // What taps, holds and drags: a finger (the default), or the mouse's left button as on a desktop.
+  void UseMouse(bool mouse) { m_PointerId = mouse ? kMouseId : kFingerId; }
+
   // Press and let go on the target: throws PlayerError when it cannot be tapped.
   void Tap(std::string_view target);
   // Press and let go at a screen point, whatever is there.
@@ -109,10 +112,12 @@ class Player {
   // A finger pressed, moved in even steps a frame apart and let go: in a frame of its own, or in the last
   // step's while it still moves.
   void FingerPath(Vec2 fromScreen, Vec2 toScreen, int steps, bool letGoMoving);
+  void PointTo(Vec2 at);
 
   Scene& m_Scene;
   std::function<void()> m_RunFrame;
   std::optional<Vec2> m_Held;
+  int m_PointerId = kFingerId;
 };
 
 }  // namespace engine
