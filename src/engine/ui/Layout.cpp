@@ -113,6 +113,22 @@ void LayoutElement::Describe(Fields& fields) {
   fields.Add("m_FlexibleWidth", m_FlexibleWidth).Add("m_FlexibleHeight", m_FlexibleHeight);
 }
 
+void LayoutElement::SetIgnoreLayout(bool ignore) {
+  m_IgnoreLayout = ignore, MarkDirty();
+}
+void LayoutElement::SetMinSize(Vec2 size) {
+  m_MinWidth = size.x, m_MinHeight = size.y, MarkDirty();
+}
+void LayoutElement::SetPreferredSize(Vec2 size) {
+  m_PreferredWidth = size.x, m_PreferredHeight = size.y, MarkDirty();
+}
+void LayoutElement::SetFlexible(Vec2 weights) {
+  m_FlexibleWidth = weights.x, m_FlexibleHeight = weights.y, MarkDirty();
+}
+void LayoutElement::MarkDirty() const {
+  if (RectTransform* rect = Object().GetComponent<RectTransform>()) rect->MarkLayoutDirty();
+}
+
 LayoutSizes LayoutElement::Apply(LayoutSizes measured) const {
   if (m_MinWidth >= 0) measured.min.x = m_MinWidth;
   if (m_MinHeight >= 0) measured.min.y = m_MinHeight;

@@ -16,18 +16,21 @@ struct LayoutSizes {
   Vec2 flexible;
 };
 
-// Overrides what a child asks of its layout; a value below 0 leaves the measured one.
+// Overrides what a child asks of its layout; a value below 0 leaves the measured one. A change lays the
+// canvas out again, as a change of the child's own rectangle does.
 class LayoutElement : public Component {
  public:
   void Describe(Fields& fields) override;
   bool IgnoreLayout() const { return m_IgnoreLayout; }
-  void SetIgnoreLayout(bool ignore) { m_IgnoreLayout = ignore; }
-  void SetMinSize(Vec2 size) { m_MinWidth = size.x, m_MinHeight = size.y; }
-  void SetPreferredSize(Vec2 size) { m_PreferredWidth = size.x, m_PreferredHeight = size.y; }
-  void SetFlexible(Vec2 weights) { m_FlexibleWidth = weights.x, m_FlexibleHeight = weights.y; }
+  void SetIgnoreLayout(bool ignore);
+  void SetMinSize(Vec2 size);
+  void SetPreferredSize(Vec2 size);
+  void SetFlexible(Vec2 weights);
   LayoutSizes Apply(LayoutSizes measured) const;
 
  private:
+  void MarkDirty() const;
+
   bool m_IgnoreLayout = false;
   float m_MinWidth = -1, m_MinHeight = -1;
   float m_PreferredWidth = -1, m_PreferredHeight = -1;

@@ -118,6 +118,13 @@ TEST_F(CanvasTest, ColumnsAndRowsGiveMinimumsThenPreferredSizesThenFlexibleRoom)
   layout.SetFitContent(true);
   m_Canvas->Refresh();
   EXPECT_NEAR(rectOf(column).Size().y, layout.Measure().preferred.y, 0.01f);
+
+  // A child's layout element changed on its own is laid out at the next refresh, not kept at the old size.
+  auto& footerElement = footer.AddComponent<LayoutElement>();
+  m_Canvas->Refresh();
+  footerElement.SetMinSize({-1, 90});
+  m_Canvas->Refresh();
+  EXPECT_NEAR(rectOf(footer).Size().y, 90, 0.01f);
 }
 
 TEST_F(CanvasTest, AGridFillsRowsLeftToRightAndTopDown) {
