@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/modes/Bootstrap.h"
@@ -141,7 +142,9 @@ TEST_P(BattleScreenPicture, TheHudLeavesTheFieldClearAndPutsTheControlsAtTheBott
   EXPECT_FALSE(navy(shot.Pixel(2 * w / 3, h / 2)));
 }
 
-TEST_P(BattleScreenPicture, ThePainFlashTintsTheWholeFieldAndFadesAway) {
+// The flash glows round the rim of the screen; the field in the middle, where the monsters fight, stays
+// clear.
+TEST_P(BattleScreenPicture, ThePainFlashReddensTheRimLeavesTheMiddleClearAndFadesAway) {
   auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
   ASSERT_NE(hud, nullptr);
   hud->ShowScreen();
@@ -155,12 +158,15 @@ TEST_P(BattleScreenPicture, ThePainFlashTintsTheWholeFieldAndFadesAway) {
   hud->m_PainController->OnHPChanged(hurt, 0, 100);  // everything lost: the strongest flash
   town->scene.Frame(1.0f / 30);
   Image flash = townshot::Take("battle-pain-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-  for (auto [x, y] : {std::pair{w / 2, h / 2}, std::pair{w / 4, h / 2}, std::pair{3 * w / 4, h / 2}}) {
+  auto redder = [&](int x, int y) {
     const Color32 before = calm.Pixel(x, y);
     const Color32 after = flash.Pixel(x, y);
-    EXPECT_GT(int(after.r) - int(after.g), int(before.r) - int(before.g) + 20) << x << "," << y;
-  }
-  EXPECT_GT(flash.Pixel(w / 2, h / 2).g + flash.Pixel(w / 2, h / 2).b, 0) << "the field still shows through";
+    return (int(after.r) - int(after.g)) - (int(before.r) - int(before.g));
+  };
+  for (auto [x, y] : {std::pair{w / 2, h / 2}, std::pair{w / 3, h / 2}, std::pair{w / 2, 2 * h / 5}})
+    EXPECT_LT(std::abs(redder(x, y)), 8) << "the middle is left as it was at " << x << "," << y;
+  for (auto [x, y] : {std::pair{4, h / 2}, std::pair{w - 5, h / 2}, std::pair{w / 2, h - 5}, std::pair{6, 6}})
+    EXPECT_GT(redder(x, y), 60) << "the rim glows red at " << x << "," << y;
 
   Frames(3.0f);
   Image after = townshot::Take("battle-pain-over-" + std::to_string(w) + "x" + std::to_string(h) + ".png");

@@ -95,6 +95,12 @@ def window():
     write("ui", "ui_window", svg(64, 64, body, (24, 24, 24, 24), defs))
 
 
+def vignette():
+    # Clear in the middle and white toward the edges, to be tinted: a flash round the rim of the screen.
+    defs = rgrad("rim", [(0, "#FFFFFF", 0), (0.68, "#FFFFFF", 0), (0.9, "#FFFFFF", 0.6), (1, "#FFFFFF", 1)])
+    write("ui", "ui_vignette", svg(64, 64, rect(0, 0, 64, 64, 0, "url(#rim)"), defs=defs))
+
+
 def window_shadow():
     # A soft dark blob, layered to stand in for a blur.
     body = ""
@@ -633,6 +639,7 @@ def battle_marks():
 def main():
     window()
     window_shadow()
+    vignette()
     titlebar()
     panel()
     card()
