@@ -68,6 +68,32 @@ TEST_F(FloatUITest, AFloatingLabelFollowsItsObjectOnTheScreen) {
   EXPECT_NEAR(label.Object().LocalPosition().x, canvas.x / 2, 0.01f) << "held at the canvas's right edge";
 }
 
+// A HUD across the top of the canvas: an element over an object near there sits lower, its top at the HUD's
+// edge, and one over an object lower down is left where it is.
+TEST_F(FloatUITest, AnElementStaysUnderTheCanvasTopItIsToKeepClear) {
+  FloatUI& label = MakeLabel();
+  const engine::Vec2 canvas = m_Canvas->Rect().Size();
+  const float clearance = 10;  // the fixture's canvas is 100 units high: tops no higher than 40 over the middle
+  label.m_TopClearance = clearance;
+  struct Case {
+    float worldY;
+    bool lowered;
+  };
+  for (const Case c : {Case{7, true}, Case{0, false}, Case{-3, false}}) {
+    m_Target->SetPosition({0, c.worldY, 0});
+    m_Player.RunFrames(1);
+    const float natural =
+        FloatUI::GetScreenPosition(m_Target->Position(), &m_Canvas->Rect(), m_Camera, false).y;
+    const float top = label.Object().LocalPosition().y + 20;  // the label is 40 high, its pivot in the middle
+    if (c.lowered) {
+      EXPECT_GT(natural + FloatUI::kLift + 20, canvas.y / 2 - clearance) << "the object stands under the HUD";
+      EXPECT_NEAR(top, canvas.y / 2 - clearance, 0.01f) << c.worldY;
+    } else {
+      EXPECT_NEAR(label.Object().LocalPosition().y, natural + FloatUI::kLift, 0.01f) << c.worldY;
+    }
+  }
+}
+
 TEST_F(FloatUITest, ItShrinksWithTheDistanceOverAFifthOfASecond) {
   FloatUI& label = MakeLabel();
   label.m_ScaleWithDistance = true;

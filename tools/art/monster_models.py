@@ -181,6 +181,11 @@ def clip_lines(parts, indent):
     return out
 
 
+# Monsters are built about a unit wide and drawn this much larger, so that each fills the two cells of the
+# battle grid it stands on and reads from the battle camera's distance.
+MONSTER_SIZE = 1.7
+
+
 class Monster:
     def __init__(self, name, element, klass, scale=1.0):
         self.name = name
@@ -198,7 +203,7 @@ class Monster:
         return p.model
 
     def xml(self):
-        s = self.scale
+        s = round(self.scale * MONSTER_SIZE, 3)
         lines = [
             "<!-- Made by tools/art/monster_models.py: change the script, not this file. -->",
             f'<Object name="mon_{self.name}" with="Animation" m_DefaultClip="idle" scale="{_vec((s, s, s))}">',

@@ -10,6 +10,7 @@
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/control/BattleTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
@@ -29,22 +30,11 @@ constexpr float kLerpSnap = 0.001f;
 constexpr float kLerpRate = 2;
 constexpr float kBattleCentreHeight = 5;
 constexpr float kSpinWhilePausedDivisor = 3;
-// How far in from each side of the screen the HUD's team panels reach, in canvas units. Screens are laid out
-// at the canvas reference size scaled to fit (the short way fills), so a screen wider than that is as high
-// in units and wider, a narrower one as wide and higher.
-constexpr float kTeamPanelReach = 234;
-// How far up from the bottom of the screen the turn controls reach, in canvas units: the action and skill
-// buttons and the chosen action's instructions above them.
-constexpr float kTurnControlsReach = 222;
-// A lower edge never comes nearer the view's centre line than this share of its half height.
-constexpr float kLeastLowerHalf = 0.2f;
-
-// The share of each half of the screen's width that the team panels leave clear.
-float SideClearShare(float aspect) {
-  const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
-  const float halfWidth = std::max(reference.x, reference.y * aspect) / 2;
-  return std::max(0.0f, 1 - kTeamPanelReach / halfWidth);
-}
+// Framing searches no farther than this; the camera's own maximum is nearer.
+constexpr float kClearLimit = 200;
+// A monster's height when its model has no bounds yet, and the least it counts for.
+constexpr float kUnknownHeight = 2;
+constexpr float kLeastHeight = 0.5f;
 constexpr float kDefaultAspect = 16.0f / 9.0f;
 
 TorvCamController* FindSceneCamController() {
@@ -99,29 +89,9 @@ float ATBattleCameraHelper::ViewAngle(const FocusOnTargetsOptions& options) cons
 
 // --- geometry ---
 
-float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float fovDeg, float coveredBelow) {
-  float half = fovDeg / 2;
-  if (coveredBelow > 0) {
-    // The lower edge of what stays in view: that much of the screen's height up from its bottom.
-    const float lowerHalf = std::max(kLeastLowerHalf, 1 - 2 * coveredBelow);
-    half = std::atan(std::tan(half * kDegToRad) * lowerHalf) / kDegToRad;
-  }
+float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float fovDeg) {
+  const float half = fovDeg / 2;
   return reach * std::sin((180 - angleDeg - half) * kDegToRad) / std::sin(half * kDegToRad);
-}
-
-float ATBattleCameraHelper::TurnControlsShare(float aspect) {
-  const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
-  const float height = aspect > 0 ? std::max(reference.y, reference.x / aspect) : reference.y;
-  return kTurnControlsReach / height;
-}
-
-float ATBattleCameraHelper::SideFramingDistance(float side, float towardCamera, float angleDeg, float fovDeg,
-                                                float aspect) {
-  const float halfWidth = std::tan(fovDeg / 2 * kDegToRad) * aspect * SideClearShare(aspect);
-  const float flat = std::cos(angleDeg * kDegToRad);
-  if (halfWidth <= 0 || flat <= 0) return 0;
-  // The camera stands d x cos a from the ground point; the monster that much less its own step toward it.
-  return (std::abs(side) / halfWidth + towardCamera) / flat;
 }
 
 engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg) {
@@ -187,28 +157,35 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
   const float a = ViewAngle(options);
   const float fov = m_BattleCam.FOV_DEFAULT;
   const float aspect = m_CamController ? m_CamController->Cam().Aspect() : kDefaultAspect;
-  // Across the view and toward the camera, as seen on the camera's bearing.
-  const float r = m_BattleCam.CurrHorizontalAngle() * kDegToRad;
-  const engine::Vec3 across{std::sin(r), 0, std::cos(r)};
-  const engine::Vec3 toward{std::cos(r), 0, -std::sin(r)};
   float farthest = 0;
-  float widest = 0;
+  std::vector<BattleHudFraming::Standing> standing;
   for (const engine::Ref<ATBMonsterInfo>& info : monInfos) {
     if (!info || info->GetDeadTime() > kFramedDeadSeconds) continue;
     const ModelStateController* model = info->ModelController();
     if (!model) continue;
     const float w = options.weighted ? info->CamWeight() : 1.0f;
-    const engine::Vec3 offset = model->Object().Position() - lookAt;
-    farthest = std::max(farthest, w * offset.SqrMagnitude());
-    // Two sides standing apart across the view need the width too, most of all on a narrow screen.
-    if (w > 0) {
-      widest = std::max(widest, SideFramingDistance(engine::Dot(offset, across), engine::Dot(offset, toward),
-                                                    a, fov, aspect));
-    }
+    const engine::Vec3 foot = model->Object().Position();
+    farthest = std::max(farthest, w * (foot - lookAt).SqrMagnitude());
+    if (w <= 0) continue;
+    const engine::Bounds& bounds = model->InitialBounds();
+    const float top = bounds.Empty() ? foot.y + kUnknownHeight : bounds.Max().y;
+    standing.push_back({foot, std::max(top - foot.y, kLeastHeight)});
   }
-  // The reach bounds the view from below.
-  const float covered = m_TurnControlsBelow ? TurnControlsShare(aspect) : 0;
-  return std::max(FramingDistance(std::sqrt(farthest), a, fov, covered), widest);
+  // Nearer than this the farthest monster could leave the view; farther out only as far as keeps every
+  // monster clear of the HUD, the turn controls too while they show.
+  const float reach = FramingDistance(std::sqrt(farthest), a, fov);
+  return BattleHudFraming::ClearDistance(standing, lookAt, a, m_BattleCam.CurrHorizontalAngle(), fov, aspect,
+                                         HudCover(), reach, kClearLimit);
+}
+
+BattleHudFraming::Cover ATBattleCameraHelper::HudCover() const {
+  BattleHudFraming::Cover cover;
+  cover.turnControls = m_TurnControlsBelow;
+  if (ATBattleManager* manager = ATBattleManager::instance()) {
+    if (manager->Ally()) cover.allyRows = static_cast<int>(manager->Ally()->MonsterInfos().size());
+    if (manager->Enemy()) cover.enemyRows = static_cast<int>(manager->Enemy()->MonsterInfos().size());
+  }
+  return cover;
 }
 
 engine::Vec3 ATBattleCameraHelper::GetBattleCenterPos() const {

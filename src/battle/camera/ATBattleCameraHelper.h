@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/camera/ATBattleCamera.h"
+#include "battle/camera/BattleHudFraming.h"
 #include "battle/control/FocusOnTargetsOptions.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
@@ -74,17 +75,8 @@ class ATBattleCameraHelper {
   float PendingTimeScale() const { return nextTimeScale; }
 
   // --- the geometry itself, for any caller ---
-  // Distance at which a reach b seen at elevation a stays inside half the field of view h. With
-  // `coveredBelow`, the share of the screen's height that the HUD covers from its bottom edge, the reach
-  // stays above that instead of above the screen's edge.
-  static float FramingDistance(float reach, float angleDeg, float fovDeg, float coveredBelow = 0);
-  // The share of a screen of that aspect that the turn controls cover from its bottom edge.
-  static float TurnControlsShare(float aspect);
-  // Distance at which a monster `side` units to the left or right of the view's centre line, and
-  // `towardCamera` units nearer the camera than the ground point, stays inside the clear middle of a
-  // screen of that aspect seen from the elevation a, the HUD's team panels covering its two sides.
-  static float SideFramingDistance(float side, float towardCamera, float angleDeg, float fovDeg,
-                                   float aspect);
+  // Distance at which a reach b seen at elevation a stays inside half the field of view h.
+  static float FramingDistance(float reach, float angleDeg, float fovDeg);
   // The ground point under a look-at point seen from the elevation a.
   static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg);
   // The camera's place at distance d from a ground point, raised by a, on the bearing r.
@@ -108,6 +100,8 @@ class ATBattleCameraHelper {
   static float BattleUnscaledTime();
   float RealDeltaTime() const;
   float ViewAngle(const FocusOnTargetsOptions& options) const;
+  // What of the battle screen stands over the field now.
+  BattleHudFraming::Cover HudCover() const;
 
   ATBattleCamera& m_BattleCam;
   eBattleCamMode m_CamMode;

@@ -105,6 +105,12 @@ void CamHelper_MyTurn::FocusOnMe() {
   }
   FocusOnTargetsOptions options;
   options.minDistance = kMyTurnMinDistance;
+  // The acting monster counts as much as the enemies together, so the view centres between it and them:
+  // framed on the enemies' centre it would stand at the foot of the screen, behind the turn controls.
+  if (const ModelStateController* model = m_Me ? m_Me->ModelController() : nullptr) {
+    const size_t enemies = framed.size() - 1;
+    options.additionalTargets.assign(enemies > 1 ? enemies - 1 : 0, model->LookAtPosition());
+  }
   FocusOnTargets(framed, &options);
 }
 

@@ -45,6 +45,7 @@ void FloatUI::Describe(engine::Fields& fields) {
       .Add("m_MinScale", m_MinScale);
   fields.Add("m_MaxScaleDistance", m_MaxScaleDistance).Add("m_MinScaleDistance", m_MinScaleDistance);
   fields.Add("SCALE_CALC_COOLDOWN", SCALE_CALC_COOLDOWN).Add("m_DebugDistance", m_DebugDistance);
+  fields.Add("m_TopClearance", m_TopClearance);
 }
 
 engine::Camera* FloatUI::SceneCam() {
@@ -128,9 +129,18 @@ void FloatUI::CalcScale() {
   m_FromScale = Object().LocalScale().x;
 }
 
+engine::Vec3 FloatUI::KeepBelowTopClearance(engine::Vec3 screenPt) const {
+  if (m_TopClearance <= 0 || !m_CanvasTransform || !m_MyRectTransform) return screenPt;
+  const float scale = Object().LocalScale().y;
+  const float above = (1 - m_MyRectTransform->Pivot().y) * m_MyRectTransform->Size().y * scale;
+  const float highest = m_CanvasTransform->Size().y / 2 - m_TopClearance - above - kLift;
+  screenPt.y = std::min(screenPt.y, highest);
+  return screenPt;
+}
+
 void FloatUI::DoUpdate() {
   if (!m_Target) return;
-  engine::Vec3 p = GetScreenPosition(m_Target->Position());
+  engine::Vec3 p = KeepBelowTopClearance(GetScreenPosition(m_Target->Position()));
   if (Object().LocalPosition() != p + engine::Vec3{0, kLift, 0}) ApplyLocation(p);
   if (!m_ScaleWithDistance) return;
   if (m_ScaleCalculationCooldown <= 0) {

@@ -43,6 +43,9 @@ class FloatUI : public engine::Component {
   virtual void ApplyLocation(engine::Vec3 screenPt);
   virtual void ApplyScale(float neoScale);
   virtual engine::Vec3 GetScreenPosition(engine::Vec3 worldPos);
+  // The point lowered, when it must be, so that the element stays under the top m_TopClearance units of its
+  // canvas (where a HUD stands over the world).
+  engine::Vec3 KeepBelowTopClearance(engine::Vec3 screenPt) const;
 
   // A world point as a position relative to the centre of a canvas rectangle (clamped to its edges when
   // asked); the scene camera when none is given.
@@ -69,6 +72,7 @@ class FloatUI : public engine::Component {
   float m_FromScale = 1;
   bool m_DebugDistance = false;
   float m_Distance = 0;
+  float m_TopClearance = 0;
 
  private:
   void CalcScale();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "battle/agents/AgentFixture.h"
 #include "battle/camera/ATBattleCamera.h"
+#include "battle/camera/BattleHudFraming.h"
 #include "battle/camera/CamHelpers.h"
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBattleManager.h"
@@ -48,67 +50,76 @@ TEST(BattleCameraGeometry, ZoomIsRewrittenToTheBoundTheDistanceHits) {
   }
 }
 
-TEST(BattleCameraGeometry, TwoSidesApartAcrossTheViewStayClearOfTheTeamPanels) {
+// A campaign field as the player's turn frames it: the acting monster at the near end (the camera looks from
+// +x), the three enemies 36 units away across it.
+struct FieldCase {
+  const char* name;
+  float aspect;
+  bool turn;
+  float angle;
+};
+
+TEST(BattleCameraGeometry, TheNearestClearFramingKeepsEveryMonsterOffTheHud) {
+  using Framing = BattleHudFraming;
   constexpr float kFov = 32.5f;
-  constexpr float kAngle = 15;
-  const float deg = 3.14159265f / 180;
-  const float halfTan = std::tan(kFov / 2 * deg);
-  // `clear`: the share of each half of the screen's width left of the panels, which reach 234 units in from
-  // each side of a screen laid out at 960x640 units (the short way fills): 1280x720, 960x720, 2560x1080.
-  struct Case {
-    float side, toward, aspect, clear;
-  };
-  const Case cases[] = {{20, 0, 4.0f / 3.0f, 1 - 234.0f / 480},
-                        {-20, 0, 16.0f / 9.0f, 1 - 234.0f / 568.9f},
-                        {20, 0, 21.0f / 9.0f, 1 - 234.0f / 758.5f},
-                        {12, 8, 4.0f / 3.0f, 1 - 234.0f / 480},
-                        {12, -8, 16.0f / 9.0f, 1 - 234.0f / 568.9f}};
-  for (const Case& c : cases) {
-    const float d = Helper::SideFramingDistance(c.side, c.toward, kAngle, kFov, c.aspect);
-    // Seen from the camera's foot, the monster stands inside the screen at the inner edge of the panels.
-    const float depth = d * std::cos(kAngle * deg) - c.toward;
-    ASSERT_GT(depth, 0) << c.side << " " << c.toward;
-    const float screenX = std::abs(c.side) / depth / (halfTan * c.aspect);
-    EXPECT_LE(screenX, c.clear + 0.002f) << c.side << " " << c.toward << " " << c.aspect;
-    EXPECT_GT(screenX, c.clear - 0.02f) << c.side << " " << c.toward << " " << c.aspect;
+  const std::vector<Framing::Standing> field = {
+      {{44, 0, 25}, 2.2f}, {{8, 0, 25}, 2.6f}, {{10, 0, 18}, 2.2f}, {{10, 0, 32}, 2.2f}};
+  const engine::Vec3 ground{20, 0, 25};
+  const FieldCase cases[] = {{"turn 16:9", 16.0f / 9.0f, true, 30},
+                             {"turn 4:3", 4.0f / 3.0f, true, 30},
+                             {"overview 16:9", 16.0f / 9.0f, false, 15},
+                             {"overview 4:3", 4.0f / 3.0f, false, 15}};
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Framing::Cover cover;
+    cover.turnControls = c.turn;
+    const float d = Framing::ClearDistance(field, ground, c.angle, 0, kFov, c.aspect, cover, 1, 200);
+    ASSERT_LT(d, 200) << "a framing exists";
+    EXPECT_TRUE(Framing::AllClear(field, ground, d, c.angle, 0, kFov, c.aspect, cover));
+    EXPECT_FALSE(Framing::AllClear(field, ground, d - 0.5f, c.angle, 0, kFov, c.aspect, cover))
+        << "the nearest";
+    const engine::Vec2 canvas = Framing::CanvasSize(c.aspect);
+    // The acting monster stands above the buttons and their instructions while they show.
+    const auto me = Framing::Project(field[0].foot, ground, d, c.angle, 0, kFov, c.aspect);
+    EXPECT_GE(me.y, -canvas.y / 2 + (c.turn ? Framing::kControlsReach : Framing::kEdgeMargin) - 0.5f);
+    // The far side's heads stay under the timeline with room for their statuses.
+    for (size_t i = 1; i < field.size(); ++i) {
+      const auto head = Framing::Project(field[i].foot + engine::Vec3{0, field[i].height, 0}, ground, d,
+                                         c.angle, 0, kFov, c.aspect);
+      EXPECT_LE(head.y, canvas.y / 2 - Framing::kTopReach - Framing::kStatusRoom + 0.5f) << i;
+    }
   }
-  // A monster nearer the camera needs more room than one as far to the side beyond the ground point.
-  EXPECT_GT(Helper::SideFramingDistance(12, 8, kAngle, kFov, 16.0f / 9.0f),
-            Helper::SideFramingDistance(12, -8, kAngle, kFov, 16.0f / 9.0f));
-  // On a 4:3 screen a spread across the view needs more room than the same reach toward the camera.
-  EXPECT_GT(Helper::SideFramingDistance(20, 0, kAngle, kFov, 4.0f / 3.0f),
-            Helper::FramingDistance(20, kAngle, kFov));
 }
 
-TEST(BattleCameraGeometry, TheNearestMonsterStandsAboveTheTurnControls) {
-  constexpr float kFov = 32.5f;
-  const float deg = 3.14159265f / 180;
-  // The controls and the instructions above them reach 222 units up a screen laid out at 960x640 units (the
-  // short way fills): 640 units high at 16:9 and 21:9, 720 at 4:3.
-  EXPECT_NEAR(Helper::TurnControlsShare(16.0f / 9.0f), 222.0f / 640, 1e-5);
-  EXPECT_NEAR(Helper::TurnControlsShare(21.0f / 9.0f), 222.0f / 640, 1e-5);
-  EXPECT_NEAR(Helper::TurnControlsShare(4.0f / 3.0f), 222.0f / 720, 1e-5);
-  struct Case {
-    float reach, angle, covered;
-  };
-  const Case cases[] = {{20, 30, 0}, {20, 30, 222.0f / 640}, {20, 30, 222.0f / 720}, {12, 15, 222.0f / 640},
-                        {35, 15, 0}, {35, 45, 222.0f / 720}};
-  for (const Case& c : cases) {
-    const float d = Helper::FramingDistance(c.reach, c.angle, kFov, c.covered);
-    // A monster `reach` toward the camera from the ground point, seen from the camera at distance d: its
-    // height on the screen, -1 at the bottom edge and 1 at the top.
-    const float a = c.angle * deg;
-    const float depth = d - c.reach * std::cos(a);
-    ASSERT_GT(depth, 0) << c.reach << " " << c.angle;
-    const float screenY = -c.reach * std::sin(a) / depth / std::tan(kFov / 2 * deg);
-    EXPECT_NEAR(screenY, -1 + 2 * c.covered, 1e-3) << c.reach << " " << c.angle << " " << c.covered;
+TEST(BattleCameraGeometry, TheHudFramingProjectsFromTheCameraOnItsBearing) {
+  using Framing = BattleHudFraming;
+  const engine::Vec3 ground{10, 0, 20};
+  for (float bearing : {0.0f, 90.0f, 215.0f}) {
+    SCOPED_TRACE(bearing);
+    const auto middle = Framing::Project(ground, ground, 40, 30, bearing, 32.5f, 16.0f / 9.0f);
+    EXPECT_NEAR(middle.x, 0, 1e-3);
+    EXPECT_NEAR(middle.y, 0, 1e-3);
+    EXPECT_NEAR(middle.depth, 40, 1e-3);
+    EXPECT_GT(
+        Framing::Project(ground + engine::Vec3{0, 3, 0}, ground, 40, 30, bearing, 32.5f, 16.0f / 9.0f).y, 0);
+    // Behind the camera nothing shows.
+    const engine::Vec3 behind = Helper::CameraPositionFor(ground, 45, 30, bearing);
+    EXPECT_LE(Framing::Project(behind, ground, 40, 30, bearing, 32.5f, 16.0f / 9.0f).depth, 0);
   }
-  // Covering the bottom pulls the camera out; nothing covered leaves the plain framing.
-  EXPECT_GT(Helper::FramingDistance(20, 30, kFov, 0.2f), Helper::FramingDistance(20, 30, kFov));
-  EXPECT_FLOAT_EQ(Helper::FramingDistance(20, 30, kFov, 0), Helper::FramingDistance(20, 30, kFov));
-  // Even a HUD covering half the screen or more leaves a lower edge to frame against.
-  EXPECT_TRUE(std::isfinite(Helper::FramingDistance(20, 30, kFov, 0.6f)));
-  EXPECT_GT(Helper::FramingDistance(20, 30, kFov, 0.6f), Helper::FramingDistance(20, 30, kFov, 0.3f));
+  // A spread across the view needs more room on a narrower screen, and the turn controls more still.
+  const std::vector<Framing::Standing> across = {{{20, 0, 5}, 2}, {{20, 0, 35}, 2}, {{30, 0, 20}, 2}};
+  Framing::Cover overview;
+  Framing::Cover turn;
+  turn.turnControls = true;
+  const float wide = Framing::ClearDistance(across, ground, 15, 0, 32.5f, 16.0f / 9.0f, overview, 1, 200);
+  const float narrow = Framing::ClearDistance(across, ground, 15, 0, 32.5f, 4.0f / 3.0f, overview, 1, 200);
+  EXPECT_GT(narrow, wide);
+  EXPECT_GT(Framing::ClearDistance(across, ground, 15, 0, 32.5f, 16.0f / 9.0f, turn, 1, 200), wide);
+  // A distance already clear is kept, and no clear one within the limit gives the limit.
+  EXPECT_FLOAT_EQ(Framing::ClearDistance(across, ground, 15, 0, 32.5f, 16.0f / 9.0f, overview, 150, 200),
+                  150);
+  EXPECT_FLOAT_EQ(Framing::ClearDistance(across, ground, 15, 0, 32.5f, 16.0f / 9.0f, overview, 1, wide - 2),
+                  wide - 2);
 }
 
 TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {

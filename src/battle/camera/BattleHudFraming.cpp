@@ -1,0 +1,98 @@
+#include "battle/camera/BattleHudFraming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+// A point nearer the camera than this along the view counts as behind it.
+constexpr float kNearest = 1;
+// A monster's body reaches this share of its height to each side of its upright axis.
+constexpr float kHalfWidthShare = 0.35f;
+// Steps of the search: a first pass in whole units, then halvings of the last step.
+constexpr float kSearchStep = 1;
+constexpr int kRefinements = 5;
+
+}  // namespace
+
+engine::Vec2 BattleHudFraming::CanvasSize(float aspect) {
+  const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
+  if (aspect <= 0) return reference;
+  return {std::max(reference.x, reference.y * aspect), std::max(reference.y, reference.x / aspect)};
+}
+
+BattleHudFraming::CanvasPoint BattleHudFraming::Project(engine::Vec3 point, engine::Vec3 ground,
+                                                        float distance, float angleDeg, float bearingDeg,
+                                                        float fovDeg, float aspect) {
+  const float a = angleDeg * kDegToRad;
+  const float r = bearingDeg * kDegToRad;
+  // From the ground point out to the camera; the camera looks back along it.
+  const engine::Vec3 out{std::cos(a) * std::cos(r), std::sin(a), -std::cos(a) * std::sin(r)};
+  const engine::Vec3 up{-std::sin(a) * std::cos(r), std::cos(a), std::sin(a) * std::sin(r)};
+  const engine::Vec3 across = engine::Cross(up, out);
+  const engine::Vec3 v = point - (ground + out * distance);
+  CanvasPoint p;
+  p.depth = -engine::Dot(v, out);
+  if (p.depth <= 0) return p;
+  const float halfTan = std::tan(fovDeg / 2 * kDegToRad);
+  const engine::Vec2 canvas = CanvasSize(aspect);
+  p.y = engine::Dot(v, up) / (p.depth * halfTan) * canvas.y / 2;
+  p.x = engine::Dot(v, across) / (p.depth * halfTan * aspect) * canvas.x / 2;
+  return p;
+}
+
+bool BattleHudFraming::AllClear(const std::vector<Standing>& monsters, engine::Vec3 ground, float distance,
+                                float angleDeg, float bearingDeg, float fovDeg, float aspect,
+                                const Cover& cover) {
+  const engine::Vec2 canvas = CanvasSize(aspect);
+  const float halfW = canvas.x / 2;
+  const float halfH = canvas.y / 2;
+  const float panelsBottom = std::min(kAllyRowsTop - static_cast<float>(cover.allyRows) * kRowPitch,
+                                      kEnemyRowsTop - static_cast<float>(cover.enemyRows) * kRowPitch);
+  for (const Standing& m : monsters) {
+    const CanvasPoint foot = Project(m.foot, ground, distance, angleDeg, bearingDeg, fovDeg, aspect);
+    const CanvasPoint head = Project(m.foot + engine::Vec3{0, m.height, 0}, ground, distance, angleDeg,
+                                     bearingDeg, fovDeg, aspect);
+    if (foot.depth < kNearest || head.depth < kNearest) return false;
+    const float body = kHalfWidthShare * std::abs(head.y - foot.y);
+    const float outer = std::max(std::abs(foot.x), std::abs(head.x)) + body;
+    const float inner = std::min(std::abs(foot.x), std::abs(head.x)) - body;
+    // The top: under the timeline, with room for the floating status over the head.
+    if (head.y > halfH - kTopReach - kStatusRoom) return false;
+    if (outer > halfW - kEdgeMargin) return false;
+    // The sides: clear of the team columns where they stand.
+    if (head.y > panelsBottom && outer > halfW - kPanelReach) return false;
+    // The bottom: above the turn controls in the middle, the point gauges in the corners.
+    float lowest = -halfH + kEdgeMargin;
+    if (cover.turnControls && inner < kControlsHalfWidth)
+      lowest = -halfH + kControlsReach;
+    else if (outer > halfW - kGaugeWidth)
+      lowest = -halfH + kGaugeReach;
+    if (foot.y < lowest) return false;
+  }
+  return true;
+}
+
+float BattleHudFraming::ClearDistance(const std::vector<Standing>& monsters, engine::Vec3 ground,
+                                      float angleDeg, float bearingDeg, float fovDeg, float aspect,
+                                      const Cover& cover, float from, float limit) {
+  auto clear = [&](float d) {
+    return AllClear(monsters, ground, d, angleDeg, bearingDeg, fovDeg, aspect, cover);
+  };
+  if (clear(from)) return from;
+  for (float d = from + kSearchStep; d < limit; d += kSearchStep) {
+    if (!clear(d)) continue;
+    float lo = d - kSearchStep;
+    float hi = d;
+    for (int i = 0; i < kRefinements; ++i) {
+      const float mid = (lo + hi) / 2;
+      (clear(mid) ? hi : lo) = mid;
+    }
+    return hi;
+  }
+  return limit;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+// Where the battle camera may put monsters so that the battle screen's HUD covers none of them: the level's
+// plate, timer and readiness timeline across the top (with room for a monster's floating status under
+// them), the two columns of team panels down the sides, the action-point gauges in the bottom corners and,
+// on the player's turn, the action buttons with the chosen action's instructions in the bottom middle.
+// Everything is in canvas units of a screen laid out at 960 x 640 scaled to fit (the short way fills), as
+// the battle screen's layout is.
+struct BattleHudFraming {
+  // A monster as the camera sees it: the ground point it stands on and how tall it is.
+  struct Standing {
+    engine::Vec3 foot;
+    float height = 0;
+  };
+  // A point of the world on a screen of canvas units, measured from the screen's middle, y up.
+  struct CanvasPoint {
+    float x = 0;
+    float y = 0;
+    float depth = 0;  // along the view; a point at or behind the camera has no place on the screen
+  };
+  // The parts of the HUD that are up.
+  struct Cover {
+    bool turnControls = false;  // the player's turn controls stand at the bottom middle
+    int allyRows = 3;           // monster panels in each team's column
+    int enemyRows = 3;
+  };
+
+  // The HUD's reach, from the battle screen's layout.
+  static constexpr float kTopReach = 210;       // down from the top: plate, timer and timeline markers
+  static constexpr float kStatusRoom = 56;      // above a monster's head for its name and health bar
+  static constexpr float kPanelReach = 234;     // in from each side: the team panels
+  static constexpr float kPanelTop = 245;       // the panels' column, from the screen's middle up ...
+  static constexpr float kAllyRowsTop = 185;    // ... the first monster row of the ally column ...
+  static constexpr float kEnemyRowsTop = 153;   // ... and of the enemy column
+  static constexpr float kRowPitch = 86;        // each row down
+  static constexpr float kControlsReach = 222;  // up from the bottom: the buttons and the instructions
+  static constexpr float kControlsHalfWidth = 230;
+  static constexpr float kGaugeReach = 70;   // up from the bottom in each corner: the point gauges
+  static constexpr float kGaugeWidth = 144;  // in from each side
+  static constexpr float kEdgeMargin = 12;
+
+  // The canvas size of a screen of that aspect.
+  static engine::Vec2 CanvasSize(float aspect);
+  // A world point seen from a camera at distance d from the ground point, raised by a, on the bearing r.
+  static CanvasPoint Project(engine::Vec3 point, engine::Vec3 ground, float distance, float angleDeg,
+                             float bearingDeg, float fovDeg, float aspect);
+  // Whether every monster shows whole, clear of what the HUD covers, from that camera.
+  static bool AllClear(const std::vector<Standing>& monsters, engine::Vec3 ground, float distance,
+                       float angleDeg, float bearingDeg, float fovDeg, float aspect, const Cover& cover);
+  // The nearest distance, from `from` out to `limit`, at which every monster is clear; `limit` when none is.
+  static float ClearDistance(const std::vector<Standing>& monsters, engine::Vec3 ground, float angleDeg,
+                             float bearingDeg, float fovDeg, float aspect, const Cover& cover, float from,
+                             float limit);
+};
