@@ -214,10 +214,11 @@ class Monster:
             lines += part.model.part_lines("    ")
             lines.append("  </Object>")
         lines.append('  <Object name="foot"/>')
-        # The tap target of a battle: a ball around the body.
+        # The tap target of a battle: a ball around the body, no larger than the body itself, so that a monster
+        # standing just behind another can still be tapped.
         body = next((part for part in self.parts if part.name == "body"), None)
         centre = body.pivot if body else (0, 0.6, 0)
-        lines.append(f'  <Object name="hit" position="{_vec(centre)}" with="SphereCollider" m_Radius="0.9"/>')
+        lines.append(f'  <Object name="hit" position="{_vec(centre)}" with="SphereCollider" m_Radius="0.55"/>')
         # Where a preview's camera looks: on the upright axis, halfway up from the body to the head.
         head = next((part for part in self.parts if part.name == "head"), None)
         top = head.pivot if head else centre
