@@ -73,7 +73,8 @@ TEST_F(FloatUITest, AFloatingLabelFollowsItsObjectOnTheScreen) {
 TEST_F(FloatUITest, AnElementStaysUnderTheCanvasTopItIsToKeepClear) {
   FloatUI& label = MakeLabel();
   const engine::Vec2 canvas = m_Canvas->Rect().Size();
-  const float clearance = 10;  // the fixture's canvas is 100 units high: tops no higher than 40 over the middle
+  const float clearance =
+      10;  // the fixture's canvas is 100 units high: tops no higher than 40 over the middle
   label.m_TopClearance = clearance;
   struct Case {
     float worldY;
