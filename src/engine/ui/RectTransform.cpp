@@ -125,8 +125,11 @@ Vec2 RectTransform::AuthoredSize() const {
 
 RectTransform::Rect RectTransform::GetRect() const {
   Vec2 size = m_SizeDelta;
-  if (RectTransform* parent = ParentRect())
-    size = size + Mul(parent->GetRect().Size(), m_AnchorMax - m_AnchorMin);
+  // Only stretched anchors take a share of the parent's size; the walk up is skipped for the rest, which is
+  // most of what a frame draws.
+  const Vec2 stretch = m_AnchorMax - m_AnchorMin;
+  if (stretch.x == 0 && stretch.y == 0) return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+  if (RectTransform* parent = ParentRect()) size = size + Mul(parent->GetRect().Size(), stretch);
   return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
 }
 
