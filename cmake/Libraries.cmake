@@ -47,14 +47,24 @@ torv_library(torv_economy DIR src/city/economy ALLOW base simulation city/econom
 torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation datatables battle/host/data
   DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
 
-# The archive list's reader and the archives' LZMA decoder need only base and liblzma, so the fuzz build
+# The archive list's reader, the archives' LZMA decoder and their ZIP reader, and the readers of the files
+# the client keeps on the device, need only base, the engine's log, liblzma and libzip, so the fuzz build
 # takes them alone, without the client.
 if(TORV_FUZZ)
-  add_library(torv_archives OBJECT src/app/archives/ArchiveList.cpp src/app/archives/LzmaDecoder.cpp)
+  pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+  add_library(torv_archives OBJECT src/app/archives/ArchiveList.cpp src/app/archives/LzmaDecoder.cpp
+              src/platform/ZipArchive.cpp src/engine/scene/Log.cpp)
   set_target_properties(torv_archives PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(torv_archives PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(torv_archives PUBLIC torv_base PkgConfig::LZMA)
+  target_link_libraries(torv_archives PUBLIC torv_base PkgConfig::LZMA PkgConfig::LIBZIP)
   set_property(GLOBAL PROPERTY TORV_DEPS_torv_archives torv_base)
+
+  add_library(torv_saves OBJECT src/platform/ProfileFiles.cpp src/campaign/TeamsFile.cpp
+              src/shop/mail/MailMarksFile.cpp src/shop/store/AwaitingPurchasesFile.cpp)
+  set_target_properties(torv_saves PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_include_directories(torv_saves PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(torv_saves PUBLIC torv_base)
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_saves torv_base)
 endif()
 
 # --- engine and client -----------------------------------------------------------------------------------

@@ -3,20 +3,11 @@
 #include <filesystem>
 
 #include "base/Files.h"
+#include "campaign/TeamsFile.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/PrefsManager.h"
-
-namespace {
-
-void PutInt(std::string& bytes, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8)
-    bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
-}
-
-}  // namespace
 
 SavedTeamInfo& SavedTeamInfo::instance() {
   static SavedTeamInfo* made = new SavedTeamInfo();  // never destroyed
@@ -55,11 +46,10 @@ void SavedTeamInfo::Save() {
     DebugUtils::Log("No Changes since last load/save. Aborting save.");
     return;
   }
-  std::string bytes;
-  PutInt(bytes, m_CurrentIdx);
-  for (const SavedTeam& team : teams)
-    for (int32_t id : team.monsterIds)
-      PutInt(bytes, id);
+  teamsfile::Teams image{};
+  for (size_t team = 0; team < teams.size(); ++team)
+    image.at(team) = teams.at(team).monsterIds;
+  const std::string bytes = teamsfile::Write(m_CurrentIdx, image);
   try {
     base::WriteFileAtomic(TeamsFilePath(), bytes);
     m_Changed = false;
@@ -81,25 +71,11 @@ void SavedTeamInfo::Load() {
     return;
   }
   if (bytes->empty()) return;
-  size_t at = 0;
-  auto next = [&](int32_t& value) {
-    if (at + 4 > bytes->size()) return false;
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-      bits |= static_cast<uint32_t>(static_cast<unsigned char>((*bytes)[at + i])) << (8 * i);
-    value = static_cast<int32_t>(bits);
-    at += 4;
-    return true;
-  };
-  bool complete = false;
-  int32_t index = 0;
-  if (next(index)) {
-    SetCurrentIdx(ValidIndex(index));
-    complete = true;
-    for (SavedTeam& team : teams)
-      for (int32_t& id : team.monsterIds)
-        if (complete && !next(id)) complete = false;
-  }
+  const teamsfile::Contents read = teamsfile::Read(*bytes);
+  if (read.currentIdx) SetCurrentIdx(ValidIndex(*read.currentIdx));
+  for (size_t field = 0; field < read.ids.size(); ++field)
+    teams.at(field / NUM_MONSTERS_PER_TEAM).monsterIds.at(field % NUM_MONSTERS_PER_TEAM) = read.ids.at(field);
+  const bool complete = read.Complete();
   if (complete) {
     m_Changed = false;
   } else {

@@ -1,12 +1,10 @@
 #include "platform/CredentialFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <system_error>
 
 #include "base/Files.h"
-#include "base/Json.h"
 #include "engine/scene/Log.h"
+#include "platform/ProfileFiles.h"
 
 namespace platform {
 
@@ -35,11 +33,7 @@ void CredentialFile::Load() {
     return;
   }
   try {
-    const base::Json json = base::ParseJson(*text);
-    if (!json.is_object()) throw base::JsonError("the file does not hold an object");
-    for (const auto& [key, value] : json.items()) {
-      if (value.is_string()) m_Values.insert_or_assign(key, value.get<std::string>());
-    }
+    m_Values = profile::ReadCredentialsText(*text);
   } catch (const std::exception&) {
     // The reason may quote the file, and so a secret: it stays out of the log.
     fs::path aside = m_File;
@@ -73,11 +67,8 @@ void CredentialFile::Erase(std::string_view key) {
 
 void CredentialFile::Commit() {
   if (!m_Dirty) return;
-  base::Json json = base::Json::object();
-  for (const auto& [key, value] : m_Values)
-    json[key] = value;
   try {
-    base::WriteFileAtomic(m_File, json.dump(), base::FileAccess::OwnerOnly);
+    base::WriteFileAtomic(m_File, profile::WriteCredentialsText(m_Values), base::FileAccess::OwnerOnly);
     m_Dirty = false;
   } catch (const std::exception& failure) {
     engine::LogWarning("Cannot save the credentials: {}", failure.what());

@@ -13,6 +13,7 @@
 #include "base/Files.h"
 #include "engine/scene/Log.h"
 #include "platform/Folders.h"
+#include "platform/ProfileFiles.h"
 
 extern char** environ;
 
@@ -21,7 +22,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kDeviceIdFile = "device-id";
-constexpr size_t kDeviceIdLength = 32;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
@@ -29,19 +29,13 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-bool IsDeviceId(const std::string& text) {
-  return text.size() == kDeviceIdLength && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
-}
-
 std::string NewDeviceId() {
   static constexpr char kHex[] = "0123456789abcdef";
   std::random_device source;
   std::string id;
-  while (id.size() < kDeviceIdLength) {
+  while (id.size() < profile::kDeviceIdLength) {
     const unsigned value = source();
-    for (int shift = 0; shift < 32 && id.size() < kDeviceIdLength; shift += 4)
+    for (int shift = 0; shift < 32 && id.size() < profile::kDeviceIdLength; shift += 4)
       id.push_back(kHex[(value >> shift) & 15]);
   }
   return id;
@@ -50,8 +44,7 @@ std::string NewDeviceId() {
 std::string LoadOrMakeDeviceId(const std::filesystem::path& dataFolder) {
   const auto file = dataFolder / kDeviceIdFile;
   if (auto text = base::ReadFile(file)) {
-    std::string id = Trimmed(*text);
-    if (IsDeviceId(id)) return id;
+    if (std::optional<std::string> id = profile::ReadDeviceIdText(*text)) return *id;
     engine::LogWarning("The device id file {} is damaged; this device gets a new id", file.string());
   }
   std::string id = NewDeviceId();

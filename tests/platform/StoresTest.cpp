@@ -61,7 +61,8 @@ TEST(FileSettingsStore, ADamagedFileGivesDefaultsAndALogLineAndIsKeptAside) {
 TEST(FileSettingsStore, SkipsValuesThatAreNoNumberOrText) {
   TempFolder folder;
   base::WriteFileAtomic(folder / "settings.json",
-                        R"({"a": 1, "b": [1], "c": null, "d": "x", "e": 3000000000})");
+                        R"({"a": 1, "b": [1], "c": null, "d": "x", "e": 3000000000, "f": 1e300,
+                            "g": 18446744073709551615})");
   testing::internal::CaptureStderr();
   platform::FileSettingsStore store(folder / "settings.json");
   testing::internal::GetCapturedStderr();
@@ -70,6 +71,8 @@ TEST(FileSettingsStore, SkipsValuesThatAreNoNumberOrText) {
   EXPECT_FALSE(store.Has("c"));
   EXPECT_EQ(store.GetString("d"), "x");
   EXPECT_EQ(store.GetFloat("e"), 3e9f);  // too wide for an integer setting
+  EXPECT_EQ(store.GetFloat("g"), 1.8446744e19f);
+  EXPECT_FALSE(store.Has("f"));  // past float's range: it would be written back as null
 }
 
 TEST(CredentialFile, IsTheOwnersAloneAndSurvivesARestart) {

@@ -14,6 +14,7 @@
 #include "net/transport/GatewayAddress.h"
 #include "net/transport/NetworkDefine.h"
 #include "net/transport/NetworkEngine.h"
+#include "protocol/base/BatchReply.h"
 #include "protocol/base/TorvRequest.h"
 
 using Json = nlohmann::ordered_json;
@@ -186,57 +187,23 @@ bool CombinedHttpConnect::ParseResponse() {
   std::optional<Json> reply = base::TryParseJson(*text);
   std::string logged = reply ? LogSafeJson(*reply) : LogSafe(*text);
   DebugUtils::LogNetwork(std::string(kPrefix) + "Response :       Time: " + Now() + "\n" + logged);
-  if (!reply || !reply->is_array()) return false;
-  bool allSucceeded = true;
-  for (const Json& element : *reply) {
-    if (!ParseOneResponse(element)) allSucceeded = false;
-  }
-  if (m_BrokenRequest) {
+  if (!reply) return false;
+  const TorvProtocol::BatchOutcome outcome = TorvProtocol::ApplyBatchReply(
+      *reply, m_dicRequests, [this](TorvRequest& request) { m_Engine.RemoveGameRequest(&request); });
+  for (const std::string& warning : outcome.warnings)
+    DebugUtils::Warning(std::string(kPrefix) + warning);
+  if (outcome.errorCode) m_Engine.ErrorCode = *outcome.errorCode;
+  if (outcome.errorSerialId) m_Engine.ErrorSerialId = *outcome.errorSerialId;
+  if (outcome.errorCmdId) m_Engine.ErrorCmdId = *outcome.errorCmdId;
+  if (outcome.broken) {
     // A reply that a command could not take ends the batch as unreadable, whatever else failed.
+    m_BrokenRequest = outcome.broken;
+    m_Engine.ErrorText = outcome.brokenText;
     m_Engine.ErrorCode = NetworkEngine::kCodeUnreadable;
     m_Engine.ErrorSerialId = m_BrokenRequest->SerialId;
     m_Engine.ErrorCmdId = m_BrokenRequest->CmdId;
   }
-  return allSucceeded;
-}
-
-bool CombinedHttpConnect::ParseOneResponse(const Json& element) {
-  if (!element.is_object()) return false;
-  auto serialValue = element.find("o");
-  if (serialValue == element.end() || !serialValue->is_number_integer()) return false;
-  auto serial = static_cast<int32_t>(static_cast<uint32_t>(serialValue->get<int64_t>() & 0xFFFFFFFF));
-
-  auto found = m_dicRequests.find(serial);
-  if (found == m_dicRequests.end()) {
-    auto code = element.find("r");
-    if (code != element.end() && code->is_number_integer()) m_Engine.ErrorCode = code->get<int64_t>();
-    return false;
-  }
-  // Held here: a callback may restart the engine, which releases this batch.
-  std::shared_ptr<TorvRequest> held = found->second;
-  TorvRequest& request = *held;
-  // A reply that names a serial twice: the command has been answered once already.
-  if (request.IsDone) return true;
-  try {
-    request.Respond(element);
-  } catch (const std::exception& failure) {
-    if (!m_BrokenRequest) {
-      m_BrokenRequest = held;
-      m_Engine.ErrorText =
-          "reply to command " + std::to_string(request.CmdId) + " not applied: " + failure.what();
-    }
-    DebugUtils::Warning(std::string(kPrefix) + "Reply to command " + std::to_string(request.CmdId) +
-                        " not applied: " + failure.what());
-    return false;
-  }
-  if (request.IsDone) {
-    m_Engine.RemoveGameRequest(&request);
-    return true;
-  }
-  m_Engine.ErrorSerialId = request.SerialId;
-  m_Engine.ErrorCmdId = request.CmdId;
-  m_Engine.ErrorCode = request.ResultFlag;
-  return false;
+  return outcome.allSucceeded;
 }
 
 void CombinedHttpConnect::Release() {

@@ -60,7 +60,6 @@ class CombinedHttpConnect {
 
  private:
   void ContructRequestData();
-  bool ParseOneResponse(const nlohmann::ordered_json& element);
 
   static inline std::string s_GameServerURL;
 

@@ -8,24 +8,9 @@
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
+#include "shop/mail/MailMarksFile.h"
 
 namespace {
-
-// The file is little-endian int32 fields: the writer's user id, the count n, then n mail ids.
-constexpr size_t kField = 4;
-
-int32_t ReadInt(const std::string& bytes, size_t offset) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < kField; ++i)
-    value |= uint32_t(uint8_t(bytes[offset + i])) << (8 * i);
-  return static_cast<int32_t>(value);
-}
-
-void WriteInt(std::string& bytes, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (size_t i = 0; i < kField; ++i)
-    bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-}
 
 int32_t LoggedInUserId() {
   return AccountManager::instance().AccountInfo().mUId();
@@ -113,30 +98,21 @@ bool MailManager::LoadReadInfo() {
   }
   if (bytes->empty()) return false;
   m_ReadMailList.clear();
-  if (bytes->size() < 2 * kField) {
+  std::optional<mailmarks::Contents> read = mailmarks::Read(*bytes);
+  if (!read) {
     DebugUtils::Error("the read-mail marks end after " + std::to_string(bytes->size()) + " bytes");
     return false;
   }
-  if (ReadInt(*bytes, 0) != LoggedInUserId()) return false;
-  // The count is the writer's word only: ids are read as far as the file really holds them.
-  const int32_t count = ReadInt(*bytes, kField);
-  const size_t held = (bytes->size() - 2 * kField) / kField;
-  const size_t take = count < 0 ? 0 : std::min(static_cast<size_t>(count), held);
-  if (take != static_cast<size_t>(std::max(count, 0)))
-    DebugUtils::Warning("the read-mail marks name " + std::to_string(count) + " ids and hold " +
-                        std::to_string(held));
-  for (size_t i = 0; i < take; ++i)
-    m_ReadMailList.push_back(ReadInt(*bytes, 2 * kField + i * kField));
+  if (read->uid != LoggedInUserId()) return false;
+  if (!read->Complete())
+    DebugUtils::Warning("the read-mail marks name " + std::to_string(read->declaredCount) + " ids and hold " +
+                        std::to_string(read->ids.size()));
+  m_ReadMailList = std::move(read->ids);
   return true;
 }
 
 void MailManager::SaveReadInfo() {
-  std::string bytes;
-  bytes.reserve((2 + m_ReadMailList.size()) * kField);
-  WriteInt(bytes, LoggedInUserId());
-  WriteInt(bytes, static_cast<int32_t>(m_ReadMailList.size()));
-  for (int32_t id : m_ReadMailList)
-    WriteInt(bytes, id);
+  const std::string bytes = mailmarks::Write(LoggedInUserId(), m_ReadMailList);
   try {
     base::WriteFileAtomic(ReadMailsPath(), bytes);
   } catch (const std::exception& error) {

@@ -17,6 +17,7 @@
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/store/AwaitingPurchasesFile.h"
 #include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -295,13 +296,11 @@ void IAPManager::Forget(const std::string& transactionId) {
 }
 
 void IAPManager::SaveAwaiting() const {
-  base::Json list = base::Json::array();
-  for (const auto& [transactionId, product] : m_ProductsWaitingForValidation) {
-    list.push_back(base::Json{
-        {"TransactionId", product.transactionId}, {"ProductId", product.id}, {"Receipt", product.receipt}});
-  }
+  std::vector<awaitingpurchases::Purchase> purchases;
+  for (const auto& [transactionId, product] : m_ProductsWaitingForValidation)
+    purchases.push_back({product.transactionId, product.id, product.receipt});
   try {
-    base::WriteFileAtomic(AwaitingPath(), list.dump(), base::FileAccess::OwnerOnly);
+    base::WriteFileAtomic(AwaitingPath(), awaitingpurchases::Write(purchases), base::FileAccess::OwnerOnly);
   } catch (const std::exception& error) {
     DebugUtils::Error(error.what());
   }
@@ -310,18 +309,17 @@ void IAPManager::SaveAwaiting() const {
 void IAPManager::LoadAwaiting() {
   std::optional<std::string> bytes = base::ReadFile(AwaitingPath());
   if (!bytes) return;
-  std::optional<base::Json> list = base::TryParseJson(*bytes);
-  if (!list || !list->is_array()) {
+  std::optional<std::vector<awaitingpurchases::Purchase>> purchases = awaitingpurchases::Read(*bytes);
+  if (!purchases) {
     DebugUtils::Error("the awaiting purchases cannot be read: " + AwaitingPath());
     return;
   }
-  for (const base::Json& entry : *list) {
-    if (!entry.is_object()) continue;
+  for (awaitingpurchases::Purchase& purchase : *purchases) {
     engine::StoreProduct product;
-    product.transactionId = TextMember(entry, "TransactionId");
-    product.id = TextMember(entry, "ProductId");
-    product.receipt = TextMember(entry, "Receipt");
-    if (!product.transactionId.empty()) m_ProductsWaitingForValidation[product.transactionId] = product;
+    product.transactionId = std::move(purchase.transactionId);
+    product.id = std::move(purchase.productId);
+    product.receipt = std::move(purchase.receipt);
+    m_ProductsWaitingForValidation[product.transactionId] = std::move(product);
   }
 }
 
