@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "../platform/TempFolder.h"
+#include "base/Files.h"
+#include "support/SourceTree.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs tools/monkey on one seed over a build folder whose torv-drive only prints the given log and exits
+// with the given code, as a real run that passed or failed would.
+Outcome RunMonkeyOver(const TempFolder& folder, const std::string& log, int exitCode) {
+  const std::filesystem::path bin = folder / "build/bin";
+  std::filesystem::create_directories(bin);
+  base::WriteFileAtomic(folder / "log.txt", log);
+  const std::filesystem::path drive = bin / "torv-drive";
+  base::WriteFileAtomic(drive, "#!/bin/sh\ncat '" + (folder / "log.txt").string() + "'\nexit " +
+                                   std::to_string(exitCode) + "\n");
+  chmod(drive.c_str(), 0755);
+  const std::string command = "TMPDIR=" + folder.Path().string() + " " +
+                              (testsupport::SourceDir() / "tools/monkey").string() + " --build " +
+                              (folder / "build").string() + " --frames 10 7 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    outcome.output.append(buffer, got);
+  const int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// A seed's line names the reason it failed, not just the step, whatever failed it.
+TEST(MonkeyTool, SaysWhyEachSeedFailedAndWhatAPassedOneSaw) {
+  const struct {
+    const char* log;
+    int exitCode;
+    const char* summary;
+  } cases[] = {
+      {"monkey.txt:2: monkey 10\n[error] tapCount(T)= 1\n"
+       "monkey.txt:2: monkey 10: the monkey cannot leave the screen: torv_city > ScreenHandler_MsgBoxUI "
+       "stayed\n",
+       1, "monkey.txt:2: monkey 10: the monkey cannot leave the screen: torv_city > ScreenHandler_MsgBoxUI"},
+      {"monkey.txt:2: monkey 10\n"
+       "monkey.txt:2: monkey 10: the client shows other resources than the sandbox stored (shown:stored): "
+       "Gold 6000:6001\n",
+       1, "(shown:stored): Gold 6000:6001"},
+      {"monkey.txt:2: monkey 10\n  the game quit; the monkey plays on in the next launch\n"
+       "monkey.txt: the client was killed by signal 11 without reporting\n",
+       1, "monkey.txt: the client was killed by signal 11 without reporting"},
+      {"monkey.txt:2: monkey 10\n==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1\n"
+       "monkey.txt: the client was killed by signal 6 without reporting\n",
+       1, "==1==ERROR: AddressSanitizer: heap-use-after-free"},
+      {"monkey.txt:2: monkey 10\n  the monkey saw 2 scenes and screens: torv_city ScreenHandler_MainUI\n"
+       "  the client and the sandbox agree on the resources: gold 10, faith 0, diamonds 0, medals 0\n",
+       0, "  the client and the sandbox agree on the resources: gold 10"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const Outcome outcome = RunMonkeyOver(folder, c.log, c.exitCode);
+    const bool passed = c.exitCode == 0;
+    EXPECT_EQ(outcome.exitCode, passed ? 0 : 1) << outcome.output;
+    EXPECT_NE(outcome.output.find(passed ? "seed 7: passed" : "seed 7: FAILED (exit 1)"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find(c.summary), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find(passed ? "monkey: 1 passed, 0 failed" : "monkey: 0 passed, 1 failed"),
+              std::string::npos)
+        << outcome.output;
+  }
+}
+
+}  // namespace
