@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 #include "engine/scene/Log.h"
 
 namespace platform {
@@ -139,18 +141,26 @@ std::optional<std::string> ZipArchive::Read(std::string_view kind, std::string_v
                        zip_strerror(Zip(m_Zip)));
     return std::nullopt;
   }
-  std::string bytes(static_cast<size_t>(entry->info.size), '\0');
+  // The listed size is the archive's word only: the bytes grow as they really come, so an entry that claims
+  // far more than it holds costs no more memory than it holds.
+  const size_t listed = static_cast<size_t>(entry->info.size);
+  std::string bytes;
+  bytes.reserve(std::min(listed, kReadPieceBytes));
   zip_int64_t got = 0;
   size_t filled = 0;
-  while (filled < bytes.size() && (got = zip_fread(file, bytes.data() + filled, bytes.size() - filled)) > 0) {
+  while (filled < listed) {
+    const size_t piece = std::min(listed - filled, kReadPieceBytes);
+    bytes.resize(filled + piece);
+    if ((got = zip_fread(file, bytes.data() + filled, piece)) <= 0) break;
     filled += static_cast<size_t>(got);
   }
+  bytes.resize(filled);
   // One more read past the end lets libzip check the entry's checksum.
   char extra = 0;
   if (got >= 0) got = zip_fread(file, &extra, 1);
   const std::string failure = got != 0 ? zip_file_strerror(file) : std::string();
   zip_fclose(file);
-  if (got != 0 || filled != bytes.size()) {
+  if (got != 0 || filled != listed) {
     engine::LogWarning("The archive {} entry {} is damaged{}{}", m_Name, PathOf(kind, name),
                        failure.empty() ? "" : ": ", failure);
     return std::nullopt;

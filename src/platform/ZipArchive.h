@@ -30,6 +30,8 @@ class ZipArchive : public engine::Archive {
 
   // An entry that claims more bytes than this is not read.
   static constexpr int64_t kMaxEntryBytes = int64_t{1} << 30;
+  // An entry is read this much at a time.
+  static constexpr size_t kReadPieceBytes = size_t{1} << 20;
 
  private:
   struct Entry {

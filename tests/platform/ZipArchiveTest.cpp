@@ -1,6 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <random>
@@ -114,6 +115,42 @@ TEST(ZipArchive, AnEntryWhoseBytesWereChangedReadsAsNothing) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("damaged"), std::string::npos) << log;
   EXPECT_EQ(archive->Read("bytes", "b"), "intact");
+}
+
+// A compressed entry whose listing claims a gigabyte while its data inflates to a few bytes: the read finds
+// the damage without holding anything near the claim.
+TEST(ZipArchive, AnEntryThatClaimsFarMoreThanItHoldsReadsAsNothingAndCostsNoMemory) {
+  TempFolder folder;
+  const auto path = folder / "claims.zip";
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  const std::string data(16, 'x');
+  zip_source_t* source = zip_source_buffer(zip, data.data(), data.size(), 0);
+  ASSERT_GE(zip_file_add(zip, "bytes/big", source, ZIP_FL_ENC_UTF_8), 0);
+  zip_set_file_compression(zip, 0, ZIP_CM_DEFLATE, 0);
+  ASSERT_EQ(zip_close(zip), 0);
+  std::string bytes = *base::ReadFile(path);
+  // The size field of the local header (offset 22) and of the central directory's entry (offset 24).
+  const uint32_t claim = uint32_t{1} << 30;
+  const size_t central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  for (size_t at : {size_t{22}, central + 24})
+    for (int i = 0; i < 4; ++i)
+      bytes[at + i] = static_cast<char>((claim >> (8 * i)) & 0xFF);
+
+  testing::internal::CaptureStderr();
+  auto archive = platform::ZipArchive::OpenMemory(bytes, "claims");
+  ASSERT_NE(archive, nullptr);
+  ASSERT_EQ(archive->Entries().at(0).size, int64_t{claim});
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_EQ(archive->Read("bytes", "big"), std::nullopt);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("damaged"), std::string::npos) << log;
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
 }
 
 TEST(ZipArchive, AnyDamageToTheBytesGivesNothingOrTheEntriesNeverACrash) {
