@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "../platform/TempFolder.h"
+#include "RunCommand.h"
 #include "base/Files.h"
 
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
 
 // Plays a script through the real torv-drive beside this test, against its own sandbox.
 Outcome Play(const TempFolder& folder, const std::string& script, const std::string& flags = "") {
@@ -20,18 +14,8 @@ Outcome Play(const TempFolder& folder, const std::string& script, const std::str
   base::WriteFileAtomic(file, script);
   std::filesystem::path drive = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "torv-drive";
   // The run's folder goes inside the test's own, so that a failed run's folder is removed with it.
-  std::string command =
-      "TMPDIR=" + folder.Path().string() + " " + drive.string() + " " + flags + " " + file.string() + " 2>&1";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    outcome.output.append(buffer, got);
-  int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return RunCommand("TMPDIR=" + folder.Path().string() + " " + drive.string() + " " + flags + " " +
+                    file.string());
 }
 
 // A run fails, naming the line, on each kind of fault a script must not pass over.

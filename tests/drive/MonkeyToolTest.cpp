@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "../platform/TempFolder.h"
+#include "RunCommand.h"
 #include "base/Files.h"
 #include "support/SourceTree.h"
 
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
 
 // Runs tools/monkey on one seed over a build folder whose torv-drive only prints the given log and exits
 // with the given code, as a real run that passed or failed would.
@@ -27,19 +21,9 @@ Outcome RunMonkeyOver(const TempFolder& folder, const std::string& log, int exit
   base::WriteFileAtomic(drive, "#!/bin/sh\ncat '" + (folder / "log.txt").string() + "'\nexit " +
                                    std::to_string(exitCode) + "\n");
   chmod(drive.c_str(), 0755);
-  const std::string command = "TMPDIR=" + folder.Path().string() + " " +
-                              (testsupport::SourceDir() / "tools/monkey").string() + " --build " +
-                              (folder / "build").string() + " --frames 10 7 2>&1";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    outcome.output.append(buffer, got);
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return RunCommand("TMPDIR=" + folder.Path().string() + " " +
+                    (testsupport::SourceDir() / "tools/monkey").string() + " --build " +
+                    (folder / "build").string() + " --frames 10 7");
 }
 
 // A seed's line names the reason it failed, not just the step, whatever failed it.

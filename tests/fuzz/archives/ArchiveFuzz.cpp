@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/archives/LzmaDecoder.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ constexpr size_t kHeaderBytes = 13;
 // The archive list states each archive's size; the largest archives are a few megabytes.
 constexpr uint64_t kLargestArchive = 4u << 20;
 constexpr uint64_t kStepBytes = 64u << 10;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 }  // namespace
 

@@ -8,15 +8,8 @@
 #include <string>
 
 #include "engine/scene/Log.h"
+#include "fuzz/FuzzCheck.h"
 #include "platform/ZipArchive.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {

@@ -17,6 +17,7 @@
 
 #include "base/Json.h"
 #include "base/Zlib.h"
+#include "fuzz/FuzzCheck.h"
 #include "protocol/base/BatchReply.h"
 #include "protocol/base/Catalogue.h"
 #include "protocol/base/TorvRequest.h"
@@ -26,10 +27,6 @@ namespace {
 using TorvProtocol::Catalogue;
 
 constexpr size_t kMaxCommands = 8;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 struct Member {
   std::shared_ptr<TorvRequest> command;

@@ -6,15 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "shop/mail/MailMarksFile.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

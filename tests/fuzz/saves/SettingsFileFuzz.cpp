@@ -6,15 +6,8 @@
 #include <string_view>
 
 #include "base/Json.h"
+#include "fuzz/FuzzCheck.h"
 #include "platform/ProfileFiles.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

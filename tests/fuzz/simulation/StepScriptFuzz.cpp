@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "fuzz/FuzzCheck.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIStateStepData.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 using namespace AILib;
 using Value = SovoAIStateStepDataValue;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // Reads the value as the kind it was written as; the text of a whole number, a flag or a word parses back
 // to the same value.
