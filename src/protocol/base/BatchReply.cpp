@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "base/Json.h"
 #include "protocol/base/TorvRequest.h"
 
@@ -9,9 +11,12 @@ namespace TorvProtocol {
 
 namespace {
 
-// Whether the element answered its command with success; fills the outcome's error fields otherwise.
+// Whether the element answered its command with success; fills the outcome's error fields otherwise. A
+// command takes the first element that names it: a later one is passed over, so a command that failed or
+// could not take its element is not answered after all by another.
 bool ApplyOne(const base::Json& element, const std::map<int32_t, std::shared_ptr<TorvRequest>>& batch,
-              const std::function<void(TorvRequest&)>& onDone, BatchOutcome& outcome) {
+              const std::function<void(TorvRequest&)>& onDone, std::set<int32_t>& answered,
+              BatchOutcome& outcome) {
   if (!element.is_object()) return false;
   auto serialValue = element.find("o");
   if (serialValue == element.end() || !serialValue->is_number_integer()) return false;
@@ -27,6 +32,7 @@ bool ApplyOne(const base::Json& element, const std::map<int32_t, std::shared_ptr
   std::shared_ptr<TorvRequest> held = found->second;
   TorvRequest& request = *held;
   if (request.IsDone) return true;
+  if (!answered.insert(serial).second) return false;
   try {
     request.Respond(element);
   } catch (const std::exception& failure) {
@@ -58,8 +64,9 @@ BatchOutcome ApplyBatchReply(const base::Json& reply,
   if (!reply.is_array()) return outcome;
   outcome.readable = true;
   outcome.allSucceeded = true;
+  std::set<int32_t> answered;
   for (const base::Json& element : reply)
-    if (!ApplyOne(element, batch, onDone, outcome)) outcome.allSucceeded = false;
+    if (!ApplyOne(element, batch, onDone, answered, outcome)) outcome.allSucceeded = false;
   return outcome;
 }
 

@@ -30,7 +30,8 @@ struct BatchOutcome {
 };
 
 // Hands each element of the reply array to the command of the batch that its serial ("o") names, in the
-// reply's order. A command is answered once: a second element for it is passed over. onDone runs for
+// reply's order. A command is answered once, by the first element that names it: later ones are passed
+// over, also when that first one failed or could not be read. onDone runs for
 // each command that is done, right after its callback; it may empty the batch, and later elements then
 // find no command.
 BatchOutcome ApplyBatchReply(const base::Json& reply,
