@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace drive {
 namespace {
 
@@ -40,6 +42,18 @@ TEST(FrameMeter, ReadsThisProcessesUsage) {
   EXPECT_GT(FrameMeter::ResidentMiB(), 0);
   EXPECT_GE(FrameMeter::PeakResidentMiB(), FrameMeter::ResidentMiB());
   EXPECT_GT(FrameMeter::ProcessCpuMs(), 0);
+}
+
+TEST(FrameMeter, HeapInUseFollowsAnAllocationAndItsFree) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps its own books";
+#endif
+  double before = FrameMeter::HeapInUseMiB();
+  auto block = std::make_unique<char[]>(8 << 20);
+  block[0] = 1;
+  EXPECT_GE(FrameMeter::HeapInUseMiB(), before + 7.9);
+  block.reset();
+  EXPECT_LT(FrameMeter::HeapInUseMiB(), before + 0.1);
 }
 
 }  // namespace

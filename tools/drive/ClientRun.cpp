@@ -224,7 +224,8 @@ void ClientRun::DoMeasure(const Step& step) {
     std::cout << "measure " << w[1].text << ": processor "
               << base::Format("{0:F0}", FrameMeter::ProcessCpuMs()) << " ms over " << m_Frames
               << " frames, resident " << base::Format("{0:F1}", FrameMeter::ResidentMiB()) << " MiB (peak "
-              << base::Format("{0:F1}", FrameMeter::PeakResidentMiB()) << ")" << std::endl;
+              << base::Format("{0:F1}", FrameMeter::PeakResidentMiB()) << "), heap in use "
+              << base::Format("{0:F1}", FrameMeter::HeapInUseMiB()) << " MiB" << std::endl;
   }
 }
 

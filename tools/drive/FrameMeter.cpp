@@ -1,5 +1,6 @@
 #include "FrameMeter.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -118,6 +119,11 @@ double FrameMeter::ResidentMiB() {
 
 double FrameMeter::PeakResidentMiB() {
   return StatusMiB("VmHWM");
+}
+
+double FrameMeter::HeapInUseMiB() {
+  struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
 }  // namespace drive

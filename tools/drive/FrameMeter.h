@@ -42,6 +42,10 @@ class FrameMeter {
   // The process's resident memory now and at its highest, in MiB (from the kernel's status of it).
   static double ResidentMiB();
   static double PeakResidentMiB();
+  // What the program's allocations hold now, in MiB: blocks handed out and not yet freed. Resident memory
+  // also counts pages the allocator keeps after a free, so a leak shows here and a cache of freed pages
+  // does not.
+  static double HeapInUseMiB();
 
  private:
   std::string m_Name;
