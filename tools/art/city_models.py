@@ -11,7 +11,8 @@ Every model is one ModelMesh: a list of boxes, wedges, cylinders, cones and sphe
 - Scaffolds and veils (models/Misc/), one a footprint from 1 x 1 to 4 x 4, are z-up too. Each has a child
   "roof" that the construction lifts; the poles and cloth hang down from it into the ground.
 - Region decorations tree_0 to tree_24 (models/Misc/) cover a locked 10 x 10 region around their origin.
-- The city ground (models/Scene/Ground.xml) spans cells 0 to 50 in x and z, with the sea around it.
+- The city ground (models/Scene/Ground.xml) spans cells 0 to 50 in x and z, with the sea around it: two
+  ModelMeshes, the land and sea that throw no shadow and the trees along the beach that do.
 - Road pieces (models/roads/) are packaged with the client: one cell around the origin, y-up, drawn with the
   end open to +x, the straight running along x, the turn joining +x and -z, the T joining +z, +x and -z.
 """
@@ -1082,18 +1083,36 @@ def region_trees(index):
 
 # --- the city ground ------------------------------------------------------------------------------------
 def ground():
-    # The 50 x 50 cell grid is grass with its top at y = 0; a beach and the sea lie around it.
-    m = Model(z_up=False)
-    m.box(50, 50, 0.5, GRASS, 25, 25, -0.5)
-    m.box(54, 54, 0.5, SAND, 25, 25, -0.58)
-    m.box(200, 200, 0.2, SEA, 25, 25, -0.8)
+    # The 50 x 50 cell grid is grass with its top at y = 0; a beach and the sea lie around it. Returns the
+    # land and the trees along the beach apart: see ground_xml.
+    land = Model(z_up=False)
+    land.box(50, 50, 0.5, GRASS, 25, 25, -0.5)
+    land.box(54, 54, 0.5, SAND, 25, 25, -0.58)
+    land.box(200, 200, 0.2, SEA, 25, 25, -0.8)
+    trees = Model(z_up=False)
     rng = random.Random(7)
     for _ in range(24):  # trees along the beach, outside the grid
         side = rng.randrange(4)
         t = rng.uniform(-1, 51)
         x, y = {0: (t, -1.2), 1: (t, 51.2), 2: (-1.2, t), 3: (51.2, t)}[side]
-        tree(m, x, y, -0.08, rng.uniform(0.9, 1.3), LEAF_LIGHT)
-    return m
+        tree(trees, x, y, -0.08, rng.uniform(0.9, 1.3), LEAF_LIGHT)
+    return land, trees
+
+
+def ground_xml(name):
+    # The land and the sea take shadows but throw none: nothing lies beneath them to be shadowed, and as
+    # casters they would fill the whole shadow map, several layers deep, every frame.
+    land, trees = ground()
+    lines = [
+        "<!-- Made by tools/art/city_models.py: change the script, not this file. -->",
+        f'<Object name="{name}">',
+        '  <Object name="Land" with="MeshRenderer ModelMesh" m_ShadowCasting="eOff">',
+    ]
+    lines += land.part_lines("    ")
+    lines += ["  </Object>", '  <Object name="Trees" with="ModelMesh">']
+    lines += trees.part_lines("    ")
+    lines += ["  </Object>", "</Object>"]
+    return "\n".join(lines) + "\n"
 
 
 # --- roads ----------------------------------------------------------------------------------------------
@@ -1160,7 +1179,7 @@ def main():
                   construction_xml(f"Veil_{sx}{sy}", *veil(sx, sy)))
     for index in range(25):
         write(ROOT / "Misc" / "regions" / f"tree_{index}.xml", region_trees(index).xml(f"tree_{index}"))
-    write(ROOT / "Scene" / "Ground.xml", ground().xml("Ground"))
+    write(ROOT / "Scene" / "Ground.xml", ground_xml("Ground"))
     for kind in ARMS:
         for level in ("1", "2", "3", "mix"):
             if kind == "end" and level == "mix":
