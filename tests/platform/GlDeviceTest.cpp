@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -96,6 +98,47 @@ TEST_F(GlDeviceTest, LitBoxCastsASoftShadowOnTheGround) {
   image = GraphicsDevice::Current()->ReadPixels(nullptr);
   Color32 flat = image->Pixel(static_cast<int>(inShadow.x), static_cast<int>(inShadow.y));
   EXPECT_NEAR(flat.g, bright.g, 6);
+}
+
+// Soft shadows are a program of their own; hard ones take one filtered tap, so their edge is narrower. The
+// grass between the shadow's depth and the sun's brightness is the edge, counted over the whole picture.
+TEST_F(GlDeviceTest, HardShadowsHaveANarrowerEdgeThanSoftOnes) {
+  Projection p;
+  p.cameraToWorld = glm::inverse(glm::lookAtLH(glm::vec3(0, 12, -0.01f), glm::vec3(0), glm::vec3(0, 1, 0)));
+  p.fieldOfView = 40;
+  p.targetWidth = 320;
+  p.targetHeight = 240;
+  glm::vec3 inShadow = p.WorldToScreenPoint({0.9f, 0, 1.2f});
+  glm::vec3 inSun = p.WorldToScreenPoint({-1.5f, 0, -1.5f});
+  auto edgePixels = [&](ShadowMode mode) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);
+    pass.lights[0].shadows = mode;
+    pass.shadowResolution = 256;  // texels a few pixels wide, so the soft taps spread the edge visibly
+    auto lit = Material::Create(Shader::kLit);
+    pass.opaque.push_back(Item(MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E)), lit, Translate({0, -0.1f, 0})));
+    pass.opaque.push_back(Item(MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6)), lit, Translate({0, 2, 0})));
+    list.passes.push_back(pass);
+    GraphicsDevice::Current()->Draw(list);
+    std::optional<Image> image = GraphicsDevice::Current()->ReadPixels(nullptr);
+    int dark = image->Pixel(static_cast<int>(inShadow.x), static_cast<int>(inShadow.y)).g;
+    int bright = image->Pixel(static_cast<int>(inSun.x), static_cast<int>(inSun.y)).g;
+    EXPECT_GT(bright, dark + 40) << "a shadow on the grass";
+    int edge = 0;
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        Color32 c = image->Pixel(x, y);
+        bool grass = c.g > c.r + 20;  // not the box
+        if (grass && c.g > dark + 8 && c.g < bright - 8) ++edge;
+      }
+    }
+    return edge;
+  };
+  int soft = edgePixels(ShadowMode::eSoft), hard = edgePixels(ShadowMode::eHard);
+  EXPECT_GT(hard, 0);
+  EXPECT_GT(soft, hard * 3 / 2) << "soft " << soft << ", hard " << hard;
 }
 
 TEST_F(GlDeviceTest, TransparentItemsBlendAndRenderTexturesCanBeReadAndSampled) {

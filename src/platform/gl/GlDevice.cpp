@@ -192,13 +192,14 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
   const engine::Material* lastMaterial = nullptr;
   uint32_t lastLightMask = ~0u;
   bool lastReceive = false;
+  const bool softShadows = shadows && pass.lights[0].shadows == engine::ShadowMode::eSoft;
   for (const DrawItem& item : items) {
     if (item.shadowsOnly || !item.mesh || !item.material) continue;
     const engine::Shader& shader = pass.replacement ? *pass.replacement : *item.material->GetShader();
     const engine::ShaderDesc& desc = shader.Desc();
     if (desc.program == ShaderProgram::eShadowOnly || desc.program == ShaderProgram::ePostGrade) continue;
     if (item.subMesh < 0 || item.subMesh >= item.mesh->SubMeshCount()) continue;
-    Program& program = ProgramFor(desc.program);
+    Program& program = ProgramFor(desc.program, softShadows);
     MeshBuffers& buffers = Buffers(*item.mesh);
     const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
     if (range.count == 0) continue;

@@ -37,7 +37,8 @@ class GlDevice : public engine::GraphicsDevice {
 
  private:
   void Release();
-  Program& ProgramFor(engine::ShaderProgram program);
+  // The program of a kind; a lit kind with soft shadows is a program of its own (see the scene shader).
+  Program& ProgramFor(engine::ShaderProgram program, bool softShadows = false);
   MeshBuffers& Buffers(const engine::Mesh& mesh);
   unsigned TextureFor(const engine::Texture* texture);
   Target& TargetFor(const engine::RenderTexture& texture);

@@ -44,12 +44,16 @@ void GlDevice::Release() {
   }
 }
 
-GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program) {
-  auto& slot = m_Programs[static_cast<int>(program)];
+GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows) {
+  const bool lit = program == ShaderProgram::eLit || program == ShaderProgram::eLitGlow ||
+                   program == ShaderProgram::eLitTint;
+  softShadows = softShadows && lit;
+  auto& slot = m_Programs[static_cast<int>(program) * 2 + (softShadows ? 1 : 0)];
   if (!slot) {
+    const std::string soft = softShadows ? "#define SOFT_SHADOWS 1\n" : "";
     switch (program) {
       case ShaderProgram::eLit:
-        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n");
+        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n" + soft);
         break;
       case ShaderProgram::eGray:
         slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define GRAY 1\n");
@@ -58,10 +62,12 @@ GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program) {
         slot = std::make_unique<Program>(kFullScreenVertex, kPostGradeFragment, "");
         break;
       case ShaderProgram::eLitGlow:
-        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define GLOW 1\n");
+        slot =
+            std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define GLOW 1\n" + soft);
         break;
       case ShaderProgram::eLitTint:
-        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define TINT 1\n");
+        slot =
+            std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define TINT 1\n" + soft);
         break;
       case ShaderProgram::eSolid:
         slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define SOLID 1\n");

@@ -57,8 +57,11 @@ float Shadow(float bias) {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   p.z -= bias;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
-  // A 4 x 4 grid of filtered taps: soft edges a few texels wide.
+#ifndef SOFT_SHADOWS
+  return texture(uShadowMap, p);
+#else
+  // A 4 x 4 grid of filtered taps: soft edges a few texels wide. A program of its own, not a branch on the
+  // mode: a software rasteriser runs every branch for every pixel, so hard shadows would pay for these too.
   float sum = 0.0;
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) {
@@ -67,6 +70,7 @@ float Shadow(float bias) {
     }
   }
   return sum / 16.0;
+#endif
 }
 
 void main() {
