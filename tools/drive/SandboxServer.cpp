@@ -1,8 +1,11 @@
 #include "SandboxServer.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +37,20 @@ std::string ReadFirstLine(int fd, int timeoutMs) {
   }
 }
 
+// True when something on the loopback takes connections on the port. A sandbox always listens while it
+// runs; one that is ending closes its socket before the system reports it as ended.
+bool Listening(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
+
 }  // namespace
 
 SandboxServer::~SandboxServer() {
@@ -41,8 +58,10 @@ SandboxServer::~SandboxServer() {
 }
 
 void SandboxServer::Start() {
-  // A sandbox that ended itself (a kill fault) is reaped and started again.
+  // A sandbox that ended itself (a kill fault) is reaped and started again. It may still be on its way out,
+  // its port already closed and the process not yet reaped: that one is waited for, not taken as running.
   if (Running() && waitpid(m_Pid, nullptr, WNOHANG) == m_Pid) m_Pid = -1;
+  if (Running() && !Listening(m_Port)) Stop();
   if (Running()) return;
   std::vector<std::string> args = {
       m_Options.program.string(), "--port",     std::to_string(m_Port),        "--data",
