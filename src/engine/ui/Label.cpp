@@ -369,9 +369,13 @@ void Label::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
     m_LaidOutFor = std::move(key);
   }
   const std::vector<PlacedText>& pieces = m_LaidOut;
+  // Each piece is looked up in the atlas once, however many copies an outline and a shadow draw of it.
+  std::vector<std::optional<AtlasPlace>> places;
+  places.reserve(pieces.size());
+  for (const PlacedText& piece : pieces)
+    places.push_back(UIAtlas::PlaceText(piece.run.text, PixelSize(piece.run.size, pixelScale)));
   auto emit = [&](const PlacedText& piece, Vec2 offset, Color color) {
-    std::optional<AtlasPlace> place =
-        UIAtlas::PlaceText(piece.run.text, PixelSize(piece.run.size, pixelScale));
+    const std::optional<AtlasPlace>& place = places[static_cast<size_t>(&piece - pieces.data())];
     if (!place) return;
     float width = place->width / pixelScale, height = place->height / pixelScale;
     Vec2 min{piece.position.x + offset.x, piece.position.y - height * kDescent + offset.y};
