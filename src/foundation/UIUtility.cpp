@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/StringFormatter.h"
@@ -193,6 +194,17 @@ void UIUtility::ChangeToGrey(engine::UIImage* img) {
 void UIUtility::ChangeToGrey(const std::vector<engine::UIImage*>& imgs) {
   for (engine::UIImage* img : imgs)
     ChangeToGrey(img);
+}
+
+void UIUtility::ShowRefused(engine::SceneObject* button) {
+  if (!button) return;
+  // The theme's disabled tint (Button.xml's m_DisabledColor).
+  constexpr engine::Color kRefusedDim{0xD0 / 255.0f, 0xD0 / 255.0f, 0xD0 / 255.0f, 0xE0 / 255.0f};
+  for (engine::Graphic* graphic : button->GetComponentsInChildren<engine::Graphic>(true)) {
+    if (graphic->Gray()) continue;
+    graphic->SetGray(true);
+    graphic->SetColor(graphic->GetColor() * kRefusedDim);
+  }
 }
 
 void UIUtility::RestoreColor(engine::UIImage* img) {

@@ -56,6 +56,9 @@ class UIUtility {
   static void ChangeToGrey(const std::vector<engine::UIImage*>& imgs);
   static void RestoreColor(engine::UIImage* img);
   static void RestoreColor(const std::vector<engine::UIImage*>& imgs);
+  // A button that still takes a tap, only to say why it refuses, looks as a disabled one does: every image
+  // and word on it grey and dimmed by the theme's disabled colour. Calling it again changes nothing more.
+  static void ShowRefused(engine::SceneObject* button);
 
   // Switches the UI's pointer and touch input on or off. Switching off is refused at the tutorial steps
   // whose one control must stay reachable.

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
 #include "platform/ImageCodec.h"
@@ -164,6 +165,29 @@ TEST(UIUtilityImageTest, GreyAndBackAndTheFadeObjectLivesUntilDestroyed) {
   scene.Frame(0.1f);
   EXPECT_FALSE(fade);
   EXPECT_EQ(UIUtility::FadeObj(), nullptr);
+}
+
+// The refused look reaches the icon and the word under the button, not only its round, and dims once.
+TEST(UIUtilityImageTest, ARefusedButtonGreysAndDimsAllItShowsOnce) {
+  engine::Scene scene;
+  engine::SceneObject& button = scene.Create("button");
+  auto& round = button.AddComponent<engine::UIImage>();
+  auto& icon = scene.Create("icon", &button).AddComponent<engine::UIImage>();
+  engine::SceneObject& hidden = scene.Create("label", &button);
+  auto& word = hidden.AddComponent<engine::Label>();
+  hidden.SetActive(false);
+  icon.SetColor(engine::Color(1, 0.5f, 0, 1));
+
+  UIUtility::ShowRefused(&button);
+  UIUtility::ShowRefused(&button);
+  UIUtility::ShowRefused(nullptr);
+  for (const engine::Graphic* graphic : std::vector<const engine::Graphic*>{&round, &icon, &word}) {
+    EXPECT_TRUE(graphic->Gray());
+    EXPECT_LT(graphic->GetColor().a, 0.9f) << "dimmed";
+  }
+  EXPECT_NEAR(icon.GetColor().r, 208.0f / 255.0f, 1e-4f);
+  EXPECT_NEAR(icon.GetColor().g, 0.5f * 208.0f / 255.0f, 1e-4f) << "its own colour kept under the tint, once";
+  EXPECT_NEAR(round.GetColor().a, 224.0f / 255.0f, 1e-4f);
 }
 
 }  // namespace

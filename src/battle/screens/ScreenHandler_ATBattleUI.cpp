@@ -164,7 +164,7 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
       PVEManager* pve = PVEManager::getInst();
       const TorvProtocol::PassLevelInfo* passed = pve ? pve->GetPassLevelInfobyLevelId(firstLevel) : nullptr;
       if (!passed || passed->Win == 0) {
-        if (BtnBattleAuto) UIUtility::ChangeToGrey(BtnBattleAuto->GetComponent<engine::UIImage>());
+        UIUtility::ShowRefused(BtnBattleAuto.Get());
         m_AutoBattleEnabled = false;
       }
     }
