@@ -1,5 +1,8 @@
 #include "battle/screens/StatusUIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/caches/SovoPrefabLoader.h"
 #include "battle/agents/ModelStateController.h"
 #include "battle/control/ATBDestructable.h"
@@ -34,6 +37,64 @@ T* MakeStatus(const char* path, engine::SceneObject& parent) {
 
 void StatusUIController::OnFirstFrame() {
   if (CanvasGroupRevealer* revealer = Revealer()) revealer->ShowPanel();
+}
+
+std::vector<float> StatusUIController::StackLifts(const std::vector<StatusBox>& boxes) {
+  std::vector<size_t> order(boxes.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return boxes[a].y != boxes[b].y ? boxes[a].y < boxes[b].y : boxes[a].x < boxes[b].x;
+  });
+  std::vector<float> lifts(boxes.size(), 0.0f);
+  std::vector<size_t> placed;
+  for (size_t index : order) {
+    const StatusBox& box = boxes[index];
+    float bottom = box.y;
+    // Each pass rises over the lowest box still in the way; a placed box is passed at most once.
+    for (size_t pass = 0; pass <= placed.size(); ++pass) {
+      float clear = bottom;
+      for (size_t other : placed) {
+        const StatusBox& below = boxes[other];
+        const float belowBottom = below.y + lifts[other];
+        const float belowTop = belowBottom + below.height;
+        const bool across = std::abs(box.x - below.x) < (box.width + below.width) / 2;
+        const bool upDown = bottom < belowTop && bottom + box.height > belowBottom;
+        if (across && upDown && (clear == bottom || belowTop < clear)) clear = belowTop;
+      }
+      if (clear == bottom) break;
+      bottom = clear;
+    }
+    lifts[index] = bottom - box.y;
+    placed.push_back(index);
+  }
+  return lifts;
+}
+
+void StatusUIController::OnLateFrame() {
+  std::vector<MonStatusFloatUI*> shown;
+  std::vector<StatusBox> boxes;
+  for (const auto& [info, ref] : m_MonStatus) {
+    MonStatusFloatUI* status = ref.Get();
+    if (!status || !status->Object().ActiveInHierarchy() || !status->m_MyRectTransform) continue;
+    if (CanvasGroupRevealer* revealer = status->Revealer(); revealer && revealer->IsFullyHidden()) continue;
+    const engine::RectTransform& rect = *status->m_MyRectTransform;
+    const engine::Vec3 scale = status->Object().LocalScale();
+    const engine::Vec3 at = status->Object().LocalPosition();
+    const float width = rect.Size().x * scale.x;
+    const float height = rect.Size().y * scale.y;
+    boxes.push_back({at.x + (0.5f - rect.Pivot().x) * width, at.y - rect.Pivot().y * height, width, height});
+    shown.push_back(status);
+  }
+  if (shown.size() < 2) return;
+  const std::vector<float> lifts = StackLifts(boxes);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (lifts[i] <= 0) continue;
+    // Followed again next frame from its monster, then stacked again; never into the HUD across the top.
+    const engine::Vec3 lift{0, FloatUI::kLift, 0};
+    const engine::Vec3 point = shown[i]->Object().LocalPosition() - lift + engine::Vec3{0, lifts[i], 0};
+    shown[i]->Object().SetLocalPosition(shown[i]->KeepBelowTopClearance(point) + lift);
+  }
 }
 
 CanvasGroupRevealer* StatusUIController::Revealer() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -21,7 +23,22 @@ class StatusUIController : public engine::Component {
   using MonStatusMap = base::OrderedMap<ATBMonsterInfo*, engine::Ref<MonStatusFloatUI>>;
   using WallStatusMap = base::OrderedMap<ATBDestructable*, engine::Ref<DestructableStatusFloatUI>>;
 
+  // A status's place on the layer: the middle of its width, its bottom and its size, in canvas units.
+  struct StatusBox {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+  };
+
   void OnFirstFrame() override;
+  // After every status has followed its monster, the shown ones that would overlap are stacked.
+  void OnLateFrame() override;
+
+  // How far each box rises so that no two overlap: the lowest on the screen (over the monster nearest the
+  // camera) keeps its place and each one above it rises just clear of those below it, staying over its
+  // own monster's column.
+  static std::vector<float> StackLifts(const std::vector<StatusBox>& boxes);
 
   void ShowStatus(ATBMonsterInfo& targetMon, float duration);
   void ShowStatus(ATBDestructable& destructable, float duration);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
@@ -216,6 +217,70 @@ TEST_F(FloatingStatuses, AWallStatusFollowsItsHpAndTheSceneryWallNeverShows) {
   m_Statuses->ShowStatus(wall, 3);
   EXPECT_FALSE(status.Revealer()->IsShown());
   SovoOstraLibInterface::Instance().CurPveLvId.clear();
+}
+
+// Statuses that would overlap stack upward from the one lowest on the screen; apart they keep their places.
+TEST(FloatingStatusStacking, EachBoxRisesJustClearOfTheOnesBelowIt) {
+  using Box = StatusUIController::StatusBox;
+  struct Case {
+    const char* what;
+    std::vector<Box> boxes;
+    std::vector<float> lifts;
+  };
+  const Case cases[] = {
+      {"apart across", {{0, 0, 150, 46}, {160, 10, 150, 46}}, {0, 0}},
+      {"apart up and down", {{0, 0, 150, 46}, {20, 50, 150, 46}}, {0, 0}},
+      {"the higher one rises", {{40, 20, 150, 46}, {0, 0, 150, 46}}, {26, 0}},
+      {"a tie goes by x", {{30, 0, 150, 46}, {0, 0, 150, 46}}, {46, 0}},
+      {"a crowd stacks", {{0, 0, 150, 46}, {10, 5, 150, 46}, {-10, 10, 150, 46}}, {0, 41, 82}},
+      {"rising over one lands clear of the next",
+       {{0, 0, 150, 40}, {100, 30, 150, 40}, {50, 20, 150, 40}},
+       {0, 50, 20}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<float> lifts = StatusUIController::StackLifts(c.boxes);
+    ASSERT_EQ(lifts.size(), c.lifts.size()) << c.what;
+    for (size_t i = 0; i < lifts.size(); ++i)
+      EXPECT_FLOAT_EQ(lifts[i], c.lifts[i]) << c.what << " box " << i;
+  }
+}
+
+TEST_F(FloatingStatuses, TwoMonstersSideBySideShowTheirStatusesOneAboveTheOther) {
+  engine::SceneObject& eye = m_Scene.Create("Eye");
+  eye.SetPosition({0, 10, -20});
+  eye.AddComponent<engine::Camera>().SetMain(true);
+  ATBMonsterInfo& near = Monster(2, false);
+  ATBMonsterInfo& far = Monster(3, true);
+  Frames(1);
+  m_Statuses->ShowStatus(near, 9999);
+  m_Statuses->ShowStatus(far, 9999);
+  MonStatusFloatUI& low = StatusOf(near);
+  MonStatusFloatUI& high = StatusOf(far);
+  // The statuses follow marks of the test's own, which the simulation does not move.
+  engine::SceneObject& nearMark = m_Scene.Create("NearMark");
+  engine::SceneObject& farMark = m_Scene.Create("FarMark");
+  nearMark.SetPosition({2, 0, 2});
+  farMark.SetPosition({2.3f, 0.1f, 2});
+  low.SetTarget(&nearMark);
+  high.SetTarget(&farMark);
+  for (MonStatusFloatUI* status : {&low, &high}) {
+    status->m_MyRectTransform->SetSizeDelta({60, 46});
+    status->m_MyRectTransform->SetPivot({0.5f, 0});
+  }
+  auto followed = [](MonStatusFloatUI& status) {
+    return status.GetScreenPosition(status.Target()->Position()) + engine::Vec3{0, FloatUI::kLift, 0};
+  };
+  Frames(3);
+  EXPECT_EQ(low.Object().LocalPosition(), followed(low)) << "the lower one keeps its place";
+  const engine::Vec3 b = high.Object().LocalPosition();
+  EXPECT_GE(b.y - low.Object().LocalPosition().y, 46 - 1e-3f) << "clear of the lower status";
+  EXPECT_FLOAT_EQ(b.x, followed(high).x) << "still over its own monster";
+  EXPECT_GT(b.y, followed(high).y);
+
+  // Apart again, each status sits where its monster puts it.
+  farMark.SetPosition({40, 0, 2});
+  Frames(2);
+  EXPECT_EQ(high.Object().LocalPosition(), followed(high));
 }
 
 }  // namespace
