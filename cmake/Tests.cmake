@@ -217,3 +217,10 @@ endif()
 # The shell helpers of the two commands, label "tools".
 add_test(NAME tools/gateway-given COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/GatewayGivenTest.sh)
 set_tests_properties(tools/gateway-given PROPERTIES LABELS tools)
+
+# The art generators still reproduce the committed pictures, models and effects, label "tools".
+find_program(TORV_PYTHON3 python3)
+if(TORV_PYTHON3)
+  add_test(NAME tools/art-generated COMMAND ${TORV_PYTHON3} -B ${CMAKE_SOURCE_DIR}/tools/art/check_art.py)
+  set_tests_properties(tools/art-generated PROPERTIES LABELS tools TIMEOUT 120)
+endif()

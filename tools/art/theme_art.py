@@ -239,22 +239,31 @@ def slots():
 def slot_sides():
     # The side rims drawn behind a monster slot (own in purple, enemies in red) and the backgrounds of an
     # empty slot of each side; then the marks a slot can carry: selected, lent and the tips panel's box.
-    def tile(name, light, dark, in_top, in_bottom, empty):
+    # An empty slot's dashed frame is drawn as plain segments: corners as quarter arcs and three dashes a
+    # side. A dash array on the rounded rectangle left a stray diagonal where the pattern met its start.
+    frame = ('<g fill="none" stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="2">\n'
+             '<path d="M12 20 A8 8 0 0 1 20 12 M44 12 A8 8 0 0 1 52 20 M52 44 A8 8 0 0 1 44 52 M20 52 A8 8 0 0 1 12 44"/>\n'
+             '<path d="M23 12 H27 M30 12 H34 M37 12 H41 M23 52 H27 M30 52 H34 M37 52 H41 '
+             'M12 23 V27 M12 30 V34 M12 37 V41 M52 23 V27 M52 30 V34 M52 37 V41"/>\n'
+             '</g>\n')
+
+    def tile(name, light, dark, in_top, in_bottom, empty, plus=False):
         defs = vgrad("frame", [(0, light, 1), (1, dark, 1)])
         defs += rgrad("inside", [(0, in_top, 1), (1, in_bottom, 1)], cy=0.35, r=0.75)
         body = rect(0, 0, 64, 64, 12, INK, 'fill-opacity="0.6"')
         body += rect(1.5, 1.5, 61, 61, 10.5, "url(#frame)")
         body += rect(5, 5, 54, 54, 7.5, "url(#inside)")
         if empty:
-            body += rect(12, 12, 40, 40, 8, "none",
-                         'stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="2" stroke-dasharray="5 4"')
+            body += frame
+        if plus:
             body += rect(30, 22, 4, 20, 2, "#FFFFFF", 'fill-opacity="0.25"')
             body += rect(22, 30, 20, 4, 2, "#FFFFFF", 'fill-opacity="0.25"')
         body += rect(4, 2.5, 56, 3, 1.5, "#FFFFFF", 'fill-opacity="0.35"')
         write("SpriteBattle", name, svg(64, 64, body, (14, 14, 14, 14), defs))
 
     tile("Button_Moster_red-1", "#FF8A73", "#C8321E", "#8E2A1E", "#561710", False)
-    tile("Icon_bg_02", "#9AA6C2", "#5A6685", "#3A4461", "#262D44", True)
+    # The own side's empty slot carries a plus, a place to add a monster; the enemies' has none to promise.
+    tile("Icon_bg_02", "#9AA6C2", "#5A6685", "#3A4461", "#262D44", True, plus=True)
     tile("Icon_bg_02_1", "#D99A90", "#8F4A40", "#5E2C27", "#3B1A17", True)
 
     body = rect(1, 1, 62, 62, 12, "none", 'stroke="#FFE36E" stroke-width="4"')
