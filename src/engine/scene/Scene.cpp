@@ -1,5 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -364,6 +368,14 @@ void Scene::Frame(float unscaledSeconds) {
   CompactSchedules();
   m_InFrame = false;
   FreeGraveyard();
+  if (m_Impl->sceneReplaced) {
+    m_Impl->sceneReplaced = false;
+#ifdef __GLIBC__
+    // The allocator keeps what a free gives back for the next allocations; the scene just freed is mostly
+    // what the next one will not take, so it goes back to the system rather than staying resident.
+    malloc_trim(0);
+#endif
+  }
 }
 
 void Scene::RunFirstFrames() {

@@ -53,6 +53,7 @@ struct Scene::Impl {
   std::vector<Ref<Component>> destroyComponents;
   std::vector<std::unique_ptr<SceneObject>> deadObjects;
   std::vector<std::unique_ptr<Component>> deadComponents;
+  bool sceneReplaced = false;  // the frame's end hands the old scene's freed memory back to the system
 
   struct Step {
     int id;

@@ -83,6 +83,7 @@ void Scene::ReplaceScene(const std::string& name, SceneObject* built) {
     if (!loadingHolder) DestroyNow(*root);
   }
   m_ActiveSceneName = name;
+  m_Impl->sceneReplaced = true;
   if (built) {
     std::vector<SceneObject*> children(built->Children().begin(), built->Children().end());
     for (SceneObject* child : children)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -318,6 +322,37 @@ constexpr const char* kTown = R"xml(<Scene>
   <Object name="Town" with="Caption" text="town"/>
   <Object name="Sea"/>
 </Scene>)xml";
+
+// Resident memory of this process in MiB, from the kernel's page count.
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What the old scene freed goes back to the system once the new one stands, rather than staying resident:
+// many small blocks, with one made after them that lives on, so that the freed ones lie inside the heap
+// where the allocator would keep them.
+TEST_F(TemplateTest, LoadingASceneHandsTheOldScenesFreedMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "only the system's own allocator is asked to give memory back";
+#endif
+  library.AddSource("town", kTown);
+  scene.SetTemplates(&library);
+  auto blocks = std::make_unique<std::vector<std::string>>();
+  for (int i = 0; i < 150'000; ++i)
+    blocks->emplace_back(256, static_cast<char>('a' + i % 26));
+  auto after = std::make_unique<std::string>(64, 'z');
+  double held = ResidentMiB();
+  blocks.reset();
+  scene.Frame(1.0f / 30);
+  EXPECT_GT(ResidentMiB(), held - 8) << "a frame without a scene change keeps what was freed";
+  scene.LoadScene("town");
+  scene.Frame(1.0f / 30);
+  EXPECT_LT(ResidentMiB(), held - 25) << "held " << held << " MiB";
+  EXPECT_EQ(after->size(), 64u);
+}
 
 TEST_F(TemplateTest, ScenesLoadAtTheFrameEndAndKeepPersistentObjects) {
   library.AddSource("town", kTown);
