@@ -7,16 +7,21 @@
 namespace drive {
 namespace {
 
-void PlayFrame(FrameMeter& meter, int draws) {
+void PlayFrame(FrameMeter& meter, std::optional<engine::DrawCounts> draws) {
   meter.BeginFrame();
   meter.EndWork();
   meter.EndFrame(draws);
 }
 
+// A frame's draws, mostly the scene's, with a few of each other kind.
+engine::DrawCounts Draws(int total) {
+  return {.shadows = 4, .rims = 3, .scene = total - 10, .canvas = 2, .post = 1};
+}
+
 TEST(FrameMeter, CountsDrawsAndFindsTheFrameWithTheMost) {
   FrameMeter meter("frame/city");
   for (int draws : {30, 2002, 29, 31, 30})
-    PlayFrame(meter, draws);
+    PlayFrame(meter, Draws(draws));
   FrameMeter::Figures figures = meter.Result();
   EXPECT_EQ(figures.frames, 5);
   EXPECT_EQ(figures.medianDraws, 30);
@@ -26,12 +31,17 @@ TEST(FrameMeter, CountsDrawsAndFindsTheFrameWithTheMost) {
   EXPECT_GE(figures.longestWorkMs, figures.p99WorkMs);
   EXPECT_GE(figures.p99WorkMs, 0);
   EXPECT_NE(meter.Report().find("measure frame/city: 5 frames"), std::string::npos) << meter.Report();
-  EXPECT_NE(meter.Report().find("most 2002 in frame 2"), std::string::npos) << meter.Report();
+  EXPECT_NE(meter.Report().find("most 2002 in frame 2: shadows 4, rims 3, scene 1992, canvas 2, post 1"),
+            std::string::npos)
+      << meter.Report();
+  // The scene's mean is (20 + 1992 + 19 + 21 + 20) / 5 = 414.4, the others' their constant.
+  EXPECT_EQ(figures.meanDrawsBy.scene, 414);
+  EXPECT_EQ(figures.meanDrawsBy.shadows, 4);
 }
 
 TEST(FrameMeter, WithoutADeviceDrawsAreNotCounted) {
   FrameMeter meter("frame/battle");
-  PlayFrame(meter, -1);
+  PlayFrame(meter, std::nullopt);
   EXPECT_EQ(meter.Result().mostDraws, -1);
   EXPECT_NE(meter.Report().find("no device: draws not counted"), std::string::npos);
   FrameMeter empty("none");

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/graphics/DrawBatching.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"
@@ -139,6 +140,105 @@ TEST_F(GlDeviceTest, HardShadowsHaveANarrowerEdgeThanSoftOnes) {
   int soft = edgePixels(ShadowMode::eSoft), hard = edgePixels(ShadowMode::eHard);
   EXPECT_GT(hard, 0);
   EXPECT_GT(soft, hard * 3 / 2) << "soft " << soft << ", hard " << hard;
+}
+
+// A figure of rigid parts with outlines over a shadowed ground, and overlapping canvas quads of two
+// materials, some clipped: drawn item by item, then joined, the pictures match to the bit and the joined
+// one takes fewer draws.
+TEST_F(GlDeviceTest, JoinedPartsAndCanvasRunsDrawExactlyWhatTheirItemsDrew) {
+  ShaderDesc outlined = Shader::Find(Shader::kLit)->Desc();
+  outlined.rims.push_back(RimPass{"_Outline", "_OutlineColor", false});
+  auto shader = Shader::Register("Test/Outlined", outlined);
+  auto body = std::make_shared<Material>(shader, "Body");
+  body->SetFloat("_Outline", 0.01f);
+  body->SetColor("_OutlineColor", Color(0.1f, 0.05f, 0.2f));
+  auto ground = Material::Create(Shader::kLit);
+
+  DrawList list;
+  list.screenWidth = 320;
+  list.screenHeight = 240;
+  DrawPass scene = Pass({3, 5, -6}, 320, 240);
+  scene.opaque.push_back(
+      Item(MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E)), ground, Translate({0, -0.1f, 0})));
+  // Each part with its own copy of the material, as renderers that were asked for theirs have.
+  const glm::mat4 parts[] = {
+      Translate({0, 1, 0}), Translate({0, 2.1f, 0.2f}) * RotateEuler({20, 30, 0}),
+      Translate({-0.7f, 0.4f, 0}) * Scale({0.3f, 0.8f, 0.3f}),
+      Translate({0.7f, 0.4f, 0}) * RotateEuler({0, 0, -25}) * Scale({0.3f, 0.8f, 0.3f})};
+  // A wedge among boxes: corners at the same places, but other faces meet there, so each part must keep
+  // its own outline.
+  for (const glm::mat4& at : parts) {
+    auto shape = &at == &parts[1] ? MakeWedge({1, 1, 1}, Color::Hex(0xE0A040))
+                                  : MakeBox({1, 1, 1}, Color::Hex(0xE0A040));
+    scene.opaque.push_back(Item(shape, std::make_shared<Material>(*body), at));
+  }
+  list.passes.push_back(scene);
+
+  DrawPass overlay;
+  overlay.viewport = {0, 0, 320, 240};
+  overlay.clear = ClearFlags::eNothing;
+  overlay.projection = glm::orthoLH_NO(0.0f, 320.0f, 0.0f, 240.0f, -1.0f, 1.0f);
+  auto panel = Material::Create(Shader::kUI, "Panel");
+  auto badge = Material::Create(Shader::kUI, "Badge");
+  auto quad = [&](std::shared_ptr<const Material> material, float x, float y, Color color,
+                  std::optional<PixelRect> clip) {
+    auto mesh = std::make_shared<Mesh>("quad");
+    mesh->SetVertices({{x, y, 0}, {x, y + 60, 0}, {x + 60, y + 60, 0}, {x + 60, y, 0}});
+    mesh->SetColors(std::vector<Color32>(4, Color32::From(color)));
+    mesh->SetIndices({0, 1, 2, 0, 2, 3});
+    DrawItem item = Item(mesh, std::move(material), glm::mat4(1));
+    item.canvas = true;
+    item.clip = clip;
+    overlay.transparent.push_back(item);
+  };
+  PixelRect window{20, 20, 90, 70};
+  quad(panel, 10, 10, Color(1, 1, 1, 0.6f), std::nullopt);
+  quad(panel, 40, 30, Color(0.2f, 0.4f, 1, 0.7f), window);
+  quad(panel, 60, 40, Color(1, 0.3f, 0.2f, 0.5f), window);
+  quad(badge, 50, 35, Color(0, 0, 0, 0.5f), std::nullopt);
+  quad(panel, 70, 20, Color(0.3f, 1, 0.3f, 0.8f), std::nullopt);
+  quad(panel, 80, 25, Color(1, 1, 0, 0.4f), std::nullopt);
+  list.passes.push_back(overlay);
+
+  GraphicsDevice::Current()->Draw(list);
+  std::optional<Image> apart = GraphicsDevice::Current()->ReadPixels(nullptr);
+  DrawCounts apartDraws = GraphicsDevice::Current()->LastDrawCounts();
+
+  PartJoiner joiner;
+  joiner.Begin();
+  joiner.Join(list.passes[0].opaque);
+  CanvasRunJoiner canvas;
+  canvas.Begin();
+  canvas.Join(list.passes[1].transparent);
+  ASSERT_EQ(list.passes[0].opaque.size(), 2u) << "the ground and the figure";
+  ASSERT_EQ(list.passes[1].transparent.size(), 4u) << "the two clipped and the last two join";
+  GraphicsDevice::Current()->Draw(list);
+  std::optional<Image> joined = GraphicsDevice::Current()->ReadPixels(nullptr);
+  DrawCounts joinedDraws = GraphicsDevice::Current()->LastDrawCounts();
+
+  ASSERT_TRUE(apart && joined);
+  size_t differing = 0;
+  for (size_t i = 0; i < apart->rgba.size(); ++i)
+    differing += apart->rgba[i] != joined->rgba[i];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(apartDraws.shadows, 5);
+  EXPECT_EQ(joinedDraws.shadows, 2);
+  EXPECT_EQ(apartDraws.rims, 4);
+  EXPECT_EQ(joinedDraws.rims, 1);
+  EXPECT_EQ(joinedDraws.scene, 2);
+  EXPECT_EQ(apartDraws.canvas, 6);
+  EXPECT_EQ(joinedDraws.canvas, 4);
+  // The figure shows at all: its middle is not the ground's green.
+  glm::vec3 middle = [&] {
+    Projection p;
+    p.cameraToWorld = glm::inverse(glm::lookAtLH(glm::vec3(3, 5, -6), glm::vec3(0), glm::vec3(0, 1, 0)));
+    p.fieldOfView = 40;
+    p.targetWidth = 320;
+    p.targetHeight = 240;
+    return p.WorldToScreenPoint({0, 1, 0});
+  }();
+  Color32 figure = joined->Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+  EXPECT_GT(figure.r, figure.g) << int(figure.r) << " " << int(figure.g);
 }
 
 TEST_F(GlDeviceTest, TransparentItemsBlendAndRenderTexturesCanBeReadAndSampled) {

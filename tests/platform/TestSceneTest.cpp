@@ -58,8 +58,9 @@ TEST(TestScene, WithoutGlTheSameListIsBuiltAndPickingAgrees) {
   ASSERT_EQ(GraphicsDevice::Current(), nullptr);
   InstallTextRaster();  // the font needs no display, so the sign has its picture as in a window
   Town town;
-  const DrawList& list = RenderPipeline::Render();  // nothing draws, nothing fails
-  ASSERT_EQ(list.passes.size(), 3u);
+  ASSERT_EQ(RenderPipeline::Render().passes.size(), 3u);  // nothing draws, nothing fails
+  // The list item by item, as the scene has it (before the parts that draw alike are joined).
+  const DrawList list = RenderPipeline::Build();
   const DrawPass& main = list.passes[1];
   EXPECT_GE(main.opaque.size(), 12u);
   EXPECT_EQ(main.transparent.size(), 3u);  // the line, the fountain and the sign

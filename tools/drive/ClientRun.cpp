@@ -202,7 +202,7 @@ void ClientRun::Frame() {
     engine::RenderPipeline::DrawLast();
     if (m_Window) m_Window->Present();
     engine::GraphicsDevice* device = engine::GraphicsDevice::Current();
-    m_Meter->EndFrame(device ? device->LastDrawCalls() : -1);
+    m_Meter->EndFrame(device ? std::optional(device->LastDrawCounts()) : std::nullopt);
   }
   ++m_Frames;
   CheckLog();

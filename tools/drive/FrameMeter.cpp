@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <numeric>
 
@@ -49,6 +50,12 @@ std::string Ms(double value) {
   return base::Format("{0:F2}", value);
 }
 
+std::string Breakdown(const engine::DrawCounts& counts) {
+  return "shadows " + std::to_string(counts.shadows) + ", rims " + std::to_string(counts.rims) + ", scene " +
+         std::to_string(counts.scene) + ", canvas " + std::to_string(counts.canvas) + ", post " +
+         std::to_string(counts.post);
+}
+
 }  // namespace
 
 FrameMeter::FrameMeter(std::string name) : m_Name(std::move(name)) {}
@@ -62,9 +69,9 @@ void FrameMeter::EndWork() {
   m_WorkMs.push_back(static_cast<double>(ThreadCpuNs() - m_StartCpuNs) / 1e6);
 }
 
-void FrameMeter::EndFrame(int drawCalls) {
+void FrameMeter::EndFrame(std::optional<engine::DrawCounts> draws) {
   m_FrameMs.push_back(static_cast<double>(WallNs() - m_StartWallNs) / 1e6);
-  if (drawCalls >= 0) m_Draws.push_back(drawCalls);
+  if (draws) m_Draws.push_back(*draws);
 }
 
 FrameMeter::Figures FrameMeter::Result() const {
@@ -79,13 +86,23 @@ FrameMeter::Figures FrameMeter::Result() const {
   figures.meanFrameMs = Mean(m_FrameMs);
   if (!m_FrameMs.empty()) figures.longestFrameMs = *std::max_element(m_FrameMs.begin(), m_FrameMs.end());
   if (!m_Draws.empty()) {
-    figures.meanDraws =
-        std::accumulate(m_Draws.begin(), m_Draws.end(), 0.0) / static_cast<double>(m_Draws.size());
-    std::vector<int> draws = m_Draws;
+    std::vector<int> draws;
+    engine::DrawCounts sum;
+    for (const engine::DrawCounts& counts : m_Draws) {
+      draws.push_back(counts.Total());
+      sum.shadows += counts.shadows, sum.rims += counts.rims, sum.scene += counts.scene;
+      sum.canvas += counts.canvas, sum.post += counts.post;
+    }
+    figures.mostDrawsFrame = std::max_element(draws.begin(), draws.end()) - draws.begin();
+    figures.mostDrawsBy = m_Draws[static_cast<size_t>(figures.mostDrawsFrame)];
+    const double n = static_cast<double>(m_Draws.size());
+    auto mean = [n](int total) { return static_cast<int>(std::lround(total / n)); };
+    figures.meanDrawsBy = {mean(sum.shadows), mean(sum.rims), mean(sum.scene), mean(sum.canvas),
+                           mean(sum.post)};
+    figures.meanDraws = std::accumulate(draws.begin(), draws.end(), 0.0) / n;
     std::sort(draws.begin(), draws.end());
     figures.medianDraws = draws.at(draws.size() / 2);
     figures.mostDraws = draws.back();
-    figures.mostDrawsFrame = std::max_element(m_Draws.begin(), m_Draws.end()) - m_Draws.begin();
   }
   return figures;
 }
@@ -99,7 +116,7 @@ std::string FrameMeter::Report() const {
   if (f.mostDraws >= 0) {
     line += ", draws " + base::Format("{0:F1}", f.meanDraws) + " (median " + std::to_string(f.medianDraws) +
             ", most " + std::to_string(f.mostDraws) + " in frame " + std::to_string(f.mostDrawsFrame + 1) +
-            ")";
+            ": " + Breakdown(f.mostDrawsBy) + "; a frame on average: " + Breakdown(f.meanDrawsBy) + ")";
   } else {
     line += ", no device: draws not counted";
   }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/graphics/GraphicsDevice.h"
 
 namespace drive {
 
@@ -18,8 +21,8 @@ class FrameMeter {
   void BeginFrame();
   // The client's work is done; what follows is the device's.
   void EndWork();
-  // The frame is drawn and shown; drawCalls is negative without a device.
-  void EndFrame(int drawCalls);
+  // The frame is drawn and shown, with the device's draw calls (none without a device).
+  void EndFrame(std::optional<engine::DrawCounts> draws);
 
   struct Figures {
     int64_t frames = 0;
@@ -31,7 +34,9 @@ class FrameMeter {
     double meanDraws = -1;  // negative without a device
     int medianDraws = -1;
     int mostDraws = -1;
-    int64_t mostDrawsFrame = -1;  // from 0, the first frame measured
+    int64_t mostDrawsFrame = -1;     // from 0, the first frame measured
+    engine::DrawCounts mostDrawsBy;  // what that frame's draws were for
+    engine::DrawCounts meanDrawsBy;  // the same, a frame on average (rounded)
   };
   Figures Result() const;
   // One line: "measure NAME: ..." with the figures.
@@ -53,7 +58,7 @@ class FrameMeter {
   int64_t m_StartWallNs = 0;
   std::vector<double> m_WorkMs;
   std::vector<double> m_FrameMs;
-  std::vector<int> m_Draws;
+  std::vector<engine::DrawCounts> m_Draws;
 };
 
 }  // namespace drive

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/DrawBatching.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderPipeline.h"
@@ -80,6 +81,8 @@ bool Camera::Render() {
   list.screenWidth = Screen::Width();
   list.screenHeight = Screen::Height();
   list.passes.push_back(RenderPipeline::BuildPass(*this));
+  static DrawBatcher s_Batcher;  // apart from the frame's: its joined meshes are the frame list's
+  s_Batcher.Batch(list.passes.back());
   device->Draw(list);
   return true;
 }

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+Bounds DrawItem::WorldBounds() const {
+  if (!parts.empty()) return partsBounds;
+  return mesh ? mesh->LocalBounds().Transformed(model) : Bounds{};
+}
+
 size_t DrawList::ItemCount() const {
   size_t total = 0;
   for (const DrawPass& pass : passes)

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "base/Enum.h"
+#include "engine/graphics/Bounds.h"
 #include "engine/graphics/Color.h"
 
 namespace engine {
@@ -39,10 +40,20 @@ struct DrawItem {
   bool castShadows = true;
   bool receiveShadows = true;
   bool shadowsOnly = false;       // casts a shadow but is not drawn
+  bool canvas = false;            // a canvas's batch, counted apart from the scene's meshes
   std::optional<PixelRect> clip;  // the canvas's rectangular masks
   // Canvas masks of any shape: a mask writes its level, its children draw only where the level matches.
   uint8_t stencilRef = 0;
   bool stencilWrite = false;
+  // Several rigid parts drawn as one: the mesh holds them all, each vertex names its part (Mesh::Parts), and
+  // part i is placed by parts[i] in place of `model`. Empty for an ordinary item.
+  std::vector<glm::mat4> parts;
+  Bounds partsBounds;  // with parts: where they all are in the world
+
+  // Where the item is in the world.
+  Bounds WorldBounds() const;
+  // The placement of its first part (the item's own, for an ordinary item).
+  const glm::mat4& FirstModel() const { return parts.empty() ? model : parts.front(); }
 };
 
 struct DirectionalLight {

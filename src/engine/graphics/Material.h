@@ -70,6 +70,10 @@ class Material {
   void SetMainTextureOffset(glm::vec2 offset) { SetTextureOffset("_MainTex", offset); }
 
   const ShaderValues& Values() const { return m_Values; }
+  // True when the two draw exactly alike: one shader, one queue and the same values (a copy not yet changed).
+  bool DrawsLike(const Material& other) const {
+    return m_Shader == other.m_Shader && RenderQueue() == other.RenderQueue() && m_Values == other.m_Values;
+  }
 
  private:
   std::shared_ptr<Shader> m_Shader;

@@ -33,11 +33,18 @@ void Mesh::SetUVs(std::vector<glm::vec2> uvs) {
   Touch();
 }
 
+void Mesh::SetParts(std::vector<uint8_t> parts) {
+  m_Parts = std::move(parts);
+  FitAttributes();
+  Touch();
+}
+
 void Mesh::FitAttributes() {
   size_t n = m_Vertices.size();
   m_Normals.resize(n, glm::vec3(0, 1, 0));
   m_Colors.resize(n, Color32{255, 255, 255, 255});
   m_UVs.resize(n, glm::vec2(0));
+  if (!m_Parts.empty()) m_Parts.resize(n, 0);
 }
 
 const std::vector<uint32_t>& Mesh::Indices(int subMesh) const {
@@ -108,6 +115,7 @@ void Mesh::Clear() {
   m_Normals.clear();
   m_Colors.clear();
   m_UVs.clear();
+  m_Parts.clear();
   m_SubMeshes.assign(1, SubMesh{});
   m_Bounds = Bounds{};
   Touch();

@@ -39,6 +39,10 @@ class Mesh : public GpuResource {
   void SetNormals(std::vector<glm::vec3> normals);
   void SetColors(std::vector<Color32> colors);
   void SetUVs(std::vector<glm::vec2> uvs);
+  // For a mesh of rigid parts drawn with one matrix a part (see DrawItem::parts): the part of each vertex.
+  // Empty for an ordinary mesh, whose vertices are all part 0.
+  const std::vector<uint8_t>& Parts() const { return m_Parts; }
+  void SetParts(std::vector<uint8_t> parts);
 
   int SubMeshCount() const { return static_cast<int>(m_SubMeshes.size()); }
   const std::vector<uint32_t>& Indices(int subMesh = 0) const;
@@ -74,6 +78,7 @@ class Mesh : public GpuResource {
   std::vector<glm::vec3> m_Normals;
   std::vector<Color32> m_Colors;
   std::vector<glm::vec2> m_UVs;
+  std::vector<uint8_t> m_Parts;
   std::vector<SubMesh> m_SubMeshes{1};
   Bounds m_Bounds;
   bool m_Dynamic = false;

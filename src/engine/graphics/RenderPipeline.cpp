@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawBatching.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Material.h"
@@ -32,6 +33,11 @@ Contributors& C() {
 DrawList& Last() {
   static DrawList s_Last;
   return s_Last;
+}
+
+DrawBatcher& FrameBatcher() {
+  static DrawBatcher s_Batcher;
+  return s_Batcher;
 }
 
 // The lights of a pass: the shadow caster first, then the others in their order, at most the device's count.
@@ -135,6 +141,7 @@ const DrawList& RenderPipeline::Render() {
 
 const DrawList& RenderPipeline::BuildFrame() {
   Last() = Build();
+  FrameBatcher().Batch(Last());
   return Last();
 }
 

@@ -21,7 +21,8 @@ class RenderPipeline {
   // Builds and draws; returns the list it drew (empty of items without a device is not special).
   static const DrawList& Render();
   // Render in its two halves, for a meter that times the building of the list apart from the device's
-  // drawing: BuildFrame builds the list and keeps it as the last; DrawLast has the device draw it.
+  // drawing: BuildFrame builds the list, joins what can be drawn together (DrawBatcher) and keeps it as the
+  // last; DrawLast has the device draw it.
   static const DrawList& BuildFrame();
   static void DrawLast();
   static const DrawList& LastList();

@@ -26,6 +26,7 @@ class ShaderValues {
   void Set(std::string_view name, ShaderValue value);
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
   const std::vector<std::pair<std::string, ShaderValue>>& All() const { return m_Values; }
+  bool operator==(const ShaderValues&) const = default;
 
  private:
   std::vector<std::pair<std::string, ShaderValue>> m_Values;

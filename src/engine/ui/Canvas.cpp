@@ -541,6 +541,7 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     item.castShadows = false;
     item.receiveShadows = false;
     item.clip = batch.clip;
+    item.canvas = true;
     items.push_back(std::move(item));
   }
 }

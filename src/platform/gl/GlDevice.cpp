@@ -14,6 +14,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/graphics/DrawBatching.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderSettings.h"
@@ -71,7 +72,9 @@ GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m_Samples = std::min(m_Samples, static_cast<int>(maxSamples));
   m_Depth = std::make_unique<Program>(kDepthVertex, kDepthFragment, "");
+  m_DepthParts = std::make_unique<Program>(kDepthVertex, kDepthFragment, PartsDefine());
   m_Rim = std::make_unique<Program>(kRimVertex, kRimFragment, "");
+  m_RimParts = std::make_unique<Program>(kRimVertex, kRimFragment, PartsDefine());
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &m_White);
   glBindTexture(GL_TEXTURE_2D, m_White);
@@ -84,7 +87,9 @@ GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
 GlDevice::~GlDevice() {
   m_Programs.clear();
   m_Depth.reset();
+  m_DepthParts.reset();
   m_Rim.reset();
+  m_RimParts.reset();
   m_Meshes.clear();
   m_Textures.clear();
   m_Targets.clear();
@@ -102,7 +107,7 @@ GlDevice::~GlDevice() {
 
 void GlDevice::Draw(const engine::DrawList& list) {
   Release();
-  m_DrawCalls = 0;
+  m_DrawCalls = {};
   auto [windowWidth, windowHeight] = m_DrawableSize(m_Context);
   int width = list.screenWidth > 0 ? list.screenWidth : windowWidth;
   int height = list.screenHeight > 0 ? list.screenHeight : windowHeight;
@@ -199,7 +204,7 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     const engine::ShaderDesc& desc = shader.Desc();
     if (desc.program == ShaderProgram::eShadowOnly || desc.program == ShaderProgram::ePostGrade) continue;
     if (item.subMesh < 0 || item.subMesh >= item.mesh->SubMeshCount()) continue;
-    Program& program = ProgramFor(desc.program, softShadows);
+    Program& program = ProgramFor(desc.program, softShadows, !item.parts.empty());
     MeshBuffers& buffers = Buffers(*item.mesh);
     const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
     if (range.count == 0) continue;
@@ -230,7 +235,7 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
         glCullFace(desc.cull == CullMode::eBack ? GL_BACK : GL_FRONT);
       }
     }
-    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+    bool mirrored = glm::determinant(glm::mat3(item.FirstModel())) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
     if (item.clip) {
       int x0 = std::max(vp.x, item.clip->x), y0 = std::max(vp.y, item.clip->y);
@@ -262,9 +267,7 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     }
 
     // Transforms and lights.
-    glUniformMatrix4fv(program.Location("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    SetPlacement(program, item);
     bool receiveNow = shadows && item.receiveShadows;
     const bool lit = desc.program == ShaderProgram::eLit || desc.program == ShaderProgram::eLitTint ||
                      desc.program == ShaderProgram::eLitGlow;
@@ -345,10 +348,27 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
 
     glBindVertexArray(buffers.vao);
     glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
-    ++m_DrawCalls;
+    ++(item.canvas ? m_DrawCalls.canvas : m_DrawCalls.scene);
   }
   glBindVertexArray(0);
   glFrontFace(GL_CW);
+}
+
+void GlDevice::SetPlacement(const Program& program, const DrawItem& item) {
+  if (item.parts.empty()) {
+    glUniformMatrix4fv(program.Location("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    return;
+  }
+  std::array<glm::mat3, engine::PartJoiner::kMaxParts> normals{};
+  size_t count = std::min(item.parts.size(), normals.size());
+  for (size_t i = 0; i < count; ++i)
+    normals[i] = glm::transpose(glm::inverse(glm::mat3(item.parts[i])));
+  glUniformMatrix4fv(program.Location("uParts"), static_cast<GLsizei>(count), GL_FALSE,
+                     glm::value_ptr(item.parts[0]));
+  glUniformMatrix3fv(program.Location("uPartNormals"), static_cast<GLsizei>(count), GL_FALSE,
+                     glm::value_ptr(normals[0]));
 }
 
 std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass) {
@@ -390,7 +410,7 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   }
   // Casters outside the slice still throw shadows into it: take their depth range in.
   for (const DrawItem* item : casters) {
-    engine::Bounds world = item->mesh->LocalBounds().Transformed(item->model);
+    engine::Bounds world = item->WorldBounds();
     engine::Bounds light = world.Transformed(lightView);
     if (light.Empty()) continue;
     if (light.Max().x < lo.x || light.Min().x > hi.x || light.Max().y < lo.y || light.Min().y > hi.y)
@@ -423,17 +443,23 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(m_Depth->id);
-  glUniformMatrix4fv(m_Depth->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  const Program* depth = nullptr;
   for (const DrawItem* item : casters) {
     if (item->subMesh < 0 || item->subMesh >= item->mesh->SubMeshCount()) continue;
     MeshBuffers& buffers = Buffers(*item->mesh);
     const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item->subMesh));
     if (range.count == 0 || range.mode != GL_TRIANGLES) continue;
-    glUniformMatrix4fv(m_Depth->Location("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
+    const Program* wanted = item->parts.empty() ? m_Depth.get() : m_DepthParts.get();
+    if (wanted != depth) {
+      depth = wanted;
+      glUseProgram(depth->id);
+      glUniformMatrix4fv(depth->Location("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(lightViewProjection));
+    }
+    SetPlacement(*depth, *item);
     glBindVertexArray(buffers.vao);
     glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
-    ++m_DrawCalls;
+    ++m_DrawCalls.shadows;
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -475,7 +501,7 @@ void GlDevice::DrawPost(const engine::DrawPass& pass, unsigned sourceTexture, un
   }
   glBindVertexArray(m_EmptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++m_DrawCalls;
+  ++m_DrawCalls.post;
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -484,6 +510,7 @@ void GlDevice::DrawRims(const engine::DrawPass& pass, const std::vector<DrawItem
   if (pass.replacement) return;
   const engine::PixelRect& vp = pass.viewport;
   bool started = false;
+  const Program* rim = nullptr;
   for (const DrawItem& item : items) {
     if (item.shadowsOnly || !item.mesh || !item.material || item.stencilWrite || item.stencilRef > 0)
       continue;
@@ -507,15 +534,19 @@ void GlDevice::DrawRims(const engine::DrawPass& pass, const std::vector<DrawItem
       if (width <= 0 || color.a <= 0) continue;
       if (!started) {
         started = true;
-        glUseProgram(m_Rim->id);
-        glm::mat4 viewProjection = pass.projection * pass.view;
-        glUniformMatrix4fv(m_Rim->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1f(m_Rim->Location("uAspect"),
-                    vp.height > 0 ? static_cast<float>(vp.width) / vp.height : 1.0f);
-        glUniform1f(m_Rim->Location("uRimScale"), pass.projection[1][1]);
         glScissor(vp.x, vp.y, vp.width, vp.height);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+      }
+      const Program* wanted = item.parts.empty() ? m_Rim.get() : m_RimParts.get();
+      if (wanted != rim) {
+        rim = wanted;
+        glUseProgram(rim->id);
+        glm::mat4 viewProjection = pass.projection * pass.view;
+        glUniformMatrix4fv(rim->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1f(rim->Location("uAspect"),
+                    vp.height > 0 ? static_cast<float>(vp.width) / vp.height : 1.0f);
+        glUniform1f(rim->Location("uRimScale"), pass.projection[1][1]);
       }
       SetBlend(color.a < 1 ? BlendMode::eAlpha : BlendMode::eOpaque);
       if (seeThrough) {
@@ -532,16 +563,14 @@ void GlDevice::DrawRims(const engine::DrawPass& pass, const std::vector<DrawItem
         glDisable(GL_STENCIL_TEST);
       }
       // Only the back faces, pushed out: they show as a band beyond the object's edge.
-      bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+      bool mirrored = glm::determinant(glm::mat3(item.FirstModel())) < 0;
       glFrontFace(mirrored ? GL_CW : GL_CCW);
-      glUniformMatrix4fv(m_Rim->Location("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-      glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-      glUniformMatrix3fv(m_Rim->Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      glUniform1f(m_Rim->Location("uRimWidth"), width);
-      glUniform4f(m_Rim->Location("uRimColor"), color.r, color.g, color.b, color.a);
+      SetPlacement(*rim, item);
+      glUniform1f(rim->Location("uRimWidth"), width);
+      glUniform4f(rim->Location("uRimColor"), color.r, color.g, color.b, color.a);
       glBindVertexArray(buffers.vao);
       glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
-      ++m_DrawCalls;
+      ++m_DrawCalls.rims;
     }
   }
   if (!started) return;
@@ -622,7 +651,7 @@ void GlDevice::DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer,
       }
     }
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++m_DrawCalls;
+    ++m_DrawCalls.post;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

@@ -28,7 +28,7 @@ class GlDevice : public engine::GraphicsDevice {
 
   void Draw(const engine::DrawList& list) override;
   std::optional<engine::Image> ReadPixels(const engine::RenderTexture* target) override;
-  int LastDrawCalls() const override { return m_DrawCalls; }
+  engine::DrawCounts LastDrawCounts() const override { return m_DrawCalls; }
 
   struct Program;
   struct MeshBuffers;
@@ -37,8 +37,14 @@ class GlDevice : public engine::GraphicsDevice {
 
  private:
   void Release();
-  // The program of a kind; a lit kind with soft shadows is a program of its own (see the scene shader).
-  Program& ProgramFor(engine::ShaderProgram program, bool softShadows = false);
+  // The program of a kind; a lit kind with soft shadows is a program of its own (see the scene shader), and
+  // with parts, the variant that places each vertex by its part's matrix (DrawItem::parts).
+  Program& ProgramFor(engine::ShaderProgram program, bool softShadows = false, bool parts = false);
+  static std::string PartsDefine();
+  // The defines in front of the scene program's stages.
+  static std::string SceneDefines(engine::ShaderProgram program);
+  // An item's placement: its matrix and normal matrix, or those of each of its parts.
+  void SetPlacement(const Program& program, const engine::DrawItem& item);
   MeshBuffers& Buffers(const engine::Mesh& mesh);
   unsigned TextureFor(const engine::Texture* texture);
   Target& TargetFor(const engine::RenderTexture& texture);
@@ -58,11 +64,11 @@ class GlDevice : public engine::GraphicsDevice {
   DrawableSize m_DrawableSize;
   void* m_Context;
   int m_Samples;
-  int m_DrawCalls = 0;
+  engine::DrawCounts m_DrawCalls;
 
   std::unordered_map<int, std::unique_ptr<Program>> m_Programs;
-  std::unique_ptr<Program> m_Depth;
-  std::unique_ptr<Program> m_Rim;
+  std::unique_ptr<Program> m_Depth, m_DepthParts;
+  std::unique_ptr<Program> m_Rim, m_RimParts;
   std::unordered_map<uint64_t, std::unique_ptr<MeshBuffers>> m_Meshes;
   std::unordered_map<uint64_t, std::unique_ptr<TextureObject>> m_Textures;
   std::unordered_map<uint64_t, std::unique_ptr<Target>> m_Targets;

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
+#include "engine/graphics/DrawBatching.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
@@ -20,6 +21,7 @@ using engine::ShaderProgram;
 unsigned Compile(GLenum kind, std::string_view body, std::string_view defines) {
   std::string source = "#version 300 es\n";
   source += defines;
+  if (kind == GL_VERTEX_SHADER) source += kPlacement;
   source += body;
   unsigned shader = glCreateShader(kind);
   const char* text = source.c_str();
@@ -44,53 +46,56 @@ void GlDevice::Release() {
   }
 }
 
-GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows) {
+GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows, bool parts) {
   const bool lit = program == ShaderProgram::eLit || program == ShaderProgram::eLitGlow ||
                    program == ShaderProgram::eLitTint;
   softShadows = softShadows && lit;
-  auto& slot = m_Programs[static_cast<int>(program) * 2 + (softShadows ? 1 : 0)];
-  if (!slot) {
-    const std::string soft = softShadows ? "#define SOFT_SHADOWS 1\n" : "";
-    switch (program) {
-      case ShaderProgram::eLit:
-        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n" + soft);
-        break;
-      case ShaderProgram::eGray:
-        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define GRAY 1\n");
-        break;
-      case ShaderProgram::ePostGrade:
-        slot = std::make_unique<Program>(kFullScreenVertex, kPostGradeFragment, "");
-        break;
-      case ShaderProgram::eLitGlow:
-        slot =
-            std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define GLOW 1\n" + soft);
-        break;
-      case ShaderProgram::eLitTint:
-        slot =
-            std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define LIT 1\n#define TINT 1\n" + soft);
-        break;
-      case ShaderProgram::eSolid:
-        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "#define SOLID 1\n");
-        break;
-      case ShaderProgram::ePostCopy:
-        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define COPY 1\n");
-        break;
-      case ShaderProgram::ePostBlur:
-        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define BLUR 1\n");
-        break;
-      case ShaderProgram::ePostCutoff:
-        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define CUTOFF 1\n");
-        break;
-      case ShaderProgram::ePostComposite:
-        slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define COMPOSITE 1\n");
-        break;
-      case ShaderProgram::eUnlit:
-      case ShaderProgram::eShadowOnly:
-        slot = std::make_unique<Program>(kSceneVertex, kSceneFragment, "");
-        break;
-    }
+  auto& slot = m_Programs[static_cast<int>(program) * 4 + (softShadows ? 1 : 0) + (parts ? 2 : 0)];
+  if (slot) return *slot;
+  switch (program) {
+    case ShaderProgram::ePostGrade:
+      slot = std::make_unique<Program>(kFullScreenVertex, kPostGradeFragment, "");
+      break;
+    case ShaderProgram::ePostCopy:
+      slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define COPY 1\n");
+      break;
+    case ShaderProgram::ePostBlur:
+      slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define BLUR 1\n");
+      break;
+    case ShaderProgram::ePostCutoff:
+      slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define CUTOFF 1\n");
+      break;
+    case ShaderProgram::ePostComposite:
+      slot = std::make_unique<Program>(kFullScreenVertex, kPostStepFragment, "#define COMPOSITE 1\n");
+      break;
+    default:
+      slot = std::make_unique<Program>(kSceneVertex, kSceneFragment,
+                                       (parts ? PartsDefine() : std::string()) + SceneDefines(program) +
+                                           (softShadows ? "#define SOFT_SHADOWS 1\n" : ""));
+      break;
   }
   return *slot;
+}
+
+std::string GlDevice::PartsDefine() {
+  return "#define PARTS " + std::to_string(engine::PartJoiner::kMaxParts) + "\n";
+}
+
+std::string GlDevice::SceneDefines(ShaderProgram program) {
+  switch (program) {
+    case ShaderProgram::eLit:
+      return "#define LIT 1\n";
+    case ShaderProgram::eGray:
+      return "#define GRAY 1\n";
+    case ShaderProgram::eLitGlow:
+      return "#define LIT 1\n#define GLOW 1\n";
+    case ShaderProgram::eLitTint:
+      return "#define LIT 1\n#define TINT 1\n";
+    case ShaderProgram::eSolid:
+      return "#define SOLID 1\n";
+    default:  // unlit and shadow-only
+      return "";
+  }
 }
 
 namespace {
@@ -98,18 +103,20 @@ namespace {
 std::vector<glm::vec3> RimNormals(const engine::Mesh& mesh) {
   // Vertices closer than a hundredth of a millimetre count as one place.
   constexpr float kCell = 1e-5f;
-  auto key = [](const glm::vec3& p) {
+  // Places are a part's own: the parts of a joined mesh each keep the rims they had alone.
+  const std::vector<uint8_t>& parts = mesh.Parts();
+  auto key = [&parts](size_t i, const glm::vec3& p) {
     auto q = [](float v) { return static_cast<int64_t>(std::llround(v / kCell)); };
-    return std::tuple{q(p.x), q(p.y), q(p.z)};
+    return std::tuple{parts.empty() ? 0 : parts[i], q(p.x), q(p.y), q(p.z)};
   };
   const std::vector<glm::vec3>& positions = mesh.Vertices();
   const std::vector<glm::vec3>& normals = mesh.Normals();
-  std::map<std::tuple<int64_t, int64_t, int64_t>, glm::vec3> sums;
+  std::map<std::tuple<uint8_t, int64_t, int64_t, int64_t>, glm::vec3> sums;
   for (size_t i = 0; i < positions.size(); ++i)
-    sums[key(positions[i])] += normals[i];
+    sums[key(i, positions[i])] += normals[i];
   std::vector<glm::vec3> rims(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
-    glm::vec3 sum = sums[key(positions[i])];
+    glm::vec3 sum = sums[key(i, positions[i])];
     float length = glm::length(sum);
     rims[i] = length > 1e-6f ? sum / length : normals[i];
   }
@@ -142,12 +149,17 @@ GlDevice::MeshBuffers& GlDevice::Buffers(const engine::Mesh& mesh) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, rim)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
   }
   if (slot->version != mesh.Version()) {
     std::vector<Vertex> vertices(static_cast<size_t>(mesh.VertexCount()));
     std::vector<glm::vec3> rims = RimNormals(mesh);
+    const std::vector<uint8_t>& parts = mesh.Parts();
     for (size_t i = 0; i < vertices.size(); ++i) {
-      vertices[i] = {mesh.Vertices()[i], mesh.Normals()[i], mesh.Colors()[i], mesh.UVs()[i], rims[i]};
+      vertices[i] = {
+          mesh.Vertices()[i], mesh.Normals()[i], mesh.Colors()[i],
+          mesh.UVs()[i],      rims[i],           parts.empty() ? 0.0f : static_cast<float>(parts[i])};
     }
     std::vector<uint32_t> indices;
     slot->ranges.clear();

@@ -27,6 +27,7 @@ struct Vertex {
   engine::Color32 color;
   glm::vec2 uv;
   glm::vec3 rim;  // the normals of every vertex at this place, averaged: flat faces push rims out unbroken
+  float part;     // which part's matrix places it, in a mesh of rigid parts
 };
 
 // Filtering and wrapping of the bound texture.

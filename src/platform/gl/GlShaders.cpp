@@ -2,15 +2,30 @@
 
 namespace platform::gl {
 
+// With PARTS, a mesh of rigid parts: each vertex is placed by its own part's matrix, with the very arithmetic
+// a single matrix gets, so the parts show as they did drawn one by one.
+const std::string_view kPlacement = R"(
+#ifdef PARTS
+layout(location = 5) in float aPart;
+uniform mat4 uParts[PARTS];
+uniform mat3 uPartNormals[PARTS];
+#define MODEL uParts[int(aPart)]
+#define NORMAL_MATRIX uPartNormals[int(aPart)]
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
+)";
+
 const std::string_view kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
 uniform vec4 _MainTex_ST;
 
@@ -20,8 +35,8 @@ out vec2 vUV;
 out vec4 vShadow;
 
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
+  vec4 world = MODEL * vec4(aPosition, 1.0);
+  vNormal = NORMAL_MATRIX * aNormal;
   vColor = aColor;
   vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
   vShadow = uShadowMatrix * world;
@@ -114,9 +129,8 @@ void main() {
 
 const std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * MODEL * vec4(aPosition, 1.0); }
 )";
 
 const std::string_view kDepthFragment = R"(
@@ -182,15 +196,13 @@ void main() {
 const std::string_view kRimVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec3 aRim;
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform float uRimWidth;
 uniform float uRimScale;
 uniform float uAspect;
 void main() {
-  vec4 clip = uViewProjection * uModel * vec4(aPosition, 1.0);
-  vec4 towards = uViewProjection * vec4(normalize(uNormalMatrix * aRim), 0.0);
+  vec4 clip = uViewProjection * MODEL * vec4(aPosition, 1.0);
+  vec4 towards = uViewProjection * vec4(normalize(NORMAL_MATRIX * aRim), 0.0);
   vec2 dir = towards.xy;
   float len = length(dir);
   dir = len > 1e-5 ? dir / len : vec2(0.0);

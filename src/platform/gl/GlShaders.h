@@ -6,6 +6,9 @@ namespace platform::gl {
 
 // GLSL ES 3.00 sources of the device's programs. Uniforms named like a material property ("_Color",
 // "_MainTex") are filled from the material, then from the global values, then from the shader's defaults.
+// In front of every vertex stage: MODEL and NORMAL_MATRIX, a part's (with PARTS defined as their number) or
+// the one item's.
+extern const std::string_view kPlacement;
 extern const std::string_view kSceneVertex;
 extern const std::string_view kSceneFragment;  // with LIT (and GLOW), GRAY or neither in front
 extern const std::string_view kDepthVertex;
