@@ -96,6 +96,27 @@ TEST(PartJoiner, KeepsAJoinedMeshWhileThePartsLastAndLeavesWhatChangesEveryFrame
   EXPECT_EQ(many[0].parts.size(), PartJoiner::kMaxParts);
 }
 
+TEST(PartJoiner, CastersOutOfSightSortAfterTheDrawnOnesOfTheirMaterialSoEachKindJoins) {
+  auto lit = Material::Create(Shader::kLit);
+  std::vector<std::shared_ptr<Mesh>> meshes;
+  DrawPass pass;
+  for (int i = 0; i < 6; ++i) {
+    meshes.push_back(MakeBox({1, 1, 1}));
+    pass.opaque.push_back(Part(meshes.back(), lit, Translate({static_cast<float>(i), 0, 0})));
+    pass.opaque.back().shadowsOnly = i % 2 == 1;
+  }
+  SortPass(pass);
+  ASSERT_EQ(pass.opaque.size(), 6u);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(pass.opaque[i].shadowsOnly, i >= 3) << i;
+  PartJoiner joiner;
+  joiner.Begin();
+  joiner.Join(pass.opaque);
+  ASSERT_EQ(pass.opaque.size(), 2u);
+  EXPECT_FALSE(pass.opaque[0].shadowsOnly);
+  EXPECT_TRUE(pass.opaque[1].shadowsOnly);
+}
+
 TEST(CanvasRunJoiner, JoinsOnlyNeighboursWithOneMaterialAndOneClipSoOrderAndClippingHold) {
   auto ui = Material::Create(Shader::kUI, "UI");
   auto icons = Material::Create(Shader::kUI, "Icons");
