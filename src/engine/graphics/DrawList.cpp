@@ -22,10 +22,10 @@ size_t DrawList::ItemCount() const {
 
 void SortPass(DrawPass& pass) {
   auto opaqueKey = [](const DrawItem& item) {
-    // Casters out of sight after those in sight of their material, so that each kind lies together and
-    // joins into fewer draws.
-    return std::tuple(item.material->RenderQueue(), item.material->GetShader()->Id(), item.material->Id(),
-                      item.shadowsOnly, item.mesh.get());
+    // Casters out of sight after those in sight of their shader, so that each kind lies together and
+    // neighbours that draw alike join into fewer draws.
+    return std::tuple(item.material->RenderQueue(), item.material->GetShader()->Id(), item.shadowsOnly,
+                      item.material->Id(), item.mesh.get());
   };
   std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
                    [&](const DrawItem& a, const DrawItem& b) { return opaqueKey(a) < opaqueKey(b); });

@@ -106,8 +106,8 @@ struct DrawList {
   size_t ItemCount() const;
 };
 
-// Orders a pass's lists: opaque ones to change state least (by queue, shader, material, then those drawn
-// before the shadow-only ones), transparent ones back to front (stable on ties).
+// Orders a pass's lists: opaque ones to change state least (by queue, shader, the drawn ones before the
+// shadow-only ones, material), transparent ones back to front (stable on ties).
 void SortPass(DrawPass& pass);
 
 }  // namespace engine

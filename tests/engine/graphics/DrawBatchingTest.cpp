@@ -96,13 +96,15 @@ TEST(PartJoiner, KeepsAJoinedMeshWhileThePartsLastAndLeavesWhatChangesEveryFrame
   EXPECT_EQ(many[0].parts.size(), PartJoiner::kMaxParts);
 }
 
-TEST(PartJoiner, CastersOutOfSightSortAfterTheDrawnOnesOfTheirMaterialSoEachKindJoins) {
+TEST(PartJoiner, CastersOutOfSightSortAfterTheDrawnOnesSoEachKindJoins) {
+  // Each renderer with its own copy of the material, as the town's buildings have.
   auto lit = Material::Create(Shader::kLit);
   std::vector<std::shared_ptr<Mesh>> meshes;
   DrawPass pass;
   for (int i = 0; i < 6; ++i) {
     meshes.push_back(MakeBox({1, 1, 1}));
-    pass.opaque.push_back(Part(meshes.back(), lit, Translate({static_cast<float>(i), 0, 0})));
+    pass.opaque.push_back(
+        Part(meshes.back(), std::make_shared<Material>(*lit), Translate({static_cast<float>(i), 0, 0})));
     pass.opaque.back().shadowsOnly = i % 2 == 1;
   }
   SortPass(pass);
