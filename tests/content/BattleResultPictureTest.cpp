@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "app/tutorial/TutorialManager.h"
@@ -61,6 +63,35 @@ AILib::GameResult Result(bool win, bool star1, bool star2, bool star3) {
   return result;
 }
 
+// World corners run bottom left, bottom right, top right, top left.
+float Top(const SceneObject& object) {
+  return object.GetComponent<RectTransform>()->WorldCorners()[2].y;
+}
+float Foot(const SceneObject& object) {
+  return object.GetComponent<RectTransform>()->WorldCorners()[0].y;
+}
+float Left(const SceneObject& object) {
+  return object.GetComponent<RectTransform>()->WorldCorners()[0].x;
+}
+float Right(const SceneObject& object) {
+  return object.GetComponent<RectTransform>()->WorldCorners()[2].x;
+}
+
+// Every reward tile lies wholly inside the panel's clip, in as many rows as said.
+void ExpectWholeRowsInside(const SceneObject& strip, const ScreenHandler_BattleResultUI& screen,
+                           size_t rows) {
+  std::set<float> tops;
+  for (const Ref<ItemSlotBase>& slot : screen.m_CardSlotList) {
+    const SceneObject& tile = slot->Object();
+    EXPECT_GE(Left(tile), Left(strip) - 0.5f);
+    EXPECT_LE(Right(tile), Right(strip) + 0.5f);
+    EXPECT_LE(Top(tile), Top(strip) + 0.5f);
+    EXPECT_GE(Foot(tile), Foot(strip) - 0.5f) << "a tile cut by the panel's foot";
+    tops.insert(std::round(Top(tile)));
+  }
+  EXPECT_EQ(tops.size(), rows);
+}
+
 class BattleResultPicture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,23 +146,61 @@ TEST_F(BattleResultPicture, AVictoryRevealsStarsLevelLootAndRewards) {
   ASSERT_EQ(screen->m_CardSlotList.size(), 6u) << "one card and five drops; the gold makes no tile";
   EXPECT_EQ(screen->m_CardSlotList[0]->m_Count->Text(), "x3");
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(50100), 3);
-  // Four tiles a row: the second row lies under the first inside the clipped reward panel, whose foot is
-  // above the team's heading.
-  auto top = [](const SceneObject& object) {
-    return object.GetComponent<RectTransform>()->WorldCorners()[1].y;
-  };
-  auto foot = [](const SceneObject& object) {
-    return object.GetComponent<RectTransform>()->WorldCorners()[0].y;
-  };
+  // Six tiles do not fit a row of four full-size ones: smaller, they stand whole in one row inside the
+  // clipped reward panel, whose foot is above the team's heading.
   const SceneObject& strip = *screen->m_CardsGroup->Parent();
   ASSERT_NE(strip.GetComponent<Mask>(), nullptr);
-  EXPECT_LT(top(screen->m_CardSlotList[4]->Object()), foot(screen->m_CardSlotList[0]->Object()));
-  EXPECT_GT(foot(strip), top(*screen->m_HorizontalLayoutGroup->Parent()));
+  ExpectWholeRowsInside(strip, *screen, 1);
+  EXPECT_GT(Foot(strip), Top(*screen->m_HorizontalLayoutGroup->Parent()));
+  EXPECT_FALSE(screen->m_NothingDropped->ActiveSelf());
   EXPECT_TRUE(screen->m_StarsImg[0]->Object().ActiveSelf());
   EXPECT_TRUE(screen->m_StarsImg[1]->Object().ActiveSelf());
   EXPECT_FALSE(screen->m_StarsImg[2]->Object().ActiveSelf()) << "neither earned before nor now";
   EXPECT_EQ(screen->m_BtnAgain->Object().ActiveSelf(), TutorialManager::Instance()->AllFinished())
       << "play again waits for the tutorial's end";
+}
+
+TEST_F(BattleResultPicture, RewardTilesStayWholeAndAnEmptyRowSaysSo) {
+  // Four tiles keep their full size in one row, eight shrink to two whole rows; nothing at all shows the
+  // panel's words instead of tiles.
+  struct Case {
+    const char* drops;
+    size_t tiles;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {R"([{"Id": "50102", "Num": "1"}, {"Id": "3001", "Num": "1"}, {"Id": "2001", "Num": "2"},
+           {"Id": "4001", "Num": "1"}])",
+       4, 1},
+      {R"([{"Id": "50102", "Num": "1"}, {"Id": "3001", "Num": "1"}, {"Id": "2001", "Num": "2"},
+           {"Id": "4001", "Num": "1"}, {"Id": "2101", "Num": "5"}, {"Id": "50100", "Num": "1"},
+           {"Id": "50101", "Num": "1"}, {"Id": "4002", "Num": "1"}])",
+       8, 2},
+      {"[]", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drops);
+    Json data = Json{{"Status", "1"}, {"Exp", "0"}, {"MonsterDropCards", Json::parse(c.drops)}};
+    TorvProtocol::R_PveResult reply;
+    reply.cLId = "1_1_2";
+    reply.Respond(Json{{"o", 1}, {"r", 0}, {"d", data}});
+    auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_BattleResultUI>(true);
+    ASSERT_NE(screen, nullptr);
+    screen->SetPveResult(&reply, Result(true, true, false, false));
+    screen->ShowScreen();
+    player.RunFrames(190);
+    // The canvas lays itself out as it is drawn.
+    townshot::Take("battle-result-tiles-" + std::to_string(c.tiles) + ".png");
+    ASSERT_EQ(screen->m_CardSlotList.size(), c.tiles);
+    ExpectWholeRowsInside(*screen->m_CardsGroup->Parent(), *screen, c.rows);
+    EXPECT_EQ(screen->m_NothingDropped->ActiveSelf(), c.tiles == 0);
+    if (c.tiles == 0) {
+      const auto* words = screen->m_NothingDropped->GetComponent<Label>();
+      ASSERT_NE(words, nullptr);
+      EXPECT_EQ(words->Text(), "Nothing dropped this time.");
+    }
+    MenuManagerTorv::Instance()->Reset();
+  }
 }
 
 TEST_F(BattleResultPicture, ADefeatShowsEverythingAtOnce) {

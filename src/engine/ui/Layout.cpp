@@ -247,6 +247,7 @@ LayoutSizes ColumnLayout::Measure() const {
 void GridLayout::Describe(Fields& fields) {
   LayoutGroup::Describe(fields);
   fields.Add("m_CellSize", m_CellSize).Add("m_Spacing", m_Spacing).Add("m_Columns", m_Columns);
+  fields.Add("m_MinCellSize", m_MinCellSize);
 }
 
 void GridLayout::SetCellSize(Vec2 size) {
@@ -259,21 +260,47 @@ void GridLayout::SetColumns(int columns) {
   m_Columns = std::max(0, columns), MarkDirty();
 }
 
+void GridLayout::SetMinCellSize(Vec2 size) {
+  m_MinCellSize = size, MarkDirty();
+}
+
 int GridLayout::ColumnsFor(float width) const {
+  return ColumnsFor(width, CellInUse());
+}
+
+int GridLayout::ColumnsFor(float width, Vec2 cell) const {
   if (m_Columns > 0) return m_Columns;
   float inner = width - m_Padding.x - m_Padding.z;
-  float step = m_CellSize.x + m_Spacing.x;
+  float step = cell.x + m_Spacing.x;
   return step > 0 ? std::max(1, static_cast<int>(std::floor((inner + m_Spacing.x) / step))) : 1;
+}
+
+Vec2 GridLayout::CellInUse() const {
+  const SceneObject* parent = Object().Parent();
+  const RectTransform* view = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (m_MinCellSize.y <= 0 || m_MinCellSize.y >= m_CellSize.y || m_CellSize.y <= 0 || !view)
+    return m_CellSize;
+  const auto count = static_cast<int>(LayoutChildren().size());
+  const float width = Object().GetComponent<RectTransform>()->GetRect().width;
+  const float roomY = view->GetRect().height - m_Padding.y - m_Padding.w + m_Spacing.y;
+  // Whole pixels of height from the set size down, the width in proportion.
+  for (float height = m_CellSize.y; height > m_MinCellSize.y; height -= 1) {
+    const Vec2 cell{m_CellSize.x * height / m_CellSize.y, height};
+    const int columns = ColumnsFor(width, cell);
+    const int rows = static_cast<int>(std::floor(roomY / (cell.y + m_Spacing.y)));
+    if ((count + columns - 1) / columns <= rows) return cell;
+  }
+  return {m_CellSize.x * m_MinCellSize.y / m_CellSize.y, m_MinCellSize.y};
 }
 
 LayoutSizes GridLayout::Measure() const {
   auto count = static_cast<int>(LayoutChildren().size());
-  int columns = ColumnsFor(Object().GetComponent<RectTransform>()->GetRect().width);
+  const Vec2 cell = CellInUse();
+  int columns = ColumnsFor(Object().GetComponent<RectTransform>()->GetRect().width, cell);
   int rows = count > 0 ? (count + columns - 1) / columns : 0;
   int shownColumns = std::min(columns, std::max(count, 1));
-  Vec2 size{
-      m_Padding.x + m_Padding.z + shownColumns * m_CellSize.x + std::max(0, shownColumns - 1) * m_Spacing.x,
-      m_Padding.y + m_Padding.w + rows * m_CellSize.y + std::max(0, rows - 1) * m_Spacing.y};
+  Vec2 size{m_Padding.x + m_Padding.z + shownColumns * cell.x + std::max(0, shownColumns - 1) * m_Spacing.x,
+            m_Padding.y + m_Padding.w + rows * cell.y + std::max(0, rows - 1) * m_Spacing.y};
   return {size, size, {}};
 }
 
@@ -281,13 +308,14 @@ void GridLayout::Arrange() {
   if (m_FitContent) Rect().SetSizeWithCurrentAnchors(1, Measure().preferred.y);
   std::vector<RectTransform*> children = LayoutChildren();
   const RectTransform::Rect area = Rect().GetRect();
-  int columns = ColumnsFor(area.width);
+  const Vec2 cell = CellInUse();
+  int columns = ColumnsFor(area.width, cell);
   // The block of cells sits in the room left over as the child alignment says, as a row's children do.
   const auto count = static_cast<int>(children.size());
   const int shownColumns = std::min(columns, std::max(count, 1));
   const int rows = count > 0 ? (count + columns - 1) / columns : 0;
-  const float usedX = shownColumns * m_CellSize.x + std::max(0, shownColumns - 1) * m_Spacing.x;
-  const float usedY = rows * m_CellSize.y + std::max(0, rows - 1) * m_Spacing.y;
+  const float usedX = shownColumns * cell.x + std::max(0, shownColumns - 1) * m_Spacing.x;
+  const float usedY = rows * cell.y + std::max(0, rows - 1) * m_Spacing.y;
   const float roomX = area.width - m_Padding.x - m_Padding.z;
   const float roomY = area.height - m_Padding.y - m_Padding.w;
   const int alignment = static_cast<int>(m_ChildAlignment);
@@ -296,8 +324,8 @@ void GridLayout::Arrange() {
   for (size_t i = 0; i < children.size(); ++i) {
     int column = static_cast<int>(i) % columns;
     int row = static_cast<int>(i) / columns;
-    Place(*children[i], startX + column * (m_CellSize.x + m_Spacing.x),
-          startY + row * (m_CellSize.y + m_Spacing.y), m_CellSize);
+    Place(*children[i], startX + column * (cell.x + m_Spacing.x), startY + row * (cell.y + m_Spacing.y),
+          cell);
   }
 }
 

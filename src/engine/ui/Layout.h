@@ -109,10 +109,19 @@ class GridLayout : public LayoutGroup {
   Vec2 Spacing() const { return m_Spacing; }
   void SetSpacing(Vec2 spacing);
   void SetColumns(int columns);
+  // With a smallest size, cells shrink (keeping their shape) as far as it until every child stands whole
+  // inside the parent's rectangle, a scroll view's viewport: never a tile cut at its edge while a smaller
+  // one would do. Below it the grid grows past the parent as it would without.
+  void SetMinCellSize(Vec2 size);
+  // The cell size in use: the set one, or smaller to fit the parent.
+  Vec2 CellInUse() const;
   int ColumnsFor(float width) const;
 
  private:
+  int ColumnsFor(float width, Vec2 cell) const;
+
   Vec2 m_CellSize{100, 100};
+  Vec2 m_MinCellSize;
   Vec2 m_Spacing;
   int m_Columns = 0;
 };

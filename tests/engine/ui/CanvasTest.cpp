@@ -187,6 +187,52 @@ TEST_F(CanvasTest, AScreenOfTwoHundredIconsWithLabelsTakesFewDrawsAndIsNotLaidOu
   EXPECT_EQ(m_Canvas->LayoutCount(), layouts + 1) << "a child that went away moves the others up";
 }
 
+TEST_F(CanvasTest, AGridWithASmallestCellShrinksItsCellsUntilEveryChildStandsWholeInItsParent) {
+  // A viewport 420 x 138 with a grid stretched across it: 92-pixel cells hold one row of four.
+  SceneObject& view = Box("View", {0, 0}, {420, 138});
+  SceneObject& grid = m_Scene.Create("Grid", &view);
+  grid.AddComponent<RectTransform>().SetAnchors({0, 1}, {1, 1});
+  grid.GetComponent<RectTransform>()->SetPivot({0.5f, 1});
+  grid.GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+  auto& layout = grid.AddComponent<GridLayout>();
+  layout.SetCellSize({92, 92});
+  layout.SetSpacing({6, 6});
+  layout.SetPadding({8, 6, 8, 6});
+  layout.SetFitContent(true);
+  layout.SetMinCellSize({60, 60});
+  struct Case {
+    int children;
+    float cell;  // the cell in use
+    int columns;
+  };
+  // Four at full size; five and six in one row of smaller cells; seven to twelve in two rows of the
+  // smallest, which fill the viewport's height; more stay at the smallest and grow past it.
+  for (const Case& c :
+       {Case{4, 92, 4}, Case{5, 76, 5}, Case{6, 62, 6}, Case{8, 60, 6}, Case{12, 60, 6}, Case{14, 60, 6}}) {
+    SCOPED_TRACE(c.children);
+    while (grid.ChildCount() > 0)
+      DestroyImmediate(grid.Child(grid.ChildCount() - 1));
+    std::vector<SceneObject*> cells;
+    for (int i = 0; i < c.children; ++i)
+      cells.push_back(&Box("Cell", {0, 0}, {1, 1}, &grid));
+    m_Canvas->Refresh();
+    EXPECT_NEAR(layout.CellInUse().y, c.cell, 0.01f);
+    EXPECT_EQ(layout.ColumnsFor(420), c.columns);
+    const float viewFoot = view.GetComponent<RectTransform>()->WorldCorners()[0].y;
+    const int whole = std::min(c.children, 12);
+    for (int i = 0; i < whole; ++i)
+      EXPECT_GE(cells[i]->GetComponent<RectTransform>()->WorldCorners()[0].y, viewFoot - 0.01f) << i;
+    if (c.children > 12) {
+      EXPECT_LE(cells[12]->GetComponent<RectTransform>()->WorldCorners()[3].y, viewFoot + 0.01f)
+          << "a third row starts at the viewport's foot";
+    }
+  }
+  // Without a smallest size the cells keep theirs.
+  layout.SetMinCellSize({0, 0});
+  m_Canvas->Refresh();
+  EXPECT_NEAR(layout.CellInUse().y, 92, 0.01f);
+}
+
 TEST_F(CanvasTest, MasksClipDrawsToTheirPixelsAndGroupsFadeThem) {
   SceneObject& window = Box("Window", {0, 0}, {100, 100});
   window.AddComponent<Mask>();
