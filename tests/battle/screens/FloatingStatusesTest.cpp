@@ -236,6 +236,10 @@ TEST(FloatingStatusStacking, EachBoxRisesJustClearOfTheOnesBelowIt) {
       {"rising over one lands clear of the next",
        {{0, 0, 150, 40}, {100, 30, 150, 40}, {50, 20, 150, 40}},
        {0, 50, 20}},
+      {"under the ceiling they hang down from it",
+       {{0, 100, 150, 46, 100}, {10, 100, 150, 46, 100}, {300, 100, 150, 46, 100}},
+       {-46, 0, 0}},
+      {"a ceiling not reached changes nothing", {{0, 0, 150, 46, 100}, {10, 5, 150, 46, 100}}, {0, 41}},
   };
   for (const Case& c : cases) {
     const std::vector<float> lifts = StatusUIController::StackLifts(c.boxes);
