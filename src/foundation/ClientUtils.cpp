@@ -340,15 +340,14 @@ std::string Utils::GetMd5Hash(std::string_view input) {
   return base::Md5Hex(input);
 }
 
-const std::string& Utils::SAVE_PATH() {
-  static const std::string path = [] {
-    std::filesystem::path folder = engine::Services::Data().Root() / "Saves";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) engine::LogError("cannot make the save folder {}: {}", folder.string(), error.message());
-    return folder.string();
-  }();
-  return path;
+std::string Utils::SAVE_PATH() {
+  // Follows the installed data folder: a folder installed later (another profile, a test's own) is not
+  // passed over for the first one asked.
+  std::filesystem::path folder = engine::Services::Data().Root() / "Saves";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) engine::LogError("cannot make the save folder {}: {}", folder.string(), error.message());
+  return folder.string();
 }
 
 std::string Utils::GetFormatStringFromInt(int64_t val) {

@@ -182,8 +182,8 @@ class Utils {
   static std::string GetString(std::span<const uint8_t> _data);
   static std::string GetMd5Hash(std::span<const uint8_t> _data);
   static std::string GetMd5Hash(std::string_view input);
-  // The save folder (the data folder plus "/Saves"), made when missing; computed once.
-  static const std::string& SAVE_PATH();
+  // The save folder (the installed data folder plus "/Saves"), made when missing.
+  static std::string SAVE_PATH();
   // Groups of three digits separated by one blank; "0" below 1.
   static std::string GetFormatStringFromInt(int64_t val);
   static bool IsKindleDevice();

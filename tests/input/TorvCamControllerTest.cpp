@@ -168,6 +168,9 @@ TEST_F(TorvCamControllerTest, TheFirstStreetsTutorialStepFocusesFromHigherAndNea
   ASSERT_EQ(TutorialManager::Instance()->CurStep(), 410);
   CheckFocus(*this, 23.4f, 16.2f);
   ConfigLib::RawTable::SetBytesHandler(nullptr);
+  // The step outlives Reset, as it does over a game data reset: the next test must not find the road step.
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  TutorialManager::Instance()->Reset();
 }
 
 TEST_F(TorvCamControllerTest, AFocusFromStraightAboveEndsRightOverThePoint) {
