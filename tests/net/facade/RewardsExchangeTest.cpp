@@ -47,7 +47,8 @@ TEST_F(RewardsExchange, TheStartUpRepliesFillTheCurrenciesAndMissions) {
   EXPECT_EQ(c.Keys(), 3);
   ASSERT_NE(m.CurrentList(1), nullptr);
   ASSERT_NE(m.CurrentList(2), nullptr);
-  EXPECT_EQ(m.CurrentList(1)->size(), 4u);
+  // The starter account's five town missions, its land mission among them.
+  EXPECT_EQ(m.CurrentList(1)->size(), 5u);
   EXPECT_FALSE(m.IsMissionFinished(58, 1, 1));
 }
 
@@ -68,7 +69,7 @@ TEST_F(RewardsExchange, AMissionAdvancesOnItsReportAndPaysOnce) {
   EXPECT_TRUE(m.IsMissionFinished(58, 1, 1));
   EXPECT_EQ(c.Diamonds(), 205);
   EXPECT_EQ(c.CurStaminaInfo().Points(), 30) << "ten stamina, once";
-  EXPECT_EQ(m.CurrentList(1)->size(), 3u);
+  EXPECT_EQ(m.CurrentList(1)->size(), 4u) << "the paid mission leaves the town's five";
 }
 
 }  // namespace
