@@ -485,6 +485,13 @@ void ATBMonsterInfo::ShowSelectedEffect() {
 }
 
 void ATBMonsterInfo::UpdateIdleAndAlert() {
+  // A sleeper felled before it woke never reaches the wake branch below, and its object stays until the
+  // wave ends: take the marker down with it rather than leave it floating where it fell.
+  if (m_CurrentHP <= 0) {
+    if (engine::SceneObject* idle = fxIdle.Get()) engine::Destroy(*idle);
+    fxIdle.Reset();
+    return;
+  }
   if (hasAwake || !IsEnemy()) return;
   TutorialManager* tutorial = TutorialManager::Instance();
   if (!tutorial || !tutorial->AllFinished()) return;

@@ -178,6 +178,8 @@ class ATBMonsterInfo : public engine::Component {
   engine::Task PlayAlert();
   engine::Task Blink();
 
+  friend struct ATBMonsterInfoMarkers;  // the unit tests' window on the idle marker
+
   std::shared_ptr<MonsterInfo> m_MonsterInfoData;
   AILib::Param m_ParamFromAILib;
   std::unique_ptr<MonAttributes> m_Attributes;

@@ -23,6 +23,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/services/Services.h"
 
+// The mirror's idle marker and its per-frame update, which a unit test cannot reach through the simulation
+// (a brain does not stay asleep there long enough to earn a marker).
+struct ATBMonsterInfoMarkers {
+  static engine::Ref<engine::SceneObject>& Idle(ATBMonsterInfo& info) { return info.fxIdle; }
+  static void Update(ATBMonsterInfo& info) { info.UpdateIdleAndAlert(); }
+};
+
 namespace {
 
 using agents::testing::AgentScene;
@@ -107,6 +114,23 @@ TEST_F(BattleMirror, HpIsClampedTheFirstZeroRecordsTheDeathAndEqualValuesRaiseNo
   EXPECT_EQ(info.CurrentHP(), 0.0f);
   info.SetCurrentHP(std::numeric_limits<float>::infinity());
   EXPECT_EQ(info.CurrentHP(), std::numeric_limits<float>::max());
+}
+
+TEST_F(BattleMirror, ASleeperFelledBeforeItWokeTakesItsIdleMarkerDownWithIt) {
+  ATBMonsterInfo& info = Mirror();
+  engine::SceneObject& marker = m_Scene.Create("fx_idle", &info.Object());
+  const engine::Ref<engine::SceneObject> held(marker);
+  ATBMonsterInfoMarkers::Idle(info) = held;
+
+  ATBMonsterInfoMarkers::Update(info);  // alive and not yet awake: the marker stays
+  EXPECT_EQ(ATBMonsterInfoMarkers::Idle(info).Get(), &marker);
+
+  info.SetCurrentHP(0);
+  ATBMonsterInfoMarkers::Update(info);
+  EXPECT_EQ(ATBMonsterInfoMarkers::Idle(info).Get(), nullptr);
+  Frames(1);  // the queued destruction runs at the end of the frame
+  EXPECT_EQ(held.Get(), nullptr);
+  EXPECT_EQ(info.Object().Find("fx_idle"), nullptr);
 }
 
 TEST_F(BattleMirror, APreparedActionIsAnnouncedEveryTimeEvenWhenItIsTheSame) {
