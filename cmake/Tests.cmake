@@ -22,9 +22,9 @@ function(torv_test_executable name dir label)
   add_executable(${name} ${files})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
                                              ${CMAKE_BINARY_DIR}/generated)
-  target_precompile_headers(${name} PRIVATE ${TORV_PCH_HEADERS} <gtest/gtest.h>)
   torv_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  torv_precompile(${name} TEST LIBS ${ARG_LIBS})
   # Tests run in the source folder and find their fixtures from there (TORV_SOURCE_DIR says where it is).
   # No path goes into a definition: it would keep other work trees from sharing the compiler cache.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -4,8 +4,61 @@
 # from static initialisers are never dropped by the linker. Object files do not travel through
 # target_link_libraries, so torv_link() links the whole closure of a library's dependencies.
 
-set(TORV_PCH_HEADERS <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string>
-                     <string_view> <unordered_map> <utility> <variant> <vector>)
+# Precompiled headers. Parsing headers is most of a unit's compile time, so what nearly every unit reads
+# is parsed once a target kind: the standard and formatting headers for everything, and for the client
+# (its library, its programs and its tests) also the JSON header and the few project headers that some
+# three hundred units each pull in and that seldom change. A header goes in only when both hold: touching
+# one rebuilds every unit of the client. Project headers are named as they are included, not by path, so that
+# the header compiles alike in every work tree and the compiler cache serves them all.
+set(TORV_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
+                     <optional> <random> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map>
+                     <utility> <variant> <vector> <fmt/format.h>)
+set(TORV_GAME_PCH_HEADERS ${TORV_PCH_HEADERS} <nlohmann/json.hpp>
+    [["datatables/ConfigLibInterface.h"]]
+    [["simulation/facade/SovoAILibInterface.h"]]
+    [["engine/scene/Scene.h"]]
+    [["engine/templates/Fields.h"]]
+    [["foundation/Singletons.h"]])
+
+# torv_precompile(TARGET): the target's precompiled header. The client's library makes the client's; a
+# program of the client reuses it, and the tests share one a kind (of the engine-free libraries, of the
+# client), made by a small target of its own so that no test waits for another test to build.
+function(torv_precompile target)
+  cmake_parse_arguments(ARG "TEST" "" "LIBS" ${ARGN})
+  torv_closure(closure ${ARG_LIBS})
+  set(game OFF)
+  if(torv_game IN_LIST closure OR target STREQUAL "torv_game")
+    set(game ON)
+  endif()
+  if(NOT ARG_TEST)
+    if(game AND NOT target STREQUAL "torv_game")
+      target_precompile_headers(${target} REUSE_FROM torv_game)
+    elseif(game)
+      target_precompile_headers(${target} PRIVATE ${TORV_GAME_PCH_HEADERS})
+    else()
+      target_precompile_headers(${target} PRIVATE ${TORV_PCH_HEADERS})
+    endif()
+    return()
+  endif()
+  if(game)
+    set(owner torv-pch-game-tests)
+    set(headers ${TORV_GAME_PCH_HEADERS} <gtest/gtest.h>)
+  else()
+    set(owner torv-pch-tests)
+    set(headers ${TORV_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
+  if(NOT TARGET ${owner})
+    set(stub ${CMAKE_BINARY_DIR}/pch/${owner}.cpp)
+    file(CONFIGURE OUTPUT ${stub} CONTENT "// Compiles the shared precompiled header of the tests.\n")
+    add_library(${owner} OBJECT ${stub})
+    target_include_directories(${owner} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
+                                                ${CMAKE_BINARY_DIR}/generated)
+    # Linking an object library to the libraries brings their flags and definitions, not their objects.
+    target_link_libraries(${owner} PRIVATE ${closure} GTest::gtest)
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
 
 # torv_glob(OUT DIR [EXCLUDE sub/dir ...]): the C++ sources under DIR, without excluded subfolders.
 function(torv_glob out dir)
@@ -38,7 +91,6 @@ function(torv_library name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-  target_precompile_headers(${name} PRIVATE ${TORV_PCH_HEADERS})
   foreach(dep IN LISTS ARG_DEPS)
     if(TARGET ${dep})
       target_link_libraries(${name} PUBLIC ${dep})
@@ -46,6 +98,7 @@ function(torv_library name)
   endforeach()
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   set_property(GLOBAL PROPERTY TORV_DEPS_${name} ${ARG_DEPS})
+  torv_precompile(${name} LIBS ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY TORV_LIBRARIES ${name})
   torv_check_includes(${name} "${ARG_ALLOW}" "${files}")
   if(ARG_TESTS)
@@ -109,9 +162,9 @@ function(torv_program name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-  target_precompile_headers(${name} PRIVATE ${TORV_PCH_HEADERS})
   torv_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  torv_precompile(${name} LIBS ${ARG_LIBS})
 endfunction()
 
 # Fails the configuration when a compile definition holds the source or build folder: such a path makes
