@@ -22,7 +22,7 @@ set(TORV_GAME_PCH_HEADERS ${TORV_PCH_HEADERS} <nlohmann/json.hpp>
 
 # torv_precompile(TARGET): the target's precompiled header. The client's library makes the client's; a
 # program of the client reuses it, and the tests share one a kind (of the engine-free libraries, of the
-# client), made by a small target of its own so that no test waits for another test to build.
+# engine and platform, of the client), made by a small target of its own so that no test waits for another test to build.
 function(torv_precompile target)
   cmake_parse_arguments(ARG "TEST" "" "LIBS" ${ARGN})
   torv_closure(closure ${ARG_LIBS})
@@ -40,9 +40,14 @@ function(torv_precompile target)
     endif()
     return()
   endif()
+  # The platform's packages bring definitions (_DEFAULT_SOURCE) that change the system headers, so what
+  # links the platform cannot share the engine-free tests' header.
   if(game)
     set(owner torv-pch-game-tests)
     set(headers ${TORV_GAME_PCH_HEADERS} <gtest/gtest.h>)
+  elseif(torv_platform IN_LIST closure)
+    set(owner torv-pch-platform-tests)
+    set(headers ${TORV_PCH_HEADERS} <gtest/gtest.h>)
   else()
     set(owner torv-pch-tests)
     set(headers ${TORV_PCH_HEADERS} <gtest/gtest.h>)
