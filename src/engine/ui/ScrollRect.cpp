@@ -184,9 +184,10 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
 void ScrollRect::OnScroll(PointerEventData& data) {
   if (!IsActiveAndEnabled()) return;
   Vec2 delta = data.scrollDelta;
-  // A wheel that turns only one way scrolls a list that goes only the other way.
+  // A wheel that turns only one way scrolls a list that goes only the other way. Up goes towards the
+  // start either way: the top of a column, the left end of a row.
   if (m_Vertical && !m_Horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-  if (m_Horizontal && !m_Vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = -delta.y;
+  if (m_Horizontal && !m_Vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
   Vec2 position = ContentPosition();
   position.x += delta.x * m_ScrollSensitivity;
   position.y -= delta.y * m_ScrollSensitivity;

@@ -316,6 +316,24 @@ TEST_F(ScrollTest, AFlickCarriesOnAndSlowsDownAndTheWheelScrollsByItsSensitivity
   EXPECT_NEAR(rect->AnchoredPosition().y, 0, 0.01f) << "the wheel stops at the end";
 }
 
+// A row that scrolls only sideways takes the common wheel too: up goes towards its start, as up goes towards
+// the top of a column, and down towards its end.
+TEST_F(ScrollTest, TheWheelTurnsARowTowardsItsStartWhenTurnedUp) {
+  scroll->SetHorizontal(true);
+  scroll->SetVertical(false);
+  rect->SetAnchors({0, 0}, {0, 1});
+  rect->SetPivot({0, 0.5f});
+  rect->SetSizeDelta({1000, 0});
+  scroll->SetHorizontalNormalizedPosition(0.5f);
+  const float middle = rect->AnchoredPosition().x;
+  Frame({input::PointerMove{-1, Glm(OnScreen({0, 0}))}, input::Wheel{{0, 1}}});
+  EXPECT_NEAR(rect->AnchoredPosition().x, middle + scroll->ScrollSensitivity(), 0.01f);
+  EXPECT_LT(scroll->HorizontalNormalizedPosition(), 0.5f) << "up shows earlier items";
+  Frame({input::Wheel{{0, -3}}});
+  EXPECT_NEAR(rect->AnchoredPosition().x, middle - 2 * scroll->ScrollSensitivity(), 0.01f);
+  EXPECT_GT(scroll->HorizontalNormalizedPosition(), 0.5f) << "down shows later items";
+}
+
 TEST_F(EventSystemTest, CameraCanvasesArePickedThroughTheirCamera) {
   SceneObject& eye = m_Scene.Create("Camera");
   eye.SetPosition({10, 5, -20});
