@@ -85,9 +85,15 @@ TEST_F(EntryTest, SixTapsLiftTheResolutionOverrideOnceAndFingersCountTwice) {
   EXPECT_TRUE(ResolutionManager::Instance().bypassGameSettingResolutionOverride);
   Tap(0);
   int fired = 0;
-  for (const auto& line : log.Lines())
+  int counted = 0;
+  for (const auto& line : log.Lines()) {
     fired += line.text == "resolutionBypassTriggered";
+    if (line.text.find("tapCount(") == std::string::npos) continue;
+    ++counted;
+    EXPECT_EQ(line.level, engine::LogLevel::eInfo) << "a counted tap is no error: " << line.text;
+  }
   EXPECT_EQ(fired, 1);
+  EXPECT_EQ(counted, 8);
 }
 
 }  // namespace

@@ -50,13 +50,10 @@ struct NormalLine {
   const char* reason;
 };
 constexpr NormalLine kNormalLines[] = {
-    // The logo scene counts taps at error level, for the device logs of the field; a script that taps
-    // through the logo sees them.
-    {"tapCount(", "the logo scene's tap counter is logged at error level by design"},
-    // Six taps on the logo lift the settings' resolution override, which the logo scene logs as it counts.
     // An event level's result and a refresh of the event list are traced at error level as they are sent.
     {"EventID =", "an event battle's result is traced at error level by design as it is sent"},
     {"RequestUpdateEventList", "a refresh of the event levels is traced at error level by design"},
+    // Six taps on the logo lift the settings' resolution override, which the logo scene logs when it fires.
     {"resolutionBypassTriggered",
      "the logo scene logs its six-tap resolution bypass at error level by design"},
     // A hit that flashes less than the pain flash already running is logged and left out.
