@@ -221,6 +221,16 @@ TEST_F(BuildMenus, RoadEditingTakesTheListsPlaceUntilItsCloseButton) {
   EXPECT_TRUE(bottom.m_ResourcesPanel->IsHidden());
   EXPECT_TRUE(bottom.IsBuildUIOpen());
   ASSERT_EQ(right.m_CloseInfoBarBtn.Get(), bottom.m_CloseInfoBarBtn.Get());
+  // A road's OK and cancel float just above the bar's top edge: its close button stays inside the bar, where
+  // they cannot meet it.
+  const auto bar = bottom.InfoBarPanel->GetComponent<engine::RectTransform>()->WorldCorners();
+  const auto close = bottom.m_CloseInfoBarBtn->GetComponent<engine::RectTransform>()->WorldCorners();
+  for (const auto& corner : close) {
+    EXPECT_GE(corner.x, bar[0].x);
+    EXPECT_LE(corner.x, bar[2].x);
+    EXPECT_GE(corner.y, bar[0].y);
+    EXPECT_LE(corner.y, bar[2].y) << "the close button rises above the bar";
+  }
 
   // The bottom menu's back key leaves road editing through the right menu.
   EXPECT_TRUE(bottom.HandleDeviceBack());
