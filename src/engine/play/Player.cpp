@@ -7,6 +7,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Texture.h"
 #include "engine/physics/Collider.h"
@@ -140,11 +141,13 @@ WorldReach ReachInWorld(const SceneObject& object) {
 }
 
 // Whether a person sees the element: active, not faded out, and some of it (or of what it holds, for a
-// container of no size of its own) on the screen and inside its masks.
+// container of no size of its own) on the screen and inside its masks. A world object that draws nothing,
+// itself or below it (a scene's driver, a camera, a light), has no place on the screen to be in or out of
+// view: it shows while it is active.
 bool Visible(const SceneObject& object) {
   if (!object.ActiveInHierarchy()) return false;
   auto* rect = object.GetComponent<RectTransform>();
-  if (!rect) return InCameraView(object);
+  if (!rect) return !object.GetComponentInChildren<Renderer>(true) || InCameraView(object);
   if (CanvasGroup::AlphaOf(object) <= 0) return false;
   if (std::optional<ScreenBox> box = OnScreen(object)) {
     Canvas* canvas = rect->GetCanvas();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Task.h"
@@ -199,12 +201,14 @@ TEST_F(PlayerTest, WaitsUntilSomethingShowsAndGivesUpAtTheLimit) {
   EXPECT_FALSE(m_Player.Picture("/nonexistent/none.png")) << "no device to draw with";
 }
 
-// A world object is on screen only while its position lies in the view of a camera that draws its layer.
+// A world object that draws is on screen only while its position lies in the view of a camera that draws its
+// layer; one that draws nothing (a scene's driver) while it is active, wherever it stands.
 TEST_F(PlayerTest, AWorldObjectIsVisibleOnlyInsideACamerasView) {
   SceneObject& eye = m_Scene.Create("Eye");
   Camera& camera = eye.AddComponent<Camera>();
   camera.SetClipPlanes(0.3f, 100);
   SceneObject& house = m_Scene.Create("House");
+  house.AddComponent<MeshRenderer>();
   const struct {
     Vec3 at;
     bool visible;
@@ -228,10 +232,20 @@ TEST_F(PlayerTest, AWorldObjectIsVisibleOnlyInsideACamerasView) {
   town.SetPosition({100, 0, 10});
   SceneObject& inView = m_Scene.Create("Shop", &town);
   inView.SetPosition({0, 0, 12});
-  m_Scene.Create("Barn", &town).SetPosition({101, 0, 10});
+  inView.AddComponent<MeshRenderer>();
+  SceneObject& barn = m_Scene.Create("Barn", &town);
+  barn.SetPosition({101, 0, 10});
+  barn.AddComponent<MeshRenderer>();
   EXPECT_FALSE(m_Player.IsVisible("Town"));
   EXPECT_TRUE(m_Player.IsVisible("Town/Shop"));
   EXPECT_FALSE(m_Player.IsVisible("Barn"));
+  // The town's driver stands at its origin, out of view, with its light: it shows while it is active.
+  SceneObject& driver = m_Scene.Create("Driver");
+  driver.SetPosition({100, 0, 10});
+  m_Scene.Create("Sun", &driver).AddComponent<Light>();
+  EXPECT_TRUE(m_Player.IsVisible("Driver"));
+  driver.SetActive(false);
+  EXPECT_FALSE(m_Player.IsVisible("Driver"));
   eye.SetActive(false);
   EXPECT_FALSE(m_Player.IsVisible("House")) << "no camera looks";
 }
