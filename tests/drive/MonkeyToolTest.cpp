@@ -65,4 +65,23 @@ TEST(MonkeyTool, SaysWhyEachSeedFailedAndWhatAPassedOneSaw) {
   }
 }
 
+// A run that played through but never set the client's resources beside the sandbox's is no clean pass: its
+// line and the summary say so, and its log is kept, though it fails nothing.
+TEST(MonkeyTool, NamesARunThatComparedNoResourcesApart) {
+  TempFolder folder;
+  const Outcome outcome =
+      RunMonkeyOver(folder,
+                    "monkey.txt:2: monkey 10\n  the monkey saw 2 scenes and screens: torv_city torv_battle\n"
+                    "  resources not compared: the monkey could not get back to the town from torv_battle\n",
+                    0);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("seed 7: UNCOMPARED"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("  resources not compared: the monkey could not get back"), std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("monkey: 0 passed, 0 failed\n"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("monkey: 1 played through without comparing resources (seeds 7)"),
+            std::string::npos)
+      << outcome.output;
+}
+
 }  // namespace

@@ -303,8 +303,8 @@ bool ClientRun::Monkey(int64_t frames) {
   std::string shown = ScreensShown();
   int64_t shownSince = m_Frames;
   try {
-    // Past its frames it plays on, up to a minute, until the player is in the town: the resources are
-    // compared at the end.
+    // Past its frames it plays on, up to a minute, until the player is in the town, and then makes its way
+    // there: the resources are compared at the end.
     while (m_Frames < end || (m_Frames < end + kMonkeyStuckFrames && !InTown())) {
       int choice = std::uniform_int_distribution<int>(0, 9)(m_Random);
       if (choice <= 1) {
@@ -340,6 +340,7 @@ bool ClientRun::Monkey(int64_t frames) {
         shownSince = m_Frames;
       }
     }
+    MonkeyGoesHome();
   } catch (const ScriptError&) {
     // The monkey found the way out of the game: the player starts it again and plays on.
     if (!m_Quit) throw;
@@ -360,6 +361,27 @@ bool ClientRun::InTown() const {
   // Logged in, with the town loaded: what the client shows of the account has come from the server.
   CityManager* city = CityManager::Instance();
   return NetworkEngine::instance().CurrentSession().Uid > 0 && city && city->SceneCam;
+}
+
+void ClientRun::MonkeyGoesHome() {
+  // What takes a player back: the close buttons of windows and pages, back arrows, a result screen's way
+  // to the city, the title's Start and the network box's Restart. The first one on screen that a finger
+  // reaches is tapped.
+  static constexpr const char* kWaysBack[] = {"Close",           "BtnClose",  "CloseBtn",
+                                              "CloseInfoBarBtn", "BtnBack",   "BtnReturnCity",
+                                              "BtnReturn",       "\"Start\"", "\"Restart\""};
+  for (int step = 0; step < kMonkeyHomeSteps && !InTown(); ++step) {
+    std::optional<engine::Vec2> way;
+    for (const char* target : kWaysBack) {
+      if ((way = m_Player->Reachable(target).point)) break;
+    }
+    if (way) {
+      m_Player->TapAt(*way);
+    } else {
+      m_Player->PressKey(engine::Key::eEscape);
+    }
+    RunFor(1000);
+  }
 }
 
 void ClientRun::CheckLeavable(const std::string& shown) {
@@ -391,7 +413,9 @@ void ClientRun::CheckResourcesAgree() {
   const CurrencyManager* currencies = CurrencyManager::Instance();
   if (m_ServerStopped || !InTown() || !currencies) {
     std::cout << "  resources not compared: "
-              << (m_ServerStopped ? "the sandbox is stopped" : "the player is not in the town") << std::endl;
+              << (m_ServerStopped ? "the sandbox is stopped"
+                                  : "the monkey could not get back to the town from " + ScreensShown())
+              << std::endl;
     return;
   }
   nlohmann::json account =

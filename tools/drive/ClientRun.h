@@ -70,6 +70,8 @@ class ClientRun {
   // presses of the back key, a second apart, change nothing.
   static constexpr int64_t kMonkeyStuckFrames = 1800;
   static constexpr int kMonkeyBackPresses = 5;
+  // After its play the monkey makes its way back to the town, a step a second, for at most this many steps.
+  static constexpr int kMonkeyHomeSteps = 60;
 
  private:
   void Start();
@@ -90,6 +92,8 @@ class ClientRun {
   bool Monkey(int64_t frames);
   std::string ScreensShown() const;
   void CheckLeavable(const std::string& shown);
+  // Back to the town as a player gets there: close and back buttons, the title's Start, the back key.
+  void MonkeyGoesHome();
   void CheckResourcesAgree();
   bool InTown() const;
   void Away(int64_t milliseconds);
