@@ -370,18 +370,25 @@ void ClientRun::MonkeyGoesHome() {
   static constexpr const char* kWaysBack[] = {"Close",           "BtnClose",  "CloseBtn",
                                               "CloseInfoBarBtn", "BtnBack",   "BtnReturnCity",
                                               "BtnReturn",       "\"Start\"", "\"Restart\""};
+  std::string steps;
   for (int step = 0; step < kMonkeyHomeSteps && !InTown(); ++step) {
     std::optional<engine::Vec2> way;
+    const char* tapped = nullptr;
     for (const char* target : kWaysBack) {
-      if ((way = m_Player->Reachable(target).point)) break;
+      if ((way = m_Player->Reachable(target).point)) {
+        tapped = target;
+        break;
+      }
     }
     if (way) {
       m_Player->TapAt(*way);
     } else {
       m_Player->PressKey(engine::Key::eEscape);
     }
+    steps += std::string(" ") + (tapped ? tapped : "Escape");
     RunFor(1000);
   }
+  if (!steps.empty()) std::cout << "  the monkey made its way back to the town:" << steps << std::endl;
 }
 
 void ClientRun::CheckLeavable(const std::string& shown) {
