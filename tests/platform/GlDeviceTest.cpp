@@ -16,6 +16,8 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Texture.h"
 #include "platform/Window.h"
+#include "platform/gl/AntiAliasing.h"
+#include "platform/gl/GlDevice.h"
 
 namespace platform {
 namespace {
@@ -337,6 +339,88 @@ TEST_F(GlDeviceTest, PostPassReplacementShaderAndRenderScale) {
   EXPECT_EQ(m_Window->DrawableWidth(), 320);
   EXPECT_GT(small.Pixel(80, 60).r, 250);
   Screen::SetResolution(320, 240, true);
+}
+
+// On a software rasteriser the frame has one sample a pixel and the scene's edges are smoothed afterwards;
+// canvases drawn over the scene keep their hard edges. A slanted black square on white, once as a scene
+// mesh on the left and once as a canvas batch on the right: only the left one gets in-between greys.
+TEST_F(GlDeviceTest, TheSceneIsSmoothedAndTheCanvasesOverItAreNot) {
+  auto* device = dynamic_cast<gl::GlDevice*>(GraphicsDevice::Current());
+  ASSERT_TRUE(device);
+  ASSERT_EQ(device->Quality(), (gl::AntiAliasing{0, true})) << "the tests draw on llvmpipe";
+  auto square = MakeQuad({1.2f, 1.2f}, Color(0, 0, 0));
+  auto unlit = Material::Create(Shader::kUnlit);
+  glm::mat4 tilt = glm::rotate(glm::mat4(1), glm::radians(30.0f), glm::vec3(0, 0, 1));
+  auto draw = [&](bool scene) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass background = Pass({0, 0, -3}, 320, 240);
+    background.lights.clear();
+    background.clearColor = Color(1, 1, 1);
+    if (scene) background.opaque.push_back(Item(square, unlit, Translate({-1, 0, 0}) * tilt));
+    list.passes.push_back(background);
+    DrawPass canvas = background;
+    canvas.clear = ClearFlags::eDepth;
+    canvas.opaque.clear();
+    DrawItem batch = Item(square, unlit, Translate({1, 0, 0}) * tilt);
+    batch.canvas = true;
+    canvas.transparent.push_back(batch);
+    list.passes.push_back(canvas);
+    device->Draw(list);
+    return device->ReadPixels(nullptr).value_or(Image{});
+  };
+  auto greys = [](const Image& image, int x0, int x1) {
+    int count = 0, black = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        int g = image.Pixel(x, y).g;
+        count += g > 24 && g < 232;
+        black += g <= 24;
+      }
+    }
+    return std::pair(count, black);
+  };
+  Image both = draw(true);
+  ASSERT_EQ(both.width, 320);
+  auto [sceneGreys, sceneBlack] = greys(both, 0, 160);
+  auto [canvasGreys, canvasBlack] = greys(both, 160, 320);
+  EXPECT_GT(sceneBlack, 1000);
+  EXPECT_GT(canvasBlack, 1000);
+  EXPECT_GT(sceneGreys, 60) << "the scene's slanted edges are smoothed";
+  EXPECT_EQ(canvasGreys, 0) << "the canvas keeps its hard edges";
+  EXPECT_NEAR(sceneBlack, canvasBlack, canvasBlack / 10) << "smoothing moves no edge";
+
+  // A frame of canvases alone is drawn straight into the picture, unsmoothed.
+  Image canvasOnly = draw(false);
+  EXPECT_EQ(greys(canvasOnly, 0, 160), std::pair(0, 0));
+  EXPECT_EQ(greys(canvasOnly, 160, 320), std::pair(0, canvasBlack));
+}
+
+// The quality each device gets, from its renderer's name.
+TEST(AntiAliasing, FollowsTheDevice) {
+  struct Case {
+    const char* renderer;
+    int wanted, most;
+    gl::AntiAliasing expected;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 4, {0, true}},
+      {"softpipe", 4, 4, {0, true}},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", 4, 4, {0, true}},
+      {"Apple Software Renderer", 4, 4, {0, true}},
+      {"Mali-G57 MC2", 4, 16, {4, false}},
+      {"Adreno (TM) 610", 4, 4, {4, false}},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", 4, 8, {4, false}},
+      {"PowerVR Rogue GE8320", 4, 2, {2, false}},  // as many as the device has
+      {"Old GPU", 4, 1, {0, true}},                // no multisampling: smoothed instead
+      {"Mali-G57 MC2", 0, 16, {0, false}},         // none asked for
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0, 4, {0, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    EXPECT_EQ(gl::AntiAliasingFor(c.renderer, c.wanted, c.most), c.expected);
+  }
 }
 
 TEST_F(GlDeviceTest, TextLinesFallBackForCyrillicAndSurviveBrokenBytes) {

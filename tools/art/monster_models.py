@@ -646,13 +646,15 @@ def _field(x, z):
 
 
 def ground(kind):
-    m = Model(z_up=False)
+    # Returns the land (the flat boxes of ground, sand and sea) and the props standing on it apart: see
+    # ground_xml.
+    land, m = Model(z_up=False), Model(z_up=False)
     c = MAP / 2
     if kind == "meadow":
-        m.box(MAP + 24, MAP + 24, 2, "#7BBF50", c, c, -2.05)
-        m.box(MAP, MAP, 0.02, "#8CCB5E", c, c, -0.02)
+        land.box(MAP + 24, MAP + 24, 2, "#7BBF50", c, c, -2.05)
+        land.box(MAP, MAP, 0.02, "#8CCB5E", c, c, -0.02)
         for i in range(8):  # mown stripes
-            m.box(MAP / 8 - 0.4, MAP, 0.01, "#95D266", (i + 0.5) * MAP / 8, c, 0.0)
+            land.box(MAP / 8 - 0.4, MAP, 0.01, "#95D266", (i + 0.5) * MAP / 8, c, 0.0)
         for x, z, s, r in _scatter(11, 70, _field):
             if r < 0.5:
                 m.cyl(0.3 * s, 0.8 * s, WOOD, x, z, 0, seg=5)
@@ -662,9 +664,9 @@ def ground(kind):
             else:
                 m.ball(0.3, "#F08FB0" if r < 0.9 else "#FFE066", x, z, 0.15, seg=5)
     elif kind == "beach":
-        m.box(MAP + 40, MAP + 40, 2, "#4FB8E6", c, c, -2.3)
-        m.box(MAP + 4, MAP + 4, 2, "#F2DDA4", c, c, -2)
-        m.box(MAP + 2, 4, 0.04, "#E8CF8E", c, -1.0, -0.02)  # wet sand by the water
+        land.box(MAP + 40, MAP + 40, 2, "#4FB8E6", c, c, -2.3)
+        land.box(MAP + 4, MAP + 4, 2, "#F2DDA4", c, c, -2)
+        land.box(MAP + 2, 4, 0.04, "#E8CF8E", c, -1.0, -0.02)  # wet sand by the water
         for x, z, s, r in _scatter(23, 55, _field):
             if x < -1 or x > MAP + 1 or z < -1 or z > MAP + 1:
                 continue
@@ -678,12 +680,12 @@ def ground(kind):
             else:
                 m.box(1.6 * s, 0.3, 0.3, "#8A5A3B", x, z, 0, spin=40 * r)  # driftwood
         for i in range(10):  # foam on the sea
-            m.box(4, 0.5, 0.04, WHITE, 3 + i * 6.5, -3.5 - (i % 2), -0.28)
+            land.box(4, 0.5, 0.04, WHITE, 3 + i * 6.5, -3.5 - (i % 2), -0.28)
     else:  # cliffs: grey rock with grass on the top, stony ledges and crystals at the edges
-        m.box(MAP + 24, MAP + 24, 2, "#8E8A80", c, c, -2.05)
-        m.box(MAP, MAP, 0.02, "#A8C86A", c, c, -0.02)
+        land.box(MAP + 24, MAP + 24, 2, "#8E8A80", c, c, -2.05)
+        land.box(MAP, MAP, 0.02, "#A8C86A", c, c, -0.02)
         for i in range(16):
-            m.box(3.5, 2.5, 0.02, "#B9B4A8", (i * 13.7) % MAP + 2, (i * 29.3) % (MAP - 8) + 4, 0.0, spin=i * 23)
+            land.box(3.5, 2.5, 0.02, "#B9B4A8", (i * 13.7) % MAP + 2, (i * 29.3) % (MAP - 8) + 4, 0.0, spin=i * 23)
         for x, z, s, r in _scatter(37, 60, _field):
             if r < 0.6:
                 m.cone(2.5 * s, 3.5 * s, "#8E8A80" if r < 0.3 else "#A39E93", x, z, 0, seg=5)
@@ -691,14 +693,20 @@ def ground(kind):
                 m.box(1.6 * s, 1.4 * s, 1.0 * s, "#6B737D", x, z, 0, spin=r * 90)
             else:
                 m.cone(0.5, 1.4, "#FFE066", x, z, 0, seg=4)  # a thunder crystal
-    return m
+    return land, m
 
 
-def ground_xml(name, model):
+def ground_xml(name, kind):
+    # The land takes shadows but throws none: nothing lies beneath it to be shadowed, and its boxes, up to
+    # 104 m across, would fill the whole shadow map every frame of a battle.
+    land, props = ground(kind)
     lines = ["<!-- Made by tools/art/monster_models.py: change the script, not this file. -->",
-             f'<Object name="{name}" with="ModelMesh">']
-    lines += model.part_lines("  ")
-    lines.append("</Object>")
+             f'<Object name="{name}">',
+             '  <Object name="Land" with="MeshRenderer ModelMesh" m_ShadowCasting="eOff">']
+    lines += land.part_lines("    ")
+    lines += ["  </Object>", '  <Object name="Props" with="ModelMesh">']
+    lines += props.part_lines("    ")
+    lines += ["  </Object>", "</Object>"]
     return "\n".join(lines) + "\n"
 
 
@@ -812,7 +820,7 @@ def main():
         model, height = make(sx, sz)
         write(MODELS / "Wall" / f"{name}.xml", wall_xml(name, model, height))
     for kind in ("meadow", "beach", "cliffs"):
-        write(MODELS / "Scene" / f"ground_{kind}.xml", ground_xml(f"ground_{kind}", ground(kind)))
+        write(MODELS / "Scene" / f"ground_{kind}.xml", ground_xml(f"ground_{kind}", kind))
     write(MODELS / "Scene" / "cam_battle.xml", CAMERA)
     for name, text in effects().items():
         write(EFFECTS / f"{name}.xml", text)

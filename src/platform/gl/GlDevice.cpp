@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +22,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Texture.h"
+#include "engine/scene/Log.h"
 #include "platform/gl/GlObjects.h"
 #include "platform/gl/GlShaders.h"
 
@@ -67,14 +71,21 @@ using engine::DrawItem;
 using engine::ShaderProgram;
 
 GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
-    : m_DrawableSize(drawableSize), m_Context(context), m_Samples(std::max(0, samples)) {
+    : m_DrawableSize(drawableSize), m_Context(context) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  m_Samples = std::min(m_Samples, static_cast<int>(maxSamples));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  m_AntiAliasing = AntiAliasingFor(renderer ? renderer : "", samples, static_cast<int>(maxSamples));
+  engine::LogInfo("Drawing with {}: {}", renderer ? renderer : "an unnamed renderer",
+                  m_AntiAliasing.samples > 0   ? fmt::format("{}x multisampling", m_AntiAliasing.samples)
+                  : m_AntiAliasing.smoothEdges ? std::string("one sample, smoothed edges")
+                                               : std::string("no anti-aliasing"));
   m_Depth = std::make_unique<Program>(kDepthVertex, kDepthFragment, "");
   m_DepthParts = std::make_unique<Program>(kDepthVertex, kDepthFragment, PartsDefine());
   m_Rim = std::make_unique<Program>(kRimVertex, kRimFragment, "");
   m_RimParts = std::make_unique<Program>(kRimVertex, kRimFragment, PartsDefine());
+  if (m_AntiAliasing.smoothEdges)
+    m_Smooth = std::make_unique<Program>(kFullScreenVertex, kSmoothEdgesFragment, "");
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &m_White);
   glBindTexture(GL_TEXTURE_2D, m_White);
@@ -90,6 +101,7 @@ GlDevice::~GlDevice() {
   m_DepthParts.reset();
   m_Rim.reset();
   m_RimParts.reset();
+  m_Smooth.reset();
   m_Meshes.clear();
   m_Textures.clear();
   m_Targets.clear();
@@ -98,6 +110,7 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &m_EmptyVao);
   glDeleteFramebuffers(1, &m_FrameFbo);
   glDeleteRenderbuffers(1, &m_FrameColor);
+  glDeleteTextures(1, &m_FrameTexture);
   glDeleteRenderbuffers(1, &m_FrameDepth);
   glDeleteFramebuffers(1, &m_ResolveFbo);
   glDeleteTextures(1, &m_ResolveTexture);
@@ -118,8 +131,29 @@ void GlDevice::Draw(const engine::DrawList& list) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  for (const engine::DrawPass& pass : list.passes) {
-    unsigned fbo = m_FrameFbo;
+  // Edges are smoothed once the last pass that draws the scene to the screen is done: the canvases over it
+  // are drawn after, straight into the picture. A frame of canvases alone is not smoothed.
+  size_t smoothAt = 0;
+  if (m_AntiAliasing.smoothEdges) {
+    for (size_t i = 0; i < list.passes.size(); ++i) {
+      const engine::DrawPass& pass = list.passes[i];
+      auto scene = [](const DrawItem& item) { return !item.canvas; };
+      if (!pass.target && (pass.post || !pass.postSteps.empty() ||
+                           std::any_of(pass.opaque.begin(), pass.opaque.end(), scene) ||
+                           std::any_of(pass.transparent.begin(), pass.transparent.end(), scene)))
+        smoothAt = i + 1;
+    }
+  }
+  unsigned screen = m_FrameFbo;
+  m_PictureFbo = m_AntiAliasing.samples > 0 ? m_ResolveFbo : m_FrameFbo;
+
+  for (size_t i = 0; i < list.passes.size(); ++i) {
+    if (smoothAt > 0 && i == smoothAt) {
+      SmoothEdges();
+      screen = m_PictureFbo = m_ResolveFbo;
+    }
+    const engine::DrawPass& pass = list.passes[i];
+    unsigned fbo = screen;
     int targetWidth = m_FrameWidth, targetHeight = m_FrameHeight;
     if (pass.target) {
       Target& target = TargetFor(*pass.target);
@@ -142,18 +176,48 @@ void GlDevice::Draw(const engine::DrawList& list) {
       DrawPass(pass, fbo, targetWidth, targetHeight);
     }
   }
+  if (smoothAt > 0 && smoothAt == list.passes.size()) {
+    SmoothEdges();
+    m_PictureFbo = m_ResolveFbo;
+  }
 
-  // Resolve the samples, then stretch the picture over the window.
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_FrameFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFbo);
-  glBlitFramebuffer(0, 0, m_FrameWidth, m_FrameHeight, 0, 0, m_FrameWidth, m_FrameHeight, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFbo);
+  if (m_AntiAliasing.samples > 0) {
+    // Resolve the samples.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_FrameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFbo);
+    glBlitFramebuffer(0, 0, m_FrameWidth, m_FrameHeight, 0, 0, m_FrameWidth, m_FrameHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  // Stretch the picture over the window.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_PictureFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, m_FrameWidth, m_FrameHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                     m_FrameWidth == windowWidth && m_FrameHeight == windowHeight ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::SmoothEdges() {
+  glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFbo);
+  glViewport(0, 0, m_FrameWidth, m_FrameHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUseProgram(m_Smooth->id);
+  glUniform4f(m_Smooth->Location("uSourceRect"), 0, 0, 1, 1);
+  glUniform2f(m_Smooth->Location("uTexel"), 1.0f / static_cast<float>(m_FrameWidth),
+              1.0f / static_cast<float>(m_FrameHeight));
+  glActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit);
+  glBindTexture(GL_TEXTURE_2D, m_FrameTexture);
+  glBindVertexArray(m_EmptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++m_DrawCalls.post;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
 }
 
 void GlDevice::DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth,
@@ -547,6 +611,10 @@ void GlDevice::DrawRims(const engine::DrawPass& pass, const std::vector<DrawItem
         glUniform1f(rim->Location("uAspect"),
                     vp.height > 0 ? static_cast<float>(vp.width) / vp.height : 1.0f);
         glUniform1f(rim->Location("uRimScale"), pass.projection[1][1]);
+        // One sample a pixel: a pixel's width at least, in units of half the viewport's height.
+        glUniform1f(rim->Location("uRimLeast"), m_AntiAliasing.samples > 0 || vp.height <= 0
+                                                    ? 0.0f
+                                                    : 2.0f / static_cast<float>(vp.height));
       }
       SetBlend(color.a < 1 ? BlendMode::eAlpha : BlendMode::eOpaque);
       if (seeThrough) {
@@ -660,7 +728,7 @@ void GlDevice::DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer,
 }
 
 std::optional<engine::Image> GlDevice::ReadPixels(const engine::RenderTexture* target) {
-  unsigned fbo = m_ResolveFbo;
+  unsigned fbo = m_PictureFbo;
   int width = m_FrameWidth, height = m_FrameHeight;
   if (target) {
     auto it = m_Targets.find(target->GpuId());

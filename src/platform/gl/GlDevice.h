@@ -12,19 +12,23 @@
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Shader.h"
+#include "platform/gl/AntiAliasing.h"
 
 namespace platform::gl {
 
 // Draws the engine's draw list with OpenGL ES 3.0 on the current context. Every frame goes into its own
-// multisampled buffer at the drawn size (the window's size times the render scale), is resolved, and is then
-// stretched onto the window; captures read the resolved picture. Meshes and textures are uploaded on first
-// use and again when they change.
+// buffer at the drawn size (the window's size times the render scale), multisampled or smoothed as the device
+// affords (AntiAliasing.h), and is then stretched onto the window; captures read the finished picture.
+// Meshes and textures are uploaded on first use and again when they change.
 class GlDevice : public engine::GraphicsDevice {
  public:
   // The window's drawable size is asked for on every frame.
   using DrawableSize = std::pair<int, int> (*)(void* context);
+  // `samples`: the multisampling asked for, which a software rasteriser trades for smoothed edges.
   GlDevice(DrawableSize drawableSize, void* context, int samples);
   ~GlDevice() override;
+
+  const AntiAliasing& Quality() const { return m_AntiAliasing; }
 
   void Draw(const engine::DrawList& list) override;
   std::optional<engine::Image> ReadPixels(const engine::RenderTexture* target) override;
@@ -49,6 +53,8 @@ class GlDevice : public engine::GraphicsDevice {
   unsigned TextureFor(const engine::Texture* texture);
   Target& TargetFor(const engine::RenderTexture& texture);
   void EnsureFrame(int width, int height);
+  // The edge-smoothing pass: the scene drawn so far, from the frame's texture into the picture.
+  void SmoothEdges();
   void EnsureShadowMap(int size);
 
   void DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth, int targetHeight);
@@ -63,22 +69,26 @@ class GlDevice : public engine::GraphicsDevice {
 
   DrawableSize m_DrawableSize;
   void* m_Context;
-  int m_Samples;
+  AntiAliasing m_AntiAliasing;
   engine::DrawCounts m_DrawCalls;
 
   std::unordered_map<int, std::unique_ptr<Program>> m_Programs;
   std::unique_ptr<Program> m_Depth, m_DepthParts;
   std::unique_ptr<Program> m_Rim, m_RimParts;
+  std::unique_ptr<Program> m_Smooth;
   std::unordered_map<uint64_t, std::unique_ptr<MeshBuffers>> m_Meshes;
   std::unordered_map<uint64_t, std::unique_ptr<TextureObject>> m_Textures;
   std::unordered_map<uint64_t, std::unique_ptr<Target>> m_Targets;
   unsigned m_White = 0;
   unsigned m_EmptyVao = 0;
 
-  // The frame: multisampled colour and depth, resolved into a texture.
+  // The frame: colour and depth, multisampled and resolved into the picture's texture; or drawn into a
+  // texture of one sample, smoothed into the picture's (which shares the frame's depth, for the canvases
+  // drawn after the smoothing).
   int m_FrameWidth = 0, m_FrameHeight = 0;
-  unsigned m_FrameFbo = 0, m_FrameColor = 0, m_FrameDepth = 0;
+  unsigned m_FrameFbo = 0, m_FrameColor = 0, m_FrameTexture = 0, m_FrameDepth = 0;
   unsigned m_ResolveFbo = 0, m_ResolveTexture = 0;
+  unsigned m_PictureFbo = 0;  // where the last frame's finished picture is
   // For passes with a post material.
   std::unique_ptr<Target> m_PostSource;
 

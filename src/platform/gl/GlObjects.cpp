@@ -219,21 +219,34 @@ void GlDevice::EnsureFrame(int width, int height) {
   if (width == m_FrameWidth && height == m_FrameHeight && m_FrameFbo) return;
   glDeleteFramebuffers(1, &m_FrameFbo);
   glDeleteRenderbuffers(1, &m_FrameColor);
+  glDeleteTextures(1, &m_FrameTexture);
   glDeleteRenderbuffers(1, &m_FrameDepth);
   glDeleteFramebuffers(1, &m_ResolveFbo);
   glDeleteTextures(1, &m_ResolveTexture);
+  m_FrameColor = m_FrameTexture = m_ResolveFbo = m_ResolveTexture = 0;
   m_FrameWidth = width;
   m_FrameHeight = height;
-  glGenRenderbuffers(1, &m_FrameColor);
-  glBindRenderbuffer(GL_RENDERBUFFER, m_FrameColor);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_RGBA8, width, height);
+  const int samples = m_AntiAliasing.samples;
   glGenRenderbuffers(1, &m_FrameDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, m_FrameDepth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_DEPTH24_STENCIL8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
   glGenFramebuffers(1, &m_FrameFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, m_FrameFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_FrameColor);
+  if (samples > 0) {
+    glGenRenderbuffers(1, &m_FrameColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_FrameColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_FrameColor);
+  } else {
+    glGenTextures(1, &m_FrameTexture);
+    glBindTexture(GL_TEXTURE_2D, m_FrameTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_FrameTexture, 0);
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_FrameDepth);
+  // One sample and no smoothing: the frame is the picture.
+  if (samples == 0 && !m_AntiAliasing.smoothEdges) return;
 
   glGenTextures(1, &m_ResolveTexture);
   glBindTexture(GL_TEXTURE_2D, m_ResolveTexture);
@@ -242,6 +255,9 @@ void GlDevice::EnsureFrame(int width, int height) {
   glGenFramebuffers(1, &m_ResolveFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ResolveTexture, 0);
+  // The canvases drawn after the smoothing keep the scene's depth and their masks' stencil.
+  if (samples == 0)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_FrameDepth);
 }
 
 void GlDevice::EnsureShadowMap(int size) {

@@ -191,14 +191,49 @@ void main() {
 }
 )";
 
+// Smoothed edges for a frame of one sample a pixel: across an edge (where the brightness of the four 2 x 2
+// blocks round a pixel differs) the pixel is blended along the edge, over up to eight pixels where the edge
+// runs nearly level or upright; flat areas, and blends that would overshoot the neighbourhood's range, keep
+// their pixels. Nine filtered taps and no branches: a software rasteriser runs every branch for every pixel.
+const std::string_view kSmoothEdgesFragment = R"(
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec2 uTexel;
+in vec2 vUV;
+out vec4 fragColor;
+float Brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec4 centre = texture(_MainTex, vUV);
+  float nw = Brightness(texture(_MainTex, vUV + vec2(-0.5, 0.5) * uTexel).rgb);
+  float ne = Brightness(texture(_MainTex, vUV + vec2(0.5, 0.5) * uTexel).rgb);
+  float sw = Brightness(texture(_MainTex, vUV + vec2(-0.5, -0.5) * uTexel).rgb);
+  float se = Brightness(texture(_MainTex, vUV + vec2(0.5, -0.5) * uTexel).rgb);
+  float m = Brightness(centre.rgb);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+
+  // Along the edge: at right angles to the way the brightness changes.
+  vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -4.0, 4.0) * uTexel;
+  vec4 near = 0.5 * (texture(_MainTex, vUV - along / 6.0) + texture(_MainTex, vUV + along / 6.0));
+  vec4 wide = 0.5 * near + 0.25 * (texture(_MainTex, vUV - along * 0.5) + texture(_MainTex, vUV + along * 0.5));
+  float w = Brightness(wide.rgb);
+  vec4 blended = (w < lo || w > hi) ? near : wide;
+  fragColor = vec4((hi - lo < max(0.05, hi * 0.125)) ? centre.rgb : blended.rgb, 1.0);
+}
+)";
+
 // A rim: the back faces pushed out along the averaged normals, by a width that stays the same on screen
-// whatever the distance: the width times the projection's vertical scale, in units of half the target.
+// whatever the distance: the width times the projection's vertical scale, in units of half the target, and
+// at least uRimLeast of them (a frame of one sample a pixel breaks a thinner line into dots).
 const std::string_view kRimVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec3 aRim;
 uniform mat4 uViewProjection;
 uniform float uRimWidth;
 uniform float uRimScale;
+uniform float uRimLeast;
 uniform float uAspect;
 void main() {
   vec4 clip = uViewProjection * MODEL * vec4(aPosition, 1.0);
@@ -207,7 +242,7 @@ void main() {
   float len = length(dir);
   dir = len > 1e-5 ? dir / len : vec2(0.0);
   dir.x /= uAspect;
-  clip.xy += dir * uRimWidth * uRimScale * clip.w;
+  clip.xy += dir * max(uRimWidth * uRimScale, uRimLeast) * clip.w;
   gl_Position = clip;
 }
 )";

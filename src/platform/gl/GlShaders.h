@@ -16,6 +16,7 @@ extern const std::string_view kDepthFragment;
 extern const std::string_view kFullScreenVertex;
 extern const std::string_view kPostGradeFragment;
 extern const std::string_view kPostStepFragment;  // with COPY, BLUR, CUTOFF or COMPOSITE defined in front
+extern const std::string_view kSmoothEdgesFragment;
 extern const std::string_view kRimVertex;
 extern const std::string_view kRimFragment;
 
