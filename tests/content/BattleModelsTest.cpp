@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include <glm/geometric.hpp>
+
 #include "engine/animation/Animation.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "platform/TestTown.h"
 
@@ -181,6 +186,47 @@ TEST(BattleModels, ContactSheetOfTheMonsters) {
   Image picture =
       Draw(library.scene, {(kColumns - 1) * kCell / 2, 0, -(rows - 1) * kCell * 0.55f}, {40, 0, 0}, 24, 40);
   Save(picture, "battle-models.png");
+}
+
+// Only what stands on a battle ground throws shadows: its land, sand and sea (boxes up to 104 m across)
+// would fill the whole shadow map every frame of a battle, with nothing beneath them to be shadowed. The
+// land still covers the map and takes the monsters' shadows.
+TEST(BattleModels, AGroundsLandTakesShadowsAndThrowsNone) {
+  for (const char* ground : {"ground_meadow", "ground_beach", "ground_cliffs"}) {
+    SCOPED_TRACE(ground);
+    Library library;
+    SceneObject& root = library.templates.Instantiate(library.scene, ground);
+    library.scene.Frame(1.0f / 30);
+    Bounds land;
+    int casters = 0;
+    for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>()) {
+      auto* filter = renderer->Object().GetComponent<MeshFilter>();
+      ASSERT_TRUE(filter && filter->SharedMesh());
+      const Mesh& mesh = *filter->SharedMesh();
+      const std::vector<glm::vec3>& v = mesh.Vertices();
+      if (renderer->ShadowCastingMode() == ShadowCasting::eOff) {
+        EXPECT_TRUE(renderer->ReceiveShadows());
+        for (const glm::vec3& p : v)
+          land.Encapsulate(renderer->Object().TransformPoint(Vec3(p)).Glm());
+        continue;
+      }
+      ++casters;
+      float largest = 0;
+      for (int sub = 0; sub < mesh.SubMeshCount(); ++sub) {
+        const std::vector<uint32_t>& index = mesh.Indices(sub);
+        for (size_t i = 0; i + 2 < index.size(); i += 3) {
+          glm::vec3 a = v[index[i]], b = v[index[i + 1]], c = v[index[i + 2]];
+          largest = std::max(largest, 0.5f * glm::length(glm::cross(b - a, c - a)));
+        }
+      }
+      EXPECT_LT(largest, 20.0f) << "a caster has a face of " << largest << " square metres";
+    }
+    EXPECT_GE(casters, 1) << "the trees, rocks and palms throw shadows";
+    EXPECT_LE(land.Min().x, 0);
+    EXPECT_LE(land.Min().z, 0);
+    EXPECT_GE(land.Max().x, 64);
+    EXPECT_GE(land.Max().z, 64);
+  }
 }
 
 // A battle ground with two teams on it, as a battle lays them out: defenders west, the team east.

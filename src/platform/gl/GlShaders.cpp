@@ -191,10 +191,11 @@ void main() {
 }
 )";
 
-// Smoothed edges for a frame of one sample a pixel: across an edge (where the brightness of the four 2 x 2
-// blocks round a pixel differs) the pixel is blended along the edge, over up to eight pixels where the edge
-// runs nearly level or upright; flat areas, and blends that would overshoot the neighbourhood's range, keep
-// their pixels. Nine filtered taps and no branches: a software rasteriser runs every branch for every pixel.
+// Smoothed edges for a frame of one sample a pixel: across an edge (where the brightness of the pixels on a
+// pixel's corners differs) the pixel is blended along the edge, over up to four pixels where the edge runs
+// nearly level or upright; flat areas, and blends that would overshoot the neighbourhood's range, keep their
+// pixels. Five plain fetches and four filtered taps, and no branches: a software rasteriser runs every
+// branch for every pixel, and a filtered tap costs it several plain ones.
 const std::string_view kSmoothEdgesFragment = R"(
 precision highp float;
 uniform sampler2D _MainTex;
@@ -203,12 +204,14 @@ in vec2 vUV;
 out vec4 fragColor;
 float Brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec4 centre = texture(_MainTex, vUV);
-  float nw = Brightness(texture(_MainTex, vUV + vec2(-0.5, 0.5) * uTexel).rgb);
-  float ne = Brightness(texture(_MainTex, vUV + vec2(0.5, 0.5) * uTexel).rgb);
-  float sw = Brightness(texture(_MainTex, vUV + vec2(-0.5, -0.5) * uTexel).rgb);
-  float se = Brightness(texture(_MainTex, vUV + vec2(0.5, -0.5) * uTexel).rgb);
-  float m = Brightness(centre.rgb);
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 most = textureSize(_MainTex, 0) - 1;
+  vec3 centre = texelFetch(_MainTex, at, 0).rgb;
+  float nw = Brightness(texelFetch(_MainTex, clamp(at + ivec2(-1, 1), ivec2(0), most), 0).rgb);
+  float ne = Brightness(texelFetch(_MainTex, clamp(at + ivec2(1, 1), ivec2(0), most), 0).rgb);
+  float sw = Brightness(texelFetch(_MainTex, clamp(at + ivec2(-1, -1), ivec2(0), most), 0).rgb);
+  float se = Brightness(texelFetch(_MainTex, clamp(at + ivec2(1, -1), ivec2(0), most), 0).rgb);
+  float m = Brightness(centre);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
 
@@ -216,11 +219,13 @@ void main() {
   vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
   along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -4.0, 4.0) * uTexel;
-  vec4 near = 0.5 * (texture(_MainTex, vUV - along / 6.0) + texture(_MainTex, vUV + along / 6.0));
-  vec4 wide = 0.5 * near + 0.25 * (texture(_MainTex, vUV - along * 0.5) + texture(_MainTex, vUV + along * 0.5));
-  float w = Brightness(wide.rgb);
-  vec4 blended = (w < lo || w > hi) ? near : wide;
-  fragColor = vec4((hi - lo < max(0.05, hi * 0.125)) ? centre.rgb : blended.rgb, 1.0);
+  vec3 near = 0.5 * (textureLod(_MainTex, vUV - along / 6.0, 0.0).rgb +
+                     textureLod(_MainTex, vUV + along / 6.0, 0.0).rgb);
+  vec3 wide = 0.5 * near + 0.25 * (textureLod(_MainTex, vUV - along * 0.5, 0.0).rgb +
+                                   textureLod(_MainTex, vUV + along * 0.5, 0.0).rgb);
+  float w = Brightness(wide);
+  vec3 blended = (w < lo || w > hi) ? near : wide;
+  fragColor = vec4((hi - lo < max(0.05, hi * 0.125)) ? centre : blended, 1.0);
 }
 )";
 
