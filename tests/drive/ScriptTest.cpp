@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "drive/RunState.h"
 #include "drive/Script.h"
 
@@ -183,6 +186,21 @@ TEST(DriveRunState, CarriesALaunchToTheNext) {
   EXPECT_FALSE(RunState::Parse("next 3\n"));  // cut off before its end
   EXPECT_FALSE(RunState::Parse("next three\nend\n"));
   EXPECT_FALSE(RunState::Parse("colour blue\nend\n"));
+}
+
+// Every launch of every seed makes its own moves: the monkey's many seeds would otherwise replay one
+// another's launches, shifted by one.
+TEST(DriveRunState, EveryLaunchOfEverySeedMakesItsOwnMonkeyMoves) {
+  std::set<std::pair<uint32_t, uint32_t>> firstDraws;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    for (int launch = 0; launch < 40; ++launch) {
+      std::mt19937 random = MonkeyRandom(seed, launch);
+      const uint32_t first = random();
+      EXPECT_TRUE(firstDraws.emplace(first, random()).second) << "seed " << seed << ", launch " << launch;
+    }
+  }
+  // The same seed and launch draw the same, so a run repeats.
+  EXPECT_EQ(MonkeyRandom(7, 3)(), MonkeyRandom(7, 3)());
 }
 
 }  // namespace

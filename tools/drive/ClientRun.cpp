@@ -180,6 +180,7 @@ void ClientRun::Start() {
   appOptions.drawEveryFrame = false;
   m_Game = std::make_unique<GameApp>(appOptions);
   m_Game->GetScene().SeedRandom(seeds());
+  m_MonkeyRandom = MonkeyRandom(m_Setup.seed, m_State.launches);
   m_Player = std::make_unique<engine::Player>(m_Game->GetScene(), [this] { Frame(); });
   m_Archives = std::make_unique<ArchiveShelf>(m_Setup.archiveDir, m_Setup.keptDir);
   ++m_State.launches;
@@ -290,13 +291,13 @@ std::string ClientRun::ScreensShown() const {
 }
 
 bool ClientRun::Monkey(int64_t frames) {
-  // Random taps, drags and keys over the whole screen, drawn from the run's seed.
+  // Random taps, drags and keys over the whole screen, drawn from the run's seed and the launch's number.
+  std::mt19937& random = m_MonkeyRandom;
   static constexpr engine::Key kKeys[] = {engine::Key::eEscape,    engine::Key::eReturn, engine::Key::eSpace,
                                           engine::Key::eBackspace, engine::Key::eLeft,   engine::Key::eRight};
-  auto point = [this] {
-    float x = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Width()))(m_Random);
-    float y =
-        std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Height()))(m_Random);
+  auto point = [&random] {
+    float x = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Width()))(random);
+    float y = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Height()))(random);
     return engine::Vec2{x, y};
   };
   const int64_t end = m_Frames + frames;
@@ -306,14 +307,14 @@ bool ClientRun::Monkey(int64_t frames) {
     // Past its frames it plays on, up to a minute, until the player is in the town, and then makes its way
     // there: the resources are compared at the end.
     while (m_Frames < end || (m_Frames < end + kMonkeyStuckFrames && !InTown())) {
-      int choice = std::uniform_int_distribution<int>(0, 9)(m_Random);
+      int choice = std::uniform_int_distribution<int>(0, 9)(random);
       if (choice <= 1) {
         // Most screens are mostly not buttons: half the taps go to something that takes them.
         std::vector<engine::Vec2> targets = m_Player->TappablePoints();
         if (targets.empty()) {
           m_Player->TapAt(point());
         } else {
-          m_Player->TapAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(m_Random)]);
+          m_Player->TapAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)]);
         }
       } else if (choice == 2) {
         m_Player->TapAt(point());
@@ -322,7 +323,7 @@ bool ClientRun::Monkey(int64_t frames) {
         engine::Vec2 to = point();
         m_Player->DragBetween(from, to);
       } else if (choice == 4) {
-        size_t key = std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(m_Random);
+        size_t key = std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(random);
         m_Player->PressKey(kKeys[key]);
       } else {
         Frame();

@@ -115,7 +115,8 @@ class ClientRun {
   bool m_Quit = false;       // the game asked to close
   bool m_KillArmed = false;  // a kill fault may end the sandbox on one of the next posts
 
-  std::mt19937 m_Random;
+  std::mt19937 m_Random;        // the simulation's seeds
+  std::mt19937 m_MonkeyRandom;  // the monkey's moves
   engine::LogCapture m_Log;
   size_t m_LogChecked = 0;
 

@@ -99,4 +99,9 @@ std::optional<RunState> RunState::Parse(std::string_view text) {
   return state;
 }
 
+std::mt19937 MonkeyRandom(uint32_t runSeed, int launch) {
+  std::seed_seq sequence{runSeed, static_cast<uint32_t>(launch)};
+  return std::mt19937(sequence);
+}
+
 }  // namespace drive

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,5 +35,10 @@ struct RunState {
   // Absent when the text was not written by Serialise.
   static std::optional<RunState> Parse(std::string_view text);
 };
+
+// The monkey's moves in a launch: drawn from the run's seed and the launch's number together, so that no
+// launch of one seed replays a launch of another, as seed 7's second launch would replay seed 8's first if
+// the two were added.
+std::mt19937 MonkeyRandom(uint32_t runSeed, int launch);
 
 }  // namespace drive
