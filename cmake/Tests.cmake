@@ -19,6 +19,15 @@ function(torv_test_executable name dir label)
   if(NOT sources)
     return()
   endif()
+  # Every test starts from the process-wide state of a fresh run: the support file holds the hook, and each
+  # linked library with a file in tests/support/resets registers what it keeps.
+  list(APPEND files ${CMAKE_SOURCE_DIR}/tests/support/TestIsolation.cpp)
+  torv_closure(linked ${ARG_LIBS})
+  foreach(lib IN LISTS linked)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/tests/support/resets/${lib}.cpp)
+      list(APPEND files ${CMAKE_SOURCE_DIR}/tests/support/resets/${lib}.cpp)
+    endif()
+  endforeach()
   add_executable(${name} ${files})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
                                              ${CMAKE_BINARY_DIR}/generated)

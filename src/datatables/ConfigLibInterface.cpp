@@ -1,5 +1,9 @@
 #include "datatables/ConfigLibInterface.h"
 
+#include <new>
+
+#include "datatables/TablesForTests.h"
+
 namespace ConfigLib {
 namespace {
 
@@ -14,6 +18,13 @@ auto ValueOr(const Map& map, const Key& key, decltype(map.begin()->second) fallb
 ConfigLibInterface& ConfigLibInterface::Instance() {
   static ConfigLibInterface s_instance;
   return s_instance;
+}
+
+void ResetTablesForTests() {
+  // Holders of Instance() (the battle host's bridge) keep their reference: a fresh set is made in place.
+  ConfigLibInterface& tables = ConfigLibInterface::Instance();
+  tables.~ConfigLibInterface();
+  new (&tables) ConfigLibInterface();
 }
 
 void ConfigLibInterface::RegisterDebugHandler(DebugLogHandler log, DebugLogHandler logWarning,

@@ -8,6 +8,7 @@
 #include "base/Strings.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/facade/SovoAILibInterface.h"
+#include "simulation/state/StepScriptsForTests.h"
 
 namespace AILib {
 
@@ -174,9 +175,23 @@ SovoAIStateStepFile SovoAIStateStepData::ParseData(const std::optional<std::stri
   return file;
 }
 
-SovoCacheDictionary<std::string, SovoAIStateStepFilePtr>& SovoAIStateStepData::Cache() {
-  static SovoCacheDictionary<std::string, SovoAIStateStepFilePtr> s_StepsDataCache(&GetDataByReadingFile);
+namespace {
+
+using StepScripts = SovoCacheDictionary<std::string, SovoAIStateStepFilePtr>;
+
+StepScripts& KeptStepScripts() {
+  static StepScripts s_StepsDataCache(&SovoAIStateStepData::GetDataByReadingFile);
   return s_StepsDataCache;
+}
+
+}  // namespace
+
+SovoCacheDictionary<std::string, SovoAIStateStepFilePtr>& SovoAIStateStepData::Cache() {
+  return KeptStepScripts();
+}
+
+void ForgetStepScriptsForTests() {
+  KeptStepScripts() = StepScripts(&SovoAIStateStepData::GetDataByReadingFile);
 }
 
 SovoAIStateStepFilePtr SovoAIStateStepData::GetDataByReadingFile(const std::string& fileName) {

@@ -329,6 +329,7 @@ class Phoenix : public Component {
 int Phoenix::s_Made = 0;
 
 TEST(SceneTeardownTest, EndsEvenWhenDestructionMakesNewObjects) {
+  Phoenix::s_Made = 0;
   {
     Scene scene;
     scene.Create("phoenix").AddComponent<Phoenix>();

@@ -332,8 +332,9 @@ double ResidentMiB() {
 }
 
 // What the old scene freed goes back to the system once the new one stands, rather than staying resident:
-// many small blocks, with one made after them that lives on, so that the freed ones lie inside the heap
-// where the allocator would keep them.
+// many small blocks, the last of which lives on, so that the freed ones lie inside the heap where the
+// allocator would keep them. (A small block made after them could be served from a hole an earlier test
+// left, leaving the freed ones at the heap's top, where a free alone hands them back.)
 TEST_F(TemplateTest, LoadingASceneHandsTheOldScenesFreedMemoryBack) {
 #if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
   GTEST_SKIP() << "only the system's own allocator is asked to give memory back";
@@ -343,7 +344,7 @@ TEST_F(TemplateTest, LoadingASceneHandsTheOldScenesFreedMemoryBack) {
   auto blocks = std::make_unique<std::vector<std::string>>();
   for (int i = 0; i < 150'000; ++i)
     blocks->emplace_back(256, static_cast<char>('a' + i % 26));
-  auto after = std::make_unique<std::string>(64, 'z');
+  auto after = std::make_unique<std::string>(std::move(blocks->back()));
   double held = ResidentMiB();
   blocks.reset();
   scene.Frame(1.0f / 30);
@@ -351,7 +352,7 @@ TEST_F(TemplateTest, LoadingASceneHandsTheOldScenesFreedMemoryBack) {
   scene.LoadScene("town");
   scene.Frame(1.0f / 30);
   EXPECT_LT(ResidentMiB(), held - 25) << "held " << held << " MiB";
-  EXPECT_EQ(after->size(), 64u);
+  EXPECT_EQ(after->size(), 256u);
 }
 
 TEST_F(TemplateTest, ScenesLoadAtTheFrameEndAndKeepPersistentObjects) {

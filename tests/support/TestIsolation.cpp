@@ -1,0 +1,32 @@
+#include "support/TestIsolation.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+namespace {
+
+std::vector<std::function<void()>>& Resets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+class ResetListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    for (const auto& reset : Resets())
+      reset();
+  }
+};
+
+}  // namespace
+
+bool ResetBeforeEachTest(std::function<void()> reset) {
+  // The listener joins with the first registration; gtest owns it from then on.
+  if (Resets().empty()) ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+  Resets().push_back(std::move(reset));
+  return true;
+}
+
+}  // namespace testsupport
