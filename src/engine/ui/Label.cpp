@@ -389,29 +389,47 @@ void Label::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
     }
   };
   // Eight copies on a circle of the outline's width, so that corners are as thick as sides; a word shrunk
-  // to fit keeps an outline in proportion, not one that swallows its small letters.
+  // to fit keeps an outline in proportion, not one that swallows its small letters. The copies are packed
+  // as one picture of the outline (UIAtlas::PlaceTextOutline) and drawn as one quad: eight overlapping
+  // copies of every word cost a software rasteriser a tenth of the town's frame. Bold and italic pieces,
+  // whose copies are doubled or leaning, draw their copies one by one.
   const float w = m_OutlineWidth * m_LaidOutScale;
   const float d = w * kHalfRootTwo;
   const Vec2 ring[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-d, -d}, {d, d}, {-d, d}, {d, -d}};
   const Vec2 shadowOffset = m_ShadowOffset * m_LaidOutScale;
-  auto emitAround = [&](Vec2 from, Color tint) {
+  auto emitAround = [&](Vec2 from, Color tint, bool filled) {
     for (const PlacedText& piece : pieces) {
-      for (Vec2 offset : ring) {
-        Color color = tint;
-        color.a *= piece.run.color.a;
-        emit(piece, from + offset, color);
+      Color color = tint;
+      color.a *= piece.run.color.a;
+      if (piece.run.bold || piece.run.italic) {
+        for (Vec2 offset : ring)
+          emit(piece, from + offset, color);
+        if (filled) emit(piece, from, color);
+        continue;
       }
+      std::optional<AtlasPlace> place = UIAtlas::PlaceTextOutline(
+          piece.run.text, PixelSize(piece.run.size, pixelScale), w * pixelScale, filled);
+      if (!place) continue;
+      float margin = place->margin / pixelScale;
+      float textHeight = place->height / pixelScale - 2 * margin;
+      Vec2 min{piece.position.x + from.x - margin,
+               piece.position.y - textHeight * kDescent + from.y - margin};
+      AddRectQuad(out, min, min + Vec2{place->width / pixelScale, place->height / pixelScale}, place->uvRect,
+                  place->page, color);
     }
   };
   if (m_Shadow) {  // under the outline: the outlined shape, moved
-    if (m_Outline) emitAround(shadowOffset, m_ShadowColor);
-    for (const PlacedText& piece : pieces) {
-      Color color = m_ShadowColor;
-      color.a *= piece.run.color.a;
-      emit(piece, shadowOffset, color);
+    if (m_Outline) {
+      emitAround(shadowOffset, m_ShadowColor, true);
+    } else {
+      for (const PlacedText& piece : pieces) {
+        Color color = m_ShadowColor;
+        color.a *= piece.run.color.a;
+        emit(piece, shadowOffset, color);
+      }
     }
   }
-  if (m_Outline) emitAround({}, m_OutlineColor);
+  if (m_Outline) emitAround({}, m_OutlineColor, false);
   for (const PlacedText& piece : pieces)
     emit(piece, {}, piece.run.color);
 }

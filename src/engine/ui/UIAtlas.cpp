@@ -1,6 +1,8 @@
 #include "engine/ui/UIAtlas.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +108,57 @@ std::string TextKey(std::string_view utf8, int pixelSize) {
   return key;
 }
 
+// White, with the alpha of copies of the text's picture laid over one another at the ring's offsets: one
+// minus the share that every copy leaves uncovered, as blending the copies one by one gives. Each copy is
+// sampled between pixels as the device's filtering would; its weights are the same for every pixel.
+Image OutlinePicture(const Image& text, float width, bool filled, int margin) {
+  const float d = width * 0.70710678f;
+  const std::array<std::pair<float, float>, 9> offsets = {
+      {{-width, 0}, {width, 0}, {0, -width}, {0, width}, {-d, -d}, {d, d}, {-d, d}, {d, -d}, {0, 0}}};
+  const size_t copies = filled ? offsets.size() : offsets.size() - 1;
+  // The text's alpha with a border of nothing around it: the output's margin and every copy's reach.
+  const int border = margin + static_cast<int>(std::ceil(width)) + 2;
+  const int shift = border - margin;  // the output's pixel (x, y) is (x + shift, y + shift) in `alpha`
+  const int w = text.width + 2 * border, h = text.height + 2 * border;
+  std::vector<float> alpha(static_cast<size_t>(w) * h, 0.0f);
+  for (int y = 0; y < text.height; ++y) {
+    for (int x = 0; x < text.width; ++x) {
+      alpha[static_cast<size_t>(y + border) * w + x + border] =
+          text.rgba[(static_cast<size_t>(y) * text.width + x) * 4 + 3] / 255.0f;
+    }
+  }
+  struct Tap {
+    int dx, dy;  // the top left of the four pixels read, from the output pixel
+    float w00, w10, w01, w11;
+  };
+  std::array<Tap, 9> taps{};
+  for (size_t i = 0; i < copies; ++i) {
+    // A copy moved by (ox, oy) shows at p what the text has at p - (ox, oy).
+    float sx = -offsets[i].first, sy = -offsets[i].second;
+    float fx = std::floor(sx), fy = std::floor(sy);
+    float tx = sx - fx, ty = sy - fy;
+    taps[i] = {static_cast<int>(fx), static_cast<int>(fy), (1 - tx) * (1 - ty),
+               tx * (1 - ty),        (1 - tx) * ty,        tx * ty};
+  }
+  Image out;
+  out.width = text.width + 2 * margin;
+  out.height = text.height + 2 * margin;
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      float uncovered = 1;
+      for (size_t i = 0; i < copies; ++i) {
+        const Tap& t = taps[i];
+        const float* row = &alpha[static_cast<size_t>(y + shift + t.dy) * w + x + shift + t.dx];
+        uncovered *= 1 - (row[0] * t.w00 + row[1] * t.w10 + row[w] * t.w01 + row[w + 1] * t.w11);
+      }
+      out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3] =
+          static_cast<uint8_t>((1 - uncovered) * 255 + 0.5f);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<AtlasPlace> UIAtlas::Place(const std::shared_ptr<Texture>& texture) {
@@ -132,6 +185,25 @@ std::optional<AtlasPlace> UIAtlas::PlaceText(std::string_view utf8, int pixelSiz
   if (it != state.texts.end()) return it->second;
   std::optional<AtlasPlace> place;
   if (std::optional<Image> picture = RasterizeText(utf8, pixelSize)) place = Pack(*picture);
+  state.texts.emplace(std::move(key), place);
+  return place;
+}
+
+std::optional<AtlasPlace> UIAtlas::PlaceTextOutline(std::string_view utf8, int pixelSize, float width,
+                                                    bool filled) {
+  if (utf8.empty() || pixelSize <= 0) return std::nullopt;
+  // A quarter of a pixel is as fine as an outline's width shows.
+  width = std::round(std::max(0.0f, width) * 4) / 4;
+  State& state = Atlas();
+  std::string key = TextKey(utf8, pixelSize) + (filled ? "\nfilled " : "\noutline ") + std::to_string(width);
+  auto it = state.texts.find(key);
+  if (it != state.texts.end()) return it->second;
+  std::optional<AtlasPlace> place;
+  if (std::optional<Image> text = RasterizeText(utf8, pixelSize)) {
+    const int margin = static_cast<int>(std::ceil(width)) + 1;
+    place = Pack(OutlinePicture(*text, width, filled, margin));
+    if (place) place->margin = margin;
+  }
   state.texts.emplace(std::move(key), place);
   return place;
 }

@@ -19,6 +19,7 @@ struct AtlasPlace {
   int width = 0;  // pixels
   int height = 0;
   int baselineFromTop = 0;  // for text: pixels from the top edge to the baseline (estimated)
+  int margin = 0;           // for an outline: pixels beyond the text's own picture on every side
 };
 
 // Packs the canvas's small pictures (icons, sprites and runs of text) into a few big textures, so that a
@@ -33,6 +34,11 @@ class UIAtlas {
   static std::optional<AtlasPlace> Place(const std::shared_ptr<Texture>& texture);
   // One run of text at a pixel size; none when there is no rasteriser or nothing to show.
   static std::optional<AtlasPlace> PlaceText(std::string_view utf8, int pixelSize);
+  // The outline of a run of text, as one picture: what eight copies of the text's picture in one colour,
+  // `width` pixels away on a circle (and, when `filled`, the text itself), cover together. One quad of it
+  // draws what those copies drew, without their overdraw. `margin` pixels wider than the text on every side.
+  static std::optional<AtlasPlace> PlaceTextOutline(std::string_view utf8, int pixelSize, float width,
+                                                    bool filled);
   // The width in pixels of a run of text at a pixel size: the rasterised picture's, or an estimate.
   static float MeasureText(std::string_view utf8, int pixelSize);
   // The first page, whose bottom left corner is white: plain quads draw from it.

@@ -1,4 +1,7 @@
+#include <cmath>
 #include <string>
+
+#include <glm/common.hpp>
 
 #include "CanvasFixture.h"
 #include "engine/graphics/Texture.h"
@@ -6,6 +9,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIAtlas.h"
 
 namespace engine {
 namespace {
@@ -148,6 +152,26 @@ std::optional<Image> BlockText(std::string_view utf8, int pixelSize) {
   return image;
 }
 
+// The alpha of an atlas place's picture at (x, y) pixels from its top left.
+int AlphaIn(const AtlasPlace& place, int x, int y) {
+  const Image& page = place.page->Pixels();
+  int px = static_cast<int>(std::lround(place.uvRect.x * UIAtlas::kPageSize)) + x;
+  int py = static_cast<int>(std::lround(place.uvRect.y * UIAtlas::kPageSize)) + y;
+  return page.rgba[(static_cast<size_t>(py) * page.width + px) * 4 + 3];
+}
+
+// Whether a quad draws an atlas place's picture.
+bool Shows(const UIQuad& quad, const AtlasPlace& place) {
+  glm::vec2 lo = quad.uv[0], hi = quad.uv[0];
+  for (const glm::vec2& uv : quad.uv) {
+    lo = glm::min(lo, uv);
+    hi = glm::max(hi, uv);
+  }
+  auto near = [](float a, float b) { return std::abs(a - b) < 1e-5f; };
+  return quad.texture == place.page && near(lo.x, place.uvRect.x) && near(lo.y, place.uvRect.y) &&
+         near(hi.x, place.uvRect.x + place.uvRect.z) && near(hi.y, place.uvRect.y + place.uvRect.w);
+}
+
 TEST_F(TextTest, AShadowLiesUnderTheOutlinedWordsByItsOffset) {
   InstallTextRasterizer(&BlockText);
   UIAtlas::Clear();
@@ -161,14 +185,32 @@ TEST_F(TextTest, AShadowLiesUnderTheOutlinedWordsByItsOffset) {
   label.SetShadow(true, Color(0, 0, 0.5f, 0.5f), {0, -3});
   std::vector<UIQuad> quads;
   label.Populate(quads, 1);
-  ASSERT_EQ(quads.size(), 18u) << "shadow of the outlined word (8 + 1), the outline (8), the word";
+  ASSERT_EQ(quads.size(), 3u) << "the shadow of the outlined word, the outline, the word: one quad each";
+  std::optional<AtlasPlace> outline = UIAtlas::PlaceTextOutline("Hi", 20, 2, false);
+  ASSERT_TRUE(outline);
+  const float margin = static_cast<float>(outline->margin);
+  EXPECT_EQ(margin, 3);
   auto shift = [&](const UIQuad& quad) { return quad.corners[0] - plain[0].corners[0]; };
-  EXPECT_EQ(shift(quads[8]), (Vec2{0, -3})) << "the shadow of the word itself";
-  EXPECT_EQ(shift(quads[0]), (Vec2{-2, -3})) << "and of its outline, moved by the offset";
-  EXPECT_EQ(quads[8].colors[0], Color(0, 0, 0.5f, 0.5f));
-  EXPECT_EQ(shift(quads[9]), (Vec2{-2, 0})) << "the outline over the shadow";
+  EXPECT_EQ(shift(quads[0]), (Vec2{-margin, -3 - margin})) << "the shadow, moved by the offset";
+  EXPECT_EQ(quads[0].colors[0], Color(0, 0, 0.5f, 0.5f));
+  EXPECT_EQ(shift(quads[1]), (Vec2{-margin, -margin})) << "the outline over the shadow";
+  EXPECT_EQ(quads[1].colors[0], Color(0, 0, 0, 1));
+  EXPECT_EQ(quads[1].corners[2] - quads[1].corners[0],
+            (plain[0].corners[2] - plain[0].corners[0] + Vec2{2 * margin, 2 * margin}))
+      << "the outline's picture reaches past the word on every side";
   EXPECT_EQ(shift(quads.back()), (Vec2{0, 0})) << "the word on top";
 
+  // The shadow's picture is the outlined word, filled: bold and italic words still draw copy by copy.
+  std::optional<AtlasPlace> filled = UIAtlas::PlaceTextOutline("Hi", 20, 2, true);
+  ASSERT_TRUE(filled);
+  EXPECT_TRUE(Shows(quads[0], *filled));
+  EXPECT_TRUE(Shows(quads[1], *outline));
+  label.SetText("<b>Hi</b>");
+  quads.clear();
+  label.Populate(quads, 1);
+  EXPECT_EQ(quads.size(), 2u * (9 + 8 + 1)) << "every copy of a bold word is doubled";
+
+  label.SetText("Hi");
   label.SetOutline(false);
   quads.clear();
   label.Populate(quads, 1);
@@ -176,26 +218,38 @@ TEST_F(TextTest, AShadowLiesUnderTheOutlinedWordsByItsOffset) {
   InstallTextRasterizer(nullptr);
 }
 
+// The outline's picture covers what eight copies on a circle of its width cover, corners as far out as
+// sides, and nothing further; inside a wide letter only the copies reach, unless it is filled.
 TEST_F(TextTest, TheOutlineIsARingOfItsWidthAndShrinksWithTheWords) {
   InstallTextRasterizer(&BlockText);
   UIAtlas::Clear();
-  Label& label = MakeLabel({400, 40}, "Pyrewyrm");
-  label.SetRaycastTarget(false);
-  label.SetWrap(false);
-  label.SetShrinkToFit(true, 4);
-  label.SetOutline(true, Color(0, 0, 0, 1), 3);
-  auto ringRadii = [&] {
-    std::vector<UIQuad> quads;
-    label.Populate(quads, 1);
-    EXPECT_EQ(quads.size(), 9u) << "eight outline copies and the word";
-    std::vector<float> radii;
-    for (size_t i = 0; i + 1 < quads.size(); ++i)
-      radii.push_back((quads[i].corners[0] - quads.back().corners[0]).Magnitude());
-    return radii;
+  std::optional<AtlasPlace> ring = UIAtlas::PlaceTextOutline("Pyrewyrm", 20, 3, false);  // 80 x 20 of white
+  ASSERT_TRUE(ring);
+  const int m = ring->margin;
+  ASSERT_EQ(m, 4);
+  EXPECT_EQ(ring->width, 80 + 2 * m);
+  EXPECT_EQ(ring->height, 20 + 2 * m);
+  struct Case {
+    int x, y;  // from the word's top left corner
+    int least, most;
   };
-  for (float radius : ringRadii())
-    EXPECT_NEAR(radius, 3, 1e-4f) << "corners as far out as the sides, not 3 times the root of two";
+  const Case cases[] = {
+      {-1, 10, 255, 255},  // beside the word: covered
+      {-3, 10, 255, 255},  // the outline's width out
+      {-4, 10, 0, 0},      // past it
+      {40, -3, 255, 255},  // above
+      {40, -4, 0, 0},
+      {-2, -2, 250, 255},  // the corner: the diagonal copy reaches as far out as the sides
+      {-3, -3, 0, 10},     // 4.2 pixels out: barely
+      {40, 10, 255, 255},  // within: the copies overlap the word
+  };
+  for (const Case& c : cases) {
+    int alpha = AlphaIn(*ring, c.x + m, c.y + m);
+    EXPECT_GE(alpha, c.least) << c.x << ", " << c.y;
+    EXPECT_LE(alpha, c.most) << c.x << ", " << c.y;
+  }
 
+  // A word shrunk to fit keeps its outline in proportion: its picture is rasterised at the shrunk size.
   Label& squeezed = MakeLabel({40, 40}, "Pyrewyrm");  // 80 units of text in 40: half the size
   squeezed.SetRaycastTarget(false);
   squeezed.SetWrap(false);
@@ -206,10 +260,13 @@ TEST_F(TextTest, TheOutlineIsARingOfItsWidthAndShrinksWithTheWords) {
   ASSERT_LT(scale, 0.9f);
   std::vector<UIQuad> quads;
   squeezed.Populate(quads, 1);
-  ASSERT_EQ(quads.size(), 9u);
-  for (size_t i = 0; i + 1 < quads.size(); ++i)
-    EXPECT_NEAR((quads[i].corners[0] - quads.back().corners[0]).Magnitude(), 3 * scale, 1e-3f)
-        << "a word shrunk to fit keeps its outline in proportion";
+  ASSERT_EQ(quads.size(), 2u);
+  const UIQuad& word = quads.back();
+  int wordPixels = static_cast<int>(std::lround(word.corners[2].y - word.corners[0].y));
+  std::optional<AtlasPlace> small = UIAtlas::PlaceTextOutline("Pyrewyrm", wordPixels, 3 * scale, false);
+  ASSERT_TRUE(small);
+  EXPECT_TRUE(Shows(quads[0], *small)) << "the outline drawn is the one of the shrunk width";
+  EXPECT_LT(small->margin, m);
   InstallTextRasterizer(nullptr);
 }
 
