@@ -45,7 +45,8 @@ BatchRendererManager::_Batch::_Batch(BatchRendererManager* manager, int stableTi
 
 void BatchRendererManager::_Batch::_State_Unstable::UpdateState() {
   ++m_Count;
-  if (m_Count >= m_Batch->m_StableTickCount) m_Fsm->ChangeState(Status::Stable);
+  if (m_Count >= m_Batch->m_StableTickCount && m_Batch->m_Manager->TakeCombineTurn(m_Batch->m_VertexCount))
+    m_Fsm->ChangeState(Status::Stable);
 }
 
 BatchRendererManager::_Batch::Status BatchRendererManager::_Batch::State() const {
@@ -121,7 +122,7 @@ void BatchRendererManager::_Batch::Group() {
   }
   if (!m_MshRenderer || !m_MshFilter) return;
   m_MshRenderer->SetEnabled(true);
-  std::shared_ptr<engine::Mesh> combined = engine::CombineMeshes(parts, true);
+  std::shared_ptr<engine::Mesh> combined = m_Combiner.Combine(parts);
   combined->SetName(m_Go->Name());
   m_MshFilter->SetSharedMesh(std::move(combined));
 }
@@ -136,6 +137,7 @@ void BatchRendererManager::_Batch::Ungroup() {
 }
 
 void BatchRendererManager::_Batch::Destroy() {
+  m_Combiner.Clear();
   if (m_MshFilter && m_MshFilter->SharedMesh()) m_MshFilter->SetSharedMesh(nullptr);
   if (m_Go && m_Go->ActiveSelf()) engine::Destroy(*m_Go);
 }
@@ -236,7 +238,15 @@ bool BatchRendererManager::PassAllowed() const {
          city->FrameCountAfterLoading() >= kBuildingModeWarmUpFrames;
 }
 
+bool BatchRendererManager::TakeCombineTurn(int vertices) {
+  if (m_VerticesCombinedThisFrame > 0 && m_VerticesCombinedThisFrame + vertices > kMaxVerticesCombinedAFrame)
+    return false;
+  m_VerticesCombinedThisFrame += vertices;
+  return true;
+}
+
 void BatchRendererManager::OnLateFrame() {
+  m_VerticesCombinedThisFrame = 0;
   if (!PassAllowed()) return;
   for (auto& [key, list] : m_MaterialTable) {
     // A batch that combines may create its object, never a batch: walking by index stays valid.

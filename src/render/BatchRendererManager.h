@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/scene/Ref.h"
 #include "foundation/Singletons.h"
 #include "simulation/core/SovoStateMachine.h"
@@ -28,6 +29,9 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
   static constexpr int kMaxVertices = 65534;
   // In the own city nothing combines before this many frames after the city has loaded.
   static constexpr int kBuildingModeWarmUpFrames = 150;
+  // Batches that settle in the same frame combine over several: a frame joins at most this many vertices,
+  // or one batch of any size. A full batch takes a few milliseconds to join.
+  static constexpr int kMaxVerticesCombinedAFrame = kMaxVertices;
 
   // Members of one batch key, combined into one mesh once membership has been quiet long enough.
   class _Batch {
@@ -92,6 +96,8 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
     std::shared_ptr<_State_Unstable> m_UnstableState;
     std::shared_ptr<_State_Stable> m_StableState;
     int32_t m_VertexCount = 0;
+    // Joins the members, copying those that stayed from the last combined mesh.
+    engine::MeshCombiner m_Combiner;
     AILib::SovoStateMachine<Status> m_sm;
   };
 
@@ -111,6 +117,9 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
   engine::SceneObject* MyTransform() const { return m_Transform.Get(); }
   const base::OrderedMap<std::string, BatchList>& MaterialTable() const { return m_MaterialTable; }
 
+  // Whether a batch of so many vertices may combine in this frame's pass, counting it in when it may.
+  bool TakeCombineTurn(int vertices);
+
   void OnCreate() override;
   void OnLateFrame() override;
   void OnDestroy() override;
@@ -121,4 +130,5 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
 
   base::OrderedMap<std::string, BatchList> m_MaterialTable;
   engine::Ref<engine::SceneObject> m_Transform;
+  int m_VerticesCombinedThisFrame = 0;
 };

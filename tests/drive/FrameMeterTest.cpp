@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
 #include <memory>
 
 namespace drive {
@@ -37,6 +39,25 @@ TEST(FrameMeter, CountsDrawsAndFindsTheFrameWithTheMost) {
   // The scene's mean is (20 + 1992 + 19 + 21 + 20) / 5 = 414.4, the others' their constant.
   EXPECT_EQ(figures.meanDrawsBy.scene, 414);
   EXPECT_EQ(figures.meanDrawsBy.shadows, 4);
+}
+
+TEST(FrameMeter, NamesTheFrameOfTheLongestWork) {
+  FrameMeter meter("frame/city");
+  for (int frame = 0; frame < 4; ++frame) {
+    meter.BeginFrame();
+    if (frame == 2) {
+      // Processor time of this thread, which a loaded machine does not stretch much.
+      const auto start = std::clock();
+      volatile uint64_t sink = 0;
+      while (std::clock() - start < CLOCKS_PER_SEC / 100)
+        sink = sink + 1;
+    }
+    meter.EndWork();
+    meter.EndFrame(std::nullopt);
+  }
+  EXPECT_EQ(meter.Result().longestWorkFrame, 2);
+  EXPECT_GE(meter.Result().longestWorkMs, 5);
+  EXPECT_NE(meter.Report().find(" in frame 3)"), std::string::npos) << meter.Report();
 }
 
 TEST(FrameMeter, WithoutADeviceDrawsAreNotCounted) {

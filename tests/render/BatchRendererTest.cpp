@@ -180,6 +180,38 @@ TEST_F(BatchFixture, ABatchTakesMembersOnlyWithinTheVertexCap) {
   EXPECT_EQ(batches[1]->VertexCount(), 40000) << "a mesh rebuilt since it joined gives back what it brought";
 }
 
+TEST_F(BatchFixture, BatchesThatSettleTogetherCombineOverSeveralFrames) {
+  // Three batches of about 40,000 vertices each (one material, two shadow settings, a layer): joining more
+  // than one of them would make one long frame.
+  engine::SceneObject& town = scene.Create("Town");
+  for (int batch = 0; batch < 3; ++batch) {
+    for (int i = 0; i < 2; ++i) {
+      engine::SceneObject& piece =
+          Piece("Piece", {static_cast<float>(i), 0, static_cast<float>(batch)}, wall, Vertices(20000), &town);
+      if (batch == 1) piece.GetComponent<engine::MeshRenderer>()->SetReceiveShadows(false);
+      if (batch == 2) piece.SetLayer(engine::LayerIndex("roadLayer"));
+    }
+  }
+  BatchRenderer::PlantBatchRenderer(town, 1, 1, false);
+  const auto combined = [&] {
+    int count = 0;
+    for (const auto& [key, list] : Manager().MaterialTable())
+      for (const auto& batch : list)
+        count += batch->State() == BatchRendererManager::_Batch::Status::Stable;
+    return count;
+  };
+  Frames(1);
+  EXPECT_EQ(combined(), 0);
+  Frames(1);
+  ASSERT_EQ(Manager().MaterialTable().size(), 3u);
+  EXPECT_EQ(combined(), 1) << "all three settled in this frame; one joins";
+  Frames(1);
+  EXPECT_EQ(combined(), 2);
+  Frames(1);
+  EXPECT_EQ(combined(), 3);
+  EXPECT_EQ(Draws(), 3u);
+}
+
 TEST_F(BatchFixture, KeysSeparateShadowsAndLayersAndALoneMemberNeverCombines) {
   engine::SceneObject& plain = Piece("Plain", {-2, 0, 0}, wall);
   engine::SceneObject& dull = Piece("Dull", {0, 0, 0}, wall);

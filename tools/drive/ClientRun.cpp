@@ -213,6 +213,11 @@ void ClientRun::Frame() {
 void ClientRun::DoMeasure(const Step& step) {
   const auto& w = step.words;
   if (w[0].text == "start") {
+    // The game draws every frame and the driver only when asked, so the frame before the first measured one
+    // is drawn here, unmeasured: the first measured frame then starts from where the game would stand,
+    // rather than paying for every label that came up since the last picture.
+    engine::RenderPipeline::BuildFrame();
+    engine::RenderPipeline::DrawLast();
     m_Meter.emplace(w[1].text);
   } else if (w[0].text == "stop") {
     if (!m_Meter) throw ScriptError("measure stop without a measure start");

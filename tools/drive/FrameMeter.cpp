@@ -83,6 +83,7 @@ FrameMeter::Figures FrameMeter::Result() const {
   std::sort(sorted.begin(), sorted.end());
   figures.p99WorkMs = sorted.at(std::min(sorted.size() - 1, sorted.size() * 99 / 100));
   figures.longestWorkMs = sorted.back();
+  figures.longestWorkFrame = std::max_element(m_WorkMs.begin(), m_WorkMs.end()) - m_WorkMs.begin();
   figures.meanFrameMs = Mean(m_FrameMs);
   if (!m_FrameMs.empty()) figures.longestFrameMs = *std::max_element(m_FrameMs.begin(), m_FrameMs.end());
   if (!m_Draws.empty()) {
@@ -111,8 +112,8 @@ std::string FrameMeter::Report() const {
   Figures f = Result();
   std::string line = "measure " + m_Name + ": " + std::to_string(f.frames) + " frames, client work " +
                      Ms(f.meanWorkMs) + " ms a frame (99th " + Ms(f.p99WorkMs) + ", longest " +
-                     Ms(f.longestWorkMs) + "), whole frame " + Ms(f.meanFrameMs) + " ms (longest " +
-                     Ms(f.longestFrameMs) + ")";
+                     Ms(f.longestWorkMs) + " in frame " + std::to_string(f.longestWorkFrame + 1) +
+                     "), whole frame " + Ms(f.meanFrameMs) + " ms (longest " + Ms(f.longestFrameMs) + ")";
   if (f.mostDraws >= 0) {
     line += ", draws " + base::Format("{0:F1}", f.meanDraws) + " (median " + std::to_string(f.medianDraws) +
             ", most " + std::to_string(f.mostDraws) + " in frame " + std::to_string(f.mostDrawsFrame + 1) +

@@ -29,7 +29,8 @@ class FrameMeter {
     double meanWorkMs = 0;  // processor time of the client's own work, a frame
     double p99WorkMs = 0;
     double longestWorkMs = 0;
-    double meanFrameMs = 0;  // wall time of the whole frame, drawing included
+    int64_t longestWorkFrame = -1;  // from 0, the first frame measured
+    double meanFrameMs = 0;         // wall time of the whole frame, drawing included
     double longestFrameMs = 0;
     double meanDraws = -1;  // negative without a device
     int medianDraws = -1;

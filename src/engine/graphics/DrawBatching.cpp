@@ -15,6 +15,13 @@ struct Concatenated {
   std::vector<glm::vec2> uvs;
   std::vector<uint32_t> indices;
 
+  void Reserve(size_t vertexCount, size_t indexCount) {
+    vertices.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    colors.reserve(vertexCount);
+    uvs.reserve(vertexCount);
+    indices.reserve(indexCount);
+  }
   void Append(const Mesh& mesh, int subMesh) {
     auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), mesh.Vertices().begin(), mesh.Vertices().end());
@@ -117,8 +124,17 @@ std::shared_ptr<Mesh> PartJoiner::JoinedMesh(const std::vector<DrawItem>& items,
   Kept& kept = m_Joined[key];
   kept.lastUse = m_List;
   if (kept.mesh) return kept.mesh;
+  // Sized once: a town's run of buildings is thousands of vertices, joined again whenever one of them
+  // comes, goes or changes.
   Concatenated run;
+  size_t vertexCount = 0, indexCount = 0;
+  for (size_t i = start; i < end; ++i) {
+    vertexCount += items[i].mesh->Vertices().size();
+    indexCount += items[i].mesh->Indices(items[i].subMesh).size();
+  }
+  run.Reserve(vertexCount, indexCount);
   std::vector<uint8_t> parts;
+  parts.reserve(vertexCount);
   for (size_t i = start; i < end; ++i) {
     run.Append(*items[i].mesh, items[i].subMesh);
     parts.resize(run.vertices.size(), static_cast<uint8_t>(i - start));

@@ -96,4 +96,29 @@ struct CombineInstance {
 // outwards.
 std::shared_ptr<Mesh> CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSubMeshes = true);
 
+// Joins meshes into one index list, as CombineMeshes does, and remembers where each part landed: joining
+// again after some parts came or went copies the parts that stayed (same mesh, version and matrix) out of the
+// last result instead of placing their vertices anew, and the very same parts give the last mesh back, so
+// the device need not upload it again.
+class MeshCombiner {
+ public:
+  // The result is the caller's to draw; one that was changed since is not copied from.
+  std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts);
+  // Forgets the last result.
+  void Clear();
+
+ private:
+  struct Placed {
+    uint64_t mesh = 0;
+    uint64_t version = 0;
+    int subMesh = -1;
+    glm::mat4 transform{1};
+    uint32_t firstVertex = 0, vertexCount = 0;
+    size_t firstIndex = 0, indexCount = 0;
+  };
+  std::shared_ptr<Mesh> m_Last;
+  uint64_t m_LastVersion = 0;
+  std::vector<Placed> m_Placed;
+};
+
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <stdexcept>
@@ -105,18 +103,47 @@ std::vector<glm::vec3> RimNormals(const engine::Mesh& mesh) {
   constexpr float kCell = 1e-5f;
   // Places are a part's own: the parts of a joined mesh each keep the rims they had alone.
   const std::vector<uint8_t>& parts = mesh.Parts();
-  auto key = [&parts](size_t i, const glm::vec3& p) {
-    auto q = [](float v) { return static_cast<int64_t>(std::llround(v / kCell)); };
-    return std::tuple{parts.empty() ? 0 : parts[i], q(p.x), q(p.y), q(p.z)};
-  };
   const std::vector<glm::vec3>& positions = mesh.Vertices();
   const std::vector<glm::vec3>& normals = mesh.Normals();
-  std::map<std::tuple<uint8_t, int64_t, int64_t, int64_t>, glm::vec3> sums;
-  for (size_t i = 0; i < positions.size(); ++i)
-    sums[key(i, positions[i])] += normals[i];
+  struct Place {
+    int64_t x, y, z;
+    uint8_t part;
+    bool operator==(const Place&) const = default;
+  };
+  const auto placeOf = [&parts](size_t i, const glm::vec3& p) {
+    auto q = [](float v) { return static_cast<int64_t>(std::llround(v / kCell)); };
+    return Place{q(p.x), q(p.y), q(p.z), parts.empty() ? uint8_t{0} : parts[i]};
+  };
+  // One open-addressed table of places, at most half full; each vertex adds its normal to its place's sum
+  // in vertex order, and reads the sum back through the slot it found. A joined city batch has tens of
+  // thousands of vertices, uploaded whenever it joins anew.
+  size_t capacity = 16;
+  while (capacity < positions.size() * 2)
+    capacity *= 2;
+  struct Slot {
+    Place place;
+    glm::vec3 sum;
+    bool used = false;
+  };
+  std::vector<Slot> table(capacity);
+  std::vector<uint32_t> slotOf(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const Place place = placeOf(i, positions[i]);
+    uint64_t hash = static_cast<uint64_t>(place.x) * 0x9E3779B97F4A7C15ull;
+    hash ^= static_cast<uint64_t>(place.y) * 0xC2B2AE3D27D4EB4Full + (hash << 6) + (hash >> 2);
+    hash ^= static_cast<uint64_t>(place.z) * 0x165667B19E3779F9ull + (hash << 6) + (hash >> 2);
+    hash ^= place.part;
+    hash ^= hash >> 29;
+    size_t at = static_cast<size_t>(hash) & (capacity - 1);
+    while (table[at].used && !(table[at].place == place))
+      at = (at + 1) & (capacity - 1);
+    if (!table[at].used) table[at] = {place, glm::vec3(0), true};
+    table[at].sum += normals[i];
+    slotOf[i] = static_cast<uint32_t>(at);
+  }
   std::vector<glm::vec3> rims(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
-    glm::vec3 sum = sums[key(i, positions[i])];
+    const glm::vec3 sum = table[slotOf[i]].sum;
     float length = glm::length(sum);
     rims[i] = length > 1e-6f ? sum / length : normals[i];
   }

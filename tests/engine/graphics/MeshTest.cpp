@@ -91,6 +91,48 @@ TEST(Mesh, CombineKeepsFacesOutwardUnderMirroringAndOffsetsIndices) {
   EXPECT_EQ(separate->Indices(1).front(), static_cast<uint32_t>(box->VertexCount()));
 }
 
+// What a combiner gives must be exactly what combining from scratch gives, whichever parts it copied.
+void ExpectSameMesh(const Mesh& got, const Mesh& want) {
+  EXPECT_EQ(got.Vertices(), want.Vertices());
+  EXPECT_EQ(got.Normals(), want.Normals());
+  EXPECT_EQ(got.Colors(), want.Colors());
+  EXPECT_EQ(got.UVs(), want.UVs());
+  ASSERT_EQ(got.SubMeshCount(), 1);
+  EXPECT_EQ(got.Indices(), want.Indices());
+  EXPECT_EQ(got.LocalBounds().center, want.LocalBounds().center);
+  EXPECT_EQ(got.LocalBounds().extents, want.LocalBounds().extents);
+}
+
+TEST(MeshCombiner, JoinsAgainAsCombiningAfreshWouldAndHandsTheSameMeshBackForTheSameParts) {
+  auto box = MakeBox({1, 1, 1}, Color::Hex(0x4CB944));
+  auto wedge = MakeWedge({1, 2, 1}, Color::Hex(0x3366CC));
+  auto tower = MakeCylinder(0.5f, 3, 12, Color::White());
+  const glm::mat4 left = Translate({-3, 0, 0}), mirrored = Scale({-1, 1, 1}), up = Translate({0, 4, 0});
+
+  MeshCombiner combiner;
+  std::vector<CombineInstance> parts{{box, left}, {wedge, mirrored}, {tower, up}, {box, up}};
+  std::shared_ptr<Mesh> first = combiner.Combine(parts);
+  ExpectSameMesh(*first, *CombineMeshes(parts));
+  EXPECT_EQ(combiner.Combine(parts), first) << "nothing changed: nothing to join or upload again";
+
+  // A part gone, one moved, one new, the rest in another order: the parts that stayed are copied out of
+  // the last mesh to where they land now.
+  std::vector<CombineInstance> changed{
+      {tower, up}, {box, Translate({5, 0, 0})}, {wedge, mirrored}, {box, left}, {tower, left}};
+  std::shared_ptr<Mesh> second = combiner.Combine(changed);
+  EXPECT_NE(second, first);
+  ExpectSameMesh(*second, *CombineMeshes(changed));
+
+  // A part's mesh rebuilt in place is placed anew, and so is everything once the result itself changed.
+  wedge->SetColors(std::vector<Color32>(static_cast<size_t>(wedge->VertexCount()), Color32{9, 9, 9, 255}));
+  ExpectSameMesh(*combiner.Combine(changed), *CombineMeshes(changed));
+  std::shared_ptr<Mesh> third = combiner.Combine(changed);
+  third->SetColors(std::vector<Color32>(static_cast<size_t>(third->VertexCount()), Color32{1, 1, 1, 255}));
+  std::shared_ptr<Mesh> fourth = combiner.Combine(changed);
+  EXPECT_NE(fourth, third);
+  ExpectSameMesh(*fourth, *CombineMeshes(changed));
+}
+
 TEST(Mesh, RefusesIndicesPastItsVerticesAndCountsChanges) {
   Mesh mesh("Bad");
   mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
