@@ -100,6 +100,8 @@ class TorvCamController : public engine::Component {
   engine::SceneObject& CamTransform() const;
   engine::Camera& Cam() const;
   float GetFOV() const;
+  // The field of view it eases to (the one it has once a transition ends).
+  float TargetFOV() const { return m_TargetFOV; }
   engine::Ray ScreenPointToRay(engine::Vec2 screen) const;
   bool GetWorldPosFromScreenPos(engine::Vec2 screen, engine::Vec3& world) const;
   static engine::Vec3 RotatePointAroundPivot(engine::Vec3 point, engine::Vec3 pivot, engine::Vec3 euler);

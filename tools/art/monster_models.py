@@ -183,7 +183,7 @@ def clip_lines(parts, indent):
 
 # Monsters are built about a unit wide and drawn this much larger, so that each fills the two cells of the
 # battle grid it stands on and reads from the battle camera's distance.
-MONSTER_SIZE = 1.7
+MONSTER_SIZE = 2.2
 
 
 class Monster:

@@ -172,10 +172,14 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
     standing.push_back({foot, std::max(top - foot.y, kLeastHeight)});
   }
   // Nearer than this the farthest monster could leave the view; farther out only as far as keeps every
-  // monster clear of the HUD, the turn controls too while they show.
+  // monster clear of the HUD, the turn controls too while they show, seen through the field of view the
+  // camera eases to: wider while monsters move, and on the player's turn the narrower one of the pause
+  // that the turn's wait brings right after this framing.
   const float reach = FramingDistance(std::sqrt(farthest), a, fov);
-  return BattleHudFraming::ClearDistance(standing, lookAt, a, m_BattleCam.CurrHorizontalAngle(), fov, aspect,
-                                         HudCover(), reach, kClearLimit);
+  float seenFov = m_CamController ? m_CamController->TargetFOV() : fov;
+  if (m_TurnControlsBelow) seenFov = std::min(seenFov, m_BattleCam.FOV_PAUSED);
+  return BattleHudFraming::ClearDistance(standing, lookAt, a, m_BattleCam.CurrHorizontalAngle(), seenFov,
+                                         aspect, HudCover(), reach, kClearLimit);
 }
 
 BattleHudFraming::Cover ATBattleCameraHelper::HudCover() const {

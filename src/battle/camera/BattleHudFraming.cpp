@@ -33,7 +33,8 @@ BattleHudFraming::CanvasPoint BattleHudFraming::Project(engine::Vec3 point, engi
   // From the ground point out to the camera; the camera looks back along it.
   const engine::Vec3 out{std::cos(a) * std::cos(r), std::sin(a), -std::cos(a) * std::sin(r)};
   const engine::Vec3 up{-std::sin(a) * std::cos(r), std::cos(a), std::sin(a) * std::sin(r)};
-  const engine::Vec3 across = engine::Cross(up, out);
+  // The screen's right: the camera looks along -out, and the world is left-handed.
+  const engine::Vec3 across = engine::Cross(out, up);
   const engine::Vec3 v = point - (ground + out * distance);
   CanvasPoint p;
   p.depth = -engine::Dot(v, out);
@@ -51,21 +52,25 @@ bool BattleHudFraming::AllClear(const std::vector<Standing>& monsters, engine::V
   const engine::Vec2 canvas = CanvasSize(aspect);
   const float halfW = canvas.x / 2;
   const float halfH = canvas.y / 2;
-  const float panelsBottom = std::min(kAllyRowsTop - static_cast<float>(cover.allyRows) * kRowPitch,
-                                      kEnemyRowsTop - static_cast<float>(cover.enemyRows) * kRowPitch);
+  // Each column reaches from the top of its side down to the foot of its last row.
+  const float allyBottom = halfH - kAllyRowsTop - static_cast<float>(cover.allyRows) * kRowPitch;
+  const float enemyBottom = halfH - kEnemyRowsTop - static_cast<float>(cover.enemyRows) * kRowPitch;
   for (const Standing& m : monsters) {
     const CanvasPoint foot = Project(m.foot, ground, distance, angleDeg, bearingDeg, fovDeg, aspect);
     const CanvasPoint head = Project(m.foot + engine::Vec3{0, m.height, 0}, ground, distance, angleDeg,
                                      bearingDeg, fovDeg, aspect);
     if (foot.depth < kNearest || head.depth < kNearest) return false;
     const float body = kHalfWidthShare * std::abs(head.y - foot.y);
-    const float outer = std::max(std::abs(foot.x), std::abs(head.x)) + body;
+    const float left = std::min(foot.x, head.x) - body;
+    const float right = std::max(foot.x, head.x) + body;
+    const float outer = std::max(-left, right);
     const float inner = std::min(std::abs(foot.x), std::abs(head.x)) - body;
     // The top: under the timeline, with room for the floating status over the head.
     if (head.y > halfH - kTopReach - kStatusRoom) return false;
     if (outer > halfW - kEdgeMargin) return false;
-    // The sides: clear of the team columns where they stand.
-    if (head.y > panelsBottom && outer > halfW - kPanelReach) return false;
+    // The sides: clear of the team columns where they stand, the player's on the left.
+    if (head.y > allyBottom && left < -halfW + kPanelReach) return false;
+    if (head.y > enemyBottom && right > halfW - kPanelReach) return false;
     // The bottom: above the turn controls in the middle, the point gauges in the corners.
     float lowest = -halfH + kEdgeMargin;
     if (cover.turnControls && inner < kControlsHalfWidth)

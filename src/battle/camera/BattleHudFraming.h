@@ -6,10 +6,10 @@
 
 // Where the battle camera may put monsters so that the battle screen's HUD covers none of them: the level's
 // plate, timer and readiness timeline across the top (with room for a monster's floating status under
-// them), the two columns of team panels down the sides, the action-point gauges in the bottom corners and,
-// on the player's turn, the action buttons with the chosen action's instructions in the bottom middle.
-// Everything is in canvas units of a screen laid out at 960 x 640 scaled to fit (the short way fills), as
-// the battle screen's layout is.
+// them), the two columns of team panels down the sides (the player's on the left), the action-point gauges in
+// the bottom corners and, on the player's turn, the action buttons with the chosen action's instructions in
+// the bottom middle. Everything is in canvas units of a screen laid out at 960 x 640 scaled to fit (the short
+// way fills), as the battle screen's layout is.
 struct BattleHudFraming {
   // A monster as the camera sees it: the ground point it stands on and how tall it is.
   struct Standing {
@@ -30,17 +30,16 @@ struct BattleHudFraming {
   };
 
   // The HUD's reach, from the battle screen's layout.
-  static constexpr float kTopReach = 210;       // down from the top: plate, timer and timeline markers
-  static constexpr float kStatusRoom = 56;      // above a monster's head for its name and health bar
-  static constexpr float kPanelReach = 234;     // in from each side: the team panels
-  static constexpr float kPanelTop = 245;       // the panels' column, from the screen's middle up ...
-  static constexpr float kAllyRowsTop = 185;    // ... the first monster row of the ally column ...
-  static constexpr float kEnemyRowsTop = 153;   // ... and of the enemy column
-  static constexpr float kRowPitch = 86;        // each row down
-  static constexpr float kControlsReach = 222;  // up from the bottom: the buttons and the instructions
-  static constexpr float kControlsHalfWidth = 230;
-  static constexpr float kGaugeReach = 70;   // up from the bottom in each corner: the point gauges
-  static constexpr float kGaugeWidth = 144;  // in from each side
+  static constexpr float kTopReach = 130;       // down from the top: plate, timer and timeline markers
+  static constexpr float kStatusRoom = 48;      // above a monster's head for its name and health bar
+  static constexpr float kPanelReach = 196;     // in from each side: the team panels
+  static constexpr float kAllyRowsTop = 60;     // down from the top: the first monster row on the left ...
+  static constexpr float kEnemyRowsTop = 132;   // ... and on the right, under the buttons
+  static constexpr float kRowPitch = 64;        // each row down
+  static constexpr float kControlsReach = 210;  // up from the bottom: the buttons, the instructions, a step
+  static constexpr float kControlsHalfWidth = 226;
+  static constexpr float kGaugeReach = 60;   // up from the bottom in each corner: the point gauges
+  static constexpr float kGaugeWidth = 124;  // in from each side
   static constexpr float kEdgeMargin = 12;
 
   // The canvas size of a screen of that aspect.

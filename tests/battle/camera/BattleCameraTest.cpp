@@ -10,6 +10,10 @@
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/opening/CloseUpCamController.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 
@@ -120,6 +124,64 @@ TEST(BattleCameraGeometry, TheHudFramingProjectsFromTheCameraOnItsBearing) {
                   150);
   EXPECT_FLOAT_EQ(Framing::ClearDistance(across, ground, 15, 0, 32.5f, 16.0f / 9.0f, overview, 1, wide - 2),
                   wide - 2);
+}
+
+// The framing's projection is the scene camera's: the same point lands on the same spot of the canvas, the
+// screen's right included, from any bearing.
+TEST(BattleCameraGeometry, TheHudFramingSeesWhatTheSceneCameraSees) {
+  using Framing = BattleHudFraming;
+  const int oldWidth = engine::Screen::Width();
+  const int oldHeight = engine::Screen::Height();
+  engine::Screen::SetResolution(1280, 720, false);
+  engine::Scene scene;
+  engine::SceneObject& eye = scene.Create("Eye");
+  engine::Camera& camera = eye.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(32.5f);
+  const engine::Vec3 ground{20, 0, 25};
+  const engine::Vec2 canvas = Framing::CanvasSize(camera.Aspect());
+  for (float bearing : {0.0f, 90.0f, 215.0f}) {
+    SCOPED_TRACE(bearing);
+    eye.SetPosition(Helper::CameraPositionFor(ground, 60, 15, bearing));
+    eye.LookAt(ground);
+    for (engine::Vec3 point : {engine::Vec3{20, 0, 40}, engine::Vec3{12, 2, 15}, engine::Vec3{30, 1, 28}}) {
+      const auto p = Framing::Project(point, ground, 60, 15, bearing, 32.5f, camera.Aspect());
+      const engine::Vec3 v = camera.WorldToViewportPoint(point);
+      EXPECT_NEAR(p.x, (v.x - 0.5f) * canvas.x, 0.5f);
+      EXPECT_NEAR(p.y, (v.y - 0.5f) * canvas.y, 0.5f);
+      EXPECT_NEAR(p.depth, v.z, 0.01f);
+    }
+  }
+  // Looking from +x, +z is on the right.
+  EXPECT_GT(Framing::Project({20, 0, 40}, ground, 60, 15, 0, 32.5f, camera.Aspect()).x, 100);
+  engine::Screen::SetResolution(oldWidth, oldHeight, false);
+}
+
+// Each team's column covers only its own side, down to its own last row: the player's on the left.
+TEST(BattleCameraGeometry, EachColumnCoversItsOwnSideDownToItsLastRow) {
+  using Framing = BattleHudFraming;
+  constexpr float kAspect = 16.0f / 9.0f;
+  const engine::Vec3 ground{20, 0, 25};
+  const std::vector<Framing::Standing> left = {{{5, 0, -2}, 2}};
+  const std::vector<Framing::Standing> right = {{{5, 0, 52}, 2}};
+  // Both stand high enough to meet a column of three rows and low enough to pass one of one.
+  const auto head = Framing::Project({5, 2, 52}, ground, 60, 15, 0, 32.5f, kAspect);
+  const engine::Vec2 canvas = Framing::CanvasSize(kAspect);
+  ASSERT_GT(head.x, canvas.x / 2 - Framing::kPanelReach);
+  ASSERT_LT(head.y, canvas.y / 2 - Framing::kAllyRowsTop - Framing::kRowPitch);
+  ASSERT_GT(head.y, canvas.y / 2 - Framing::kEnemyRowsTop - 3 * Framing::kRowPitch);
+  Framing::Cover fewAllies;
+  fewAllies.allyRows = 1;
+  fewAllies.enemyRows = 3;
+  Framing::Cover fewEnemies;
+  fewEnemies.allyRows = 3;
+  fewEnemies.enemyRows = 1;
+  auto clear = [&](const std::vector<Framing::Standing>& m, const Framing::Cover& cover) {
+    return Framing::AllClear(m, ground, 60, 15, 0, 32.5f, kAspect, cover);
+  };
+  EXPECT_TRUE(clear(left, fewAllies));
+  EXPECT_FALSE(clear(right, fewAllies));
+  EXPECT_FALSE(clear(left, fewEnemies));
+  EXPECT_TRUE(clear(right, fewEnemies));
 }
 
 TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
