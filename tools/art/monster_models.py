@@ -467,7 +467,7 @@ MONSTERS = [
                                           extra=_pyrewyrm_extra)),
     ("galeheart", "air", "mage", dict(body=(0.9, 0.9, 0.85), head=0.9, legs=2, arms=True,
                                       wings=("#8FE3C8", 0.8), tail=("leaf", "#B8FFE9"), extra=_galeheart_extra,
-                                      scale=1.05)),
+                                      scale=0.82)),  # its wings span wide: smaller, so it fits its cells
 ]
 
 

@@ -94,8 +94,11 @@ float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float f
   return reach * std::sin((180 - angleDeg - half) * kDegToRad) / std::sin(half * kDegToRad);
 }
 
-engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg) {
-  return {lookAt.x - lookAt.y / std::tan(angleDeg * kDegToRad), 0, lookAt.z};
+engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg, float bearingDeg) {
+  // Back from the point, away from the camera, as far as its height takes the sight line to the ground.
+  const float back = lookAt.y / std::tan(angleDeg * kDegToRad);
+  const float r = bearingDeg * kDegToRad;
+  return {lookAt.x - back * std::cos(r), 0, lookAt.z + back * std::sin(r)};
 }
 
 engine::Vec3 ATBattleCameraHelper::CameraPositionFor(engine::Vec3 ground, float distance, float angleDeg,
@@ -222,7 +225,7 @@ void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnT
   if (opts.targetType == ATBAction::eTargetType::TargetBuilding) {
     const engine::Vec3 centre = GetBattleCenterPos();
     SetIdleLookAt(centre, opts.immediately);
-    ground = GroundPointFor(centre, a);
+    ground = GroundPointFor(centre, a, cam.CurrHorizontalAngle());
     distance = std::clamp(cam.CurrZoomFactor() * ATBattleCamera::kCentreZoomDistancePerUnit,
                           cam.MIN_DISTANCE_FROM_TARGETS, cam.MAX_DISTANCE_FROM_TARGETS);
     if (opts.minDistance > distance) distance = opts.minDistance;
@@ -232,7 +235,7 @@ void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnT
     // Nothing to frame and nothing framed yet (monsters not spawned): the camera stays where it is.
     if (!lookAt && m_IdleLookAt == engine::Vec3::Zero()) return;
     if (lookAt) SetIdleLookAt(*lookAt, opts.immediately);
-    ground = GroundPointFor(lookAt.value_or(m_IdleLookAt), a);
+    ground = GroundPointFor(lookAt.value_or(m_IdleLookAt), a, cam.CurrHorizontalAngle());
     const float base = GetLookAtDistanceForTargets(targets, ground, opts);
     const float minD = opts.minDistance > 0 && opts.minDistance > cam.MIN_DISTANCE_FROM_TARGETS
                            ? opts.minDistance
@@ -260,7 +263,8 @@ void ATBattleCameraHelper::FocusOnPoint(engine::Vec3 point, float idleLookAtDist
   SetIdleLookAt(point, immediately);
   FocusOnTargetsOptions options;
   options.immediately = immediately;
-  Focus(GroundPointFor(point, m_MedianViewAngle), idleLookAtDist, options, fCamRotate);
+  const float bearing = fCamRotate < 0 ? m_BattleCam.CurrHorizontalAngle() : fCamRotate;
+  Focus(GroundPointFor(point, m_MedianViewAngle, bearing), idleLookAtDist, options, fCamRotate);
 }
 
 void ATBattleCameraHelper::UpdateCameraLerp(bool) {

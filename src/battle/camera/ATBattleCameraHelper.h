@@ -77,8 +77,9 @@ class ATBattleCameraHelper {
   // --- the geometry itself, for any caller ---
   // Distance at which a reach b seen at elevation a stays inside half the field of view h.
   static float FramingDistance(float reach, float angleDeg, float fovDeg);
-  // The ground point under a look-at point seen from the elevation a.
-  static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg);
+  // The ground point on the sight line through a look-at point from a camera raised by a on the bearing r,
+  // so that the camera standing on that bearing from it looks straight at the point.
+  static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg, float bearingDeg);
   // The camera's place at distance d from a ground point, raised by a, on the bearing r.
   static engine::Vec3 CameraPositionFor(engine::Vec3 ground, float distance, float angleDeg,
                                         float bearingDeg);

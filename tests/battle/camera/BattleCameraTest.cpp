@@ -194,10 +194,22 @@ TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
   const engine::Vec3 turned = Helper::CameraPositionFor(ground, 10, 0, 90);
   EXPECT_NEAR(turned.x, 10, 1e-4);
   EXPECT_NEAR(turned.z, 10, 1e-4);
-  // The ground point under a raised look-at point lies back along -x by height / tan(angle).
-  const engine::Vec3 under = Helper::GroundPointFor({0, 5, 3}, 45);
+  // The ground point under a raised look-at point lies back from it, away from the camera, by height /
+  // tan(angle): along -x from bearing 0. From any bearing the camera placed on it looks straight at the
+  // point.
+  const engine::Vec3 under = Helper::GroundPointFor({0, 5, 3}, 45, 0);
   EXPECT_NEAR(under.x, -5, 1e-4);
   EXPECT_FLOAT_EQ(under.y, 0);
+  EXPECT_NEAR(under.z, 3, 1e-4);
+  const engine::Vec3 lookAt{12, 1.8f, 30};
+  for (float bearing : {0.0f, 95.7f, 180.0f, 215.0f}) {
+    SCOPED_TRACE(bearing);
+    const engine::Vec3 ground = Helper::GroundPointFor(lookAt, 15, bearing);
+    const engine::Vec3 eye = Helper::CameraPositionFor(ground, 45, 15, bearing);
+    const engine::Vec3 toPoint = (lookAt - eye).Normalized();
+    const engine::Vec3 toGround = (ground - eye).Normalized();
+    EXPECT_NEAR(engine::Dot(toPoint, toGround), 1, 1e-5);
+  }
   // A reach of 0 needs no distance; a reach grows the distance in proportion.
   EXPECT_FLOAT_EQ(Helper::FramingDistance(0, 15, 32.5f), 0);
   const float one = Helper::FramingDistance(1, 15, 32.5f);
