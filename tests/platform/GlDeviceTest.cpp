@@ -343,7 +343,8 @@ TEST_F(GlDeviceTest, PostPassReplacementShaderAndRenderScale) {
 
 // On a software rasteriser the frame has one sample a pixel and the scene's edges are smoothed afterwards;
 // canvases drawn over the scene keep their hard edges. A slanted black square on white, once as a scene
-// mesh on the left and once as a canvas batch on the right: only the left one gets in-between greys.
+// mesh on the left and once as a canvas batch on the right: only the left one gets in-between greys, whether
+// the canvas has a pass of its own or is drawn in the scene's.
 TEST_F(GlDeviceTest, TheSceneIsSmoothedAndTheCanvasesOverItAreNot) {
   auto* device = dynamic_cast<gl::GlDevice*>(GraphicsDevice::Current());
   ASSERT_TRUE(device);
@@ -351,7 +352,8 @@ TEST_F(GlDeviceTest, TheSceneIsSmoothedAndTheCanvasesOverItAreNot) {
   auto square = MakeQuad({1.2f, 1.2f}, Color(0, 0, 0));
   auto unlit = Material::Create(Shader::kUnlit);
   glm::mat4 tilt = glm::rotate(glm::mat4(1), glm::radians(30.0f), glm::vec3(0, 0, 1));
-  auto draw = [&](bool scene) {
+  // inWorld: the canvas is drawn by the scene's own camera, in its pass, as a canvas placed in the world is.
+  auto draw = [&](bool scene, bool inWorld = false) {
     DrawList list;
     list.screenWidth = 320;
     list.screenHeight = 240;
@@ -359,14 +361,17 @@ TEST_F(GlDeviceTest, TheSceneIsSmoothedAndTheCanvasesOverItAreNot) {
     background.lights.clear();
     background.clearColor = Color(1, 1, 1);
     if (scene) background.opaque.push_back(Item(square, unlit, Translate({-1, 0, 0}) * tilt));
-    list.passes.push_back(background);
-    DrawPass canvas = background;
-    canvas.clear = ClearFlags::eDepth;
-    canvas.opaque.clear();
     DrawItem batch = Item(square, unlit, Translate({1, 0, 0}) * tilt);
     batch.canvas = true;
-    canvas.transparent.push_back(batch);
-    list.passes.push_back(canvas);
+    if (inWorld) background.transparent.push_back(batch);
+    list.passes.push_back(background);
+    if (!inWorld) {
+      DrawPass canvas = background;
+      canvas.clear = ClearFlags::eDepth;
+      canvas.opaque.clear();
+      canvas.transparent.push_back(batch);
+      list.passes.push_back(canvas);
+    }
     device->Draw(list);
     return device->ReadPixels(nullptr).value_or(Image{});
   };
@@ -395,6 +400,11 @@ TEST_F(GlDeviceTest, TheSceneIsSmoothedAndTheCanvasesOverItAreNot) {
   Image canvasOnly = draw(false);
   EXPECT_EQ(greys(canvasOnly, 0, 160), std::pair(0, 0));
   EXPECT_EQ(greys(canvasOnly, 160, 320), std::pair(0, canvasBlack));
+
+  // A canvas in the world, drawn in the scene's pass, goes over the smoothed scene with its hard edges.
+  Image world = draw(true, true);
+  EXPECT_GT(greys(world, 0, 160).first, 60) << "the scene is still smoothed";
+  EXPECT_EQ(greys(world, 160, 320), std::pair(0, canvasBlack)) << "the world's canvas is not";
 }
 
 // The quality each device gets, from its renderer's name.

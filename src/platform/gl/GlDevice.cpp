@@ -147,12 +147,27 @@ void GlDevice::Draw(const engine::DrawList& list) {
   unsigned screen = m_FrameFbo;
   m_PictureFbo = m_AntiAliasing.samples > 0 ? m_ResolveFbo : m_FrameFbo;
 
+  bool smoothed = false;
+  auto smooth = [&] {
+    SmoothEdges();
+    screen = m_PictureFbo = m_ResolveFbo;
+    smoothed = true;
+  };
   for (size_t i = 0; i < list.passes.size(); ++i) {
-    if (smoothAt > 0 && i == smoothAt) {
-      SmoothEdges();
-      screen = m_PictureFbo = m_ResolveFbo;
-    }
+    if (smoothAt > 0 && i == smoothAt && !smoothed) smooth();
     const engine::DrawPass& pass = list.passes[i];
+    // Canvases placed in the world (a timer over a building) are drawn by the scene's own camera, so the
+    // last scene pass puts them over the smoothed picture: smoothing would blur their text and icons.
+    if (smoothAt > 0 && i + 1 == smoothAt && !pass.target && !pass.post && pass.postSteps.empty()) {
+      auto isCanvas = [](const DrawItem& item) { return item.canvas; };
+      if (std::any_of(pass.transparent.begin(), pass.transparent.end(), isCanvas) ||
+          std::any_of(pass.opaque.begin(), pass.opaque.end(), isCanvas)) {
+        DrawPass(pass, screen, m_FrameWidth, m_FrameHeight, PassItems::eScene);
+        smooth();
+        DrawPass(pass, screen, m_FrameWidth, m_FrameHeight, PassItems::eCanvases);
+        continue;
+      }
+    }
     unsigned fbo = screen;
     int targetWidth = m_FrameWidth, targetHeight = m_FrameHeight;
     if (pass.target) {
@@ -176,7 +191,7 @@ void GlDevice::Draw(const engine::DrawList& list) {
       DrawPass(pass, fbo, targetWidth, targetHeight);
     }
   }
-  if (smoothAt > 0 && smoothAt == list.passes.size()) {
+  if (smoothAt > 0 && smoothAt == list.passes.size() && !smoothed) {
     SmoothEdges();
     m_PictureFbo = m_ResolveFbo;
   }
@@ -220,9 +235,10 @@ void GlDevice::SmoothEdges() {
   glDepthMask(GL_TRUE);
 }
 
-void GlDevice::DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth,
-                        int targetHeight) {
-  std::optional<glm::mat4> shadowMatrix = RenderShadowMap(pass);
+void GlDevice::DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth, int targetHeight,
+                        PassItems which) {
+  const bool canvasesOnly = which == PassItems::eCanvases;
+  std::optional<glm::mat4> shadowMatrix = canvasesOnly ? std::nullopt : RenderShadowMap(pass);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   const engine::PixelRect& vp = pass.viewport;
@@ -232,25 +248,25 @@ void GlDevice::DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int 
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
-  if (pass.clear == engine::ClearFlags::eColorAndDepth) {
+  if (!canvasesOnly && pass.clear == engine::ClearFlags::eColorAndDepth) {
     const engine::Color& c = pass.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  } else if (pass.clear == engine::ClearFlags::eDepth) {
+  } else if (!canvasesOnly && pass.clear == engine::ClearFlags::eDepth) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   (void)targetWidth;
   glm::mat4 shadow = shadowMatrix.value_or(glm::mat4(1));
-  DrawRims(pass, pass.opaque, false);
-  DrawItems(pass, pass.opaque, targetHeight, shadow, shadowMatrix.has_value());
-  DrawRims(pass, pass.opaque, true);
-  DrawItems(pass, pass.transparent, targetHeight, shadow, shadowMatrix.has_value());
+  if (!canvasesOnly) DrawRims(pass, pass.opaque, false);
+  DrawItems(pass, pass.opaque, targetHeight, shadow, shadowMatrix.has_value(), which);
+  if (!canvasesOnly) DrawRims(pass, pass.opaque, true);
+  DrawItems(pass, pass.transparent, targetHeight, shadow, shadowMatrix.has_value(), which);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
 }
 
 void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawItem>& items, int targetHeight,
-                         const glm::mat4& shadowMatrix, bool shadows) {
+                         const glm::mat4& shadowMatrix, bool shadows, PassItems which) {
   (void)targetHeight;
   glm::mat4 viewProjection = pass.projection * pass.view;
   const engine::PixelRect& vp = pass.viewport;
@@ -264,6 +280,8 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
   const bool softShadows = shadows && pass.lights[0].shadows == engine::ShadowMode::eSoft;
   for (const DrawItem& item : items) {
     if (item.shadowsOnly || !item.mesh || !item.material) continue;
+    if ((which == PassItems::eScene && item.canvas) || (which == PassItems::eCanvases && !item.canvas))
+      continue;
     const engine::Shader& shader = pass.replacement ? *pass.replacement : *item.material->GetShader();
     const engine::ShaderDesc& desc = shader.Desc();
     if (desc.program == ShaderProgram::eShadowOnly || desc.program == ShaderProgram::ePostGrade) continue;

@@ -57,9 +57,13 @@ class GlDevice : public engine::GraphicsDevice {
   void SmoothEdges();
   void EnsureShadowMap(int size);
 
-  void DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth, int targetHeight);
+  // Which of a pass's items DrawPass draws: all, the scene's alone (canvases in the world wait for the
+  // smoothing), or its canvases alone (over the smoothed scene, with no clear, shadows or rims).
+  enum class PassItems { eAll, eScene, eCanvases };
+  void DrawPass(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth, int targetHeight,
+                PassItems which = PassItems::eAll);
   void DrawItems(const engine::DrawPass& pass, const std::vector<engine::DrawItem>& items, int targetHeight,
-                 const glm::mat4& shadowMatrix, bool shadows);
+                 const glm::mat4& shadowMatrix, bool shadows, PassItems which = PassItems::eAll);
   std::optional<glm::mat4> RenderShadowMap(const engine::DrawPass& pass);
   void DrawPost(const engine::DrawPass& pass, unsigned sourceTexture, unsigned framebuffer);
   // The pass's post chain, from the picture drawn into the post source.
