@@ -29,6 +29,16 @@ std::string_view TemplateName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+std::map<std::string, const engine::Template*, std::less<>>& KeptTemplates() {
+  static std::map<std::string, const engine::Template*, std::less<>> cache;
+  return cache;
+}
+
+std::map<std::string, std::shared_ptr<engine::Material>, std::less<>>& KeptMaterials() {
+  static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> cache;
+  return cache;
+}
+
 }  // namespace
 
 // --- sprites ---
@@ -75,6 +85,13 @@ std::shared_ptr<engine::Sprite> SpriteCache::GetSprite(std::string_view name) {
   return nullptr;
 }
 
+void SpriteCache::ResetForTests() {
+  cachedSprites().clear();
+  cachedSpriteAnims().clear();
+  KeptTemplates().clear();
+  KeptMaterials().clear();
+}
+
 bool SpriteCache::Holds(std::string_view key) {
   return cachedSprites().contains(key);
 }
@@ -86,7 +103,7 @@ bool SpriteCache::HoldsSprites(std::string_view name) {
 // --- templates ---
 
 const engine::Template* PrefabCache::GetPrefab(std::string_view path) {
-  static std::map<std::string, const engine::Template*, std::less<>> cache;
+  auto& cache = KeptTemplates();
   if (auto kept = cache.find(path); kept != cache.end()) return kept->second;
   const engine::Template* loaded = nullptr;
   engine::TemplateLibrary* templates =
@@ -126,7 +143,7 @@ std::shared_ptr<engine::Material> MaterialCache::ParseMaterial(std::string_view 
 }
 
 std::shared_ptr<engine::Material> MaterialCache::GetMaterial(std::string_view path) {
-  static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> cache;
+  auto& cache = KeptMaterials();
   if (auto kept = cache.find(path); kept != cache.end()) return kept->second;
   std::shared_ptr<engine::Material> loaded;
   try {

@@ -29,6 +29,9 @@ class SpriteCache {
   // What is kept, for tests: the key of a sprite is its name and its archive's number ("gold20").
   static bool Holds(std::string_view key);
   static bool HoldsSprites(std::string_view name);
+  // Tests only: forgets every kept sprite and the kept templates and materials, which belong to the scene's
+  // library and resources of the test that loaded them.
+  static void ResetForTests();
 
  private:
   static std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>>& cachedSprites();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "app/AnalyticsManager.h"
 #include "datatables/ConfigLibInterface.h"
@@ -35,6 +36,13 @@ CurrencyManager* CurrencyManager::Instance() {
 }
 
 CurrencyManager::CurrencyManager() = default;
+
+void CurrencyManager::ResetForTests() {
+  // Made again in place: holders of Instance() keep a valid pointer.
+  CurrencyManager* kept = Instance();
+  kept->~CurrencyManager();
+  new (kept) CurrencyManager();
+}
 
 void CurrencyManager::Set(int32_t& field, int32_t value, int64_t low, int64_t high, ChangedEvent& event,
                           int32_t maxValue, std::string_view analyticsName) {

@@ -96,6 +96,8 @@ class CurrencyManager {
 
   // Forgets the per-building split; amounts, limits, counters and stamina stay.
   void Reset();
+  // Tests only: the amounts, limits and counters of a fresh run, and no listeners.
+  static void ResetForTests();
 
   OnGoldChangedEventHandler OnGoldChanged;
   OnFaithChangedEventHandler OnFaithChanged;
