@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,8 @@ struct TextureEntry {
 
 struct State {
   std::vector<Page> pages;
+  // The next page's blank pixels, made on a worker thread once the last page is half full (see BlankPixels).
+  std::future<std::vector<uint8_t>> spare;
   std::map<const Texture*, TextureEntry> textures;
   std::unordered_map<std::string, std::optional<AtlasPlace>> texts;
   std::unordered_map<std::string, float> widths;
@@ -50,23 +53,35 @@ State& Atlas() {
   return state;
 }
 
+// A page's pixels, clear but for the bottom left ones, which stay white: plain quads sample them, so they
+// batch with everything else. A page is 16 MB, and making it costs milliseconds (the memory's first touch
+// more than the clearing), too long for the frame that happens to open a page, so the next page's pixels
+// are made ahead on a worker thread (see StartSparePage) and only the very first page is made in place.
+std::vector<uint8_t> BlankPixels() {
+  const size_t side = UIAtlas::kPageSize;
+  std::vector<uint8_t> rgba(side * side * 4, 0);
+  for (size_t y = 0; y < 4; ++y)
+    std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * side * 4), 16, 255);
+  return rgba;
+}
+
+void StartSparePage() {
+  State& state = Atlas();
+  if (!state.spare.valid()) state.spare = std::async(std::launch::async, &BlankPixels);
+}
+
 Page& NewPage() {
+  State& state = Atlas();
   Page page;
-  page.texture = std::make_shared<Texture>("UI Atlas " + std::to_string(Atlas().pages.size()));
+  page.texture = std::make_shared<Texture>("UI Atlas " + std::to_string(state.pages.size()));
   Image blank;
   blank.width = blank.height = UIAtlas::kPageSize;
-  blank.rgba.assign(static_cast<size_t>(blank.width) * blank.height * 4, 0);
-  // The bottom left pixels stay white: plain quads sample them, so they batch with everything else.
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) {
-      std::fill_n(blank.rgba.begin() + (static_cast<size_t>(y) * blank.width + x) * 4, 4, uint8_t{255});
-    }
-  }
+  blank.rgba = state.spare.valid() ? state.spare.get() : BlankPixels();
   page.texture->SetPixels(std::move(blank));
   page.rowX = 4 + kPadding;
   page.rowHeight = 4;
-  Atlas().pages.push_back(std::move(page));
-  return Atlas().pages.back();
+  state.pages.push_back(std::move(page));
+  return state.pages.back();
 }
 
 // Finds room for a picture, opening a page when the last one is full.
@@ -92,6 +107,7 @@ std::optional<AtlasPlace> Pack(const Image& image) {
   page->texture->SetRegion(x, y, image);
   page->rowX += image.width + kPadding;
   page->rowHeight = std::max(page->rowHeight, image.height);
+  if (page->rowY + page->rowHeight > UIAtlas::kPageSize / 2) StartSparePage();
   float size = static_cast<float>(UIAtlas::kPageSize);
   AtlasPlace place;
   place.page = page->texture;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "CanvasFixture.h"
@@ -343,6 +344,60 @@ TEST_F(CanvasTest, TheAtlasStartsAgainRatherThanGrowingForEver) {
   EXPECT_FALSE(UIAtlas::Place(SolidTexture(600, 10))) << "too big to pack: drawn on its own";
   auto target = std::make_shared<RenderTexture>(64, 64);
   EXPECT_FALSE(UIAtlas::Place(target));
+}
+
+// Every page is uploaded whole and its mip levels blend its empty parts in, so whatever no picture covers
+// must be clear on every page, the first (made in place) and those made ahead while the one before filled up;
+// only the bottom left corner, which plain quads sample, is white.
+TEST_F(CanvasTest, ANewAtlasPageIsClearWhereNoPictureLies) {
+  UIAtlas::Clear();
+  std::vector<std::shared_ptr<Texture>> textures;
+  std::vector<AtlasPlace> places;
+  while (UIAtlas::PageCount() < 3) {
+    textures.push_back(SolidTexture(500, 500));
+    std::optional<AtlasPlace> place = UIAtlas::Place(textures.back());
+    ASSERT_TRUE(place);
+    places.push_back(*place);
+  }
+  std::vector<std::shared_ptr<Texture>> pages;
+  for (const AtlasPlace& place : places) {
+    if (pages.empty() || pages.back() != place.page) pages.push_back(place.page);
+  }
+  ASSERT_EQ(pages.size(), 3u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const Image& page = pages[p]->Pixels();
+    ASSERT_EQ(page.width, UIAtlas::kPageSize);
+    ASSERT_EQ(page.height, UIAtlas::kPageSize);
+    std::vector<bool> covered(static_cast<size_t>(page.width) * page.height, false);
+    for (const AtlasPlace& place : places) {
+      if (place.page != pages[p]) continue;
+      const int x0 = static_cast<int>(std::lround(place.uvRect.x * UIAtlas::kPageSize));
+      const int y0 = static_cast<int>(std::lround(place.uvRect.y * UIAtlas::kPageSize));
+      for (int y = y0; y < y0 + place.height; ++y)
+        for (int x = x0; x < x0 + place.width; ++x)
+          covered[static_cast<size_t>(y) * page.width + x] = true;
+    }
+    int stray = 0, pictures = 0;
+    for (int y = 0; y < page.height; ++y) {
+      for (int x = 0; x < page.width; ++x) {
+        const size_t at = static_cast<size_t>(y) * page.width + x;
+        const uint8_t* pixel = &page.rgba[at * 4];
+        const uint8_t want = covered[at] ? 200 : (x < 4 && y < 4) ? 255 : 0;
+        pictures += covered[at];
+        for (int c = 0; c < 4; ++c)
+          stray += pixel[c] != want;
+      }
+    }
+    EXPECT_GT(pictures, 0) << "page " << p;
+    EXPECT_EQ(stray, 0) << "page " << p << ": channels that are neither the pictures, the corner nor clear";
+  }
+  // Dropping everything keeps the page made ahead; the next first page is clear all the same.
+  UIAtlas::Clear();
+  std::optional<AtlasPlace> again = UIAtlas::Place(SolidTexture(10, 10));
+  ASSERT_TRUE(again);
+  const Image& first = again->page->Pixels();
+  EXPECT_EQ(first.rgba[(static_cast<size_t>(1000) * first.width + 1000) * 4 + 3], 0);
+  EXPECT_EQ(first.rgba[3], 255);
 }
 
 // Screens nest under the root canvas and draw by their order among their siblings; a part of one screen with
