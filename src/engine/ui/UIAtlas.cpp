@@ -41,7 +41,8 @@ struct TextureEntry {
 
 struct State {
   std::vector<Page> pages;
-  // The next page's blank pixels, made on a worker thread once the last page is half full (see BlankPixels).
+  // The next page's blank pixels, made on a worker thread once the last page is three quarters full (see
+  // BlankPixels).
   std::future<std::vector<uint8_t>> spare;
   std::map<const Texture*, TextureEntry> textures;
   std::unordered_map<std::string, std::optional<AtlasPlace>> texts;
@@ -107,7 +108,7 @@ std::optional<AtlasPlace> Pack(const Image& image) {
   page->texture->SetRegion(x, y, image);
   page->rowX += image.width + kPadding;
   page->rowHeight = std::max(page->rowHeight, image.height);
-  if (page->rowY + page->rowHeight > UIAtlas::kPageSize / 2) StartSparePage();
+  if (page->rowY + page->rowHeight > UIAtlas::kPageSize * 3 / 4) StartSparePage();
   float size = static_cast<float>(UIAtlas::kPageSize);
   AtlasPlace place;
   place.page = page->texture;
