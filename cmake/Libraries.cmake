@@ -39,7 +39,7 @@ if(TARGET torv_pack)
   target_include_directories(torv_pack PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 endif()
 
-torv_library(torv_protocol DIR src/protocol ALLOW base protocol DEPS torv_base TESTS tests/protocol)
+torv_library(torv_protocol DIR src/protocol ALLOW base protocol DEPS torv_base TESTS tests/protocol JSON)
 
 torv_library(torv_economy DIR src/city/economy ALLOW base simulation city/economy
   DEPS torv_base torv_simulation TESTS tests/city/economy)

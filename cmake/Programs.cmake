@@ -1,7 +1,7 @@
 # The programs. Each is declared once its folder holds sources.
 
 function(torv_optional_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;FILES;LIBS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "JSON" "" "SOURCES;FILES;LIBS;LINK" ${ARGN})
   set(any ${ARG_FILES})
   foreach(dir IN LISTS ARG_SOURCES)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -26,7 +26,7 @@ if(NOT TARGET SQLiteCpp)
   set(TORV_SQLITECPP ${TORV_SQLITECPP_LIB})
 endif()
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-torv_optional_program(torv-sandbox SOURCES sandbox
+torv_optional_program(torv-sandbox SOURCES sandbox JSON
   LIBS torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata
   LINK ${TORV_SQLITECPP} PkgConfig::SQLITE PkgConfig::HTTPLIB PkgConfig::LZMA Threads::Threads)
 if(TARGET torv-sandbox)

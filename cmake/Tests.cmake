@@ -33,6 +33,7 @@ function(torv_test_executable name dir label)
                                              ${CMAKE_BINARY_DIR}/generated)
   torv_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${TORV_TEST_OPTIONS})
   torv_precompile(${name} TEST LIBS ${ARG_LIBS})
   # Tests run in the source folder and find their fixtures from there (TORV_SOURCE_DIR says where it is).
   # No path goes into a definition: it would keep other work trees from sharing the compiler cache.

@@ -6,25 +6,35 @@
 
 # Precompiled headers. Parsing headers is most of a unit's compile time, so what nearly every unit reads
 # is parsed once a target kind: the standard and formatting headers for everything, and for the client
-# (its library, its programs and its tests) also the JSON header and the few project headers that some
-# three hundred units each pull in and that seldom change. A header goes in only when both hold: touching
-# one rebuilds every unit of the client. Project headers are named as they are included, not by path, so that
-# the header compiles alike in every work tree and the compiler cache serves them all.
+# (its library, its programs and its tests) also the few project headers that some three hundred units each
+# pull in and that seldom change. A header goes in only when both hold: touching one rebuilds every unit of
+# the client. Loading a precompiled header costs each unit time in proportion to what it holds, so a header
+# that only some units read stays out: the JSON header takes 0.6 s a unit to load (the standard part 0.3 s),
+# and only one client unit in twenty reads it, so only the protocol's and the sandbox's targets, nearly all
+# of whose units read it, precompile it. Project headers are named as they are included, not by path, so
+# that the header compiles alike in every work tree and the compiler cache serves them all.
 set(TORV_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
                      <optional> <random> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map>
                      <utility> <variant> <vector> <fmt/format.h>)
-set(TORV_GAME_PCH_HEADERS ${TORV_PCH_HEADERS} <nlohmann/json.hpp>
+set(TORV_JSON_PCH_HEADERS ${TORV_PCH_HEADERS} <nlohmann/json.hpp>)
+set(TORV_GAME_PCH_HEADERS ${TORV_PCH_HEADERS}
     [["datatables/ConfigLibInterface.h"]]
     [["simulation/facade/SovoAILibInterface.h"]]
     [["engine/scene/Scene.h"]]
     [["engine/templates/Fields.h"]]
     [["foundation/Singletons.h"]])
 
-# torv_precompile(TARGET): the target's precompiled header. The client's library makes the client's; a
-# program of the client reuses it, and the tests share one a kind (of the engine-free libraries, of the
-# engine and platform, of the client), made by a small target of its own so that no test waits for another test to build.
+# Tests compile their own units at -O1: they are half of the build's units, and most of their time goes
+# to optimising test bodies that run once. The library code they test keeps -O2, compiled once for
+# the program and the tests alike.
+set(TORV_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1>)
+
+# torv_precompile(TARGET [JSON]): the target's precompiled header. The client's library makes the client's;
+# a program of the client reuses it, and the tests share one a kind (of the engine-free libraries, of those
+# that speak the protocol, of the engine and platform, of the client), made by a small target of its own so
+# that no test waits for another test to build. JSON adds the JSON header to an engine-free target's own.
 function(torv_precompile target)
-  cmake_parse_arguments(ARG "TEST" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;JSON" "" "LIBS" ${ARGN})
   torv_closure(closure ${ARG_LIBS})
   set(game OFF)
   if(torv_game IN_LIST closure OR target STREQUAL "torv_game")
@@ -35,6 +45,8 @@ function(torv_precompile target)
       target_precompile_headers(${target} REUSE_FROM torv_game)
     elseif(game)
       target_precompile_headers(${target} PRIVATE ${TORV_GAME_PCH_HEADERS})
+    elseif(ARG_JSON)
+      target_precompile_headers(${target} PRIVATE ${TORV_JSON_PCH_HEADERS})
     else()
       target_precompile_headers(${target} PRIVATE ${TORV_PCH_HEADERS})
     endif()
@@ -48,6 +60,9 @@ function(torv_precompile target)
   elseif(torv_platform IN_LIST closure)
     set(owner torv-pch-platform-tests)
     set(headers ${TORV_PCH_HEADERS} <gtest/gtest.h>)
+  elseif(torv_protocol IN_LIST closure)
+    set(owner torv-pch-protocol-tests)
+    set(headers ${TORV_JSON_PCH_HEADERS} <gtest/gtest.h>)
   else()
     set(owner torv-pch-tests)
     set(headers ${TORV_PCH_HEADERS} <gtest/gtest.h>)
@@ -60,6 +75,7 @@ function(torv_precompile target)
                                                 ${CMAKE_BINARY_DIR}/generated)
     # Linking an object library to the libraries brings their flags and definitions, not their objects.
     target_link_libraries(${owner} PRIVATE ${closure} GTest::gtest)
+    target_compile_options(${owner} PRIVATE ${TORV_TEST_OPTIONS})
     target_precompile_headers(${owner} PRIVATE ${headers})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
@@ -75,11 +91,13 @@ function(torv_glob out dir)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# torv_library(NAME DIR dir [EXCLUDE dirs] [ALSO dirs] [ALLOW src-folders] [DEPS libs] [LINK targets] [TESTS dir])
+# torv_library(NAME DIR dir [EXCLUDE dirs] [ALSO dirs] [ALLOW src-folders] [DEPS libs] [LINK targets] [TESTS dir]
+#              [JSON])
 #   ALLOW lists the folders under src/ that this library's files may include ("base", "city/economy", ...);
 #   an empty ALLOW means anything under src/. Libraries whose folder holds no source yet are skipped.
+#   JSON precompiles the JSON header too, for a library nearly all of whose units read it.
 function(torv_library name)
-  cmake_parse_arguments(ARG "" "DIR;TESTS" "EXCLUDE;ALSO;ALLOW;DEPS;LINK;TEST_EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "JSON" "DIR;TESTS" "EXCLUDE;ALSO;ALLOW;DEPS;LINK;TEST_EXCLUDE" ${ARGN})
   torv_glob(files ${ARG_DIR} EXCLUDE ${ARG_EXCLUDE})
   foreach(also IN LISTS ARG_ALSO)
     torv_glob(more ${also})
@@ -103,7 +121,11 @@ function(torv_library name)
   endforeach()
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   set_property(GLOBAL PROPERTY TORV_DEPS_${name} ${ARG_DEPS})
-  torv_precompile(${name} LIBS ${ARG_DEPS})
+  if(ARG_JSON)
+    torv_precompile(${name} JSON LIBS ${ARG_DEPS})
+  else()
+    torv_precompile(${name} LIBS ${ARG_DEPS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY TORV_LIBRARIES ${name})
   torv_check_includes(${name} "${ARG_ALLOW}" "${files}")
   if(ARG_TESTS)
@@ -154,9 +176,10 @@ function(torv_check_includes name allow files)
   add_dependencies(${name} ${name}-includes)
 endfunction()
 
-# torv_program(NAME SOURCES dir [LIBS libs] [LINK targets]): an executable from the sources under a folder.
+# torv_program(NAME SOURCES dir [LIBS libs] [LINK targets] [JSON]): an executable from the sources under a
+# folder; JSON as for a library.
 function(torv_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LINK;FILES" ${ARGN})
+  cmake_parse_arguments(ARG "JSON" "" "SOURCES;LIBS;LINK;FILES" ${ARGN})
   set(files ${ARG_FILES})
   foreach(dir IN LISTS ARG_SOURCES)
     torv_glob(found ${dir})
@@ -169,7 +192,11 @@ function(torv_program name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   torv_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
-  torv_precompile(${name} LIBS ${ARG_LIBS})
+  if(ARG_JSON)
+    torv_precompile(${name} JSON LIBS ${ARG_LIBS})
+  else()
+    torv_precompile(${name} LIBS ${ARG_LIBS})
+  endif()
 endfunction()
 
 # Fails the configuration when a compile definition holds the source or build folder: such a path makes
