@@ -32,9 +32,10 @@ set(TORV_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1>)
 # torv_precompile(TARGET [JSON]): the target's precompiled header. The client's library makes the client's;
 # a program of the client reuses it, and the tests share one a kind (of the engine-free libraries, of those
 # that speak the protocol, of the engine and platform, of the client), made by a small target of its own so
-# that no test waits for another test to build. JSON adds the JSON header to an engine-free target's own.
+# that no test waits for another test to build. JSON adds the JSON header to an engine-free target's own;
+# LIBRARY says the target is one of the libraries.
 function(torv_precompile target)
-  cmake_parse_arguments(ARG "TEST;JSON" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;JSON;LIBRARY" "" "LIBS" ${ARGN})
   torv_closure(closure ${ARG_LIBS})
   set(game OFF)
   if(torv_game IN_LIST closure OR target STREQUAL "torv_game")
@@ -47,6 +48,11 @@ function(torv_precompile target)
       target_precompile_headers(${target} PRIVATE ${TORV_GAME_PCH_HEADERS})
     elseif(ARG_JSON)
       target_precompile_headers(${target} PRIVATE ${TORV_JSON_PCH_HEADERS})
+    elseif(ARG_LIBRARY AND TARGET torv_base AND NOT target MATCHES "^torv_(base|platform)$")
+      # The engine-free libraries and the engine compile with the same flags, so they share the base
+      # library's. The platform's packages bring definitions of their own; a library that brings others
+      # fails with an invalid precompiled header and needs its own too.
+      target_precompile_headers(${target} REUSE_FROM torv_base)
     else()
       target_precompile_headers(${target} PRIVATE ${TORV_PCH_HEADERS})
     endif()
@@ -122,9 +128,9 @@ function(torv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   set_property(GLOBAL PROPERTY TORV_DEPS_${name} ${ARG_DEPS})
   if(ARG_JSON)
-    torv_precompile(${name} JSON LIBS ${ARG_DEPS})
+    torv_precompile(${name} LIBRARY JSON LIBS ${ARG_DEPS})
   else()
-    torv_precompile(${name} LIBS ${ARG_DEPS})
+    torv_precompile(${name} LIBRARY LIBS ${ARG_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY TORV_LIBRARIES ${name})
   torv_check_includes(${name} "${ARG_ALLOW}" "${files}")
