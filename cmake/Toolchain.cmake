@@ -43,7 +43,7 @@ endif()
 # Every work tree and every fresh clone shares one cache: paths are made relative to the source folder.
 find_program(TORV_CCACHE ccache)
 if(TORV_CCACHE)
-  set(TORV_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+  set(TORV_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/compile-launcher.sh env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
                     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TORV_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TORV_LAUNCHER})
   set(CMAKE_C_COMPILER_LAUNCHER ${TORV_LAUNCHER})
