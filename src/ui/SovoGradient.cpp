@@ -20,6 +20,24 @@ void SovoGradient::Describe(engine::Fields& fields) {
   fields.Add("color1", color1).Add("color2", color2).Add("horizontal", horizontal);
 }
 
+void SovoGradient::OnEnable() {
+  engine::MarkGraphicsDirty(Object());
+}
+
+void SovoGradient::OnDisable() {
+  engine::MarkGraphicsDirty(Object());
+}
+
+void SovoGradient::SetColors(engine::Color first, engine::Color second) {
+  auto same = [](engine::Color a, engine::Color b) {
+    return engine::Color32::From(a) == engine::Color32::From(b);
+  };
+  if (same(first, color1) && same(second, color2)) return;
+  color1 = first;
+  color2 = second;
+  engine::MarkGraphicsDirty(Object());
+}
+
 void SovoGradient::ModifyQuads(std::vector<engine::UIQuad>& quads) {
   if (quads.empty()) return;
   auto along = [this](engine::Vec2 corner) { return horizontal ? corner.x : corner.y; };

@@ -8,6 +8,7 @@
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -163,6 +164,8 @@ std::optional<float> Access(SceneObject& object, const std::string& property, co
   if (names.size() < 2 || names.size() > 3) return std::nullopt;
   for (Component* component : object.Components()) {
     if (component->Type().name != head) continue;
+    // A graphic keeps its quads until told that what they come from changed.
+    if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && value) graphic->SetVerticesDirty();
     Fields fields = Describe(*component);
     const Fields::Field* field = fields.Find(names[1]);
     if (!field) return std::nullopt;

@@ -95,15 +95,23 @@ void EnsureContributors() {
   });
 }
 
-// The materials that batches draw with: one per texture and shader, shared by all canvases.
+// The materials that batches draw with: one per texture and shader, shared by all canvases while any of them
+// draws with it. Held weakly: a material holds its texture, so an atlas page that was dropped goes once no
+// batch draws from it any more.
 std::shared_ptr<Material> BatchMaterial(const std::shared_ptr<Texture>& texture, bool gray,
                                         const std::shared_ptr<Material>& custom) {
-  static std::map<std::tuple<const Texture*, bool, const Material*>,
-                  std::pair<std::weak_ptr<Texture>, std::shared_ptr<Material>>>
-      cache;
+  struct Entry {
+    std::weak_ptr<Texture> texture;
+    std::weak_ptr<Material> custom;
+    std::weak_ptr<Material> material;
+  };
+  static std::map<std::tuple<const Texture*, bool, const Material*>, Entry> cache;
   auto key = std::make_tuple(texture.get(), gray, custom.get());
   auto it = cache.find(key);
-  if (it != cache.end() && it->second.first.lock() == texture) return it->second.second;
+  if (it != cache.end() && it->second.texture.lock() == texture && it->second.custom.lock() == custom) {
+    if (std::shared_ptr<Material> material = it->second.material.lock()) return material;
+  }
+  std::erase_if(cache, [](const auto& entry) { return entry.second.material.expired(); });
   std::shared_ptr<Material> material;
   if (custom) {
     material = std::make_shared<Material>(*custom);
@@ -111,7 +119,7 @@ std::shared_ptr<Material> BatchMaterial(const std::shared_ptr<Texture>& texture,
     material = Material::Create(gray ? Shader::kUIGray : Shader::kUI, gray ? "UI Gray" : "UI");
   }
   material->SetMainTexture(texture);
-  cache[key] = {texture, material};
+  cache[key] = {texture, custom, material};
   return material;
 }
 
@@ -139,6 +147,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   std::erase(LiveCanvases(), this);
+  // Made again when it is next drawn; meanwhile its batches hold no atlas page.
+  m_Batches.clear();
+  m_Drawn.clear();
   if (m_EventStep >= 0) GetScene().RemoveFrameStep(m_EventStep);
   m_EventStep = -1;
 }
@@ -446,15 +457,6 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     return own;
   };
 
-  struct Batch {
-    std::shared_ptr<Texture> texture;
-    std::shared_ptr<Material> material;
-    std::optional<PixelRect> clip;
-    std::vector<glm::vec3> vertices;
-    std::vector<Color32> colors;
-    std::vector<glm::vec2> uvs;
-    std::vector<uint32_t> indices;
-  };
   // Each group's opacity, those above it already multiplied in (they come first).
   const SceneObject* parent = Object().Parent();
   const float alphaAbove = parent && !IsRootCanvas(*this) ? CanvasGroup::AlphaOf(*parent) : 1.0f;
@@ -467,34 +469,89 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     groupAlpha[i] = above * place.group->Alpha();
   }
 
-  std::vector<Batch> batches;
-  std::vector<UIQuad> quads;
-  std::shared_ptr<Texture> white;
+  // What each graphic would be drawn as now. While that matches the last build, graphic for graphic, the
+  // meshes are drawn again as they stand: an unchanged canvas costs this walk and no more.
   const Canvas& root = RootCanvas();
   const bool snap = root.PixelPerfect() && root.RenderMode() == CanvasMode::eOverlay;
+  m_Drawing.clear();
+  m_DrawingQuads.clear();
   for (size_t g = 0; g < m_Graphics.size(); ++g) {
     Graphic* graphic = m_Graphics[g];
     const GraphicPlace& place = m_Places[g];
     const SceneObject& object = graphic->Object();
-    if (place.hidden || !object.ActiveInHierarchy()) continue;
     float alpha = place.group >= 0 ? groupAlpha[static_cast<size_t>(place.group)] : alphaAbove;
-    if (alpha <= 0 || graphic->GetColor().a <= 0) continue;
-    std::optional<PixelRect> clip = clipOf(clipOf, place.mask);
-    if (clip && (clip->width == 0 || clip->height == 0)) continue;
-    quads.clear();
-    graphic->Populate(quads, m_ScaleFactor);
-    ApplyMeshEffects(object, quads);
-    RectTransform::Rect rect = graphic->Rect().GetRect();
-    const glm::mat4& toWorld = object.LocalToWorld();
-    for (UIQuad& quad : quads) {
+    std::optional<PixelRect> clip;
+    bool shown = !place.hidden && object.ActiveInHierarchy() && alpha > 0 && graphic->GetColor().a > 0;
+    if (shown) {
+      clip = clipOf(clipOf, place.mask);
+      shown = !clip || (clip->width != 0 && clip->height != 0);
+    }
+    if (!shown) {
+      graphic->ReleaseStaleQuads();
+      continue;
+    }
+    m_DrawingQuads.push_back(&graphic->Quads(m_ScaleFactor));
+    m_Drawing.push_back({graphic, graphic->LookVersion(), object.LocalToWorld(), alpha, clip});
+  }
+  if (m_Drawing != m_Drawn || snap != m_BuiltSnap) {
+    BuildMeshes(snap);
+    std::swap(m_Drawing, m_Drawn);
+    m_BuiltSnap = snap;
+  }
+
+  m_LastDrawCount = static_cast<int>(m_Batches.size());
+  for (size_t i = 0; i < m_Batches.size(); ++i) {
+    DrawItem item;
+    item.mesh = m_Meshes[i];
+    item.material = m_Batches[i].material;
+    item.viewDepth = depth;
+    item.sortOrder = m_SortOrder;
+    item.castShadows = false;
+    item.receiveShadows = false;
+    item.clip = m_Batches[i].clip;
+    item.canvas = true;
+    items.push_back(std::move(item));
+  }
+}
+
+void Canvas::BuildMeshes(bool snap) {
+  ++m_MeshBuildCount;
+  struct Batch {
+    std::shared_ptr<Material> material;
+    std::optional<PixelRect> clip;
+    std::vector<glm::vec3> vertices;
+    std::vector<Color32> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<uint32_t> indices;
+  };
+  std::vector<Batch> batches;
+  std::shared_ptr<Texture> white;
+  // Neighbouring quads mostly share a page: the material of the last one is kept at hand.
+  const Texture* lastTexture = nullptr;
+  bool lastGray = false;
+  const Material* lastCustom = nullptr;
+  std::shared_ptr<Material> lastMaterial;
+  for (size_t g = 0; g < m_Drawing.size(); ++g) {
+    const DrawnGraphic& drawn = m_Drawing[g];
+    const Graphic& graphic = *drawn.graphic;
+    const std::vector<UIQuad>& quads = *m_DrawingQuads[g];
+    RectTransform::Rect rect = graphic.Rect().GetRect();
+    const glm::mat4& toWorld = drawn.toWorld;
+    for (const UIQuad& quad : quads) {
+      const std::shared_ptr<Texture>* texture = &quad.texture;
       if (!quad.texture) {
         if (!white) white = UIAtlas::WhitePage();
-        quad.texture = white;
+        texture = &white;
       }
-      std::shared_ptr<Material> material =
-          BatchMaterial(quad.texture, graphic->Gray(), graphic->GetMaterial());
-      if (batches.empty() || batches.back().material != material || batches.back().clip != clip) {
-        batches.push_back({quad.texture, material, clip, {}, {}, {}, {}});
+      if (!lastMaterial || texture->get() != lastTexture || graphic.Gray() != lastGray ||
+          graphic.GetMaterial().get() != lastCustom) {
+        lastMaterial = BatchMaterial(*texture, graphic.Gray(), graphic.GetMaterial());
+        lastTexture = texture->get();
+        lastGray = graphic.Gray();
+        lastCustom = graphic.GetMaterial().get();
+      }
+      if (batches.empty() || batches.back().material != lastMaterial || batches.back().clip != drawn.clip) {
+        batches.push_back({lastMaterial, drawn.clip, {}, {}, {}, {}});
       }
       Batch& batch = batches.back();
       auto base = static_cast<uint32_t>(batch.vertices.size());
@@ -508,7 +565,7 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
         batch.vertices.emplace_back(world.x, world.y, world.z);
         float share =
             rect.height > 0 ? std::clamp((quad.corners[i].y - rect.y) / rect.height, 0.0f, 1.0f) : 0;
-        Color tint = graphic->TintFor(share, alpha);
+        Color tint = graphic.TintFor(share, drawn.alpha);
         Color own = quad.colors[i];
         batch.colors.push_back(
             Color32::From({tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a}));
@@ -518,8 +575,8 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
         batch.indices.push_back(base + index);
     }
   }
-  m_LastDrawCount = static_cast<int>(batches.size());
   if (m_Meshes.size() < batches.size()) m_Meshes.resize(batches.size());
+  m_Batches.clear();
   for (size_t i = 0; i < batches.size(); ++i) {
     Batch& batch = batches[i];
     if (!m_Meshes[i]) {
@@ -533,16 +590,7 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
     mesh.SetUVs(std::move(batch.uvs));
     mesh.SetIndices(std::move(batch.indices), 0);
     mesh.RecalculateBounds();
-    DrawItem item;
-    item.mesh = m_Meshes[i];
-    item.material = batch.material;
-    item.viewDepth = depth;
-    item.sortOrder = m_SortOrder;
-    item.castShadows = false;
-    item.receiveShadows = false;
-    item.clip = batch.clip;
-    item.canvas = true;
-    items.push_back(std::move(item));
+    m_Batches.push_back({std::move(batch.material), batch.clip});
   }
 }
 

@@ -15,6 +15,7 @@ class Camera;
 class CanvasGroup;
 class Graphic;
 class Mesh;
+struct UIQuad;
 class RectTransform;
 
 TORV_ENUM(CanvasMode, uint8_t, eOverlay, eCamera, eWorld);
@@ -81,6 +82,8 @@ class Canvas : public Component {
   // How often the canvas has gathered its graphics and ray targets; stays put while its tree keeps its shape.
   int64_t GatherCount() const { return m_GatherCount; }
   int LastDrawCount() const { return m_LastDrawCount; }
+  // How often the canvas has made its meshes; stays put while nothing it draws changes.
+  int64_t MeshBuildCount() const { return m_MeshBuildCount; }
 
   // A screen point (drawn pixels) to the canvas's plane in the world, or none when it misses it.
   std::optional<Vec3> ScreenToWorld(Vec2 screen) const;
@@ -105,6 +108,7 @@ class Canvas : public Component {
   void Fit();
   void Layout();
   void CollectGraphics();
+  void BuildMeshes(bool snap);
 
   CanvasMode m_RenderMode = CanvasMode::eOverlay;
   int m_SortOrder = 0;
@@ -142,6 +146,27 @@ class Canvas : public Component {
   };
   std::vector<MaskPlace> m_Masks;
   std::vector<std::shared_ptr<Mesh>> m_Meshes;  // one a batch, kept from frame to frame
+  // A batch as last built: what its mesh (at the same index) is drawn with.
+  struct BuiltBatch {
+    std::shared_ptr<Material> material;
+    std::optional<PixelRect> clip;
+  };
+  std::vector<BuiltBatch> m_Batches;
+  // A graphic as drawn: while every graphic of the canvas is drawn as it was the last time the meshes
+  // were made, the meshes are drawn again as they are.
+  struct DrawnGraphic {
+    const Graphic* graphic = nullptr;
+    uint64_t look = 0;
+    glm::mat4 toWorld{1.0f};
+    float alpha = 1;
+    std::optional<PixelRect> clip;
+    bool operator==(const DrawnGraphic&) const = default;
+  };
+  std::vector<DrawnGraphic> m_Drawn;    // as the meshes were last made
+  std::vector<DrawnGraphic> m_Drawing;  // as they would be made now
+  std::vector<const std::vector<UIQuad>*> m_DrawingQuads;
+  bool m_BuiltSnap = false;
+  int64_t m_MeshBuildCount = 0;
   uint64_t m_StructureHash = 0;
   std::optional<uint64_t> m_GatheredVersion;  // the tree's HierarchyVersion when last gathered
   bool m_GatheredBlocks = true;               // whether the groups above let pointers through then

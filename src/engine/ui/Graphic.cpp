@@ -3,8 +3,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAtlas.h"
 
 namespace engine {
+namespace {
+
+// Looks are numbered across all graphics, so a graphic made where a destroyed one stood never passes for it.
+uint64_t s_Looks = 0;
+
+bool SameColor(Color a, Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
 
 void Graphic::Describe(Fields& fields) {
   Component::Describe(fields);
@@ -16,6 +27,78 @@ void Graphic::OnEnable() {
 }
 void Graphic::OnDisable() {
   MarkLayoutDirty();
+  ReleaseQuads();  // they may hold atlas pages that are dropped meanwhile
+}
+
+void Graphic::SetColor(Color color) {
+  if (SameColor(color, m_Color)) return;
+  m_Color = color;
+  SetVerticesDirty();  // a label's runs carry its colour
+}
+
+void Graphic::SetGray(bool gray) {
+  if (gray == m_Gray) return;
+  m_Gray = gray;
+  NewLook();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+  if (material == m_Material) return;
+  m_Material = std::move(material);
+  NewLook();
+}
+
+void Graphic::SetStateTint(Color tint) {
+  if (SameColor(tint, m_StateTint)) return;
+  m_StateTint = tint;
+  NewLook();
+}
+
+void Graphic::SetGradient(std::optional<std::pair<Color, Color>> bottomTop) {
+  auto same = [](const std::optional<std::pair<Color, Color>>& a,
+                 const std::optional<std::pair<Color, Color>>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (SameColor(a->first, b->first) && SameColor(a->second, b->second));
+  };
+  if (same(bottomTop, m_Gradient)) return;
+  m_Gradient = bottomTop;
+  NewLook();
+}
+
+void Graphic::NewLook() {
+  m_LookVersion = ++s_Looks;
+}
+
+const std::vector<UIQuad>& Graphic::Quads(float pixelsPerUnit) {
+  RectTransform::Rect rect = Rect().GetRect();
+  QuadsKey key{rect.x, rect.y, rect.width, rect.height, pixelsPerUnit, UIAtlas::Generation()};
+  if (m_QuadsDirty || !(key == m_QuadsKey) || SourceChanged()) {
+    // Should packing a picture fill the atlas and start it again, the key keeps the old count and the
+    // quads are made again on the new pages next time.
+    m_QuadsDirty = false;
+    m_QuadsKey = key;
+    m_Quads.clear();
+    Populate(m_Quads, pixelsPerUnit);
+    ApplyMeshEffects(Object(), m_Quads);
+    ++m_PopulateCount;
+    NewLook();
+  }
+  return m_Quads;
+}
+
+void Graphic::ReleaseStaleQuads() {
+  if (m_QuadsKey.atlas != UIAtlas::Generation()) ReleaseQuads();
+}
+
+void Graphic::ReleaseQuads() {
+  m_Quads.clear();
+  m_QuadsDirty = true;
+}
+
+void MarkGraphicsDirty(const SceneObject& object) {
+  for (Component* component : object.Components()) {
+    if (auto* graphic = dynamic_cast<Graphic*>(component)) graphic->SetVerticesDirty();
+  }
 }
 
 void Graphic::SetRaycastTarget(bool on) {

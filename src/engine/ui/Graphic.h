@@ -37,24 +37,38 @@ class Graphic : public Component {
   void OnDisable() override;
 
   Color GetColor() const { return m_Color; }
-  void SetColor(Color color) { m_Color = color; }
+  void SetColor(Color color);
   bool RaycastTarget() const { return m_RaycastTarget; }
   void SetRaycastTarget(bool on);
   // Draws in shades of grey (locked items), with the canvas's grey material.
   bool Gray() const { return m_Gray; }
-  void SetGray(bool gray) { m_Gray = gray; }
+  void SetGray(bool gray);
   // Overrides the canvas's material; null goes back to it.
   const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
-  void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
+  void SetMaterial(std::shared_ptr<Material> material);
   // A control's tint for its state (pressed, disabled), over the graphic's own colour.
   Color StateTint() const { return m_StateTint; }
-  void SetStateTint(Color tint) { m_StateTint = tint; }
+  void SetStateTint(Color tint);
   // A vertical colour gradient over the graphic's vertices: bottom and top multiply its colour.
-  void SetGradient(std::optional<std::pair<Color, Color>> bottomTop) { m_Gradient = bottomTop; }
+  void SetGradient(std::optional<std::pair<Color, Color>> bottomTop);
 
   RectTransform& Rect() const;
   // The quads to draw, in the graphic's own space, before colour and opacity.
   virtual void Populate(std::vector<UIQuad>& out, float pixelsPerUnit) = 0;
+
+  // What the canvas draws of this graphic: Populate's quads with the mesh effects beside it applied, kept
+  // until something they come from changes. That is whatever a setter marked (SetVerticesDirty), the
+  // rectangle, the pixels a unit, the atlas packed anew, or a source the graphic watches (SourceChanged).
+  const std::vector<UIQuad>& Quads(float pixelsPerUnit);
+  // Every setter that changes how the graphic looks calls this; so must a subclass's.
+  void SetVerticesDirty() { m_QuadsDirty = true; }
+  // For a graphic not drawn now: lets go of quads on atlas pages that have been dropped since.
+  void ReleaseStaleQuads();
+  // Changes whenever the graphic's look may have changed: its quads were made again, or its colour, tint,
+  // gradient or material was set. Unique across graphics, so a canvas can tell that nothing it drew moved.
+  uint64_t LookVersion() const { return m_LookVersion; }
+  // How often the quads have been made (Quads, not direct Populate calls).
+  int64_t PopulateCount() const { return m_PopulateCount; }
   // Whether a point (own space) counts as a hit; by default anywhere in the rectangle.
   virtual bool HitTest(Vec2 local) const;
   // The size the graphic would like (its sprite's or text's), for layouts; none leaves its rectangle alone.
@@ -68,18 +82,39 @@ class Graphic : public Component {
 
  protected:
   void MarkLayoutDirty() const;
+  // True when something the quads come from changed behind the graphic's back (a sprite's texture drawn
+  // anew); checked each time the canvas asks for the quads.
+  virtual bool SourceChanged() const { return false; }
 
  private:
+  void NewLook();
+  void ReleaseQuads();
+
   Color m_Color = Color::White();
   Color m_StateTint = Color::White();
   bool m_RaycastTarget = true;
   bool m_Gray = false;
   std::shared_ptr<Material> m_Material;
   std::optional<std::pair<Color, Color>> m_Gradient;
+
+  // The quads as last made, and what they were made from.
+  std::vector<UIQuad> m_Quads;
+  bool m_QuadsDirty = true;
+  struct QuadsKey {
+    float x = 0, y = 0, width = 0, height = 0;
+    float pixelsPerUnit = 0;
+    uint64_t atlas = 0;
+    bool operator==(const QuadsKey&) const = default;
+  };
+  QuadsKey m_QuadsKey;
+  uint64_t m_LookVersion = 0;
+  int64_t m_PopulateCount = 0;
 };
 
 // A component beside a graphic that rewrites the graphic's quads each time they are built (a gradient over
-// a label, say). Effects run in component order, on enabled components of active objects.
+// a label, say). Effects run in component order, on enabled components of active objects. The graphic keeps
+// its quads between changes, so an effect whose settings change, or that is switched on or off, calls
+// MarkGraphicsDirty on its object.
 class MeshEffect {
  public:
   MeshEffect() { ++s_Count; }
@@ -94,6 +129,9 @@ class MeshEffect {
  private:
   static inline int s_Count = 0;
 };
+
+// The graphics on an object make their quads again before they are next drawn.
+void MarkGraphicsDirty(const SceneObject& object);
 
 // Runs the live mesh effects on a graphic's object over its quads.
 void ApplyMeshEffects(const SceneObject& object, std::vector<UIQuad>& quads);

@@ -66,6 +66,10 @@ float PixelScaleOf(const Component& component) {
   return canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
 }
 
+bool SameColor(Color a, Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 int PixelSize(float size, float scale) {
   return std::max(1, static_cast<int>(std::lround(size * scale)));
 }
@@ -189,48 +193,65 @@ void Label::SetText(std::string text) {
   if (text == m_Text) return;
   m_Text = std::move(text);
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 void Label::SetFontSize(float size) {
+  if (std::max(1.0f, size) == m_FontSize) return;
   m_FontSize = std::max(1.0f, size);
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 void Label::SetAlignment(TextAnchor anchor) {
+  if (anchor == m_Alignment) return;
   m_Alignment = anchor;
+  SetVerticesDirty();
 }
 
 void Label::SetWrap(bool wrap) {
+  if (wrap == m_Wrap) return;
   m_Wrap = wrap;
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 void Label::SetShrinkToFit(bool shrink, float minSize) {
+  if (shrink == m_ShrinkToFit && std::max(1.0f, minSize) == m_MinFontSize) return;
   m_ShrinkToFit = shrink;
   m_MinFontSize = std::max(1.0f, minSize);
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 void Label::SetRichText(bool rich) {
+  if (rich == m_RichText) return;
   m_RichText = rich;
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 void Label::SetShadow(bool shadow, Color color, Vec2 offset) {
+  if (shadow == m_Shadow && SameColor(color, m_ShadowColor) && offset == m_ShadowOffset) return;
   m_Shadow = shadow;
   m_ShadowColor = color;
   m_ShadowOffset = offset;
+  SetVerticesDirty();
 }
 
 void Label::SetOutline(bool outline, Color color, float width) {
+  if (outline == m_Outline && SameColor(color, m_OutlineColor) && width == m_OutlineWidth) return;
   m_Outline = outline;
   m_OutlineColor = color;
   m_OutlineWidth = width;
+  SetVerticesDirty();
 }
 
 void Label::SetLineSpacing(float spacing) {
+  if (spacing == m_LineSpacing) return;
   m_LineSpacing = spacing;
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 Label::Lines Label::Arrange(float width, float scale, bool wrap) const {

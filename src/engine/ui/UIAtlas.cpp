@@ -47,6 +47,7 @@ struct State {
   std::map<const Texture*, TextureEntry> textures;
   std::unordered_map<std::string, std::optional<AtlasPlace>> texts;
   std::unordered_map<std::string, float> widths;
+  uint64_t generation = 0;
 };
 
 State& Atlas() {
@@ -256,6 +257,11 @@ void UIAtlas::Clear() {
   state.textures.clear();
   state.texts.clear();
   state.widths.clear();
+  ++state.generation;
+}
+
+uint64_t UIAtlas::Generation() {
+  return Atlas().generation;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ class UIAtlas {
   static int PageCount();
   // Drops every page (tests; a change of rasteriser).
   static void Clear();
+  // How often the pages were dropped: a place found before a change of this number is gone.
+  static uint64_t Generation();
 };
 
 }  // namespace engine

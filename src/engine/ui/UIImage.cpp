@@ -38,6 +38,7 @@ void UIImage::SetSprite(std::shared_ptr<Sprite> sprite) {
   m_Sprite = std::move(sprite);
   m_Texture.reset();
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 void UIImage::SetTexture(std::shared_ptr<Texture> texture, Vec4 uvRect) {
@@ -45,10 +46,24 @@ void UIImage::SetTexture(std::shared_ptr<Texture> texture, Vec4 uvRect) {
   m_TextureRect = uvRect;
   m_Sprite.reset();
   MarkLayoutDirty();
+  SetVerticesDirty();
 }
 
 void UIImage::SetFillAmount(float amount) {
-  m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
+  Change(m_FillAmount, std::clamp(amount, 0.0f, 1.0f));
+}
+
+namespace {
+// The texture whose pixels an image shows, when they are packed into the atlas (and so may be packed anew).
+const Texture* PackedSource(const std::shared_ptr<Sprite>& sprite, const std::shared_ptr<Texture>& texture) {
+  const Texture* from = sprite ? sprite->texture.get() : texture.get();
+  return from && !from->IsRenderTarget() ? from : nullptr;
+}
+}  // namespace
+
+bool UIImage::SourceChanged() const {
+  const Texture* from = PackedSource(m_Sprite, m_Texture);
+  return from && from->Version() != m_SourceVersion;
 }
 
 bool UIImage::Source(std::shared_ptr<Texture>& texture, Vec4& uvRect) const {
@@ -71,6 +86,7 @@ bool UIImage::Source(std::shared_ptr<Texture>& texture, Vec4& uvRect) const {
 }
 
 void UIImage::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
+  if (const Texture* from = PackedSource(m_Sprite, m_Texture)) m_SourceVersion = from->Version();
   std::shared_ptr<Texture> texture;
   Vec4 uvRect;
   Source(texture, uvRect);

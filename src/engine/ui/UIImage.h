@@ -27,26 +27,35 @@ class UIImage : public Graphic {
   const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
 
   ImageType Type() const { return m_Type; }
-  void SetType(ImageType type) { m_Type = type; }
+  void SetType(ImageType type) { Change(m_Type, type); }
   FillMethod GetFillMethod() const { return m_FillMethod; }
-  void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+  void SetFillMethod(FillMethod method) { Change(m_FillMethod, method); }
   // 0..1; filled images show this share.
   float FillAmount() const { return m_FillAmount; }
   void SetFillAmount(float amount);
   // Filled from the right (or the top, or anticlockwise) in place of the left.
-  void SetFillOrigin(bool reversed) { m_FillReversed = reversed; }
+  void SetFillOrigin(bool reversed) { Change(m_FillReversed, reversed); }
   // Filled images nine-slice their sprite into the filled share, so a rounded bar keeps its round ends.
   bool SlicedFill() const { return m_SlicedFill; }
-  void SetSlicedFill(bool on) { m_SlicedFill = on; }
+  void SetSlicedFill(bool on) { Change(m_SlicedFill, on); }
   bool PreserveAspect() const { return m_PreserveAspect; }
-  void SetPreserveAspect(bool on) { m_PreserveAspect = on; }
+  void SetPreserveAspect(bool on) { Change(m_PreserveAspect, on); }
 
   void Populate(std::vector<UIQuad>& out, float pixelsPerUnit) override;
   std::optional<Vec2> PreferredSize() const override;
   // Sets the rectangle to the sprite's size in pixels.
   void SetNativeSize();
 
+ protected:
+  bool SourceChanged() const override;
+
  private:
+  template <class T>
+  void Change(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    SetVerticesDirty();
+  }
   // Where the picture's pixels are drawn from: an atlas place, or the texture itself.
   bool Source(std::shared_ptr<Texture>& texture, Vec4& uvRect) const;
   void PopulateSliced(std::vector<UIQuad>& out, RectTransform::Rect rect,
@@ -63,6 +72,7 @@ class UIImage : public Graphic {
   bool m_FillReversed = false;
   bool m_PreserveAspect = false;
   bool m_SlicedFill = false;
+  uint64_t m_SourceVersion = 0;  // the drawn texture's version when the quads were made
 };
 
 }  // namespace engine

@@ -87,9 +87,7 @@ void GradientSlider::DoUpdate() {
       second = engine::Color::Lerp(m_OriginalColor, engine::Color(1, 0, 0, 1), t);
     }
   }
-  SovoGradient& gradient = *m_BreakFillGradient;
-  if (!(engine::Color32::From(gradient.color1) == engine::Color32::From(first))) gradient.color1 = first;
-  if (!(engine::Color32::From(gradient.color2) == engine::Color32::From(second))) gradient.color2 = second;
+  m_BreakFillGradient->SetColors(first, second);
 }
 
 // --- ValueSelector -----------------------------------------------------------------------------------------

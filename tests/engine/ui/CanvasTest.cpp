@@ -1,7 +1,9 @@
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "CanvasFixture.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderPipeline.h"
@@ -11,6 +13,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -476,6 +479,274 @@ TEST_F(CanvasTest, ACanvasThatSortsOnItsOwnFadesAndHidesWithItsScreen) {
   list = RenderPipeline::Build();
   EXPECT_TRUE(list.passes.empty() || list.passes.back().transparent.empty());
   EXPECT_FALSE(EventSystem::Raycast(OnScreen({0, 0})).IsValid());
+}
+
+// What a canvas's batches hold, item by item: enough to tell two builds apart.
+struct BuiltItem {
+  const Material* material = nullptr;
+  std::optional<PixelRect> clip;
+  std::vector<glm::vec3> vertices;
+  std::vector<Color32> colors;
+  std::vector<glm::vec2> uvs;
+  std::vector<uint32_t> indices;
+  bool operator==(const BuiltItem&) const = default;
+};
+
+std::vector<BuiltItem> Built(const DrawList& list) {
+  std::vector<BuiltItem> built;
+  if (list.passes.empty()) return built;
+  for (const DrawItem& item : list.passes.back().transparent) {
+    built.push_back({item.material.get(), item.clip, item.mesh->Vertices(), item.mesh->Colors(),
+                     item.mesh->UVs(), item.mesh->Indices(0)});
+  }
+  return built;
+}
+
+// Darkens what it touches by a share, as a game's gradient or shine would; its owner says when it changed.
+struct DimEffect : Component, MeshEffect {
+  void OnEnable() override { MarkGraphicsDirty(Object()); }
+  void OnDisable() override { MarkGraphicsDirty(Object()); }
+  void ModifyQuads(std::vector<UIQuad>& quads) override {
+    for (UIQuad& quad : quads) {
+      for (Color& color : quad.colors)
+        color = Color(color.r * m_Share, color.g * m_Share, color.b * m_Share, color.a);
+    }
+  }
+  void SetShare(float share) {
+    m_Share = share;
+    MarkGraphicsDirty(Object());
+  }
+  float m_Share = 0.5f;
+};
+TORV_COMPONENT(DimEffect);
+
+// A screen with a bit of everything a canvas draws: a window with a group, a masked scrolling list of
+// rows, a timer bar, a counter, icons in a row.
+class CanvasRebuildTest : public CanvasFixture {
+ protected:
+  void SetUp() override {
+    CanvasFixture::SetUp();
+    InstallTextRasterizer(&BlockText);
+    m_Icon = Sprite::Whole(SolidTexture(32, 32));
+    m_Other = Sprite::Whole(SolidTexture(16, 16));
+    SceneObject& window = Box("Window", {0, 0}, {600, 400});
+    m_Group = &window.AddComponent<CanvasGroup>();
+    m_Title = &AddLabel(window, "Title", {0, 170}, "Harbour");
+    m_Bar = Box("Bar", {0, 120}, {400, 20}, &window).GetComponent<UIImage>();
+    m_Bar->SetSprite(m_Icon);
+    m_Bar->SetType(ImageType::eFilled);
+    m_Bar->SetFillAmount(0.3f);
+    m_Counter = &AddLabel(window, "Counter", {0, 90}, "12");
+    SceneObject& icons = Box("Icons", {0, 40}, {500, 40}, &window);
+    icons.AddComponent<RowLayout>().SetGap(8);
+    for (int i = 0; i < 4; ++i)
+      Box("Icon", {0, 0}, {32, 32}, &icons).GetComponent<UIImage>()->SetSprite(m_Icon);
+    m_Icon0 = icons.Child(0).GetComponent<UIImage>();
+    SceneObject& view = Box("View", {0, -90}, {500, 200}, &window);
+    view.AddComponent<Mask>();
+    m_View = &view;
+    SceneObject& content = Box("Content", {0, 0}, {480, 600}, &view);
+    m_Scroll = &view.AddComponent<ScrollRect>();
+    m_Scroll->SetContent(content.GetComponent<RectTransform>());
+    m_Scroll->SetHorizontal(false);
+    for (int i = 0; i < 6; ++i) {
+      SceneObject& row = Box("Row", {0, 250.0f - i * 100}, {460, 90}, &content);
+      AddLabel(row, "Name", {0, 0}, "Row " + std::to_string(i));
+    }
+    m_Effect = &m_Title->Object().AddComponent<DimEffect>();
+  }
+  void TearDown() override {
+    InstallTextRasterizer(nullptr);
+    CanvasFixture::TearDown();
+  }
+
+  Label& AddLabel(SceneObject& parent, const char* name, Vec2 at, std::string text) {
+    SceneObject& object = m_Scene.Create(name, &parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetSizeDelta({300, 30});
+    rect.SetAnchoredPosition(at);
+    auto& label = object.AddComponent<Label>();
+    label.SetFontSize(20);
+    label.SetText(std::move(text));
+    label.SetRaycastTarget(false);
+    return label;
+  }
+
+  // What the canvas draws when every graphic makes its quads anew and the canvas its meshes.
+  std::vector<BuiltItem> FromScratch() {
+    for (Graphic* graphic : m_Canvas->Object().GetComponentsInChildren<Graphic>(true))
+      graphic->SetVerticesDirty();
+    return Built(RenderPipeline::Build());
+  }
+
+  std::shared_ptr<Sprite> m_Icon, m_Other;
+  CanvasGroup* m_Group = nullptr;
+  Label* m_Title = nullptr;
+  Label* m_Counter = nullptr;
+  UIImage* m_Bar = nullptr;
+  UIImage* m_Icon0 = nullptr;
+  SceneObject* m_View = nullptr;
+  ScrollRect* m_Scroll = nullptr;
+  DimEffect* m_Effect = nullptr;
+
+  static std::optional<Image> BlockText(std::string_view utf8, int pixelSize) {
+    Image image;
+    image.width = static_cast<int>(utf8.size()) * 10;
+    image.height = pixelSize;
+    image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 255);
+    return image;
+  }
+};
+
+// Between two frames one thing changes, as a tween, a timer, a counter or a player would change it; the
+// very next build draws what a canvas built from nothing draws, and differs from the frame before.
+TEST_F(CanvasRebuildTest, EachKindOfChangeShowsInTheFrameItHappens) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  auto rect = [](Component* on) -> RectTransform& { return *on->Object().GetComponent<RectTransform>(); };
+  const std::vector<Case> cases{
+      {"a counter's text", [&] { m_Counter->SetText("13"); }},
+      {"a label's colour",
+       [&] {
+         m_Title->SetColor({1, 0.8f, 0, 1});
+       }},
+      {"a label's font size, laid out again", [&] { m_Title->SetFontSize(26); }},
+      {"a label's outline",
+       [&] {
+         m_Counter->SetOutline(true, {0, 0, 0, 1}, 2);
+       }},
+      {"a label's alignment", [&] { m_Title->SetAlignment(TextAnchor::eMiddleLeft); }},
+      {"an image's colour",
+       [&] {
+         m_Icon0->SetColor({0, 1, 0, 1});
+       }},
+      {"an image's sprite", [&] { m_Icon0->SetSprite(m_Other); }},
+      {"a timer bar's fill", [&] { m_Bar->SetFillAmount(0.31f); }},
+      {"a radial fill", [&] { m_Bar->SetFillMethod(FillMethod::eRadial360); }},
+      {"a fill's field, from a clip",
+       [&] { SetClipProperty(m_Bar->Object(), "UIImage.m_FillAmount", 0.8f); }},
+      {"a size, laid out again",
+       [&] {
+         rect(m_Bar).SetSizeDelta({420, 20});
+       }},
+      {"a row's gap, laid out again",
+       [&] { m_Icon0->Object().Parent()->GetComponent<RowLayout>()->SetGap(20); }},
+      {"a move of a parent",
+       [&] {
+         m_Icon0->Object().Parent()->SetLocalPosition({10, 40, 0});
+       }},
+      {"a turn",
+       [&] {
+         m_Title->Object().SetLocalEulerAngles({0, 0, 5});
+       }},
+      {"a scale, as a pop-in",
+       [&] {
+         m_Group->Object().SetLocalScale({0.9f, 0.9f, 1});
+       }},
+      {"a scroll",
+       [&] {
+         m_Scroll->SetNormalizedPosition({0, 0.4f});
+       }},
+      {"a mask moved",
+       [&] {
+         rect(m_Scroll).SetSizeDelta({500, 150});
+       }},
+      {"a group's fade", [&] { m_Group->SetAlpha(0.6f); }},
+      {"something hidden", [&] { m_Counter->Object().SetActive(false); }},
+      {"something shown", [&] { m_Counter->Object().SetActive(true); }},
+      {"a graphic switched off", [&] { m_Icon0->SetEnabled(false); }},
+      {"added",
+       [&] {
+         Box("Badge", {250, 170}, {20, 20}, &m_Group->Object());
+       }},
+      {"a sibling order", [&] { m_Group->Object().Child(0).SetAsLastSibling(); }},
+      {"a state tint",
+       [&] {
+         m_Bar->SetStateTint({0.8f, 0.8f, 0.8f, 1});
+       }},
+      {"a gradient",
+       [&] {
+         m_Bar->SetGradient(std::pair{Color(1, 0, 0, 1), Color(0, 0, 1, 1)});
+       }},
+      {"grey", [&] { m_Bar->SetGray(true); }},
+      {"an effect's setting", [&] { m_Effect->SetShare(0.25f); }},
+      {"an effect switched off", [&] { m_Effect->SetEnabled(false); }},
+      {"a sprite's pixels drawn anew",
+       [&] {
+         Image pixels;
+         pixels.width = pixels.height = 32;
+         pixels.rgba.assign(32 * 32 * 4, 90);
+         m_Icon->texture->SetPixels(std::move(pixels));
+       }},
+  };
+  std::vector<BuiltItem> before = Built(RenderPipeline::Build());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    test.change();
+    const int64_t builds = m_Canvas->MeshBuildCount();
+    std::vector<BuiltItem> now = Built(RenderPipeline::Build());
+    EXPECT_NE(now, before) << "the change shows";
+    EXPECT_EQ(m_Canvas->MeshBuildCount(), builds + 1);
+    EXPECT_EQ(now, FromScratch()) << "as drawn from nothing";
+    before = Built(RenderPipeline::Build());
+  }
+}
+
+TEST_F(CanvasRebuildTest, AnUnchangedCanvasIsDrawnAgainAsItStandsAndAChangeRemakesOnlyWhatChanged) {
+  DrawList first = RenderPipeline::Build();
+  std::vector<BuiltItem> built = Built(first);
+  ASSERT_FALSE(built.empty());
+  std::vector<uint64_t> versions;
+  for (const DrawItem& item : first.passes.back().transparent)
+    versions.push_back(item.mesh->Version());
+  std::vector<Graphic*> graphics = m_Canvas->Object().GetComponentsInChildren<Graphic>();
+  std::vector<int64_t> populated;
+  for (Graphic* graphic : graphics)
+    populated.push_back(graphic->PopulateCount());
+  const int64_t builds = m_Canvas->MeshBuildCount();
+
+  // Frames go by, the pointer is asked about, setters are called with what is there already.
+  for (int frame = 0; frame < 3; ++frame) {
+    MoveTo(OnScreen({10.0f * frame, 0}));
+    m_Counter->SetText("12");
+    m_Bar->SetFillAmount(0.3f);
+    m_Icon0->SetColor(Color::White());
+    m_Title->SetOutline(false);
+    m_Group->SetAlpha(1);
+    DrawList list = RenderPipeline::Build();
+    EXPECT_EQ(Built(list), built);
+    for (size_t i = 0; i < list.passes.back().transparent.size(); ++i)
+      EXPECT_EQ(list.passes.back().transparent[i].mesh->Version(), versions[i])
+          << "nothing is uploaded again";
+  }
+  EXPECT_EQ(m_Canvas->MeshBuildCount(), builds);
+  for (size_t i = 0; i < graphics.size(); ++i)
+    EXPECT_EQ(graphics[i]->PopulateCount(), populated[i]) << graphics[i]->Object().Path();
+
+  // A counter ticks: its quads are made again, no one else's; a move alone makes no quads at all.
+  m_Counter->SetText("11");
+  m_Icon0->Object().Parent()->SetLocalPosition({0, 60, 0});
+  RenderPipeline::Build();
+  EXPECT_EQ(m_Canvas->MeshBuildCount(), builds + 1);
+  for (size_t i = 0; i < graphics.size(); ++i) {
+    EXPECT_EQ(graphics[i]->PopulateCount(), populated[i] + (graphics[i] == m_Counter ? 1 : 0))
+        << graphics[i]->Object().Path();
+  }
+}
+
+// A graphic that is not drawn lets go of atlas pages that were dropped, rather than keeping them alive.
+TEST_F(CanvasRebuildTest, AHiddenGraphicLetsGoOfDroppedAtlasPages) {
+  RenderPipeline::Build();
+  std::weak_ptr<Texture> page = UIAtlas::WhitePage();
+  m_Group->SetAlpha(0);
+  RenderPipeline::Build();
+  UIAtlas::Clear();
+  RenderPipeline::Build();
+  EXPECT_TRUE(page.expired());
+  m_Group->SetAlpha(1);
+  EXPECT_EQ(Built(RenderPipeline::Build()), FromScratch()) << "shown again, on the new pages";
 }
 
 }  // namespace
