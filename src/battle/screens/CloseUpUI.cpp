@@ -83,8 +83,7 @@ void CloseUpUI::SetTextColor(engine::Label* label, SovoGradient* gradient, const
                              bool blue) {
   if (label) label->SetText(text);
   if (!gradient) return;
-  gradient->color1 = blue ? kBlueLight : kRedLight;
-  gradient->color2 = blue ? kBlueDeep : kRedDeep;
+  gradient->SetColors(blue ? kBlueLight : kRedLight, blue ? kBlueDeep : kRedDeep);
 }
 
 void CloseUpUI::RefreshUI(int32_t type) {
