@@ -9,7 +9,7 @@
 # (its library, its programs and its tests) also the few project headers that some three hundred units each
 # pull in and that seldom change. A header goes in only when both hold: touching one rebuilds every unit of
 # the client. Loading a precompiled header costs each unit time in proportion to what it holds, so a header
-# that only some units read stays out: the JSON header takes 0.6 s a unit to load (the standard part 0.3 s),
+# that only some units read stays out: the JSON header takes 0.6 s a unit to load (the C++ library headers 0.3 s),
 # and only one client unit in twenty reads it, so only the protocol's and the sandbox's targets, nearly all
 # of whose units read it, precompile it. Project headers are named as they are included, not by path, so
 # that the header compiles alike in every work tree and the compiler cache serves them all.
