@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace drive {
 namespace {
@@ -67,6 +68,29 @@ TEST(FrameMeter, WithoutADeviceDrawsAreNotCounted) {
   EXPECT_NE(meter.Report().find("no device: draws not counted"), std::string::npos);
   FrameMeter empty("none");
   EXPECT_EQ(empty.Result().frames, 0);
+}
+
+// The values 1 to count, largest first, so that the value at a rank (in ascending order) is the rank.
+std::vector<double> Ranks(int count) {
+  std::vector<double> values;
+  for (int i = count; i >= 1; --i)
+    values.push_back(i);
+  return values;
+}
+
+TEST(FrameMeter, PercentileIsTheNearestRank) {
+  const struct {
+    int count;
+    int percent;
+    double rank;
+  } cases[] = {
+      {100, 99, 99},  // 99 of 100 is exact: the 99th value, not the longest
+      {200, 99, 198}, {300, 99, 297}, {600, 99, 594}, {101, 99, 100},  // 99.99 rounds up
+      {50, 99, 50},   {1, 99, 1},     {4, 50, 2},     {5, 50, 3},     {10, 100, 10}, {10, 0, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FrameMeter::Percentile(Ranks(c.count), c.percent), c.rank) << c.percent << "th of " << c.count;
+  EXPECT_EQ(FrameMeter::Percentile({}, 99), 0);
 }
 
 TEST(FrameMeter, ReadsThisProcessesUsage) {

@@ -79,10 +79,8 @@ FrameMeter::Figures FrameMeter::Result() const {
   figures.frames = static_cast<int64_t>(m_WorkMs.size());
   if (m_WorkMs.empty()) return figures;
   figures.meanWorkMs = Mean(m_WorkMs);
-  std::vector<double> sorted = m_WorkMs;
-  std::sort(sorted.begin(), sorted.end());
-  figures.p99WorkMs = sorted.at(std::min(sorted.size() - 1, sorted.size() * 99 / 100));
-  figures.longestWorkMs = sorted.back();
+  figures.p99WorkMs = Percentile(m_WorkMs, 99);
+  figures.longestWorkMs = *std::max_element(m_WorkMs.begin(), m_WorkMs.end());
   figures.longestWorkFrame = std::max_element(m_WorkMs.begin(), m_WorkMs.end()) - m_WorkMs.begin();
   figures.meanFrameMs = Mean(m_FrameMs);
   if (!m_FrameMs.empty()) figures.longestFrameMs = *std::max_element(m_FrameMs.begin(), m_FrameMs.end());
@@ -122,6 +120,16 @@ std::string FrameMeter::Report() const {
     line += ", no device: draws not counted";
   }
   return line;
+}
+
+double FrameMeter::Percentile(std::vector<double> values, int percent) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t count = values.size();
+  const size_t share = static_cast<size_t>(std::clamp(percent, 0, 100));
+  // ceil(share x count / 100) in whole numbers, and at least the first rank.
+  const size_t rank = std::max<size_t>(1, (share * count + 99) / 100);
+  return values.at(rank - 1);
 }
 
 double FrameMeter::ProcessCpuMs() {

@@ -43,6 +43,10 @@ class FrameMeter {
   // One line: "measure NAME: ..." with the figures.
   std::string Report() const;
 
+  // The nearest-rank percentile of values: the smallest value that at least percent of them do not exceed
+  // (the value at rank ceil(percent / 100 x count), counted from 1 in ascending order); 0 for no values.
+  static double Percentile(std::vector<double> values, int percent);
+
   // The process's processor time so far, every thread, user and system, in milliseconds.
   static double ProcessCpuMs();
   // The process's resident memory now and at its highest, in MiB (from the kernel's status of it).
