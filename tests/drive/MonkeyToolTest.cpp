@@ -47,6 +47,10 @@ TEST(MonkeyTool, SaysWhyEachSeedFailedAndWhatAPassedOneSaw) {
       {"monkey.txt:2: monkey 10\n==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1\n"
        "monkey.txt: the client was killed by signal 6 without reporting\n",
        1, "==1==ERROR: AddressSanitizer: heap-use-after-free"},
+      {"monkey.txt:2: monkey 10\n\n=================================================================\n"
+       "==9==ERROR: LeakSanitizer: detected memory leaks\n\nDirect leak of 64 byte(s) in 1 object(s)\n"
+       "monkey.txt: launch 1 left memory that nothing holds (the leak sanitizer's report is above)\n",
+       1, "==9==ERROR: LeakSanitizer: detected memory leaks"},
       {"monkey.txt:2: monkey 10\n  the monkey saw 2 scenes and screens: torv_city ScreenHandler_MainUI\n"
        "  the client and the sandbox agree on the resources: gold 10, faith 0, diamonds 0, medals 0\n",
        0, "  the client and the sandbox agree on the resources: gold 10"},
@@ -65,8 +69,8 @@ TEST(MonkeyTool, SaysWhyEachSeedFailedAndWhatAPassedOneSaw) {
   }
 }
 
-// A run that played through but never set the client's resources beside the sandbox's is no clean pass: its
-// line and the summary say so, and its log is kept, though it fails nothing.
+// A run that played through but never set the client's resources beside the sandbox's is no pass: its line
+// and the summary say so, its log is kept, and the tool exits with a code of its own (3), so that CI fails.
 TEST(MonkeyTool, NamesARunThatComparedNoResourcesApart) {
   TempFolder folder;
   const Outcome outcome =
@@ -74,7 +78,7 @@ TEST(MonkeyTool, NamesARunThatComparedNoResourcesApart) {
                     "monkey.txt:2: monkey 10\n  the monkey saw 2 scenes and screens: torv_city torv_battle\n"
                     "  resources not compared: the monkey could not get back to the town from torv_battle\n",
                     0);
-  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
   EXPECT_NE(outcome.output.find("seed 7: UNCOMPARED"), std::string::npos) << outcome.output;
   EXPECT_NE(outcome.output.find("  resources not compared: the monkey could not get back"), std::string::npos)
       << outcome.output;
