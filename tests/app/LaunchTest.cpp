@@ -32,6 +32,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/TextRaster.h"
 #include "platform/Window.h"
+#include "shop/currency/CurrencyManager.h"
 #include "support/SandboxProcess.h"
 #include "ui/MenuManager.h"
 
@@ -158,7 +159,7 @@ TEST_F(LaunchTest, ASwitchToTheOwnCityGoesThroughTheTransition) {
   EXPECT_EQ(Bootstrap::Instance(), root) << "one app root";
 }
 
-TEST_F(LaunchTest, AnotherAccountsCampaignIsForgottenBeforeTheNewOneIsAskedFor) {
+TEST_F(LaunchTest, AnotherAccountsCampaignAndAmountsAreForgottenBeforeTheNewOnesAreAskedFor) {
   // What a player who logged out earlier in the run left behind.
   constexpr int32_t kEarlierAccount = 990001;
   PVEManager& pve = *PVEManager::getInst();
@@ -170,6 +171,12 @@ TEST_F(LaunchTest, AnotherAccountsCampaignIsForgottenBeforeTheNewOneIsAskedFor) 
   BattleStatsManager& battle = BattleStatsManager::instance();
   battle.BindAccount(kEarlierAccount);
   battle.AllPvpOppDatas = {TorvProtocol::OpponentData{}};
+  // Its amounts: no start-up reply names the supplies, and a reply sets a limit before its amount.
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  currencies.BindAccount(kEarlierAccount);
+  currencies.SuppliesLimit = currencies.GoldLimit = 1'000'000;
+  currencies.SetSupplies(4321);
+  currencies.SetGold(987'654);
 
   Open();
   ASSERT_TRUE(player->WaitUntil([this] { return State() == eLaunchState::Login; }, 200));
@@ -181,6 +188,8 @@ TEST_F(LaunchTest, AnotherAccountsCampaignIsForgottenBeforeTheNewOneIsAskedFor) 
   ASSERT_FALSE(pve.m_EventPassInfo.empty()) << "the new account's events, which arrive before its progress";
   EXPECT_NE(pve.m_EventPassInfo.front().EventId, stale.EventId);
   EXPECT_TRUE(battle.AllPvpOppDatas.empty()) << "the earlier account's searched opponents";
+  EXPECT_EQ(currencies.Supplies(), 0) << "the earlier account's supplies";
+  EXPECT_NE(currencies.Gold(), 987'654) << "the new account's gold";
 }
 
 TEST_F(LaunchTest, AnOlderClientStopsAtTheVersionCheck) {

@@ -35,6 +35,7 @@
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/SystemCommands.h"
+#include "shop/currency/CurrencyManager.h"
 #include "shop/mail/MailManager.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/store/IAPManager.h"
@@ -242,10 +243,11 @@ void AppLauncher::StateRequests::EnterState() {
 void AppLauncher::StateRequests::UpdateState() {
   if (m_SkipUpdate) return;
   m_SkipUpdate = true;
-  // The campaign records outlive a logout; another account's must be gone before its replies arrive (the
-  // events come before the progress).
+  // The campaign records and the amounts outlive a logout; another account's must be gone before its replies
+  // arrive (the events come before the progress).
   PVEManager::getInst()->BindAccount(MyUserId());
   BattleStatsManager::instance().BindAccount(MyUserId());
+  CurrencyManager::Instance()->BindAccount(MyUserId());
   AccountManager::instance().RequestAllianceGetInfo();
   NetworkGame::OnResponseGetMonsterListData.Add(this, &StateRequests::DoStartGame);
   NetworkGame::RequestGetServerTime();

@@ -119,6 +119,18 @@ int32_t CurrencyManager::GetSupplyToFullTime() {
   return next + row->RenewTime * (row->Stamina - points - 1);
 }
 
+void CurrencyManager::BindAccount(int32_t uid) {
+  if (uid == m_AccountUid) return;
+  const bool hadOwner = m_AccountUid != 0;
+  m_AccountUid = uid;
+  if (!hadOwner) return;
+  m_Gold = m_Faith = m_Supplies = m_Diamonds = m_Keys = m_Medals = 0;
+  m_StaminaInfo = StaminaInfo{};
+  GoldLimit = SuppliesLimit = FaithLimit = 0;
+  KeyBoughtTimes = KeysUpTime = StaminaBoughtTimes = 0;
+  Reset();
+}
+
 void CurrencyManager::Reset() {
   m_LastTotalAmount.clear();
   m_StorageDic.clear();

@@ -30,7 +30,8 @@ struct StaminaInfo {
 // announce (new value, old value, limit) to listeners before the value is stored, and report a change to
 // analytics; the server's totals arrive through the same setters. It also prices time and resources in
 // diamonds, refills stamina between server replies, and splits a stored total over the buildings holding it.
-// Not a data manager: a reboot keeps the values until the start-up replies overwrite them.
+// Not a data manager: a reboot keeps the values until the start-up replies overwrite them, unless another
+// account logs in (BindAccount).
 class CurrencyManager {
  public:
   // (new value, old value, limit)
@@ -96,6 +97,10 @@ class CurrencyManager {
 
   // Forgets the per-building split; amounts, limits, counters and stamina stay.
   void Reset();
+  // The account that the amounts belong to. When another account than the bound one logs in, everything
+  // goes back to a fresh run's values (the listeners stay): the start-up replies set gold, faith, diamonds,
+  // medals, stamina and keys, but nothing sets the supplies, which would otherwise carry over.
+  void BindAccount(int32_t uid);
   // Tests only: the amounts, limits and counters of a fresh run, and no listeners.
   static void ResetForTests();
 
@@ -130,6 +135,7 @@ class CurrencyManager {
   int32_t m_Keys = 0;
   int32_t m_Medals = 0;
   StaminaInfo m_StaminaInfo;
+  int32_t m_AccountUid = 0;
   bool m_UseLimit = true;
   base::OrderedMap<int, int32_t> m_LastTotalAmount;
   base::OrderedMap<int, base::OrderedMap<int32_t, int32_t>> m_StorageDic;
