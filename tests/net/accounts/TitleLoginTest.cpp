@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/play/Player.h"
@@ -238,6 +242,48 @@ TEST_F(TitleLogin, AStoredLoginThatFailsBringsBackTheButtons) {
   EXPECT_FALSE(LoggedIn());
   EXPECT_EQ(SentCommands().at(0).cmd, "370003");
   EXPECT_TRUE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_MsgBoxUI>()) << "the login-failed box";
+}
+
+// The rectangle an element covers on the screen, as its transform (and any fade's move and scale) has it.
+struct Area {
+  float left, bottom, right, top;
+  bool Overlaps(const Area& other) const {
+    return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+  }
+};
+Area AreaOf(const engine::SceneObject& object) {
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (!rect) throw std::runtime_error(object.Name() + " has no rectangle");
+  const std::array<engine::Vec3, 4> corners = rect->WorldCorners();
+  Area area{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const engine::Vec3& corner : corners) {
+    area.left = std::min(area.left, corner.x), area.right = std::max(area.right, corner.x);
+    area.bottom = std::min(area.bottom, corner.y), area.top = std::max(area.top, corner.y);
+  }
+  return area;
+}
+
+// After Start the title hides it and brings up the bar, and the line says the town is being unpacked: at
+// no frame of Start's fade does it stand over either of them.
+TEST_F(TitleLogin, StartFadesClearOfTheLaunchLineAndBar) {
+  ScreenHandler_TitleUI& title = OpenTitle();
+  title.ShowButtons(true);
+  player.RunFrames(30);
+  engine::SceneObject& start = *title.m_StartBtn->Object().Parent();
+  const auto* fade = start.GetComponent<CanvasGroupRevealer>();
+  ASSERT_NE(fade, nullptr);
+  ASSERT_TRUE(fade->IsFullyShown());
+  title.ShowButtons(false);
+  title.SetDecompressing(true);
+  int frames = 0;
+  for (; !fade->IsFullyHidden() && frames < 60; ++frames) {
+    const Area button = AreaOf(start);
+    EXPECT_FALSE(button.Overlaps(AreaOf(title.TxtDownloading->Object()))) << "frame " << frames;
+    EXPECT_FALSE(button.Overlaps(AreaOf(title.SldProgress->Object()))) << "frame " << frames;
+    player.RunFrames(1);
+  }
+  EXPECT_TRUE(fade->IsFullyHidden());
+  EXPECT_GT(frames, 1) << "Start fades, it does not vanish";
 }
 
 TEST_F(TitleLogin, TheLaunchLinesFollowTheLauncherAndOnlyAFullBarClosesTheScreen) {
