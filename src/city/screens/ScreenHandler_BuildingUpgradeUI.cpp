@@ -431,8 +431,10 @@ int ScreenHandler_BuildingUpgradeUI::FillRequiredItems() {
   while (slots < MAX_REQUIREITEM_COUNT) {
     CardSlotBase* slot = makeSlot();
     if (!slot) break;
-    // An empty socket: the frame alone.
+    // An empty socket: the frame alone, faded as a slot that takes no tap, so that it reads as free room
+    // rather than as an item whose picture is missing.
     slot->Init();
+    if (auto* button = slot->Object().GetComponent<engine::Button>()) button->SetInteractable(false);
     if (slot->itemFrame) slot->itemFrame->Object().SetActive(false);
     if (slot->m_Quality) slot->m_Quality->Object().SetActive(false);
     if (slot->m_Icon) slot->m_Icon->Object().SetActive(false);

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingUnlockItem.h"
 #include "city/screens/ScreenHandler_BuildingUpgradeUI.h"
 #include "collection/model/CardManager.h"
+#include "collection/ui/CardSlotBase.h"
 #include "datatables/BuildingTables.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "protocol/records/ResourceRecords.h"
 #include "shop/currency/CurrencyManager.h"
 
@@ -85,6 +89,37 @@ TEST_F(BuildingUpgradeUI, MissingGoldDiamondsOrItemsAreLacking) {
   }
   EXPECT_EQ(screen->AllowUpgradeInstantly(), ScreenHandler_BuildingUpgradeUI::kAllowed)
       << "items held short leave the instant upgrade possible";
+}
+
+// Each required item takes a socket of its own; free sockets make up five, and take no tap.
+TEST_F(BuildingUpgradeUI, RequiredItemsFillSocketsAndTheRestStayFree) {
+  engine::SceneObject& row = m_Scene.Create("Slots");
+  engine::SceneObject& socket = m_Scene.Create("RequireItem", &row);
+  socket.AddComponent<engine::Button>();
+  screen->RequireItemTemplate = &socket.AddComponent<CardSlotBase>();
+  socket.SetActive(false);
+  const struct {
+    const char* items;
+    size_t filled;
+    size_t sockets;
+  } cases[] = {
+      {"", 0, 5},
+      {R"([{"id": "7001", "num": "3"}, {"id": "7002", "num": "1"}, {"id": "7003", "num": "2"}])", 3, 5},
+      {R"([{"id": "7001", "num": "1"}, {"id": "7002", "num": "1"}, {"id": "7003", "num": "1"},
+           {"id": "7004", "num": "1"}, {"id": "7005", "num": "1"}, {"id": "7006", "num": "1"}])",
+       6, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.items);
+    next.RequireItems = c.items;
+    screen->FillRequiredItems();
+    std::vector<engine::SceneObject*> shown;
+    for (engine::SceneObject* child : row.Children())
+      if (child->ActiveSelf()) shown.push_back(child);
+    ASSERT_EQ(shown.size(), c.sockets) << "the last set-up's sockets go";
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(shown[i]->GetComponent<engine::Button>()->Interactable(), i < c.filled) << "socket " << i;
+  }
 }
 
 TEST(BuildingUpgradeUIText, ChangesReadAsNowAndTheGain) {
