@@ -100,6 +100,10 @@ void ATBattleCamera::RefocusLastTargets() {
   Top().RefocusLastTargets();
 }
 
+void ATBattleCamera::FrameAtOnce() {
+  Top().FrameAtOnce();
+}
+
 void ATBattleCamera::ResetIdleTimer() {
   Top().ResetIdleTimer();
 }

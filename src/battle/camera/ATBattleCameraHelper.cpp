@@ -162,17 +162,28 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
   const float aspect = m_CamController ? m_CamController->Cam().Aspect() : kDefaultAspect;
   float farthest = 0;
   std::vector<BattleHudFraming::Standing> standing;
+  auto stand = [&](const ModelStateController& model, bool bystander) {
+    const engine::Vec3 foot = model.Object().Position();
+    const engine::Bounds& bounds = model.InitialBounds();
+    const float top = bounds.Empty() ? foot.y + kUnknownHeight : bounds.Max().y;
+    standing.push_back({foot, std::max(top - foot.y, kLeastHeight), bystander});
+  };
   for (const engine::Ref<ATBMonsterInfo>& info : monInfos) {
     if (!info || info->GetDeadTime() > kFramedDeadSeconds) continue;
     const ModelStateController* model = info->ModelController();
     if (!model) continue;
     const float w = options.weighted ? info->CamWeight() : 1.0f;
-    const engine::Vec3 foot = model->Object().Position();
-    farthest = std::max(farthest, w * (foot - lookAt).SqrMagnitude());
-    if (w <= 0) continue;
-    const engine::Bounds& bounds = model->InitialBounds();
-    const float top = bounds.Empty() ? foot.y + kUnknownHeight : bounds.Max().y;
-    standing.push_back({foot, std::max(top - foot.y, kLeastHeight)});
+    farthest = std::max(farthest, w * (model->Object().Position() - lookAt).SqrMagnitude());
+    if (w > 0) stand(*model, false);
+  }
+  // On the player's turn the rest of the field is in view as well, and the player reads the panels most:
+  // the monsters the turn does not frame are kept from standing half under them.
+  if (m_TurnControlsBelow) {
+    for (const engine::Ref<ATBMonsterInfo>& info : GetAllLivingMons()) {
+      const ModelStateController* model = info->ModelController();
+      if (!model || info->CurrentHP() <= 0) continue;
+      if (std::find(monInfos.begin(), monInfos.end(), info) == monInfos.end()) stand(*model, true);
+    }
   }
   // Nearer than this the farthest monster could leave the view; farther out only as far as keeps every
   // monster clear of the HUD, the turn controls too while they show, seen through the field of view the
@@ -181,8 +192,11 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
   const float reach = FramingDistance(std::sqrt(farthest), a, fov);
   float seenFov = m_CamController ? m_CamController->TargetFOV() : fov;
   if (m_TurnControlsBelow) seenFov = std::min(seenFov, m_BattleCam.FOV_PAUSED);
+  // The search starts no nearer than the framing may come: a bystander out of sight from nearer could stand
+  // under a column from there.
+  const float nearest = std::max(options.minDistance, m_BattleCam.MIN_DISTANCE_FROM_TARGETS);
   return BattleHudFraming::ClearDistance(standing, lookAt, a, m_BattleCam.CurrHorizontalAngle(), seenFov,
-                                         aspect, HudCover(), reach, kClearLimit);
+                                         aspect, HudCover(), std::max(reach, nearest), kClearLimit);
 }
 
 BattleHudFraming::Cover ATBattleCameraHelper::HudCover() const {
@@ -211,7 +225,7 @@ void ATBattleCameraHelper::SetIdleLookAt(engine::Vec3 point, bool immediately) {
   m_IdleLookAt = point;
   if (point == engine::Vec3::Zero() || !m_CamController) return;
   m_CamController->StopDrift();
-  m_CamController->LookAt(point, immediately);
+  m_CamController->LookAt(point, immediately || m_MoveAtOnce);
 }
 
 void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnTargetsOptions* options) {
@@ -255,7 +269,7 @@ void ATBattleCameraHelper::Focus(engine::Vec3 lookAtYPlane, float idleLookAtDist
   const float bearing = fCamRotate < 0 ? m_BattleCam.CurrHorizontalAngle() : fCamRotate;
   if (!m_CamController) return;
   m_CamController->MoveCameraToWorldPos(
-      CameraPositionFor(lookAtYPlane, idleLookAtDist, ViewAngle(options), bearing), false);
+      CameraPositionFor(lookAtYPlane, idleLookAtDist, ViewAngle(options), bearing), m_MoveAtOnce);
 }
 
 void ATBattleCameraHelper::FocusOnPoint(engine::Vec3 point, float idleLookAtDist, bool immediately,
@@ -336,6 +350,15 @@ void ATBattleCameraHelper::RefocusLastTargets() {
   const MonList targets = m_LastFocusedMonsters;
   const FocusOnTargetsOptions options = m_LastFocusOption;
   FocusOnTargets(targets, &options);
+}
+
+void ATBattleCameraHelper::FrameAtOnce() {
+  m_MoveAtOnce = true;
+  if (m_LastFocusedMonsters.empty())
+    RecalculateIdleCam();
+  else
+    RefocusLastTargets();
+  m_MoveAtOnce = false;
 }
 
 void ATBattleCameraHelper::Shock(float duration, float intensity) {

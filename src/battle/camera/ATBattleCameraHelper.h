@@ -60,6 +60,8 @@ class ATBattleCameraHelper {
   void RecalculateIdleCam();
   MonList GetAllLivingMons() const;
   void RefocusLastTargets();
+  // The last framing again (all living monsters when there was none), the camera standing there at once.
+  void FrameAtOnce();
   void ResetIdleTimer() { m_LookAtIdleTime = 0; }
   void Shock(float duration, float intensity);
 
@@ -119,6 +121,8 @@ class ATBattleCameraHelper {
   float m_MedianViewAngle = 0;
   // The player's turn controls stand along the bottom of the screen: framings keep the monsters above them.
   bool m_TurnControlsBelow = false;
+  // Set while FrameAtOnce frames: the camera's move and aim skip their easing.
+  bool m_MoveAtOnce = false;
   float nextTimeScale = kUnsetTimeScale;
 };
 

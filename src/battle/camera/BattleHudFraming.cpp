@@ -46,6 +46,25 @@ BattleHudFraming::CanvasPoint BattleHudFraming::Project(engine::Vec3 point, engi
   return p;
 }
 
+float BattleHudFraming::StatusScale(float distance) {
+  if (distance <= kStatusNearDistance) return 1;
+  if (distance >= kStatusFarDistance) return kStatusFarScale;
+  const float t = (distance - kStatusNearDistance) / (kStatusFarDistance - kStatusNearDistance);
+  return 1 + (kStatusFarScale - 1) * t;
+}
+
+namespace {
+
+// A rectangle of the canvas, measured from its middle, y up.
+struct Box {
+  float left = 0;
+  float right = 0;
+  float bottom = 0;
+  float top = 0;
+};
+
+}  // namespace
+
 bool BattleHudFraming::AllClear(const std::vector<Standing>& monsters, engine::Vec3 ground, float distance,
                                 float angleDeg, float bearingDeg, float fovDeg, float aspect,
                                 const Cover& cover) {
@@ -55,27 +74,46 @@ bool BattleHudFraming::AllClear(const std::vector<Standing>& monsters, engine::V
   // Each column reaches from the top of its side down to the foot of its last row.
   const float allyBottom = halfH - kAllyRowsTop - static_cast<float>(cover.allyRows) * kRowPitch;
   const float enemyBottom = halfH - kEnemyRowsTop - static_cast<float>(cover.enemyRows) * kRowPitch;
+  auto underColumn = [&](const Box& b) {
+    return (b.top > allyBottom && b.left < -halfW + kPanelReach) ||
+           (b.top > enemyBottom && b.right > halfW - kPanelReach);
+  };
+  auto onScreen = [&](const Box& b) {
+    return b.right > -halfW && b.left < halfW && b.top > -halfH && b.bottom < halfH;
+  };
   for (const Standing& m : monsters) {
     const CanvasPoint foot = Project(m.foot, ground, distance, angleDeg, bearingDeg, fovDeg, aspect);
     const CanvasPoint head = Project(m.foot + engine::Vec3{0, m.height, 0}, ground, distance, angleDeg,
                                      bearingDeg, fovDeg, aspect);
-    if (foot.depth < kNearest || head.depth < kNearest) return false;
-    const float body = kHalfWidthShare * std::abs(head.y - foot.y);
-    const float left = std::min(foot.x, head.x) - body;
-    const float right = std::max(foot.x, head.x) + body;
-    const float outer = std::max(-left, right);
-    const float inner = std::min(std::abs(foot.x), std::abs(head.x)) - body;
+    const bool inFront = foot.depth >= kNearest && head.depth >= kNearest;
+    // Out of the camera's sight a bystander shows nowhere; what is framed must be in sight.
+    if (!inFront) {
+      if (m.bystander) continue;
+      return false;
+    }
+    const float half = kHalfWidthShare * std::abs(head.y - foot.y);
+    const Box body{std::min(foot.x, head.x) - half, std::max(foot.x, head.x) + half, foot.y, head.y};
+    // Its depth along the view stands for its distance from the camera: never farther, so never smaller.
+    const float scale = StatusScale(foot.depth);
+    const float statusBottom = head.y + kStatusLift;
+    const Box status{head.x - kStatusHalfWidth * scale, head.x + kStatusHalfWidth * scale, statusBottom,
+                     statusBottom + kStatusHeight * scale};
+    if (m.bystander) {
+      if ((onScreen(body) && underColumn(body)) || (onScreen(status) && underColumn(status))) return false;
+      continue;
+    }
+    const float outer = std::max({-body.left, body.right, -status.left, status.right});
+    const float inner = std::min(std::abs(foot.x), std::abs(head.x)) - half;
     // The top: under the timeline, with room for the floating status over the head.
     if (head.y > halfH - kTopReach - kStatusRoom) return false;
     if (outer > halfW - kEdgeMargin) return false;
-    // The sides: clear of the team columns where they stand, the player's on the left.
-    if (head.y > allyBottom && left < -halfW + kPanelReach) return false;
-    if (head.y > enemyBottom && right > halfW - kPanelReach) return false;
+    // The sides: body and status clear of the team columns where they stand, the player's on the left.
+    if (underColumn(body) || underColumn(status)) return false;
     // The bottom: above the turn controls in the middle, the point gauges in the corners.
     float lowest = -halfH + kEdgeMargin;
     if (cover.turnControls && inner < kControlsHalfWidth)
       lowest = -halfH + kControlsReach;
-    else if (outer > halfW - kGaugeWidth)
+    else if (std::max(-body.left, body.right) > halfW - kGaugeWidth)
       lowest = -halfH + kGaugeReach;
     if (foot.y < lowest) return false;
   }

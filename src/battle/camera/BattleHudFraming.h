@@ -8,13 +8,17 @@
 // plate, timer and readiness timeline across the top (with room for a monster's floating status under
 // them), the two columns of team panels down the sides (the player's on the left), the action-point gauges in
 // the bottom corners and, on the player's turn, the action buttons with the chosen action's instructions in
-// the bottom middle. Everything is in canvas units of a screen laid out at 960 x 640 scaled to fit (the short
-// way fills), as the battle screen's layout is.
+// the bottom middle. A monster's floating status, wider than most bodies, is kept clear of the columns and
+// the screen's edges too. Everything is in canvas units of a screen laid out at 960 x 640 scaled to fit (the
+// short way fills), as the battle screen's layout is.
 struct BattleHudFraming {
   // A monster as the camera sees it: the ground point it stands on and how tall it is.
   struct Standing {
     engine::Vec3 foot;
     float height = 0;
+    // A bystander is in view but not what the camera frames (the rest of the team on a monster's turn): it
+    // may stand off screen or anywhere in the field, only not half under a team column.
+    bool bystander = false;
   };
   // A point of the world on a screen of canvas units, measured from the screen's middle, y up.
   struct CanvasPoint {
@@ -41,12 +45,22 @@ struct BattleHudFraming {
   static constexpr float kGaugeReach = 60;   // up from the bottom in each corner: the point gauges
   static constexpr float kGaugeWidth = 124;  // in from each side
   static constexpr float kEdgeMargin = 12;
+  // A monster's floating status, from its layout: centred over the head and kStatusLift above it, full size
+  // up to kStatusNearDistance from the camera, shrinking to kStatusFarScale at kStatusFarDistance.
+  static constexpr float kStatusLift = 15;
+  static constexpr float kStatusHalfWidth = 75;
+  static constexpr float kStatusHeight = 46;
+  static constexpr float kStatusNearDistance = 40;
+  static constexpr float kStatusFarDistance = 140;
+  static constexpr float kStatusFarScale = 0.7f;
 
   // The canvas size of a screen of that aspect.
   static engine::Vec2 CanvasSize(float aspect);
   // A world point seen from a camera at distance d from the ground point, raised by a, on the bearing r.
   static CanvasPoint Project(engine::Vec3 point, engine::Vec3 ground, float distance, float angleDeg,
                              float bearingDeg, float fovDeg, float aspect);
+  // The floating status's scale for a monster that far from the camera.
+  static float StatusScale(float distance);
   // Whether every monster shows whole, clear of what the HUD covers, from that camera.
   static bool AllClear(const std::vector<Standing>& monsters, engine::Vec3 ground, float distance,
                        float angleDeg, float bearingDeg, float fovDeg, float aspect, const Cover& cover);

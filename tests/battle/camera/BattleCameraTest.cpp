@@ -14,6 +14,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "input/TorvCamController.h"
 
 namespace {
 
@@ -161,10 +162,11 @@ TEST(BattleCameraGeometry, EachColumnCoversItsOwnSideDownToItsLastRow) {
   using Framing = BattleHudFraming;
   constexpr float kAspect = 16.0f / 9.0f;
   const engine::Vec3 ground{20, 0, 25};
-  const std::vector<Framing::Standing> left = {{{5, 0, -2}, 2}};
-  const std::vector<Framing::Standing> right = {{{5, 0, 52}, 2}};
-  // Both stand high enough to meet a column of three rows and low enough to pass one of one.
-  const auto head = Framing::Project({5, 2, 52}, ground, 60, 15, 0, 32.5f, kAspect);
+  const std::vector<Framing::Standing> left = {{{16, 0, 1}, 2}};
+  const std::vector<Framing::Standing> right = {{{16, 0, 49}, 2}};
+  // Both stand high enough to meet a column of three rows and low enough to pass one of one, their
+  // statuses too.
+  const auto head = Framing::Project({16, 2, 49}, ground, 60, 15, 0, 32.5f, kAspect);
   const engine::Vec2 canvas = Framing::CanvasSize(kAspect);
   ASSERT_GT(head.x, canvas.x / 2 - Framing::kPanelReach);
   ASSERT_LT(head.y, canvas.y / 2 - Framing::kAllyRowsTop - Framing::kRowPitch);
@@ -182,6 +184,74 @@ TEST(BattleCameraGeometry, EachColumnCoversItsOwnSideDownToItsLastRow) {
   EXPECT_FALSE(clear(right, fewAllies));
   EXPECT_FALSE(clear(left, fewEnemies));
   EXPECT_TRUE(clear(right, fewEnemies));
+}
+
+// A monster's floating status is wider than its body: the framing keeps it clear of the columns and the
+// screen's edges as well, on every screen shape.
+TEST(BattleCameraGeometry, TheFloatingStatusStaysClearOfTheColumnsToo) {
+  using Framing = BattleHudFraming;
+  const engine::Vec3 ground{20, 0, 25};
+  // A slim monster high on the enemy's side: from 60 its body is clear of the column, its status is not.
+  const std::vector<Framing::Standing> slim = {{{4, 0, 41}, 1}};
+  const Framing::Cover cover;
+  struct Shape {
+    const char* name;
+    float aspect;
+  };
+  for (const Shape& shape :
+       {Shape{"4:3", 4.0f / 3.0f}, Shape{"16:9", 16.0f / 9.0f}, Shape{"21:9", 64.0f / 27.0f}}) {
+    SCOPED_TRACE(shape.name);
+    const engine::Vec2 canvas = Framing::CanvasSize(shape.aspect);
+    const float column = canvas.x / 2 - Framing::kPanelReach;
+    const float d = Framing::ClearDistance(slim, ground, 15, 0, 32.5f, shape.aspect, cover, 1, 400);
+    ASSERT_LT(d, 400);
+    const auto foot = Framing::Project(slim[0].foot, ground, d, 15, 0, 32.5f, shape.aspect);
+    const auto head =
+        Framing::Project(slim[0].foot + engine::Vec3{0, 1, 0}, ground, d, 15, 0, 32.5f, shape.aspect);
+    const float statusRight = head.x + Framing::kStatusHalfWidth * Framing::StatusScale(foot.depth);
+    const float enemyBottom = canvas.y / 2 - Framing::kEnemyRowsTop - 3 * Framing::kRowPitch;
+    EXPECT_TRUE(statusRight <= column + 0.5f || head.y + Framing::kStatusLift <= enemyBottom + 0.5f)
+        << "the status clears the column at " << d;
+    // Just nearer, the body alone would still pass: only the status held the camera back.
+    const auto nearHead =
+        Framing::Project(slim[0].foot + engine::Vec3{0, 1, 0}, ground, d - 1, 15, 0, 32.5f, shape.aspect);
+    const float body = 0.35f * std::abs(nearHead.y - foot.y);
+    EXPECT_LT(nearHead.x + body, column) << "the body is clear nearer in";
+    EXPECT_FALSE(Framing::AllClear(slim, ground, d - 1, 15, 0, 32.5f, shape.aspect, cover));
+  }
+  // The status scales down with distance as its layout does.
+  EXPECT_FLOAT_EQ(Framing::StatusScale(10), 1);
+  EXPECT_FLOAT_EQ(Framing::StatusScale(90), 0.85f);
+  EXPECT_FLOAT_EQ(Framing::StatusScale(500), Framing::kStatusFarScale);
+}
+
+// A bystander, on screen but not framed, may stand anywhere but half under a column; out of sight it
+// holds nothing back.
+TEST(BattleCameraGeometry, ABystanderIsKeptFromUnderTheColumnsOnly) {
+  using Framing = BattleHudFraming;
+  constexpr float kAspect = 4.0f / 3.0f;
+  const engine::Vec3 ground{20, 0, 25};
+  const Framing::Standing framed{{20, 0, 25}, 2};
+  struct Case {
+    const char* name;
+    Framing::Standing bystander;
+    bool clear;
+  };
+  const Case cases[] = {
+      {"behind the camera", {{90, 0, 25}, 2, true}, true},
+      {"far off to the side", {{10, 0, 90}, 2, true}, true},
+      {"in the open field", {{14, 0, 25}, 2, true}, true},
+      {"under the enemy column", {{0, 0, 47}, 2, true}, false},
+      {"low in the corner, below the column", {{45, 0, 38}, 2, true}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Framing::AllClear({framed, c.bystander}, ground, 60, 15, 0, 32.5f, kAspect, {}), c.clear);
+  }
+  // The same monster framed must show whole: behind the camera it cannot be framed.
+  Framing::Standing behind = cases[0].bystander;
+  behind.bystander = false;
+  EXPECT_FALSE(Framing::AllClear({framed, behind}, ground, 60, 15, 0, 32.5f, kAspect, {}));
 }
 
 TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
@@ -371,6 +441,31 @@ TEST_F(BattleCameraStack, FramingNothingKeepsTheLastLookAt) {
   // The monsters are gone (dead, no model): the look-at stays instead of a division by nothing.
   overview.FocusOnTargets({engine::Ref<ATBMonsterInfo>()}, nullptr);
   EXPECT_EQ(overview.IdleLookAt(), engine::Vec3(20, 5, 30));
+}
+
+// After a close-up the scene camera shows again already standing where the last framing puts it; a plain
+// framing glides there over the next frames.
+TEST(BattleCameraFraming, FramingAtOnceSkipsTheGlide) {
+  AgentScene scene;
+  engine::SceneObject& eye = scene.m_Scene.Create("SceneCam");
+  eye.AddComponent<engine::Camera>();
+  eye.AddComponent<TorvCamController>();
+  eye.SetPosition({0, 50, 0});
+  scene.m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+  ATBattleCamera& cam = scene.m_Scene.Create("BattleCam").AddComponent<ATBattleCamera>();
+  cam.SetEnabled(false);
+  Helper& overview = cam.Helper(Mode::Normal);
+  ASSERT_TRUE(overview.CamController());
+  FocusOnTargetsOptions options;
+  options.additionalTargets = {{20, 5, 30}};
+  overview.FocusOnTargets({}, &options);
+  EXPECT_EQ(eye.Position(), engine::Vec3(0, 50, 0)) << "a framing eases";
+  overview.FrameAtOnce();
+  const float angle = cam.MEDIAN_IDLE_VIEW_ANGLE;
+  const engine::Vec3 ground = Helper::GroundPointFor({20, 5, 30}, angle, cam.CurrHorizontalAngle());
+  const engine::Vec3 framed = Helper::CameraPositionFor(ground, cam.MIN_DISTANCE_FROM_TARGETS, angle, 0);
+  EXPECT_NEAR((eye.Position() - framed).Magnitude(), 0, 1e-3);
+  ATBattleManager::ReleaseInstance();
 }
 
 }  // namespace
