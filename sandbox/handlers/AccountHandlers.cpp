@@ -1,5 +1,4 @@
-#include <regex>
-
+#include "base/Strings.h"
 #include "protocol/session/AccountCommands.h"
 #include "sandbox/Handlers.h"
 
@@ -18,12 +17,6 @@ constexpr int32_t kStatusBadEmail = -3;
 
 std::string Value(const Text& text) {
   return text.value_or("");
-}
-
-// The client's own e-mail test: something, an at sign, something, a dot, something.
-bool EmailLooksRight(const std::string& email) {
-  static const std::regex pattern(".+@.+\\..+");
-  return std::regex_search(email, pattern);
 }
 
 // What the client sends in place of a password: 32 lowercase hexadecimal digits.
@@ -121,7 +114,7 @@ void AnswerSocialIdCheck(HandlerContext& context, R_SocialIDCheck& command) {
 void AnswerBindEmail(HandlerContext& context, R_BindOrvaneAccount& command) {
   std::string email = Value(command.cEmail);
   std::string hash = Value(command.cPassword);
-  if (!EmailLooksRight(email)) {
+  if (!base::LooksLikeEmail(email)) {
     command.sStatus = kStatusBadEmail;
     return;
   }
@@ -173,7 +166,7 @@ void AnswerChangePassword(HandlerContext& context, R_AccountChangePassword& comm
 // The sandbox sends no mail. Every well-formed address gets the same answer, so the reply does not tell
 // which e-mails have accounts.
 void AnswerForgetPassword(HandlerContext&, R_AccountForgetPassword& command) {
-  command.sStatus = EmailLooksRight(Value(command.cEmail)) ? kStatusDone : kStatusBadEmail;
+  command.sStatus = base::LooksLikeEmail(Value(command.cEmail)) ? kStatusDone : kStatusBadEmail;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "base/Strings.h"
 
+#include <algorithm>
+
 namespace base {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -39,6 +41,22 @@ bool EqualsIgnoringCaseAscii(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
+}
+
+bool LooksLikeEmail(std::string_view text) {
+  constexpr std::string_view kLineEnds = "\n\r";
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find_first_of(kLineEnds, start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    // The first at sign with something before it leaves the most room for the rest.
+    size_t at = line.size() > 1 ? line.find('@', 1) : std::string_view::npos;
+    if (at != std::string_view::npos && line.size() >= at + 4) {
+      size_t dot = line.find('.', at + 2);
+      if (dot != std::string_view::npos && dot + 1 < line.size()) return true;
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace base

@@ -18,4 +18,8 @@ std::string ToLowerAscii(std::string_view text);
 // The same text but for the case of ASCII letters ("None" and "none"), without the locale.
 bool EqualsIgnoringCaseAscii(std::string_view a, std::string_view b);
 
+// The shape every e-mail address is held to, on client and server alike: somewhere on one line, something,
+// an at sign, something, a dot and something. Nothing stricter.
+bool LooksLikeEmail(std::string_view text);
+
 }  // namespace base

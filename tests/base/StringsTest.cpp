@@ -35,3 +35,16 @@ TEST(Strings, EqualsIgnoringCaseAsciiFoldsOnlyAsciiLetters) {
                         Case{"\xC3\x89", "\xC3\xA9", false}, Case{"[Z]", "[z]", true}})
     EXPECT_EQ(base::EqualsIgnoringCaseAscii(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
+
+TEST(Strings, LooksLikeEmailWantsSomethingAtSomethingDotSomethingOnOneLine) {
+  struct Case {
+    const char* text;
+    bool looks;
+  };
+  for (const Case& c : {Case{"a@b.c", true}, Case{"first.last@mail.example.org", true}, Case{"@b.c", false},
+                        Case{"a@.c", false}, Case{"a@b.", false}, Case{"a@bc", false}, Case{"ab.c", false},
+                        Case{"", false}, Case{"a@@b.c", true}, Case{"@a@b.c", true}, Case{"a.b@c", false},
+                        Case{"x\na@b.c", true}, Case{"a@b.c\n", true}, Case{"a@b\n.c", false},
+                        Case{"a\r@b.c", false}, Case{"a@b.\rc", false}, Case{" @ . ", true}})
+    EXPECT_EQ(base::LooksLikeEmail(c.text), c.looks) << c.text;
+}

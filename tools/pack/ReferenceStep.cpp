@@ -9,9 +9,11 @@
 #include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "base/Json.h"
 #include "base/Parse.h"
@@ -31,6 +33,30 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace ConfigLib;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A level id is area_section_index, the index one digit.
+bool IsLevelId(const std::string& id) {
+  std::vector<std::string> parts = base::Split(id, '_');
+  return parts.size() == 3 && AllDigits(parts[0]) && AllDigits(parts[1]) && parts[2].size() == 1 &&
+         AllDigits(parts[2]);
+}
+
+// The sound a step line "TIME PlaySound name=NAME ..." plays; absent for every other line.
+std::optional<std::string> PlayedSound(const std::string& line) {
+  std::istringstream words(line);
+  std::string time, verb, name;
+  if (!(words >> time >> verb >> name)) return std::nullopt;
+  constexpr std::string_view kName = "name=";
+  bool isTime =
+      std::all_of(time.begin(), time.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+  if (!isTime || verb != "PlaySound" || !name.starts_with(kName) || name.size() == kName.size())
+    return std::nullopt;
+  return name.substr(kName.size());
+}
 
 // Action types the simulation gives its own meaning to; see eATBActionType.
 constexpr int kComboAction = 1;
@@ -117,14 +143,12 @@ class References {
   }
   // Battle units play their step scripts' sounds from the battle archive.
   void StepScriptSounds() {
-    static const std::regex kPlaySound(R"(^\s*[0-9.]+\s+PlaySound\s+name=(\S+))");
     for (const fs::path& file : m_Pack.Sources("steps", ".txt")) {
       std::istringstream lines(m_Pack.ReadSource(file));
       std::string line;
       for (int number = 1; std::getline(lines, line); ++number) {
-        std::smatch match;
-        if (std::regex_search(line, match, kPlaySound))
-          Sound(m_Pack.SourceName(file), "line " + std::to_string(number), kBattleSoundArchive, match[1]);
+        if (std::optional<std::string> name = PlayedSound(line))
+          Sound(m_Pack.SourceName(file), "line " + std::to_string(number), kBattleSoundArchive, *name);
       }
     }
   }
@@ -311,14 +335,13 @@ class References {
   }
 
   void Levels() {
-    static const std::regex kLevelId("[0-9]+_[0-9]+_[0-9]");
     const std::string source = Table("tPveLevels");
     for (bool isEvent : {false, true}) {
       for (const std::string& id : m_Tables.GetAllPveLevelIds(isEvent)) {
         const LevelData& level = *m_Tables.GetPveLevelDataByType(id, isEvent);
         const std::string row = "level " + id;
         // The level's index within its section is one digit: ids are compared and sorted as text.
-        if (!std::regex_match(id, kLevelId)) Fail(source, row, "a level id is area_section_index, one digit");
+        if (!IsLevelId(id)) Fail(source, row, "a level id is area_section_index, one digit");
         Text(source, row, level.Name);
         Text(source, row, level.Goal);
         for (const std::string& track : base::Split(level.BGM, ','))

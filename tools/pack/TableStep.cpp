@@ -3,8 +3,9 @@
 
 #include <map>
 #include <optional>
-#include <regex>
+#include <string_view>
 
+#include "base/Parse.h"
 #include "base/Strings.h"
 #include "datatables/Table.h"
 #include "datatables/format/Columns.h"
@@ -106,28 +107,59 @@ std::vector<Placed> PlaceHeaders(const TableSchema& schema, const CsvRecord& hea
   return placed;
 }
 
+// Where a load error says it happened: "..., row R, column C: what".
+struct ErrorPlace {
+  size_t row;
+  int column;
+  std::string what;
+};
+
+std::optional<ErrorPlace> PlaceOf(std::string_view message) {
+  constexpr std::string_view kRow = ", row ", kColumn = ", column ", kColon = ": ";
+  // The digits at the front of text, taken off it.
+  const auto digits = [](std::string_view& text) {
+    size_t count = 0;
+    while (count < text.size() && text[count] >= '0' && text[count] <= '9')
+      ++count;
+    std::string_view taken = text.substr(0, count);
+    text.remove_prefix(count);
+    return taken;
+  };
+  for (size_t at = message.find(kRow); at != std::string_view::npos; at = message.find(kRow, at + 1)) {
+    std::string_view rest = message.substr(at + kRow.size());
+    std::string_view row = digits(rest);
+    if (row.empty() || !rest.starts_with(kColumn)) continue;
+    rest.remove_prefix(kColumn.size());
+    std::string_view column = digits(rest);
+    if (column.empty() || !rest.starts_with(kColon)) continue;
+    rest.remove_prefix(kColon.size());
+    // What follows is the rest of the line, and the message's last.
+    if (rest.find_first_of("\n\r") != std::string_view::npos) continue;
+    std::optional<size_t> rowNumber = base::ParseNumber<size_t>(row);
+    std::optional<int> columnNumber = base::ParseNumber<int>(column);
+    if (!rowNumber || !columnNumber) continue;
+    return ErrorPlace{*rowNumber, *columnNumber, std::string(rest)};
+  }
+  return std::nullopt;
+}
+
 // Turns a load error's "row R, column C" into the CSV's line and header.
 std::string Locate(const std::string& message, const PackedTable& table) {
-  static const std::regex kAt(", row ([0-9]+), column ([0-9]+): (.*)$");
-  std::smatch match;
-  if (std::regex_search(message, match, kAt)) {
-    size_t row = std::stoul(match[1]);
-    int column = std::stoi(match[2]);
-    if (row < table.lines.size()) {
-      // A column the CSV left out is named as its header would be.
-      std::string where;
-      if (auto header = table.headers.find(column); header != table.headers.end()) {
-        where = "column " + header->second + ": ";
-      } else {
-        for (const Column& declared : table.schema->columns) {
-          for (int i = 0; i < declared.count; ++i) {
-            if (declared.At(i) == column)
-              where = "column " + ConfigLib::ColumnHeader(declared, i) + " (left out): ";
-          }
+  std::optional<ErrorPlace> place = PlaceOf(message);
+  if (place && place->row < table.lines.size()) {
+    // A column the CSV left out is named as its header would be.
+    std::string where;
+    if (auto header = table.headers.find(place->column); header != table.headers.end()) {
+      where = "column " + header->second + ": ";
+    } else {
+      for (const Column& declared : table.schema->columns) {
+        for (int i = 0; i < declared.count; ++i) {
+          if (declared.At(i) == place->column)
+            where = "column " + ConfigLib::ColumnHeader(declared, i) + " (left out): ";
         }
       }
-      return PackError(table.source, table.lines[row], where + match[3].str()).what();
     }
+    return PackError(table.source, table.lines[place->row], where + place->what).what();
   }
   return PackError(table.source, 0, message).what();
 }

@@ -1,8 +1,7 @@
 #include "net/accounts/AccountManagerUtility.h"
 
-#include <regex>
-
 #include "base/Crypto.h"
+#include "base/Strings.h"
 #include "base/Utf.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/services/Config.h"
@@ -20,9 +19,7 @@ std::string AccountManagerUtility::ComputePasswordHash(std::string_view password
 }
 
 bool AccountManagerUtility::EmailCheck(std::string_view email, std::string& message) {
-  // Something, an at sign, something, a dot and something, anywhere on one line: nothing stricter.
-  static const std::regex kShape(".+@.+\\..+");
-  if (std::regex_search(email.begin(), email.end(), kShape)) {
+  if (base::LooksLikeEmail(email)) {
     message.clear();
     return true;
   }
