@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -142,6 +143,89 @@ TEST_F(GlDeviceTest, HardShadowsHaveANarrowerEdgeThanSoftOnes) {
   int soft = edgePixels(ShadowMode::eSoft), hard = edgePixels(ShadowMode::eHard);
   EXPECT_GT(hard, 0);
   EXPECT_GT(soft, hard * 3 / 2) << "soft " << soft << ", hard " << hard;
+}
+
+// The shadow map is drawn again only when what it shows changes. Each change is drawn after the unchanged
+// scene: its first frame draws the map (the shadow falls where the change puts it), a second frame of the
+// same list keeps the map and comes out the same to the bit.
+TEST_F(GlDeviceTest, TheShadowMapIsDrawnAgainOnlyWhenWhatItShowsChanges) {
+  auto* device = GraphicsDevice::Current();
+  ASSERT_TRUE(device);
+  auto lit = Material::Create(Shader::kLit);
+  std::shared_ptr<Mesh> ground = MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E));
+  std::shared_ptr<Mesh> tower = MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6));
+  auto scene = [&] {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);
+    pass.lights[0].shadows = ShadowMode::eHard;
+    pass.opaque.push_back(Item(ground, lit, Translate({0, -0.1f, 0})));
+    pass.opaque.push_back(Item(tower, lit, Translate({0, 2, 0})));
+    list.passes.push_back(pass);
+    return list;
+  };
+  auto draw = [&](const DrawList& list) {
+    device->Draw(list);
+    return std::pair(device->LastDrawCounts().shadows, device->ReadPixels(nullptr).value_or(Image{}).rgba);
+  };
+  DrawList still = scene();
+  auto [firstCasters, first] = draw(still);
+  EXPECT_EQ(firstCasters, 2);
+  auto [keptCasters, kept] = draw(still);
+  EXPECT_EQ(keptCasters, 0) << "nothing moved: the map is kept";
+  EXPECT_TRUE(kept == first);
+
+  struct Change {
+    const char* what;
+    std::function<void(DrawList&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"a caster moves",
+       [](DrawList& l) {
+         l.passes[0].opaque[1].model = Translate({1.5f, 2, 0});
+       }},
+      {"a caster goes", [](DrawList& l) { l.passes[0].opaque.pop_back(); }},
+      {"a caster comes",
+       [&](DrawList& l) {
+         l.passes[0].opaque.push_back(Item(MakeBox({1, 3, 1}), lit, Translate({-3, 1.5f, 2})));
+       }},
+      {"a caster stops casting", [](DrawList& l) { l.passes[0].opaque[1].castShadows = false; }},
+      {"the light turns",
+       [](DrawList& l) { l.passes[0].lights[0].direction = glm::normalize(glm::vec3(-0.4f, -1, 0.2f)); }},
+      {"the camera moves",
+       [](DrawList& l) {
+         l.passes[0] = [&] {
+           DrawPass moved = Pass({2, 12, -0.01f}, 320, 240);
+           moved.lights = l.passes[0].lights;
+           moved.opaque = l.passes[0].opaque;
+           return moved;
+         }();
+       }},
+      {"the map's size changes", [](DrawList& l) { l.passes[0].shadowResolution = 512; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    draw(still);
+    DrawList changed = scene();
+    change.apply(changed);
+    auto [casters, redrawn] = draw(changed);
+    EXPECT_GT(casters, 0) << "the map is drawn again";
+    EXPECT_FALSE(redrawn == first) << "the picture shows the change";
+    auto [again, same] = draw(changed);
+    EXPECT_EQ(again, 0);
+    EXPECT_TRUE(same == redrawn);
+  }
+
+  // A caster's mesh that changes in place (same mesh, a new version) draws the map again.
+  draw(still);
+  std::vector<glm::vec3> taller = tower->Vertices();
+  for (glm::vec3& v : taller)
+    v.y *= 1.5f;
+  tower->SetVertices(taller);
+  auto [reshaped, picture] = draw(still);
+  EXPECT_EQ(reshaped, 2);
+  EXPECT_FALSE(picture == first);
 }
 
 // A figure of rigid parts with outlines over a shadowed ground, and overlapping canvas quads of two

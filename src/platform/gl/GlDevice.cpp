@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,15 @@ void SetBlend(BlendMode blend) {
     case BlendMode::eOpaque:
       break;
   }
+}
+
+// Appends a value's bytes to a key, so that two keys are equal exactly when every value was the same.
+template <typename T>
+void AppendKey(std::vector<uint32_t>& key, const T& value) {
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+  size_t at = key.size();
+  key.resize(at + sizeof(T) / sizeof(uint32_t));
+  std::memcpy(key.data() + at, &value, sizeof(T));
 }
 
 }  // namespace
@@ -511,8 +521,29 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   }
   glm::mat4 lightProjection = glm::orthoLH_NO(lo.x, lo.x + extent, lo.y, lo.y + extent, lo.z - 1, hi.z + 1);
   glm::mat4 lightViewProjection = lightProjection * lightView;
+  glm::mat4 bias(0.5f);
+  bias[2][2] = 0.5f;
+  bias[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1);
 
+  // The map is drawn again only when it would come out otherwise: another light view or size, or a caster
+  // that came, went, moved or changed its mesh. A town standing still keeps the map of its first frame.
+  std::vector<uint32_t>& key = m_ShadowKeyNext;
+  key.clear();
+  AppendKey(key, size);
+  AppendKey(key, lightViewProjection);
+  for (const DrawItem* item : casters) {
+    AppendKey(key, item->mesh->GpuId());
+    AppendKey(key, item->mesh->Version());
+    AppendKey(key, item->subMesh);
+    AppendKey(key, static_cast<uint32_t>(item->parts.size()));
+    if (item->parts.empty()) AppendKey(key, item->model);
+    for (const glm::mat4& part : item->parts)
+      AppendKey(key, part);
+  }
   EnsureShadowMap(size);
+  if (key == m_ShadowKey) return bias * lightViewProjection;
+  std::swap(key, m_ShadowKey);
+
   glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
   glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
@@ -545,10 +576,6 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
-
-  glm::mat4 bias(0.5f);
-  bias[2][2] = 0.5f;
-  bias[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1);
   return bias * lightViewProjection;
 }
 

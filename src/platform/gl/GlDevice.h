@@ -98,6 +98,9 @@ class GlDevice : public engine::GraphicsDevice {
 
   int m_ShadowSize = 0;
   unsigned m_ShadowFbo = 0, m_ShadowTexture = 0;
+  // What the shadow map was last drawn from (its size, the light's view and every caster), and the next
+  // frame's, built in place.
+  std::vector<uint32_t> m_ShadowKey, m_ShadowKeyNext;
 };
 
 }  // namespace platform::gl

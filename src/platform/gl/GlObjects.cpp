@@ -292,6 +292,7 @@ void GlDevice::EnsureShadowMap(int size) {
   glDeleteFramebuffers(1, &m_ShadowFbo);
   glDeleteTextures(1, &m_ShadowTexture);
   m_ShadowSize = size;
+  m_ShadowKey.clear();
   glGenTextures(1, &m_ShadowTexture);
   glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
