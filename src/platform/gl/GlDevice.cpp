@@ -234,8 +234,6 @@ void GlDevice::SmoothEdges() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glUseProgram(m_Smooth->id);
   glUniform4f(m_Smooth->Location("uSourceRect"), 0, 0, 1, 1);
-  glUniform2f(m_Smooth->Location("uTexel"), 1.0f / static_cast<float>(m_FrameWidth),
-              1.0f / static_cast<float>(m_FrameHeight));
   glActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit);
   glBindTexture(GL_TEXTURE_2D, m_FrameTexture);
   glBindVertexArray(m_EmptyVao);

@@ -192,37 +192,41 @@ void main() {
 )";
 
 // Smoothed edges for a frame of one sample a pixel: across an edge (where the brightness of the pixels on a
-// pixel's corners differs) the pixel is blended along the edge, over up to four pixels where the edge runs
-// nearly level or upright; flat areas, and blends that would overshoot the neighbourhood's range, keep their
-// pixels. Five plain fetches and four filtered taps, and no branches: a software rasteriser runs every
-// branch for every pixel, and a filtered tap costs it several plain ones.
+// pixel's corners differs) the pixel is blended along the edge, with its neighbours on either side and, where
+// the edge runs nearly level or upright, with the pixels up to two further along; flat areas, and blends
+// that would overshoot the neighbourhood's range, keep their pixels. Nine plain fetches and no branches or
+// discards: a software rasteriser runs every branch for every pixel, a discard costs it more than it saves,
+// and a filtered tap costs it several plain fetches (four of them took two thirds of the pass).
 const std::string_view kSmoothEdgesFragment = R"(
 precision highp float;
 uniform sampler2D _MainTex;
-uniform vec2 uTexel;
 in vec2 vUV;
 out vec4 fragColor;
 float Brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 Fetch(ivec2 at, ivec2 most) { return texelFetch(_MainTex, clamp(at, ivec2(0), most), 0).rgb; }
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
   ivec2 most = textureSize(_MainTex, 0) - 1;
   vec3 centre = texelFetch(_MainTex, at, 0).rgb;
-  float nw = Brightness(texelFetch(_MainTex, clamp(at + ivec2(-1, 1), ivec2(0), most), 0).rgb);
-  float ne = Brightness(texelFetch(_MainTex, clamp(at + ivec2(1, 1), ivec2(0), most), 0).rgb);
-  float sw = Brightness(texelFetch(_MainTex, clamp(at + ivec2(-1, -1), ivec2(0), most), 0).rgb);
-  float se = Brightness(texelFetch(_MainTex, clamp(at + ivec2(1, -1), ivec2(0), most), 0).rgb);
+  float nw = Brightness(Fetch(at + ivec2(-1, 1), most));
+  float ne = Brightness(Fetch(at + ivec2(1, 1), most));
+  float sw = Brightness(Fetch(at + ivec2(-1, -1), most));
+  float se = Brightness(Fetch(at + ivec2(1, -1), most));
   float m = Brightness(centre);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
 
-  // Along the edge: at right angles to the way the brightness changes.
+  // Along the edge, in pixels: at right angles to the way the brightness changes, up to four along a nearly
+  // level or upright edge.
   vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-  along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -4.0, 4.0) * uTexel;
-  vec3 near = 0.5 * (textureLod(_MainTex, vUV - along / 6.0, 0.0).rgb +
-                     textureLod(_MainTex, vUV + along / 6.0, 0.0).rgb);
-  vec3 wide = 0.5 * near + 0.25 * (textureLod(_MainTex, vUV - along * 0.5, 0.0).rgb +
-                                   textureLod(_MainTex, vUV + along * 0.5, 0.0).rgb);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -4.0, 4.0);
+  // The next pixel along the edge (one of the eight round it), and the one half the edge's reach away.
+  vec2 size = abs(along);
+  ivec2 next = ivec2(sign(along) * step(0.5 * max(size.x, size.y), size));
+  ivec2 far = ivec2(along * 0.5 + sign(along) * 0.5);
+  vec3 near = 0.5 * centre + 0.25 * (Fetch(at + next, most) + Fetch(at - next, most));
+  vec3 wide = 0.5 * near + 0.25 * (Fetch(at + far, most) + Fetch(at - far, most));
   float w = Brightness(wide);
   vec3 blended = (w < lo || w > hi) ? near : wide;
   fragColor = vec4((hi - lo < max(0.05, hi * 0.125)) ? centre : blended, 1.0);
