@@ -228,6 +228,41 @@ TEST_F(GlDeviceTest, TheShadowMapIsDrawnAgainOnlyWhenWhatItShowsChanges) {
   EXPECT_FALSE(picture == first);
 }
 
+// Items that one light lights have a program of their own; each item still gets exactly the lights its mask
+// names. Grass facing up under a red light and a blue one, both from above: the mask picks the colours.
+TEST_F(GlDeviceTest, EachItemGetsTheLightsItsMaskNames) {
+  auto* device = GraphicsDevice::Current();
+  ASSERT_TRUE(device);
+  auto lit = Material::Create(Shader::kLit);
+  auto ground = MakeBox({20, 0.2f, 20}, Color::White());
+  auto colourUnder = [&](uint32_t mask) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);
+    pass.ambient = Color(0.1f, 0.1f, 0.1f);
+    pass.lights = {{{0, -1, 0}, Color(1, 0, 0), 0.8f, ShadowMode::eNone, 1},
+                   {{0, -1, 0}, Color(0, 0, 1), 0.8f, ShadowMode::eNone, 1}};
+    DrawItem item = Item(ground, lit, Translate({0, -0.1f, 0}));
+    item.lightMask = mask;
+    pass.opaque.push_back(item);
+    list.passes.push_back(pass);
+    device->Draw(list);
+    return device->ReadPixels(nullptr).value_or(Image{}).Pixel(160, 120);
+  };
+  struct Case {
+    uint32_t mask;
+    bool red, blue;
+  };
+  for (Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
+    SCOPED_TRACE(c.mask);
+    Color32 colour = colourUnder(c.mask);
+    EXPECT_EQ(colour.r > 150, c.red) << int(colour.r);
+    EXPECT_EQ(colour.b > 150, c.blue) << int(colour.b);
+    EXPECT_LT(colour.g, 60) << "ambient alone";
+  }
+}
+
 // A figure of rigid parts with outlines over a shadowed ground, and overlapping canvas quads of two
 // materials, some clipped: drawn item by item, then joined, the pictures match to the bit and the joined
 // one takes fewer draws.

@@ -294,7 +294,11 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     const engine::ShaderDesc& desc = shader.Desc();
     if (desc.program == ShaderProgram::eShadowOnly || desc.program == ShaderProgram::ePostGrade) continue;
     if (item.subMesh < 0 || item.subMesh >= item.mesh->SubMeshCount()) continue;
-    Program& program = ProgramFor(desc.program, softShadows, !item.parts.empty());
+    const bool lit = IsLit(desc.program);
+    int lights = 0;
+    for (size_t i = 0; i < pass.lights.size() && i < engine::DrawPass::kMaxLights; ++i)
+      lights += (item.lightMask >> i) & 1u;
+    Program& program = ProgramFor(desc.program, softShadows, !item.parts.empty(), lights <= 1);
     MeshBuffers& buffers = Buffers(*item.mesh);
     const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
     if (range.count == 0) continue;
@@ -359,8 +363,6 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     // Transforms and lights.
     SetPlacement(program, item);
     bool receiveNow = shadows && item.receiveShadows;
-    const bool lit = desc.program == ShaderProgram::eLit || desc.program == ShaderProgram::eLitTint ||
-                     desc.program == ShaderProgram::eLitGlow;
     if (lit && (item.lightMask != lastLightMask || receiveNow != lastReceive)) {
       lastLightMask = item.lightMask;
       lastReceive = receiveNow;

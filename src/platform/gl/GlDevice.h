@@ -42,8 +42,11 @@ class GlDevice : public engine::GraphicsDevice {
  private:
   void Release();
   // The program of a kind; a lit kind with soft shadows is a program of its own (see the scene shader), and
-  // with parts, the variant that places each vertex by its part's matrix (DrawItem::parts).
-  Program& ProgramFor(engine::ShaderProgram program, bool softShadows = false, bool parts = false);
+  // so is a lit kind for items that at most one light lights; with parts, the variant that places each
+  // vertex by its part's matrix (DrawItem::parts).
+  Program& ProgramFor(engine::ShaderProgram program, bool softShadows = false, bool parts = false,
+                      bool oneLight = false);
+  static bool IsLit(engine::ShaderProgram program);
   static std::string PartsDefine();
   // The defines in front of the scene program's stages.
   static std::string SceneDefines(engine::ShaderProgram program);

@@ -44,11 +44,12 @@ void GlDevice::Release() {
   }
 }
 
-GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows, bool parts) {
-  const bool lit = program == ShaderProgram::eLit || program == ShaderProgram::eLitGlow ||
-                   program == ShaderProgram::eLitTint;
+GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows, bool parts, bool oneLight) {
+  const bool lit = IsLit(program);
   softShadows = softShadows && lit;
-  auto& slot = m_Programs[static_cast<int>(program) * 4 + (softShadows ? 1 : 0) + (parts ? 2 : 0)];
+  oneLight = oneLight && lit;
+  auto& slot = m_Programs[static_cast<int>(program) * 8 + (softShadows ? 1 : 0) + (parts ? 2 : 0) +
+                          (oneLight ? 4 : 0)];
   if (slot) return *slot;
   switch (program) {
     case ShaderProgram::ePostGrade:
@@ -69,10 +70,16 @@ GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows,
     default:
       slot = std::make_unique<Program>(kSceneVertex, kSceneFragment,
                                        (parts ? PartsDefine() : std::string()) + SceneDefines(program) +
-                                           (softShadows ? "#define SOFT_SHADOWS 1\n" : ""));
+                                           (softShadows ? "#define SOFT_SHADOWS 1\n" : "") +
+                                           (oneLight ? "#define ONE_LIGHT 1\n" : ""));
       break;
   }
   return *slot;
+}
+
+bool GlDevice::IsLit(ShaderProgram program) {
+  return program == ShaderProgram::eLit || program == ShaderProgram::eLitGlow ||
+         program == ShaderProgram::eLitTint;
 }
 
 std::string GlDevice::PartsDefine() {

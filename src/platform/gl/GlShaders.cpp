@@ -101,7 +101,14 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;
-  for (int i = 0; i < 2; ++i) {
+  // A program for one light runs the loop once: a software rasteriser would pay for the second light's
+  // lighting and shadow for every pixel, with nothing to light it.
+#ifdef ONE_LIGHT
+  const int kLights = 1;
+#else
+  const int kLights = 2;
+#endif
+  for (int i = 0; i < kLights; ++i) {
     if (i >= uLightCount) break;
     float facing = dot(n, -uLightDirection[i]);
     float lit = max(facing, 0.0);
