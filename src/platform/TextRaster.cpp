@@ -15,6 +15,18 @@
 #include "engine/graphics/Texture.h"
 #include "platform/ImageCodec.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps blocks of the configuration it reads at its first call that nothing points at any more;
+// the leak sanitizer would report them at every exit. They are the library's own, made once a run.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+// Each check would otherwise list the suppression it used.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
+
 namespace platform {
 namespace {
 

@@ -12,6 +12,19 @@
 #include "RunState.h"
 #include "SandboxServer.h"
 
+// A build with the leak sanitizer checks each launch as it ends: a launch leaves its process with _exit,
+// which skips the check the sanitizer would otherwise make when a program exits.
+#if defined(__SANITIZE_ADDRESS__)
+#define TORV_DRIVE_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define TORV_DRIVE_LEAK_CHECK 1
+#endif
+#endif
+#if defined(TORV_DRIVE_LEAK_CHECK)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace drive {
 
 namespace {
@@ -42,6 +55,17 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // A line from the other process, without its line break; absent once it has closed its end.
+// Whether memory that nothing reaches any more is left once the launch's client is gone; the sanitizer
+// prints its report. Always false in a build without the leak sanitizer, or when its options turn it off.
+bool LeakedMemory() {
+#if defined(TORV_DRIVE_LEAK_CHECK)
+  std::cout.flush();
+  return __lsan_do_recoverable_leak_check() != 0;
+#else
+  return false;
+#endif
+}
+
 std::optional<std::string> ReadLine(FILE* from) {
   std::string line;
   int c = 0;
@@ -67,6 +91,9 @@ void RunLaunch(const Script& script, RunState state, LaunchSetup setup, int toCo
   } catch (const std::exception& error) {
     state.failure = error.what();
   }
+  if (LeakedMemory() && !state.failure)
+    state.failure = script.name + ": launch " + std::to_string(state.launches) +
+                    " left memory that nothing holds (the leak sanitizer's report is above)";
   WriteAll(toConductor, "state\n" + state.Serialise());
 }
 
