@@ -446,7 +446,8 @@ std::optional<Image> TextMesh::RasterizeLines(std::string_view text) {
     start = end + 1;
   }
   if (lines.size() == 1) return lines.front().Empty() ? std::nullopt : std::optional<Image>(lines.front());
-  // The lines one under another, each centred, on one clear picture.
+  // The lines one under another, each centred, on one clear picture. Its rows count from the bottom up, so
+  // the first line takes the top rows.
   Image all;
   for (const Image& line : lines) {
     all.width = std::max(all.width, line.width);
@@ -454,17 +455,18 @@ std::optional<Image> TextMesh::RasterizeLines(std::string_view text) {
   }
   if (all.width <= 0) return std::nullopt;
   all.rgba.assign(static_cast<size_t>(all.width) * static_cast<size_t>(all.height) * 4, 0);
-  int top = 0;
+  int top = all.height;
   for (const Image& line : lines) {
     const int left = (all.width - line.width) / 2;
+    const int bottom = top - line.height;
     for (int y = 0; y < line.height && line.width > 0; ++y) {
       const size_t from = static_cast<size_t>(y) * static_cast<size_t>(line.width) * 4;
       const size_t to =
-          (static_cast<size_t>(top + y) * static_cast<size_t>(all.width) + static_cast<size_t>(left)) * 4;
+          (static_cast<size_t>(bottom + y) * static_cast<size_t>(all.width) + static_cast<size_t>(left)) * 4;
       std::copy_n(line.rgba.begin() + static_cast<std::ptrdiff_t>(from), static_cast<size_t>(line.width) * 4,
                   all.rgba.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    top += line.height;
+    top = bottom;
   }
   return all;
 }

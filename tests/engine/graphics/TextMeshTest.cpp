@@ -36,13 +36,14 @@ TEST_F(TextMeshTest, LinesStackCentredAndEachKeepsTheLineHeight) {
   ASSERT_TRUE(three);
   EXPECT_EQ(three->width, 40) << "as wide as the widest line";
   EXPECT_EQ(three->height, 4 * kLine) << "an empty line keeps its place";
-  auto alpha = [&](int x, int y) { return three->Pixel(x, y).a; };
-  EXPECT_EQ(alpha(0, kLine / 2), 255) << "the first line fills the width";
-  EXPECT_EQ(alpha(5, kLine + kLine / 2), 0) << "the short second line is centred";
-  EXPECT_EQ(alpha(20, kLine + kLine / 2), 255);
-  EXPECT_EQ(alpha(20, 2 * kLine + kLine / 2), 0) << "the empty third line is clear";
-  EXPECT_EQ(alpha(5, 3 * kLine + kLine / 2), 255);
-  EXPECT_EQ(alpha(39, 3 * kLine + kLine / 2), 0);
+  // The n-th line from the top, as a picture's rows count from the bottom up.
+  auto alpha = [&](int x, int line) { return three->Pixel(x, (3 - line) * kLine + kLine / 2).a; };
+  EXPECT_EQ(alpha(0, 0), 255) << "the first line is at the top and fills the width";
+  EXPECT_EQ(alpha(5, 1), 0) << "the short second line is centred";
+  EXPECT_EQ(alpha(20, 1), 255);
+  EXPECT_EQ(alpha(20, 2), 0) << "the empty third line is clear";
+  EXPECT_EQ(alpha(5, 3), 255) << "the last line is at the bottom";
+  EXPECT_EQ(alpha(39, 3), 0);
 }
 
 TEST_F(TextMeshTest, WithoutARasterizerOrWordsThereIsNoPicture) {
