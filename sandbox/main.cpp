@@ -1,9 +1,8 @@
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
+#include "base/CommandLine.h"
 #include "sandbox/Sandbox.h"
 #include "simulation/core/SovoDebug.h"
 
@@ -24,19 +23,18 @@ int main(int argc, char** argv) {
   settings.AccountsDir = BesideProgram("../../../sandbox/accounts");
   settings.ArchiveDir = BesideProgram("archives");  // where the packer writes, beside the programs
 
-  CLI::App app{"torv-sandbox: a local stand-in for the game server and the content server"};
-  app.add_option("--port", settings.Port, "port on 127.0.0.1; 0 picks a free one");
-  app.add_option("--data", settings.DataDir, "folder of the sandbox's store");
-  app.add_option("--account", settings.Account, "what a new account owns")
-      ->check(CLI::IsMember({"starter", "large", "veteran"}));
-  app.add_option("--accounts", settings.AccountsDir, "folder of the account files");
-  app.add_option("--archives", settings.ArchiveDir, "the packer's output folder: archives and their list");
-  app.add_option("--password-salt", settings.PasswordSalt, "the salt of the client's password hash");
-  app.add_flag("--control", settings.Control, "serve the test endpoints under /control/");
-  app.add_option("--game-version", settings.GameVersion, "the client version that is current");
-  app.add_option("--check-version", settings.CheckVersion,
-                 "clients at or above it are sent to the check server");
-  CLI11_PARSE(app, argc, argv);
+  base::CommandLine app{"torv-sandbox: a local stand-in for the game server and the content server"};
+  app.Add("--port", settings.Port, "port on 127.0.0.1; 0 picks a free one");
+  app.Add("--data", settings.DataDir, "folder of the sandbox's store");
+  app.Add("--account", settings.Account, "what a new account owns")
+      .Checked(base::CommandLine::OneOf({"starter", "large", "veteran"}));
+  app.Add("--accounts", settings.AccountsDir, "folder of the account files");
+  app.Add("--archives", settings.ArchiveDir, "the packer's output folder: archives and their list");
+  app.Add("--password-salt", settings.PasswordSalt, "the salt of the client's password hash");
+  app.AddFlag("--control", settings.Control, "serve the test endpoints under /control/");
+  app.Add("--game-version", settings.GameVersion, "the client version that is current");
+  app.Add("--check-version", settings.CheckVersion, "clients at or above it are sent to the check server");
+  if (std::optional<int> exitCode = app.Parse(argc, argv)) return *exitCode;
 
   // The economy and simulation libraries report bad data here.
   AILib::SovoDebug::LogErrorHandler(

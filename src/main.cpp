@@ -1,7 +1,5 @@
 // The desktop client: the platform services, a window with its GL ES context, the speakers, and the game.
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "base/CommandLine.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -19,15 +18,17 @@
 #include "platform/Window.h"
 
 int main(int argc, char** argv) {
-  CLI::App cli{"torv: the game"};
+  base::CommandLine cli{"torv: the game"};
   platform::DesktopOptions desktopOptions;
   platform::AddDesktopOptions(cli, desktopOptions);
   std::optional<std::string> gateway;
-  cli.add_option("--gateway", gateway, "The game server's address, such as http://127.0.0.1:8400");
+  cli.Add("--gateway", gateway, "The game server's address, such as http://127.0.0.1:8400");
   platform::WindowOptions windowOptions;
-  cli.add_option("--width", windowOptions.width, "The window's width")->check(CLI::Range(320, 7680));
-  cli.add_option("--height", windowOptions.height, "The window's height")->check(CLI::Range(240, 4320));
-  CLI11_PARSE(cli, argc, argv);
+  cli.Add("--width", windowOptions.width, "The window's width")
+      .Checked(base::CommandLine::InRange(320, 7680));
+  cli.Add("--height", windowOptions.height, "The window's height")
+      .Checked(base::CommandLine::InRange(240, 4320));
+  if (std::optional<int> exitCode = cli.Parse(argc, argv)) return *exitCode;
   if (gateway) desktopOptions.settings.push_back("gateway=" + *gateway);
 
   try {

@@ -1,7 +1,6 @@
 #include "platform/Desktop.h"
 
-#include <CLI/CLI.hpp>
-
+#include "base/CommandLine.h"
 #include "base/Crypto.h"
 #include "base/Files.h"
 #include "engine/scene/Log.h"
@@ -18,11 +17,10 @@
 
 namespace platform {
 
-void AddDesktopOptions(CLI::App& app, DesktopOptions& options) {
-  app.add_option("--profile", options.profile, "Keep all player data under this folder");
-  app.add_option("--config", options.configFile, "Read the configuration from this file");
-  app.add_option("--set", options.settings, "Set a configuration value: --set key=value")
-      ->allow_extra_args(false);
+void AddDesktopOptions(base::CommandLine& cli, DesktopOptions& options) {
+  cli.Add("--profile", options.profile, "Keep all player data under this folder");
+  cli.Add("--config", options.configFile, "Read the configuration from this file");
+  cli.Add("--set", options.settings, "Set a configuration value: --set key=value");
 }
 
 void Desktop::LoadConfig(const DesktopOptions& options) {

@@ -11,8 +11,8 @@
 #include "engine/services/Services.h"
 #include "platform/Folders.h"
 
-namespace CLI {
-class App;
+namespace base {
+class CommandLine;
 }
 
 namespace platform {
@@ -40,7 +40,7 @@ struct DesktopOptions {
 };
 
 // Adds --profile DIR, --config FILE and --set KEY=VALUE (repeatable) to a program's command line.
-void AddDesktopOptions(CLI::App& app, DesktopOptions& options);
+void AddDesktopOptions(base::CommandLine& cli, DesktopOptions& options);
 
 // Every platform service of the desktop, made from the options and installed in engine::Services for as
 // long as this lives. The configuration is the built-in defaults of each reader, then the config file,

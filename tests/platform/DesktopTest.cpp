@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <map>
 
 #include "TempFolder.h"
+#include "base/CommandLine.h"
 #include "base/Files.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/Resources.h"
@@ -138,12 +138,12 @@ TEST(Desktop, AProfileKeepsEverythingAndFlagsOverrideTheConfigFile) {
   base::WriteFileAtomic(profile / "config/torv.conf",
                         "device_id = from-file\nweb_timeout = 5\nopen_pages = off\n");
   platform::DesktopOptions options;
-  CLI::App app;
-  platform::AddDesktopOptions(app, options);
+  base::CommandLine cli{"torv"};
+  platform::AddDesktopOptions(cli, options);
   const std::string root = profile.Path().string();
   const char* argv[] = {"torv",  "--profile",          root.c_str(), "--set", "device_id=from-flag",
                         "--set", "resources=/opt/pack"};
-  app.parse(static_cast<int>(std::size(argv)), const_cast<char**>(argv));
+  ASSERT_EQ(cli.Parse(static_cast<int>(std::size(argv)), argv), std::nullopt);
   ASSERT_EQ(options.profile, profile.Path());
 
   {

@@ -1,21 +1,21 @@
 // torv-pack: turns the content sources into the client's archives, their list and the packaged resources.
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "base/CommandLine.h"
 #include "pack/Pack.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Packs the content folder into archives and packaged resources."};
+  base::CommandLine app{"Packs the content folder into archives and packaged resources."};
   pack::PackOptions options;
   std::string key;
-  app.add_option("--content", options.content, "the content folder")->required();
-  app.add_option("--out", options.out, "where archives/ and resources/ are written")->required();
-  app.add_option("--key", key, "the table cipher key, 32 hex digits (default: the shipped key)");
-  app.add_option("--list-postfix", options.listPostfix, "postfix of the archive list's name");
+  app.Add("--content", options.content, "the content folder").Required();
+  app.Add("--out", options.out, "where archives/ and resources/ are written").Required();
+  app.Add("--key", key, "the table cipher key, 32 hex digits (default: the shipped key)");
+  app.Add("--list-postfix", options.listPostfix, "postfix of the archive list's name");
   bool quiet = false;
-  app.add_flag("-q,--quiet", quiet, "print only errors");
-  CLI11_PARSE(app, argc, argv);
+  app.AddFlag("-q,--quiet", quiet, "print only errors");
+  if (std::optional<int> exitCode = app.Parse(argc, argv)) return *exitCode;
   if (!key.empty()) {
     auto parsed = ConfigLib::TEA::ParseKey(key);
     if (!parsed) {
