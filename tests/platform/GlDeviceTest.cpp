@@ -263,6 +263,50 @@ TEST_F(GlDeviceTest, EachItemGetsTheLightsItsMaskNames) {
   }
 }
 
+// A material without a texture has a program that samples none: a lit box and an unlit one come out exactly
+// as with a plain white texture, and a texture, once it has pixels, still shows.
+TEST_F(GlDeviceTest, AMaterialWithoutATextureDrawsAsWithPlainWhite) {
+  auto* device = GraphicsDevice::Current();
+  ASSERT_TRUE(device);
+  auto box = MakeBox({2, 2, 2}, Color::Hex(0xFFF1D6));
+  auto filled = [](uint8_t r, uint8_t g, uint8_t b) {
+    auto texture = std::make_shared<Texture>();
+    Image image;
+    image.width = image.height = 2;
+    for (int i = 0; i < 4; ++i)
+      image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+    texture->SetPixels(image);
+    return texture;
+  };
+  auto draw = [&](std::shared_ptr<Texture> texture) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass({3, 4, -5}, 320, 240);
+    pass.lights[0].shadows = ShadowMode::eHard;
+    for (std::string_view shader : {Shader::kLit, Shader::kUnlit}) {
+      auto material = Material::Create(shader);
+      if (texture) material->SetMainTexture(texture);
+      float x = pass.opaque.empty() ? -1.3f : 1.3f;
+      pass.opaque.push_back(Item(box, material, Translate({x, 0, 0})));
+    }
+    list.passes.push_back(pass);
+    device->Draw(list);
+    return device->ReadPixels(nullptr).value_or(Image{});
+  };
+  Image none = draw(nullptr);
+  Image white = draw(filled(255, 255, 255));
+  Image empty = draw(std::make_shared<Texture>());  // no pixels yet: plain white
+  ASSERT_FALSE(none.Empty());
+  EXPECT_TRUE(none.rgba == white.rgba);
+  EXPECT_TRUE(none.rgba == empty.rgba);
+  Image blue = draw(filled(0, 0, 255));
+  Color32 lit = none.Pixel(110, 120), tinted = blue.Pixel(110, 120);
+  EXPECT_GT(lit.r, 100);
+  EXPECT_LT(tinted.r, 10) << "the texture shows";
+  EXPECT_GT(tinted.b, 60);
+}
+
 // A figure of rigid parts with outlines over a shadowed ground, and overlapping canvas quads of two
 // materials, some clipped: drawn item by item, then joined, the pictures match to the bit and the joined
 // one takes fewer draws.

@@ -33,6 +33,8 @@ using engine::BlendMode;
 
 namespace {
 
+constexpr std::string_view kMainTexture = "_MainTex";
+
 // The stencil bit of objects with a see-through rim; canvas masks use the low levels.
 constexpr GLuint kRimStencilBit = 0x80;
 
@@ -298,7 +300,11 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     int lights = 0;
     for (size_t i = 0; i < pass.lights.size() && i < engine::DrawPass::kMaxLights; ++i)
       lights += (item.lightMask >> i) & 1u;
-    Program& program = ProgramFor(desc.program, softShadows, !item.parts.empty(), lights <= 1);
+    const engine::ShaderValue* mainTexture = ValueFor(pass, *item.material, desc, kMainTexture);
+    const bool untextured = !mainTexture ||
+                            !std::holds_alternative<std::shared_ptr<engine::Texture>>(*mainTexture) ||
+                            DrawsWhite(std::get<std::shared_ptr<engine::Texture>>(*mainTexture).get());
+    Program& program = ProgramFor(desc.program, softShadows, !item.parts.empty(), lights <= 1, untextured);
     MeshBuffers& buffers = Buffers(*item.mesh);
     const MeshBuffers::Range& range = buffers.ranges.at(static_cast<size_t>(item.subMesh));
     if (range.count == 0) continue;
@@ -399,11 +405,7 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
     lastMaterial = item.material.get();
     for (size_t k = 0; newMaterial && k < program.properties.size(); ++k) {
       const Program::Uniform& u = program.properties[k];
-      const engine::ShaderValue* value = item.material->Find(u.name);
-      if (!value || (pass.replacement && !item.material->Values().Has(u.name))) {
-        if (const engine::ShaderValue* global = engine::Shader::Global(u.name)) value = global;
-        if (!value) value = desc.properties.Find(u.name);
-      }
+      const engine::ShaderValue* value = ValueFor(pass, *item.material, desc, u.name);
       switch (u.type) {
         case GL_FLOAT:
           glUniform1f(u.location,
@@ -444,6 +446,16 @@ void GlDevice::DrawItems(const engine::DrawPass& pass, const std::vector<DrawIte
   }
   glBindVertexArray(0);
   glFrontFace(GL_CW);
+}
+
+const engine::ShaderValue* GlDevice::ValueFor(const engine::DrawPass& pass, const engine::Material& material,
+                                              const engine::ShaderDesc& desc, std::string_view name) {
+  const engine::ShaderValue* value = material.Find(name);
+  if (!value || (pass.replacement && !material.Values().Has(name))) {
+    if (const engine::ShaderValue* global = engine::Shader::Global(name)) value = global;
+    if (!value) value = desc.properties.Find(name);
+  }
+  return value;
 }
 
 void GlDevice::SetPlacement(const Program& program, const DrawItem& item) {

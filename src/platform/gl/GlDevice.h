@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,8 +45,9 @@ class GlDevice : public engine::GraphicsDevice {
   // The program of a kind; a lit kind with soft shadows is a program of its own (see the scene shader), and
   // so is a lit kind for items that at most one light lights; with parts, the variant that places each
   // vertex by its part's matrix (DrawItem::parts).
+  // and so is a scene kind whose material has no texture (`untextured`: it would sample plain white).
   Program& ProgramFor(engine::ShaderProgram program, bool softShadows = false, bool parts = false,
-                      bool oneLight = false);
+                      bool oneLight = false, bool untextured = false);
   static bool IsLit(engine::ShaderProgram program);
   static std::string PartsDefine();
   // The defines in front of the scene program's stages.
@@ -54,6 +56,12 @@ class GlDevice : public engine::GraphicsDevice {
   void SetPlacement(const Program& program, const engine::DrawItem& item);
   MeshBuffers& Buffers(const engine::Mesh& mesh);
   unsigned TextureFor(const engine::Texture* texture);
+  // Whether a texture draws as plain white: none, or one with no pixels yet.
+  static bool DrawsWhite(const engine::Texture* texture);
+  // A material's value by name for an item of the pass: the material's own, then the global one, then the
+  // shader's default (with a replacement shader, only values the material sets itself count as its own).
+  static const engine::ShaderValue* ValueFor(const engine::DrawPass& pass, const engine::Material& material,
+                                             const engine::ShaderDesc& desc, std::string_view name);
   Target& TargetFor(const engine::RenderTexture& texture);
   void EnsureFrame(int width, int height);
   // The edge-smoothing pass: the scene drawn so far, from the frame's texture into the picture.

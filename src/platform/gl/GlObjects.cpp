@@ -44,12 +44,13 @@ void GlDevice::Release() {
   }
 }
 
-GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows, bool parts, bool oneLight) {
+GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows, bool parts, bool oneLight,
+                                        bool untextured) {
   const bool lit = IsLit(program);
   softShadows = softShadows && lit;
   oneLight = oneLight && lit;
-  auto& slot = m_Programs[static_cast<int>(program) * 8 + (softShadows ? 1 : 0) + (parts ? 2 : 0) +
-                          (oneLight ? 4 : 0)];
+  auto& slot = m_Programs[static_cast<int>(program) * 16 + (softShadows ? 1 : 0) + (parts ? 2 : 0) +
+                          (oneLight ? 4 : 0) + (untextured ? 8 : 0)];
   if (slot) return *slot;
   switch (program) {
     case ShaderProgram::ePostGrade:
@@ -71,7 +72,8 @@ GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows,
       slot = std::make_unique<Program>(kSceneVertex, kSceneFragment,
                                        (parts ? PartsDefine() : std::string()) + SceneDefines(program) +
                                            (softShadows ? "#define SOFT_SHADOWS 1\n" : "") +
-                                           (oneLight ? "#define ONE_LIGHT 1\n" : ""));
+                                           (oneLight ? "#define ONE_LIGHT 1\n" : "") +
+                                           (untextured ? "#define NO_TEXTURE 1\n" : ""));
       break;
   }
   return *slot;
@@ -225,10 +227,13 @@ GlDevice::Target& GlDevice::TargetFor(const engine::RenderTexture& texture) {
   return *slot;
 }
 
+bool GlDevice::DrawsWhite(const engine::Texture* texture) {
+  return !texture || (!texture->IsRenderTarget() && texture->Pixels().Empty());
+}
+
 unsigned GlDevice::TextureFor(const engine::Texture* texture) {
-  if (!texture) return m_White;
+  if (DrawsWhite(texture)) return m_White;
   if (texture->IsRenderTarget()) return TargetFor(static_cast<const engine::RenderTexture&>(*texture)).color;
-  if (texture->Pixels().Empty()) return m_White;
   auto& slot = m_Textures[texture->GpuId()];
   if (!slot) {
     slot = std::make_unique<TextureObject>();

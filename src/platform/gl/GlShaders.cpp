@@ -88,14 +88,22 @@ float Shadow(float bias) {
 #endif
 }
 
+// A material without a texture of its own samples plain white: its program leaves the sampling out, which a
+// software rasteriser would pay for at every pixel.
+#ifdef NO_TEXTURE
+#define MAIN_TEXTURE vec4(1.0)
+#else
+#define MAIN_TEXTURE texture(_MainTex, vUV)
+#endif
+
 void main() {
 #ifdef GLOW
-  vec4 albedo = vColor * texture(_MainTex, vUV);
+  vec4 albedo = vColor * MAIN_TEXTURE;
 #elif defined(TINT)
   float brightness = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
-  vec4 albedo = vec4(vec3(brightness), vColor.a) * vec4(_Color.rgb, 1.0) * texture(_MainTex, vUV);
+  vec4 albedo = vec4(vec3(brightness), vColor.a) * vec4(_Color.rgb, 1.0) * MAIN_TEXTURE;
 #else
-  vec4 albedo = vColor * _Color * texture(_MainTex, vUV);
+  vec4 albedo = vColor * _Color * MAIN_TEXTURE;
 #endif
 #ifdef LIT
   vec3 n = normalize(vNormal);
