@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "battle/host/data/PVELevel.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
+#include "datatables/ConfigLibInterface.h"
 #include "support/battle/ContentBattle.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/caches/SovoStage.h"
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/host/data/HostServices.h"

@@ -17,6 +17,7 @@
 #include "collection/model/CollectionFixture.h"
 #include "collection/model/MonsterInfo.h"
 #include "datatables/CampaignTables.h"
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/Scene.h"

@@ -6,6 +6,7 @@
 
 #include "campaign/PVEManager.h"
 #include "collection/model/CollectionFixture.h"
+#include "datatables/ConfigLibInterface.h"
 #include "support/battle/ContentBattle.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "datatables/ConfigLibInterface.h"
 #include "support/battle/ContentBattle.h"
 
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"

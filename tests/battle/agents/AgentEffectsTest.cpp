@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/caches/SovoStage.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAgentEffects.h"
 #include "engine/graphics/WorldRenderers.h"

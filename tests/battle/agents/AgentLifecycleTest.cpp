@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/caches/SovoStage.h"
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"
 #include "engine/audio/AudioSource.h"
+#include "simulation/facade/SovoAILibInterface.h"
 
 namespace {
 

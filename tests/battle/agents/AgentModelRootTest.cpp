@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/archives/SovoAssetBundleManager.h"
+#include "app/caches/SovoStage.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAILibOstraAgent_BuildingTurret.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/caches/SovoStage.h"
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAgentEffects.h"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/agents/AgentFixture.h"
+#include "battle/host/data/HostAssets.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "datatables/TableFilesFixture.h"
 #include "engine/physics/Collider.h"
 
 namespace {

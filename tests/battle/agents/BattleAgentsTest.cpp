@@ -9,11 +9,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/caches/SovoStage.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
 #include "battle/agents/ammo/SovoAILibOstraAgent_Ammo.h"
+#include "battle/host/data/HostAssets.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "city/buildings/BuildingHandler.h"
+#include "datatables/TableFilesFixture.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "simulation/battle/SovoConstants.h"
 

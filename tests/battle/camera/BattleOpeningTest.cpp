@@ -17,6 +17,7 @@
 #include "battle/host/data/SovoPlatform.h"
 #include "campaign/BattleStatsManager.h"
 #include "collection/model/SortSettings.h"
+#include "datatables/TableFilesFixture.h"
 #include "engine/graphics/Screen.h"
 #include "engine/services/Services.h"
 #include "foundation/PrefsManager.h"

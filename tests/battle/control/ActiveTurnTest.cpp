@@ -5,6 +5,8 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
 #include "battle/control/TestAction.h"
+#include "battle/host/data/HostAssets.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "campaign/BattleStatsManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "datatables/CampaignTables.h"

@@ -17,11 +17,14 @@
 #include "battle/control/TestAction.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/driver/TorvATBReplayDemo.h"
+#include "battle/host/data/HostAssets.h"
 #include "city/scene/CityManager.h"
 #include "collection/model/MonAttributes.h"
+#include "datatables/TableFilesFixture.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/services/Services.h"
+#include "simulation/facade/SovoAILibInterface.h"
 
 // The mirror's idle marker and its per-frame update, which a unit test cannot reach through the simulation
 // (a brain does not stay asleep there long enough to earn a marker).

@@ -22,6 +22,8 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/host/data/HostServices.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/host/data/SovoPlatform.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -32,6 +34,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestTown.h"
+#include "simulation/facade/SovoAILibInterface.h"
 #include "support/SourceTree.h"
 #include "support/battle/ContentBattle.h"
 

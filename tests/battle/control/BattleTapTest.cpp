@@ -3,6 +3,7 @@
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgent_Wall.h"
 #include "battle/control/input/InputSubcontroller_ATBMonsterSelect.h"
+#include "battle/host/data/HostAssets.h"
 #include "engine/physics/Collider.h"
 #include "foundation/SovoLayerManager.h"
 

@@ -15,6 +15,7 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
 #include "battle/control/TestAction.h"
+#include "battle/host/data/HostAssets.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"

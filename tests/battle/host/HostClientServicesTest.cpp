@@ -10,6 +10,7 @@
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
 #include "datatables/CampaignTables.h"
+#include "datatables/TableFilesFixture.h"
 #include "support/SourceTree.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "battle/screens/BuffTopHint.h"
 #include "battle/screens/BuffUIController.h"
 #include "collection/model/MonBuff.h"
+#include "datatables/TableFilesFixture.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"

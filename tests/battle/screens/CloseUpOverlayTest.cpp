@@ -13,6 +13,7 @@
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
+#include "battle/host/data/HostAssets.h"
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/BattleSkillNameUI.h"
 #include "battle/screens/CloseUpCue.h"

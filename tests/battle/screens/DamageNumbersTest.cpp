@@ -11,6 +11,7 @@
 #include "battle/agents/AgentFixture.h"
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/host/data/HostAssets.h"
 #include "battle/screens/DamageNumberController.h"
 #include "battle/screens/DamageNumberFloatUI.h"
 #include "datatables/texts/TextManager.h"

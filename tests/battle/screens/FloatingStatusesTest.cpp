@@ -14,6 +14,8 @@
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
+#include "battle/host/data/HostAssets.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/screens/DestructableStatusFloatUI.h"
 #include "battle/screens/MonStatusFloatUI.h"
 #include "battle/screens/StatusUIController.h"

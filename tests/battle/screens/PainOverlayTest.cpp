@@ -10,6 +10,7 @@
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
+#include "battle/host/data/HostAssets.h"
 #include "battle/screens/PainUIController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"

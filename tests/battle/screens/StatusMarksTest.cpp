@@ -14,6 +14,7 @@
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
+#include "battle/host/data/HostAssets.h"
 #include "battle/screens/MonStatusFloatUI.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/StatusUIController.h"

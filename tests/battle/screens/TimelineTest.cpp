@@ -8,6 +8,7 @@
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/host/data/HostAssets.h"
 #include "battle/screens/TimelineUIController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"

@@ -8,6 +8,7 @@
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/TestAction.h"
+#include "battle/host/data/HostAssets.h"
 #include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/TargetsPanelUIController.h"
 #include "engine/scene/SceneObject.h"

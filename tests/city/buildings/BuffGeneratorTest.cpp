@@ -2,6 +2,8 @@
 
 #include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/FactoryHandler.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ShrineHandler.h"

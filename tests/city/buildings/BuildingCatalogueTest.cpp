@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/tutorial/TutorialManager.h"
 #include "city/buildings/Building.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/scene/CityStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "shop/currency/CurrencyManager.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/scene/CityStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/RegionManager.h"
 #include "engine/scene/SceneObject.h"

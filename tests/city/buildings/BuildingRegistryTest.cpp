@@ -5,6 +5,8 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/CityHallHanlder.h"
 #include "city/buildings/ClassHandler.h"
 #include "city/buildings/DormHandler.h"
@@ -13,6 +15,7 @@
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ShrineHandler.h"
 #include "city/buildings/StorageHandler.h"
+#include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
 
 namespace buildingtest {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ClassHandler.h"
 #include "city/buildings/DormHandler.h"
 #include "city/economy/EntryPoints.h"

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/CityHallHanlder.h"
 #include "city/buildings/FactoryHandler.h"
 #include "city/buildings/ResFlyIcon.h"
@@ -18,6 +20,7 @@
 #include "city/scene/CityObjManager.h"
 #include "datatables/BuildingTables.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/GameTime.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace buildingtest {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
+#include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"

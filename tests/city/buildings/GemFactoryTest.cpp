@@ -9,6 +9,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
 #include "city/buildings/GemFactoryHandler.h"
 #include "city/buildings/GemFactoryManager.h"
 #include "city/buildings/GemFactorySlotCtrl.h"

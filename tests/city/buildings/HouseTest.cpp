@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ResFlyIcon.h"
 #include "protocol/records/ProgressRecords.h"

@@ -5,8 +5,11 @@
 
 #include <cmath>
 
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
 #include "city/buildings/PlaceableBuilding.h"
 #include "city/scene/RegionManager.h"

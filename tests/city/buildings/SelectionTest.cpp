@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
+#include "datatables/ConfigLibInterface.h"
 #include "net/transport/NetworkEngine.h"
 
 namespace buildingtest {

@@ -2,6 +2,7 @@
 
 #include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingPathEffect.h"
 #include "city/scene/BuffEffectManager.h"
 #include "engine/scene/SceneObject.h"

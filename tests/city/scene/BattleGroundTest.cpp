@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/archives/SovoAssetBundleManager.h"
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/PVELevel.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/scene/CityObjManager.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tutorial/TutorialManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVPManager.h"
 #include "campaign/screens/PveListController.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingListLoader.h"
 #include "city/screens/CityCounters.h"
 #include "city/screens/ScreenFixture.h"
@@ -13,6 +15,7 @@
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScrollviewContentItem_Building.h"
 #include "city/screens/ScrollviewContent_BuildingGrid.h"
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/ProgressTables.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
 #include "city/buildings/GemFactoryHandler.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/screens/ScreenHandler_BuildingInfoUI.h"

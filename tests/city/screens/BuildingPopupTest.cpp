@@ -7,6 +7,7 @@
 
 #include "battle/agents/SovoAILibOstraAgent_ATBMB.h"
 #include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/screens/FloatBuildingPanels.h"
 #include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingUnlockItem.h"
+#include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenHandler_BuildingUpgradeUI.h"
 #include "collection/model/CardManager.h"
 #include "collection/ui/CardSlotBase.h"

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingUnlockItem.h"
 #include "city/scene/CityObjManager.h"
+#include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
 #include "city/screens/ScreenHandler_BuildingLevelUpUI.h"
 #include "city/screens/ScreenHandler_BuildingUnlock.h"

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/buildings/ResFlyIcon.h"
 #include "city/screens/FloatBuildingPanels.h"

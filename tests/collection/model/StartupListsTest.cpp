@@ -15,6 +15,7 @@
 #include "net/facade/NetworkGame.h"
 #include "protocol/economy/CardCommands.h"
 #include "protocol/economy/MonsterCommands.h"
+#include "support/battle/ContentBattle.h"
 
 namespace {
 

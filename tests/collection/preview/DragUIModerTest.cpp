@@ -5,11 +5,13 @@
 
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgent_Monster.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "collection/preview/DragUI.h"
 #include "collection/preview/DragUIModer.h"
 #include "collection/preview/PreviewFixture.h"
 #include "engine/physics/Spin.h"
 #include "engine/ui/EventSystem.h"
+#include "simulation/facade/SovoAILibInterface.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
+#include "simulation/facade/SovoAILibInterface.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/widgets/Counters.h"
 
