@@ -105,6 +105,19 @@ void TutorialManager::Reset() {
   m_BattleLose = false;
 }
 
+void TutorialManager::ResetForTests() {
+  curStep = 0;
+  curSubStep = 0;
+  m_CurBranch = eTutorialBranch::Main;
+  m_CurStepData = nullptr;
+  m_CurSubStepData = {};
+  m_State = eTutorialState::Idle;
+  m_Timer = 0;
+  m_Delay = 0;
+  FinishPvpIntro = false;
+  Reset();
+}
+
 // --- queries
 // ------------------------------------------------------------------------------------------------
 

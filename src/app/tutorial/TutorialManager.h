@@ -44,6 +44,9 @@ class TutorialManager : public DataManagerBase {
   void TriggerBranch(eTutorialBranch branch);
   void SetBattleResult(bool lose);
   void SetPause(bool pause);
+  // Back to the state of the first use, for tests (Reset keeps the step, sub-step, branch and state, which
+  // only the next login sets again).
+  void ResetForTests();
 
   // Set from the user-info reply, and by the opponent globe when it opens its branch.
   bool FinishPvpIntro = false;

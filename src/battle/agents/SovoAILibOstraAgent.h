@@ -222,6 +222,8 @@ class SovoAILibOstraAgent : public engine::Component {
   void StopBuffSpecialEffect(int32_t effectUId);
   const std::map<std::string, BuffEffectInfo>& EffectBuffTable() const { return m_EffectBuffTable; }
   static int32_t EffectCounter() { return s_EffectCounter; }
+  // Effect ids count from 1 again, as in a fresh process; for tests.
+  static void ResetEffectCounterForTests() { s_EffectCounter = 0; }
 
   // --- models, parts and sounds ---
   // The part under a dummy path: "root" (the agent), "rootmodel" (its model), "rootbone" (the model's root

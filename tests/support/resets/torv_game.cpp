@@ -1,19 +1,31 @@
 // What the client keeps for the whole process: the per-account managers (emptied as at a change of
-// account), the amounts, the request queue, the caches of sprites, templates and materials, and the sides
-// of the next battle.
+// account), the tutorial's place, the logged-in account, the loaded texts, the city's objects, the cards, the
+// missions, the amounts, the request queue, the caches of sprites, templates and materials, the battle
+// host's services, the battle effects' ids and the sides of the next battle.
 #include "app/caches/AssetCaches.h"
+#include "app/tutorial/TutorialManager.h"
+#include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/driver/TorvATBDemo.h"
+#include "battle/host/data/HostServices.h"
+#include "city/scene/CityObjManager.h"
+#include "collection/model/CardManager.h"
+#include "datatables/texts/TextManager.h"
 #include "foundation/GameResetManager.h"
+#include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/MissionsManager.h"
 #include "support/TestIsolation.h"
 
 namespace {
 const bool kRegistered = testsupport::ResetBeforeEachTest([] {
-  // The first call comes before any test, while the sides are still the program's own.
+  // The first call comes before any test, while the sides and the battle host's services (the client's
+  // scene, sound and revive question) are still the program's own.
   static const auto kAttackers = TorvATBDemo::s_MonsterAttackers;
   static const auto kDefenders = TorvATBDemo::s_MonsterDefenders;
   static const auto kLevelId = TorvATBDemo::s_LevelId;
+  static const HostServices kHostServices = HostServices::Current();
+  HostServices::Current() = kHostServices;
   TorvATBDemo::s_MonsterAttackers = kAttackers;
   TorvATBDemo::s_MonsterDefenders = kDefenders;
   TorvATBDemo::s_LevelId = kLevelId;
@@ -21,5 +33,15 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   CurrencyManager::ResetForTests();
   SpriteCache::ResetForTests();
   GameResetManager::ClearData();
+  // A change of account keeps the tutorial's step for the next login to set; a test starts as a first use.
+  TutorialManager::Instance()->ResetForTests();
+  AccountManager::ReleaseInstance();
+  // Made afresh, as in a new process: what they hold came from the last test's tables and replies (the
+  // missions keep rows of a table set that the tables' reset has replaced).
+  TextManager::GetInstance() = TextManager();
+  *MissionsManager::getInst() = MissionsManager();
+  CardManager::Instance() = CardManager();
+  CityObjManager::ReleaseInstance();
+  SovoAILibOstraAgent::ResetEffectCounterForTests();
 });
 }  // namespace
