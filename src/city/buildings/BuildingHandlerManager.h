@@ -99,6 +99,8 @@ class BuildingHandlerManager : public DataManagerBase {
   HouseHandler* GetHighestLevelHouse() const;
   void AnalyUpdateInfos();
   const std::vector<const ConfigLib::BuildingCommonData*>& AllBuildings();
+  // Forgets the rows AllBuildings took from the table set, which tests replace; for tests.
+  void ForgetTableRowsForTests() { allBuildings.clear(); }
   // The live handler filed under a uid; null when none.
   BuildingHandler* GetHandler(int32_t uid) const;
 

@@ -1,12 +1,14 @@
 // What the client keeps for the whole process: the per-account managers (emptied as at a change of
-// account), the tutorial's place, the logged-in account, the loaded texts, the city's objects, the cards, the
-// missions, the amounts, the request queue, the caches of sprites, templates and materials, the battle
-// host's services, the battle effects' ids and the sides of the next battle.
+// account), the tutorial's place, the logged-in account, the loaded texts, the archives, the city's objects,
+// the cards, the missions, the amounts, the request queue, the caches of sprites, templates and materials,
+// the battle host's services, the battle effects' ids and the sides of the next battle.
+#include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/AssetCaches.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/HostServices.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
 #include "collection/model/CardManager.h"
 #include "datatables/texts/TextManager.h"
@@ -42,6 +44,8 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   *MissionsManager::getInst() = MissionsManager();
   CardManager::Instance() = CardManager();
   CityObjManager::ReleaseInstance();
+  SovoAssetBundleManager::ReleaseInstance();
+  BuildingHandlerManager::instance().ForgetTableRowsForTests();
   SovoAILibOstraAgent::ResetEffectCounterForTests();
 });
 }  // namespace
