@@ -3,6 +3,8 @@
 // sound, tells the battle manager when a level or a wave has loaded, and reads step scripts, tables and level
 // files from the downloaded archives. Installed once, when the program starts.
 
+#include "battle/host/HostClientServices.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,7 +55,9 @@ void SubLevelLoaded(const ConfigLib::SubLevelData& row) {
   manager->ClearAllDropEffect();
 }
 
-bool Install() {
+}  // namespace
+
+void InstallHostClientServices() {
   HostServices& services = HostServices::Current();
   services.log = [](HostServices::eLogLevel level, const std::string& text) {
     switch (level) {
@@ -94,9 +98,8 @@ bool Install() {
         if (!bytes) return std::nullopt;
         return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
       });
-  return true;
 }
 
-const bool kInstalled = Install();
-
+namespace {
+const bool kInstalled = (InstallHostClientServices(), true);
 }  // namespace

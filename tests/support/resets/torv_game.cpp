@@ -1,13 +1,13 @@
 // What the client keeps for the whole process: the per-account managers (emptied as at a change of
 // account), the tutorial's place, the logged-in account, the loaded texts, the archives, the city's objects,
 // the cards, the missions, the amounts, the request queue, the caches of sprites, templates and materials,
-// the battle host's services, the battle effects' ids and the sides of the next battle.
+// the battle host's services and archives, the battle effects' ids and the sides of the next battle.
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/AssetCaches.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/driver/TorvATBDemo.h"
-#include "battle/host/data/HostServices.h"
+#include "battle/host/HostClientServices.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
 #include "collection/model/CardManager.h"
@@ -21,13 +21,11 @@
 
 namespace {
 const bool kRegistered = testsupport::ResetBeforeEachTest([] {
-  // The first call comes before any test, while the sides and the battle host's services (the client's
-  // scene, sound and revive question) are still the program's own.
+  // The first call comes before any test, while the sides are still the program's own.
   static const auto kAttackers = TorvATBDemo::s_MonsterAttackers;
   static const auto kDefenders = TorvATBDemo::s_MonsterDefenders;
   static const auto kLevelId = TorvATBDemo::s_LevelId;
-  static const HostServices kHostServices = HostServices::Current();
-  HostServices::Current() = kHostServices;
+  InstallHostClientServices();
   TorvATBDemo::s_MonsterAttackers = kAttackers;
   TorvATBDemo::s_MonsterDefenders = kDefenders;
   TorvATBDemo::s_LevelId = kLevelId;
