@@ -54,7 +54,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// A line from the other process, without its line break; absent once it has closed its end.
 // Whether memory that nothing reaches any more is left once the launch's client is gone; the sanitizer
 // prints its report. Always false in a build without the leak sanitizer, or when its options turn it off.
 bool LeakedMemory() {
@@ -66,6 +65,7 @@ bool LeakedMemory() {
 #endif
 }
 
+// A line from the other process, without its line break; absent once it has closed its end.
 std::optional<std::string> ReadLine(FILE* from) {
   std::string line;
   int c = 0;
