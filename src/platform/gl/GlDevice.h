@@ -43,9 +43,9 @@ class GlDevice : public engine::GraphicsDevice {
  private:
   void Release();
   // The program of a kind; a lit kind with soft shadows is a program of its own (see the scene shader), and
-  // so is a lit kind for items that at most one light lights; with parts, the variant that places each
-  // vertex by its part's matrix (DrawItem::parts).
-  // and so is a scene kind whose material has no texture (`untextured`: it would sample plain white).
+  // so is a lit kind for items that at most one light lights, and a scene kind whose material has no texture
+  // (`untextured`: it would sample plain white); with parts, the variant that places each vertex by its
+  // part's matrix (DrawItem::parts).
   Program& ProgramFor(engine::ShaderProgram program, bool softShadows = false, bool parts = false,
                       bool oneLight = false, bool untextured = false);
   static bool IsLit(engine::ShaderProgram program);
