@@ -85,6 +85,29 @@ TEST_F(CityReferences, EachDanglingNameIsNamed) {
       << Fault();
 }
 
+// A step script's "TIME PlaySound name=NAME ..." lines play from the battle archive: each name must be a
+// sound there, read up to the white space or line end that follows it.
+TEST_F(CityReferences, StepScriptSoundsAreInTheBattleArchive) {
+  Write("sounds/BattleSound/sfx_swing.txt", "triangle len=0.1 f=440 vol=0.4 decay=20\n");
+  const std::string step = "Init\n  0 UseBrain brain=Building\n";
+  struct Case {
+    std::string line, expected;
+  };
+  const Case cases[] = {
+      {"  0.25\tPlaySound   name=sfx_swing", "no error"},
+      {"  0 PlaySound name=sfx_swing\r", "no error"},
+      {"  0 PlaySound name=sfx_gone",
+       "steps/bld_house.txt: line 3: there is no sound sounds/BattleSound/sfx_gone.txt"},
+      // A sound of another archive is not played from the battle's.
+      {"  1.5 PlaySound name=sfx_select_house",
+       "steps/bld_house.txt: line 3: there is no sound sounds/BattleSound/sfx_select_house.txt"},
+  };
+  for (const Case& c : cases) {
+    Write("steps/bld_house.txt", step + c.line + "\n");
+    EXPECT_NE(Fault().find(c.expected), std::string::npos) << c.line << " gave " << Fault();
+  }
+}
+
 // Once the building archive holds models, every model a building item names and every one the city asks
 // for by name must be among them; variants of a level are separated by '#'.
 TEST_F(CityReferences, ModelsTheCityNamesAreInTheBuildingArchive) {
