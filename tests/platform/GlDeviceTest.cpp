@@ -228,6 +228,42 @@ TEST_F(GlDeviceTest, TheShadowMapIsDrawnAgainOnlyWhenWhatItShowsChanges) {
   EXPECT_FALSE(picture == first);
 }
 
+// A monster is drawn as one item of rigid parts, each placed by its own matrix: a part that moves (a step of
+// its animation) draws the map again, though the item's mesh and its own matrix stay as they were.
+TEST_F(GlDeviceTest, TheShadowMapFollowsAMovingPartOfAJoinedCaster) {
+  auto* device = GraphicsDevice::Current();
+  ASSERT_TRUE(device);
+  auto lit = Material::Create(Shader::kLit);
+  std::shared_ptr<Mesh> ground = MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E));
+  std::shared_ptr<Mesh> figure = MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6));
+  figure->SetParts(std::vector<uint8_t>(static_cast<size_t>(figure->VertexCount()), 0));
+  auto scene = [&](glm::mat4 part) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);
+    pass.lights[0].shadows = ShadowMode::eHard;
+    pass.opaque.push_back(Item(ground, lit, Translate({0, -0.1f, 0})));
+    DrawItem joined = Item(figure, lit, glm::mat4(1));
+    joined.parts = {part};
+    joined.partsBounds = figure->LocalBounds().Transformed(part);
+    pass.opaque.push_back(joined);
+    list.passes.push_back(pass);
+    return list;
+  };
+  auto draw = [&](const DrawList& list) {
+    device->Draw(list);
+    return std::pair(device->LastDrawCounts().shadows, device->ReadPixels(nullptr).value_or(Image{}).rgba);
+  };
+  const DrawList standing = scene(Translate({0, 2, 0}));
+  auto [firstCasters, first] = draw(standing);
+  EXPECT_EQ(firstCasters, 2);
+  EXPECT_EQ(draw(standing).first, 0) << "nothing moved: the map is kept";
+  auto [movedCasters, moved] = draw(scene(Translate({1.5f, 2, 0}) * RotateEuler({0, 0, 20})));
+  EXPECT_EQ(movedCasters, 2) << "the part moved: the map is drawn again";
+  EXPECT_FALSE(moved == first) << "the shadow follows the part";
+}
+
 // Items that one light lights have a program of their own; each item still gets exactly the lights its mask
 // names. Grass facing up under a red light and a blue one, both from above: the mask picks the colours.
 TEST_F(GlDeviceTest, EachItemGetsTheLightsItsMaskNames) {
