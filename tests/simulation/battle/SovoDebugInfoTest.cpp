@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +19,27 @@
 
 namespace AILib::testing {
 namespace {
+
+// A dump's name: an eight-digit date, "_", a six-digit time, "__", the tick count, then `tail`.
+bool IsStampedName(std::string_view name, std::string_view tail) {
+  std::size_t at = 0;
+  const auto digits = [&](std::size_t least, std::size_t most) {
+    std::size_t count = 0;
+    while (at < name.size() && count < most && name[at] >= '0' && name[at] <= '9') {
+      ++at;
+      ++count;
+    }
+    return count >= least;
+  };
+  const auto text = [&](std::string_view expected) {
+    if (name.substr(at, expected.size()) != expected) return false;
+    at += expected.size();
+    return true;
+  };
+  constexpr std::size_t kAny = std::string_view::npos;
+  return digits(8, 8) && text("_") && digits(6, 6) && text("__") && digits(1, kAny) &&
+         name.substr(at) == tail;
+}
 
 TEST(SovoDebugInfoTextTest, NamesLoseEveryATBThenEveryMonster) {
   const std::pair<const char*, const char*> cases[] = {
@@ -116,10 +137,7 @@ TEST_F(SovoDebugInfoTest, AHitSendsTheFormulaAndBothSidesUnderANameOfTheHit) {
   const std::string tail = "_" + SovoDebugInfo::TrimName(attacker->Name()) +
                            (attacker->GetCurActionParam() ? "_Slash" : "") + "_" +
                            SovoDebugInfo::TrimName(target->Name());
-  EXPECT_TRUE(std::regex_match(
-      name, std::regex(R"(\d{8}_\d{6}__\d+)" +
-                       std::regex_replace(tail, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"))))
-      << name;
+  EXPECT_TRUE(IsStampedName(name, tail)) << name;
   const std::string formula =
       "=============================================== Info From HPFormula\n"
       "damage:12\n"
