@@ -102,6 +102,21 @@ std::string FormatDecimal(T value) {
   return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
+// The JSON work of the walks, compiled once in FieldWalks.cpp. The walk templates below only choose, by a
+// field's type, which of these to call, so a module's unit instantiates no JSON library template of its own.
+
+// The value under key in an object, or null when there is none.
+const Json* Find(const Json& object, const char* key);
+// An array's elements.
+size_t SizeOf(const Json& array);
+const Json& ElementOf(const Json& array, size_t index);
+
+// Reply scalars: JSON text holding a whole decimal of the number's kind; text as a string or null.
+void ReadReplyValue(const Json& value, int32_t& field, Path& path);
+void ReadReplyValue(const Json& value, int64_t& field, Path& path);
+void ReadReplyValue(const Json& value, float& field, Path& path);
+void ReadReplyValue(const Json& value, Text& field, Path& path);
+
 // Client side: reads a reply, where every scalar is JSON text.
 template <eNesting N>
 class ReplyReader {
@@ -111,36 +126,23 @@ class ReplyReader {
 
   template <class T>
   void operator()(const char* key, T& field) {
-    auto found = m_Object.find(key);
-    if (found == m_Object.end()) return;  // Absent: the field keeps its default.
+    const Json* found = Find(m_Object, key);
+    if (!found) return;  // Absent: the field keeps its default.
     Path::Scope scope(m_Path, key);
     Read(*found, field);
   }
 
  private:
-  template <Number T>
+  template <Scalar T>
   void Read(const Json& value, T& field) {
-    if (!value.is_string()) m_Path.Fail(std::string("expected a ") + NumberName<T>() + " as text");
-    auto parsed = ParseDecimal<T>(value.get_ref<const std::string&>());
-    if (!parsed) m_Path.Fail(std::string("not a ") + NumberName<T>());
-    field = *parsed;
+    ReadReplyValue(value, field, m_Path);
   }
   // A number the reply may leave out: its presence is kept.
   template <Number T>
   void Read(const Json& value, std::optional<T>& field) {
     T number{};
-    Read(value, number);
+    ReadReplyValue(value, number, m_Path);
     field = number;
-  }
-
-  void Read(const Json& value, Text& field) {
-    if (value.is_null()) {
-      field.reset();
-    } else if (value.is_string()) {
-      field = value.get<std::string>();
-    } else {
-      m_Path.Fail("expected text");
-    }
   }
 
   template <Record R>
@@ -169,11 +171,13 @@ class ReplyReader {
   void Read(const Json& value, std::optional<std::vector<R>>& field) {
     field.emplace();
     if (!value.is_array()) return;
-    for (size_t i = 0; i < value.size(); ++i) {
+    const size_t count = SizeOf(value);
+    for (size_t i = 0; i < count; ++i) {
       Path::Scope scope(m_Path, i);
-      if (!value[i].is_object()) m_Path.Fail("expected an object");
+      const Json& element = ElementOf(value, i);
+      if (!element.is_object()) m_Path.Fail("expected an object");
       R record;
-      ReadRecord(value[i], record);
+      ReadRecord(element, record);
       field->push_back(std::move(record));
     }
   }
@@ -182,10 +186,11 @@ class ReplyReader {
   void Read(const Json& value, std::optional<std::vector<S>>& field) {
     if (!value.is_array()) return;  // Only an array makes a list of scalars.
     field.emplace();
-    for (size_t i = 0; i < value.size(); ++i) {
+    const size_t count = SizeOf(value);
+    for (size_t i = 0; i < count; ++i) {
       Path::Scope scope(m_Path, i);
       S element{};
-      Read(value[i], element);
+      ReadReplyValue(ElementOf(value, i), element, m_Path);
       field->push_back(std::move(element));
     }
   }
@@ -204,29 +209,41 @@ class ReplyReader {
 // Client side: writes a request, where numbers are bare, texts strings or null, records objects or null.
 class RequestWriter {
  public:
+  RequestWriter();
+  ~RequestWriter();
+  RequestWriter(const RequestWriter&) = delete;
+  RequestWriter& operator=(const RequestWriter&) = delete;
+
   template <class T>
   void operator()(const char* key, T& field) {
-    m_Out[key] = Write(field);
+    Write(key, field);
   }
 
-  Json Take() { return std::move(m_Out); }
+  Json Take();
 
  private:
   // Taken by plain reference so that no other kind converts its way in: a request has no long, float or bool.
-  static Json Write(int32_t& value) { return value; }
-  static Json Write(Text& value) { return value ? Json(*value) : Json(nullptr); }
-  static Json Write(std::vector<int32_t>& values) { return Json(values); }
-  static Json Write(std::vector<std::string>& values) { return Json(values); }
+  void Write(const char* key, int32_t& value);
+  void Write(const char* key, Text& value);
+  void Write(const char* key, std::vector<int32_t>& values);
+  void Write(const char* key, std::vector<std::string>& values);
 
   template <Record R>
-  static Json Write(std::optional<R>& record) {
-    if (!record) return nullptr;
+  void Write(const char* key, std::optional<R>& record) {
+    if (!record) {
+      WriteNull(key);
+      return;
+    }
     RequestWriter inner;
     record->Fields(inner);
-    return inner.Take();
+    Adopt(key, inner);
   }
 
-  Json m_Out = Json::object();
+  void WriteNull(const char* key);
+  // Moves what inner wrote under key.
+  void Adopt(const char* key, RequestWriter& inner);
+
+  Json m_Out;
 };
 
 // Sandbox side: reads a request. It wants exactly the keys the client writes, each of its kind.
@@ -236,59 +253,21 @@ class RequestReader {
 
   template <class T>
   void operator()(const char* key, T& field) {
-    auto found = m_Object.find(key);
+    const Json* found = Find(m_Object, key);
     Path::Scope scope(m_Path, key);
-    if (found == m_Object.end()) m_Path.Fail("missing");
+    if (!found) m_Path.Fail("missing");
     Read(*found, field);
     ++m_Read;
   }
 
   // After the walk: a key that the list does not name means the request is of another shape.
-  void CheckNothingElse() const {
-    if (m_Read != m_Object.size()) m_Path.Fail("unexpected keys");
-  }
+  void CheckNothingElse() const;
 
  private:
-  void Read(const Json& value, int32_t& field) {
-    if (!value.is_number_integer()) m_Path.Fail("expected a JSON integer");
-    if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
-                                   : value.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                         value.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-      m_Path.Fail("out of the 32-bit range");
-    }
-    field = int32_t(value.get<int64_t>());
-  }
-
-  void Read(const Json& value, Text& field) {
-    if (value.is_null()) {
-      field.reset();
-    } else if (value.is_string()) {
-      field = value.get<std::string>();
-    } else {
-      m_Path.Fail("expected text or null");
-    }
-  }
-
-  void Read(const Json& value, std::vector<int32_t>& field) {
-    if (!value.is_array()) m_Path.Fail("expected an array");
-    field.clear();
-    for (size_t i = 0; i < value.size(); ++i) {
-      Path::Scope scope(m_Path, i);
-      int32_t element = 0;
-      Read(value[i], element);
-      field.push_back(element);
-    }
-  }
-
-  void Read(const Json& value, std::vector<std::string>& field) {
-    if (!value.is_array()) m_Path.Fail("expected an array");
-    field.clear();
-    for (size_t i = 0; i < value.size(); ++i) {
-      Path::Scope scope(m_Path, i);
-      if (!value[i].is_string()) m_Path.Fail("expected text");
-      field.push_back(value[i].get<std::string>());
-    }
-  }
+  void Read(const Json& value, int32_t& field);
+  void Read(const Json& value, Text& field);
+  void Read(const Json& value, std::vector<int32_t>& field);
+  void Read(const Json& value, std::vector<std::string>& field);
 
   template <Record R>
   void Read(const Json& value, std::optional<R>& field) {
@@ -312,60 +291,70 @@ class RequestReader {
 // Sandbox side: writes a reply, every scalar as JSON text. Absent fields are left out.
 class ReplyWriter {
  public:
+  ReplyWriter();
+  ~ReplyWriter();
+  ReplyWriter(const ReplyWriter&) = delete;
+  ReplyWriter& operator=(const ReplyWriter&) = delete;
+
   template <class T>
   void operator()(const char* key, T& field) {
-    if (auto value = Write(field)) m_Out[key] = std::move(*value);
+    Write(key, field);
   }
 
-  Json Take() { return std::move(m_Out); }
+  Json Take();
 
  private:
   template <Number T>
-  static std::optional<Json> Write(T value) {
-    return Json(FormatDecimal(value));
+  void Write(const char* key, T value) {
+    WriteNumber(key, value);
   }
   template <Number T>
-  static std::optional<Json> Write(const std::optional<T>& value) {
-    if (!value) return std::nullopt;
-    return Json(FormatDecimal(*value));
+  void Write(const char* key, const std::optional<T>& value) {
+    if (value) WriteNumber(key, *value);
   }
-  static std::optional<Json> Write(const Text& value) {
-    if (!value) return std::nullopt;
-    return Json(*value);
+  void Write(const char* key, const Text& value);
+  void WriteNumber(const char* key, int32_t value);
+  void WriteNumber(const char* key, int64_t value);
+  void WriteNumber(const char* key, float value);
+
+  template <Record R>
+  void Write(const char* key, std::optional<R>& record) {
+    if (!record) return;
+    ReplyWriter inner;
+    record->Fields(inner);
+    Adopt(key, inner);
   }
 
   template <Record R>
-  static std::optional<Json> Write(std::optional<R>& record) {
-    if (!record) return std::nullopt;
-    return WriteRecord(*record);
-  }
-
-  template <Record R>
-  static std::optional<Json> Write(std::optional<std::vector<R>>& records) {
-    if (!records) return std::nullopt;
-    Json out = Json::array();
-    for (R& record : *records)
-      out.push_back(WriteRecord(record));
-    return out;
+  void Write(const char* key, std::optional<std::vector<R>>& records) {
+    if (!records) return;
+    Json& list = StartList(key);
+    for (R& record : *records) {
+      ReplyWriter inner;
+      record.Fields(inner);
+      Append(list, inner);
+    }
   }
 
   template <Scalar S>
-  static std::optional<Json> Write(std::optional<std::vector<S>>& values) {
-    if (!values) return std::nullopt;
-    Json out = Json::array();
+  void Write(const char* key, std::optional<std::vector<S>>& values) {
+    if (!values) return;
+    Json& list = StartList(key);
     for (S& value : *values)
-      out.push_back(Write(value).value_or(Json(nullptr)));
-    return out;
+      Append(list, value);
   }
 
-  template <Record R>
-  static Json WriteRecord(R& record) {
-    ReplyWriter inner;
-    record.Fields(inner);
-    return inner.Take();
-  }
+  // Moves what inner wrote under key.
+  void Adopt(const char* key, ReplyWriter& inner);
+  // An empty array under key, to append to. Absent texts in a list are nulls.
+  Json& StartList(const char* key);
+  static void Append(Json& list, ReplyWriter& inner);
+  static void Append(Json& list, int32_t value);
+  static void Append(Json& list, int64_t value);
+  static void Append(Json& list, float value);
+  static void Append(Json& list, const Text& value);
 
-  Json m_Out = Json::object();
+  Json m_Out;
 };
 
 // Describes a field list.
