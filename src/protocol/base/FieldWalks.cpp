@@ -27,6 +27,23 @@ void ReadText(const Json& value, Text& field, Path& path, std::string_view compl
 
 }  // namespace
 
+Path::Scope::Scope(Path& path, std::string_view key) : m_Path(path), m_Size(path.m_Text.size()) {
+  if (!m_Path.m_Text.empty()) m_Path.m_Text += '.';
+  m_Path.m_Text += key;
+}
+
+Path::Scope::Scope(Path& path, size_t index) : m_Path(path), m_Size(path.m_Text.size()) {
+  m_Path.m_Text += '[' + std::to_string(index) + ']';
+}
+
+Path::Scope::~Scope() {
+  m_Path.m_Text.resize(m_Size);
+}
+
+void Path::Fail(std::string_view what) const {
+  throw ProtocolError((m_Text.empty() ? std::string("(top)") : m_Text) + ": " + std::string(what));
+}
+
 const Json* Find(const Json& object, const char* key) {
   auto found = object.find(key);
   return found == object.end() ? nullptr : &*found;

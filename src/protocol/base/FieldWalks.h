@@ -51,14 +51,9 @@ class Path {
  public:
   class Scope {
    public:
-    Scope(Path& path, std::string_view key) : m_Path(path), m_Size(path.m_Text.size()) {
-      if (!m_Path.m_Text.empty()) m_Path.m_Text += '.';
-      m_Path.m_Text += key;
-    }
-    Scope(Path& path, size_t index) : m_Path(path), m_Size(path.m_Text.size()) {
-      m_Path.m_Text += '[' + std::to_string(index) + ']';
-    }
-    ~Scope() { m_Path.m_Text.resize(m_Size); }
+    Scope(Path& path, std::string_view key);
+    Scope(Path& path, size_t index);
+    ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
@@ -67,9 +62,7 @@ class Path {
     size_t m_Size;
   };
 
-  [[noreturn]] void Fail(std::string_view what) const {
-    throw ProtocolError((m_Text.empty() ? std::string("(top)") : m_Text) + ": " + std::string(what));
-  }
+  [[noreturn]] void Fail(std::string_view what) const;
 
  private:
   std::string m_Text;
