@@ -13,11 +13,15 @@
 #include "city/buildings/ResFlyIcon.h"
 #include "city/screens/FloatBuildingPanels.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"
+#include "engine/graphics/Projection.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/WorldRenderers.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "foundation/SovoLayerManager.h"
 #include "platform/ImageCodec.h"
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/records/ProgressRecords.h"
@@ -119,6 +123,43 @@ TEST_F(HouseBubble, AFireComplaintIsWordsAndLightsTheHouseUntilItCloses) {
   EXPECT_FALSE(house.FeedbackShowing());
   EXPECT_EQ(house.FireEffect(), nullptr);
   EXPECT_EQ(house.FeedbackPanel(), nullptr);
+}
+
+TEST_F(HouseBubble, EveryDrawnPointOfAComplaintTakesATap) {
+  HouseHandler& house = House();
+  house.SetPvpFeedbackBubble(Bubble(house, kFireBubble));
+  ScreenHandler_FeedbackUI* panel = house.FeedbackPanel();
+  ASSERT_NE(panel, nullptr);
+  Run(0.2f);
+  ASSERT_TRUE(Shown(panel->BubbleText.Get()));
+  engine::SceneObject* back = panel->BubbleText->Find("Back");
+  auto* picture = back ? back->GetComponent<engine::SpriteRenderer>() : nullptr;
+  ASSERT_NE(picture, nullptr);
+  const std::shared_ptr<engine::Sprite>& sprite = picture->GetSprite();
+  ASSERT_TRUE(sprite && sprite->texture && !sprite->texture->Pixels().Empty());
+
+  // Each drawn pixel of the speech bubble, tapped head on as the city's camera sees it, hits the words' box.
+  const engine::Image& pixels = sprite->texture->Pixels();
+  const engine::Bounds frame = picture->LocalBounds();
+  const engine::Vec3 towards = panel->Object().Forward();
+  const auto mask = static_cast<uint32_t>(SovoLayerManager::Instance().OverlayUILayerMask());
+  const int wide = static_cast<int>(sprite->rect.z), high = static_cast<int>(sprite->rect.w);
+  int drawn = 0, missed = 0;
+  for (int y = 0; y < high; y += 2) {
+    for (int x = 0; x < wide; x += 2) {
+      if (pixels.Pixel(static_cast<int>(sprite->rect.x) + x, static_cast<int>(sprite->rect.y) + y).a < 128)
+        continue;
+      ++drawn;
+      const engine::Vec3 local{frame.Min().x + (x + 0.5f) / wide * frame.Size().x,
+                               frame.Min().y + (y + 0.5f) / high * frame.Size().y, 0};
+      const engine::Vec3 at = back->TransformPoint(local);
+      const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
+          m_Scene, engine::Ray{at - towards * 5, towards}, engine::Physics::kInfinity, mask);
+      if (!hit || !hit->collider || &hit->collider->Object() != panel->BubbleText.Get()) ++missed;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(missed, 0) << "of " << drawn << " drawn points of the bubble";
 }
 
 TEST_F(HouseBubble, ARewardFliesFromTheHouseAndIsReported) {
