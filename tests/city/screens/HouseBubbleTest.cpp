@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "city/buildings/BuildingFixture.h"
@@ -125,41 +126,62 @@ TEST_F(HouseBubble, AFireComplaintIsWordsAndLightsTheHouseUntilItCloses) {
   EXPECT_EQ(house.FeedbackPanel(), nullptr);
 }
 
-TEST_F(HouseBubble, EveryDrawnPointOfAComplaintTakesATap) {
-  HouseHandler& house = House();
-  house.SetPvpFeedbackBubble(Bubble(house, kFireBubble));
-  ScreenHandler_FeedbackUI* panel = house.FeedbackPanel();
-  ASSERT_NE(panel, nullptr);
-  Run(0.2f);
-  ASSERT_TRUE(Shown(panel->BubbleText.Get()));
-  engine::SceneObject* back = panel->BubbleText->Find("Back");
-  auto* picture = back ? back->GetComponent<engine::SpriteRenderer>() : nullptr;
-  ASSERT_NE(picture, nullptr);
-  const std::shared_ptr<engine::Sprite>& sprite = picture->GetSprite();
-  ASSERT_TRUE(sprite && sprite->texture && !sprite->texture->Pixels().Empty());
-
-  // Each drawn pixel of the speech bubble, tapped head on as the city's camera sees it, hits the words' box.
+// How many of the drawn pixels (every second one each way) of `picture`, tapped head on as the city's camera
+// sees the bubble, miss the box of `taker`; and how many were drawn.
+struct TapCover {
+  int drawn = 0;
+  int missed = 0;
+};
+TapCover CoverOf(engine::Scene& scene, const engine::SpriteRenderer& picture,
+                 const engine::SceneObject& taker, engine::Vec3 towards) {
+  TapCover cover;
+  const std::shared_ptr<engine::Sprite>& sprite = picture.GetSprite();
+  if (!sprite || !sprite->texture) return cover;
   const engine::Image& pixels = sprite->texture->Pixels();
-  const engine::Bounds frame = picture->LocalBounds();
-  const engine::Vec3 towards = panel->Object().Forward();
+  const engine::Bounds frame = picture.LocalBounds();
   const auto mask = static_cast<uint32_t>(SovoLayerManager::Instance().OverlayUILayerMask());
   const int wide = static_cast<int>(sprite->rect.z), high = static_cast<int>(sprite->rect.w);
-  int drawn = 0, missed = 0;
   for (int y = 0; y < high; y += 2) {
     for (int x = 0; x < wide; x += 2) {
       if (pixels.Pixel(static_cast<int>(sprite->rect.x) + x, static_cast<int>(sprite->rect.y) + y).a < 128)
         continue;
-      ++drawn;
+      ++cover.drawn;
       const engine::Vec3 local{frame.Min().x + (x + 0.5f) / wide * frame.Size().x,
                                frame.Min().y + (y + 0.5f) / high * frame.Size().y, 0};
-      const engine::Vec3 at = back->TransformPoint(local);
+      const engine::Vec3 at = picture.Object().TransformPoint(local);
       const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
-          m_Scene, engine::Ray{at - towards * 5, towards}, engine::Physics::kInfinity, mask);
-      if (!hit || !hit->collider || &hit->collider->Object() != panel->BubbleText.Get()) ++missed;
+          scene, engine::Ray{at - towards * 5, towards}, engine::Physics::kInfinity, mask);
+      if (!hit || !hit->collider || &hit->collider->Object() != &taker) ++cover.missed;
     }
   }
-  EXPECT_GT(drawn, 0);
-  EXPECT_EQ(missed, 0) << "of " << drawn << " drawn points of the bubble";
+  return cover;
+}
+
+// A complaint is a speech bubble taking taps on its words' box; a gift is an icon taking them on its frame.
+void ExpectEveryDrawnPointTakesATap(HouseHandler& house, const TorvProtocol::BubbleData& bubble, bool words,
+                                    engine::Scene& scene, const std::function<void()>& settle) {
+  house.SetPvpFeedbackBubble(bubble);
+  ScreenHandler_FeedbackUI* panel = house.FeedbackPanel();
+  ASSERT_NE(panel, nullptr);
+  settle();
+  engine::SceneObject* taker = words ? panel->BubbleText.Get() : panel->BubbleIcon.Get();
+  ASSERT_TRUE(taker && taker->ActiveInHierarchy());
+  engine::SceneObject* shown = words ? taker->Find("Back") : (panel->Icon ? &panel->Icon->Object() : nullptr);
+  auto* picture = shown ? shown->GetComponent<engine::SpriteRenderer>() : nullptr;
+  ASSERT_NE(picture, nullptr);
+  const TapCover cover = CoverOf(scene, *picture, *taker, panel->Object().Forward());
+  EXPECT_GT(cover.drawn, 0);
+  EXPECT_EQ(cover.missed, 0) << "of " << cover.drawn << " drawn points of the bubble";
+}
+
+TEST_F(HouseBubble, EveryDrawnPointOfAComplaintTakesATap) {
+  HouseHandler& house = House();
+  ExpectEveryDrawnPointTakesATap(house, Bubble(house, kFireBubble), true, m_Scene, [this] { Run(0.2f); });
+}
+
+TEST_F(HouseBubble, EveryDrawnPointOfAGiftTakesATap) {
+  HouseHandler& house = House();
+  ExpectEveryDrawnPointTakesATap(house, Bubble(house, kGiftBubble), false, m_Scene, [this] { Run(0.2f); });
 }
 
 TEST_F(HouseBubble, ARewardFliesFromTheHouseAndIsReported) {
