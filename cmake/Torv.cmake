@@ -30,9 +30,9 @@ set(TORV_GAME_PCH_HEADERS ${TORV_PCH_HEADERS}
 set(TORV_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1>)
 
 # torv_precompile(TARGET [JSON]): the target's precompiled header. The client's library makes the client's;
-# a program of the client reuses it, and the tests share one a kind (of the engine-free libraries, of those
-# that speak the protocol, of the engine and platform, of the client), made by a small target of its own so
-# that no test waits for another test to build. JSON adds the JSON header to an engine-free target's own;
+# a program of the client reuses it, and the tests share one a kind (of the client, of the engine and
+# platform, of those that speak the protocol, of the tables, of the simulation, of the other engine-free
+# libraries), made by a small target of its own so that no test waits for another test to build. JSON adds the JSON header to an engine-free target's own;
 # LIBRARY says the target is one of the libraries.
 function(torv_precompile target)
   cmake_parse_arguments(ARG "TEST;JSON;LIBRARY" "" "LIBS" ${ARGN})
@@ -69,6 +69,17 @@ function(torv_precompile target)
   elseif(torv_protocol IN_LIST closure)
     set(owner torv-pch-protocol-tests)
     set(headers ${TORV_JSON_PCH_HEADERS} <gtest/gtest.h>)
+  elseif(torv_datatables IN_LIST closure)
+    # Nearly every test of the tables and of the battle host's data reads the table set's interface, and
+    # most also the simulation's facade: each costs a unit seconds to parse, far more than loading it.
+    set(owner torv-pch-tables-tests)
+    set(headers ${TORV_PCH_HEADERS} [["datatables/ConfigLibInterface.h"]]
+                [["simulation/facade/SovoAILibInterface.h"]] <gtest/gtest.h>)
+    torv_closure(closure torv_datatables torv_simulation)
+  elseif(torv_simulation IN_LIST closure)
+    # Three tests of the simulation in four read its facade.
+    set(owner torv-pch-simulation-tests)
+    set(headers ${TORV_PCH_HEADERS} [["simulation/facade/SovoAILibInterface.h"]] <gtest/gtest.h>)
   else()
     set(owner torv-pch-tests)
     set(headers ${TORV_PCH_HEADERS} <gtest/gtest.h>)
