@@ -17,17 +17,26 @@ constexpr int kMaxStars = 5;
 
 enum AwakenColumnKind { kItems = 0, kShardItems = 1, kOther = 2 };
 
+base::OrderedMap<int32_t, MonAttributesLevels>& FetchedLevels() {
+  static base::OrderedMap<int32_t, MonAttributesLevels> levels;
+  return levels;
+}
+
 }  // namespace
 
+void MonAttributesLevels::ForgetForTests() {
+  FetchedLevels().clear();
+}
+
 const MonAttributesLevels& MonAttributesLevels::GetMonAttributeLevels(int32_t monsterId) {
-  static base::OrderedMap<int32_t, MonAttributesLevels> s_Levels;
-  auto held = s_Levels.find(monsterId);
-  if (held != s_Levels.end()) return held->second;
+  base::OrderedMap<int32_t, MonAttributesLevels>& fetched = FetchedLevels();
+  auto held = fetched.find(monsterId);
+  if (held != fetched.end()) return held->second;
   MonAttributesLevels levels;
   levels.m_MonsterId = monsterId;
   levels.m_Levels = std::make_shared<const base::OrderedMap<int, ConfigLib::TableMonsterData>>(
       ConfigLib::ConfigLibInterface::Instance().GetMonsterDatas(monsterId));
-  return s_Levels.insert_or_assign(monsterId, std::move(levels)).first->second;
+  return fetched.insert_or_assign(monsterId, std::move(levels)).first->second;
 }
 
 const ConfigLib::TableMonsterData& MonAttributesLevels::GetTableMonsterDataForLevel(int32_t level) const {

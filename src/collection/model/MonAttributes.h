@@ -20,6 +20,8 @@ class MonsterInfo;
 class MonAttributesLevels {
  public:
   static const MonAttributesLevels& GetMonAttributeLevels(int32_t monsterId);
+  // Forgets every fetched kind, so that the next request reads the table set again; for tests.
+  static void ForgetForTests();
   // The row of the level; a level the monster's table does not hold throws.
   const ConfigLib::TableMonsterData& GetTableMonsterDataForLevel(int32_t level) const;
 

@@ -1,16 +1,19 @@
 // What the client keeps for the whole process: the per-account managers (emptied as at a change of
 // account), the tutorial's place, the logged-in account, the loaded texts, the archives, the city's objects,
-// the cards, the missions, the amounts, the request queue, the caches of sprites, templates and materials,
-// the battle host's services and archives, the battle effects' ids and the sides of the next battle.
+// the cards, the monsters' level rows, the missions, the amounts, the request queue, the caches of sprites,
+// templates and materials, the battle host's services, archives and last level, the battle effects' ids and
+// the sides of the next battle.
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/AssetCaches.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/HostClientServices.h"
+#include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
 #include "collection/model/CardManager.h"
+#include "collection/model/MonAttributes.h"
 #include "datatables/texts/TextManager.h"
 #include "foundation/GameResetManager.h"
 #include "net/accounts/AccountManager.h"
@@ -26,6 +29,7 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   static const auto kDefenders = TorvATBDemo::s_MonsterDefenders;
   static const auto kLevelId = TorvATBDemo::s_LevelId;
   InstallHostClientServices();
+  SovoOstraLibInterface::Instance().CurPveLvId.clear();
   TorvATBDemo::s_MonsterAttackers = kAttackers;
   TorvATBDemo::s_MonsterDefenders = kDefenders;
   TorvATBDemo::s_LevelId = kLevelId;
@@ -41,6 +45,7 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   TextManager::GetInstance() = TextManager();
   *MissionsManager::getInst() = MissionsManager();
   CardManager::Instance() = CardManager();
+  MonAttributesLevels::ForgetForTests();
   CityObjManager::ReleaseInstance();
   SovoAssetBundleManager::ReleaseInstance();
   BuildingHandlerManager::instance().ForgetTableRowsForTests();
