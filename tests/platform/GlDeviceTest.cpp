@@ -484,6 +484,94 @@ TEST_F(GlDeviceTest, TransparentItemsBlendAndRenderTexturesCanBeReadAndSampled) 
   EXPECT_NEAR(veiled.r, 128, 20);
 }
 
+// Pictures packed into a page one after another, as the UI atlas packs them: each pack sends only its
+// rectangle, and the page draws as one sent whole would, at full size and from its smaller levels.
+TEST_F(GlDeviceTest, RegionsPackedIntoAPageDrawAsThePageSentWhole) {
+  constexpr int kPage = 256, kSide = 32;
+  auto picture = [](int seed) {
+    Image image{kSide, kSide, std::vector<uint8_t>(kSide * kSide * 4)};
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        uint8_t* p = &image.rgba[static_cast<size_t>(y * kSide + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 8 + seed), p[1] = static_cast<uint8_t>(y * 8);
+        p[2] = static_cast<uint8_t>((x ^ y) * 8 * seed), p[3] = 255;
+      }
+    }
+    return image;
+  };
+  auto page = std::make_shared<Texture>("Page");
+  page->SetPixels({kPage, kPage, std::vector<uint8_t>(kPage * kPage * 4, 0)});
+  const Image first = picture(1), second = picture(3), third = picture(5);
+  const PixelRect firstAt{8, 8, kSide, kSide}, secondAt{200, 120, kSide, kSide};
+  const PixelRect thirdAt{44, 8, kSide, kSide};  // beside the first: a level's texel mixes both
+
+  // Each picture at full size, then at a half and a quarter from the page's smaller levels.
+  auto frame = [&](const std::shared_ptr<Texture>& texture) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass overlay;
+    overlay.viewport = {0, 0, 320, 240};
+    overlay.clearColor = Color(0, 0, 0);
+    overlay.projection = glm::orthoLH_NO(0.0f, 320.0f, 0.0f, 240.0f, -1.0f, 1.0f);
+    auto material = Material::Create(Shader::kUI, "Page");
+    material->SetMainTexture(texture);
+    auto quad = [&](PixelRect from, float x, float y, float side) {
+      auto mesh = std::make_shared<Mesh>("quad");
+      mesh->SetVertices({{x, y, 0}, {x, y + side, 0}, {x + side, y + side, 0}, {x + side, y, 0}});
+      mesh->SetColors(std::vector<Color32>(4, Color32::From(Color(1, 1, 1))));
+      const float u0 = static_cast<float>(from.x) / kPage, v0 = static_cast<float>(from.y) / kPage;
+      const float u1 = static_cast<float>(from.x + from.width) / kPage;
+      const float v1 = static_cast<float>(from.y + from.height) / kPage;
+      mesh->SetUVs({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
+      mesh->SetIndices({0, 1, 2, 0, 2, 3});
+      DrawItem item = Item(mesh, material, glm::mat4(1));
+      item.canvas = true;
+      overlay.transparent.push_back(item);
+    };
+    quad(firstAt, 10, 10, kSide);
+    quad(secondAt, 60, 10, kSide);
+    quad(firstAt, 110, 10, kSide / 2.0f);
+    quad(secondAt, 140, 10, kSide / 2.0f);
+    quad(firstAt, 170, 10, kSide / 4.0f);
+    quad(secondAt, 190, 10, kSide / 4.0f);
+    quad(thirdAt, 210, 10, kSide / 4.0f);
+    list.passes.push_back(overlay);
+    GraphicsDevice::Current()->Draw(list);
+    return GraphicsDevice::Current()->ReadPixels(nullptr).value_or(Image{});
+  };
+  auto shows = [](const Image& screen, int x0, int y0, const Image& expected) {
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        Color32 seen = screen.Pixel(x0 + x, y0 + y), want = expected.Pixel(x, y);
+        wrong +=
+            std::abs(seen.r - want.r) > 1 || std::abs(seen.g - want.g) > 1 || std::abs(seen.b - want.b) > 1;
+      }
+    }
+    return wrong;
+  };
+
+  page->SetRegion(firstAt.x, firstAt.y, first);
+  Image once = frame(page);
+  ASSERT_FALSE(once.Empty());
+  EXPECT_EQ(shows(once, 10, 10, first), 0);
+  page->SetRegion(secondAt.x, secondAt.y, second);
+  Image twice = frame(page);
+  EXPECT_EQ(shows(twice, 10, 10, first), 0) << "the first picture stays";
+  EXPECT_EQ(shows(twice, 60, 10, second), 0) << "the second arrives";
+  page->SetRegion(thirdAt.x, thirdAt.y, third);
+  Image thrice = frame(page);
+
+  auto whole = std::make_shared<Texture>("Whole");
+  whole->SetPixels(page->Pixels());
+  Image sentWhole = frame(whole);
+  size_t differing = 0;
+  for (size_t i = 0; i < sentWhole.rgba.size(); ++i)
+    differing += sentWhole.rgba[i] != thrice.rgba.at(i);
+  EXPECT_EQ(differing, 0u) << "the smaller copies read the same smaller levels";
+}
+
 TEST_F(GlDeviceTest, CapturesEncodeAsPngAndJpegAndDecodeBack) {
   DrawList list;
   DrawPass pass = Pass({0, 0, -3}, Screen::Width(), Screen::Height());

@@ -73,10 +73,43 @@ void Texture::SetPixels(Image image) {
     throw std::invalid_argument("texture '" + m_Name + "': pixel data does not match its size");
   }
   m_Image = std::move(image);
+  TouchWhole();
+}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this == &other) return *this;
+  m_Name = other.m_Name;
+  m_Image = other.m_Image;
+  m_Filter = other.m_Filter;
+  m_Wrap = other.m_Wrap;
+  TouchWhole();
+  return *this;
+}
+
+void Texture::TouchWhole() {
   Touch();
+  m_WholeVersion = Version();
+  m_Changes.clear();
+}
+
+std::optional<Texture::Region> Texture::ChangedSince(uint64_t version) const {
+  if (version < m_WholeVersion || version > Version()) return std::nullopt;
+  int left = m_Image.width, bottom = m_Image.height, right = 0, top = 0;
+  for (const Change& change : m_Changes) {
+    if (change.version <= version) continue;
+    left = std::min(left, change.region.x);
+    bottom = std::min(bottom, change.region.y);
+    right = std::max(right, change.region.x + change.region.width);
+    top = std::max(top, change.region.y + change.region.height);
+  }
+  if (right <= left || top <= bottom) return Region{};
+  return Region{left, bottom, right - left, top - bottom};
 }
 
 void Texture::SetRegion(int x, int y, const Image& part) {
+  const int left = std::max(x, 0), bottom = std::max(y, 0);
+  const int right = std::min(x + part.width, m_Image.width), top = std::min(y + part.height, m_Image.height);
+  if (right <= left || top <= bottom) return;
   for (int row = 0; row < part.height; ++row) {
     int ty = y + row;
     if (ty < 0 || ty >= m_Image.height) continue;
@@ -91,6 +124,16 @@ void Texture::SetRegion(int x, int y, const Image& part) {
     }
   }
   Touch();
+  if (m_Changes.size() == kRememberedChanges) {
+    Change& older = m_Changes[0];
+    const Change& newer = m_Changes[1];
+    const int l = std::min(older.region.x, newer.region.x), b = std::min(older.region.y, newer.region.y);
+    const int r = std::max(older.region.x + older.region.width, newer.region.x + newer.region.width);
+    const int t = std::max(older.region.y + older.region.height, newer.region.y + newer.region.height);
+    older = {newer.version, {l, b, r - l, t - b}};
+    m_Changes.erase(m_Changes.begin() + 1);
+  }
+  m_Changes.push_back({Version(), {left, bottom, right - left, top - bottom}});
 }
 
 RenderTexture::RenderTexture(int width, int height, bool depth)

@@ -52,6 +52,9 @@ class Texture : public GpuResource {
  public:
   Texture() = default;
   explicit Texture(std::string name) : m_Name(std::move(name)) {}
+  Texture(const Texture&) = default;
+  // Every device copy of this texture is then a whole picture behind.
+  Texture& operator=(const Texture& other);
   ~Texture() override = default;
 
   const std::string& Name() const { return m_Name; }
@@ -61,19 +64,41 @@ class Texture : public GpuResource {
 
   const Image& Pixels() const { return m_Image; }
   void SetPixels(Image image);
-  // Changes one rectangle; the device uploads the whole picture again on the next frame.
+  // Changes one rectangle; a device that holds the picture sends only the rectangles changed since.
   void SetRegion(int x, int y, const Image& part);
 
+  // Pixels from the bottom left, as Image counts them.
+  struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Region&) const = default;
+  };
+  // What a copy of the picture made at `version` needs to match it now: the smallest rectangle holding every
+  // region changed since (empty when nothing changed), or nothing when the whole picture has to go again
+  // (its pixels, size or sampling were set anew since, or `version` is not one this texture had).
+  std::optional<Region> ChangedSince(uint64_t version) const;
+
   TextureFilter Filter() const { return m_Filter; }
-  void SetFilter(TextureFilter filter) { m_Filter = filter, Touch(); }
+  void SetFilter(TextureFilter filter) { m_Filter = filter, TouchWhole(); }
   TextureWrap Wrap() const { return m_Wrap; }
-  void SetWrap(TextureWrap wrap) { m_Wrap = wrap, Touch(); }
+  void SetWrap(TextureWrap wrap) { m_Wrap = wrap, TouchWhole(); }
 
   virtual bool IsRenderTarget() const { return false; }
 
  private:
+  void TouchWhole();
+
+  // A region changed, and the version it made. Past kRememberedChanges the oldest two merge into one, so a
+  // copy however old still learns everything that changed, in a rectangle that may be larger than needed.
+  struct Change {
+    uint64_t version = 0;
+    Region region;
+  };
+  static constexpr size_t kRememberedChanges = 32;
+
   std::string m_Name;
   Image m_Image;
+  uint64_t m_WholeVersion = 1;  // the version the last whole change made (a device copy starts at 0)
+  std::vector<Change> m_Changes;
   TextureFilter m_Filter = TextureFilter::eBilinear;
   TextureWrap m_Wrap = TextureWrap::eClamp;
 };

@@ -56,6 +56,7 @@ class GlDevice : public engine::GraphicsDevice {
   void SetPlacement(const Program& program, const engine::DrawItem& item);
   MeshBuffers& Buffers(const engine::Mesh& mesh);
   unsigned TextureFor(const engine::Texture* texture);
+  void SendRegion(TextureObject& slot, const engine::Texture& texture, int x, int y, int width, int height);
   // Whether a texture draws as plain white: none, or one with no pixels yet.
   static bool DrawsWhite(const engine::Texture* texture);
   // A material's value by name for an item of the pass: the material's own, then the global one, then the

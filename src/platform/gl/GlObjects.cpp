@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <stdexcept>
@@ -231,6 +232,85 @@ bool GlDevice::DrawsWhite(const engine::Texture* texture) {
   return !texture || (!texture->IsRenderTarget() && texture->Pixels().Empty());
 }
 
+namespace {
+
+// Per byte of two RGBA texels, their average rounded half up: (a + b + 1) / 2 without carries between bytes.
+inline uint32_t AverageBytes(uint32_t a, uint32_t b) {
+  return (a | b) - (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+
+// A texel of the next smaller level, from the 2 x 2 texels under it: each row's pair averaged, then the two
+// rows, rounding half up each time. It is the device's own mipmap filter to the bit (on Mesa), so levels made
+// here match those glGenerateMipmap made for the rest of the picture.
+void HalveRect(const uint8_t* from, int fromWidth, int fromHeight, uint8_t* to, int toWidth, int x0, int y0,
+               int x1, int y1) {
+  const size_t across = fromWidth > 1 ? 4 : 0;  // a level one texel wide averages that texel with itself
+  for (int y = y0; y < y1; ++y) {
+    const int below = std::min(2 * y, fromHeight - 1), above = std::min(2 * y + 1, fromHeight - 1);
+    const uint8_t* rowA = from + static_cast<size_t>(below) * static_cast<size_t>(fromWidth) * 4;
+    const uint8_t* rowB = from + static_cast<size_t>(above) * static_cast<size_t>(fromWidth) * 4;
+    uint8_t* out = to + (static_cast<size_t>(y) * static_cast<size_t>(toWidth) + static_cast<size_t>(x0)) * 4;
+    for (int x = x0; x < x1; ++x, out += 4) {
+      const size_t left = static_cast<size_t>(2 * x) * 4;
+      uint32_t a, b, c, d;
+      std::memcpy(&a, rowA + left, 4);
+      std::memcpy(&b, rowA + left + across, 4);
+      std::memcpy(&c, rowB + left, 4);
+      std::memcpy(&d, rowB + left + across, 4);
+      const uint32_t texel = AverageBytes(AverageBytes(a, b), AverageBytes(c, d));
+      std::memcpy(out, &texel, 4);
+    }
+  }
+}
+
+void SendRect(int level, int levelWidth, const uint8_t* pixels, int x, int y, int width, int height) {
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, levelWidth);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+  glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
+bool PowerOfTwo(int n) {
+  return n > 0 && (n & (n - 1)) == 0;
+}
+
+}  // namespace
+
+// Sends a changed rectangle of a picture the device already holds, and makes its smaller levels again
+// under it alone (a whole page's glGenerateMipmap costs some 10 ms on a software rasteriser).
+void GlDevice::SendRegion(TextureObject& slot, const engine::Texture& texture, int x, int y, int width,
+                          int height) {
+  const engine::Image& image = texture.Pixels();
+  SendRect(0, image.width, image.rgba.data(), x, y, width, height);
+  if (texture.Filter() != engine::TextureFilter::eBilinear) return;
+  if (!PowerOfTwo(image.width) || !PowerOfTwo(image.height)) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  const bool whole = slot.levels.empty();
+  int fromWidth = image.width, fromHeight = image.height;
+  int x0 = x, y0 = y, x1 = x + width, y1 = y + height;
+  for (size_t level = 1; fromWidth > 1 || fromHeight > 1; ++level) {
+    const int levelWidth = std::max(1, fromWidth / 2), levelHeight = std::max(1, fromHeight / 2);
+    if (slot.levels.size() < level)
+      slot.levels.emplace_back(static_cast<size_t>(levelWidth) * static_cast<size_t>(levelHeight) * 4);
+    const uint8_t* from = level == 1 ? image.rgba.data() : slot.levels[level - 2].data();
+    uint8_t* to = slot.levels[level - 1].data();
+    x0 /= 2, y0 /= 2, x1 = std::min(levelWidth, (x1 + 1) / 2), y1 = std::min(levelHeight, (y1 + 1) / 2);
+    // The first time, every level is made here once; the device holds the same outside the rectangle.
+    if (whole) {
+      HalveRect(from, fromWidth, fromHeight, to, levelWidth, 0, 0, levelWidth, levelHeight);
+    } else {
+      HalveRect(from, fromWidth, fromHeight, to, levelWidth, x0, y0, x1, y1);
+    }
+    SendRect(static_cast<int>(level), levelWidth, to, x0, y0, x1 - x0, y1 - y0);
+    fromWidth = levelWidth, fromHeight = levelHeight;
+  }
+}
+
 unsigned GlDevice::TextureFor(const engine::Texture* texture) {
   if (DrawsWhite(texture)) return m_White;
   if (texture->IsRenderTarget()) return TargetFor(static_cast<const engine::RenderTexture&>(*texture)).color;
@@ -243,12 +323,19 @@ unsigned GlDevice::TextureFor(const engine::Texture* texture) {
     const engine::Image& image = texture->Pixels();
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    bool smooth = texture->Filter() == engine::TextureFilter::eBilinear;
-    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
-    SetSampling(smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST, smooth ? GL_LINEAR : GL_NEAREST,
-                texture->Wrap() == engine::TextureWrap::eRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    // A picture packed into an atlas page sends only the rectangle it changed.
+    if (std::optional<engine::Texture::Region> changed = texture->ChangedSince(slot->version)) {
+      if (changed->width > 0 && changed->height > 0)
+        SendRegion(*slot, *texture, changed->x, changed->y, changed->width, changed->height);
+    } else {
+      slot->levels.clear();
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   image.rgba.data());
+      bool smooth = texture->Filter() == engine::TextureFilter::eBilinear;
+      if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+      SetSampling(smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST, smooth ? GL_LINEAR : GL_NEAREST,
+                  texture->Wrap() == engine::TextureWrap::eRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
     slot->version = texture->Version();
   }
   return slot->id;

@@ -119,6 +119,9 @@ struct GlDevice::MeshBuffers {
 struct GlDevice::TextureObject {
   unsigned id = 0;
   uint64_t version = 0;
+  // The smaller levels as the device holds them, from level 1 down, once a region of the picture changed:
+  // each change then makes and sends only the texels under it on every level.
+  std::vector<std::vector<uint8_t>> levels;
   ~TextureObject() { glDeleteTextures(1, &id); }
 };
 

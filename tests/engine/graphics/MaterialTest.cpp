@@ -78,5 +78,47 @@ TEST(Texture, RefusesPixelsOfTheWrongSizeAndClipsRegions) {
   EXPECT_EQ(texture.Pixels().Pixel(0, 1).r, 0);
 }
 
+// A device copy made at some version learns what to send: the rectangle around every region changed
+// since, or the whole picture after anything else changed.
+TEST(Texture, ChangedSinceHoldsEveryRegionSetSinceAndNothingOlder) {
+  using Region = Texture::Region;
+  Texture page("Page");
+  page.SetPixels({64, 64, std::vector<uint8_t>(64 * 64 * 4, 0)});
+  const uint64_t fresh = page.Version();
+  EXPECT_EQ(page.ChangedSince(0), std::nullopt) << "a copy never made needs the whole picture";
+  EXPECT_EQ(page.ChangedSince(fresh), Region{}) << "nothing changed";
+
+  page.SetRegion(4, 6, {8, 2, std::vector<uint8_t>(8 * 2 * 4, 255)});
+  const uint64_t first = page.Version();
+  page.SetRegion(30, 40, {4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)});
+  page.SetRegion(60, 62, {8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)});  // clipped to 4 x 2
+  page.SetRegion(70, 70, {4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)});  // off the page: no change
+  EXPECT_EQ(page.ChangedSince(fresh), (Region{4, 6, 60, 58}));
+  EXPECT_EQ(page.ChangedSince(first), (Region{30, 40, 34, 24}));
+  EXPECT_EQ(page.ChangedSince(page.Version()), Region{});
+  EXPECT_EQ(page.ChangedSince(page.Version() + 1), std::nullopt) << "a version it never had";
+
+  // Far more regions than it remembers: an old copy still learns all of them.
+  for (int i = 0; i < 100; ++i)
+    page.SetRegion(i % 60, 1, {1, 1, std::vector<uint8_t>(4, 255)});
+  EXPECT_EQ(page.ChangedSince(fresh), (Region{0, 1, 64, 63}));
+  const uint64_t late = page.Version();
+  page.SetRegion(10, 12, {2, 2, std::vector<uint8_t>(16, 255)});
+  EXPECT_EQ(page.ChangedSince(late), (Region{10, 12, 2, 2}));
+
+  Texture copy;
+  copy = page;
+  EXPECT_EQ(copy.ChangedSince(late), std::nullopt) << "an assigned picture is new as a whole";
+  for (auto change : {+[](Texture& t) { t.SetFilter(TextureFilter::ePoint); },
+                      +[](Texture& t) { t.SetWrap(TextureWrap::eRepeat); },
+                      +[](Texture& t) {
+                        t.SetPixels({64, 64, std::vector<uint8_t>(64 * 64 * 4, 0)});
+                      }}) {
+    const uint64_t before = page.Version();
+    change(page);
+    EXPECT_EQ(page.ChangedSince(before), std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace engine
