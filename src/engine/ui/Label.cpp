@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAtlas.h"
 
@@ -189,17 +190,23 @@ void Label::Describe(Fields& fields) {
   fields.Add("m_Shadow", m_Shadow).Add("m_ShadowColor", m_ShadowColor).Add("m_ShadowOffset", m_ShadowOffset);
 }
 
+void Label::MarkSizeChanged() const {
+  const SceneObject* parent = Object().Parent();
+  const LayoutGroup* group = parent ? parent->GetComponent<LayoutGroup>() : nullptr;
+  if (group && group->Enabled()) MarkLayoutDirty();
+}
+
 void Label::SetText(std::string text) {
   if (text == m_Text) return;
   m_Text = std::move(text);
-  MarkLayoutDirty();
+  MarkSizeChanged();
   SetVerticesDirty();
 }
 
 void Label::SetFontSize(float size) {
   if (std::max(1.0f, size) == m_FontSize) return;
   m_FontSize = std::max(1.0f, size);
-  MarkLayoutDirty();
+  MarkSizeChanged();
   SetVerticesDirty();
 }
 
@@ -212,7 +219,7 @@ void Label::SetAlignment(TextAnchor anchor) {
 void Label::SetWrap(bool wrap) {
   if (wrap == m_Wrap) return;
   m_Wrap = wrap;
-  MarkLayoutDirty();
+  MarkSizeChanged();
   SetVerticesDirty();
 }
 
@@ -220,14 +227,14 @@ void Label::SetShrinkToFit(bool shrink, float minSize) {
   if (shrink == m_ShrinkToFit && std::max(1.0f, minSize) == m_MinFontSize) return;
   m_ShrinkToFit = shrink;
   m_MinFontSize = std::max(1.0f, minSize);
-  MarkLayoutDirty();
+  MarkSizeChanged();
   SetVerticesDirty();
 }
 
 void Label::SetRichText(bool rich) {
   if (rich == m_RichText) return;
   m_RichText = rich;
-  MarkLayoutDirty();
+  MarkSizeChanged();
   SetVerticesDirty();
 }
 
@@ -250,7 +257,7 @@ void Label::SetOutline(bool outline, Color color, float width) {
 void Label::SetLineSpacing(float spacing) {
   if (spacing == m_LineSpacing) return;
   m_LineSpacing = spacing;
-  MarkLayoutDirty();
+  MarkSizeChanged();
   SetVerticesDirty();
 }
 

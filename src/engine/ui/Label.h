@@ -79,6 +79,9 @@ class Label : public Graphic {
  private:
   struct Lines;
   Lines Arrange(float width, float scale, bool wrap) const;
+  // Its size changed: only a layout group it stands in reads that, so only then is the canvas laid out again
+  // (a battle timer ticks every frame and moves nothing).
+  void MarkSizeChanged() const;
 
   // What the last layout was made from, and what it gave: an unchanged label is not laid out every frame.
   struct LayoutKey {

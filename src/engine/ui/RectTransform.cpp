@@ -79,7 +79,10 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     return;
   }
   Vec3 local = Object().LocalPosition();
-  Object().SetLocalPosition({position.x + m_AppliedReference.x, position.y + m_AppliedReference.y, local.z});
+  const float x = position.x + m_AppliedReference.x, y = position.y + m_AppliedReference.y;
+  // Compared exactly (vectors compare with a tolerance): a slow tween's small steps still land.
+  if (local.x == x && local.y == y) return;
+  Object().SetLocalPosition({x, y, local.z});
   MarkLayoutDirty();
 }
 

@@ -15,11 +15,18 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/host/data/HostAssets.h"
+#include "battle/screens/BattleTimerCountDisplayer.h"
+#include "battle/screens/DamageNumberController.h"
+#include "battle/screens/DamageNumberFloatUI.h"
 #include "battle/screens/MonStatusFloatUI.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/StatusUIController.h"
 #include "datatables/TableFilesFixture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderPipeline.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/ImageCodec.h"
 #include "ui/CanvasGroupRevealer.h"
@@ -130,6 +137,57 @@ TEST_F(StatusMarks, AnInvisibleMonsterHidesItsStatusUntilItShowsAgain) {
   agent->HandleVisible(true);
   EXPECT_TRUE(status.Revealer()->IsShown());
   EXPECT_FLOAT_EQ(status.TimeLeft(), 99999);
+}
+
+}  // namespace
+
+namespace {
+
+// A battle frame that changes no rectangle lays nothing out: the timer ticks every frame and a blocked hit's
+// number follows its monster while its panel stays open.
+TEST_F(StatusMarks, ATickingTimerAndAFloatingNumberLayNothingOutAgain) {
+  m_Scene.Create("Eye").AddComponent<engine::Camera>().Object().SetPosition({0, 8, -12});
+  ATBMonsterInfo& monster = Monster(5, 8, true);
+  Frames(1);
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->ShowScreen();
+  hud->SyncWithATBattleManager();
+  ASSERT_TRUE(hud->m_DamageNumberController && hud->m_BattleTimerCountDisplayController);
+  engine::Label* timer = hud->m_BattleTimerCountDisplayController->m_DisplayText.Get();
+  ASSERT_NE(timer, nullptr);
+  engine::SceneObject& made =
+      m_Scene.Instantiate("DamageNumberDeflect", &hud->m_DamageNumberController->Object());
+  auto& number = *made.GetComponent<DamageNumberFloatUI>();
+  number.Init();
+  number.SetTarget(&monster.Object());
+  AILib::AmmoParam ammo;
+  ammo.m_DamageType = AILib::eSovoDamageType::Blocked;
+  number.ShowForDuration(ammo, false, 6, true, 3);
+  // Each frame built for drawing, as the game builds them: that is when canvases lay out.
+  auto frame = [this] {
+    Frames(1);
+    engine::RenderPipeline::Build();
+  };
+  for (int i = 0; i < 10; ++i)
+    frame();  // the screen and the number have opened
+
+  auto layouts = [] {
+    int64_t total = 0;
+    for (engine::Canvas* canvas : engine::Canvas::AllCanvases())
+      total += canvas->LayoutCount();
+    return total;
+  };
+  const int64_t before = layouts();
+  ASSERT_GT(before, 0) << "the screen was laid out once";
+  const engine::Vec3 start = made.Position();
+  for (int tick = 0; tick < 30; ++tick) {
+    timer->SetText(BattleTimerCountDisplayer::CountDownText(90 - tick / 30.0f));
+    monster.Object().SetPosition(monster.Object().Position() + engine::Vec3{0.05f, 0, 0});
+    frame();
+  }
+  EXPECT_EQ(layouts(), before);
+  EXPECT_GT((made.Position() - start).Magnitude(), 1) << "the number went along with its monster";
 }
 
 }  // namespace

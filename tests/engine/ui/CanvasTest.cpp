@@ -191,6 +191,54 @@ TEST_F(CanvasTest, AScreenOfTwoHundredIconsWithLabelsTakesFewDrawsAndIsNotLaidOu
   EXPECT_EQ(m_Canvas->LayoutCount(), layouts + 1) << "a child that went away moves the others up";
 }
 
+// What a frame of play does to a screen: a timer's text ticks, a panel is put where it already is. Neither
+// changes a rectangle, so neither lays the canvas out again; a text in a row does, since the row reads it.
+TEST_F(CanvasTest, OnlyChangesThatMoveARectangleLayTheCanvasOutAgain) {
+  SceneObject& panel = Box("Panel", {40, 20}, {300, 80});
+  SceneObject& timer = m_Scene.Create("Timer", &panel);
+  timer.AddComponent<RectTransform>().SetSizeDelta({120, 40});
+  Label& ticking = timer.AddComponent<Label>();
+  SceneObject& row = Box("Row", {0, -100}, {300, 40});
+  row.AddComponent<RowLayout>().SetFitContent(true);
+  SceneObject& name = m_Scene.Create("Name", &row);
+  name.AddComponent<RectTransform>();
+  Label& named = name.AddComponent<Label>();
+  named.SetText("Ash");
+  SceneObject& after = Box("After", {0, 0}, {20, 20}, &row);
+  RenderPipeline::Build();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool laysOut;
+  };
+  const Case cases[] = {
+      {"a ticking timer", [&] { ticking.SetText("0:41.37"); }, false},
+      {"the timer's next tick, longer", [&] { ticking.SetText("10:41.37"); }, false},
+      {"a panel put where it is",
+       [&] {
+         panel.GetComponent<RectTransform>()->SetAnchoredPosition({40, 20});
+       },
+       false},
+      {"a text in a row", [&] { named.SetText("Ashwing the Bold"); }, true},
+      {"a panel moved",
+       [&] {
+         panel.GetComponent<RectTransform>()->SetAnchoredPosition({41, 20});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    const int64_t layouts = m_Canvas->LayoutCount();
+    c.change();
+    RenderPipeline::Build();
+    EXPECT_EQ(m_Canvas->LayoutCount(), layouts + (c.laysOut ? 1 : 0)) << c.what;
+  }
+  const float x = after.GetComponent<RectTransform>()->WorldCorners()[0].x;
+  EXPECT_GT(x - name.GetComponent<RectTransform>()->WorldCorners()[0].x, 100)
+      << "the longer name pushed it on";
+  EXPECT_NEAR(panel.GetComponent<RectTransform>()->AnchoredPosition().x, 41, 1e-4f);
+}
+
 TEST_F(CanvasTest, AGridWithASmallestCellShrinksItsCellsUntilEveryChildStandsWholeInItsParent) {
   // A viewport 420 x 138 with a grid stretched across it: 92-pixel cells hold one row of four.
   SceneObject& view = Box("View", {0, 0}, {420, 138});
