@@ -227,6 +227,10 @@ uint64_t Canvas::ChangeCount() {
   return SceneObject::LatestHierarchyVersion() + s_LayoutMarks;
 }
 
+void Canvas::NoteChange() {
+  ++s_LayoutMarks;
+}
+
 void Canvas::MarkLayoutDirty() {
   ++s_LayoutMarks;
   m_LayoutDirty = true;

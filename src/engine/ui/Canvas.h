@@ -103,6 +103,9 @@ class Canvas : public Component {
   // Grows whenever any canvas may have changed what lies where: a tree changed shape or a layout was marked
   // dirty. What was found under a point holds while it stays the same (and the canvases stay put).
   static uint64_t ChangeCount();
+  // What was found under a point is looked for again, though nothing is laid out: a label's new text, as a
+  // screen fills a control and moves it in one go and is tapped in the same frame.
+  static void NoteChange();
 
  private:
   void Fit();

@@ -193,7 +193,11 @@ void Label::Describe(Fields& fields) {
 void Label::MarkSizeChanged() const {
   const SceneObject* parent = Object().Parent();
   const LayoutGroup* group = parent ? parent->GetComponent<LayoutGroup>() : nullptr;
-  if (group && group->Enabled()) MarkLayoutDirty();
+  if (group && group->Enabled()) {
+    MarkLayoutDirty();
+  } else {
+    Canvas::NoteChange();
+  }
 }
 
 void Label::SetText(std::string text) {
