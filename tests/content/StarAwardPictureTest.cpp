@@ -79,6 +79,48 @@ TEST_F(StarAwardPicture, TwoNewStarsWithTheirWordsAndTiles) {
       << "the condition's number is put into its words";
 }
 
+// World corners run bottom left, bottom right, top right, top left.
+float Left(const SceneObject& object) {
+  return object.GetComponent<RectTransform>()->WorldCorners()[0].x;
+}
+float Right(const SceneObject& object) {
+  return object.GetComponent<RectTransform>()->WorldCorners()[2].x;
+}
+
+TEST_F(StarAwardPicture, FiveRewardsOfOneStarFitItsRow) {
+  // Five tiles in one star's row (a level's first star gives as many), drawn at less than their size: the
+  // fifth once ran past the row and the window.
+  TorvProtocol::R_PveResult reply;
+  reply.cLId = "1_1_4";
+  TorvProtocol::PveStarData& first = reply.sFirstStarRewards.emplace();
+  first.StarCards = std::vector<TorvProtocol::GeneralCardData>{{50100, 1}, {50101, 1}, {50102, 1}};
+  first.StarAddSource = TorvProtocol::ResData{256, 0, 21, 0};
+  AILib::GameResult game;
+  game.m_Win = true;
+  game.m_StarConditions.m_ConditionParam1.m_Index = 1;
+
+  StarAwardUI* award = StarAwardUI::getInstance();
+  ASSERT_NE(award, nullptr);
+  award->RefreshUI(reply, game);
+  player.RunFrames(30);
+  townshot::Take("star-award-five.png");
+
+  ASSERT_FALSE(award->m_starAwardSlotList.empty());
+  const StarAwardSlot& row = *award->m_starAwardSlotList[0];
+  const SceneObject& slots = *row.m_SlotGroup;
+  int shown = 0;
+  float lastRight = Left(row.Object());
+  for (int i = 0; i < slots.ChildCount(); ++i) {
+    const SceneObject& tile = slots.Child(i);
+    if (!tile.ActiveSelf()) continue;
+    ++shown;
+    EXPECT_GE(Left(tile), lastRight) << "tile " << i << " overlaps the one before it";
+    EXPECT_LE(Right(tile), Right(row.Object()) + 0.5f) << "tile " << i << " runs past its row";
+    lastRight = Right(tile);
+  }
+  EXPECT_EQ(shown, 5);
+}
+
 TEST_F(StarAwardPicture, AWonRaidWithItsReputationAndTeam) {
   TorvProtocol::MonsterData monster;
   monster.Level = 5;
