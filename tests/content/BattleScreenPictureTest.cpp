@@ -389,6 +389,25 @@ TEST_P(BattleScreenPicture, ABuffHintRisesOverItsMonsterAndAStripShowsOneIconAKi
   townshot::UseNoTables();
 }
 
+TEST_P(BattleScreenPicture, TheLongestWinConditionStaysOnOneLineInsideThePlate) {
+  auto* hud = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ATBattleUI>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->ShowScreen();
+  hud->m_LevelName->SetText("Mossback Grove");
+  hud->m_WinningCondition->SetText("Defeat all enemies, hidden ones too");
+  Frames(0.2f);
+  const Label& condition = *hud->m_WinningCondition;
+  const RectTransform::Rect rect = condition.Rect().GetRect();
+  const std::vector<PlacedText> pieces = condition.LayoutText();
+  ASSERT_FALSE(pieces.empty());
+  for (const PlacedText& piece : pieces) {
+    EXPECT_NEAR(piece.position.y, pieces.front().position.y, 0.01f)
+        << piece.run.text << " is on a second line";
+    EXPECT_GE(piece.position.x, rect.x - 0.01f);
+    EXPECT_LE(piece.position.x + piece.width, rect.x + rect.width + 0.01f) << piece.run.text << " runs out";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenPicture,
                          ::testing::Values(std::make_pair(960, 720), std::make_pair(2560, 1080)),
                          [](const auto& info) {
