@@ -236,9 +236,7 @@ namespace {
 // has gone stale: the profile answers the level the experience reaches and the city's own population, and
 // the house whose unveiling reaches level 4 is what the level-up rewards pay for, once.
 TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
-  const std::filesystem::path source =
-      std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
-  base::Json account = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/starter.json"));
+  base::Json account = StoredAccount("starter");
   account["Profile"]["Exp"] = 450;
   account["Profile"]["Level"] = 4;
   account["Profile"]["Population"] = 1;

@@ -67,9 +67,7 @@ TEST_F(SandboxRegions, AnUnlockBeyondTheGoldIsAnsweredWithStatusZero) {
 
 // The starter town without its houses: gold and level enough for the next row, but no population at all.
 base::Json HomelessStarter() {
-  const std::filesystem::path source =
-      std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
-  base::Json account = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/starter.json"));
+  base::Json account = StoredAccount("starter");
   base::Json kept = base::Json::array();
   for (const base::Json& building : account["Buildings"]) {
     const std::string text = building.get<std::string>();

@@ -301,9 +301,7 @@ TEST_F(Rewards, ANewAccountIsNamedAndItsDetailsAnswer) {
 // its full stamina), keys within the key limit, and the population its city counts, which is the figure its
 // file stores.
 TEST(SandboxLargeTown, TheProfileAgreesWithTheCity) {
-  const std::filesystem::path source =
-      std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
-  const base::Json stored = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/large.json"));
+  const base::Json stored = StoredAccount("large");
   SandboxProcess sandbox({"--account", "large"});
   WireClient client(sandbox);
   ASSERT_EQ(client.LogIn("device-large-profile"), 200);

@@ -40,9 +40,7 @@ TEST(SandboxSignIn, NothingIsClaimedThatIsNotDue) {
 
 // An account whose calendar offers day 2 of the month (day 1 taken) and the accumulative award of day 2.
 TEST(SandboxSignIn, ADueDayAndADueAccumulativeAwardArePaidOnce) {
-  const std::filesystem::path source =
-      std::getenv("TORV_SOURCE_DIR") ? std::getenv("TORV_SOURCE_DIR") : std::filesystem::current_path();
-  base::Json account = base::ParseJson(*base::ReadFile(source / "sandbox/accounts/starter.json"));
+  base::Json account = StoredAccount("starter");
   account["SignawardDays"] = base::ParseJson(
       R"({"Month":"2027-03","MonthAwards":["1","0","0"],"TotalDay":2,"TotalAwards":["2_0","5_0"]})");
   account["AwardConfig"]["DailyAwards"] = base::ParseJson(R"([{"m_Day":2,"DayList":[{"Id":61,"Num":7}]}])");

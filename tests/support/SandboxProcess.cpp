@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <stdexcept>
 
 #include "base/Crypto.h"
 #include "base/Zlib.h"
@@ -114,6 +116,15 @@ Json SandboxProcess::Control(const std::string& action, const std::string& form)
   Reply reply = PostForm("/control/" + action, form);
   EXPECT_EQ(reply.Status, 200) << action << ": " << reply.Body;
   return reply.Status == 200 ? Json::parse(reply.Body) : Json();
+}
+
+Json StoredAccount(const std::string& name) {
+  const std::filesystem::path path = SourceDir() / "sandbox/accounts" / (name + ".json");
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw std::runtime_error("cannot read " + path.string() +
+                             ": run from the source tree or set TORV_SOURCE_DIR");
+  return Json::parse(in);
 }
 
 std::string UrlEncode(std::string_view text) {

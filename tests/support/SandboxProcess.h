@@ -50,6 +50,10 @@ class SandboxProcess {
 
 std::string UrlEncode(std::string_view text);
 
+// A stored account from the source tree's sandbox/accounts (TORV_SOURCE_DIR, or the working folder), parsed;
+// throws, naming the file, when it cannot be read, so a test run from elsewhere fails rather than aborts.
+Json StoredAccount(const std::string& name);
+
 // The client's side of the wire, built from the shared commands: the envelope, plain before login and
 // scrambled after, the signature, and each reply element handed to its command by serial.
 class WireClient {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The four walks over a command's field list, and the schema walk. Only the protocol's .cpp files (and the
-// sandbox) include this header: it brings in the full JSON library.
+// The four walks over a command's field list, and the schema walk. Only the protocol's .cpp files (and their
+// tests) include this header: it brings in the full JSON library.
 
 #include <charconv>
 #include <cmath>
