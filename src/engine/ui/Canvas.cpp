@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
@@ -150,6 +151,7 @@ void Canvas::OnDisable() {
   // Made again when it is next drawn; meanwhile its batches hold no atlas page.
   m_Batches.clear();
   m_Drawn.clear();
+  m_DrawnVertices.clear();
   if (m_EventStep >= 0) GetScene().RemoveFrameStep(m_EventStep);
   m_EventStep = -1;
 }
@@ -520,6 +522,27 @@ void Canvas::Build(std::vector<DrawItem>& items, const Camera* viewer) {
 
 void Canvas::BuildMeshes(bool snap) {
   ++m_MeshBuildCount;
+  // Each graphic's vertices: kept from the last build when it is drawn just as then, else made anew.
+  m_DrawingVertices.resize(m_Drawing.size());
+  std::unordered_map<const Graphic*, size_t> before;
+  for (size_t g = 0; g < m_Drawing.size(); ++g) {
+    const DrawnGraphic& drawn = m_Drawing[g];
+    size_t was = g;
+    if (was >= m_Drawn.size() || m_Drawn[was].graphic != drawn.graphic) {
+      if (before.empty()) {
+        for (size_t i = 0; i < m_Drawn.size(); ++i)
+          before.emplace(m_Drawn[i].graphic, i);
+      }
+      auto it = before.find(drawn.graphic);
+      was = it != before.end() ? it->second : m_Drawn.size();
+    }
+    if (was < m_Drawn.size() && snap == m_BuiltSnap && m_Drawn[was] == drawn) {
+      std::swap(m_DrawingVertices[g], m_DrawnVertices[was]);
+    } else {
+      MakeVertices(drawn, *m_DrawingQuads[g], snap, m_DrawingVertices[g]);
+    }
+  }
+
   struct Batch {
     std::shared_ptr<Material> material;
     std::optional<PixelRect> clip;
@@ -529,56 +552,34 @@ void Canvas::BuildMeshes(bool snap) {
     std::vector<uint32_t> indices;
   };
   std::vector<Batch> batches;
-  std::shared_ptr<Texture> white;
-  // Neighbouring quads mostly share a page: the material of the last one is kept at hand.
-  const Texture* lastTexture = nullptr;
-  bool lastGray = false;
-  const Material* lastCustom = nullptr;
-  std::shared_ptr<Material> lastMaterial;
   for (size_t g = 0; g < m_Drawing.size(); ++g) {
-    const DrawnGraphic& drawn = m_Drawing[g];
-    const Graphic& graphic = *drawn.graphic;
-    const std::vector<UIQuad>& quads = *m_DrawingQuads[g];
-    RectTransform::Rect rect = graphic.Rect().GetRect();
-    const glm::mat4& toWorld = drawn.toWorld;
-    for (const UIQuad& quad : quads) {
-      const std::shared_ptr<Texture>* texture = &quad.texture;
-      if (!quad.texture) {
-        if (!white) white = UIAtlas::WhitePage();
-        texture = &white;
-      }
-      if (!lastMaterial || texture->get() != lastTexture || graphic.Gray() != lastGray ||
-          graphic.GetMaterial().get() != lastCustom) {
-        lastMaterial = BatchMaterial(*texture, graphic.Gray(), graphic.GetMaterial());
-        lastTexture = texture->get();
-        lastGray = graphic.Gray();
-        lastCustom = graphic.GetMaterial().get();
-      }
-      if (batches.empty() || batches.back().material != lastMaterial || batches.back().clip != drawn.clip) {
-        batches.push_back({lastMaterial, drawn.clip, {}, {}, {}, {}});
-      }
+    const std::optional<PixelRect>& clip = m_Drawing[g].clip;
+    const GraphicVertices& made = m_DrawingVertices[g];
+    size_t from = 0;
+    for (const GraphicVertices::Run& run : made.runs) {
+      if (batches.empty() || batches.back().material != run.material || batches.back().clip != clip)
+        batches.push_back({run.material, clip, {}, {}, {}, {}});
       Batch& batch = batches.back();
+      const size_t to = from + 4 * static_cast<size_t>(run.quads);
       auto base = static_cast<uint32_t>(batch.vertices.size());
-      float bottom = std::min(quad.corners[0].y, quad.corners[1].y);
-      float height = std::max(quad.corners[2].y, quad.corners[3].y) - bottom;
-      for (int i = 0; i < 4; ++i) {
-        Vec2 corner = quad.corners[i];
-        if (quad.shear != 0 && height > 0) corner.x += (corner.y - bottom) * quad.shear;
-        glm::vec4 world = toWorld * glm::vec4(corner.x, corner.y, 0, 1);
-        if (snap) world.x = std::round(world.x), world.y = std::round(world.y);
-        batch.vertices.emplace_back(world.x, world.y, world.z);
-        float share =
-            rect.height > 0 ? std::clamp((quad.corners[i].y - rect.y) / rect.height, 0.0f, 1.0f) : 0;
-        Color tint = graphic.TintFor(share, drawn.alpha);
-        Color own = quad.colors[i];
-        batch.colors.push_back(
-            Color32::From({tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a}));
-        batch.uvs.push_back(quad.uv[i]);
+      batch.vertices.insert(batch.vertices.end(), made.positions.begin() + static_cast<std::ptrdiff_t>(from),
+                            made.positions.begin() + static_cast<std::ptrdiff_t>(to));
+      batch.colors.insert(batch.colors.end(), made.colors.begin() + static_cast<std::ptrdiff_t>(from),
+                          made.colors.begin() + static_cast<std::ptrdiff_t>(to));
+      batch.uvs.insert(batch.uvs.end(), made.uvs.begin() + static_cast<std::ptrdiff_t>(from),
+                       made.uvs.begin() + static_cast<std::ptrdiff_t>(to));
+      for (uint32_t quad = 0; quad < run.quads; ++quad, base += 4) {
+        for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
+          batch.indices.push_back(base + index);
       }
-      for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
-        batch.indices.push_back(base + index);
+      from = to;
     }
   }
+  // What the last build kept of graphics no longer drawn goes now, atlas pages and all.
+  for (GraphicVertices& left : m_DrawnVertices)
+    left.runs.clear();
+  std::swap(m_DrawingVertices, m_DrawnVertices);
+
   if (m_Meshes.size() < batches.size()) m_Meshes.resize(batches.size());
   m_Batches.clear();
   for (size_t i = 0; i < batches.size(); ++i) {
@@ -595,6 +596,48 @@ void Canvas::BuildMeshes(bool snap) {
     mesh.SetIndices(std::move(batch.indices), 0);
     mesh.RecalculateBounds();
     m_Batches.push_back({std::move(batch.material), batch.clip});
+  }
+}
+
+void Canvas::MakeVertices(const DrawnGraphic& drawn, const std::vector<UIQuad>& quads, bool snap,
+                          GraphicVertices& out) const {
+  out.positions.clear();
+  out.colors.clear();
+  out.uvs.clear();
+  out.runs.clear();
+  const Graphic& graphic = *drawn.graphic;
+  const RectTransform::Rect rect = graphic.Rect().GetRect();
+  const glm::mat4& toWorld = drawn.toWorld;
+  std::shared_ptr<Texture> white;
+  // Neighbouring quads mostly share a page: the material of the last one is kept at hand.
+  const Texture* lastTexture = nullptr;
+  for (const UIQuad& quad : quads) {
+    const std::shared_ptr<Texture>* texture = &quad.texture;
+    if (!quad.texture) {
+      if (!white) white = UIAtlas::WhitePage();
+      texture = &white;
+    }
+    if (out.runs.empty() || texture->get() != lastTexture) {
+      std::shared_ptr<Material> material = BatchMaterial(*texture, graphic.Gray(), graphic.GetMaterial());
+      lastTexture = texture->get();
+      if (out.runs.empty() || out.runs.back().material != material)
+        out.runs.push_back({std::move(material), 0});
+    }
+    ++out.runs.back().quads;
+    float bottom = std::min(quad.corners[0].y, quad.corners[1].y);
+    float height = std::max(quad.corners[2].y, quad.corners[3].y) - bottom;
+    for (int i = 0; i < 4; ++i) {
+      Vec2 corner = quad.corners[i];
+      if (quad.shear != 0 && height > 0) corner.x += (corner.y - bottom) * quad.shear;
+      glm::vec4 world = toWorld * glm::vec4(corner.x, corner.y, 0, 1);
+      if (snap) world.x = std::round(world.x), world.y = std::round(world.y);
+      out.positions.emplace_back(world.x, world.y, world.z);
+      float share = rect.height > 0 ? std::clamp((quad.corners[i].y - rect.y) / rect.height, 0.0f, 1.0f) : 0;
+      Color tint = graphic.TintFor(share, drawn.alpha);
+      Color own = quad.colors[i];
+      out.colors.push_back(Color32::From({tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a}));
+      out.uvs.push_back(quad.uv[i]);
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "base/Enum.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/scene/Component.h"
@@ -168,6 +170,23 @@ class Canvas : public Component {
   std::vector<DrawnGraphic> m_Drawn;    // as the meshes were last made
   std::vector<DrawnGraphic> m_Drawing;  // as they would be made now
   std::vector<const std::vector<UIQuad>*> m_DrawingQuads;
+  // A drawn graphic's vertices in the canvas's batches, kept with it: when one graphic changes, the
+  // others' are copied as they were made.
+  struct GraphicVertices {
+    std::vector<glm::vec3> positions;
+    std::vector<Color32> colors;
+    std::vector<glm::vec2> uvs;
+    // Its quads in order, in runs that draw with one material.
+    struct Run {
+      std::shared_ptr<Material> material;
+      uint32_t quads = 0;
+    };
+    std::vector<Run> runs;
+  };
+  std::vector<GraphicVertices> m_DrawnVertices;    // beside m_Drawn
+  std::vector<GraphicVertices> m_DrawingVertices;  // beside m_Drawing, while the meshes are made
+  void MakeVertices(const DrawnGraphic& drawn, const std::vector<UIQuad>& quads, bool snap,
+                    GraphicVertices& out) const;
   bool m_BuiltSnap = false;
   int64_t m_MeshBuildCount = 0;
   uint64_t m_StructureHash = 0;
