@@ -27,7 +27,8 @@ class ConfigLibInterface {
   static ConfigLibInterface& Instance();
 
   // A separate set of tables; the game uses Instance(), tests make their own.
-  ConfigLibInterface() = default;
+  ConfigLibInterface();
+  ~ConfigLibInterface();
   ConfigLibInterface(const ConfigLibInterface&) = delete;
   ConfigLibInterface& operator=(const ConfigLibInterface&) = delete;
 
@@ -134,89 +135,19 @@ class ConfigLibInterface {
   const LeagueData* GetLeagueDataByRep(int rep);
 
   // Whether the per-key maps have been made yet (they are made on first use).
-  bool HasPaymentMap() const { return m_TablePayments != nullptr; }
+  bool HasPaymentMap() const;
 
  private:
-  template <class T>
-  static T& Lazy(std::unique_ptr<T>& slot) {
-    if (!slot) slot = Table::Make<T>();
-    return *slot;
-  }
+  // The tables themselves, each made on first use; defined with the getters.
+  struct Tables;
+
   // The building kind's level table, made and stored on first use; null (nothing stored) for a kind
   // without one.
   TableBuildingLevel* BuildingLevels(int bId);
   TableTrainerCardsLevel& TrainerCardLevels(int id);
   TableDialogueStep& DialogueSteps(int id);
 
-  std::unique_ptr<TableModelBuilding> m_TableModelBuilding;
-  std::unique_ptr<TableModelWall> m_TableModelWall;
-  std::unique_ptr<TableModelMonster> m_TableModelMonster;
-  std::unique_ptr<TableModelAmmo> m_TableModelAmmo;
-  std::unique_ptr<TableModelTurret> m_TableModelTurret;
-  std::unique_ptr<TableModelUnit> m_TableModelUnit;
-  std::unique_ptr<TableSelectSound> m_TableSelectSound;
-  std::unique_ptr<TableBuildings> m_TableBuildings;
-  std::unique_ptr<TableBuffList> m_TableBuffsList;
-  std::unique_ptr<TableMonsterList> m_TableMonstersList;
-  std::unique_ptr<TableMonEvolution> m_TableMonsterEvolution;
-  std::unique_ptr<TableATBActionsList> m_TableATBActionsList;
-  std::unique_ptr<TableNormalMissions> m_TableNormalMissions;
-  std::unique_ptr<TableDailyMissions> m_TableDailyMissions;
-  std::unique_ptr<TableATBSkills> m_TableATBSkills;
-  std::unique_ptr<TableRewards> m_TableRewards;
-  std::unique_ptr<TableDropGroups> m_TableDropGroups;
-  std::unique_ptr<TableConsumables> m_TableConsumables;
-  std::unique_ptr<TableConsumablePriceGroup> m_TableConsumeablePriceGroup;
-  std::unique_ptr<TableDecision> m_TableDecision;
-  std::unique_ptr<TablePlayerLevel> m_TablePlayerLevel;
-  std::unique_ptr<TableHouseMinPop> m_TableHouseMinPop;
-  std::unique_ptr<TableBuildingReqPop> m_TableBuildingReqPop;
-  std::unique_ptr<TableTrainerUnlock> m_TableTrainerUnlock;
-  std::unique_ptr<TableGemTime> m_TableGemTime;
-  std::unique_ptr<TableConstructionCompanyPrice> m_TableConstructionCompanyPrice;
-  std::unique_ptr<TableRoadCost> m_TableRoadCost;
-  std::unique_ptr<TableRegions> m_TableRegions;
-  std::unique_ptr<TableTrainerCards> m_TableTrainerCards;
-  std::unique_ptr<TableServerTrainerCards> m_TableServerTrainerCards;
-  std::unique_ptr<TableServerTrainerCardsExp> m_TableServerTrainerCardsExp;
-  std::unique_ptr<TableServerTrainerStarRatio> m_TableSeverTrainerStarRatio;
-  std::unique_ptr<TableTrainerMaxLv> m_TableTrainerMaxLv;
-  std::unique_ptr<TableStamina> m_TableStamina;
-  std::unique_ptr<TableKeys> m_TableKeys;
-  std::unique_ptr<TablePassiveSkills> m_TablePassiveSkills;
-  std::unique_ptr<TablePveAreas> m_TablePveAreas;
-  std::unique_ptr<TablePveLevels> m_TablePveLevels;
-  std::unique_ptr<TablePveSubLevels> m_TablePveSubLevel;
-  std::unique_ptr<TablePveNPC> m_TabPveNpc;
-  std::unique_ptr<TableMonsterCrates> m_TableMonsterCrates;
-  std::unique_ptr<TableResource> m_TableResource;
-  std::unique_ptr<TableResExchange> m_TableResExchange;
-  std::unique_ptr<TableMedal> m_TableMedal;
-  std::unique_ptr<TableDisplayIds> m_TableDisplayIds;
-  std::unique_ptr<TableTcBuyPrice> m_TableTcBuyPrice;
-  std::unique_ptr<TableAchievements> m_TableAchievements;
-  std::unique_ptr<TableDialogues> m_TableDialogues;
-  std::unique_ptr<TableCharImages> m_TableCharImages;
-  std::unique_ptr<TableProperty> m_TableProperty;
-  std::unique_ptr<TablePvPCost> m_TablePvpCost;
-  std::unique_ptr<TableMonsterCost> m_TableMonsterCost;
-  std::unique_ptr<TableStarsConfig> m_TableStarConfigs;
-  std::unique_ptr<TableSound> m_TableSound;
-  std::unique_ptr<TableFeedback> m_TableFeedback;
-  std::unique_ptr<TableNewsFeed> m_TableNewsFeed;
-  std::unique_ptr<TableBattleConstants> m_TableBattleConstants;
-  std::unique_ptr<PlayerTitleConfig> m_PlayerTitleConfig;
-  std::unique_ptr<TableTutorial> m_TableTutorial;
-  std::unique_ptr<TableLeague> m_TableLeague;
-  std::unique_ptr<TableWall> m_TableWall;
-  std::unique_ptr<TablePveStory> m_TablePveStory;
-  std::unique_ptr<TablePveSections> m_TablePveSections;
-  std::unique_ptr<TableTips> m_TableTips;
-
-  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TableBuildingLevel>>> m_DicBuildingLevel;
-  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TableTrainerCardsLevel>>> m_TableTrainderCardsLevel;
-  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TableDialogueStep>>> m_TableDialogueStep;
-  std::unique_ptr<base::OrderedMap<int, std::unique_ptr<TablePayment>>> m_TablePayments;
+  std::unique_ptr<Tables> m_Tables;
 };
 
 }  // namespace ConfigLib
