@@ -215,4 +215,32 @@ DecisionLookup TableDecision::GetTableDecisionData(int action, int target) const
   return {it->second->m_ParentAction, &it->second->m_Entry, &it->second->m_Weight};
 }
 
+const TableATBSkillsData* TableATBSkills::GetTableSkillsData(int actionId) const {
+  return FindOrNull(m_ListData, actionId);
+}
+
+TableBattleConstantsData::TableBattleConstantsData(std::unique_ptr<RawTable> raw) : m_Raw(std::move(raw)) {}
+TableBattleConstantsData::~TableBattleConstantsData() = default;
+
+void TableBattleConstants::ParseData() {
+  m_Data = std::make_unique<TableBattleConstantsData>(std::move(m_Raw));
+}
+
+TableATBActionsListBase::TableATBActionsListBase() = default;
+TableATBActionsListBase::~TableATBActionsListBase() = default;
+TableATBActionsList::TableATBActionsList() = default;
+TableATBActionsList::~TableATBActionsList() = default;
+TableATBSkillLevels::TableATBSkillLevels() = default;
+TableATBSkillLevels::~TableATBSkillLevels() = default;
+TableATBSkills::TableATBSkills() = default;
+TableATBSkills::~TableATBSkills() = default;
+TableBuff::TableBuff() = default;
+TableBuff::~TableBuff() = default;
+TableBuffList::TableBuffList() = default;
+TableBuffList::~TableBuffList() = default;
+TableDecision::TableDecision() = default;
+TableDecision::~TableDecision() = default;
+TableBattleConstants::TableBattleConstants() = default;
+TableBattleConstants::~TableBattleConstants() = default;
+
 }  // namespace ConfigLib

@@ -162,12 +162,18 @@ struct TableATBActionsListData {
 // Reads action rows; the action list and the skill level files share the first 22 columns.
 class TableATBActionsListBase : public EntityTable {
  public:
+  TableATBActionsListBase();
+  ~TableATBActionsListBase() override;
+
   TableATBActionsListData GetTableATBActionsListDataByRow(int row) const;
 };
 
 // Every action, by action id.
 class TableATBActionsList : public TableATBActionsListBase {
  public:
+  TableATBActionsList();
+  ~TableATBActionsList() override;
+
   std::string GetFileName() const override { return std::string(schema::ATBActions.file); }
   void ParseData() override;
   const TableATBActionsListData& GetTableATBActionsListData(int actionId) const;
@@ -185,6 +191,9 @@ struct TableATBSkillLevelData {
 // One skill's level file: an action row per level.
 class TableATBSkillLevels : public TableATBActionsListBase {
  public:
+  TableATBSkillLevels();
+  ~TableATBSkillLevels() override;
+
   void ParseData() override;
   const TableATBSkillLevelData& GetTableSkillsLevelData(int level) const;
 
@@ -211,11 +220,12 @@ struct TableATBSkillsData {
 // How skills present themselves, and the way to their level files.
 class TableATBSkills : public Table {
  public:
+  TableATBSkills();
+  ~TableATBSkills() override;
+
   std::string GetFileName() const override { return std::string(schema::ATBSkills.file); }
   void ParseData() override;
-  const TableATBSkillsData* GetTableSkillsData(int actionId) const {
-    return FindOrNull(m_ListData, actionId);
-  }
+  const TableATBSkillsData* GetTableSkillsData(int actionId) const;
   // Loads the skill's level file on its first request; two skills naming one file share it.
   const TableATBSkillLevelData& GetTableSkillLevelData(int actionId, int level);
 
@@ -266,6 +276,9 @@ struct TableBuffData {
 // One buff's level file.
 class TableBuff : public EntityTable {
  public:
+  TableBuff();
+  ~TableBuff() override;
+
   void ParseData() override;
   const TableBuffData& GetTableBuffData(int level) const;
 
@@ -275,6 +288,9 @@ class TableBuff : public EntityTable {
 // Every buff, and the level files its rows name.
 class TableBuffList : public Table {
  public:
+  TableBuffList();
+  ~TableBuffList() override;
+
   std::string GetFileName() const override { return std::string(schema::Buffs.file); }
   void ParseData() override;
   // Null, with a logged error, for a buff that is not listed.
@@ -306,6 +322,9 @@ struct DecisionLookup {
 // The AI's weighted choices, keyed by target + action x 10.
 class TableDecision : public Table {
  public:
+  TableDecision();
+  ~TableDecision() override;
+
   std::string GetFileName() const override { return std::string(schema::Decision.file); }
   void ParseData() override;
   static int GetKey(int action, int target) { return target + action * 10; }
@@ -319,7 +338,8 @@ class TableDecision : public Table {
 // The first row of the constants file, kept as cells and read by column when the battle starts.
 class TableBattleConstantsData {
  public:
-  explicit TableBattleConstantsData(std::unique_ptr<RawTable> raw) : m_Raw(std::move(raw)) {}
+  explicit TableBattleConstantsData(std::unique_ptr<RawTable> raw);
+  ~TableBattleConstantsData();
 
   int GetInt(int column) const { return m_Raw->GetInt(0, column); }
   float GetFloat(int column) const { return m_Raw->GetFloat(0, column); }
@@ -331,8 +351,11 @@ class TableBattleConstantsData {
 
 class TableBattleConstants : public Table {
  public:
+  TableBattleConstants();
+  ~TableBattleConstants() override;
+
   std::string GetFileName() const override { return std::string(schema::BattleConstants.file); }
-  void ParseData() override { m_Data = std::make_unique<TableBattleConstantsData>(std::move(m_Raw)); }
+  void ParseData() override;
   const TableBattleConstantsData& GetTableBattleConstantsData() const { return *m_Data; }
 
   std::unique_ptr<TableBattleConstantsData> m_Data;

@@ -90,6 +90,11 @@ void BuildingLevelTable<Record, Schema>::ParseData() {
   }
 }
 
+template <class Record, const TableSchema& Schema>
+BuildingLevelTable<Record, Schema>::BuildingLevelTable() = default;
+template <class Record, const TableSchema& Schema>
+BuildingLevelTable<Record, Schema>::~BuildingLevelTable() = default;
+
 template class BuildingLevelTable<CityHallLevelData, schema::CityHall>;
 template class BuildingLevelTable<HouseLevelData, schema::House>;
 template class BuildingLevelTable<FactoryLevelData, schema::Factory>;
@@ -197,5 +202,10 @@ std::unique_ptr<TableBuildingLevel> CreateBuildingLevelTable(int bId) {
       return nullptr;
   }
 }
+
+TableBuildings::TableBuildings() = default;
+TableBuildings::~TableBuildings() = default;
+TableBuildingLevel::TableBuildingLevel() = default;
+TableBuildingLevel::~TableBuildingLevel() = default;
 
 }  // namespace ConfigLib

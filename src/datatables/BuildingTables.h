@@ -104,6 +104,9 @@ struct BuildingCommonData {
 // The building catalogue, one row a building kind, and its build menus.
 class TableBuildings : public Table {
  public:
+  TableBuildings();
+  ~TableBuildings() override;
+
   static constexpr int kMenuCount = 20;
 
   std::string GetFileName() const override { return std::string(schema::Buildings.file); }
@@ -280,6 +283,9 @@ inline constexpr TableSchema ConstructionCompany{"ConstructionCompany", "tConstr
 // Base of the level tables of the building kinds: one row a level.
 class TableBuildingLevel : public Table {
  public:
+  TableBuildingLevel();
+  ~TableBuildingLevel() override;
+
   virtual const BuildingLevelData* GetLevelData(int level) const = 0;
 
   int MaxLevel = 0;
@@ -290,6 +296,9 @@ template <class Record, const TableSchema& Schema>
 class BuildingLevelTable : public TableBuildingLevel {
  public:
   using RecordType = Record;
+
+  BuildingLevelTable();
+  ~BuildingLevelTable() override;
 
   std::string GetFileName() const override { return std::string(Schema.file); }
   void ParseData() override;
@@ -331,6 +340,41 @@ using TableTankLab = BuildingLevelTable<ClassLevelData, schema::TankLab>;
 using TableAssassinLab = BuildingLevelTable<ClassLevelData, schema::AssassinLab>;
 using TableGemFactory = BuildingLevelTable<GemFactoryLevelData, schema::GemFactory>;
 using TableConstructionCompany = BuildingLevelTable<BuildingLevelData, schema::ConstructionCompany>;
+
+// Compiled once, in BuildingTables.cpp.
+extern template class BuildingLevelTable<CityHallLevelData, schema::CityHall>;
+extern template class BuildingLevelTable<HouseLevelData, schema::House>;
+extern template class BuildingLevelTable<FactoryLevelData, schema::Factory>;
+extern template class BuildingLevelTable<ShrineLevelData, schema::Shrine>;
+extern template class BuildingLevelTable<StorageLevelData, schema::Bank>;
+extern template class BuildingLevelTable<StorageLevelData, schema::SupplyDepot>;
+extern template class BuildingLevelTable<StorageLevelData, schema::Monument>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::PoliceStation>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::MilitaryBase>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::FireStation>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::PowerPlantFusion>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::WaterPumpStationLarge>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::Hospital>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::University>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::TradeSchool>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::Retail>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::Food>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::Creative>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::Entertainment>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::Business>;
+extern template class BuildingLevelTable<AoeBuffLevelData, schema::Complex>;
+extern template class BuildingLevelTable<LevelCapLevelData, schema::MonsterDorm>;
+extern template class BuildingLevelTable<LevelCapLevelData, schema::MonsterBooth>;
+extern template class BuildingLevelTable<ResearchLabData, schema::RuneResearchLab>;
+extern template class BuildingLevelTable<LevelCapLevelData, schema::Guild>;
+extern template class BuildingLevelTable<ClassLevelData, schema::AttackerLab>;
+extern template class BuildingLevelTable<ClassLevelData, schema::RangerLab>;
+extern template class BuildingLevelTable<ClassLevelData, schema::MageLab>;
+extern template class BuildingLevelTable<ClassLevelData, schema::SupportLab>;
+extern template class BuildingLevelTable<ClassLevelData, schema::TankLab>;
+extern template class BuildingLevelTable<ClassLevelData, schema::AssassinLab>;
+extern template class BuildingLevelTable<GemFactoryLevelData, schema::GemFactory>;
+extern template class BuildingLevelTable<BuildingLevelData, schema::ConstructionCompany>;
 
 // A new, loaded level table of the building kind, or null for a kind without levels.
 std::unique_ptr<TableBuildingLevel> CreateBuildingLevelTable(int bId);

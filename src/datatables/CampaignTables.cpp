@@ -225,4 +225,59 @@ void TableWall::ParseData() {
   }
 }
 
+const std::vector<int>* TablePveSections::GetSidListByAid(int Aid) const {
+  return FindOrNull(m_SectionSidListDic, Aid);
+}
+
+const SectionData* TablePveSections::GetSectionDataBySid(int SId) const {
+  return FindOrNull(m_SectionDataDic, SId);
+}
+
+const std::vector<StoryData>* TablePveStory::GetStoryDataByLevelID(const std::string& LevelID) const {
+  return FindOrNull(m_StoryDic, LevelID);
+}
+
+const PveNpc* TablePveNPC::GetPveNpcDataByID(int iID) const {
+  return FindOrNull(PveNpcDatas, iID);
+}
+
+const TableDropGroupData* TableDropGroups::GetTableDropGroupData(int dropGroupId) const {
+  return FindOrNull(m_DropGroupsData, dropGroupId);
+}
+
+const TableRewardsData* TableRewards::GetTableRewardsData(int rewardId) const {
+  return FindOrNull(m_ListData, rewardId);
+}
+
+const TableWallData* TableWall::GetTableWallData(int wallId) const {
+  return FindOrNull(m_DataTable, wallId);
+}
+
+TablePveAreas::TablePveAreas() = default;
+TablePveAreas::~TablePveAreas() = default;
+TablePveSections::TablePveSections() = default;
+TablePveSections::~TablePveSections() = default;
+TablePveLevels::TablePveLevels() = default;
+TablePveLevels::~TablePveLevels() = default;
+TablePveSubLevels::TablePveSubLevels() = default;
+TablePveSubLevels::~TablePveSubLevels() = default;
+TablePveStory::TablePveStory() = default;
+TablePveStory::~TablePveStory() = default;
+TablePveNPC::TablePveNPC() = default;
+TablePveNPC::~TablePveNPC() = default;
+TableStarsConfig::TableStarsConfig() = default;
+TableStarsConfig::~TableStarsConfig() = default;
+TablePvPCost::TablePvPCost() = default;
+TablePvPCost::~TablePvPCost() = default;
+TableDropGroups::TableDropGroups() = default;
+TableDropGroups::~TableDropGroups() = default;
+TableRewards::TableRewards() = default;
+TableRewards::~TableRewards() = default;
+TableStamina::TableStamina() = default;
+TableStamina::~TableStamina() = default;
+TableKeys::TableKeys() = default;
+TableKeys::~TableKeys() = default;
+TableWall::TableWall() = default;
+TableWall::~TableWall() = default;
+
 }  // namespace ConfigLib

@@ -118,6 +118,9 @@ struct AreaData {
 
 class TablePveAreas : public Table {
  public:
+  TablePveAreas();
+  ~TablePveAreas() override;
+
   std::string GetFileName() const override { return std::string(schema::PveAreas.file); }
   void ParseData() override;
   base::OrderedMap<int, AreaData> PveAreaDatas;
@@ -133,10 +136,13 @@ struct SectionData {
 
 class TablePveSections : public Table {
  public:
+  TablePveSections();
+  ~TablePveSections() override;
+
   std::string GetFileName() const override { return std::string(schema::PveSections.file); }
   void ParseData() override;
-  const std::vector<int>* GetSidListByAid(int Aid) const { return FindOrNull(m_SectionSidListDic, Aid); }
-  const SectionData* GetSectionDataBySid(int SId) const { return FindOrNull(m_SectionDataDic, SId); }
+  const std::vector<int>* GetSidListByAid(int Aid) const;
+  const SectionData* GetSectionDataBySid(int SId) const;
 
   base::OrderedMap<int, SectionData> m_SectionDataDic;
   base::OrderedMap<int, std::vector<int>> m_SectionSidListDic;
@@ -185,6 +191,9 @@ struct LevelData {
 // The campaign's levels, normal and event levels apart.
 class TablePveLevels : public Table {
  public:
+  TablePveLevels();
+  ~TablePveLevels() override;
+
   std::string GetFileName() const override { return std::string(schema::PveLevels.file); }
   void ParseData() override;
   const LevelData* GetPveLevelDataByLId(const std::string& levelId, bool isEvent) const;
@@ -222,6 +231,9 @@ struct SubLevelData {
 // The waves that follow a level.
 class TablePveSubLevels : public Table {
  public:
+  TablePveSubLevels();
+  ~TablePveSubLevels() override;
+
   std::string GetFileName() const override { return std::string(schema::PveSubLevels.file); }
   void ParseData() override;
   const SubLevelData& GetSubLevelDataByLId(const std::string& levelId) const;
@@ -239,11 +251,12 @@ struct StoryData {
 
 class TablePveStory : public Table {
  public:
+  TablePveStory();
+  ~TablePveStory() override;
+
   std::string GetFileName() const override { return std::string(schema::PveStory.file); }
   void ParseData() override;
-  const std::vector<StoryData>* GetStoryDataByLevelID(const std::string& LevelID) const {
-    return FindOrNull(m_StoryDic, LevelID);
-  }
+  const std::vector<StoryData>* GetStoryDataByLevelID(const std::string& LevelID) const;
   base::OrderedMap<std::string, std::vector<StoryData>> m_StoryDic;
 };
 
@@ -256,9 +269,12 @@ struct PveNpc {
 
 class TablePveNPC : public Table {
  public:
+  TablePveNPC();
+  ~TablePveNPC() override;
+
   std::string GetFileName() const override { return std::string(schema::PveNPC.file); }
   void ParseData() override;
-  const PveNpc* GetPveNpcDataByID(int iID) const { return FindOrNull(PveNpcDatas, iID); }
+  const PveNpc* GetPveNpcDataByID(int iID) const;
   base::OrderedMap<int, PveNpc> PveNpcDatas;
 };
 
@@ -271,6 +287,9 @@ struct TableStarsConditionData {
 
 class TableStarsConfig : public Table {
  public:
+  TableStarsConfig();
+  ~TableStarsConfig() override;
+
   std::string GetFileName() const override { return std::string(schema::StarsConfig.file); }
   void ParseData() override;
   const TableStarsConditionData& GetTableStarsConditionData(int index) const;
@@ -279,6 +298,9 @@ class TableStarsConfig : public Table {
 
 class TablePvPCost : public Table {
  public:
+  TablePvPCost();
+  ~TablePvPCost() override;
+
   std::string GetFileName() const override { return std::string(schema::PvpCost.file); }
   void ParseData() override;
   base::OrderedMap<int, int> PvpCostDatas;
@@ -306,11 +328,12 @@ struct TableDropGroupData {
 
 class TableDropGroups : public Table {
  public:
+  TableDropGroups();
+  ~TableDropGroups() override;
+
   std::string GetFileName() const override { return std::string(schema::Drops.file); }
   void ParseData() override;
-  const TableDropGroupData* GetTableDropGroupData(int dropGroupId) const {
-    return FindOrNull(m_DropGroupsData, dropGroupId);
-  }
+  const TableDropGroupData* GetTableDropGroupData(int dropGroupId) const;
   base::OrderedMap<int, TableDropGroupData> m_DropGroupsData;
 };
 
@@ -322,9 +345,12 @@ struct TableRewardsData {
 
 class TableRewards : public Table {
  public:
+  TableRewards();
+  ~TableRewards() override;
+
   std::string GetFileName() const override { return std::string(schema::Rewards.file); }
   void ParseData() override;
-  const TableRewardsData* GetTableRewardsData(int rewardId) const { return FindOrNull(m_ListData, rewardId); }
+  const TableRewardsData* GetTableRewardsData(int rewardId) const;
   base::OrderedMap<int, TableRewardsData> m_ListData;
 };
 
@@ -336,6 +362,9 @@ struct TableStaminaData {
 
 class TableStamina : public Table {
  public:
+  TableStamina();
+  ~TableStamina() override;
+
   std::string GetFileName() const override { return std::string(schema::Stamina.file); }
   void ParseData() override;
   base::OrderedMap<int, TableStaminaData> m_TableStaminaDic;
@@ -351,6 +380,9 @@ struct TableKeyData {
 // The key settings: the last row counts.
 class TableKeys : public Table {
  public:
+  TableKeys();
+  ~TableKeys() override;
+
   std::string GetFileName() const override { return std::string(schema::Keys.file); }
   void ParseData() override;
   std::optional<TableKeyData> m_TableKeyData;
@@ -368,9 +400,12 @@ struct TableWallData {
 
 class TableWall : public Table {
  public:
+  TableWall();
+  ~TableWall() override;
+
   std::string GetFileName() const override { return std::string(schema::Wall.file); }
   void ParseData() override;
-  const TableWallData* GetTableWallData(int wallId) const { return FindOrNull(m_DataTable, wallId); }
+  const TableWallData* GetTableWallData(int wallId) const;
   base::OrderedMap<int, TableWallData> m_DataTable;
 };
 

@@ -144,4 +144,23 @@ void TableProperty::ParseData() {
   p.PvpSearchCost = s.Int("PvpDiamondRefresh");
 }
 
+TableHouseMinPop::TableHouseMinPop() = default;
+TableHouseMinPop::~TableHouseMinPop() = default;
+TableBuildingReqPop::TableBuildingReqPop() = default;
+TableBuildingReqPop::~TableBuildingReqPop() = default;
+TableRegions::TableRegions() = default;
+TableRegions::~TableRegions() = default;
+TableRoadCost::TableRoadCost() = default;
+TableRoadCost::~TableRoadCost() = default;
+TableConstructionCompanyPrice::TableConstructionCompanyPrice() = default;
+TableConstructionCompanyPrice::~TableConstructionCompanyPrice() = default;
+TableGemTime::TableGemTime() = default;
+TableGemTime::~TableGemTime() = default;
+TableResource::TableResource() = default;
+TableResource::~TableResource() = default;
+TableResExchange::TableResExchange() = default;
+TableResExchange::~TableResExchange() = default;
+TableProperty::TableProperty() = default;
+TableProperty::~TableProperty() = default;
+
 }  // namespace ConfigLib

@@ -42,6 +42,9 @@ inline constexpr TableSchema Property{"Property", "tProperty", columns::Property
 // Population needed before the n-th house can be built.
 class TableHouseMinPop : public Table {
  public:
+  TableHouseMinPop();
+  ~TableHouseMinPop() override;
+
   std::string GetFileName() const override { return std::string(schema::HouseMinPop.file); }
   void ParseData() override;
   base::OrderedMap<int, int> HouseMinPopDatas;
@@ -50,6 +53,9 @@ class TableHouseMinPop : public Table {
 // Population needed for the first, second and third building of a kind.
 class TableBuildingReqPop : public Table {
  public:
+  TableBuildingReqPop();
+  ~TableBuildingReqPop() override;
+
   std::string GetFileName() const override { return std::string(schema::BuildingReqPop.file); }
   void ParseData() override;
   base::OrderedMap<int, std::vector<int>> ReqPopDatas;
@@ -64,6 +70,9 @@ struct RegionData {
 // What a region costs to unlock, by unlock index.
 class TableRegions : public Table {
  public:
+  TableRegions();
+  ~TableRegions() override;
+
   std::string GetFileName() const override { return std::string(schema::Regions.file); }
   void ParseData() override;
   base::OrderedMap<int, RegionData> RegionDatas;
@@ -72,6 +81,9 @@ class TableRegions : public Table {
 // The cost of one road segment by road level.
 class TableRoadCost : public Table {
  public:
+  TableRoadCost();
+  ~TableRoadCost() override;
+
   std::string GetFileName() const override { return std::string(schema::RoadCost.file); }
   void ParseData() override;
   base::OrderedMap<int, int> RoadCostDatas;
@@ -80,6 +92,9 @@ class TableRoadCost : public Table {
 // The construction company's price steps, by order from 1.
 class TableConstructionCompanyPrice : public Table {
  public:
+  TableConstructionCompanyPrice();
+  ~TableConstructionCompanyPrice() override;
+
   std::string GetFileName() const override { return std::string(schema::ConstructionCompanyPrice.file); }
   void ParseData() override;
   base::OrderedMap<int, int> PriceDatas;
@@ -88,6 +103,9 @@ class TableConstructionCompanyPrice : public Table {
 // Gem crafting times in seconds.
 class TableGemTime : public Table {
  public:
+  TableGemTime();
+  ~TableGemTime() override;
+
   std::string GetFileName() const override { return std::string(schema::GemTime.file); }
   void ParseData() override;
   base::OrderedMap<int, int> GemTimeDatas;
@@ -109,6 +127,9 @@ struct ResourceData {
 // The shop's resource packs.
 class TableResource : public Table {
  public:
+  TableResource();
+  ~TableResource() override;
+
   std::string GetFileName() const override { return std::string(schema::Resource.file); }
   void ParseData() override;
   base::OrderedMap<int, ResourceData> ResourceDatas;
@@ -124,6 +145,9 @@ struct ResExData {
 // Resource-to-diamond exchange brackets, grouped by resource type in row order.
 class TableResExchange : public Table {
  public:
+  TableResExchange();
+  ~TableResExchange() override;
+
   std::string GetFileName() const override { return std::string(schema::ResExchange.file); }
   void ParseData() override;
   base::OrderedMap<int, std::vector<ResExData>> ResExchangeDatas;
@@ -151,6 +175,9 @@ struct PropertyData {
 // The global settings, a key/value file.
 class TableProperty : public Table {
  public:
+  TableProperty();
+  ~TableProperty() override;
+
   std::string GetFileName() const override { return std::string(schema::Property.file); }
   void ParseData() override;
   base::OrderedMap<std::string, std::string> m_DataDic;

@@ -232,4 +232,27 @@ int TableConsumablePriceGroup::GetTableConsumablesPrice(int groupId, int ccLv) c
   return (*prices)[ccLv - 1];
 }
 
+const TableConsumablesData* TableConsumables::GetTableConsumablesData(int consumableId) const {
+  return FindOrNull(m_ConsumablesData, consumableId);
+}
+
+base::OrderedMap<int, TableMonsterData> TableMonster::GetAllTableMonsterData() const {
+  return m_Data;
+}
+
+TableMonster::TableMonster() = default;
+TableMonster::~TableMonster() = default;
+TableMonsterList::TableMonsterList() = default;
+TableMonsterList::~TableMonsterList() = default;
+TableMonEvolution::TableMonEvolution() = default;
+TableMonEvolution::~TableMonEvolution() = default;
+TableMonsterCost::TableMonsterCost() = default;
+TableMonsterCost::~TableMonsterCost() = default;
+TablePassiveSkills::TablePassiveSkills() = default;
+TablePassiveSkills::~TablePassiveSkills() = default;
+TableConsumables::TableConsumables() = default;
+TableConsumables::~TableConsumables() = default;
+TableConsumablePriceGroup::TableConsumablePriceGroup() = default;
+TableConsumablePriceGroup::~TableConsumablePriceGroup() = default;
+
 }  // namespace ConfigLib

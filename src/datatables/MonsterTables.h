@@ -201,9 +201,12 @@ struct TableMonsterData {
 // One monster's stats per level.
 class TableMonster : public EntityTable {
  public:
+  TableMonster();
+  ~TableMonster() override;
+
   void ParseData() override;
   const TableMonsterData& GetTableMonsterData(int level) const;
-  base::OrderedMap<int, TableMonsterData> GetAllTableMonsterData() const { return m_Data; }
+  base::OrderedMap<int, TableMonsterData> GetAllTableMonsterData() const;
 
   base::OrderedMap<int, TableMonsterData> m_Data;
 };
@@ -211,6 +214,9 @@ class TableMonster : public EntityTable {
 // Every monster, and the level files its rows name.
 class TableMonsterList : public Table {
  public:
+  TableMonsterList();
+  ~TableMonsterList() override;
+
   std::string GetFileName() const override { return std::string(schema::Monsters.file); }
   void ParseData() override;
   const TableMonsterListData& GetTableMonsterListData(int monsterId) const;
@@ -238,6 +244,9 @@ struct MonEvoData {
 // Stat gains of evolution levels, by monster then evolution level.
 class TableMonEvolution : public Table {
  public:
+  TableMonEvolution();
+  ~TableMonEvolution() override;
+
   std::string GetFileName() const override { return std::string(schema::MonEvolution.file); }
   void ParseData() override;
   base::OrderedMap<int, base::OrderedMap<int, MonEvoData>> MonEvoDatas;
@@ -250,6 +259,9 @@ struct TableMonsterCostData {
 
 class TableMonsterCost : public Table {
  public:
+  TableMonsterCost();
+  ~TableMonsterCost() override;
+
   std::string GetFileName() const override { return std::string(schema::MonsterCost.file); }
   void ParseData() override;
   const TableMonsterCostData& GetTableMonsterCostData(int level) const;
@@ -275,6 +287,9 @@ struct PassiveSkillData {
 
 class TablePassiveSkills : public Table {
  public:
+  TablePassiveSkills();
+  ~TablePassiveSkills() override;
+
   std::string GetFileName() const override { return std::string(schema::PassiveSkills.file); }
   void ParseData() override;
   base::OrderedMap<int, PassiveSkillData> PassiveSkillDatas;
@@ -297,17 +312,21 @@ struct TableConsumablesData {
 // Items that are used up: cards, potions, materials.
 class TableConsumables : public Table {
  public:
+  TableConsumables();
+  ~TableConsumables() override;
+
   std::string GetFileName() const override { return std::string(schema::Consumables.file); }
   void ParseData() override;
-  const TableConsumablesData* GetTableConsumablesData(int consumableId) const {
-    return FindOrNull(m_ConsumablesData, consumableId);
-  }
+  const TableConsumablesData* GetTableConsumablesData(int consumableId) const;
   base::OrderedMap<int, TableConsumablesData> m_ConsumablesData;
 };
 
 // Item prices by construction-company level; a group listed again replaces the earlier prices.
 class TableConsumablePriceGroup : public Table {
  public:
+  TableConsumablePriceGroup();
+  ~TableConsumablePriceGroup() override;
+
   std::string GetFileName() const override { return std::string(schema::ConsumablePriceGroup.file); }
   void ParseData() override;
   int GetTableConsumablesPrice(int groupId, int ccLv) const;

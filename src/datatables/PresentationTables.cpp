@@ -130,4 +130,29 @@ void TableTips::ParseData() {
   }
 }
 
+TableModel::TableModel() = default;
+TableModel::~TableModel() = default;
+TableSound::TableSound() = default;
+TableSound::~TableSound() = default;
+TableCharImages::TableCharImages() = default;
+TableCharImages::~TableCharImages() = default;
+TableDisplayIds::TableDisplayIds() = default;
+TableDisplayIds::~TableDisplayIds() = default;
+TableDialogues::TableDialogues() = default;
+TableDialogues::~TableDialogues() = default;
+TableDialogueStep::TableDialogueStep() = default;
+TableDialogueStep::~TableDialogueStep() = default;
+TableTutorial::TableTutorial() = default;
+TableTutorial::~TableTutorial() = default;
+TableTips::TableTips() = default;
+TableTips::~TableTips() = default;
+
+template class ModelTable<schema::ModelBuilding>;
+template class ModelTable<schema::ModelWall>;
+template class ModelTable<schema::ModelMonster>;
+template class ModelTable<schema::ModelAmmo>;
+template class ModelTable<schema::ModelTurret>;
+template class ModelTable<schema::ModelUnit>;
+template class ModelTable<schema::SelectSound>;
+
 }  // namespace ConfigLib

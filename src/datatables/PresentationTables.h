@@ -60,6 +60,9 @@ class TableModelData {
 // Which model (or sound) an item shows at each level.
 class TableModel : public Table {
  public:
+  TableModel();
+  ~TableModel() override;
+
   void ParseData() override;
   TableModelData m_Data;
 };
@@ -78,6 +81,15 @@ using TableModelTurret = ModelTable<schema::ModelTurret>;
 using TableModelUnit = ModelTable<schema::ModelUnit>;
 using TableSelectSound = ModelTable<schema::SelectSound>;
 
+// Compiled once, in PresentationTables.cpp.
+extern template class ModelTable<schema::ModelBuilding>;
+extern template class ModelTable<schema::ModelWall>;
+extern template class ModelTable<schema::ModelMonster>;
+extern template class ModelTable<schema::ModelAmmo>;
+extern template class ModelTable<schema::ModelTurret>;
+extern template class ModelTable<schema::ModelUnit>;
+extern template class ModelTable<schema::SelectSound>;
+
 // --- sounds, pictures, display ids -------------------------------------------------------------------
 
 class TableSoundData {
@@ -95,6 +107,9 @@ class TableSoundData {
 // Every sound; a sound's number is its row. Rows named "none" are numbered but not named.
 class TableSound : public Table {
  public:
+  TableSound();
+  ~TableSound() override;
+
   std::string GetFileName() const override { return std::string(schema::Sound.file); }
   void ParseData() override;
   const TableSoundData& GetTableSoundData(int id) const;
@@ -112,6 +127,9 @@ struct CharImageData {
 
 class TableCharImages : public Table {
  public:
+  TableCharImages();
+  ~TableCharImages() override;
+
   std::string GetFileName() const override { return std::string(schema::CharacterImage.file); }
   void ParseData() override;
   base::OrderedMap<std::string, CharImageData> CharImageDatas;
@@ -119,6 +137,9 @@ class TableCharImages : public Table {
 
 class TableDisplayIds : public Table {
  public:
+  TableDisplayIds();
+  ~TableDisplayIds() override;
+
   std::string GetFileName() const override { return std::string(schema::DisplayIds.file); }
   void ParseData() override;
   base::OrderedMap<int, std::string> DisplayIdDatas;
@@ -133,6 +154,9 @@ struct DialogueData {
 
 class TableDialogues : public Table {
  public:
+  TableDialogues();
+  ~TableDialogues() override;
+
   std::string GetFileName() const override { return std::string(schema::Dialogues.file); }
   void ParseData() override;
   base::OrderedMap<int, DialogueData> DialogueDatas;
@@ -155,6 +179,9 @@ struct DialogueEventData {
 // One dialogue's steps, each a list of events in row order.
 class TableDialogueStep : public EntityTable {
  public:
+  TableDialogueStep();
+  ~TableDialogueStep() override;
+
   void ParseData() override;
   base::OrderedMap<int, std::vector<DialogueEventData>> DialogueStepDatas;
   int MaxStep = 0;
@@ -182,6 +209,9 @@ struct StepData {
 
 class TableTutorial : public Table {
  public:
+  TableTutorial();
+  ~TableTutorial() override;
+
   std::string GetFileName() const override { return std::string(schema::Tutorial.file); }
   void ParseData() override;
   base::OrderedMap<int, StepData> TutorialDatas;
@@ -196,6 +226,9 @@ struct TableTipData {
 // Loading-screen tips by type.
 class TableTips : public Table {
  public:
+  TableTips();
+  ~TableTips() override;
+
   std::string GetFileName() const override { return std::string(schema::Tips.file); }
   void ParseData() override;
   const std::vector<TableTipData>& GetTableListByType(int type) const;

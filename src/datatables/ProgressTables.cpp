@@ -182,4 +182,27 @@ void TableMonsterCrates::ParseData() {
   }
 }
 
+TablePlayerLevel::TablePlayerLevel() = default;
+TablePlayerLevel::~TablePlayerLevel() = default;
+PlayerTitleConfig::PlayerTitleConfig() = default;
+PlayerTitleConfig::~PlayerTitleConfig() = default;
+TableAchievements::TableAchievements() = default;
+TableAchievements::~TableAchievements() = default;
+TableDailyMissions::TableDailyMissions() = default;
+TableDailyMissions::~TableDailyMissions() = default;
+TableNormalMissions::TableNormalMissions() = default;
+TableNormalMissions::~TableNormalMissions() = default;
+TableNewsFeed::TableNewsFeed() = default;
+TableNewsFeed::~TableNewsFeed() = default;
+TableFeedback::TableFeedback() = default;
+TableFeedback::~TableFeedback() = default;
+TableLeague::TableLeague() = default;
+TableLeague::~TableLeague() = default;
+TableMedal::TableMedal() = default;
+TableMedal::~TableMedal() = default;
+TablePayment::TablePayment() = default;
+TablePayment::~TablePayment() = default;
+TableMonsterCrates::TableMonsterCrates() = default;
+TableMonsterCrates::~TableMonsterCrates() = default;
+
 }  // namespace ConfigLib

@@ -87,6 +87,9 @@ struct PlayerLevelData {
 
 class TablePlayerLevel : public Table {
  public:
+  TablePlayerLevel();
+  ~TablePlayerLevel() override;
+
   std::string GetFileName() const override { return std::string(schema::PlayerLevel.file); }
   void ParseData() override;
   base::OrderedMap<int, PlayerLevelData> PlayerLevelDatas;
@@ -101,6 +104,9 @@ struct PlayerTitleConfigData {
 // Titles by the level from which they hold, ascending.
 class PlayerTitleConfig : public Table {
  public:
+  PlayerTitleConfig();
+  ~PlayerTitleConfig() override;
+
   std::string GetFileName() const override { return std::string(schema::PlayerTitle.file); }
   void ParseData() override;
   std::string GetTitleByLevel(int level) const;
@@ -123,6 +129,9 @@ struct AchievementData {
 
 class TableAchievements : public Table {
  public:
+  TableAchievements();
+  ~TableAchievements() override;
+
   std::string GetFileName() const override { return std::string(schema::Achievements.file); }
   void ParseData() override;
   base::OrderedMap<int, base::OrderedMap<int, AchievementData>> AchievementDatas;
@@ -149,6 +158,9 @@ struct MissionData {
 
 class TableDailyMissions : public Table {
  public:
+  TableDailyMissions();
+  ~TableDailyMissions() override;
+
   std::string GetFileName() const override { return std::string(schema::DailyMissions.file); }
   void ParseData() override;
   std::vector<MissionData> Datas;
@@ -156,6 +168,9 @@ class TableDailyMissions : public Table {
 
 class TableNormalMissions : public Table {
  public:
+  TableNormalMissions();
+  ~TableNormalMissions() override;
+
   std::string GetFileName() const override { return std::string(schema::NormalMissions.file); }
   void ParseData() override;
   std::vector<MissionData> Datas;
@@ -173,6 +188,9 @@ struct NewsFeedData {
 
 class TableNewsFeed : public Table {
  public:
+  TableNewsFeed();
+  ~TableNewsFeed() override;
+
   std::string GetFileName() const override { return std::string(schema::NewsFeed.file); }
   void ParseData() override;
   base::OrderedMap<int, NewsFeedData> NewsFeedDatas;
@@ -187,6 +205,9 @@ struct FeedbackData {
 
 class TableFeedback : public Table {
  public:
+  TableFeedback();
+  ~TableFeedback() override;
+
   std::string GetFileName() const override { return std::string(schema::Feedback.file); }
   void ParseData() override;
   base::OrderedMap<int, FeedbackData> FeedbackDatas;
@@ -207,6 +228,9 @@ struct LeagueData {
 
 class TableLeague : public Table {
  public:
+  TableLeague();
+  ~TableLeague() override;
+
   std::string GetFileName() const override { return std::string(schema::League.file); }
   void ParseData() override;
   // The first league (in row order) that requires at least `rep`, else the one requiring the most.
@@ -229,6 +253,9 @@ struct MedalShopData {
 
 class TableMedal : public Table {
  public:
+  TableMedal();
+  ~TableMedal() override;
+
   std::string GetFileName() const override { return std::string(schema::Medal.file); }
   void ParseData() override;
   base::OrderedMap<int, MedalShopData> MedalDatas;
@@ -250,6 +277,9 @@ struct PaymentData {
 // The products of one store; the file is chosen by the store number.
 class TablePayment : public EntityTable {
  public:
+  TablePayment();
+  ~TablePayment() override;
+
   static constexpr int kStores = 5;
   // The file of a store number, or empty outside 0 to 4.
   static std::string FileOfStore(int platform);
@@ -271,6 +301,9 @@ struct ShopCrateData {
 
 class TableMonsterCrates : public Table {
  public:
+  TableMonsterCrates();
+  ~TableMonsterCrates() override;
+
   std::string GetFileName() const override { return std::string(schema::MonsterCrates.file); }
   void ParseData() override;
   base::OrderedMap<int, ShopCrateData> MonsterCrateDatas;

@@ -5,9 +5,11 @@
 namespace ConfigLib {
 namespace {
 
+// Made straight into a pointer to the base: `std::make_unique<T>` would instantiate a `std::unique_ptr` of
+// each of the seventy table types.
 template <class T>
 std::unique_ptr<Table> New() {
-  return std::make_unique<T>();
+  return std::unique_ptr<Table>(new T());
 }
 
 // Every layout with the table that reads it, fixed files first within each family.

@@ -12,6 +12,10 @@ namespace ConfigLib {
 // Base of every data table: it names its file and turns the file's grid into typed records once.
 // Tables are made in two steps, construct then `Load`, since loading calls the derived parser; `Make`
 // does both, and a load that throws leaves nothing behind.
+//
+// Every table declares its constructor and destructor and defines them in its .cpp, and its getters that
+// look a key up live there too: an inline one would make each unit that reads the header (most of the
+// client, through its precompiled header) instantiate the containers' code again.
 class Table {
  public:
   virtual ~Table() = default;

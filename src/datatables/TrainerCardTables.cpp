@@ -95,4 +95,21 @@ void TableTcBuyPrice::ParseData() {
   }
 }
 
+TableTrainerCards::TableTrainerCards() = default;
+TableTrainerCards::~TableTrainerCards() = default;
+TableTrainerCardsLevel::TableTrainerCardsLevel() = default;
+TableTrainerCardsLevel::~TableTrainerCardsLevel() = default;
+TableServerTrainerCards::TableServerTrainerCards() = default;
+TableServerTrainerCards::~TableServerTrainerCards() = default;
+TableServerTrainerCardsExp::TableServerTrainerCardsExp() = default;
+TableServerTrainerCardsExp::~TableServerTrainerCardsExp() = default;
+TableServerTrainerStarRatio::TableServerTrainerStarRatio() = default;
+TableServerTrainerStarRatio::~TableServerTrainerStarRatio() = default;
+TableTrainerMaxLv::TableTrainerMaxLv() = default;
+TableTrainerMaxLv::~TableTrainerMaxLv() = default;
+TableTrainerUnlock::TableTrainerUnlock() = default;
+TableTrainerUnlock::~TableTrainerUnlock() = default;
+TableTcBuyPrice::TableTcBuyPrice() = default;
+TableTcBuyPrice::~TableTcBuyPrice() = default;
+
 }  // namespace ConfigLib

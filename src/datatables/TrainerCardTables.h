@@ -77,6 +77,9 @@ struct TrainerCardData {
 
 class TableTrainerCards : public Table {
  public:
+  TableTrainerCards();
+  ~TableTrainerCards() override;
+
   std::string GetFileName() const override { return std::string(schema::TrainerCards.file); }
   void ParseData() override;
   base::OrderedMap<int, TrainerCardData> TrainerCardDatas;
@@ -94,6 +97,9 @@ struct TrainerCardLevelData {
 // A level file of cards: rows of (card id, level).
 class TableTrainerCardsLevel : public EntityTable {
  public:
+  TableTrainerCardsLevel();
+  ~TableTrainerCardsLevel() override;
+
   void ParseData() override;
   base::OrderedMap<int, int> MaxLevelById;
   base::OrderedMap<int, base::OrderedMap<int, TrainerCardLevelData>> TrainerCardLevelDatas;
@@ -112,6 +118,9 @@ struct TableServerTrainerCardData {
 
 class TableServerTrainerCards : public Table {
  public:
+  TableServerTrainerCards();
+  ~TableServerTrainerCards() override;
+
   std::string GetFileName() const override { return std::string(schema::Trainer.file); }
   void ParseData() override;
   base::OrderedMap<int, TableServerTrainerCardData> TableServerTrainerCardsDic;
@@ -124,6 +133,9 @@ struct TableServerTrainerCardsExpData {
 
 class TableServerTrainerCardsExp : public Table {
  public:
+  TableServerTrainerCardsExp();
+  ~TableServerTrainerCardsExp() override;
+
   std::string GetFileName() const override { return std::string(schema::TrainerExp.file); }
   void ParseData() override;
   base::OrderedMap<int, TableServerTrainerCardsExpData> TableServerTrainerCardsDic;
@@ -132,6 +144,9 @@ class TableServerTrainerCardsExp : public Table {
 // Ratios by star level; the first row of a star level counts.
 class TableServerTrainerStarRatio : public Table {
  public:
+  TableServerTrainerStarRatio();
+  ~TableServerTrainerStarRatio() override;
+
   std::string GetFileName() const override { return std::string(schema::TrainerStarRatio.file); }
   void ParseData() override;
   int GetStarRatio(int iStarLv) const;
@@ -141,6 +156,9 @@ class TableServerTrainerStarRatio : public Table {
 // Highest card level by star count; the first row of a star count counts.
 class TableTrainerMaxLv : public Table {
  public:
+  TableTrainerMaxLv();
+  ~TableTrainerMaxLv() override;
+
   std::string GetFileName() const override { return std::string(schema::TrainerMaxLv.file); }
   void ParseData() override;
   int GetMaxLvByStar(int iStar) const;
@@ -157,6 +175,9 @@ struct TrainerUnlockInfo {
 
 class TableTrainerUnlock : public Table {
  public:
+  TableTrainerUnlock();
+  ~TableTrainerUnlock() override;
+
   std::string GetFileName() const override { return std::string(schema::TrainerUnlock.file); }
   void ParseData() override;
   const std::vector<TrainerUnlockInfo>& GetAllTrainerUnlockInfo() const { return m_listTrainerUnlockInfo; }
@@ -171,6 +192,9 @@ struct TCPriceData {
 // Card prices by city-hall level, then star grade.
 class TableTcBuyPrice : public Table {
  public:
+  TableTcBuyPrice();
+  ~TableTcBuyPrice() override;
+
   std::string GetFileName() const override { return std::string(schema::TrainerCardBuyPrice.file); }
   void ParseData() override;
   base::OrderedMap<int, base::OrderedMap<int, TCPriceData>> TCPriceDatas;
