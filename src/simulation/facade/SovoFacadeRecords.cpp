@@ -215,4 +215,8 @@ BattleInitInput::BattleInitInput(int32_t star1, int32_t star2, int32_t star3, eW
       m_HpRecovery(hpRecovery),
       m_NeedConfirmRespawn(!m_LevelID.empty()) {}
 
+void TCPassiveInput::AddPassiveInfo(const TCPassiveInfo& info) {
+  m_Info.push_back(info);
+}
+
 }  // namespace AILib

@@ -152,7 +152,7 @@ struct TCPassiveInfo {
 // The passive skills that trainer cards give a unit.
 class TCPassiveInput {
  public:
-  void AddPassiveInfo(const TCPassiveInfo& info) { m_Info.push_back(info); }
+  void AddPassiveInfo(const TCPassiveInfo& info);
   const std::vector<TCPassiveInfo>& InfoList() const { return m_Info; }
 
   std::vector<TCPassiveInfo> m_Info;
