@@ -32,6 +32,9 @@ torv_optional_program(torv-sandbox SOURCES sandbox JSON
 if(TARGET torv-sandbox)
   # The sandbox's own files are included as "sandbox/...".
   target_include_directories(torv-sandbox PRIVATE ${CMAKE_SOURCE_DIR})
+  # Half its units read the table set, which costs each of them some two seconds to parse and, precompiled,
+  # every unit almost nothing to load.
+  target_precompile_headers(torv-sandbox PRIVATE [["datatables/ConfigLibInterface.h"]])
   # Of src/ it may include the engine-free libraries alone.
   torv_glob(sandbox_files sandbox)
   torv_check_includes(torv-sandbox "base;simulation;datatables;protocol;city/economy;battle/host/data"
