@@ -46,11 +46,13 @@ bool PayServerBubble(Account& player, R_GetFeedbackReward& command) {
 }
 
 // The gift bubble that a happy house floats by itself. The game opens one over a house whose happiness is
-// at least 90 and after its last bubble closed waits at least 80 s before the next, so a claim is paid only
-// for one of the player's finished houses that is that happy now, at most once in that time.
+// at least 90; after a bubble closes it waits 80 s or more before the next, but a city that is loaded again
+// (a relaunch, the way back from a battle) or a house that is moved decides at once, so a fresh bubble can
+// follow a claim within seconds. A claim is paid only for one of the player's finished houses that is that
+// happy now; the short guard only keeps one bubble from being paid twice.
 constexpr int32_t kHouse = 2;
 constexpr int32_t kGiftHappiness = 90;
-constexpr int64_t kGiftInterval = 80;
+constexpr int64_t kGiftInterval = 2;
 constexpr int32_t kGold = 62;
 constexpr int32_t kGiftGold = 100;
 
