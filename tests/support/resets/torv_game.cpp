@@ -12,6 +12,7 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
+#include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonAttributes.h"
 #include "datatables/texts/TextManager.h"
@@ -43,7 +44,13 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   // Made afresh, as in a new process: what they hold came from the last test's tables and replies (the
   // missions keep rows of a table set that the tables' reset has replaced).
   TextManager::GetInstance() = TextManager();
-  *MissionsManager::getInst() = MissionsManager();
+  {
+    // A manager made afresh listens to the population under its own address; that handler goes with it, so
+    // the event is left with the kept manager's own and no pointer into this frame.
+    MissionsManager fresh;
+    CityStatsManager::getInst()->OnPopulationChanged.RemoveAll(&fresh);
+    *MissionsManager::getInst() = std::move(fresh);
+  }
   CardManager::Instance() = CardManager();
   MonAttributesLevels::ForgetForTests();
   CityObjManager::ReleaseInstance();
