@@ -1,5 +1,6 @@
 #include "support/battle/ContentBattle.h"
 
+#include <climits>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -87,11 +88,13 @@ BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string& levelI
     ~Restore() { services = std::move(before); }
   } restore{services, services};
   std::vector<int32_t> attackers;
+  std::vector<int32_t> monsters;
   bool askedRespawn = false;
   services.drawSeed = [seed] { return seed % 16777215u; };
-  services.createAgent = [&attackers](AILib::SpawningInfo info) {
-    if (!info.m_IsDefense && info.m_TypeAI == AILib::eSovoAIType::ATBMonster)
-      attackers.push_back(info.m_BrainId);
+  services.createAgent = [&attackers, &monsters](AILib::SpawningInfo info) {
+    if (info.m_TypeAI != AILib::eSovoAIType::ATBMonster) return;
+    monsters.push_back(info.m_BrainId);
+    if (!info.m_IsDefense) attackers.push_back(info.m_BrainId);
   };
   services.askRespawn = [&askedRespawn](int32_t, std::string) { askedRespawn = true; };
 
@@ -159,6 +162,10 @@ BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string& levelI
   outcome.key = result.m_ResultKey;
   outcome.reason = result.m_ReasonDefeated;
   outcome.ticks = AILib::SovoTime::GetTickCount(context);
+  for (int32_t brain : monsters) {
+    AILib::Param param;
+    outcome.hitPoints.push_back(facade.GetParam(context, brain, param) ? param.m_Info.m_HP.v : INT64_MIN);
+  }
   outcome.replay = facade.EndRecord(context);
   return outcome;
 }

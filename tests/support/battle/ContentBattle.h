@@ -62,6 +62,7 @@ struct BattleOutcome {
   AILib::eReasonDefeated reason = AILib::eReasonDefeated::None;
   int64_t ticks = 0;                // simulation ticks
   std::vector<std::string> levels;  // the level and each sub-level reached
+  std::vector<int64_t> hitPoints;   // each battle monster's HP (raw) at the end, in the order of creation
   std::string replay;
 };
 
