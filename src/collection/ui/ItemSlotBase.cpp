@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "campaign/screens/PveListController.h"
 #include "collection/model/Cards.h"
+#include "collection/ui/requirements/ConsumableReqDetailUI.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
@@ -97,9 +98,13 @@ void ItemSlotBase::OnPointerClick(engine::PointerEventData& data) {
   // Nothing opens over the campaign map.
   if (const PveUI* map = MenuManagerTorv::Instance()->FindMenu<PveUI>(); map && map->IsVisible()) return;
   // PENDING(pvp): nor while the PvP screen shows its PvP panel
-  // PENDING(collection-screens): ScreenHandler_ConsumableReqDetailUI shows a new Consumable of baseData's id
-  // with its go-to links, closing the open monster, trainer-card, passive-skill, structure and upgrade
-  // screens first
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ConsumableReqDetailUI>(true);
+  if (!screen || !screen->m_ConsumableReqDetailUI) return;
+  ConsumableReqDetailUI& detail = *screen->m_ConsumableReqDetailUI;
+  detail.SetConsumable(std::make_shared<Consumable>(m_BaseData->m_Id));
+  // PENDING(raids): AddScreenToCloseOnGoto of the open monster, trainer-card, passive-skill, structure and
+  // upgrade screens
+  screen->ShowScreen();
 }
 
 // --- parts

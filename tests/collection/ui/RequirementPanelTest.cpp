@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "collection/model/CardManager.h"
+#include "collection/ui/SlotFixture.h"
+#include "collection/ui/requirements/ConsumableReqDetailUI.h"
+#include "collection/ui/requirements/ConsumableReqsController.h"
+#include "datatables/texts/TextLoc.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "protocol/records/ResourceRecords.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using collectiontest::SlotFixture;
+
+constexpr int kAttackerManual = 5001;
+constexpr int kMageManual = 5004;
+constexpr int kGene = 2001;
+constexpr int kRuby = 50101;
+
+// A panel of three fixed entries made from the shipped entry template.
+constexpr const char* kPanel = R"(<Object name="Reqs" with="RectTransform RowLayout ConsumableReqsController">
+  <ConsumableReq name="Req" repeat="3"/>
+</Object>)";
+
+class RequirementPanel : public SlotFixture {
+ protected:
+  void SetUp() override {
+    SlotFixture::SetUp();
+    m_Library.AddSource("TestReqs", kPanel);
+    CardManager::Instance().LoadDataFromServer({{kMageManual, 6}, {kGene, 1}, {kRuby, 2}}, {});
+  }
+  void TearDown() override {
+    CardManager::Instance().LoadDataFromServer({}, {});
+    SlotFixture::TearDown();
+  }
+  ConsumableReqsController& Panel() {
+    return *m_Library.Instantiate(m_Scene, "TestReqs", m_Canvas).GetComponent<ConsumableReqsController>();
+  }
+  static int Shown(ConsumableReqsController& panel) {
+    int shown = 0;
+    for (const auto& entry : panel.ConsumableReqUIs())
+      shown += entry->Object().ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+  bool Logged(const std::string& text) const {
+    for (const auto& line : log.Lines())
+      if (line.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(RequirementPanel, EntriesCompareHeldWithNeededAndZeroCountsAddNothing) {
+  ConsumableReqsController& panel = Panel();
+  ASSERT_EQ(panel.ConsumableReqUIs().size(), 3u);
+  panel.ClearReqs();
+  EXPECT_EQ(Shown(panel), 0);
+
+  EXPECT_TRUE(panel.AddRequirement(kGene, 0)) << "a count of 0 is met";
+  EXPECT_EQ(panel.m_CurrIdx, 0);
+  EXPECT_TRUE(panel.AddRequirement(kMageManual, 6)) << "exactly enough";
+  EXPECT_FALSE(panel.AddRequirement(kGene, 2));
+  EXPECT_FALSE(panel.AddRequirement(kAttackerManual, 1)) << "none held";
+  EXPECT_EQ(Shown(panel), 3);
+  ConsumableReqUI& short1 = *panel.ConsumableReqUIs()[1];
+  EXPECT_NE(short1.m_CountText->Text().find("1"), std::string::npos);
+  EXPECT_NE(short1.m_CountText->Text().find("2"), std::string::npos);
+  EXPECT_FLOAT_EQ(short1.m_ReqBar->Value(), 0.5f);
+  EXPECT_EQ(short1.m_ReqBarFillImg->GetColor(), engine::Color(0, 1, 0, 1)) << "green while short";
+  EXPECT_EQ(panel.ConsumableReqUIs()[0]->m_ReqBarFillImg->GetColor(), engine::Color(0.784f, 1, 1, 1));
+  EXPECT_TRUE(panel.m_ConsumableList.empty()) << "only the scroll view's form lists the items";
+
+  // A fourth requirement has no entry.
+  EXPECT_FALSE(panel.AddRequirement(kRuby, 1));
+  EXPECT_TRUE(Logged("Exceeding number of available req slots. Ignoring."));
+  EXPECT_EQ(panel.m_CurrIdx, 3);
+
+  panel.ClearReqs();
+  EXPECT_EQ(Shown(panel), 0);
+  EXPECT_EQ(panel.m_CurrIdx, 0);
+}
+
+TEST_F(RequirementPanel, TheScrollViewFormListsTheItemsAndCountsOnePastTheEntriesAsMet) {
+  ConsumableReqsController& panel = Panel();
+  panel.ClearReqs();
+  EXPECT_TRUE(panel.AddRequirementForScrollView(kMageManual, 3));
+  EXPECT_FALSE(panel.AddRequirementForScrollView(kGene, 5));
+  EXPECT_TRUE(panel.AddRequirementForScrollView(kRuby, 0));
+  EXPECT_TRUE(panel.AddRequirementForScrollView(kRuby, 2));
+  EXPECT_TRUE(panel.AddRequirementForScrollView(kAttackerManual, 9)) << "past the entries: met, not compared";
+  ASSERT_EQ(panel.m_ConsumableList.size(), 3u);
+  EXPECT_EQ(panel.m_ConsumableList[1]->Id(), kGene);
+  EXPECT_EQ(panel.m_Count, (std::vector<int32_t>{3, 5, 2}));
+
+  // A list row reads the panel back by index, and hides beyond it.
+  engine::SceneObject& made = m_Library.Instantiate(m_Scene, "ConsumableReq", m_Canvas);
+  auto& row = *made.GetComponent<ConsumableReqUI>();
+  row.m_Controller = &panel;
+  row.OnUpdateInfo(1);
+  EXPECT_EQ(row.m_Consumable->Id(), kGene);
+  EXPECT_EQ(row.m_ReqNameText, "Item_GeneAttacker_Name");
+  EXPECT_EQ(row.m_ReqDescText, "2001 - Item_GeneAttacker_Desc");
+  EXPECT_FLOAT_EQ(row.m_ReqBar->Value(), 0.2f);
+  row.OnUpdateInfo(3);
+  EXPECT_FALSE(made.ActiveSelf());
+}
+
+TEST_F(RequirementPanel, APressTogglesItsInformationAndClosesTheOthers) {
+  ConsumableReqsController& panel = Panel();
+  panel.ClearReqs();
+  for (int id : {kMageManual, kGene, kRuby})
+    panel.AddRequirement(id, 1);
+  // The first entry that woke made the detail screen; its information is the detail panel.
+  auto* detail = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_ConsumableReqDetailUI>();
+  ASSERT_NE(detail, nullptr);
+  auto entries = panel.ConsumableReqUIs();
+  EXPECT_EQ(entries[0]->m_HiddenInfoPanel->Object().GetComponent<ConsumableReqDetailUI>(),
+            detail->m_ConsumableReqDetailUI.Get());
+  CanvasGroupRevealer& second = *entries[1]->m_HiddenInfoPanel;
+  CanvasGroupRevealer& third = *entries[2]->m_HiddenInfoPanel;
+  ASSERT_NE(&second, &third);
+
+  entries[1]->OnButtonClicked();
+  EXPECT_TRUE(second.IsShown());
+  entries[2]->OnButtonClicked();
+  EXPECT_TRUE(third.IsShown());
+  EXPECT_TRUE(second.IsHidden());
+  entries[2]->OnButtonClicked();
+  EXPECT_TRUE(third.IsHidden()) << "a second press closes it";
+}
+
+TEST_F(RequirementPanel, AnEntryWithoutSubscriberOpensTheDetailScreen) {
+  engine::SceneObject& made = m_Library.Instantiate(m_Scene, "ConsumableReq", m_Canvas);
+  auto& entry = *made.GetComponent<ConsumableReqUI>();
+  entry.SetConsumableReq(std::make_shared<Consumable>(kGene), 1);
+  entry.OnButtonClicked();
+  auto* detail = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_ConsumableReqDetailUI>();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_NE(detail->m_ConsumableReqDetailUI->m_Consumable, nullptr);
+  EXPECT_EQ(detail->m_ConsumableReqDetailUI->m_Consumable->Id(), kGene);
+  EXPECT_EQ(detail->m_ConsumableReqDetailUI->m_ReqName->Object().GetComponent<TextLoc>()->originalValue(),
+            "Item_GeneAttacker_Name")
+      << "the name label follows the language";
+  EXPECT_EQ(detail->m_ConsumableReqDetailUI->m_GotoLocationPveUIs.size(), 3u);
+  for (const auto& link : detail->m_ConsumableReqDetailUI->m_GotoLocationPveUIs)
+    EXPECT_FALSE(link->ActiveSelf());
+}
+
+TEST(RequirementDetailLinks, LevelsThatDropTheItemInOrderWithoutOpeningOrEventLevels) {
+  collectiontest::ContentTables tables;
+  // Reward 3 drops group 3 (the attacker manual); reward 1 only gold, an id below the items.
+  const ConsumableReqDetailUI::LevelDrops drops{
+      {"0_0_0", {3}},    {"1_1_0", {3}},    {"1_1_1", {1}}, {"1_1_2", {999999, 3}},
+      {"2_1000_1", {3}}, {"1_2_1", {1, 3}}, {"1_3_1", {3}}, {"1_4_1", {3}},
+  };
+  using Levels = std::vector<std::string>;
+  EXPECT_EQ(ConsumableReqDetailUI::GotoLevels(kAttackerManual, drops, 3),
+            (Levels{"1_1_2", "1_2_1", "1_3_1"}));
+  EXPECT_EQ(ConsumableReqDetailUI::GotoLevels(kAttackerManual, drops, 10),
+            (Levels{"1_1_2", "1_2_1", "1_3_1", "1_4_1"}));
+  EXPECT_TRUE(ConsumableReqDetailUI::GotoLevels(62, drops, 3).empty()) << "gold is no item";
+  const ConsumableReqDetailUI::LevelDrops opening{{"0_0_0", {3}}, {"1_1_0", {3}}, {"3_2000_1", {3}}};
+  EXPECT_TRUE(ConsumableReqDetailUI::GotoLevels(kAttackerManual, opening, 3).empty());
+}
+
+}  // namespace
