@@ -14,6 +14,7 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/ui/ItemSlotBase.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -154,6 +155,27 @@ TEST_F(StarAward, ARowMergesCardsByIdGivesEverythingToThePlayerAndEndsWithTheRes
   EXPECT_EQ(Field(award, "Monsters"), "14");
   EXPECT_EQ(Field(award, "Star"), "1");
   EXPECT_EQ(Field(Find("Gain_Faith"), "value"), "+7");
+}
+
+TEST_F(StarAward, ATrainerCardAmongTheRewardsIsGivenWithItsTileAndTracedAtErrorLevel) {
+  engine::LogCapture log;
+  TorvProtocol::R_PveResult reply;
+  reply.cLId = "1_1_4";
+  TorvProtocol::TrainerCardInfo card;
+  card.CardId = 90001;
+  card.TrainerId = 6000001;
+  card.Level = 1;
+  card.Star = 1;
+  card.MStat = TorvProtocol::TrainerCardInfoStat{1, 11, 2};
+  reply.sSecondStarRewards.emplace().StarTrainerCards = std::vector<TorvProtocol::TrainerCardInfo>{card};
+  StarAwardUI& screen = Open();
+  screen.RefreshUI(reply, result);
+
+  StarAwardSlot& row = *screen.m_starAwardSlotList.at(1);
+  ASSERT_EQ(row.m_TrainerCardInfoList.size(), 1u);
+  EXPECT_EQ(Tiles(row).size(), 1u);
+  EXPECT_TRUE(CardManager::Instance().GetTrainerCards().contains(90001));
+  EXPECT_EQ(log.Count(engine::LogLevel::eError, "Star Add Tid = 6000001,card id = 90001"), 1);
 }
 
 TEST_F(StarAward, TheWindowWrapsTheRowsShownAndStaysSoAsFramesRun) {

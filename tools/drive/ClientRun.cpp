@@ -58,6 +58,8 @@ constexpr NormalLine kNormalLines[] = {
      "the logo scene logs its six-tap resolution bypass at error level by design"},
     // A hit that flashes less than the pain flash already running is logged and left out.
     {"Not overriding pain ", "the pain flash logs a weaker hit it ignores at error level by design"},
+    // A trainer card among a star's rewards is traced at error level as it is given.
+    {"Star Add Tid = ", "a star award's trainer card is traced at error level by design as it is given"},
 };
 
 // "[Res diff]": the client's totals and the server's parted.

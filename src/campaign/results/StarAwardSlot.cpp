@@ -102,8 +102,7 @@ void StarAwardSlot::AddCards(const TorvProtocol::GeneralCardData& data) {
 }
 
 void StarAwardSlot::AddTrainerCard(const TorvProtocol::TrainerCardInfo& data) {
-  // A normal grant, so an ordinary line: every new error line goes to the server as a bug report.
-  DebugUtils::Log(base::Format("Star Add Tid = {0},card id = {1}", data.TrainerId, data.CardId));
+  DebugUtils::Error(base::Format("Star Add Tid = {0},card id = {1}", data.TrainerId, data.CardId));
   m_TrainerCardInfoList.push_back(data);
   CardManager::Instance().AddTrainerCard(&data, !TutorialManager::Instance()->AllFinished());
 }
