@@ -1,8 +1,5 @@
 #pragma once
 
-#include <limits>
-#include <vector>
-
 #include "base/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,25 +21,7 @@ class StatusUIController : public engine::Component {
   using MonStatusMap = base::OrderedMap<ATBMonsterInfo*, engine::Ref<MonStatusFloatUI>>;
   using WallStatusMap = base::OrderedMap<ATBDestructable*, engine::Ref<DestructableStatusFloatUI>>;
 
-  // A status's place on the layer: the middle of its width, its bottom and its size, in canvas units, and
-  // the highest its bottom may stand (under the HUD across the top).
-  struct StatusBox {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    float ceiling = std::numeric_limits<float>::infinity();
-  };
-
   void OnFirstFrame() override;
-  // After every status has followed its monster, the shown ones that would overlap are stacked.
-  void OnLateFrame() override;
-
-  // How far each box moves up (or, under the ceiling, down) so that no two overlap: the lowest on the screen
-  // (over the monster nearest the camera) keeps its place and each one above it rises just clear of those
-  // below it, staying over its own monster's column. Boxes that would rise past their ceiling hang from it
-  // instead, each one under those above it.
-  static std::vector<float> StackLifts(const std::vector<StatusBox>& boxes);
 
   void ShowStatus(ATBMonsterInfo& targetMon, float duration);
   void ShowStatus(ATBDestructable& destructable, float duration);

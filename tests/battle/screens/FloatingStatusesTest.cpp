@@ -221,37 +221,9 @@ TEST_F(FloatingStatuses, AWallStatusFollowsItsHpAndTheSceneryWallNeverShows) {
   SovoOstraLibInterface::Instance().CurPveLvId.clear();
 }
 
-// Statuses that would overlap stack upward from the one lowest on the screen; apart they keep their places.
-TEST(FloatingStatusStacking, EachBoxRisesJustClearOfTheOnesBelowIt) {
-  using Box = StatusUIController::StatusBox;
-  struct Case {
-    const char* what;
-    std::vector<Box> boxes;
-    std::vector<float> lifts;
-  };
-  const Case cases[] = {
-      {"apart across", {{0, 0, 150, 46}, {160, 10, 150, 46}}, {0, 0}},
-      {"apart up and down", {{0, 0, 150, 46}, {20, 50, 150, 46}}, {0, 0}},
-      {"the higher one rises", {{40, 20, 150, 46}, {0, 0, 150, 46}}, {26, 0}},
-      {"a tie goes by x", {{30, 0, 150, 46}, {0, 0, 150, 46}}, {46, 0}},
-      {"a crowd stacks", {{0, 0, 150, 46}, {10, 5, 150, 46}, {-10, 10, 150, 46}}, {0, 41, 82}},
-      {"rising over one lands clear of the next",
-       {{0, 0, 150, 40}, {100, 30, 150, 40}, {50, 20, 150, 40}},
-       {0, 50, 20}},
-      {"under the ceiling they hang down from it",
-       {{0, 100, 150, 46, 100}, {10, 100, 150, 46, 100}, {300, 100, 150, 46, 100}},
-       {-46, 0, 0}},
-      {"a ceiling not reached changes nothing", {{0, 0, 150, 46, 100}, {10, 5, 150, 46, 100}}, {0, 41}},
-  };
-  for (const Case& c : cases) {
-    const std::vector<float> lifts = StatusUIController::StackLifts(c.boxes);
-    ASSERT_EQ(lifts.size(), c.lifts.size()) << c.what;
-    for (size_t i = 0; i < lifts.size(); ++i)
-      EXPECT_FLOAT_EQ(lifts[i], c.lifts[i]) << c.what << " box " << i;
-  }
-}
-
-TEST_F(FloatingStatuses, TwoMonstersSideBySideShowTheirStatusesOneAboveTheOther) {
+// A status stands where its own monster puts it: two monsters side by side lay their statuses over each
+// other, and neither is moved off its anchor for the other.
+TEST_F(FloatingStatuses, TwoMonstersSideBySideEachKeepTheirStatusOverTheirOwnAnchor) {
   engine::SceneObject& eye = m_Scene.Create("Eye");
   eye.SetPosition({0, 10, -20});
   eye.AddComponent<engine::Camera>().SetMain(true);
@@ -277,16 +249,10 @@ TEST_F(FloatingStatuses, TwoMonstersSideBySideShowTheirStatusesOneAboveTheOther)
     return status.GetScreenPosition(status.Target()->Position()) + engine::Vec3{0, FloatUI::kLift, 0};
   };
   Frames(3);
-  EXPECT_EQ(low.Object().LocalPosition(), followed(low)) << "the lower one keeps its place";
-  const engine::Vec3 b = high.Object().LocalPosition();
-  EXPECT_GE(b.y - low.Object().LocalPosition().y, 46 - 1e-3f) << "clear of the lower status";
-  EXPECT_FLOAT_EQ(b.x, followed(high).x) << "still over its own monster";
-  EXPECT_GT(b.y, followed(high).y);
-
-  // Apart again, each status sits where its monster puts it.
-  farMark.SetPosition({40, 0, 2});
-  Frames(2);
+  EXPECT_EQ(low.Object().LocalPosition(), followed(low));
   EXPECT_EQ(high.Object().LocalPosition(), followed(high));
+  EXPECT_LT(high.Object().LocalPosition().y - low.Object().LocalPosition().y, 46)
+      << "the marks stand close enough for the two statuses to overlap";
 }
 
 }  // namespace
