@@ -188,9 +188,6 @@ void SovoRoadEditor::StartDrawRoad(Point pos) {
   if (TutorialIsInRoadStep() && mDrawRoadDataList.empty() &&
       !(pos.mPosX == kTutorialColumn && pos.mPosY == kTutorialFirstRow))
     return;
-  // The warning over the last invalid drawing would otherwise linger over this one.
-  if (mDrawRoadDataList.empty())
-    MsgBox::Instance().ClosePopupMsg(TextManager::GetInstance().GetText("Warning_InvalidRoad"));
   mInRoadDrawing = true;
   OnDrawRoadStart.Raise();
 }
