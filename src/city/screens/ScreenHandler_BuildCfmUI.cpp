@@ -1,24 +1,19 @@
 #include "city/screens/ScreenHandler_BuildCfmUI.h"
 
-#include <algorithm>
-
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/roads/InfoBarUI.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "engine/templates/Fields.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
-#include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
 TORV_COMPONENT(ScreenHandler_BuildCfmUI);
@@ -49,29 +44,9 @@ void ScreenHandler_BuildCfmUI::OnLateFrame() {
   if (!m_TargetTransform || !m_UITransform) return;
   auto* panel = m_UITransform->GetComponent<engine::RectTransform>();
   if (!panel) return;
-  auto* canvasRect = GetComponent<engine::RectTransform>();
-  engine::Vec3 at = FloatUI::GetScreenPosition(m_TargetTransform->Position(), canvasRect, nullptr, true);
-  // While a road is edited its bar lies along the foot of the screen: the buttons stay above it.
-  if (auto* ok = BtnOk ? BtnOk->Object().GetComponent<engine::RectTransform>() : nullptr) {
-    if (std::optional<float> floor = RoadBarTop(*canvasRect)) {
-      const float foot = ok->AnchoredPosition().y - ok->Size().y * 0.5f;  // below the panel's point
-      at.y = std::max(at.y, *floor - foot + kClearOfBar);
-    }
-  }
+  const engine::Vec3 at = FloatUI::GetScreenPosition(m_TargetTransform->Position(),
+                                                     GetComponent<engine::RectTransform>(), nullptr, true);
   panel->SetAnchoredPosition({at.x, at.y});
-}
-
-std::optional<float> ScreenHandler_BuildCfmUI::RoadBarTop(engine::RectTransform& canvasRect) const {
-  ScreenHandler_BottomMenuUI* bottom = BottomMenu();
-  InfoBarUI* bar = bottom ? bottom->Object().GetComponentInChildren<InfoBarUI>() : nullptr;
-  if (!bar || !bar->Object().ActiveInHierarchy()) return std::nullopt;
-  if (auto* revealer = bar->GetComponent<CanvasGroupRevealer>(); revealer && revealer->IsHidden())
-    return std::nullopt;
-  auto* rect = bar->GetComponent<engine::RectTransform>();
-  auto* canvas = bar->Object().GetComponentInParent<engine::Canvas>();
-  if (!rect || !canvas) return std::nullopt;
-  const engine::Vec2 top = canvas->WorldToScreen(rect->WorldCorners()[2]);
-  return FloatUI::GetScreenPosition2D({top.x, top.y, 0}, &canvasRect, nullptr, false).y;
 }
 
 void ScreenHandler_BuildCfmUI::SetOkUsable(bool usable) {

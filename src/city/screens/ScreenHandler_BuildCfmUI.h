@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "base/Enum.h"
 #include "engine/graphics/Camera.h"
@@ -10,8 +9,7 @@
 
 namespace engine {
 class Button;
-class RectTransform;
-}  // namespace engine
+}
 
 // What the confirm panel confirms.
 TORV_ENUM(eCfmType, int32_t, EstablishBuilding = 0, BuildRoads = 1, BuildRoadsInvalid = 2, RemoveRoads = 3,
@@ -41,11 +39,6 @@ class ScreenHandler_BuildCfmUI : public FloatUIHandler {
   eCfmType m_Type = eCfmType::EstablishBuilding;
 
  private:
-  // Canvas units between the buttons' foot and the road bar's top.
-  static constexpr float kClearOfBar = 8;
-
   // Lets go of the building it stood over and returns it.
   BuildingHandler* Unlink();
-  // The top of the road editing bar, when it shows, in this canvas's units from its centre.
-  std::optional<float> RoadBarTop(engine::RectTransform& canvasRect) const;
 };

@@ -17,9 +17,11 @@
 #include "city/screens/ScrollviewContent_BuildingGrid.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/ProgressTables.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -224,8 +226,7 @@ TEST_F(BuildMenus, RoadEditingTakesTheListsPlaceUntilItsCloseButton) {
   EXPECT_TRUE(bottom.m_ResourcesPanel->IsHidden());
   EXPECT_TRUE(bottom.IsBuildUIOpen());
   ASSERT_EQ(right.m_CloseInfoBarBtn.Get(), bottom.m_CloseInfoBarBtn.Get());
-  // A road's OK and cancel float just above the bar's top edge: its close button stays inside the bar, where
-  // they cannot meet it.
+  // The bar's close button stays inside the bar, clear of a road's OK and cancel over the field above it.
   const auto bar = bottom.InfoBarPanel->GetComponent<engine::RectTransform>()->WorldCorners();
   const auto close = bottom.m_CloseInfoBarBtn->GetComponent<engine::RectTransform>()->WorldCorners();
   for (const auto& corner : close) {
@@ -240,6 +241,44 @@ TEST_F(BuildMenus, RoadEditingTakesTheListsPlaceUntilItsCloseButton) {
   Run(1);
   EXPECT_TRUE(bottom.InfoBarPanel->IsHidden());
   EXPECT_TRUE(right.IsHidden());
+}
+
+// The confirm panel stands on its target's screen point, also where that point lies over the road bar.
+TEST_F(BuildMenus, ARoadsConfirmPanelStandsOnItsTargetsPointOverTheRoadBarToo) {
+  CityHall(2);
+  Right().ShowScreen();
+  Run(1);
+  Right().ShowRoadsPanel(false);
+  Run(1);
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  ASSERT_FALSE(bottom.InfoBarPanel->IsHidden());
+  engine::SceneObject& eye = m_Scene.Create("Eye");
+  eye.SetPosition({0, 0, -10});
+  eye.AddComponent<engine::Camera>().SetMain(true);
+  engine::SceneObject& lastCell = m_Scene.Create("LastCell");
+  auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::BuildConfirm, &lastCell));
+  ASSERT_NE(confirm, nullptr);
+  confirm->ShowScreen();
+  Run(0.5f);
+  // The overlay the panel stands on, at the screen's size.
+  auto* canvasRect = confirm->GetComponent<engine::RectTransform>();
+  canvasRect->SetSizeDelta({1280, 720});
+  auto* barCanvas = bottom.InfoBarPanel->Object().GetComponentInParent<engine::Canvas>();
+  ASSERT_NE(barCanvas, nullptr);
+  const engine::Vec2 barTopPixel =
+      barCanvas->WorldToScreen(bottom.InfoBarPanel->GetComponent<engine::RectTransform>()->WorldCorners()[2]);
+  const float barTop =
+      FloatUI::GetScreenPosition2D({barTopPixel.x, barTopPixel.y, 0}, canvasRect, nullptr, false).y;
+  // Lower the cell until its point lies inside the bar.
+  auto point = [&] { return FloatUI::GetScreenPosition(lastCell.Position(), canvasRect, nullptr, true); };
+  for (float y = 0; y > -20 && point().y >= barTop - 10; y -= 0.25f)
+    lastCell.SetPosition({0, y, 0});
+  ASSERT_LT(point().y, barTop - 10);
+  Run(0.1f);
+  const engine::Vec2 at = confirm->m_UITransform->GetComponent<engine::RectTransform>()->AnchoredPosition();
+  EXPECT_FLOAT_EQ(at.x, point().x);
+  EXPECT_FLOAT_EQ(at.y, point().y) << "not lifted over the bar";
 }
 
 TEST_F(BuildMenus, MissionShortcutsOpenTheHouseListForPopulationAndTheRoadPanel) {
