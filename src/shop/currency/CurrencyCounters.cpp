@@ -23,20 +23,16 @@ constexpr float kTimerFade = 0.3f;
 
 // The timer face starts hidden, with an empty countdown.
 void HideTimer(bool& timerSwitch, const engine::Ref<engine::Label>& time,
-               const engine::Ref<engine::CanvasGroup>& face, const engine::Ref<engine::Label>& amount) {
+               const engine::Ref<engine::CanvasGroup>& face) {
   timerSwitch = false;
   if (time) time->SetText("");
   if (face) face->SetAlpha(0);
-  if (amount) amount->SetEnabled(true);
 }
 
-// The face's plate lets some light through, so the amount under it goes while the face shows.
-void ToggleTimer(bool& timerSwitch, const engine::Ref<engine::CanvasGroup>& face,
-                 const engine::Ref<engine::Label>& amount) {
+void ToggleTimer(bool& timerSwitch, const engine::Ref<engine::CanvasGroup>& face) {
   float target = timerSwitch ? 0.0f : 1.0f;
   timerSwitch = !timerSwitch;
   if (face) engine::FadeTo(*face, target, kTimerFade);
-  if (amount) amount->SetEnabled(!timerSwitch);
 }
 
 // Whether the face shows at all: also while it fades.
@@ -97,7 +93,7 @@ void KeysCountDisplayer::Describe(engine::Fields& fields) {
 void KeysCountDisplayer::OnCreate() {
   CountDisplayer::OnCreate();
   CurrencyManager::Instance()->OnKeysChanged.Add(this, &KeysCountDisplayer::OnValueChanged);
-  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup, m_DisplayText);
+  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup);
 }
 
 void KeysCountDisplayer::OnDestroy() {
@@ -144,7 +140,7 @@ int32_t KeysCountDisplayer::GetNextKeyLeftTime() {
 }
 
 void KeysCountDisplayer::ToggleDisplayerTimer() {
-  ToggleTimer(m_bTimerSwitch, m_CanvasGroup, m_DisplayText);
+  ToggleTimer(m_bTimerSwitch, m_CanvasGroup);
 }
 
 // --- stamina
@@ -160,7 +156,7 @@ void SuppliesCountDisplayer::Describe(engine::Fields& fields) {
 
 void SuppliesCountDisplayer::OnCreate() {
   CountDisplayer::OnCreate();
-  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup, m_DisplayText);
+  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup);
 }
 
 void SuppliesCountDisplayer::OnFrame() {
@@ -188,5 +184,5 @@ void SuppliesCountDisplayer::DoUpdate() {
 }
 
 void SuppliesCountDisplayer::ToggleDisplayerTimer() {
-  ToggleTimer(m_bTimerSwitch, m_CanvasGroup, m_DisplayText);
+  ToggleTimer(m_bTimerSwitch, m_CanvasGroup);
 }

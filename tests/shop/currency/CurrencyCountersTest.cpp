@@ -102,7 +102,7 @@ TEST_F(Counters, KeysRefillOnlyWhileTheTimerFaceShows) {
   Frames(1);
   EXPECT_EQ(m_Text->Text(), "5/5");
   EXPECT_EQ(m_Time->Text(), "00:00") << "full: no countdown";
-  EXPECT_FALSE(m_Text->Enabled()) << "the face's plate lets light through: the amount under it is not drawn";
+  EXPECT_TRUE(m_Text->Enabled()) << "only the face's opacity changes: the amount stays under it";
 
   c.SetKeys(4);
   Frames(1);
@@ -112,7 +112,6 @@ TEST_F(Counters, KeysRefillOnlyWhileTheTimerFaceShows) {
   keys.ToggleDisplayerTimer();
   Frames(15);
   EXPECT_EQ(m_Face->Alpha(), 0) << "a second flip fades the face out";
-  EXPECT_TRUE(m_Text->Enabled()) << "and brings the amount back";
 }
 
 TEST_F(Counters, TheStaminaCounterShowsPointsOverTheLevelsMost) {
