@@ -33,7 +33,7 @@ TEST(MonkeyTool, SaysWhyEachSeedFailedAndWhatAPassedOneSaw) {
     int exitCode;
     const char* summary;
   } cases[] = {
-      {"monkey.txt:2: monkey 10\n[info] TOUCH : tapCount(T)= 1\n"
+      {"monkey.txt:2: monkey 10\n[error] tapCount(T)= 1\n"
        "monkey.txt:2: monkey 10: the monkey cannot leave the screen: torv_city > ScreenHandler_MsgBoxUI "
        "stayed\n",
        1, "monkey.txt:2: monkey 10: the monkey cannot leave the screen: torv_city > ScreenHandler_MsgBoxUI"},

@@ -50,6 +50,9 @@ struct NormalLine {
   const char* reason;
 };
 constexpr NormalLine kNormalLines[] = {
+    // The logo scene counts taps at error level, for the device logs of the field; a script that taps
+    // through the logo sees them.
+    {"tapCount(", "the logo scene's tap counter is logged at error level by design"},
     // An event level's result and a refresh of the event list are traced at error level as they are sent.
     {"EventID =", "an event battle's result is traced at error level by design as it is sent"},
     {"RequestUpdateEventList", "a refresh of the event levels is traced at error level by design"},

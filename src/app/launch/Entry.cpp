@@ -35,15 +35,14 @@ void Entry::OnFrame() {
 }
 
 void Entry::CountTaps() {
-  // Both tests run: a touch also moves the mouse's first button, so one tap of a finger counts twice. The
-  // counts go to the touch channel: a tap is no error.
+  // Both tests run: a touch also moves the mouse's first button, so one tap of a finger counts twice.
   if (engine::Input::TouchCount() > 0 && engine::Input::Touches()[0].phase == engine::TouchPhase::eEnded) {
     ++tapCount;
-    DebugUtils::LogTouch("tapCount(T)= " + std::to_string(tapCount));
+    DebugUtils::Error("tapCount(T)= " + std::to_string(tapCount));
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     ++tapCount;
-    DebugUtils::LogTouch("tapCount(M)= " + std::to_string(tapCount));
+    DebugUtils::Error("tapCount(M)= " + std::to_string(tapCount));
   }
 }
 
