@@ -50,20 +50,20 @@ void InputController::OnCreate() {
   placement.Init(*this);
   InputSubcontroller_Road& roads = InputSubcontroller_Road::instance();
   roads.Init(*this);
-  InputSubcontroller_ATBSpotSelect& spot = InputSubcontroller_ATBSpotSelect::instance();
-  spot.Init(*this);
+  InputSubcontroller_BattleCamera& freeBattleCamera = InputSubcontroller_BattleCamera::instance();
+  freeBattleCamera.Init(*this);
+  InputSubcontroller_BattleMonster& battleMonster = InputSubcontroller_BattleMonster::instance();
+  battleMonster.Init(*this);
+  InputSubcontroller_SpawnPoint& spawnPoint = InputSubcontroller_SpawnPoint::instance();
+  spawnPoint.Init(*this);
   InputSubcontroller_ATBMonsterSelect& monster = InputSubcontroller_ATBMonsterSelect::instance();
   monster.Init(*this);
+  InputSubcontroller_ATBSpotSelect& spot = InputSubcontroller_ATBSpotSelect::instance();
+  spot.Init(*this);
   InputSubcontroller_ATBBuildingSelect& building = InputSubcontroller_ATBBuildingSelect::instance();
   building.Init(*this);
   InputSubcontroller_ATBattleCamera& battleCamera = InputSubcontroller_ATBattleCamera::instance();
   battleCamera.Init(*this);
-  InputSubcontroller_SpawnPoint& spawnPoint = InputSubcontroller_SpawnPoint::instance();
-  spawnPoint.Init(*this);
-  InputSubcontroller_BattleMonster& battleMonster = InputSubcontroller_BattleMonster::instance();
-  battleMonster.Init(*this);
-  InputSubcontroller_BattleCamera& freeBattleCamera = InputSubcontroller_BattleCamera::instance();
-  freeBattleCamera.Init(*this);
 
   // Claim order: the handlers before the camera may take a camera gesture over.
   m_DefaultControls = {&roads, &placement, m_CameraSubcontroller};
