@@ -137,13 +137,13 @@ void ScreenHandler_SelectBattleModeUI::OnClickPvPBtn(engine::PointerEventData* e
   const TextManager& texts = TextManager::GetInstance();
   BattleStatsManager& stats = BattleStatsManager::instance();
   if (PVEManager::getInst()->GetPassHighestSid() < kPvpOpenSection) {
-    Warn(texts.GetText(TextIdx::SelectBattleMode_PvpLocked));
+    MsgBox::Instance().OpenPopupMsg(texts.GetText(TextIdx::SelectBattleMode_PvpLocked));
     return;
   }
   if (!stats.IsPvpOpen()) {
     const int64_t left = std::max<int64_t>(0, stats.PvpBreakEndTime() - GameTime::GetSecTime());
-    Warn(base::Format(texts.GetText(TextIdx::SelectBattleMode_PvpBreak),
-                      GameTime::SecondToString(static_cast<int32_t>(left))));
+    MsgBox::Instance().OpenPopupMsg(base::Format(texts.GetText(TextIdx::SelectBattleMode_PvpBreak),
+                                                 GameTime::SecondToString(static_cast<int32_t>(left))));
     return;
   }
   if (!PVPManager::getInst()->CheckPVPCost()) {
@@ -173,11 +173,6 @@ void ScreenHandler_SelectBattleModeUI::OnClickEventsBtn() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
 }
 
-void ScreenHandler_SelectBattleModeUI::Warn(const std::string& text) {
-  m_Warning = text;
-  MsgBox::Instance().OpenPopupMsg(text);
-}
-
 void ScreenHandler_SelectBattleModeUI::DropGonePanels() {
   std::erase_if(m_PanelStack, [](const engine::Ref<CanvasGroupRevealer>& panel) { return !panel; });
 }
@@ -187,8 +182,6 @@ void ScreenHandler_SelectBattleModeUI::PushPanel(CanvasGroupRevealer* panel) {
   DropGonePanels();
   SetCloseBtnVisible(false);
   SetShown(TitleText, false);
-  if (!m_Warning.empty()) MsgBox::Instance().ClosePopupMsg(m_Warning);
-  m_Warning.clear();
   if (!m_PanelStack.empty()) m_PanelStack.back()->HidePanel();
   panel->Init();
   panel->ShowPanel();

@@ -57,13 +57,10 @@ class ScreenHandler_SelectBattleModeUI : public ScreenHandlerUI5 {
   // The corner's back arrow: the panel on top leaves as its own back key has it leave, closing what it
   // opened (the campaign map its level list and details), and pops itself.
   void OnClickBackArrow();
-  void Warn(const std::string& text);
 
   // The mode panels belong to their own screens, which may go before this one.
   void DropGonePanels();
 
   std::vector<engine::Ref<CanvasGroupRevealer>> m_PanelStack;
   engine::Ref<CanvasGroupRevealer> m_Closing;
-  // The warning last raised over the mode cards, taken away once a mode's panel covers them.
-  std::string m_Warning;
 };
