@@ -151,20 +151,6 @@ TEST_F(MsgBoxTest, ASecondWarningReplacesTheTextAndRestartsItsTime) {
   EXPECT_NE(Registry().FindMenu<ScreenHandler_MsgPopupUI>(), nullptr);
 }
 
-TEST_F(MsgBoxTest, AWarningIsTakenAwayOnlyWhileItShowsTheWordsAskedFor) {
-  ASSERT_TRUE(Boxes().OpenPopupMsg("Not enough gold"));
-  Boxes().OpenPopupMsg("Not enough gems");
-  Boxes().ClosePopupMsg("Not enough gold");
-  Run(0.5f);
-  EXPECT_TRUE(m_Player.IsVisible("\"Not enough gems\"")) << "a later warning stays";
-  Boxes().ClosePopupMsg("Not enough gems");
-  m_Player.RunFrames(1);
-  EXPECT_EQ(Registry().FindMenu<ScreenHandler_MsgPopupUI>(), nullptr);
-  ASSERT_TRUE(Boxes().OpenPopupMsg("Not enough gems"));
-  Run(0.5f);
-  EXPECT_TRUE(m_Player.IsVisible("\"Not enough gems\"")) << "the warning opens again after it was taken away";
-}
-
 TEST_F(MsgBoxTest, ADelayedBoxBlocksTouchesUntilItShows) {
   Boxes().OpenMsgBox(eMsgStyle::OK, "Welcome", "A gift is waiting.", Say("ok"), {});
   Boxes().SetDelayShow(-1, false);

@@ -81,16 +81,8 @@ bool MsgBox::OpenPopupMsg(const std::string& txt) {
   if (!popup) return false;
   popup->HideScreen(true);
   popup->SetMsg(txt);
-  m_PopupText = txt;
   popup->ShowScreen(true);
   return true;
-}
-
-void MsgBox::ClosePopupMsg(const std::string& txt) {
-  ScreenHandler_MsgPopupUI* popup = m_MsgPopupHandler.Get();
-  if (!popup || popup->IsDestroying() || !popup->m_Show || m_PopupText != txt) return;
-  popup->m_Show = false;
-  Registry().CloseMenu<ScreenHandler_MsgPopupUI>(0);
 }
 
 bool MsgBox::OpenErrorMsgBox(const std::string& title, const std::string& txt, Callback yesCallback,

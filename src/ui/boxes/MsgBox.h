@@ -44,8 +44,6 @@ class MsgBox {
   bool OpenMsgBoxWithRewards(const std::vector<TorvProtocol::GeneralCardData>& rewards,
                              const std::string& title, const std::string& txt, Callback okCallback);
   bool OpenPopupMsg(const std::string& txt);
-  // Takes the warning away at once while it still shows `txt`; a later warning with other words stays.
-  void ClosePopupMsg(const std::string& txt);
   bool OpenErrorMsgBox(const std::string& title, const std::string& txt, Callback yesCallback,
                        bool stopHeartBeat);
 
@@ -73,7 +71,6 @@ class MsgBox {
 
   engine::Ref<ScreenHandler_MsgBoxUI> m_MsgBoxHandler;
   engine::Ref<ScreenHandler_MsgPopupUI> m_MsgPopupHandler;
-  std::string m_PopupText;
   engine::Ref<engine::SceneObject> m_WaitingHint;
   engine::Ref<RollingTextController> m_RollingTxtCtrl;
 };
