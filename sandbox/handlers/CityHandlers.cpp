@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "base/Strings.h"
 #include "base/Utf.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/DiamondPrices.h"
 #include "protocol/city/CityCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
@@ -40,7 +42,8 @@ void AnswerGetListData(HandlerContext& context, R_GetListData& command) {
 //
 // A building is a text "uid|bid|level|x|y|facing|variant" under "Buildings"; one under construction also has
 // "uid|start seconds" under "UpgradeTime". Its level rises when the finished construction is reported, as
-// the client raises it when the time is up; a speed-up only moves the start back by the whole time.
+// the client raises it when the time is up; a speed-up only moves the start back by the whole time. A price
+// in diamonds is the sandbox's own, from the tables and its clock, and the request must name it.
 
 constexpr int32_t kDiamond = 61;
 constexpr int32_t kGold = 62;
@@ -194,30 +197,70 @@ void AnswerStartUpgrade(HandlerContext& context, R_StartUpgrade& command) {
   command.sRes = TotalsOf(player);
 }
 
+// The diamonds of a construction's time left, as the client prices them (`ConfigLib::TimeToDiamond` of the
+// whole time less the whole seconds since the start). The client counts from its own clock, which keeps its
+// offset from the sandbox's in whole seconds, and from a start it may hold to the millisecond, and its post
+// may leave a frame after the tap: its count of the seconds passed may stand up to kClockSlackSeconds either
+// side of the sandbox's. A named price is honest when one of those counts gives it.
+constexpr int64_t kClockSlackSeconds = 2;
+
+bool HonestSpeedUpPrice(int32_t named, int64_t total, int64_t elapsed) {
+  for (int64_t passed = elapsed - kClockSlackSeconds; passed <= elapsed + kClockSlackSeconds; ++passed) {
+    const int64_t left = std::clamp<int64_t>(total - passed, 0, std::numeric_limits<int32_t>::max());
+    if (ConfigLib::TimeToDiamond(Tables(), int32_t(left)) == named) return true;
+  }
+  return false;
+}
+
+// Finishes a running construction for the diamonds of its time left; a request naming another price than
+// the client's own is refused and changes nothing.
 void AnswerSpeedUpUpgrade(HandlerContext& context, R_SpeedUpUpgrade& command) {
   Account& player = context.Player();
   auto [building, at] = BuildingOf(player, command.cBUId);
   std::optional<std::pair<int64_t, size_t>> construction = ConstructionOf(player, building.uid);
   if (!construction) throw Refusal("the building is not under construction");
-  if (command.cDiamond < 0) throw Refusal("a price is not negative");
-  Pay(player, {{kDiamond, command.cDiamond}});
   const int64_t total = NextRow(building.bid, building.level).UpgradeTime;
+  const int64_t now = context.Time.NowSeconds();
+  if (!HonestSpeedUpPrice(command.cDiamond, total, now - construction->first))
+    throw Refusal("the time left does not cost " + std::to_string(command.cDiamond) + " diamonds");
+  Pay(player, {{kDiamond, command.cDiamond}});
   Json& list = ListOf(player, "UpgradeTime");
-  list[construction->second] =
-      std::to_string(building.uid) + "|" + std::to_string(context.Time.NowSeconds() - total);
+  list[construction->second] = std::to_string(building.uid) + "|" + std::to_string(now - total);
   command.sRes = TotalsOf(player);
 }
 
+// The diamonds of an upgrade done at once, as the upgrade screen prices it: the research lab's the next
+// level's own diamond cost; any other building the next level's time, its required items (each at its
+// consumable price for the city hall's level) and its gold (counted from an empty store of the player's
+// gold limit), all priced in diamonds.
+int32_t InstantUpgradePrice(Account& player, const Building& building) {
+  const ConfigLib::BuildingLevelData& row = NextRow(building.bid, building.level);
+  if (building.bid == kResearchLab) return row.DiamondCost;
+  const int32_t hallLevel = HighestBuildingLevel(player, kCityHall);
+  int32_t items = 0;
+  for (const auto& [id, num] : ItemsOf(row.RequireItems)) {
+    if (const ConfigLib::TableConsumablesData* consumable = Tables().GetTableConsumablesData(id))
+      items += num * Tables().GetTableConsumablesPrice(consumable->m_PirceGroupId, hallLevel);
+  }
+  const int32_t goldLimit = IntOf(player.State["Resources"], "GoldLimit");
+  return ConfigLib::TimeToDiamond(Tables(), row.UpgradeTime) + items +
+         ConfigLib::ResourceToDiamond(Tables(), kGold, goldLimit, row.GoldCost);
+}
+
 // An upgrade paid in diamonds alone: the construction starts already over, so the unveiling that follows
-// raises the level as after any other upgrade. Gold, supplies and items are not taken.
+// raises the level as after any other upgrade. Gold, supplies and items are not taken. A request naming
+// another price than the screen's is refused and changes nothing.
 void AnswerUpgradeInstantly(HandlerContext& context, R_UpgradeInstantly& command) {
   Account& player = context.Player();
   auto [building, at] = BuildingOf(player, command.cBUId);
   if (ConstructionOf(player, building.uid)) throw Refusal("the building is already under construction");
   if (building.level >= Tables().GetBuildingMaxLevel(building.bid))
     throw Refusal("the building is at its highest level");
-  if (command.cDiamond < 0) throw Refusal("a price is not negative");
-  Pay(player, {{kDiamond, command.cDiamond}});
+  const int32_t price = InstantUpgradePrice(player, building);
+  if (command.cDiamond != price)
+    throw Refusal("the upgrade costs " + std::to_string(price) + " diamonds, not " +
+                  std::to_string(command.cDiamond));
+  Pay(player, {{kDiamond, price}});
   const int64_t total = NextRow(building.bid, building.level).UpgradeTime;
   StartConstruction(player, building.uid, context.Time.NowSeconds() - total);
   RecomputeCity(player, Now(context));

@@ -6,6 +6,7 @@
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/DiamondPrices.h"
 #include "protocol/city/GemFactoryCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
@@ -69,24 +70,6 @@ int32_t CraftingSeconds(int32_t gemId) {
   return ConfigLib::ConfigLibInterface::Instance().GetGemTime(gemId);
 }
 
-// The diamonds of the time left, by the property table's anchors (a second, a minute, an hour, a day, a
-// week), as the client prices it: linear between the anchors in single-precision floats, cut toward zero.
-int32_t DiamondsForTime(int32_t time) {
-  if (time < 1) return 0;
-  const ConfigLib::PropertyData& p = ConfigLib::ConfigLibInterface::Instance().GetPropertyData();
-  constexpr int32_t kMinute = 60, kHour = 3600, kDay = 86400;
-  if (time <= kMinute) return p.TimeCvtCpSec;
-  float price;
-  if (time <= kHour) {
-    price = float(p.TimeCvtCpHour - p.TimeCvtCpMin) / 3540.f * float(time - kMinute) + float(p.TimeCvtCpMin);
-  } else if (time <= kDay) {
-    price = float(p.TimeCvtCpDay - p.TimeCvtCpHour) / 82800.f * float(time - kHour) + float(p.TimeCvtCpHour);
-  } else {
-    price = float(p.TimeCvtCpWeek - p.TimeCvtCpDay) / 518400.f * float(time - kDay) + float(p.TimeCvtCpDay);
-  }
-  return price >= 2147483520.0f ? 2147483647 : static_cast<int32_t>(price);
-}
-
 // A slot index from a command's "Slot", which counts from 1.
 size_t SlotIndex(int32_t slot) {
   if (slot < 1 || slot > int32_t(kSlots)) throw Refusal("slot " + std::to_string(slot) + " is out of range");
@@ -148,7 +131,8 @@ void AnswerCollectGem(HandlerContext& context, R_CollectGem& command) {
   command.sCards = std::vector<GeneralCardData>{{gem, 1}};
 }
 
-// Finishes a crafting gem at once for the diamonds of its time left; the gem stays in its slot to collect.
+// Finishes a crafting gem at once for the diamonds of its time left, priced as the client prices it; the gem
+// stays in its slot to collect.
 void AnswerFinishGemInstantly(HandlerContext& context, R_FinishGemInstantly& command) {
   Account& player = context.Player();
   FactoryLevel(player, command.cBUId);
@@ -159,7 +143,8 @@ void AnswerFinishGemInstantly(HandlerContext& context, R_FinishGemInstantly& com
   if (gems[slot] == 0) throw Refusal("slot " + std::to_string(command.cSlot) + " holds no gem");
   const int64_t now = context.Time.NowSeconds();
   const int64_t left = times[slot] + CraftingSeconds(gems[slot]) - now;
-  const int32_t price = DiamondsForTime(int32_t(std::clamp<int64_t>(left, 0, 2147483647)));
+  const int32_t price = ConfigLib::TimeToDiamond(ConfigLib::ConfigLibInterface::Instance(),
+                                                 int32_t(std::clamp<int64_t>(left, 0, 2147483647)));
   Json& resources = player.State["Resources"];
   if (IntOf(resources, "Diamond") < price) throw Refusal("the player cannot pay " + std::to_string(price));
   resources["Diamond"] = IntOf(resources, "Diamond") - price;

@@ -65,6 +65,14 @@ class BuildingCommands : public ::testing::Test {
     return false;
   }
   int32_t Gold() { return State()["Resources"]["Gold"].get<int32_t>(); }
+  static int32_t Gold(const Json& state) { return state["Resources"]["Gold"].get<int32_t>(); }
+  static int32_t Diamonds(const Json& state) { return state["Resources"]["Diamond"].get<int32_t>(); }
+  int32_t Level(int32_t uid) {
+    const std::string text = BuildingText(uid);
+    const size_t kind = text.find('|');
+    const size_t level = text.find('|', kind + 1);
+    return std::stoi(text.substr(level + 1, text.find('|', level + 1) - level - 1));
+  }
   void Skip(int seconds) { sandbox.Control("clock", "skip=" + std::to_string(seconds * 1000)); }
 
   int32_t EstablishHouse(int32_t x, int32_t y) {
@@ -83,6 +91,22 @@ class BuildingCommands : public ::testing::Test {
              c.cVar = var;
            })
         ->sStatus;
+  }
+
+  int64_t Upgrade(int32_t uid) {
+    return Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag;
+  }
+  std::unique_ptr<R_SpeedUpUpgrade> SpeedUp(int32_t uid, int32_t diamonds) {
+    return Ask<R_SpeedUpUpgrade>([&](R_SpeedUpUpgrade& c) {
+      c.cBUId = uid;
+      c.cDiamond = diamonds;
+    });
+  }
+  std::unique_ptr<R_UpgradeInstantly> Instantly(int32_t uid, int32_t diamonds) {
+    return Ask<R_UpgradeInstantly>([&](R_UpgradeInstantly& c) {
+      c.cBUId = uid;
+      c.cDiamond = diamonds;
+    });
   }
 
   SandboxProcess sandbox;
@@ -132,17 +156,63 @@ TEST_F(BuildingCommands, ACancelledNewBuildingGoesAndTheNextTakesTheHighestUidPl
   EXPECT_EQ(EstablishHouse(33, 31), second) << "the uid of a building that went is free again";
 }
 
-TEST_F(BuildingCommands, ASpeedUpChargesItsDiamondsAndLetsTheFinishThroughAtOnce) {
-  const int32_t uid = EstablishHouse(30, 31);
-  const int32_t diamonds = State()["Resources"]["Diamond"].get<int32_t>();
-  auto speedUp = Ask<R_SpeedUpUpgrade>([&](R_SpeedUpUpgrade& c) {
-    c.cBUId = uid;
-    c.cDiamond = 3;
-  });
-  EXPECT_EQ(speedUp->sRes->Diamond, diamonds - 3);
-  EXPECT_EQ(Finish(uid), 1);
-  EXPECT_EQ(BuildingText(uid).substr(0, BuildingText(uid).find('|', std::to_string(uid).size() + 3)),
-            std::to_string(uid) + "|2|1");
+// House 8 stands at level 2: its upgrade to level 3 takes 120 s and 1,800 gold. A speed-up costs what the
+// client's price of the time left is: 2 diamonds above a minute left, 1 for a minute or less.
+TEST_F(BuildingCommands, ASpeedUpCostsTheTimeLeftAndAnyOtherPriceIsRefused) {
+  ASSERT_EQ(Upgrade(8), 0);
+  const Json before = State();
+  for (int32_t forged : {0, 1, 3, 1000000}) {
+    EXPECT_NE(SpeedUp(8, forged)->ResultFlag, 0) << forged << " diamonds";
+    EXPECT_EQ(State(), before) << forged << " diamonds";
+  }
+  EXPECT_EQ(Finish(8), 0) << "still under construction";
+
+  auto honest = SpeedUp(8, 2);
+  ASSERT_EQ(honest->ResultFlag, 0);
+  EXPECT_EQ(honest->sRes->Diamond, Diamonds(before) - 2);
+  EXPECT_EQ(Finish(8), 1) << "over at once";
+  EXPECT_EQ(Level(8), 3);
+}
+
+// The client counts the seconds passed from its own clock, a little behind the sandbox's at times: a price
+// that a count up to two seconds behind gives is the client's; one three seconds behind is not.
+TEST_F(BuildingCommands, ASpeedUpPriceMayLagTheSandboxsClockByTwoSecondsAndNoMore) {
+  ASSERT_EQ(Upgrade(8), 0);
+  ASSERT_EQ(Upgrade(10), 0);
+  Skip(61);  // 59 s left, 1 diamond; 61 s left two seconds ago, 2 diamonds
+  EXPECT_EQ(SpeedUp(8, 2)->ResultFlag, 0);
+  EXPECT_EQ(Finish(8), 1);
+  Skip(1);  // 58 s left: 2 diamonds was the price three seconds ago
+  const Json before = State();
+  EXPECT_NE(SpeedUp(10, 2)->ResultFlag, 0);
+  EXPECT_EQ(State(), before);
+  auto honest = SpeedUp(10, 1);
+  ASSERT_EQ(honest->ResultFlag, 0);
+  EXPECT_EQ(honest->sRes->Diamond, Diamonds(before) - 1);
+}
+
+// The upgrade screen's price of an upgrade at once: the next level's time, its items (none here) and its gold
+// counted from an empty store of the 16,000 the starter's banks hold, in diamonds. House 8's upgrade to level
+// 3 is 2 for its 120 s and 12 for its 1,800 gold; the research lab's (uid 4) is its next level's own 10.
+TEST_F(BuildingCommands, AnInstantUpgradeCostsTheScreensPriceAndAnyOtherIsRefused) {
+  const Json before = State();
+  const struct {
+    int32_t uid;
+    int32_t diamonds;
+  } forged[] = {{8, 0}, {8, 5}, {8, 13}, {8, 15}, {4, 0}, {4, 15}};
+  for (const auto& c : forged) {
+    EXPECT_NE(Instantly(c.uid, c.diamonds)->ResultFlag, 0) << c.uid << " for " << c.diamonds;
+    EXPECT_EQ(State(), before) << c.uid << " for " << c.diamonds;
+  }
+  auto house = Instantly(8, 14);
+  ASSERT_EQ(house->ResultFlag, 0);
+  EXPECT_EQ(house->sRes->Diamond, Diamonds(before) - 14);
+  EXPECT_EQ(house->sRes->Gold, Gold(before)) << "no gold is taken";
+  auto lab = Instantly(4, 10);
+  ASSERT_EQ(lab->ResultFlag, 0);
+  EXPECT_EQ(lab->sRes->Diamond, Diamonds(before) - 24);
+  EXPECT_EQ(Finish(8), 1) << "no waiting";
+  EXPECT_EQ(Level(8), 3);
 }
 
 TEST_F(BuildingCommands, AnInstantUpgradeTakesOnlyItsDiamondsAndTheUnveilingRaisesTheLevel) {
@@ -151,25 +221,16 @@ TEST_F(BuildingCommands, AnInstantUpgradeTakesOnlyItsDiamondsAndTheUnveilingRais
   ASSERT_EQ(Finish(uid), 1);
   const int32_t gold = Gold();
   const int32_t diamonds = State()["Resources"]["Diamond"].get<int32_t>();
-  auto instant = Ask<R_UpgradeInstantly>([&](R_UpgradeInstantly& c) {
-    c.cBUId = uid;
-    c.cDiamond = 5;
-  });
+  // 1 for the 45 s of level 2 and 4 for its 600 gold.
+  auto instant = Instantly(uid, 5);
   ASSERT_EQ(instant->ResultFlag, 0);
   EXPECT_EQ(instant->sRes->Diamond, diamonds - 5);
   EXPECT_EQ(instant->sRes->Gold, gold) << "no gold is taken";
   EXPECT_EQ(Finish(uid), 1) << "no waiting";
-  EXPECT_EQ(BuildingText(uid).substr(0, BuildingText(uid).find('|', std::to_string(uid).size() + 3)),
-            std::to_string(uid) + "|2|2");
+  EXPECT_EQ(Level(uid), 2);
 
-  EXPECT_EQ(Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag, 0)
-      << "a timed upgrade can follow";
-  EXPECT_NE(Ask<R_UpgradeInstantly>([&](R_UpgradeInstantly& c) {
-              c.cBUId = uid;
-              c.cDiamond = 5;
-            })->ResultFlag,
-            0)
-      << "not while it is under construction";
+  EXPECT_EQ(Upgrade(uid), 0) << "a timed upgrade can follow";
+  EXPECT_NE(Instantly(uid, 14)->ResultFlag, 0) << "not while it is under construction";
 }
 
 TEST_F(BuildingCommands, AMoveStoresTheNewCornerAndFacing) {
