@@ -5,6 +5,7 @@
 #include "battle/host/data/HostServices.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "battle/host/data/TeamSpawn.h"
 #include "datatables/ConfigLibInterface.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
@@ -31,6 +32,27 @@ JudgedCard JudgedCard::Of(const AILib::TCSpawningInfo::TCInfo& card) {
   return judged;
 }
 
+SpawnFrame SpawnFrame::Of(const AILib::SpawningInfo& info) {
+  const AILib::PveMonsterCoef& c = info.m_PveMonsterCoef;
+  return {info.m_LEData != nullptr,
+          info.m_IsMine,
+          info.m_RNum,
+          info.m_Ori,
+          info.m_SizeX,
+          info.m_SizeZ,
+          info.m_UIdOutsideWorld,
+          static_cast<int32_t>(info.m_SleepState),
+          {c.AttackCoef, c.DefCoef, c.HpCoef, c.CriticalRateCoef, c.MovementDurationCoef, c.ATBSpeedCoef,
+           c.AgilityCoef}};
+}
+
+bool FieldedAsTeamMember(const JudgedAttacker& spawn, bool defense, size_t teamSize) {
+  const AILib::SpawningInfo fielded =
+      TeamSpawningInfo({}, defense, static_cast<int32_t>(teamSize), AILib::SovoFloat::FromRaw(0));
+  return spawn.Frame == SpawnFrame::Of(fielded) && spawn.Readiness >= AILib::SovoFloat::FromRaw(0) &&
+         spawn.Readiness <= AILib::SovoFloat(kMaxInitialReadiness);
+}
+
 JudgedLab LabOf(const AILib::LabSpawningInfo& lab) {
   JudgedLab judged;
   for (const AILib::LabInfo* entry : {&lab.m_Info1, &lab.m_Info2, &lab.m_Info3})
@@ -51,10 +73,17 @@ std::optional<JudgedBattle> JudgeReplay(const std::string& replay) {
   JudgedBattle judged;
   services.createAgent = [&judged](AILib::SpawningInfo info) {
     if (info.m_TypeAI != AILib::eSovoAIType::ATBMonster) return;
-    JudgedAttacker monster{
-        info.m_IdAI,          info.m_Level,           info.m_Stars,       info.m_SkillOneLvl,
-        info.m_SkillTwoLvl,   info.m_PassiveSkillLvl, info.m_AwakenLevel, {},
-        LabOf(info.m_LabInfo)};
+    JudgedAttacker monster{info.m_IdAI,
+                           info.m_Level,
+                           info.m_Stars,
+                           info.m_SkillOneLvl,
+                           info.m_SkillTwoLvl,
+                           info.m_PassiveSkillLvl,
+                           info.m_AwakenLevel,
+                           {},
+                           LabOf(info.m_LabInfo),
+                           SpawnFrame::Of(info),
+                           info.m_InitialActionReadinessPoint};
     if (info.m_TCInfo)
       for (const AILib::TCSpawningInfo::TCInfo& card : info.m_TCInfo->TCList())
         monster.Cards.push_back(JudgedCard::Of(card));

@@ -28,6 +28,24 @@ struct JudgedCard {
 using JudgedLab = std::vector<std::pair<int32_t, AILib::SovoFloat>>;
 JudgedLab LabOf(const AILib::LabSpawningInfo& lab);
 
+// How a spawn record enters a monster into the battle, beside the monster's own figures: the record's kind,
+// its side's team size, its footprint, facing, sleep and outside uid, and its strength coefficients (attack,
+// defence, HP, critical rate, movement, action-time speed, agility).
+struct SpawnFrame {
+  bool FromLevel = false;  // brought by the level's own records, not by the report
+  bool Mine = false;
+  int32_t TeamSize = 0;
+  int32_t Facing = 0;
+  int32_t SizeX = 0;
+  int32_t SizeZ = 0;
+  int32_t OutsideUid = 0;
+  int32_t Sleep = 0;
+  std::array<AILib::SovoFloat, 7> Coefficients{};
+
+  static SpawnFrame Of(const AILib::SpawningInfo& info);
+  bool operator==(const SpawnFrame&) const = default;
+};
+
 // One monster either side spawned in a played-back battle.
 struct JudgedAttacker {
   int32_t Id = 0;
@@ -40,7 +58,13 @@ struct JudgedAttacker {
   int32_t AwakenLevel = 0;
   std::vector<JudgedCard> Cards;
   JudgedLab Lab;
+  SpawnFrame Frame;
+  AILib::SovoFloat Readiness;  // the action readiness it starts with
 };
+
+// Whether the spawn is one the battle driver makes for a member of a team of `teamSize` it fields on that
+// side: every figure of its frame as the driver sets it, and a starting readiness the driver can draw.
+bool FieldedAsTeamMember(const JudgedAttacker& spawn, bool defense, size_t teamSize);
 
 // What the server makes of a battle report: the report is played back through the same simulation host
 // as the client's, and only the playback counts.

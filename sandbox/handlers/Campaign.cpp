@@ -152,8 +152,14 @@ bool TeamIsTheirs(const Account& account, const JudgedBattle& battle, bool labAp
     }
     if (CardsAsFought(account, *monster) != attacker.Cards) return false;
     if ((labApplies ? LabAsFought(account, attacker.Id) : JudgedLab{}) != attacker.Lab) return false;
+    if (!FieldedAsTeamMember(attacker, false, battle.Attackers.size())) return false;
   }
   return true;
+}
+
+bool DefendersAreTheLevels(const JudgedBattle& battle) {
+  return std::all_of(battle.Defenders.begin(), battle.Defenders.end(),
+                     [](const JudgedAttacker& defender) { return defender.Frame.FromLevel; });
 }
 
 bool RevivesPaid(const Account& account, const JudgedBattle& battle) {

@@ -18,8 +18,13 @@ namespace sandbox {
 
 // Whether every monster the replay spawned on the player's side is one the player owns, at the level,
 // stars, skill and awaken levels it has, with the trainer cards of its slots and, where `labApplies`, the
-// lab bonus of its class (else none), and at most a team of three.
+// lab bonus of its class (else none), entered as the battle driver enters a team's monster (strength
+// coefficients of 1, a readiness it can draw, the team's size ...), and at most a team of three.
 bool TeamIsTheirs(const Account& account, const JudgedBattle& battle, bool labApplies);
+
+// Whether every defender of a campaign or event battle came from the level's own records: the client fields
+// no defenders of its own there.
+bool DefendersAreTheLevels(const JudgedBattle& battle);
 
 // A trainer card record of an account ("TrainerId", "Passive", "MStat" ...) as the battle takes it.
 JudgedCard CardAsFought(const Json& card);

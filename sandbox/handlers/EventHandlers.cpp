@@ -54,7 +54,8 @@ void AnswerEventPveResult(HandlerContext& context, R_EventPveResult& command) {
   if (event && level && level->SId == IntOf(*event, "SId") && IntOf(*event, "LeftTimes") > 0) {
     const std::optional<JudgedBattle> battle = JudgeReplay(command.cReport.value_or(""));
     if (battle && battle->LevelId == lid && TeamIsTheirs(player, *battle, true) &&
-        RevivesPaid(player, *battle) && ChargeStamina(player, *level, context.Time.NowSeconds())) {
+        DefendersAreTheLevels(*battle) && RevivesPaid(player, *battle) &&
+        ChargeStamina(player, *level, context.Time.NowSeconds())) {
       (*event)["LeftTimes"] = IntOf(*event, "LeftTimes") - 1;
       command.sStatus = battle->Win ? kEventWon : kEventLost;
       if (battle->Win) {

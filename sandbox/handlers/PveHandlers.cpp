@@ -142,7 +142,8 @@ void AnswerPveResult(HandlerContext& context, R_PveResult& command) {
   if (level && LevelOpen(progress, *level)) {
     const std::optional<JudgedBattle> battle = JudgeReplay(command.cReport.value_or(""));
     if (battle && battle->LevelId == lid && TeamIsTheirs(player, *battle, true) &&
-        RevivesPaid(player, *battle) && ChargeStamina(player, *level, context.Time.NowSeconds())) {
+        DefendersAreTheLevels(*battle) && RevivesPaid(player, *battle) &&
+        ChargeStamina(player, *level, context.Time.NowSeconds())) {
       command.sStatus = kAccepted;
       if (battle->Win) {
         const Json* before = PassOf(progress, lid);

@@ -343,8 +343,9 @@ void AnswerPvpSaveCurrentReport(HandlerContext& context, R_PvpSaveCurrentReport&
 // Whether the played-back raid is the one announced: no campaign level, the player's own team without lab
 // bonuses (the player's own buffs are cleared before a raid), no revive (revives are bought for campaign
 // levels only), and the opponent's defenders as they stand: each at its level, stars and first skill level,
-// with the trainer cards of its slots and the opponent's lab bonus of its class. A defender fights with its
-// second skill at level 1, without passive or awakening.
+// with the trainer cards of its slots and the opponent's lab bonus of its class, entered as the battle driver
+// enters a fielded team's monster. A defender fights with its second skill at level 1, without passive or
+// awakening.
 bool RaidHoldsUp(const Account& player, const Account& opponent, const JudgedBattle& battle) {
   if (!battle.LevelId.empty() || battle.Revives != 0 || !TeamIsTheirs(player, battle, false)) return false;
   const std::vector<const Json*> team = DefenceTeam(opponent);
@@ -359,6 +360,7 @@ bool RaidHoldsUp(const Account& player, const Account& opponent, const JudgedBat
       return false;
     if (CardsAsFought(opponent, owned) != defender.Cards) return false;
     if (LabAsFought(opponent, defender.Id) != defender.Lab) return false;
+    if (!FieldedAsTeamMember(defender, true, team.size())) return false;
   }
   return true;
 }

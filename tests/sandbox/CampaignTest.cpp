@@ -37,9 +37,10 @@ class Campaign : public ::testing::Test {
   }
 
   // A battle of the level played by the AI for the team, the first seed that ends the way asked.
-  std::string Replay(const std::string& levelId, const std::vector<battletest::TeamMember>& team, bool win) {
+  std::string Replay(const std::string& levelId, const std::vector<battletest::TeamMember>& team, bool win,
+                     const std::vector<battletest::TeamMember>& defenders = {}) {
     for (uint32_t seed = 1; seed < 40; ++seed) {
-      battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, levelId, team, seed);
+      battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, levelId, team, seed, 0, defenders);
       if (outcome.ended && outcome.win == win) return outcome.replay;
     }
     ADD_FAILURE() << "no battle of " << levelId << " ended " << (win ? "won" : "lost");
@@ -129,6 +130,7 @@ TEST_F(Campaign, ReportsThatDoNotHoldUpAreRefusedAndChangeNothing) {
       {"a team the player does not own", "1_1_4",
        Replay("1_1_4", {{14, 30, 5}, {15, 30, 5}, {16, 30, 5}}, true)},
       {"a section still locked", "1_2_1", Replay("1_2_1", StarterTeam(), false)},
+      {"a defender the level does not bring", "1_1_4", Replay("1_1_4", StarterTeam(), true, {{4, 1, 1}})},
   };
   for (const auto& c : cases) {
     const Json before = State();
@@ -197,8 +199,8 @@ TEST_F(Campaign, AReportChangedAnywhereIsRefusedOrPaysNoDifferently) {
 }
 
 // A replay that agrees with itself but claims more of the team than the player has: skill levels above the
-// owned ones, or trainer cards other than those in the monster's slots, are no team of the player's, even at
-// the right level and stars.
+// owned ones, trainer cards other than those in the monster's slots, strength coefficients other than 1 or a
+// readiness the client never draws are no team of the player's, even at the right level and stars.
 TEST_F(Campaign, AReplayClaimingMoreOfTheTeamThanTheRecordsHoldIsRefused) {
   using Team = std::vector<battletest::TeamMember>;
   auto changed = [this](const std::function<void(Team&)>& change) {
@@ -227,6 +229,14 @@ TEST_F(Campaign, AReplayClaimingMoreOfTheTeamThanTheRecordsHoldIsRefused) {
       {"a lab bonus the city lacks", changed([](Team& team) {
          team.at(2).lab = {AILib::SovoFloat(1.0f), AILib::SovoFloat(30.0f)};
        })},
+      {"ten times the attack, defence and HP", changed([](Team& team) {
+         for (battletest::TeamMember& member : team)
+           member.coefficients.assign(3, AILib::SovoFloat(10.0f));
+       })},
+      {"one monster at twice its HP", changed([](Team& team) {
+         team.at(1).coefficients = {AILib::SovoFloat(1.0f), AILib::SovoFloat(1.0f), AILib::SovoFloat(2.0f)};
+       })},
+      {"a head start", changed([](Team& team) { team.at(0).readiness = AILib::SovoFloat(100.0f); })},
   };
   ASSERT_FALSE(StarterTeam().at(0).cards->TCList().empty()) << "monster 14 holds trainer cards";
   for (const auto& c : cases) {
@@ -305,6 +315,19 @@ TEST_F(Campaign, AnEventBattleTakesATryAndRecordsItsLevel) {
   other.cReportParse = "";
   ASSERT_EQ(client.Send({&other}).Status, 200);
   EXPECT_EQ(other.sStatus, 0) << "an event that is not open";
+
+  std::vector<battletest::TeamMember> stronger = StarterTeam();
+  for (battletest::TeamMember& member : stronger)
+    member.coefficients.assign(3, AILib::SovoFloat(10.0f));
+  const Json before = State();
+  R_EventPveResult forged;
+  forged.cEventId = event.EventId;
+  forged.cLId = "100_101_1";
+  forged.cReport = Replay("100_101_1", stronger, true);
+  forged.cReportParse = "";
+  ASSERT_EQ(client.Send({&forged}).Status, 200);
+  EXPECT_EQ(forged.sStatus, 0) << "a team at ten times its strength";
+  EXPECT_EQ(State(), before);
 }
 
 }  // namespace

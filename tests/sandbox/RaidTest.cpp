@@ -247,6 +247,22 @@ TEST_F(Raids, ARaidIsJudgedByItsPlaybackWithBothTeamsAsTheyStand) {
                  stat.Value = stat.Value + AILib::SovoFloat(9.0f);
                }),
        defenders},
+      {"attackers at ten times their strength",
+       changed(team,
+               [](Team& t) {
+                 for (battletest::TeamMember& member : t)
+                   member.coefficients.assign(3, AILib::SovoFloat(10.0f));
+               }),
+       defenders},
+      {"defenders at a tenth of their HP", team,
+       changed(
+           defenders,
+           [](Team& t) {
+             for (battletest::TeamMember& member : t)
+               member.coefficients = {AILib::SovoFloat(1.0f), AILib::SovoFloat(1.0f), AILib::SovoFloat(0.1f)};
+           })},
+      {"a defender that starts late", team,
+       changed(defenders, [](Team& t) { t.at(0).readiness = AILib::SovoFloat(-50.0f); })},
   };
   for (const auto& c : refused) {
     Start(attacker, defender.client.Uid);

@@ -12,6 +12,7 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "battle/host/data/TeamSpawn.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
@@ -46,7 +47,6 @@ constexpr int32_t kTutorialSecondBattleStep = 75;
 const char* const kDefenseTutorialLevel = "0_0_0";
 // The road grid leaves out the map's border of seven cells on every side.
 constexpr int32_t kMapBorder = 14;
-constexpr float kMaxInitialReadiness = 30.0f;
 // The defence tutorial's enemies act at this share of their speed and agility.
 constexpr float kDefenseTutorialCoef = 0.6f;
 constexpr float kFadeSeconds = 1.0f;
@@ -212,12 +212,19 @@ int32_t TorvATBDemo::State_SpawnMonsters::AddMonster(
   try {
     std::uniform_real_distribution<float> draw(0.0f, kMaxInitialReadiness);
     const AILib::SovoFloat readiness(draw(m_Demo->GetScene().Random()));
-    AILib::SpawningInfo info(position, direction, AILib::eSovoAIType::ATBMonster, monsterId, level, -1, true,
-                             defense, readiness, 0, 0, 0, listCount, stars, skillOneLv, skillTwoLv, passiveLv,
-                             tcInfo ? tcInfo : std::make_shared<AILib::TCSpawningInfo>(),
-                             labInfo.value_or(std::vector<AILib::SovoFloat>{}),
-                             pveMonCoef.value_or(std::vector<AILib::SovoFloat>{}), 0, awakenLevel,
-                             AILib::eSleepState::Awake, -1);
+    const TeamMemberFigures figures{monsterId,
+                                    level,
+                                    stars,
+                                    skillOneLv,
+                                    skillTwoLv,
+                                    passiveLv,
+                                    awakenLevel,
+                                    std::move(tcInfo),
+                                    labInfo.value_or(std::vector<AILib::SovoFloat>{}),
+                                    pveMonCoef.value_or(std::vector<AILib::SovoFloat>{})};
+    AILib::SpawningInfo info = TeamSpawningInfo(figures, defense, listCount, readiness);
+    info.m_Position = position;
+    info.m_Direction = direction;
     if (defense && TutorialStep() == kTutorialDefenseStep) {
       info.m_PveMonsterCoef.ATBSpeedCoef = AILib::SovoFloat(kDefenseTutorialCoef);
       info.m_PveMonsterCoef.AgilityCoef = AILib::SovoFloat(kDefenseTutorialCoef);

@@ -116,13 +116,14 @@ BattleOutcome PlayLevel(SovoOstraLibInterface& bridge, const std::string& levelI
     info.m_IsMine = true;
     info.m_IsDefense = defense;
     info.m_InitialActionReadinessPoint = AILib::SovoFloat(std::uniform_real_distribution<float>(0, 30)(draw));
+    if (member.readiness) info.m_InitialActionReadinessPoint = *member.readiness;
     info.m_RNum = static_cast<int32_t>(side);
     info.m_SkillOneLvl = member.skill1;
     info.m_SkillTwoLvl = member.skill2;
     info.m_PassiveSkillLvl = member.passive;
     info.m_TCInfo = member.cards ? member.cards : std::make_shared<AILib::TCSpawningInfo>();
     info.m_LabInfo = AILib::LabSpawningInfo(member.lab);
-    info.m_PveMonsterCoef = AILib::PveMonsterCoef(std::vector<AILib::SovoFloat>{});
+    info.m_PveMonsterCoef = AILib::PveMonsterCoef(member.coefficients);
     info.m_DropID = -1;
     facade.CreateAI(context, info);
   };

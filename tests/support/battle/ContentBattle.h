@@ -53,6 +53,10 @@ struct TeamMember {
   int32_t passive = 1;
   std::shared_ptr<AILib::TCSpawningInfo> cards = nullptr;  // none: no trainer cards
   std::vector<AILib::SovoFloat> lab = {};                  // (bonus type, value) pairs
+  // Attack, defence and HP coefficients (missing ones 1), and a starting readiness in place of the drawn
+  // one: none in a battle the client fields.
+  std::vector<AILib::SovoFloat> coefficients = {};
+  std::optional<AILib::SovoFloat> readiness = std::nullopt;
 };
 
 struct BattleOutcome {
