@@ -41,7 +41,7 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     int count = int(Number(form, "count").value_or(1));
     if (found == form.end() || count < 0) return Bad("fault needs a kind");
     const std::string& kind = found->second;
-    if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill")
+    if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill" || kind == "commit")
       m_Faults.PostCmd = int32_t(Number(form, "cmd").value_or(0));
     if (found->second == "refuse") {
       m_Faults.Refuse = count;
@@ -51,6 +51,8 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
       m_Faults.Garble = count;
     } else if (found->second == "kill") {
       m_Faults.Kill = count;
+    } else if (found->second == "commit") {
+      m_Faults.Commit = count;
     } else if (found->second == "tamper") {
       m_Faults.Tamper = count;
     } else if (found->second == "result") {

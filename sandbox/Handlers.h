@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "protocol/base/TorvRequest.h"
 #include "sandbox/Clock.h"
@@ -43,8 +44,12 @@ struct HandlerContext {
   std::string OpenSession(int32_t uid);
   // A new account owning what the configured account file holds.
   Account CreateAccount();
+  // A line for standard error once the batch is committed: a command undone, or a batch that fails, tells
+  // nothing of what it never kept.
+  void LogOnCommit(std::string line) { m_CommitLog.push_back(std::move(line)); }
 
   std::optional<Account> m_Player;
+  std::vector<std::string> m_CommitLog;
 };
 
 // A handler's refusal of a request that the client should never have sent (another player's object, a

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 
 #include "base/Crypto.h"
 #include "base/Files.h"
@@ -22,9 +23,12 @@ namespace sandbox {
 
 namespace {
 
-// A post before login may be retried with the same serials by the same client; a new run of a client
-// starts its serials at 1 again, so such a kept reply counts only for a while.
-constexpr int64_t kPlainReplyLifetimeSeconds = 10 * 60;
+// How long a client may still retry a post: it gives up after three retries of 30 s each, and ten minutes
+// leave room. A post before login may be retried with the same serials by the same client; a new run of a
+// client starts its serials at 1 again, so such a kept reply counts only for so long. A session that a later
+// login replaced, or that timed out, is retried by nobody once its last post is that old: its kept replies
+// go.
+constexpr int64_t kRetryReachSeconds = 10 * 60;
 // A scrambled batch far larger than any the client makes is refused before it inflates further.
 constexpr size_t kMaxEnvelopeBytes = size_t(16) << 20;
 // How many of an account's latest sessions a post may be signed with; older ones are long gone.
@@ -229,7 +233,8 @@ Answer Sandbox::Post(std::string_view body) {
 
 Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, const Json& commands) {
   int64_t now = m_Clock.NowSeconds();
-  HandlerContext context{m_Store, m_Settings, m_Clock, m_Random, m_BaseUrl, 0, "", eSessionState::None, {}};
+  HandlerContext context{m_Store, m_Settings,          m_Clock, m_Random, m_BaseUrl, 0,
+                         "",      eSessionState::None, {},      {}};
   std::string scope = plain ? "plain" : sessionId;
   if (!plain) {
     std::optional<Session> session = m_Store.FindSession(sessionId);
@@ -245,7 +250,8 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
   try {
     m_Store.Begin();
     // Kept answers before login count for a while only; older ones would only fill the store.
-    if (plain) m_Store.ForgetReplies(scope, now - kPlainReplyLifetimeSeconds);
+    if (plain) m_Store.ForgetReplies(scope, now - kRetryReachSeconds);
+    m_Store.ForgetEndedSessionsReplies(now - kRetryReachSeconds, now - m_Settings.SessionLifetimeSeconds);
     // A post signed with a session shows that its login's reply arrived: that login is no longer retried,
     // and the same login sent again is a new run of the client, which must get a session of its own rather
     // than the old one, whose kept replies would hand it the city as it was at the last run's start.
@@ -274,7 +280,7 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
       bool repeatable = handler && handler->Options.Repeatable;
       if (auto kept = repeatable ? std::nullopt
                                  : m_Store.KeptReply(scope, serial, requestHash,
-                                                     plain ? now - kPlainReplyLifetimeSeconds : 0)) {
+                                                     plain ? now - kRetryReachSeconds : 0)) {
         replies.push_back(base::ParseJson(*kept));
         continue;
       }
@@ -304,6 +310,7 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
       if (reply.is_null()) {
         m_Store.Savepoint();
         context.m_Player.reset();
+        const size_t logged = context.m_CommitLog.size();
         try {
           handler->Run(context, *received.Command);
           context.SavePlayer();
@@ -314,6 +321,7 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
           reply["d"] = received.Info->WriteReply(*received.Command);
         } catch (const std::exception& error) {
           m_Store.RollbackSavepoint();
+          context.m_CommitLog.resize(logged);
           std::fprintf(stderr, "sandbox: %s refused: %s\n", received.Info->Name, error.what());
           reply = FailedElement(serial, kCodeHandlerFailed);
         }
@@ -322,6 +330,8 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
       replies.push_back(std::move(reply));
     }
     if (context.SessionState == eSessionState::Live) m_Store.TouchSession(sessionId, now);
+    const bool struck = m_Faults.PostCmd == 0 || HoldsCommand(commands, m_Faults.PostCmd);
+    if (struck && Strike(m_Faults.Commit)) throw std::runtime_error("the commit failed by a fault");
     m_Store.Commit();
   } catch (const std::exception& error) {
     try {
@@ -332,6 +342,8 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
     return Refuse(500, "the batch failed");
   }
 
+  for (const std::string& line : context.m_CommitLog)
+    std::fprintf(stderr, "%s\n", line.c_str());
   bool struck = m_Faults.PostCmd == 0 || HoldsCommand(commands, m_Faults.PostCmd);
   if (struck && Strike(m_Faults.Kill)) {
     // The batch is committed: a sandbox killed here restarts with its answers kept.

@@ -19,11 +19,13 @@ namespace sandbox {
 
 // Faults that a test injects through the control endpoints; each counts down as it strikes.
 struct Faults {
-  int Refuse = 0;       // answer the next posts with 503, running nothing
-  int Lose = 0;         // run the next batches, keep their replies, then answer 503 as if the reply were lost
-  int Garble = 0;       // run the next batches and answer bytes that do not inflate
-  int Kill = 0;         // run the next batch, keep its replies, then end the process before answering
-  int32_t PostCmd = 0;  // refuse, lose, garble and kill strike only posts holding this command; 0: any
+  int Refuse = 0;  // answer the next posts with 503, running nothing
+  int Lose = 0;    // run the next batches, keep their replies, then answer 503 as if the reply were lost
+  int Garble = 0;  // run the next batches and answer bytes that do not inflate
+  int Kill = 0;    // run the next batch, keep its replies, then end the process before answering
+  int Commit = 0;  // run the next batches and fail their commit, keeping nothing, as a full disk would
+  int32_t PostCmd =
+      0;  // refuse, lose, garble, kill and commit strike only posts holding this command; 0: any
   int ResultCount = 0;
   int32_t ResultCmd = 0;   // 0: any command
   int64_t ResultCode = 0;  // answer the next matching commands with this result, running nothing

@@ -1,6 +1,8 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "sandbox/Sandbox.h"
 
@@ -11,6 +13,19 @@ namespace {
 void Send(httplib::Response& response, Answer answer) {
   response.status = answer.Status;
   response.set_content(std::move(answer.Body), answer.ContentType.c_str());
+}
+
+// Sends the answer and closes the connection after it. The library closes a connection whose content
+// provider gives up; this one gives up only once it has written the whole answer.
+void SendAndClose(httplib::Response& response, Answer answer) {
+  response.status = answer.Status;
+  response.set_header("Connection", "close");
+  auto body = std::make_shared<std::string>(std::move(answer.Body));
+  response.set_content_provider(body->size(), answer.ContentType.c_str(),
+                                [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                  sink.write(body->data() + offset, length);
+                                  return false;
+                                });
 }
 
 constexpr const char* kPage =
@@ -27,8 +42,13 @@ bool Sandbox::Run(const std::function<void(const std::string& baseUrl)>& ready) 
   server.set_payload_max_length(m_Settings.MaxBodyBytes);
 
   // The gateway reads its body itself: the library's own form handling refuses forms over 8 KB.
-  auto gateway = [this](const httplib::Request&, httplib::Response& response,
+  auto gateway = [this](const httplib::Request& request, httplib::Response& response,
                         const httplib::ContentReader& reader) {
+    // A declared body over the limit is not read at all: the answer says why, and the connection closes,
+    // since the unread body still stands on it.
+    const uint64_t declared = request.get_header_value<uint64_t>("Content-Length");
+    if (declared > m_Settings.MaxBodyBytes)
+      return SendAndClose(response, Answer{413, "the post is too large\n"});
     std::string body;
     bool tooLarge = false;
     reader([&](const char* data, size_t length) {
@@ -39,7 +59,7 @@ bool Sandbox::Run(const std::function<void(const std::string& baseUrl)>& ready) 
       body.append(data, length);
       return true;
     });
-    if (tooLarge) return Send(response, Answer{413, "the post is too large\n"});
+    if (tooLarge) return SendAndClose(response, Answer{413, "the post is too large\n"});
     Send(response, Post(body));
   };
   server.Post("/gateway.php", gateway);

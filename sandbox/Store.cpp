@@ -260,6 +260,15 @@ void Store::ForgetRepliesNaming(std::string_view scope, std::string_view text) {
   remove.exec();
 }
 
+void Store::ForgetEndedSessionsReplies(int64_t lastPostBefore, int64_t expiredBefore) {
+  SQLite::Statement remove(*m_Db,
+                           "DELETE FROM replies WHERE scope IN (SELECT id FROM sessions WHERE last_seen < ? "
+                           "AND (replaced = 1 OR last_seen < ?))");
+  remove.bind(1, lastPostBefore);
+  remove.bind(2, expiredBefore);
+  remove.exec();
+}
+
 void Store::AddBugReport(int32_t uid, int64_t at, std::string_view text) {
   SQLite::Statement insert(*m_Db, "INSERT INTO bug_reports (uid, at, text) VALUES (?, ?, ?)");
   insert.bind(1, uid);

@@ -97,6 +97,9 @@ class Store {
   void ForgetReplies(std::string_view scope, int64_t before);
   // Drops the kept replies of a scope whose text holds `text`.
   void ForgetRepliesNaming(std::string_view scope, std::string_view text);
+  // Drops the kept replies of every session last posted to before `lastPostBefore` that a later login
+  // replaced or that has not been posted to since `expiredBefore`.
+  void ForgetEndedSessionsReplies(int64_t lastPostBefore, int64_t expiredBefore);
 
   void AddBugReport(int32_t uid, int64_t at, std::string_view text);
   std::vector<BugReport> BugReports();

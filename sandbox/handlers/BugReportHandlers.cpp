@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <string>
 
 #include "protocol/session/BugReportCommands.h"
 #include "sandbox/Handlers.h"
@@ -12,7 +12,7 @@ void AnswerReportBug(HandlerContext& context, TorvProtocol::R_ReportBug& command
   std::string text = command.cBug.value_or("");
   int32_t uid = context.SessionState == eSessionState::Live ? context.Uid : 0;
   context.Db.AddBugReport(uid, context.Time.NowSeconds(), text);
-  std::fprintf(stderr, "bug report from account %d:\n%s\n", uid, text.c_str());
+  context.LogOnCommit("bug report from account " + std::to_string(uid) + ":\n" + text);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -20,6 +25,9 @@ namespace sandbox_test {
 namespace {
 
 using namespace TorvProtocol;
+
+constexpr int64_t kTimedOut = 77778;
+constexpr int64_t kLoggedInElsewhere = 77773;
 
 struct Login {
   int32_t sUid = 0;
@@ -248,6 +256,52 @@ TEST(Sandbox, ARelaunchedClientLogsInAfreshAndIsNotHandedItsLastRunsReplies) {
   EXPECT_NE(*again.sSessionId, client.SessionId) << "a session of its own, not the last run's";
 }
 
+// The same post again, as a client whose reply was lost sends it.
+WireClient::Result Retry(WireClient& client, TorvRequest& command) {
+  command.IsDone = false;
+  command.ResultFlag = 0;
+  return client.Resend({&command});
+}
+
+// A kept answer serves a retry of its post. A session that a later login replaced, or that timed out, is
+// retried by nobody once its last post is more than ten minutes old (the client gives up after three
+// retries of 30 s): its kept answers go, and the same post is then answered as that session now stands.
+TEST(Sandbox, TheRepliesOfEndedSessionsGoOnceNoRetryCanReachThem) {
+  SandboxProcess sandbox;
+  WireClient replaced(sandbox);
+  ASSERT_EQ(replaced.LogIn("device-replaced"), 200);
+  R_SetCityName first;
+  first.cCHName = "Old Harbour";
+  ASSERT_EQ(replaced.Send({&first}).Status, 200);
+  WireClient idle(sandbox);
+  ASSERT_EQ(idle.LogIn("device-idle"), 200);
+  R_SetCityName idled;
+  idled.cCHName = "Quiet Vale";
+  ASSERT_EQ(idle.Send({&idled}).Status, 200);
+  WireClient relaunched(sandbox);
+  ASSERT_EQ(relaunched.LogIn("device-replaced"), 200);
+
+  ASSERT_EQ(Retry(replaced, first).Status, 200);
+  EXPECT_EQ(first.ResultFlag, 0) << "a retry soon after is answered as before";
+  EXPECT_EQ(first.sStatus, 1);
+
+  sandbox.Control("clock", "skip=" + std::to_string(11 * 60 * 1000));
+  R_SetCityName live;
+  live.cCHName = "New Harbour";
+  ASSERT_EQ(relaunched.Send({&live}).Status, 200);
+  ASSERT_EQ(Retry(replaced, first).Status, 200);
+  EXPECT_EQ(first.ResultFlag, kLoggedInElsewhere) << "the replaced session's answers are gone";
+  ASSERT_EQ(Retry(idle, idled).Status, 200);
+  EXPECT_EQ(idled.ResultFlag, 0) << "a session eleven minutes quiet may still be retried";
+
+  sandbox.Control("clock", "skip=" + std::to_string(20 * 60 * 1000));
+  ASSERT_EQ(Retry(relaunched, live).Status, 200);
+  EXPECT_EQ(live.ResultFlag, 0) << "the live session keeps its answers";
+  sandbox.Control("clock", "skip=" + std::to_string(11 * 60 * 1000));
+  ASSERT_EQ(Retry(idle, idled).Status, 200);
+  EXPECT_EQ(idled.ResultFlag, kTimedOut) << "the answers of a session quiet for 31 minutes are gone";
+}
+
 TEST(Sandbox, KilledAndRestartedItKeepsEveryAnsweredCommand) {
   SandboxProcess sandbox;
   WireClient client(sandbox);
@@ -366,7 +420,6 @@ TEST(Sandbox, GarbageIsRefusedAndChangesNothing) {
            "&k=" + base::Md5Hex(R"({"u":0,"t":2,"s":"","d":[]})"),
        400},
       {"scrambled without a session", "u=5&data=AAAA&k=" + base::Md5Hex("AAAAnone"), 403},
-      {"oversized", "u=0&data=" + UrlEncode(padded) + "&k=" + base::Md5Hex(padded), 400},
       {"under the limit",
        "u=0&data=" + UrlEncode(padded.substr(0, 1 << 20)) + "&k=" + base::Md5Hex(padded.substr(0, 1 << 20)),
        200},
@@ -385,6 +438,63 @@ TEST(Sandbox, GarbageIsRefusedAndChangesNothing) {
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]["o"], 9);
   EXPECT_EQ(elements[0]["r"], 400);
+}
+
+// A raw HTTP exchange on a connection of its own: the first request, and once its whole answer is in, the
+// second on the same connection. What came back until the sandbox closed the connection, or "" when it
+// stays open and silent past a generous limit.
+std::string RawExchange(const SandboxProcess& sandbox, const std::string& first, const std::string& second) {
+  const int port = std::stoi(sandbox.Url().substr(sandbox.Url().rfind(':') + 1));
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      send(fd, first.data(), first.size(), MSG_NOSIGNAL) != ssize_t(first.size())) {
+    close(fd);
+    return answer;
+  }
+  bool secondSent = false;
+  constexpr int kLimitMs = 10000;
+  pollfd wait{fd, POLLIN, 0};
+  while (poll(&wait, 1, kLimitMs) == 1) {
+    char chunk[4096];
+    const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+    if (got <= 0) break;  // closed
+    answer.append(chunk, size_t(got));
+    const size_t head = answer.find("\r\n\r\n");
+    const size_t length = answer.find("Content-Length: ");
+    if (!secondSent && head != std::string::npos && length != std::string::npos &&
+        answer.size() >= head + 4 + std::stoul(answer.substr(length + 16))) {
+      secondSent = true;
+      send(fd, second.data(), second.size(), MSG_NOSIGNAL);
+    }
+  }
+  close(fd);
+  return answer;
+}
+
+// A post that declares a body over the limit is answered 413 at once, without its body being read, and the
+// connection, on which that body would still stand, is closed: a request after it there gets no answer.
+TEST(Sandbox, APostDeclaringTooLargeABodyIsAnswered413AndItsConnectionClosed) {
+  SandboxProcess sandbox;
+  const std::string page = "GET /pages/help.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::string kept = RawExchange(
+      sandbox, page, "GET /pages/help.html HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(kept.find("HTTP/1.1 200 "), 0u) << kept;
+  EXPECT_NE(kept.find("HTTP/1.1 200 ", 1), std::string::npos) << "an ordinary connection is kept: " << kept;
+
+  const std::string answer = RawExchange(sandbox,
+                                         "POST /gateway.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                         "application/x-www-form-urlencoded\r\nContent-Length: " +
+                                             std::to_string((4 << 20) + 1) + "\r\n\r\n",
+                                         page);
+  EXPECT_EQ(answer.find("HTTP/1.1 413 "), 0u) << answer;
+  EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << "closed after the answer: " << answer;
+  EXPECT_EQ(sandbox.Get("/pages/help.html").Status, 200) << "the sandbox serves on";
 }
 
 TEST(Sandbox, ArchivesAreServedFromTheirFolderOnly) {
@@ -413,6 +523,27 @@ TEST(Sandbox, ArchivesAreServedFromTheirFolderOnly) {
     EXPECT_NE(status, 200) << path;
   }
   std::filesystem::remove_all(archives);
+}
+
+// A bug report is told on standard error only once its batch is kept: a batch whose commit fails keeps no
+// report and tells of none; sent again, it is kept and told once.
+TEST(Sandbox, ABugReportIsLoggedOnlyOnceItsBatchIsCommitted) {
+  SandboxProcess sandbox({}, true);
+  WireClient client(sandbox);
+  sandbox.Control("fault", "kind=commit");
+  R_ReportBug report;
+  report.cBug = "the gauge froze";
+  EXPECT_EQ(client.Send({&report}).Status, 500);
+  EXPECT_TRUE(sandbox.Control("bugs").empty());
+  EXPECT_EQ(sandbox.Log().find("the gauge froze"), std::string::npos) << sandbox.Log();
+
+  ASSERT_EQ(client.Resend({&report}).Status, 200);
+  EXPECT_EQ(sandbox.Control("bugs").size(), 1u);
+  const std::string log = sandbox.Log();
+  const std::string told = "bug report from account 0:\nthe gauge froze\n";
+  const size_t at = log.find(told);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("the gauge froze", at + told.size()), std::string::npos) << "told once";
 }
 
 TEST(Sandbox, BugReportsAreKeptWithTheirAccount) {

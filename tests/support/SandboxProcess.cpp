@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "base/Crypto.h"
@@ -43,7 +44,8 @@ httplib::Client ClientFor(const std::string& url) {
 
 }  // namespace
 
-SandboxProcess::SandboxProcess(std::vector<std::string> extraArgs) : m_ExtraArgs(std::move(extraArgs)) {
+SandboxProcess::SandboxProcess(std::vector<std::string> extraArgs, bool keepLog)
+    : m_ExtraArgs(std::move(extraArgs)), m_KeepLog(keepLog) {
   char pattern[] = "/tmp/torv-sandbox-test-XXXXXX";
   m_DataDir = mkdtemp(pattern);
   Start();
@@ -73,6 +75,10 @@ void SandboxProcess::Start() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  const std::string log = (m_DataDir / "stderr.log").string();
+  if (m_KeepLog)
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0600);
   pid_t pid = -1;
   int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -96,6 +102,11 @@ void SandboxProcess::Kill() {
   int status = 0;
   waitpid(m_Pid, &status, 0);
   m_Pid = -1;
+}
+
+std::string SandboxProcess::Log() const {
+  std::ifstream file(m_DataDir / "stderr.log", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 SandboxProcess::Reply SandboxProcess::PostForm(const std::string& path, const std::string& body) const {

@@ -14,10 +14,11 @@ namespace sandbox_test {
 using Json = nlohmann::ordered_json;
 
 // A torv-sandbox of the test's own, started beside the test executable on a free port, with the control
-// endpoints on, over a fresh data folder.
+// endpoints on, over a fresh data folder. With `keepLog` its standard error goes to a file of that folder
+// (`Log()` reads it) rather than to the test's.
 class SandboxProcess {
  public:
-  explicit SandboxProcess(std::vector<std::string> extraArgs = {});
+  explicit SandboxProcess(std::vector<std::string> extraArgs = {}, bool keepLog = false);
   ~SandboxProcess();
 
   void Start();
@@ -30,6 +31,8 @@ class SandboxProcess {
 
   const std::string& Url() const { return m_Url; }
   const std::filesystem::path& DataDir() const { return m_DataDir; }
+  // What the sandbox wrote to standard error so far; empty unless it keeps its log.
+  std::string Log() const;
 
   // An HTTP exchange with the sandbox: the status and the body.
   struct Reply {
@@ -43,6 +46,7 @@ class SandboxProcess {
 
  private:
   std::vector<std::string> m_ExtraArgs;
+  bool m_KeepLog = false;
   std::filesystem::path m_DataDir;
   std::string m_Url;
   int m_Pid = -1;
