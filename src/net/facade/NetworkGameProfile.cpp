@@ -1,6 +1,9 @@
 // The server clock, the player's profile, the storage limits and totals, the resource exchange and the
 // announcement flag. None of these commands keeps a snapshot: the replies that carry totals adopt them.
 
+#include <optional>
+#include <string>
+
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Parse.h"
@@ -13,6 +16,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "net/facade/NetworkGameManager.h"
+#include "protocol/base/ProtocolError.h"
 #include "protocol/session/AnnouncementCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
@@ -47,9 +51,17 @@ void NetworkGame::RequestGetUserInfo() {
 
 void NetworkGame::ResponseGetUserInfo(TorvRequest& request) {
   auto& info = As<R_GetUserInfo>(request);
-  auto number = [](const Text& text) { return base::ParseNumber<int32_t>(text.value_or("")).value_or(0); };
-  CityStatsManager::getInst()->InitStats(number(info.sExp), number(info.sReputation),
-                                         number(info.sPopulation));
+  // The server sends these as decimal texts; anything else is a malformed reply, which fails before any of
+  // it is applied.
+  auto number = [](const Text& text, const char* key) {
+    std::optional<int32_t> value = base::ParseNumber<int32_t>(text.value_or(""));
+    if (!value) throw ProtocolError(std::string(key) + ": not a decimal integer");
+    return *value;
+  };
+  const int32_t exp = number(info.sExp, "Exp");
+  const int32_t reputation = number(info.sReputation, "Reputation");
+  const int32_t population = number(info.sPopulation, "Population");
+  CityStatsManager::getInst()->InitStats(exp, reputation, population);
   TutorialManager* tutorial = TutorialManager::Instance();
   tutorial->ParseDataFromServer(info.sGuideStep);
   ::AccountInfo& account = AccountManager::instance().AccountInfo();

@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "city/scene/CityStatsManager.h"
 #include "engine/scene/Log.h"
 #include "engine/services/Services.h"
 #include "net/facade/NetworkGame.h"
 #include "net/facade/NetworkGameManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/standins/StandInNotifications.h"
+#include "protocol/base/ProtocolError.h"
 #include "protocol/city/CityCommands.h"
+#include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "shop/currency/CurrencyManager.h"
 
@@ -125,6 +128,22 @@ TEST_F(Facade, CommandsOfOneKindShareTheirCallbackAndKeepTheirOwnSnapshots) {
 
   EXPECT_EQ(NetworkGameManager::getInst()->M_REQUEST_RES_EXCHANGE,
             NetworkGameManager::REQUEST_RES_EXCHANGE::BUILDING);
+}
+
+TEST_F(Facade, AProfileWhoseFiguresAreNotDecimalNumbersIsAMalformedReplyAndSetsNothing) {
+  CityStatsManager* stats = CityStatsManager::getInst();
+  stats->InitStats(120, 7, 30);
+  for (const char* reply : {R"({"Exp":"12x","Reputation":"1","Population":"2","NickName":"Ada"})",
+                            R"({"Reputation":"1","Population":"2","NickName":"Ada"})",
+                            R"({"Exp":"5","Reputation":"1","Population":"","NickName":"Ada"})"}) {
+    TorvProtocol::R_GetUserInfo command;
+    command.Respond(Json{{"o", 1}, {"r", 0}, {"d", Json::parse(reply)}});
+    ASSERT_TRUE(command.IsDone) << reply;
+    // Thrown out of the callback, it ends the batch in the unreadable-reply box (code 401).
+    EXPECT_THROW(NetworkGame::ResponseGetUserInfo(command), TorvProtocol::ProtocolError) << reply;
+    EXPECT_EQ(stats->PlayerExp(), 120) << reply;
+    EXPECT_EQ(stats->Reputation(), 7) << reply;
+  }
 }
 
 }  // namespace
