@@ -3,8 +3,10 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "collection/model/MonAttributes.h"
 #include "collection/model/MonsterInfo.h"
+#include "collection/ui/upgrade/MonsterUpgradeController.h"
 #include "datatables/ConfigLibInterface.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
 
 int32_t MonsterUpgradeManager::GetPreviewLevel(const MonsterInfo& monInfo, int32_t nextLevel) const {
   const int32_t lowest = monInfo.Attributes().Level() + 1;
@@ -52,5 +54,6 @@ bool MonsterUpgradeManager::CheckEnoughDaimondUpgrade(const MonsterInfo& monInfo
 }
 
 void MonsterUpgradeManager::UpgradeAck() {
-  // PENDING(collection-screens): MonsterUpgradeController::OnDiamondUpgradeMonster of the open upgrade screen
+  MonsterUpgradeUI* screen = MenuManagerTorv::Instance()->FindMenu<MonsterUpgradeUI>();
+  if (screen && screen->m_UpgradeController) screen->m_UpgradeController->OnDiamondUpgradeMonster();
 }

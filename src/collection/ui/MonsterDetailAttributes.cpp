@@ -4,10 +4,13 @@
 #include <string>
 
 #include "base/Format.h"
+#include "collection/ui/upgrade/SuccessScreens.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
 #include "ui/GlissaTweens.h"
@@ -91,10 +94,11 @@ void MonsterDetailAttrubuteSlot::OnClickTip() {
 }
 
 void MonsterDetailAttrubuteSlot::PlayAnim() {
-  if (m_GlissaScale) {
-    // PENDING(collection-screens): CommonSuccessfulUI::UnLoad once the scale has played
-    m_GlissaScale->Play();
-  }
+  // The row's pop ends the upgrade's success overlay.
+  if (m_GlissaScale)
+    m_GlissaScale->Play([] { CommonSuccessfulUI::UnLoad(); });
+  else
+    CommonSuccessfulUI::UnLoad();
   MonsterDetailManager::getInst()->InUpgradeSuccess = false;
   if (LaterData) SetData(&*LaterData);
 }
@@ -161,14 +165,17 @@ void MonsterAddValueSlot::goToPos(engine::Vec3 target) {
 }
 
 engine::Task MonsterAddValueSlot::Play() {
-  // PENDING(collection-screens): the stay and move times and the mask of the upgrade success screen
-  // (CommonSuccessfulUI); until it exists the plus-value flies at once and no mask fades
-  constexpr float kStaySeconds = 0;
-  constexpr float kMoveSeconds = 0;
-  co_await engine::Seconds(kStaySeconds);
+  // The success overlay says how long a plus-value stays and moves; without one it flies at once.
+  constexpr float kMaskFade = 0.2f;
+  CommonSuccessfulUI* overlay = CommonSuccessfulUI::uiInst.Get();
+  const float stay = overlay ? overlay->stayTime : 0;
+  const float move = overlay ? overlay->PosTime : 0;
+  co_await engine::Seconds(stay);
   if (m_GlissaPosition) m_GlissaPosition->Play();
   if (m_GlissaAlpha) m_GlissaAlpha->Play();
-  co_await engine::Seconds(kMoveSeconds);
+  overlay = CommonSuccessfulUI::uiInst.Get();
+  if (overlay && overlay->m_Mask) engine::FadeTo(*overlay->m_Mask, 0, kMaskFade);
+  co_await engine::Seconds(move);
   if (slot) slot->PlayAnim();
 }
 

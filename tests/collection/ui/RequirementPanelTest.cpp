@@ -86,14 +86,15 @@ TEST_F(RequirementPanel, EntriesCompareHeldWithNeededAndZeroCountsAddNothing) {
   EXPECT_EQ(panel.m_CurrIdx, 0);
 }
 
-TEST_F(RequirementPanel, TheScrollViewFormListsTheItemsAndCountsOnePastTheEntriesAsMet) {
+TEST_F(RequirementPanel, TheScrollViewFormListsTheItemsAndComparesEvenThosePastTheEntries) {
   ConsumableReqsController& panel = Panel();
   panel.ClearReqs();
   EXPECT_TRUE(panel.AddRequirementForScrollView(kMageManual, 3));
   EXPECT_FALSE(panel.AddRequirementForScrollView(kGene, 5));
   EXPECT_TRUE(panel.AddRequirementForScrollView(kRuby, 0));
   EXPECT_TRUE(panel.AddRequirementForScrollView(kRuby, 2));
-  EXPECT_TRUE(panel.AddRequirementForScrollView(kAttackerManual, 9)) << "past the entries: met, not compared";
+  EXPECT_FALSE(panel.AddRequirementForScrollView(kAttackerManual, 9)) << "past the entries: still compared";
+  EXPECT_TRUE(panel.AddRequirementForScrollView(kMageManual, 6)) << "past the entries, held";
   ASSERT_EQ(panel.m_ConsumableList.size(), 3u);
   EXPECT_EQ(panel.m_ConsumableList[1]->Id(), kGene);
   EXPECT_EQ(panel.m_Count, (std::vector<int32_t>{3, 5, 2}));

@@ -193,7 +193,8 @@ bool ConsumableReqsController::AddRequirement(int32_t consumableId, int32_t coun
 
 bool ConsumableReqsController::AddRequirementForScrollView(int32_t consumableId, int32_t count) {
   if (count == 0) return true;
-  if (m_CurrIdx >= static_cast<int32_t>(ConsumableReqUIs().size())) return true;
+  // Past the last entry the item is not shown, but it is still compared: an upgrade never goes out short.
+  if (m_CurrIdx >= static_cast<int32_t>(ConsumableReqUIs().size())) return Held(consumableId) >= count;
   auto consumable = std::make_shared<Consumable>(consumableId);
   m_ConsumableList.push_back(consumable);
   m_Count.push_back(count);

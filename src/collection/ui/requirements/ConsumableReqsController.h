@@ -71,7 +71,7 @@ class ConsumableReqsController : public engine::Component {
   // Fills the next fixed entry; true when the player holds enough. Past the last entry: an error, false.
   bool AddRequirement(int32_t consumableId, int32_t count);
   // As AddRequirement, and also lists the item for the scrolling list. Past the last entry the item is
-  // neither shown nor compared and counts as met.
+  // neither shown nor listed, but still compared with what the player holds.
   bool AddRequirementForScrollView(int32_t consumableId, int32_t count);
   // Toggles the pressed entry's information and starts hiding every other's.
   void OnConsumableUIClicked(ConsumableReqUI& ui);
