@@ -18,9 +18,9 @@
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
-#include "engine/services/Services.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/economy/MonsterCommands.h"
@@ -103,7 +103,8 @@ TEST_P(MonsterUpgradePicture, ThreeLevelsAtOnceShowTheirStatsAndPriceAndTheDormC
   EXPECT_NE(words->Text().find("level 0"), std::string::npos) << words->Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MonsterUpgradePicture, ::testing::Values(Size{1280, 720}, Size{960, 720}, Size{2560, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, MonsterUpgradePicture,
+                         ::testing::Values(Size{1280, 720}, Size{960, 720}, Size{2560, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

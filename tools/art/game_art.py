@@ -335,8 +335,8 @@ CLASS_GLYPHS = {
 }
 
 
-def vial(light, dark, glyph):
-    """A gene: a round flask of glowing liquid with its class sign."""
+def vial_parts(light, dark, glyph):
+    """A gene's flask of glowing liquid with its class sign, as (body, defs)."""
     defs = vgrad("liquid", [(0, light, 1), (1, dark, 1)])
     b = shape("rect", 'x="25" y="4" width="14" height="14" rx="3"', "#E9EEF5", 3)
     b += shape("rect", 'x="22" y="3" width="20" height="5" rx="2.5"', "#AEB9CB", 2.4)
@@ -344,7 +344,22 @@ def vial(light, dark, glyph):
     b += '<path d="M12 40 A20 20 0 0 0 52 40 C44 34 20 46 12 40 Z" fill="url(#liquid)"/>\n'
     b += '<path d="M12 40 A20 20 0 0 1 52 40 C44 34 20 46 12 40 Z" fill="url(#liquid)" fill-opacity="0.35"/>\n'
     b += '<ellipse cx="22" cy="28" rx="5" ry="7" fill="#FFFFFF" fill-opacity="0.6" transform="rotate(30 22 28)"/>\n'
-    return svg(64, 64, b + glyph, defs)
+    return b + glyph, defs
+
+
+def vial(light, dark, glyph):
+    """A gene: a round flask of glowing liquid with its class sign."""
+    body, defs = vial_parts(light, dark, glyph)
+    return svg(64, 64, body, defs)
+
+
+def vial_button(light, dark, glyph):
+    """A gene as the evolve screen's option button: the flask on a raised tile of its class's colour."""
+    body, defs = vial_parts(light, dark, glyph)
+    defs += vgrad("tile", [(0, "#FFFFFF", 1), (1, light, 1)])
+    tile = rect(1.5, 1.5, 61, 61, 14, INK) + rect(4, 3.6, 56, 56, 11.5, "url(#tile)")
+    tile += '<ellipse cx="32" cy="14" rx="20" ry="7" fill="#FFFFFF" fill-opacity="0.45"/>\n'
+    return svg(64, 64, tile + f'<g transform="translate(32 33) scale(0.76) translate(-32 -32)">\n{body}</g>\n', defs)
 
 
 def book(light, dark, glyph):
@@ -385,6 +400,7 @@ def gem(light, dark, cut="round"):
 def item_icons():
     for cls, (light, dark) in CLASSES.items():
         write("items", f"item_gene_{cls}", vial(light, dark, CLASS_GLYPHS[cls](32, 40, 0.55)))
+        write("items", f"item_gene_{cls}_button", vial_button(light, dark, CLASS_GLYPHS[cls](32, 40, 0.55)))
         write("items", f"item_manual_{cls}", book(light, dark, CLASS_GLYPHS[cls](31, 30, 0.7)))
     # A gene shard: a broken-off piece of a rainbow flask.
     defs = vgrad("glass", [(0, "#F3D7FF", 1), (0.5, "#8FD8FF", 1), (1, "#9BE38A", 1)])

@@ -17,6 +17,8 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "collection/ui/upgrade/EvolutionEffectUI.h"
+#include "collection/ui/upgrade/MonsterUpgradeController.h"
 #include "engine/graphics/Camera.h"  // FloatUI.h holds its cameras by reference
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -94,7 +96,9 @@ void Bootstrap::StartMode(eGameMode mode) {
 void Bootstrap::UnLoadUI() {
   MenuManagerTorv::Instance()->RemoveMenu<LevelSelectUI>();
   MenuManagerTorv::Instance()->RemoveMenu<MapDetailUI>();
-  // PENDING(collection-screens): remove EvolutionEffectUI, MonsterDetailSkillDesUI and MonsterUpgradeUI
+  MenuManagerTorv::Instance()->RemoveMenu<EvolutionEffectUI>();
+  MenuManagerTorv::Instance()->RemoveMenu<MonsterUpgradeUI>();
+  // PENDING(collection-screens): remove MonsterDetailSkillDesUI
   // PENDING(shop): remove MonthRewardsUI
 }
 

@@ -183,12 +183,13 @@ void MonsterAddValueSlot::SetEvolveData(int valueType, int value, engine::SceneO
   if (m_ValueName)
     m_ValueName->SetText(monstervalue::LocalisedName(static_cast<UI_MONSTER_VALUE_TYPE>(valueType)));
   if (m_AddValue) m_AddValue->SetText("+ " + std::to_string(value) + (Percent(valueType) ? "%" : ""));
-  engine::Vec3 target = anchor ? anchor->Position() - engine::Vec3{85, 0, 0} : Object().Position();
-  StartTask(Evolve(delay, target));
+  StartTask(Evolve(delay, engine::Ref<engine::SceneObject>(anchor)));
 }
 
-engine::Task MonsterAddValueSlot::Evolve(float delay, engine::Vec3 target) {
+engine::Task MonsterAddValueSlot::Evolve(float delay, engine::Ref<engine::SceneObject> anchor) {
   co_await engine::Seconds(delay);
+  // Where the anchor stands by then: a row made in the same frame is placed by its layout later.
+  const engine::Vec3 target = anchor ? anchor->Position() - engine::Vec3{85, 0, 0} : Object().Position();
   if (m_ValueName)
     if (auto* fade = m_ValueName->Object().GetComponent<GlissaAlpha>()) fade->Play();
   goToPos(target);

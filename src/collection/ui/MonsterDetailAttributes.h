@@ -82,5 +82,5 @@ class MonsterAddValueSlot : public engine::Component {
 
  private:
   engine::Task Play();
-  engine::Task Evolve(float delay, engine::Vec3 target);
+  engine::Task Evolve(float delay, engine::Ref<engine::SceneObject> anchor);
 };
