@@ -1,5 +1,6 @@
 #include "foundation/GameTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -21,6 +22,11 @@ int64_t DeviceUtcMilliseconds() {
 
 int64_t DeviceUtcSeconds() {
   return engine::WallClock::NowSeconds();
+}
+
+// Whole seconds of a count of milliseconds, rounded down, also below zero.
+int64_t FloorSeconds(int64_t milliseconds) {
+  return milliseconds >= 0 ? milliseconds / 1000 : -((-milliseconds + 999) / 1000);
 }
 
 std::tm LocalTm(std::time_t when) {
@@ -57,10 +63,21 @@ const steady_clock::time_point g_start = steady_clock::now();
 
 }  // namespace
 
-void GameTime::SetServerTime(int32_t sec) {
-  deltaSecFromServerTime = DeviceUtcSeconds() - sec;
+void GameTime::SetServerTime(int32_t sec, int64_t askedAtMilSec) {
+  // The server's reading covers [sec, sec + 1) of its clock and fell between the ask and now on the device's:
+  // an offset of k whole seconds fits when k <= now - sec and k > asked - sec - 1, in seconds.
+  const int64_t serverMs = SecondToMilSec(sec);
+  const int64_t nowMs = DeviceUtcMilliseconds();
+  const int64_t askedMs = std::min(askedAtMilSec, nowMs);
+  const int64_t latest = FloorSeconds(nowMs - serverMs);
+  const int64_t earliest = FloorSeconds(askedMs - serverMs);
+  deltaSecFromServerTime = std::clamp<int64_t>(0, earliest, latest);
   deltaMilSecFromServerTime =
       SecondToMilSec(static_cast<int32_t>(static_cast<uint32_t>(deltaSecFromServerTime)));
+}
+
+void GameTime::SetServerTime(int32_t sec) {
+  SetServerTime(sec, DeviceUtcMilliseconds());
 }
 
 void GameTime::SetServerDayStartTime(int32_t sec) {

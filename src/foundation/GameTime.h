@@ -9,7 +9,8 @@
 using DateTime = std::chrono::local_time<std::chrono::microseconds>;
 
 // The client's one clock for everything the server also times. Readings are the device's UTC clock minus the
-// offset measured when the server time last arrived; before that they are the plain device clock.
+// offset measured when the server time last arrived; before that they are the plain device clock. The offset
+// is kept in whole seconds.
 class GameTime {
  public:
   static constexpr int32_t DaySeconds = 86400;
@@ -19,6 +20,12 @@ class GameTime {
     std::string day, hour, minute, second;
   };
 
+  // The server read its clock, in whole seconds, somewhere between the ask (the device's UTC milliseconds
+  // when the client asked) and now. Of the whole-second offsets that fit that window the one nearest zero is
+  // kept: a device clock that agrees with the server's gets no offset, so both sides count the same seconds
+  // at the same instant, and one that is off is set right to within the server's second.
+  static void SetServerTime(int32_t sec, int64_t askedAtMilSec);
+  // The same with the window closed at now: the offset is the device's seconds less the server's.
   static void SetServerTime(int32_t sec);
   static void SetServerDayStartTime(int32_t sec);
 

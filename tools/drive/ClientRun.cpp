@@ -14,6 +14,7 @@
 #include "battle/host/data/HostServices.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/screens/BattlePrepBtn.h"
+#include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -417,16 +418,21 @@ void ClientRun::CheckLeavable(const std::string& shown) {
 }
 
 void ClientRun::CheckResourcesAgree() {
-  // Once every command has had its reply, what the client shows is what the sandbox stored.
+  // Once every command has had its reply and every collected amount has landed in its counter, what the
+  // client shows is what the sandbox stored.
   NetworkEngine& network = NetworkEngine::instance();
+  auto settled = [&network] {
+    return network.TorvRequests().empty() && network.GetState() == NetworkEngine::eState::Idle &&
+           !ResFlyIcon::AnyInFlight();
+  };
   const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
-  for (int64_t i = 0;
-       i < limit && !(network.TorvRequests().empty() && network.GetState() == NetworkEngine::eState::Idle);
-       ++i)
+  for (int64_t i = 0; i < limit && !settled(); ++i)
     Frame();
   if (!network.TorvRequests().empty())
     throw ScriptError("commands still wait for their replies after the monkey: " +
                       std::to_string(network.TorvRequests().size()));
+  if (ResFlyIcon::AnyInFlight())
+    throw ScriptError("collected amounts are still on their way to the counters after the monkey");
   const int32_t uid = network.CurrentSession().Uid;
   const CurrencyManager* currencies = CurrencyManager::Instance();
   if (m_ServerStopped || !InTown() || !currencies) {

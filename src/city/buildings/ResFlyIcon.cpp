@@ -53,6 +53,10 @@ int32_t ResFlyIcon::InFlight(int32_t consumableId) {
   return found == s_InFlight.end() ? 0 : int32_t(std::min<int64_t>(found->second, 2147483647));
 }
 
+bool ResFlyIcon::AnyInFlight() {
+  return std::any_of(s_InFlight.begin(), s_InFlight.end(), [](const auto& item) { return item.second != 0; });
+}
+
 void ResFlyIcon::CreditTo(int32_t consumableId, int32_t amount) {
   CurrencyManager& totals = *CurrencyManager::Instance();
   switch (static_cast<eResourceType>(consumableId)) {

@@ -22,6 +22,8 @@ class ResFlyIcon : public engine::Component {
   static ResFlyIcon* Launch(engine::Vec3 worldPos, int32_t consumableId, int32_t amount, bool hideNum);
   // The amount of an item on its way to the totals.
   static int32_t InFlight(int32_t consumableId);
+  // Whether any amount is still on its way to the totals.
+  static bool AnyInFlight();
   // Adds an amount of an item to the player's totals: diamonds, gold, faith, stamina and keys to their
   // counters; supplies, medals and every other id, which fly to the bag, to the card collection.
   static void CreditTo(int32_t consumableId, int32_t amount);

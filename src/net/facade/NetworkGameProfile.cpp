@@ -28,12 +28,22 @@
 using namespace TorvProtocol;
 
 void NetworkGame::RequestGetServerTime() {
-  Queue(MakeRequest<R_GetServerTime>(&ResponseGetServerTime));
+  auto command = MakeRequest<R_GetServerTime>(&ResponseGetServerTime);
+  // The server reads its clock after this, however long the command waits to leave.
+  command->cAskedAtMilSec = GameTime::GetMilSecTime_();
+  Queue(command);
 }
 
 void NetworkGame::ResponseGetServerTime(TorvRequest& request) {
   auto& reply = As<R_GetServerTime>(request);
-  if (auto now = base::ParseNumber<int32_t>(reply.sSvrTime.value_or(""))) GameTime::SetServerTime(*now);
+  if (auto now = base::ParseNumber<int32_t>(reply.sSvrTime.value_or(""))) {
+    // A command that was never stamped with its ask has only the reply's arrival to go by.
+    if (reply.cAskedAtMilSec > 0) {
+      GameTime::SetServerTime(*now, reply.cAskedAtMilSec);
+    } else {
+      GameTime::SetServerTime(*now);
+    }
+  }
   if (auto dayStart = base::ParseNumber<int32_t>(reply.sBeginTime.value_or("")))
     GameTime::SetServerDayStartTime(*dayStart);
 }

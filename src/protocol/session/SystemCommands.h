@@ -37,6 +37,7 @@ struct ParamFromServer {
 // The server's clock; both times stay text for the response handler to parse.
 struct R_GetServerTime : Command<R_GetServerTime, 110001> {
   using Command::Command;
+  int64_t cAskedAtMilSec = 0;  // the device's UTC milliseconds when the client asked; never sent
   Text sSvrTime;
   Text sBeginTime;
 

@@ -5,6 +5,8 @@
 #include "city/scene/CityStatsManager.h"
 #include "engine/scene/Log.h"
 #include "engine/services/Services.h"
+#include "engine/services/WallClock.h"
+#include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
 #include "net/facade/NetworkGameManager.h"
 #include "net/transport/NetworkEngine.h"
@@ -13,6 +15,7 @@
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
+#include "protocol/session/SystemCommands.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace {
@@ -144,6 +147,44 @@ TEST_F(Facade, AProfileWhoseFiguresAreNotDecimalNumbersIsAMalformedReplyAndSetsN
     EXPECT_EQ(stats->PlayerExp(), 120) << reply;
     EXPECT_EQ(stats->Reputation(), 7) << reply;
   }
+}
+
+// The server reads its clock, in whole seconds, between the ask and the reply. A device clock that agrees
+// with the server's keeps no offset even when a second turns between the two, so the city's harvests and
+// prices count the same seconds on both sides; one that is off is set right to within the server's second.
+TEST_F(Facade, TheServerTimeKeepsNoOffsetForADeviceClockThatAgrees) {
+  const int64_t second = 1803891600;
+  int64_t deviceMs = 0;
+  engine::WallClock::SetSource([&] { return deviceMs; });
+  struct Case {
+    int64_t askedAtMs;        // the device's clock when the client asks
+    int64_t serverSecond;     // what the server reads then
+    int64_t answeredAfterMs;  // how long the reply takes
+    int64_t readsAtAnswer;    // the client's server seconds when it lands
+  } cases[] = {
+      {second * 1000 + 990, second, 34, second + 1},              // a second turns on the way back
+      {second * 1000 + 10, second, 34, second},                   // none does
+      {second * 1000 + 990, second, 2500, second + 3},            // a late reply
+      {second * 1000 + 500, second + 100, 34, second + 100},      // the device is 100 s behind
+      {second * 1000 + 990, second - 100, 34, second - 100 + 1},  // or ahead, with a second turning
+  };
+  for (const Case& c : cases) {
+    deviceMs = c.askedAtMs;
+    NetworkGame::RequestGetServerTime();
+    ASSERT_EQ(NetworkEngine::instance().TorvRequests().size(), 1u);
+    TorvRequest& request = *NetworkEngine::instance().TorvRequests().back();
+    deviceMs += c.answeredAfterMs;
+    const int64_t dayStart = c.serverSecond - c.serverSecond % 86400;
+    request.Respond(
+        Json{{"o", request.SerialId},
+             {"r", 0},
+             {"d", {{"SvrTime", std::to_string(c.serverSecond)}, {"BeginTime", std::to_string(dayStart)}}}});
+    EXPECT_EQ(GameTime::GetSecTime(), c.readsAtAnswer) << c.askedAtMs << " " << c.serverSecond;
+    EXPECT_EQ(GameTime::GetServerDayStartTime(), dayStart);
+    NetworkEngine::instance().ResetForTests();
+  }
+  engine::WallClock::SetSource({});
+  GameTime::SetServerTime(static_cast<int32_t>(engine::WallClock::NowSeconds()));
 }
 
 }  // namespace
