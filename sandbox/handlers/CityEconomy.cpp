@@ -1,5 +1,6 @@
 #include "sandbox/handlers/CityEconomy.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "city/economy/CityLibUtility.h"
+#include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -59,30 +61,65 @@ CityObjDic CityOf(const Account& account) {
   return city;
 }
 
+CityObjDic CityAt(const Account& account, int64_t nowMs) {
+  CityObjDic city = CityOf(account);
+  for (const TorvProtocol::Text& entry : TextListOf(account, "UpgradeTime")) {
+    const std::vector<std::string> fields = base::Split(entry.value_or(""), '|');
+    const std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0));
+    const std::optional<int64_t> start =
+        fields.size() > 1 ? base::ParseNumber<int64_t>(fields[1]) : std::nullopt;
+    auto found = uid ? city.find(*uid) : city.end();
+    if (!start || found == city.end()) continue;
+    CityObjData& object = *found->second;
+    const int32_t top = Tables().GetBuildingMaxLevel(object.BId);
+    const ConfigLib::BuildingLevelData* next =
+        top < 1 ? nullptr
+                : Tables().GetTableBuildingLevelData(object.BId, std::clamp(object.Level + 1, 1, top));
+    if (next && (*start + next->UpgradeTime) * 1000 < nowMs) {
+      object.Level += 1;
+      object.CurState = eBuildingState::ReadyToNormal;
+    } else {
+      object.CurState = eBuildingState::Building;
+    }
+  }
+  return city;
+}
+
 bool HasEconomyRecords(const Account& account) {
   return !IntListOf(account, "ListData").empty();
 }
 
-void RecomputeCity(Account& account, int32_t now) {
+void RecomputeCity(Account& account, const Clock& clock) {
+  const int64_t nowMs = clock.NowMs();
+  const auto now = static_cast<int32_t>(nowMs / 1000);
   const bool fresh = !HasEconomyRecords(account);
-  CityObjDic city = CityOf(account);
+  CityObjDic city = CityAt(account, nowMs);
   CityLib::CityLibUtility::ProcessAll(city, now);
   if (fresh) CityLib::CityLibUtility::ProcessAll(city, now);
   account.State["ListData"] = PackedListOf(city);
 }
 
-int32_t CityPopulation(const Account& account, int32_t now) {
-  CityObjDic city = CityOf(account);
+namespace {
+
+// The city computed at the clock's now, as the client computes it for its counters; not stored.
+CityObjDic ComputedCity(const Account& account, const Clock& clock) {
+  const int64_t nowMs = clock.NowMs();
+  const auto now = static_cast<int32_t>(nowMs / 1000);
+  CityObjDic city = CityAt(account, nowMs);
   CityLib::CityLibUtility::ProcessAll(city, now);
   if (!HasEconomyRecords(account)) CityLib::CityLibUtility::ProcessAll(city, now);
-  return CityLib::CityLibUtility::GetCityPopulation(city);
+  return city;
 }
 
-int32_t CityHappiness(const Account& account, int32_t now) {
-  CityObjDic city = CityOf(account);
-  CityLib::CityLibUtility::ProcessAll(city, now);
-  if (!HasEconomyRecords(account)) CityLib::CityLibUtility::ProcessAll(city, now);
-  return CityLib::CityLibUtility::GetCityHappiness(city, now);
+}  // namespace
+
+int32_t CityPopulation(const Account& account, const Clock& clock) {
+  return CityLib::CityLibUtility::GetCityPopulation(ComputedCity(account, clock));
+}
+
+int32_t CityHappiness(const Account& account, const Clock& clock) {
+  CityObjDic city = ComputedCity(account, clock);
+  return CityLib::CityLibUtility::GetCityHappiness(city, static_cast<int32_t>(clock.NowSeconds()));
 }
 
 void StoreCityRecords(Account& account, const CityObjDic& city) {

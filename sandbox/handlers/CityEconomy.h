@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "city/economy/CityObjData.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Store.h"
 
 namespace sandbox {
@@ -11,20 +12,27 @@ namespace sandbox {
 // stored for them.
 CityObjDic CityOf(const Account& account);
 
+// The city as the client's records hold it at `nowMs`, which is what its economy computes with: a building
+// whose construction time is over (more than its time has passed since its start, in milliseconds, as the
+// client counts it) already counts at its next level, waiting to be unveiled (a new one then takes no part
+// yet), as the client raises its record when the time is up or when a speed-up or an instant upgrade ends
+// it; one still under construction is Building. The stored level rises only at the unveiling.
+CityObjDic CityAt(const Account& account, int64_t nowMs);
+
 // Whether the account's city holds packed economy records (a new city has none).
 bool HasEconomyRecords(const Account& account);
 
-// Runs the economy over the account's city at `now` and stores the renewed packed records under "ListData".
-// Every handler that changes the city calls it after the change. A city without stored records (a new one)
-// is computed twice, because the city hall and the shrines visit their houses only from the second
+// Runs the economy over the account's city at the clock's now and stores the renewed packed records under
+// "ListData". Every handler that changes the city calls it after the change. A city without stored records (a
+// new one) is computed twice, because the city hall and the shrines visit their houses only from the second
 // computation on.
-void RecomputeCity(Account& account, int32_t now);
+void RecomputeCity(Account& account, const Clock& clock);
 
-// The population of the account's houses at `now`, as the client counts it from a city it has computed.
-int32_t CityPopulation(const Account& account, int32_t now);
+// The population of the account's houses now, as the client counts it from a city it has computed.
+int32_t CityPopulation(const Account& account, const Clock& clock);
 
-// The town's happiness in percent at now, as the client's counter shows it.
-int32_t CityHappiness(const Account& account, int32_t now);
+// The town's happiness in percent now, as the client's counter shows it.
+int32_t CityHappiness(const Account& account, const Clock& clock);
 
 // Stores the city's packed records under "ListData", as a computation that changed them left them.
 void StoreCityRecords(Account& account, const CityObjDic& city);

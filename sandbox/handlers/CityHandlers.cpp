@@ -34,7 +34,7 @@ void AnswerGetUpgradeTime(HandlerContext& context, R_GetUpgradeTime& command) {
 // The stored economy records of the city's objects; a new city gets them from its first computation.
 void AnswerGetListData(HandlerContext& context, R_GetListData& command) {
   Account& player = context.Player();
-  if (!HasEconomyRecords(player)) RecomputeCity(player, static_cast<int32_t>(context.Time.NowSeconds()));
+  if (!HasEconomyRecords(player)) RecomputeCity(player, context.Time);
   command.sIntList = IntListOf(player, "ListData");
 }
 
@@ -155,10 +155,6 @@ int32_t ConstructionPrice(Account& account) {
   return Tables().GetConstructionCompayPrice(std::clamp(builders + 1, 1, cap));
 }
 
-int32_t Now(HandlerContext& context) {
-  return static_cast<int32_t>(context.Time.NowSeconds());
-}
-
 void AnswerStartEstablish(HandlerContext& context, R_StartEstablish& command) {
   Account& player = context.Player();
   if (!Tables().GetTableBuildingsData(command.cBId) || command.cBId == kRoad)
@@ -176,7 +172,7 @@ void AnswerStartEstablish(HandlerContext& context, R_StartEstablish& command) {
                           command.cPosX,          command.cPosY, command.cRot};
   ListOf(player, "Buildings").push_back(building.Text());
   StartConstruction(player, building.uid, context.Time.NowSeconds());
-  RecomputeCity(player, Now(context));
+  RecomputeCity(player, context.Time);
   command.sBUId = building.uid;
   command.sRes = TotalsOf(player);
 }
@@ -193,7 +189,7 @@ void AnswerStartUpgrade(HandlerContext& context, R_StartUpgrade& command) {
   price.emplace_back(kDiamond, row.DiamondCost);
   Pay(player, price);
   StartConstruction(player, building.uid, context.Time.NowSeconds());
-  RecomputeCity(player, Now(context));
+  RecomputeCity(player, context.Time);
   command.sRes = TotalsOf(player);
 }
 
@@ -263,7 +259,7 @@ void AnswerUpgradeInstantly(HandlerContext& context, R_UpgradeInstantly& command
   Pay(player, {{kDiamond, price}});
   const int64_t total = NextRow(building.bid, building.level).UpgradeTime;
   StartConstruction(player, building.uid, context.Time.NowSeconds() - total);
-  RecomputeCity(player, Now(context));
+  RecomputeCity(player, context.Time);
   command.sRes = TotalsOf(player);
 }
 
@@ -279,7 +275,7 @@ void AnswerCancelBuilding(HandlerContext& context, R_CancelBuilding& command) {
     Grant(player, id, num);
   EndConstruction(player, construction->second);
   if (building.level == 0) RemoveCityObject(player, building.uid);
-  RecomputeCity(player, Now(context));
+  RecomputeCity(player, context.Time);
   command.sRes = TotalsOf(player);
 }
 
@@ -334,7 +330,7 @@ void AnswerFinishBuilding(HandlerContext& context, R_FinishBuilding& command) {
   building.variant = std::to_string(command.cVar);
   Store(player, building, at);
   ApplyUnveiling(player, building);
-  RecomputeCity(player, Now(context));
+  RecomputeCity(player, context.Time);
   command.sStatus = kAccepted;
 }
 
@@ -346,7 +342,7 @@ void AnswerMoveBuilding(HandlerContext& context, R_MoveBuilding& command) {
   building.y = command.cPosY;
   building.facing = command.cRot;
   Store(player, building, at);
-  RecomputeCity(player, Now(context));
+  RecomputeCity(player, context.Time);
 }
 
 // A new city name: any text of 1 to kLongestCityName characters, kept in the profile that "CHName" reads.

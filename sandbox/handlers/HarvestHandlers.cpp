@@ -24,9 +24,10 @@ constexpr int32_t kGold = 62, kFaith = 63;
 
 void AnswerHarvestRes(HandlerContext& context, R_HarvestRes& command) {
   Account& player = context.Player();
-  const int32_t now = static_cast<int32_t>(context.Time.NowSeconds());
-  if (!HasEconomyRecords(player)) RecomputeCity(player, now);
-  CityObjDic city = CityOf(player);
+  const int64_t nowMs = context.Time.NowMs();
+  const auto now = static_cast<int32_t>(nowMs / 1000);
+  if (!HasEconomyRecords(player)) RecomputeCity(player, context.Time);
+  CityObjDic city = CityAt(player, nowMs);
   auto found = city.find(command.cBUId);
   if (found == city.end()) throw Refusal("no building " + std::to_string(command.cBUId));
   const Json& resources = player.State["Resources"];

@@ -56,8 +56,9 @@ constexpr int64_t kGiftInterval = 2;
 constexpr int32_t kGold = 62;
 constexpr int32_t kGiftGold = 100;
 
-bool PayHappyHouseGift(Account& player, R_GetFeedbackReward& command, int64_t now) {
-  if (!HasEconomyRecords(player)) RecomputeCity(player, static_cast<int32_t>(now));
+bool PayHappyHouseGift(Account& player, R_GetFeedbackReward& command, const Clock& clock) {
+  const int64_t now = clock.NowSeconds();
+  if (!HasEconomyRecords(player)) RecomputeCity(player, clock);
   const CityObjDic city = CityOf(player);
   auto found = city.find(command.cBUId);
   if (found == city.end() || !found->second || found->second->BId != kHouse ||
@@ -84,7 +85,7 @@ bool PayHappyHouseGift(Account& player, R_GetFeedbackReward& command, int64_t no
 void AnswerGetFeedbackReward(HandlerContext& context, R_GetFeedbackReward& command) {
   Account& player = context.Player();
   if (!PayServerBubble(player, command) && command.cType == 1)
-    PayHappyHouseGift(player, command, context.Time.NowSeconds());
+    PayHappyHouseGift(player, command, context.Time);
   command.sRes = TotalsOf(player);
 }
 

@@ -27,8 +27,7 @@ void AnswerGetUserInfo(HandlerContext& context, R_GetUserInfo& command) {
   command.sLevel = std::to_string(PlayerLevelOf(player));
   command.sExp = std::to_string(IntOf(profile, "Exp"));
   command.sReputation = std::to_string(IntOf(profile, "Reputation"));
-  command.sPopulation =
-      std::to_string(CityPopulation(player, static_cast<int32_t>(context.Time.NowSeconds())));
+  command.sPopulation = std::to_string(CityPopulation(player, context.Time));
   command.sRegtime = std::to_string(player.Created);
   command.sNickName = player.NickName;
   command.sGuideStep = IntOf(profile, "GuideStep");
@@ -55,15 +54,14 @@ void AnswerGetUserInfoInDetail(HandlerContext& context, R_GetUserInfoInDetail& c
   if (command.cUid != context.Player().Uid && !other) return;
   const Account& player = other ? *other : context.Player();
   const Json& profile = Section(player, "Profile");
-  const auto now = static_cast<int32_t>(context.Time.NowSeconds());
   command.sUid = player.Uid;
   command.sNickName = player.NickName;
   command.sAvatar = IntOf(profile, "AvatarId");
   command.sLevel = PlayerLevelOf(player);
   command.sDescription = TextOf(profile, "Description");
   command.sReputation = IntOf(profile, "Reputation");
-  command.sPopulation = CityPopulation(player, now);
-  command.sHappiness = CityHappiness(player, now);
+  command.sPopulation = CityPopulation(player, context.Time);
+  command.sHappiness = CityHappiness(player, context.Time);
   command.sAId = IntOf(player.State, "AllianceId");
   // PENDING(alliance): "AName", the alliance's name once alliances are stored
   command.sCityName = TextOf(profile, "CHName");

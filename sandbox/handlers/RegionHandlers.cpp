@@ -50,7 +50,7 @@ void AnswerUnlockRegion(HandlerContext& context, R_UnlockRegion& command) {
     gold += item.Id == kGoldId ? item.Num : 0;
   Json& resources = player.State["Resources"];
   if (PlayerLevelOf(player) < row.PlayerLevel || IntOf(resources, "Gold") < gold) return;
-  if (CityPopulation(player, static_cast<int32_t>(context.Time.NowSeconds())) < row.Population) return;
+  if (CityPopulation(player, context.Time) < row.Population) return;
   resources["Gold"] = IntOf(resources, "Gold") - gold;
   regions.push_back(idx);
   player.State["Regions"] = regions;

@@ -218,7 +218,7 @@ void Charge(Account& account, int32_t price) {
 void Finish(HandlerContext& context, const RoadCity& city) {
   Account& player = context.Player();
   city.Store(player);
-  RecomputeCity(player, static_cast<int32_t>(context.Time.NowSeconds()));
+  RecomputeCity(player, context.Time);
 }
 
 // New cells "x|y|code" and new joins of existing roads, all at level 1.

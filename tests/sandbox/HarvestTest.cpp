@@ -14,6 +14,7 @@
 #include "city/economy/EntryPoints.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/AccountCommands.h"
+#include "protocol/session/ProfileCommands.h"
 #include "support/SandboxProcess.h"
 
 namespace sandbox_test {
@@ -119,6 +120,55 @@ TEST_F(Harvest, AnUnknownBuildingOrOneThatGathersNothingIsRefused) {
   EXPECT_NE(HarvestFlag(9999), 0);
   EXPECT_NE(HarvestFlag(8), 0);  // a house
   EXPECT_EQ(State()["Resources"], before["Resources"]);
+}
+
+// An upgrade whose time is over counts at its new level before the player unveils it, as the client's record
+// counts it once the time is up: the population the profile answers and the records a computation stores are
+// those of the client's city, and the hall's harvest that follows pays what the client computes.
+TEST_F(Harvest, AnUpgradeWhoseTimeIsOverCountsAtItsNewLevelBeforeTheUnveiling) {
+  constexpr int32_t kHouse = 8;
+  R_StartUpgrade upgrade;
+  upgrade.cBUId = kHouse;
+  ASSERT_EQ(client.Send({&upgrade}).Status, 200);
+  ASSERT_EQ(upgrade.ResultFlag, 0);
+  SkipAnHour();  // far longer than the house's next level takes
+
+  const Json before = State();
+  CityObjDic stored = CityOf(before);
+  CityObjDic shown = CityOf(before);
+  const int32_t level = stored.at(kHouse)->Level;
+  shown.at(kHouse)->Level = level + 1;
+  shown.at(kHouse)->CurState = eBuildingState::ReadyToNormal;
+  const int32_t now = NowSeconds();
+  Lib::ProcessAll(stored, now);
+  Lib::ProcessAll(shown, now);
+  ASSERT_NE(Lib::GetCityPopulation(shown), Lib::GetCityPopulation(stored));
+  R_GetUserInfo profile;
+  ASSERT_EQ(client.Send({&profile}).Status, 200);
+  EXPECT_EQ(profile.sPopulation, std::to_string(Lib::GetCityPopulation(shown)));
+
+  // Another upgrade computes the city afresh, with the first house at its new level; then the hall pays.
+  R_StartUpgrade second;
+  second.cBUId = 9;
+  ASSERT_EQ(client.Send({&second}).Status, 200);
+  ASSERT_EQ(second.ResultFlag, 0);
+  ASSERT_EQ(NowSeconds(), now);
+  sandbox.Control("clock", "skip=600000");
+  const int32_t later = NowSeconds();
+  const Json paid = State();
+  const int32_t have = paid["Resources"]["Gold"].get<int32_t>();
+  const int32_t limit = paid["Resources"]["GoldLimit"].get<int32_t>();
+  const int32_t expected = Lib::ProcessCollectGold(shown, later, have, limit);
+  ASSERT_NE(expected, Lib::ProcessCollectGold(stored, later, have, limit));
+  ASSERT_EQ(HarvestFlag(1), 0);
+  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+
+  // Unveiled, the house keeps that level, now stored.
+  R_FinishBuilding finish;
+  finish.cBUId = kHouse;
+  ASSERT_EQ(client.Send({&finish}).Status, 200);
+  EXPECT_EQ(finish.sStatus, 1);
+  EXPECT_EQ(CityOf(State()).at(kHouse)->Level, level + 1);
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ bool BuildingHandler::InFunction() const {
 // --- construction --------------------------------------------------------------------------------------
 
 void BuildingHandler::StartBuilding() {
-  SetStateStartTime(GameTime::GetMilSecTime());
+  // The whole second the server records as the start, so that both count the same time left.
+  SetStateStartTime(GameTime::SecondToMilSec(GameTime::GetSecTime()));
   SetBuildingState(eBuildingState::Building);
 }
 

@@ -155,6 +155,10 @@ class BuildingHandlerManager : public DataManagerBase {
   // Ends a construction; an upgraded building is made anew at its new level. Returns the building's handler
   // afterwards (the new one after an upgrade).
   BuildingHandler* FinishEstablishOrUpgrade(BuildingHandler& handler, bool instantly);
+  // A record of a construction already over when the city is read: at its next level and waiting to be
+  // unveiled, as finishing it leaves its record, so that no computation of the city counts it at the old
+  // level (the server counts it at the new one from the moment the time is up).
+  static void FinishConstructionRecord(CityObjData& data);
   void GoToNormal(BuildingHandler& handler);
   // The one-line level notice for the building last unveiled; nothing when it is gone.
   void ShowLevelUpAni();

@@ -294,6 +294,29 @@ void BuildingHandlerManager::CancelUpgrade() {
   CityObjManager::Instance().SaveMyEditCity();
 }
 
+namespace {
+
+// An upgrade's record at its next level; a house takes one of that level's looks at random.
+void RaiseLevel(CityObjData& data) {
+  data.Level += 1;
+  if (data.BId != kHouse) return;
+  const auto* row = dynamic_cast<const ConfigLib::HouseLevelData*>(
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(kHouse, data.Level));
+  const int32_t models = row ? std::max(1, row->ModelNum) : 1;
+  data.Var = std::to_string(RandomUtil::Next(0, models));  // 0 .. models - 1
+}
+
+}  // namespace
+
+void BuildingHandlerManager::FinishConstructionRecord(CityObjData& data) {
+  data.CurState = eBuildingState::ReadyToNormal;
+  if (data.Level >= 1) {
+    RaiseLevel(data);
+  } else {
+    data.Level = 1;
+  }
+}
+
 BuildingHandler* BuildingHandlerManager::FinishEstablishOrUpgrade(BuildingHandler& handler, bool instantly) {
   if (m_SelectedBuilding.Get() == &handler) SetSelectedBuilding(nullptr);
   BuildingHandler* finished = &handler;
@@ -301,13 +324,7 @@ BuildingHandler* BuildingHandlerManager::FinishEstablishOrUpgrade(BuildingHandle
     std::shared_ptr<CityObjData> data = handler.DataPtr();
     // Leaving Building ends the completion reminder; the record then holds the state the new object takes.
     handler.SetBuildingState(eBuildingState::ReadyToNormal);
-    data->Level += 1;
-    if (handler.BId() == kHouse) {
-      const auto* row = dynamic_cast<const ConfigLib::HouseLevelData*>(
-          ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(kHouse, data->Level));
-      const int32_t models = row ? std::max(1, row->ModelNum) : 1;
-      data->Var = std::to_string(RandomUtil::Next(0, models));  // 0 .. models - 1
-    }
+    RaiseLevel(*data);
     RemoveHandlerFromDic(handler);
     handler.DelUpgradePrgUI();
     SovoAILibOstraAgent::DeleteAI(&handler.Object());

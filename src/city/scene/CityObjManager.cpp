@@ -1,16 +1,19 @@
 #include "city/scene/CityObjManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/modes/Bootstrap.h"
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/economy/CityLibUtility.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/DebugUtils.h"
+#include "foundation/GameTime.h"
 #include "simulation/facade/SovoAILibInterface.h"
 
 namespace {
@@ -138,6 +141,20 @@ void CityObjManager::ParseCityObjDataFromServer(
   m_CityObjDic = parsed;
 }
 
+namespace {
+
+// More than the next level's construction time has passed since the record's start, in milliseconds, as a
+// building's frame counts it.
+bool ConstructionOver(const CityObjData& data) {
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  const int32_t top = tables.GetBuildingMaxLevel(data.BId);
+  const ConfigLib::BuildingLevelData* next =
+      top < 1 ? nullptr : tables.GetTableBuildingLevelData(data.BId, std::clamp(data.Level + 1, 1, top));
+  return next && GameTime::GetEscapedTime(data.StateStartTime) > int64_t{next->UpgradeTime} * 1000;
+}
+
+}  // namespace
+
 void CityObjManager::ParseUpgradeTimeFromServer(
     const std::optional<std::vector<TorvProtocol::Text>>& entries) {
   if (!entries) return;
@@ -153,6 +170,9 @@ void CityObjManager::ParseUpgradeTimeFromServer(
     if (!seconds) throw std::invalid_argument("Construction entry \"" + text + "\" has no time");
     data->CurState = eBuildingState::Building;
     data->StateStartTime = *seconds * 1000;
+    // A construction whose time is already over is read finished, as the city's first frame would finish it,
+    // so that the city's first computation counts it at its next level, as the server already does.
+    if (ConstructionOver(*data)) BuildingHandlerManager::FinishConstructionRecord(*data);
   }
 }
 

@@ -205,5 +205,20 @@ TEST_F(Construction, ASpeedUpWhoseTimeHasRunOutCostsNothingAndSendsNothingButFin
   EXPECT_EQ(Sent<R_SpeedUpUpgrade>().front()->cDiamond, price);
 }
 
+// A construction starts at the whole second the server records, however far into that second the player
+// tapped, so that the time left and the speed-up price are the server's at every moment.
+TEST_F(Construction, AnUpgradeStartsAtTheServersWholeSecond) {
+  m_NowMs = kNow * 1000 + 900;
+  auto data = Record(8, eBuildingID::House, 1, 10, 10);
+  CityObjManager::Instance().AddCityObjData(data);
+  BuildingHandler& house = Make(data);
+  Registry().UpgradeBuilding(&house);
+  EXPECT_EQ(house.StateStartTime(), kNow * 1000);
+  Advance(10200);  // 11.1 s after the server's start: the server counts 11 s gone
+  const int32_t total = Row(eBuildingID::House, 2).UpgradeTime;
+  EXPECT_EQ(house.UpgradeRemainTime(), total - 11);
+  EXPECT_EQ(Registry().SpeedUpPrice(house), CurrencyManager::TimeToDiamond(total - 11));
+}
+
 }  // namespace
 }  // namespace buildingtest

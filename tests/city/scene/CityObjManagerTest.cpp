@@ -4,6 +4,9 @@
 
 #include "app/modes/Bootstrap.h"
 #include "city/scene/CityObjManager.h"
+#include "engine/services/WallClock.h"
+#include "foundation/GameTime.h"
+#include "support/battle/ContentBattle.h"
 
 namespace {
 
@@ -70,14 +73,42 @@ TEST_F(CityObjManagerTest, ABadListThrowsAndLeavesTheCityAsItWas) {
   }
 }
 
+// An entry marks a known building as under construction since the server's start. One whose time is already
+// over is read finished, as the city's first frame would finish it (at the next level, waiting to be
+// unveiled), so that the computation made before the buildings are built does not count the old level.
 TEST_F(CityObjManagerTest, ConstructionEntriesMarkKnownBuildingsAndSkipOthers) {
-  objects.ParseCityObjDataFromServer(Strings{{"1|1|3|23|21|2|0", "2|2|1|20|21|2|0"}});
-  objects.ParseUpgradeTimeFromServer(Strings{{"2|1800000000", "77|1800000000"}});
-  EXPECT_EQ(objects.MyCityObjDic().at(2)->CurState, eBuildingState::Building);
-  EXPECT_EQ(objects.MyCityObjDic().at(2)->StateStartTime, 1800000000000);
-  EXPECT_EQ(objects.MyCityObjDic().at(1)->CurState, eBuildingState::Normal);
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  constexpr int64_t kNow = 1800000100;  // a house's level 2 takes 45 s, a new house 10 s
+  int64_t nowMs = kNow * 1000;
+  engine::WallClock::SetSource([&] { return nowMs; });
+  GameTime::SetServerTime(static_cast<int32_t>(kNow));
+  objects.ParseCityObjDataFromServer(Strings{
+      {"1|1|3|23|21|2|0", "2|2|1|20|21|2|0", "3|2|0|20|23|2|0", "4|2|1|20|25|2|0", "5|2|1|20|27|2|0"}});
+  objects.ParseUpgradeTimeFromServer(Strings{
+      {"2|" + std::to_string(kNow - 40), "3|" + std::to_string(kNow - 40), "4|" + std::to_string(kNow - 45),
+       "5|" + std::to_string(kNow - 46), "77|" + std::to_string(kNow - 40)}});
+  const CityObjDic& own = objects.MyCityObjDic();
+  const struct {
+    int32_t uid;
+    eBuildingState state;
+    int32_t level;
+  } expected[] = {
+      {1, eBuildingState::Normal, 3},         // no entry
+      {2, eBuildingState::Building, 1},       // 40 of 45 s
+      {3, eBuildingState::ReadyToNormal, 1},  // a new house, 40 of 10 s
+      {4, eBuildingState::Building, 1},       // exactly 45 s: not more
+      {5, eBuildingState::ReadyToNormal, 2},  // 46 of 45 s
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(own.at(e.uid)->CurState, e.state) << e.uid;
+    EXPECT_EQ(own.at(e.uid)->Level, e.level) << e.uid;
+  }
+  EXPECT_EQ(own.at(2)->StateStartTime, (kNow - 40) * 1000);
+  EXPECT_EQ(own.at(5)->Var, "0") << "the new level's only look";
   EXPECT_THROW(objects.ParseUpgradeTimeFromServer(Strings{{"1|soon"}}), std::invalid_argument);
   EXPECT_THROW(objects.ParseUpgradeTimeFromServer(Strings{{"1"}}), std::invalid_argument);
+  engine::WallClock::SetSource(nullptr);
+  GameTime::SetServerTime(static_cast<int32_t>(engine::WallClock::NowSeconds()));
 }
 
 TEST_F(CityObjManagerTest, UidsAndTheRecordsOfTheCurrentMap) {
