@@ -17,23 +17,23 @@
 
 namespace ResCollecting {
 
-int32_t TotalWithInFlight(eResourceType type) {
+int32_t TotalOf(eResourceType type) {
   const CurrencyManager& totals = *CurrencyManager::Instance();
-  int64_t total = 0;
   switch (type) {
     case eResourceType::Gold:
-      total = totals.Gold();
-      break;
+      return totals.Gold();
     case eResourceType::Faith:
-      total = totals.Faith();
-      break;
+      return totals.Faith();
     case eResourceType::Supplies:
-      total = totals.Supplies();
-      break;
+      return totals.Supplies();
     default:
       return 0;
   }
-  return int32_t(std::min<int64_t>(total + ResFlyIcon::InFlight(static_cast<int32_t>(type)), 2147483647));
+}
+
+int32_t TotalWithInFlight(eResourceType type) {
+  const int64_t total = int64_t(TotalOf(type)) + ResFlyIcon::InFlight(static_cast<int32_t>(type));
+  return int32_t(std::min<int64_t>(total, 2147483647));
 }
 
 int32_t LimitOf(eResourceType type) {
@@ -51,7 +51,7 @@ int32_t LimitOf(eResourceType type) {
 }
 
 bool ExceedLimit(float collectable, eResourceType type) {
-  return collectable + float(TotalWithInFlight(type)) > float(LimitOf(type));
+  return collectable + float(TotalOf(type)) > float(LimitOf(type));
 }
 
 int32_t Now() {

@@ -24,9 +24,13 @@ class IResCollector {
 // What the collectors share: the player's totals as a collection must see them, and the collect bubble.
 namespace ResCollecting {
 
+// The player's total of a resource as it stands, without what is still flying to it.
+int32_t TotalOf(eResourceType type);
 // A collection sees the room under the limit as it will be once the icons already flying have landed.
 int32_t TotalWithInFlight(eResourceType type);
 int32_t LimitOf(eResourceType type);
+// What is left in a collector and the total as it stands pass the limit. A tap that collected part of a
+// harvest selects the building only then: the part still flying is not counted again.
 bool ExceedLimit(float collectable, eResourceType type);
 // The server's time, as the economy library reads it.
 int32_t Now();

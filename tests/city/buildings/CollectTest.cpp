@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,36 @@ TEST_F(Collecting, GoldInFlightCountsAgainstTheRoomOfTheNextCollection) {
   EXPECT_EQ(ResFlyIcon::InFlight(62), 300);
   Fly();
   EXPECT_EQ(Totals().Gold(), 1000);
+}
+
+// After a collection that took only the room, the limit test weighs what is left against the total as it
+// stands: the gold or faith still flying is not counted twice, so a tap selects the building only while the
+// remainder alone would still overflow.
+TEST_F(Collecting, TheLimitTestAfterAPartialCollectionLeavesOutWhatIsStillFlying) {
+  CityHallHanlder& hall = Building<CityHallHanlder>(1);
+  ShrineHandler& shrine = Building<ShrineHandler>(13);
+  Fly();  // the shrine's bubble may come only a second after the start
+  Advance(kHourMs);
+  struct Case {
+    const char* name;
+    IResCollector& collector;
+    std::function<float()> held;
+    int32_t& limit;
+  };
+  const Case cases[] = {{"hall", hall, [&] { return hall.CollectableRes(); }, Totals().GoldLimit},
+                        {"shrine", shrine, [&] { return shrine.CollectableRes(); }, Totals().FaithLimit}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float held = c.held();
+    ASSERT_GE(held, 30);
+    // Room for two thirds of the harvest: a third stays, less than the room, and two thirds fly.
+    c.limit = int32_t(held * 2 / 3);
+    c.collector.CollectRes();
+    EXPECT_EQ(ResFlyIcon::InFlight(static_cast<int32_t>(c.collector.GetResType())), c.limit);
+    EXPECT_FALSE(c.collector.ExceedLimit()) << "what is left fits the room the total leaves";
+    Fly();
+    EXPECT_TRUE(c.collector.ExceedLimit()) << "once landed, the total is full";
+  }
 }
 
 TEST_F(Collecting, AnIconDestroyedOnTheWayCreditsOnceAndAnUnknownItemStillCounts) {
