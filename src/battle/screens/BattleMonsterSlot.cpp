@@ -45,6 +45,7 @@ void BattleMonsterSlot::Describe(engine::Fields& fields) {
 
 void BattleMonsterSlot::Init() {
   m_dicBuff.clear();
+  m_FreeBuffPlaces.clear();
   if (m_Revealer) m_Revealer->Init(false);
   if (m_Button) {
     m_Button->OnClick.Remove(this, &BattleMonsterSlot::OnClicked);
@@ -158,24 +159,48 @@ void BattleMonsterSlot::OnBreakChanged(ATBMonsterInfo& monster, float neoValue, 
 void BattleMonsterSlot::OnBuffAdded(ATBMonsterInfo& monster, MonBuff& buff) {
   (void)monster;
   const int32_t kind = int32_t(buff.Id);
-  if (!m_dicBuff.contains(kind)) m_dicBuff.insert_or_assign(kind, buff.IconName());
+  const auto shown = std::find_if(m_dicBuff.begin(), m_dicBuff.end(),
+                                  [kind](const std::optional<ShownBuff>& b) { return b && b->kind == kind; });
+  if (shown == m_dicBuff.end()) {
+    ShownBuff entry{kind, buff.IconName()};
+    if (m_FreeBuffPlaces.empty()) {
+      m_dicBuff.emplace_back(std::move(entry));
+    } else {
+      m_dicBuff.at(m_FreeBuffPlaces.back()) = std::move(entry);
+      m_FreeBuffPlaces.pop_back();
+    }
+  }
   RefreshBuffIcons();
 }
 
 void BattleMonsterSlot::OnBuffRemoved(ATBMonsterInfo& monster, MonBuff& buff) {
   (void)monster;
-  m_dicBuff.erase(int32_t(buff.Id));
+  const int32_t kind = int32_t(buff.Id);
+  for (size_t place = 0; place < m_dicBuff.size(); ++place) {
+    if (m_dicBuff[place] && m_dicBuff[place]->kind == kind) {
+      m_dicBuff[place].reset();
+      m_FreeBuffPlaces.push_back(place);
+      break;
+    }
+  }
   RefreshBuffIcons();
+}
+
+std::vector<int32_t> BattleMonsterSlot::ShownBuffs() const {
+  std::vector<int32_t> kinds;
+  for (const std::optional<ShownBuff>& shown : m_dicBuff)
+    if (shown) kinds.push_back(shown->kind);
+  return kinds;
 }
 
 void BattleMonsterSlot::RefreshBuffIcons() {
   size_t i = 0;
-  for (const auto& [kind, iconName] : m_dicBuff) {
-    (void)kind;
+  for (const std::optional<ShownBuff>& shown : m_dicBuff) {
+    if (!shown) continue;
     if (i >= m_BuffImg.size()) break;
     if (const engine::Ref<engine::UIImage>& img = m_BuffImg[i]) {
       img->Object().SetActive(true);
-      img->SetSprite(UIUtility::Sprite(iconName, int(SovoAssetBundleType::SpriteBuff)));
+      img->SetSprite(UIUtility::Sprite(shown->iconName, int(SovoAssetBundleType::SpriteBuff)));
     }
     ++i;
   }

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Event.h"
-#include "base/OrderedMap.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "collection/ui/MonsterSlotBase.h"
 #include "engine/scene/Ref.h"
@@ -63,8 +63,8 @@ class BattleMonsterSlot : public MonsterSlotBase {
   ATBMonsterInfo* mATBMonsterInfo() const { return m_RegisterdMonInfo.Get(); }
   float CurHpValue() const { return m_fCurHpValue; }
   float TarHpValue() const { return m_fTarHpValue; }
-  // The icon names shown, by buff kind.
-  const base::OrderedMap<int32_t, std::string>& ShownBuffs() const { return m_dicBuff; }
+  // The buff kinds that have an icon, in the icons' order.
+  std::vector<int32_t> ShownBuffs() const;
 
   // --- layout ---
   engine::Ref<CanvasGroupRevealer> m_Revealer;
@@ -101,8 +101,14 @@ class BattleMonsterSlot : public MonsterSlotBase {
   engine::Ref<ATBMonsterInfo> m_RegisterdMonInfo;
   bool m_Initialized = false;
   bool m_LockHpRecover = true;
-  // One icon a kind of buff, in the order the kinds came.
-  base::OrderedMap<int32_t, std::string> m_dicBuff;
+  // One icon a kind of buff, each in a place of its own: a kind takes the place of the kind removed last, or
+  // a new place at the end when none is free, so a new kind is shown even when more kinds stand than icons.
+  struct ShownBuff {
+    int32_t kind = 0;
+    std::string iconName;
+  };
+  std::vector<std::optional<ShownBuff>> m_dicBuff;
+  std::vector<size_t> m_FreeBuffPlaces;
   float m_fCurHpValue = 0;
   float m_fTarHpValue = 0;
   float m_fHpBarTimer = 0;

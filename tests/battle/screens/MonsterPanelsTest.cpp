@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBMonsterInfo.h"
@@ -135,9 +137,52 @@ TEST_F(MonsterPanels, OneIconStandsForAKindAndRemovingAnyBuffOfItTakesTheIcon) {
   EXPECT_FALSE(panel.m_BuffImg[2]->Object().ActiveSelf());
 
   monster.OnBuffRemoved.Raise(monster, twin);
-  EXPECT_EQ(panel.ShownBuffs().size(), 1u) << "the kind's icon goes although one of its buffs stays";
-  EXPECT_TRUE(panel.ShownBuffs().contains(2));
+  EXPECT_EQ(panel.ShownBuffs(), std::vector<int32_t>{2})
+      << "the kind's icon goes although one of its buffs stays";
   EXPECT_FALSE(panel.m_BuffImg[1]->Object().ActiveSelf());
+}
+
+// A kind that comes after others went takes the place of the one that went last, so with more kinds than
+// icons the newest is among those shown.
+TEST_F(MonsterPanels, ANewBuffKindTakesThePlaceOfTheKindRemovedLast) {
+  ATBMonsterInfo& monster = Monster(2, false);
+  BattleMonsterSlot& panel = Panel(monster);
+  for (int i = 0; i < 3; ++i)
+    panel.m_BuffImg.emplace_back(&m_Scene.Create("Buff", &panel.Object()).AddComponent<engine::UIImage>());
+  m_Files.Put("tBuffs", {ConfigLib::testing::Cells({{0, "0"}, {2, "tBuff_0"}})});
+  m_Files.Put("tBuff_0", {ConfigLib::testing::Cells({{0, "0"}})});
+  const AILib::BuffParam param;
+  std::vector<std::unique_ptr<MonBuff>> buffs;
+  auto buff = [&](int kind) -> MonBuff& {
+    buffs.push_back(std::make_unique<MonBuff>(param));
+    buffs.back()->Id = AILib::eSovoBuff(kind);
+    return *buffs.back();
+  };
+  MonBuff& a = buff(1);
+  MonBuff& b = buff(2);
+  MonBuff& c = buff(3);
+  MonBuff& d = buff(4);
+  for (MonBuff* m : {&a, &b, &c, &d})
+    monster.OnBuffAdded.Raise(monster, *m);
+  EXPECT_EQ(panel.ShownBuffs(), (std::vector<int32_t>{1, 2, 3, 4}));
+
+  monster.OnBuffRemoved.Raise(monster, b);
+  monster.OnBuffAdded.Raise(monster, buff(5));
+  EXPECT_EQ(panel.ShownBuffs(), (std::vector<int32_t>{1, 5, 3, 4}))
+      << "the new kind is among the three shown";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(panel.m_BuffImg[i]->Object().ActiveSelf()) << i;
+
+  // Two places freed: the later one is taken first.
+  monster.OnBuffRemoved.Raise(monster, c);
+  monster.OnBuffRemoved.Raise(monster, a);
+  EXPECT_EQ(panel.ShownBuffs(), (std::vector<int32_t>{5, 4}));
+  EXPECT_FALSE(panel.m_BuffImg[2]->Object().ActiveSelf());
+  monster.OnBuffAdded.Raise(monster, buff(6));
+  EXPECT_EQ(panel.ShownBuffs(), (std::vector<int32_t>{6, 5, 4}));
+  monster.OnBuffAdded.Raise(monster, buff(7));
+  monster.OnBuffAdded.Raise(monster, buff(8));
+  EXPECT_EQ(panel.ShownBuffs(), (std::vector<int32_t>{6, 5, 7, 4, 8})) << "no place left: at the end";
 }
 
 TEST_F(MonsterPanels, ASubLevelsColumnsGiveTheRecordedHpToAlliesOnlyAndAZeroRecordCountsAsNone) {
