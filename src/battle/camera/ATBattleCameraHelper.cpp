@@ -17,7 +17,6 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/Canvas.h"
 #include "input/TorvCamController.h"
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -30,12 +29,6 @@ constexpr float kLerpSnap = 0.001f;
 constexpr float kLerpRate = 2;
 constexpr float kBattleCentreHeight = 5;
 constexpr float kSpinWhilePausedDivisor = 3;
-// Framing searches no farther than this; the camera's own maximum is nearer.
-constexpr float kClearLimit = 200;
-// A monster's height when its model has no bounds yet, and the least it counts for.
-constexpr float kUnknownHeight = 2;
-constexpr float kLeastHeight = 0.5f;
-constexpr float kDefaultAspect = 16.0f / 9.0f;
 
 TorvCamController* FindSceneCamController() {
   if (CityManager* city = CityManager::Instance()) {
@@ -94,11 +87,8 @@ float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float f
   return reach * std::sin((180 - angleDeg - half) * kDegToRad) / std::sin(half * kDegToRad);
 }
 
-engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg, float bearingDeg) {
-  // Back from the point, away from the camera, as far as its height takes the sight line to the ground.
-  const float back = lookAt.y / std::tan(angleDeg * kDegToRad);
-  const float r = bearingDeg * kDegToRad;
-  return {lookAt.x - back * std::cos(r), 0, lookAt.z + back * std::sin(r)};
+engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg) {
+  return {lookAt.x - lookAt.y / std::tan(angleDeg * kDegToRad), 0, lookAt.z};
 }
 
 engine::Vec3 ATBattleCameraHelper::CameraPositionFor(engine::Vec3 ground, float distance, float angleDeg,
@@ -113,15 +103,13 @@ ATBattleCameraHelper::Framing ATBattleCameraHelper::ClampFraming(float base, flo
                                                                  float minDistance, float maxDistance) {
   const float perUnit = ATBattleCamera::kZoomDistancePerUnit;
   Framing f{base + zoomFactor * perUnit, zoomFactor};
-  // The zoom is the player's: a bound takes back only as much of it as carried the distance past the
-  // bound, never turning it past 0. A framing whose own reach lies beyond a bound (one monster close by,
-  // the two sides far apart) is clamped without leaving every later framing zoomed out or in.
+  // A bound that the distance passes takes the player's zoom to where it reaches that bound.
   if (minDistance > f.distance) {
-    if (zoomFactor < 0) f.zoomFactor = std::min(0.0f, (minDistance - base) / perUnit);
+    f.zoomFactor = (minDistance - base) / perUnit;
     f.distance = minDistance;
   }
   if (f.distance > maxDistance) {
-    if (f.zoomFactor > 0) f.zoomFactor = std::max(0.0f, (maxDistance - base) / perUnit);
+    f.zoomFactor = (maxDistance - base) / perUnit;
     f.distance = maxDistance;
   }
   return f;
@@ -157,56 +145,15 @@ std::optional<engine::Vec3> ATBattleCameraHelper::GetLookAtForTargets(
 
 float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos, engine::Vec3 lookAt,
                                                         const FocusOnTargetsOptions& options) const {
-  const float a = ViewAngle(options);
-  const float fov = m_BattleCam.FOV_DEFAULT;
-  const float aspect = m_CamController ? m_CamController->Cam().Aspect() : kDefaultAspect;
   float farthest = 0;
-  std::vector<BattleHudFraming::Standing> standing;
-  auto stand = [&](const ModelStateController& model, bool bystander) {
-    const engine::Vec3 foot = model.Object().Position();
-    const engine::Bounds& bounds = model.InitialBounds();
-    const float top = bounds.Empty() ? foot.y + kUnknownHeight : bounds.Max().y;
-    standing.push_back({foot, std::max(top - foot.y, kLeastHeight), bystander});
-  };
   for (const engine::Ref<ATBMonsterInfo>& info : monInfos) {
     if (!info || info->GetDeadTime() > kFramedDeadSeconds) continue;
     const ModelStateController* model = info->ModelController();
     if (!model) continue;
     const float w = options.weighted ? info->CamWeight() : 1.0f;
     farthest = std::max(farthest, w * (model->Object().Position() - lookAt).SqrMagnitude());
-    if (w > 0) stand(*model, false);
   }
-  // On the player's turn the rest of the field is in view as well, and the player reads the panels most:
-  // the monsters the turn does not frame are kept from standing half under them.
-  if (m_TurnControlsBelow) {
-    for (const engine::Ref<ATBMonsterInfo>& info : GetAllLivingMons()) {
-      const ModelStateController* model = info->ModelController();
-      if (!model || info->CurrentHP() <= 0) continue;
-      if (std::find(monInfos.begin(), monInfos.end(), info) == monInfos.end()) stand(*model, true);
-    }
-  }
-  // Nearer than this the farthest monster could leave the view; farther out only as far as keeps every
-  // monster clear of the HUD, the turn controls too while they show, seen through the field of view the
-  // camera eases to: wider while monsters move, and on the player's turn the narrower one of the pause
-  // that the turn's wait brings right after this framing.
-  const float reach = FramingDistance(std::sqrt(farthest), a, fov);
-  float seenFov = m_CamController ? m_CamController->TargetFOV() : fov;
-  if (m_TurnControlsBelow) seenFov = std::min(seenFov, m_BattleCam.FOV_PAUSED);
-  // The search starts no nearer than the framing may come: a bystander out of sight from nearer could stand
-  // under a column from there.
-  const float nearest = std::max(options.minDistance, m_BattleCam.MIN_DISTANCE_FROM_TARGETS);
-  return BattleHudFraming::ClearDistance(standing, lookAt, a, m_BattleCam.CurrHorizontalAngle(), seenFov,
-                                         aspect, HudCover(), std::max(reach, nearest), kClearLimit);
-}
-
-BattleHudFraming::Cover ATBattleCameraHelper::HudCover() const {
-  BattleHudFraming::Cover cover;
-  cover.turnControls = m_TurnControlsBelow;
-  if (ATBattleManager* manager = ATBattleManager::instance()) {
-    if (manager->Ally()) cover.allyRows = static_cast<int>(manager->Ally()->MonsterInfos().size());
-    if (manager->Enemy()) cover.enemyRows = static_cast<int>(manager->Enemy()->MonsterInfos().size());
-  }
-  return cover;
+  return FramingDistance(std::sqrt(farthest), ViewAngle(options), m_BattleCam.FOV_DEFAULT);
 }
 
 engine::Vec3 ATBattleCameraHelper::GetBattleCenterPos() const {
@@ -239,7 +186,7 @@ void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnT
   if (opts.targetType == ATBAction::eTargetType::TargetBuilding) {
     const engine::Vec3 centre = GetBattleCenterPos();
     SetIdleLookAt(centre, opts.immediately);
-    ground = GroundPointFor(centre, a, cam.CurrHorizontalAngle());
+    ground = GroundPointFor(centre, a);
     distance = std::clamp(cam.CurrZoomFactor() * ATBattleCamera::kCentreZoomDistancePerUnit,
                           cam.MIN_DISTANCE_FROM_TARGETS, cam.MAX_DISTANCE_FROM_TARGETS);
     if (opts.minDistance > distance) distance = opts.minDistance;
@@ -249,7 +196,7 @@ void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnT
     // Nothing to frame and nothing framed yet (monsters not spawned): the camera stays where it is.
     if (!lookAt && m_IdleLookAt == engine::Vec3::Zero()) return;
     if (lookAt) SetIdleLookAt(*lookAt, opts.immediately);
-    ground = GroundPointFor(lookAt.value_or(m_IdleLookAt), a, cam.CurrHorizontalAngle());
+    ground = GroundPointFor(lookAt.value_or(m_IdleLookAt), a);
     const float base = GetLookAtDistanceForTargets(targets, ground, opts);
     const float minD = opts.minDistance > 0 && opts.minDistance > cam.MIN_DISTANCE_FROM_TARGETS
                            ? opts.minDistance
@@ -277,8 +224,7 @@ void ATBattleCameraHelper::FocusOnPoint(engine::Vec3 point, float idleLookAtDist
   SetIdleLookAt(point, immediately);
   FocusOnTargetsOptions options;
   options.immediately = immediately;
-  const float bearing = fCamRotate < 0 ? m_BattleCam.CurrHorizontalAngle() : fCamRotate;
-  Focus(GroundPointFor(point, m_MedianViewAngle, bearing), idleLookAtDist, options, fCamRotate);
+  Focus(GroundPointFor(point, m_MedianViewAngle), idleLookAtDist, options, fCamRotate);
 }
 
 void ATBattleCameraHelper::UpdateCameraLerp(bool) {

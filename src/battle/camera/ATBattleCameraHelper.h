@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/camera/ATBattleCamera.h"
-#include "battle/camera/BattleHudFraming.h"
 #include "battle/control/FocusOnTargetsOptions.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
@@ -79,9 +78,9 @@ class ATBattleCameraHelper {
   // --- the geometry itself, for any caller ---
   // Distance at which a reach b seen at elevation a stays inside half the field of view h.
   static float FramingDistance(float reach, float angleDeg, float fovDeg);
-  // The ground point on the sight line through a look-at point from a camera raised by a on the bearing r,
-  // so that the camera standing on that bearing from it looks straight at the point.
-  static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg, float bearingDeg);
+  // The ground point that a look-at point is framed from: back along -x by its height over the tangent of
+  // the elevation a, whatever the bearing.
+  static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg);
   // The camera's place at distance d from a ground point, raised by a, on the bearing r.
   static engine::Vec3 CameraPositionFor(engine::Vec3 ground, float distance, float angleDeg,
                                         float bearingDeg);
@@ -89,8 +88,8 @@ class ATBattleCameraHelper {
     float distance = 0;
     float zoomFactor = 0;
   };
-  // Base distance plus the zoom, held within [min, max]; a zoom that carried it past a bound is taken back
-  // to that bound, never past 0.
+  // Base distance plus 20 a unit of zoom, held within [min, max]; a bound the distance passes rewrites the
+  // zoom to what reaches that bound from the base, the maximum last.
   static Framing ClampFraming(float base, float zoomFactor, float minDistance, float maxDistance);
   // The time scale one step of the easing toward the target moves to.
   static float EaseTimeScale(float current, float target, float realDeltaTime);
@@ -103,8 +102,6 @@ class ATBattleCameraHelper {
   static float BattleUnscaledTime();
   float RealDeltaTime() const;
   float ViewAngle(const FocusOnTargetsOptions& options) const;
-  // What of the battle screen stands over the field now.
-  BattleHudFraming::Cover HudCover() const;
 
   ATBattleCamera& m_BattleCam;
   eBattleCamMode m_CamMode;
@@ -119,8 +116,6 @@ class ATBattleCameraHelper {
   FocusOnTargetsOptions m_LastFocusOption;
   bool m_IsCameraDraggable = true;
   float m_MedianViewAngle = 0;
-  // The player's turn controls stand along the bottom of the screen: framings keep the monsters above them.
-  bool m_TurnControlsBelow = false;
   // Set while FrameAtOnce frames: the camera's move and aim skip their easing.
   bool m_MoveAtOnce = false;
   float nextTimeScale = kUnsetTimeScale;

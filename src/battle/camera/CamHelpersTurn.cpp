@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/modes/Bootstrap.h"
 #include "battle/agents/ModelStateController.h"
 #include "battle/camera/CamHelperSupport.h"
 #include "battle/camera/CamHelpers.h"
@@ -86,15 +85,12 @@ bool CamHelper_MyTurn::CheckActiveParam(AILib::Param& monParam) {
 void CamHelper_MyTurn::Start() {
   ATBattleCameraHelperWithParam::Start();
   m_Me = camhelpers::GetMonInfo(m_MonParam.m_Info.m_BrainId);
-  // The turn controls open for this turn along the bottom of the screen (a replay shows none).
-  m_TurnControlsBelow = Bootstrap::sCurrentMode != eGameMode::Replay;
   FocusOnMe();
   m_TargetLerpSpeed = 1;
   m_MedianViewAngle = Cam().MYTURN_IDLE_VIEW_ANGLE;
 }
 
 void CamHelper_MyTurn::End() {
-  m_TurnControlsBelow = false;
   m_MedianViewAngle = Cam().MEDIAN_IDLE_VIEW_ANGLE;
 }
 
@@ -105,12 +101,6 @@ void CamHelper_MyTurn::FocusOnMe() {
   }
   FocusOnTargetsOptions options;
   options.minDistance = kMyTurnMinDistance;
-  // The acting monster counts as much as the enemies together, so the view centres between it and them:
-  // framed on the enemies' centre it would stand at the foot of the screen, behind the turn controls.
-  if (const ModelStateController* model = m_Me ? m_Me->ModelController() : nullptr) {
-    const size_t enemies = framed.size() - 1;
-    options.additionalTargets.assign(enemies > 1 ? enemies - 1 : 0, model->LookAtPosition());
-  }
   FocusOnTargets(framed, &options);
 }
 
