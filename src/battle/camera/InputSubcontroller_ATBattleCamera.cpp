@@ -10,12 +10,14 @@
 
 namespace {
 
-constexpr float kZoomDistanceMin = 10;
-constexpr float kZoomDistanceMax = 10000;
-constexpr float kZoomDistanceDefault = 50;
-constexpr float kViewAngleMin = 10;
-constexpr float kViewAngleMax = 80;
-constexpr float kViewAngleDefault = 45;
+// The battle's limits. Named apart from the city camera's, which the base class declares and which would
+// hide these inside its members.
+constexpr float kBattleZoomDistanceMin = 10;
+constexpr float kBattleZoomDistanceMax = 10000;
+constexpr float kBattleZoomDistanceDefault = 50;
+constexpr float kBattleViewAngleMin = 10;
+constexpr float kBattleViewAngleMax = 80;
+constexpr float kBattleViewAngleDefault = 45;
 
 bool InBattle() {
   return Bootstrap::sCurrentMode == eGameMode::Battle || Bootstrap::sCurrentMode == eGameMode::Replay;
@@ -38,19 +40,19 @@ void InputSubcontroller_ATBattleCamera::SetCameraSpecs() {
   if (!m_CamController) return;
   TorvCamController& camera = *m_CamController;
   camera.AutoVerticalAngle = false;
-  camera.ZOOM_DISTANCE_MIN = kZoomDistanceMin;
-  camera.ZOOM_DISTANCE_MAX = kZoomDistanceMax;
-  camera.ZOOM_DISTANCE_DEFAULT = kZoomDistanceDefault;
-  camera.VIEW_VERTICAL_ANGLE_MIN = kViewAngleMin;
-  camera.VIEW_VERTICAL_ANGLE_MAX = kViewAngleMax;
-  camera.VIEW_VERTICAL_ANGLE_DEFAULT = kViewAngleDefault;
+  camera.ZOOM_DISTANCE_MIN = kBattleZoomDistanceMin;
+  camera.ZOOM_DISTANCE_MAX = kBattleZoomDistanceMax;
+  camera.ZOOM_DISTANCE_DEFAULT = kBattleZoomDistanceDefault;
+  camera.VIEW_VERTICAL_ANGLE_MIN = kBattleViewAngleMin;
+  camera.VIEW_VERTICAL_ANGLE_MAX = kBattleViewAngleMax;
+  camera.VIEW_VERTICAL_ANGLE_DEFAULT = kBattleViewAngleDefault;
 }
 
 void InputSubcontroller_ATBattleCamera::InitCamera() {
   SetCameraSpecs();
   if (!m_CamController) return;
-  m_CamController->ZoomToDistance(kZoomDistanceDefault, true, false);
-  m_CamController->SetVerticalAngle(kViewAngleDefault);
+  m_CamController->ZoomToDistance(kBattleZoomDistanceDefault, true, false);
+  m_CamController->SetVerticalAngle(kBattleViewAngleDefault);
 }
 
 bool InputSubcontroller_ATBattleCamera::CheckForInputStateBegan() {

@@ -6,12 +6,14 @@
 #include "battle/agents/AgentFixture.h"
 #include "battle/camera/ATBattleCamera.h"
 #include "battle/camera/CamHelpers.h"
+#include "battle/camera/InputSubcontroller_ATBattleCamera.h"
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/opening/CloseUpCamController.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "input/InputController.h"
 #include "input/TorvCamController.h"
 
 namespace {
@@ -312,6 +314,23 @@ TEST(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFarth
       centreGround + engine::Vec3{0, 70 * std::sin(a * kRad), -70 * std::cos(a * kRad)};
   EXPECT_NEAR((eye.Position() - centreEye).Magnitude(), 0, 1e-2);
   ATBattleManager::ReleaseInstance();
+}
+
+// The battle's gestures give the scene camera the battle's own limits, not the city camera's.
+TEST(BattleCameraInput, TheBattleSetsItsOwnZoomAndAngleLimits) {
+  AgentScene scene;
+  engine::SceneObject& eye = scene.m_Scene.Create("SceneCam");
+  eye.AddComponent<engine::Camera>();
+  TorvCamController& controller = eye.AddComponent<TorvCamController>();
+  scene.m_Scene.Create("City").AddComponent<InputController>();
+  InputSubcontroller_ATBattleCamera::instance().InitCamera();
+  EXPECT_FLOAT_EQ(controller.ZOOM_DISTANCE_MIN, 10);
+  EXPECT_FLOAT_EQ(controller.ZOOM_DISTANCE_MAX, 10000);
+  EXPECT_FLOAT_EQ(controller.ZOOM_DISTANCE_DEFAULT, 50);
+  EXPECT_FLOAT_EQ(controller.VIEW_VERTICAL_ANGLE_MIN, 10);
+  EXPECT_FLOAT_EQ(controller.VIEW_VERTICAL_ANGLE_MAX, 80);
+  EXPECT_FLOAT_EQ(controller.VIEW_VERTICAL_ANGLE_DEFAULT, 45);
+  EXPECT_FALSE(controller.AutoVerticalAngle);
 }
 
 }  // namespace
