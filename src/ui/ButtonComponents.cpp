@@ -126,7 +126,9 @@ void GotoLink::AddScreenHandlerToCloseOnGoto(ScreenHandlerUI5* screen) {
 
 void GotoLink::OnTriggerGoto() {
   for (auto& screen : m_Screens2Close) {
-    if (screen) MenuManagerTorv::Instance()->CloseMenu(std::type_index(typeid(*screen)));
+    if (!screen) continue;
+    const auto& open = *screen;
+    MenuManagerTorv::Instance()->CloseMenu(std::type_index(typeid(open)));
   }
   m_Screens2Close.clear();
 }

@@ -35,7 +35,7 @@ LabBuffData Buff(int32_t type, std::vector<float> values) {
 class BattleRecord : public ::testing::Test {
  protected:
   BattleRecord() {
-    engine::WallClock::SetSource([this] { return m_Now * 1000; });
+    engine::WallClock::SetSource([] { return m_Now * 1000; });
     GameTime::SetServerTime(static_cast<int32_t>(m_Now));
   }
   ~BattleRecord() override { engine::WallClock::SetSource(nullptr); }

@@ -127,7 +127,9 @@ TEST(RoundTrip, EveryCommandThereAndBack) {
     if (Catalogue::WithId(info.CmdId).size() == 1) {  // shared ids: SharedIdsPickTheirClass
       ReceivedCommand received = Catalogue::ReadRequest(info.CmdId, params);
       EXPECT_EQ(received.Info->Name, info.Name);
-      EXPECT_EQ(typeid(*received.Command), typeid(*request));
+      const auto& read = *received.Command;
+      const auto& sent = *request;
+      EXPECT_EQ(typeid(read), typeid(sent));
     }
 
     // Reply: the client reads what the sandbox writes; nothing is lost or changed on the way.
@@ -267,13 +269,19 @@ TEST(RoundTrip, SharedIdsPickTheirClass) {
   EXPECT_STREQ(Catalogue::ReadRequest(220019, Json::object()).Info->Name, "R_AllianceGetInfo");
   ReceivedCommand byId = Catalogue::ReadRequest(220019, {{"AId", 4}});
   EXPECT_STREQ(byId.Info->Name, "R_AllianceGetInfoByID");
-  EXPECT_EQ(typeid(*byId.Command), typeid(*Catalogue::Find("R_AllianceGetInfoByID")->Create()));
+  const auto& byIdCommand = *byId.Command;
+  const auto made = Catalogue::Find("R_AllianceGetInfoByID")->Create();
+  const auto& madeCommand = *made;
+  EXPECT_EQ(typeid(byIdCommand), typeid(madeCommand));
 
   const char* byRank[] = {"R_GetLeaderboardAlliance", "R_GetLeaderboardPlayer", "R_GetLeaderboardFriend"};
   for (int rank = 1; rank <= 3; ++rank) {
     ReceivedCommand page = Catalogue::ReadRequest(310001, {{"RankType", rank}, {"Page", 2}});
     EXPECT_STREQ(page.Info->Name, byRank[rank - 1]);
-    EXPECT_EQ(typeid(*page.Command), typeid(*Catalogue::Find(byRank[rank - 1])->Create()));
+    const auto& pageCommand = *page.Command;
+    const auto madePage = Catalogue::Find(byRank[rank - 1])->Create();
+    const auto& madePageCommand = *madePage;
+    EXPECT_EQ(typeid(pageCommand), typeid(madePageCommand));
   }
   EXPECT_THROW(Catalogue::ReadRequest(310001, {{"RankType", 4}, {"Page", 1}}), ProtocolError);
   EXPECT_THROW(Catalogue::ReadRequest(220019, {{"AId", "4"}}), ProtocolError);

@@ -58,9 +58,8 @@ std::optional<std::string> PlayedSound(const std::string& line) {
   return name.substr(kName.size());
 }
 
-// Action types the simulation gives its own meaning to; see eATBActionType.
+// The action type the simulation gives its own meaning to; see eATBActionType.
 constexpr int kComboAction = 1;
-constexpr int kLootAction = 9;
 constexpr int kMagicalElement = 2;
 // What a level row names as its next level when none follows.
 constexpr std::string_view kNoNextLevel =

@@ -15,7 +15,7 @@ namespace engine {
 class Label;
 class SceneObject;
 class ScrollRect;
-class Sprite;
+struct Sprite;
 class UIImage;
 }  // namespace engine
 class LootDisplayer;

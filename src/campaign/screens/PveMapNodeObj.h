@@ -22,7 +22,7 @@ class Button;
 class CanvasGroup;
 class Label;
 class SceneObject;
-class Sprite;
+struct Sprite;
 class UIImage;
 }  // namespace engine
 class GlobeController;

@@ -16,7 +16,7 @@ class Material;
 class Mesh;
 class MeshFilter;
 class SceneObject;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 // An area drawn flat on the city ground: one unit quad for every flagged tile of a grid, and, on the outline

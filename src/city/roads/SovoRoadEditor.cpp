@@ -49,7 +49,6 @@ constexpr int kTutorialRoadSubStep = 4102;
 constexpr int kTutorialColumn = 27;
 constexpr int kTutorialFirstRow = 19;
 constexpr int kTutorialLastRow = 29;
-constexpr int kTutorialFinishValue = 100;
 // Mission condition of a committed drawing.
 constexpr int32_t kMissionBuildRoad = 1;
 constexpr float kPreviewHeight = 0.1f;

@@ -7,7 +7,7 @@
 
 namespace engine {
 class Button;
-class PointerEventData;
+struct PointerEventData;
 class SceneObject;
 class UIImage;
 }  // namespace engine

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kOneStepBelow = 1000;  // ids below are one-step achievements
 constexpr int kCityHall = 1;
 constexpr int32_t kProgressCap = 100;
 constexpr double kGoldForFull = 5'000'000;

@@ -270,7 +270,7 @@ class ScrollviewContent : public engine::Component {
   }
   void FindParentScrollRect() {
     if (!m_ParentScrollRect && Object().Parent())
-      m_ParentScrollRect = Object().Parent()->GetComponentInParent<engine::ScrollRect>();
+      m_ParentScrollRect = Object().Parent()->template GetComponentInParent<engine::ScrollRect>();
     if (m_ParentScrollRect)
       m_ParentScrollRectTransform = m_ParentScrollRect->GetComponent<engine::RectTransform>();
   }

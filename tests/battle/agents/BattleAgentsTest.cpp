@@ -130,7 +130,9 @@ TEST(InterludeCinematics, EachInterludeGetsItsOwnClassAndTheRestTheBase) {
   for (const Case& c : cases) {
     std::unique_ptr<SovoATBInterludeCinematics> made =
         SovoATBInterludeCinematicsManager::GenerateCinematics(c.type);
-    EXPECT_EQ(typeid(*made), c.kind) << static_cast<int>(c.type);
+    ASSERT_TRUE(made);
+    const auto& cinematics = *made;
+    EXPECT_EQ(typeid(cinematics), c.kind) << static_cast<int>(c.type);
     EXPECT_EQ(made->InterludeType(), c.type);
   }
 }
