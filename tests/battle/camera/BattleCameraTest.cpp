@@ -231,17 +231,29 @@ TEST_F(BattleCameraStack, FramingNothingKeepsTheLastLookAt) {
   EXPECT_EQ(overview.IdleLookAt(), engine::Vec3(20, 5, 30));
 }
 
+// The scene camera with its controller, 50 above the origin, beside a battle manager and its camera; the
+// framings are asked for by hand.
+class BattleCameraFraming : public ::testing::Test, protected AgentScene {
+ protected:
+  BattleCameraFraming() : m_Eye(m_Scene.Create("SceneCam")) {
+    m_Eye.AddComponent<engine::Camera>();
+    m_Eye.AddComponent<TorvCamController>();
+    m_Eye.SetPosition({0, 50, 0});
+    m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+    m_Cam = &m_Scene.Create("BattleCam").AddComponent<ATBattleCamera>();
+    m_Cam->SetEnabled(false);
+  }
+  ~BattleCameraFraming() override { ATBattleManager::ReleaseInstance(); }
+
+  engine::SceneObject& m_Eye;
+  ATBattleCamera* m_Cam = nullptr;
+};
+
 // After a close-up the scene camera shows again already standing where the last framing puts it; a plain
 // framing glides there over the next frames.
-TEST(BattleCameraFraming, FramingAtOnceSkipsTheGlide) {
-  AgentScene scene;
-  engine::SceneObject& eye = scene.m_Scene.Create("SceneCam");
-  eye.AddComponent<engine::Camera>();
-  eye.AddComponent<TorvCamController>();
-  eye.SetPosition({0, 50, 0});
-  scene.m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
-  ATBattleCamera& cam = scene.m_Scene.Create("BattleCam").AddComponent<ATBattleCamera>();
-  cam.SetEnabled(false);
+TEST_F(BattleCameraFraming, FramingAtOnceSkipsTheGlide) {
+  engine::SceneObject& eye = m_Eye;
+  ATBattleCamera& cam = *m_Cam;
   Helper& overview = cam.Helper(Mode::Normal);
   ASSERT_TRUE(overview.CamController());
   FocusOnTargetsOptions options;
@@ -253,25 +265,19 @@ TEST(BattleCameraFraming, FramingAtOnceSkipsTheGlide) {
   const engine::Vec3 ground = Helper::GroundPointFor({20, 5, 30}, angle);
   const engine::Vec3 framed = Helper::CameraPositionFor(ground, cam.MIN_DISTANCE_FROM_TARGETS, angle, 0);
   EXPECT_NEAR((eye.Position() - framed).Magnitude(), 0, 1e-3);
-  ATBattleManager::ReleaseInstance();
 }
 
 // The framing of a set of monsters, whatever the bearing: the ground point lies back from the look-at point
 // along -x by its height over the tangent of the elevation, the distance is what keeps the farthest monster's
 // reach from that point inside half the field of view, plus 20 a unit of zoom, and the camera stands on its
 // bearing from the ground point. The battle centre is framed at 70 a unit of zoom.
-TEST(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFarthestMonster) {
-  AgentScene scene;
-  engine::SceneObject& eye = scene.m_Scene.Create("SceneCam");
-  eye.AddComponent<engine::Camera>();
-  eye.AddComponent<TorvCamController>();
-  scene.m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
-  ATBattleCamera& cam = scene.m_Scene.Create("BattleCam").AddComponent<ATBattleCamera>();
-  cam.SetEnabled(false);
+TEST_F(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFarthestMonster) {
+  engine::SceneObject& eye = m_Eye;
+  ATBattleCamera& cam = *m_Cam;
   Helper& overview = cam.Helper(Mode::Normal);
   ASSERT_TRUE(overview.CamController());
   auto monster = [&](engine::Vec3 at) {
-    engine::SceneObject& body = scene.m_Scene.Create("Monster");
+    engine::SceneObject& body = m_Scene.Create("Monster");
     body.SetPosition(at);
     return engine::Ref<ATBMonsterInfo>(&body.AddComponent<ATBMonsterInfo>());
   };
@@ -313,7 +319,6 @@ TEST(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFarth
   const engine::Vec3 centreEye =
       centreGround + engine::Vec3{0, 70 * std::sin(a * kRad), -70 * std::cos(a * kRad)};
   EXPECT_NEAR((eye.Position() - centreEye).Magnitude(), 0, 1e-2);
-  ATBattleManager::ReleaseInstance();
 }
 
 // The battle's gestures give the scene camera the battle's own limits, not the city camera's.

@@ -64,6 +64,13 @@ class MonsterPanels : public ::testing::Test, protected AgentScene {
     panel.SetLockHpRecover(false);
     return panel;
   }
+  // Three buff icons on the panel, and a buff row for every kind.
+  void GiveBuffIcons(BattleMonsterSlot& panel) {
+    for (int i = 0; i < 3; ++i)
+      panel.m_BuffImg.emplace_back(&m_Scene.Create("Buff", &panel.Object()).AddComponent<engine::UIImage>());
+    m_Files.Put("tBuffs", {ConfigLib::testing::Cells({{0, "0"}, {2, "tBuff_0"}})});
+    m_Files.Put("tBuff_0", {ConfigLib::testing::Cells({{0, "0"}})});
+  }
   static float Front(const BattleMonsterSlot& p) { return p.m_HPUpperSlider->Value(); }
   static float Back(const BattleMonsterSlot& p) { return p.m_HPLowerSlider->Value(); }
 
@@ -121,10 +128,7 @@ TEST_F(MonsterPanels, TheRecoveryLockHoldsTheBarsAndItsReleaseAnimatesToTheCurre
 TEST_F(MonsterPanels, OneIconStandsForAKindAndRemovingAnyBuffOfItTakesTheIcon) {
   ATBMonsterInfo& monster = Monster(2, false);
   BattleMonsterSlot& panel = Panel(monster);
-  for (int i = 0; i < 3; ++i)
-    panel.m_BuffImg.emplace_back(&m_Scene.Create("Buff", &panel.Object()).AddComponent<engine::UIImage>());
-  m_Files.Put("tBuffs", {ConfigLib::testing::Cells({{0, "0"}, {2, "tBuff_0"}})});
-  m_Files.Put("tBuff_0", {ConfigLib::testing::Cells({{0, "0"}})});
+  GiveBuffIcons(panel);
   const AILib::BuffParam param;
   MonBuff first(param), twin(param), other(param);
   first.Id = twin.Id = AILib::eSovoBuff(1);
@@ -147,10 +151,7 @@ TEST_F(MonsterPanels, OneIconStandsForAKindAndRemovingAnyBuffOfItTakesTheIcon) {
 TEST_F(MonsterPanels, ANewBuffKindTakesThePlaceOfTheKindRemovedLast) {
   ATBMonsterInfo& monster = Monster(2, false);
   BattleMonsterSlot& panel = Panel(monster);
-  for (int i = 0; i < 3; ++i)
-    panel.m_BuffImg.emplace_back(&m_Scene.Create("Buff", &panel.Object()).AddComponent<engine::UIImage>());
-  m_Files.Put("tBuffs", {ConfigLib::testing::Cells({{0, "0"}, {2, "tBuff_0"}})});
-  m_Files.Put("tBuff_0", {ConfigLib::testing::Cells({{0, "0"}})});
+  GiveBuffIcons(panel);
   const AILib::BuffParam param;
   std::vector<std::unique_ptr<MonBuff>> buffs;
   auto buff = [&](int kind) -> MonBuff& {
