@@ -11,6 +11,7 @@
 #include "collection/ui/upgrade/AwakenUnlocks.h"
 #include "collection/ui/upgrade/MonsterEvolveController.h"
 #include "collection/ui/upgrade/SuccessScreens.h"
+#include "collection/ui/upgrade/UpgradeScreenParts.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -29,25 +30,16 @@
 TORV_COMPONENT(MonsterAwakeController);
 TORV_COMPONENT(MonsterAwakeUI);
 
+using upgradescreen::Reveal;
+using upgradescreen::Toast;
+using upgradescreen::Words;
+
 namespace {
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr int32_t kFaithId = 63;
 constexpr int32_t kMissionAwaken = 202;
 constexpr float kConfirmFade = 0.5f;
 
-std::string Words(const std::string& key) {
-  return TextManager::GetInstance().GetText(key);
-}
-void Toast(const std::string& text) {
-  if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
-}
-void Open(CanvasGroupRevealer* panel, bool shown) {
-  if (!panel) return;
-  if (shown)
-    panel->ShowPanel();
-  else
-    panel->HidePanel();
-}
 std::shared_ptr<MonsterInfo>& Current() {
   return MonsterAwakeManager::getInst()->m_CurMonsterInfo;
 }
@@ -154,15 +146,15 @@ void MonsterAwakeController::SetMonsterInfo(std::shared_ptr<MonsterInfo> monInfo
     ShowText(m_RequirementsNotMetText.Get(),
              "Monster level should higher than " + std::to_string(required) + ".");
   if (isOpen) {
-    Open(m_NetworkSpinner.Get(), false);
-    Open(m_UpgradeResponseUI.Get(), true);
-    Open(m_UpgradePreviewUI.Get(), false);
-    Open(m_StatsUI.Get(), true);
+    Reveal(m_NetworkSpinner.Get(), false);
+    Reveal(m_UpgradeResponseUI.Get(), true);
+    Reveal(m_UpgradePreviewUI.Get(), false);
+    Reveal(m_StatsUI.Get(), true);
     SetCloseBtnVisible(true);
     return;
   }
-  Open(m_UpgradeResponseUI.Get(), false);
-  Open(m_UpgradePreviewUI.Get(), true);
+  Reveal(m_UpgradeResponseUI.Get(), false);
+  Reveal(m_UpgradePreviewUI.Get(), true);
   if (m_CanvasGroup) m_CanvasGroup->SetAlpha(0);
   engine::Ref<MonsterAwakeController> self(this);
   if (CommonSuccessfulUI* success = CommonSuccessfulUI::getInstance())
@@ -212,10 +204,10 @@ void MonsterAwakeController::AskAwaken(int32_t type) {
 void MonsterAwakeController::ConfirmAwaken(int32_t type) {
   std::shared_ptr<MonsterInfo> monster = Current();
   if (!monster) return;
-  Open(m_UpgradeResponseUI.Get(), false);
-  Open(m_StatsUI.Get(), false);
-  Open(m_NetworkSpinner.Get(), true);
-  Open(m_UpgradePreviewUI.Get(), true);
+  Reveal(m_UpgradeResponseUI.Get(), false);
+  Reveal(m_StatsUI.Get(), false);
+  Reveal(m_NetworkSpinner.Get(), true);
+  Reveal(m_UpgradePreviewUI.Get(), true);
   // The items of the way chosen, at the level the awakening starts from, before the level moves on.
   base::OrderedMap<int32_t, int32_t> items;
   for (const auto& [id, count] : monster->Attributes().GetAwakenItemRequirements(type == kWithShards))
@@ -232,10 +224,10 @@ void MonsterAwakeController::ConfirmAwaken(int32_t type) {
 
 void MonsterAwakeController::OnAwakeMonster(bool success, const std::string& msg) {
   (void)msg;
-  Open(m_NetworkSpinner.Get(), false);
-  Open(m_UpgradeResponseUI.Get(), false);
-  Open(m_StatsUI.Get(), true);
-  Open(m_UpgradePreviewUI.Get(), true);
+  Reveal(m_NetworkSpinner.Get(), false);
+  Reveal(m_UpgradeResponseUI.Get(), false);
+  Reveal(m_StatsUI.Get(), true);
+  Reveal(m_UpgradePreviewUI.Get(), true);
   if (std::shared_ptr<MonsterInfo> monster = Current()) SetMonsterInfo(monster, false);
   if (m_SentItems) {
     CardManager& cards = CardManager::Instance();
@@ -256,8 +248,8 @@ void MonsterAwakeController::Request_AwakeMonster() {
 }
 
 void MonsterAwakeController::SetOpenPanel() {
-  Open(m_StatsUI.Get(), true);
-  Open(m_UpgradePreviewUI.Get(), true);
+  Reveal(m_StatsUI.Get(), true);
+  Reveal(m_UpgradePreviewUI.Get(), true);
 }
 
 void MonsterAwakeController::ShowConfirmBtn() {

@@ -14,6 +14,7 @@
 #include "collection/ui/requirements/ConsumableReqsController.h"
 #include "collection/ui/upgrade/EvolutionEffectUI.h"
 #include "collection/ui/upgrade/RankPreview.h"
+#include "collection/ui/upgrade/UpgradeScreenParts.h"
 #include "collection/ui/upgrade/UpgradeStatRowsController.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
@@ -42,6 +43,10 @@ TORV_COMPONENT(MonsterEvolveController);
 TORV_COMPONENT(MonsterEvolveUI);
 TORV_SCREEN(MonsterEvolveUI, "MonsterManagement/EvolutionUI");
 
+using upgradescreen::Reveal;
+using upgradescreen::Toast;
+using upgradescreen::Words;
+
 namespace {
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kGreen{0, 1, 0, 1};
@@ -51,19 +56,6 @@ constexpr int kSpriteConsumable = 25;
 constexpr int32_t kMissionMonsterStars = 203;
 constexpr float kConfirmFade = 0.5f;
 
-std::string Words(const std::string& key) {
-  return TextManager::GetInstance().GetText(key);
-}
-void Toast(const std::string& text) {
-  if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
-}
-void Open(CanvasGroupRevealer* panel, bool shown) {
-  if (!panel) return;
-  if (shown)
-    panel->ShowPanel();
-  else
-    panel->HidePanel();
-}
 // A number of a requirement record, written as text or as a number; -1 when absent or not a number.
 int32_t NumberOf(const base::Json& record, const char* key) {
   if (!record.is_object()) return -1;
@@ -230,13 +222,13 @@ void MonsterEvolveController::SetMonsterInfo(std::shared_ptr<MonsterInfo> monInf
     m_TextTips->SetColor(canEvolve ? kGreen : kRed);
   }
   if (isOpen) {
-    Open(m_NetworkSpinner.Get(), false);
-    Open(m_UpgradeResponseUI.Get(), false);
-    Open(m_UpgradePreviewUI.Get(), true);
-    Open(m_StatsUI.Get(), true);
+    Reveal(m_NetworkSpinner.Get(), false);
+    Reveal(m_UpgradeResponseUI.Get(), false);
+    Reveal(m_UpgradePreviewUI.Get(), true);
+    Reveal(m_StatsUI.Get(), true);
     SetCloseBtnVisible(true);
   } else {
-    Open(m_UpgradePreviewUI.Get(), false);
+    Reveal(m_UpgradePreviewUI.Get(), false);
   }
 }
 
@@ -267,9 +259,9 @@ void MonsterEvolveController::ConfirmEvolve() {
   MonsterAwakeBtnSlot* option = m_PendingData.Get();
   if (!option || !m_RegisteredMonInfo) return;
   std::shared_ptr<MonsterInfo> monster = m_RegisteredMonInfo;
-  Open(m_UpgradeResponseUI.Get(), false);
-  Open(m_NetworkSpinner.Get(), true);
-  Open(m_UpgradePreviewUI.Get(), true);
+  Reveal(m_UpgradeResponseUI.Get(), false);
+  Reveal(m_NetworkSpinner.Get(), true);
+  Reveal(m_UpgradePreviewUI.Get(), true);
   monster->SetStars(monster->Stars() + 1);
   const int32_t consumableId = option->ConsumablesData ? option->ConsumablesData->m_Id : 0;
   AnalyticsManager::Instance().SetEvent(AnalyticsManager::MonsterEvolve, "Monster_ID", monster->Id,
@@ -304,10 +296,10 @@ void MonsterEvolveController::OnEvolveMonster(bool success, const std::string& m
 
 void MonsterEvolveController::Request_EvolveMonster() {
   if (!m_RegisteredMonInfo) return;
-  Open(m_UpgradePreviewUI.Get(), false);
-  Open(m_UpgradeResponseUI.Get(), false);
-  Open(m_StatsUI.Get(), false);
-  Open(m_NetworkSpinner.Get(), true);
+  Reveal(m_UpgradePreviewUI.Get(), false);
+  Reveal(m_UpgradeResponseUI.Get(), false);
+  Reveal(m_StatsUI.Get(), false);
+  Reveal(m_NetworkSpinner.Get(), true);
   m_RegisteredMonInfo->SetStars(m_RegisteredMonInfo->Stars() + 1);
 }
 

@@ -15,6 +15,7 @@
 #include "collection/ui/MonsterSlotBase.h"
 #include "collection/ui/requirements/ConsumableReqsController.h"
 #include "collection/ui/upgrade/SuccessScreens.h"
+#include "collection/ui/upgrade/UpgradeScreenParts.h"
 #include "collection/ui/upgrade/UpgradeStatRowsController.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -36,6 +37,10 @@
 TORV_COMPONENT(MonsterUpgradeController);
 TORV_COMPONENT(MonsterUpgradeUI);
 TORV_SCREEN(MonsterUpgradeUI, "MonsterManagement/MonsterUpgradeUI");
+
+using upgradescreen::Reveal;
+using upgradescreen::Toast;
+using upgradescreen::Words;
 
 namespace {
 constexpr engine::Color kRed{1, 0, 0, 1};
@@ -62,13 +67,6 @@ void Enable(engine::Button* button, bool on) {
 }
 void Show(engine::SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
-}
-void Open(CanvasGroupRevealer* panel, bool shown) {
-  if (!panel) return;
-  if (shown)
-    panel->ShowPanel();
-  else
-    panel->HidePanel();
 }
 MonsterUpgradeManager& Rules() {
   return *MonsterUpgradeManager::getInst();
@@ -111,14 +109,6 @@ void MonsterUpgradeController::OnDestroy() {
   if (m_NextLevelBtn) m_NextLevelBtn->OnClick.RemoveAll(this);
   if (m_PrevLevelBtn) m_PrevLevelBtn->OnClick.RemoveAll(this);
   NetworkGame::OnResponseUpgradeMonster.RemoveAll(this);
-}
-
-std::string MonsterUpgradeController::Words(const std::string& key) {
-  return TextManager::GetInstance().GetText(key);
-}
-
-void MonsterUpgradeController::Toast(const std::string& text) {
-  if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
 }
 
 int32_t MonsterUpgradeController::DormCap() const {
@@ -221,13 +211,13 @@ void MonsterUpgradeController::SetMonsterInfo(std::shared_ptr<MonsterInfo> monIn
 
   if (isOpen) {
     if (m_ConfirmCanvas) m_ConfirmCanvas->SetAlpha(0);
-    Open(m_NetworkSpinner.Get(), false);
-    Open(m_UpgradeResponseUI.Get(), false);
-    Open(m_UpgradePreviewUI.Get(), true);
-    Open(m_StatsUI.Get(), true);
+    Reveal(m_NetworkSpinner.Get(), false);
+    Reveal(m_UpgradeResponseUI.Get(), false);
+    Reveal(m_UpgradePreviewUI.Get(), true);
+    Reveal(m_StatsUI.Get(), true);
     SetCloseBtnVisible(true);
   } else {
-    Open(m_StatsUI.Get(), true);
+    Reveal(m_StatsUI.Get(), true);
   }
   if (m_ImgDaimondUpgrade) m_ImgDaimondUpgrade->SetColor(blocked ? m_DisableColor : engine::Color::White());
 }
@@ -305,9 +295,9 @@ std::string MonsterUpgradeController::AnalyticsLabel() const {
 }
 
 void MonsterUpgradeController::StartWaiting() {
-  Open(m_UpgradePreviewUI.Get(), false);
-  Open(m_UpgradeResponseUI.Get(), false);
-  Open(m_NetworkSpinner.Get(), true);
+  Reveal(m_UpgradePreviewUI.Get(), false);
+  Reveal(m_UpgradeResponseUI.Get(), false);
+  Reveal(m_NetworkSpinner.Get(), true);
   m_RegisteredMonInfo->SetLevel(m_PreviewLevel);
 }
 
@@ -395,7 +385,7 @@ void MonsterUpgradeController::OnDiamondUpgradeMonster() {
   ShowText(m_ResponseTitle.Get(), "Success!");
   ShowText(m_ResponseMessage.Get(),
            m_RegisteredMonInfo->Nickname() + " upgraded to level " + std::to_string(m_PreviewLevel));
-  Open(m_NetworkSpinner.Get(), false);
+  Reveal(m_NetworkSpinner.Get(), false);
   ShowSuccessSetPanel();
 }
 
@@ -406,9 +396,9 @@ void MonsterUpgradeController::OnUpgradeMonster(bool success, const std::string&
   ShowText(m_ResponseTitle.Get(), "Success!");
   ShowText(m_ResponseMessage.Get(), base::Format(Words("BuildUI_Label_UpgradeToLevel"),
                                                  m_RegisteredMonInfo->Nickname(), m_PreviewLevel));
-  Open(m_NetworkSpinner.Get(), false);
-  Open(m_UpgradeResponseUI.Get(), true);
-  Open(m_StatsUI.Get(), true);
+  Reveal(m_NetworkSpinner.Get(), false);
+  Reveal(m_UpgradeResponseUI.Get(), true);
+  Reveal(m_StatsUI.Get(), true);
   // Only the item upgrade takes items, and only those of the step it sent, once.
   if (!m_SentItems) return;
   CardManager& cards = CardManager::Instance();
@@ -418,8 +408,8 @@ void MonsterUpgradeController::OnUpgradeMonster(bool success, const std::string&
 }
 
 void MonsterUpgradeController::ShowSuccessSetPanel() {
-  Open(m_UpgradePreviewUI.Get(), false);
-  Open(m_UpgradeResponseUI.Get(), true);
+  Reveal(m_UpgradePreviewUI.Get(), false);
+  Reveal(m_UpgradeResponseUI.Get(), true);
   if (auto* screen = MenuManagerTorv::Instance()->FindMenu<MonsterUpgradeUI>()) screen->HideScreen();
   if (CommonSuccessfulUI* success = CommonSuccessfulUI::getInstance()) {
     engine::Ref<MonsterUpgradeController> self(this);

@@ -105,8 +105,6 @@ class MonsterUpgradeController : public engine::Component {
   engine::Ref<engine::CanvasGroup> m_ConfirmCanvas;
 
  private:
-  static void Toast(const std::string& text);
-  static std::string Words(const std::string& key);
   void FillStats();
   void FillRequirements();
   void OnListEntryClicked(ConsumableReqUI& entry);

@@ -1,0 +1,27 @@
+#include "collection/ui/upgrade/UpgradeScreenParts.h"
+
+#include "datatables/texts/TextManager.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/Dialogs.h"
+
+namespace upgradescreen {
+
+std::string Words(const std::string& key) {
+  return TextManager::GetInstance().GetText(key);
+}
+
+void Toast(const std::string& text) {
+  if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
+}
+
+void Reveal(CanvasGroupRevealer* panel, bool shown) {
+  if (!panel) return;
+  if (shown)
+    panel->ShowPanel();
+  else
+    panel->HidePanel();
+}
+
+}  // namespace upgradescreen
