@@ -275,8 +275,6 @@ TEST_F(LevelList, TheDetailsListTheItemsALevelCanDrop) {
   for (engine::SceneObject* slot : details.m_GridLayoutGroup->Children())
     shown += slot->ActiveSelf() && slot->GetComponent<ItemSlotBase>();
   EXPECT_EQ(shown, 3) << "each item once";
-  ASSERT_TRUE(details.m_NoDrops);
-  EXPECT_FALSE(details.m_NoDrops->ActiveSelf());
 }
 
 // A level's details show as many of its enemies as it fields, up to their three slots: every monster of a

@@ -152,7 +152,6 @@ TEST_F(BattleResultPicture, AVictoryRevealsStarsLevelLootAndRewards) {
   ASSERT_NE(strip.GetComponent<Mask>(), nullptr);
   ExpectWholeRowsInside(strip, *screen, 1);
   EXPECT_GT(Foot(strip), Top(*screen->m_HorizontalLayoutGroup->Parent()));
-  EXPECT_FALSE(screen->m_NothingDropped->ActiveSelf());
   EXPECT_TRUE(screen->m_StarsImg[0]->Object().ActiveSelf());
   EXPECT_TRUE(screen->m_StarsImg[1]->Object().ActiveSelf());
   EXPECT_FALSE(screen->m_StarsImg[2]->Object().ActiveSelf()) << "neither earned before nor now";
@@ -160,9 +159,9 @@ TEST_F(BattleResultPicture, AVictoryRevealsStarsLevelLootAndRewards) {
       << "play again waits for the tutorial's end";
 }
 
-TEST_F(BattleResultPicture, RewardTilesStayWholeAndAnEmptyRowSaysSo) {
-  // Four tiles keep their full size in one row, eight shrink to two whole rows; nothing at all shows the
-  // panel's words instead of tiles.
+TEST_F(BattleResultPicture, RewardTilesStayWholeInTheirPanel) {
+  // Four tiles keep their full size in one row, eight shrink to two whole rows; nothing at all leaves the
+  // panel empty.
   struct Case {
     const char* drops;
     size_t tiles;
@@ -193,12 +192,6 @@ TEST_F(BattleResultPicture, RewardTilesStayWholeAndAnEmptyRowSaysSo) {
     townshot::Take("battle-result-tiles-" + std::to_string(c.tiles) + ".png");
     ASSERT_EQ(screen->m_CardSlotList.size(), c.tiles);
     ExpectWholeRowsInside(*screen->m_CardsGroup->Parent(), *screen, c.rows);
-    EXPECT_EQ(screen->m_NothingDropped->ActiveSelf(), c.tiles == 0);
-    if (c.tiles == 0) {
-      const auto* words = screen->m_NothingDropped->GetComponent<Label>();
-      ASSERT_NE(words, nullptr);
-      EXPECT_EQ(words->Text(), "Nothing dropped this time.");
-    }
     MenuManagerTorv::Instance()->Reset();
   }
 }

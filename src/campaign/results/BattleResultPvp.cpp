@@ -214,7 +214,6 @@ void ScreenHandler_BattleResultUI::SetReplayResult(AILib::GameResult gameResult)
     m_Lootlist->ClearTheList();
     m_Lootlist->InitTheList();
   }
-  if (m_NothingDropped) m_NothingDropped->SetActive(drops == 0);
   if (TxtReputation) ShowText(TxtReputation.Get(), std::to_string(CityStatsManager::getInst()->Reputation()));
   const int32_t added = log ? log->AddRep : 0;
   ShowColoured(TxtReputatinAdd, added > 0 ? "+" + std::to_string(added) : std::to_string(added), added > 0);

@@ -183,7 +183,6 @@ void ScreenHandler_BattleResultUI::SetRewardCards() {
   }
   m_fTrainerTotalTime += static_cast<float>(drops + m_MonDropTrainerCards.size()) * intervalTimeForDropItems +
                          kDropFadeAfterEffect;
-  if (m_NothingDropped) m_NothingDropped->SetActive(m_CardSlotList.empty());
 }
 
 void ScreenHandler_BattleResultUI::PlayRewardSlots() {

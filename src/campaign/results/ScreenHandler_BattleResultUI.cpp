@@ -117,7 +117,6 @@ void ScreenHandler_BattleResultUI::Describe(engine::Fields& fields) {
   fields.Add("m_CardsGroup", m_CardsGroup).Add("m_CardSlot", m_CardSlot);
   fields.Add("m_MonsDropEft_Common", m_MonsDropEft_Common).Add("m_MonsDropEft_Rare", m_MonsDropEft_Rare);
   fields.Add("m_MonsDropEft_Epic", m_MonsDropEft_Epic).Add("m_Lootlist", m_Lootlist);
-  fields.Add("m_NothingDropped", m_NothingDropped);
   fields.Add("m_HorizontalLayoutGroup", m_HorizontalLayoutGroup).Add("m_MonsterSlotBase", m_MonsterSlotBase);
   fields.Add("m_BtnAgain", m_BtnAgain).Add("m_BtnConfirmAgain", m_BtnConfirmAgain);
   fields.Add("m_BtnCancelAgain", m_BtnCancelAgain).Add("m_PlayAgainRoot", m_PlayAgainRoot);

@@ -171,7 +171,6 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_MonsDropEft_Common, m_MonsDropEft_Rare, m_MonsDropEft_Epic;
   engine::Ref<ScrollList> m_Lootlist;
   // Stands in the reward panel when the battle brought nothing to show there.
-  engine::Ref<engine::SceneObject> m_NothingDropped;
   engine::Ref<engine::SceneObject> m_HorizontalLayoutGroup, m_MonsterSlotBase;
   engine::Ref<engine::Button> m_BtnAgain, m_BtnConfirmAgain, m_BtnCancelAgain;
   engine::Ref<engine::SceneObject> m_PlayAgainRoot;

@@ -60,7 +60,7 @@ void MapDetailUI::Describe(engine::Fields& fields) {
   fields.Add("ScrollRectParent", ScrollRectParent)
       .Add("btnBack", btnBack)
       .Add("m_AttackEffect", m_AttackEffect);
-  fields.Add("TutorArrow", TutorArrow).Add("m_LootDisplayer", m_LootDisplayer).Add("m_NoDrops", m_NoDrops);
+  fields.Add("TutorArrow", TutorArrow).Add("m_LootDisplayer", m_LootDisplayer);
   fields.Action("OnClickBack", this, &MapDetailUI::OnClickBack);
 }
 
@@ -203,7 +203,6 @@ void MapDetailUI::SetDropRewardData(const ConfigLib::LevelData& levelData) {
     collect(reward);
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto* a, const auto* b) { return a->m_IdType < b->m_IdType; });
-  SetShown(m_NoDrops, rows.empty());
   for (size_t i = 0; i < rows.size(); ++i) {
     auto* slot = ClientUtils::GetSlot<ItemSlotBase>(m_GridLayoutGroup.Get(), m_ItemSlotBase.Get(),
                                                     static_cast<int>(i));

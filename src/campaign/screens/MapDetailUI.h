@@ -72,8 +72,6 @@ class MapDetailUI : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_SlotGroup, m_MonsterSlotBase, m_GridLayoutGroup, m_ItemSlotBase;
   engine::Ref<engine::ScrollRect> ScrollRectParent;
   engine::Ref<engine::SceneObject> btnBack, m_AttackEffect, TutorArrow;
-  // Said in the drop grid's place when a level drops no items.
-  engine::Ref<engine::SceneObject> m_NoDrops;
   engine::Ref<LootDisplayer> m_LootDisplayer;
   std::vector<int32_t> MonsterDropIds;
 
