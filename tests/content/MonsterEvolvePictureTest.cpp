@@ -1,8 +1,9 @@
 // The evolve screen and the evolution's effect screen over the test town with their English texts:
 // Frostfin at level 15 with one star, holding one mage gene and 1,000 faith (evolve-<size>.png), then the
 // gene pressed and the question answered yes (evolve-effect-<size>.png), at 1280 x 720, 960 x 720 and
-// 2560 x 1080. The star rises on the record at once, one evolve command goes out, and its answer takes the
-// gene; a second press with the faith spent gets the item warning and sends nothing.
+// 2560 x 1080. The star rises and the gene and faith are paid on the record at once, one evolve command goes
+// out, and its answer takes nothing more; a second press with the faith spent gets the item warning and sends
+// nothing.
 
 #include <memory>
 #include <string>
@@ -54,12 +55,10 @@ TEST_P(MonsterEvolvePicture, AGeneAndFaithAddAStarOnceAndTheSpentFaithRefusesThe
   stage.Take(Shot("evolve-effect"), 5.0f);
   EXPECT_TRUE(effect->CanOnClickEnd) << "the values have faded in";
 
-  // The answer takes the gene that was sent; the server's totals then take the faith.
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kMageGene), 1) << "the gene is paid as it is sent";
+  EXPECT_EQ(CurrencyManager::Instance()->Faith(), 0) << "and the faith";
   NetworkGame::OnResponseEvolveMonster.Raise(true, "");
-  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kMageGene), 1);
-  NetworkGame::OnResponseEvolveMonster.Raise(true, "");
-  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kMageGene), 1) << "once";
-  CurrencyManager::Instance()->SetFaith(0);
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kMageGene), 1) << "the answer takes nothing more";
 
   auto other = std::make_shared<MonsterInfo>(kFrostfin, 15, 1, 0, 0, "", false);
   evolve.SetMonsterInfo(other, true);

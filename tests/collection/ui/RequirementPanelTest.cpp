@@ -151,6 +151,17 @@ TEST_F(RequirementPanel, AnEntryWithoutSubscriberOpensTheDetailScreen) {
   EXPECT_EQ(detail->m_ConsumableReqDetailUI->m_GotoLocationPveUIs.size(), 3u);
   for (const auto& link : detail->m_ConsumableReqDetailUI->m_GotoLocationPveUIs)
     EXPECT_FALSE(link->ActiveSelf());
+  EXPECT_TRUE(detail->HandleDeviceBack()) << "the back key closes the detail it shows";
+}
+
+TEST_F(RequirementPanel, TheDetailScreenStandingReadyLeavesTheBackKeyToTheScreensBelow) {
+  Panel();  // Its first entry makes the detail screen, enabled and hidden.
+  auto* detail = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_ConsumableReqDetailUI>();
+  ASSERT_NE(detail, nullptr);
+  m_Player.RunFrames(2);
+  EXPECT_TRUE(detail->UIEnabled());
+  EXPECT_FALSE(detail->HandleDeviceBack());
+  EXPECT_TRUE(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_ConsumableReqDetailUI>());
 }
 
 TEST(RequirementDetailLinks, LevelsThatDropTheItemInOrderWithoutOpeningOrEventLevels) {

@@ -134,6 +134,14 @@ void ScreenHandler_ConsumableReqDetailUI::OnScreenClose(bool destroy) {
   if (auto* panel = m_ConsumableReqDetailUI->Object().GetComponent<CanvasGroupRevealer>()) panel->HidePanel();
 }
 
+bool ScreenHandler_ConsumableReqDetailUI::HandleDeviceBack() {
+  const auto* panel = m_ConsumableReqDetailUI
+                          ? m_ConsumableReqDetailUI->Object().GetComponent<CanvasGroupRevealer>()
+                          : nullptr;
+  if (panel && panel->IsHidden()) return false;
+  return ScreenHandlerUI5::HandleDeviceBack();
+}
+
 void ScreenHandler_ConsumableReqDetailUI::OnClickClose() {
   MenuManagerTorv::Instance()->CloseMenu<ScreenHandler_ConsumableReqDetailUI>(0);
 }

@@ -50,6 +50,9 @@ class ScreenHandler_ConsumableReqDetailUI : public ScreenHandlerUI5 {
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override { ScreenHandlerUI5::OnScreenInit(); }
   void OnScreenClose(bool destroy) override;
+  // The back key closes the detail while it shows; the screen stands ready but hidden from its first use
+  // on, and then leaves the key to the screens below.
+  bool HandleDeviceBack() override;
   // The close button and the dimmed backdrop.
   void OnClickClose();
 

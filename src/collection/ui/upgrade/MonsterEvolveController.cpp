@@ -30,6 +30,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/AchievementManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -268,10 +269,16 @@ void MonsterEvolveController::ConfirmEvolve() {
                                         "New_Star", monster->Stars(), "ConsumableId", consumableId,
                                         "ConfigId", option->m_configID, "StorageValue",
                                         option->m_StorageCountValue, "NeedValue", option->needValue);
-  MonsterAwakeBtnSlot::Records items;
-  for (const auto& record : option->AllRecords())
-    if (record.first != kFaithId) items.push_back(record);
-  m_SentItems = std::move(items);
+  // Every record of the option is paid now, the faith too: the totals the client holds when the command goes
+  // out are what the server holds once it has run it.
+  CardManager& cards = CardManager::Instance();
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  for (const auto& [id, count] : option->AllRecords()) {
+    if (id == kFaithId)
+      currencies.SetFaith(currencies.Faith() - count);
+    else
+      cards.RemoveCards(id, count);
+  }
   NetworkGame::RequestEvolveMonster(monster->Id, option->m_configID);
   NetworkGame::RequestMissionSetConds(kMissionMonsterStars, 0, std::to_string(monster->Stars()));
   if (monster->Stars() <= kMaxStars - 1) SetMonsterInfo(monster, false);
@@ -282,16 +289,9 @@ void MonsterEvolveController::ConfirmEvolve() {
 
 void MonsterEvolveController::OnEvolveMonster(bool success, const std::string& msg) {
   (void)msg;
-  if (!success) return;
-  // The items of the evolve that was sent, once, whatever the screen shows by now.
-  if (m_SentItems) {
-    CardManager& cards = CardManager::Instance();
-    for (const auto& [id, count] : *m_SentItems)
-      if (cards.GetConsumableCardNum(id) >= count) cards.RemoveCards(id, count);
-    m_SentItems.reset();
-  }
-  if (m_RegisteredMonInfo)
-    AchievementManager::Instance()->UpdateAchievement(eAchId::MonsterEvo, m_RegisteredMonInfo->Stars());
+  // The option was paid when it was sent; the answer only counts the star.
+  if (!success || !m_RegisteredMonInfo) return;
+  AchievementManager::Instance()->UpdateAchievement(eAchId::MonsterEvo, m_RegisteredMonInfo->Stars());
 }
 
 void MonsterEvolveController::Request_EvolveMonster() {

@@ -63,8 +63,8 @@ class MonsterAwakeBtnSlot : public engine::Component {
 };
 
 // Evolves one monster by a star: the stats at the next star, and one button for each way to pay once the
-// monster has the level the evolution table asks. The star rises on the record at once and the effect screen
-// plays; the answer brings the server's totals.
+// monster has the level the evolution table asks. The star rises and the option is paid on the record at
+// once, and the effect screen plays; the answer brings the server's totals.
 class MonsterEvolveController : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
@@ -104,9 +104,6 @@ class MonsterEvolveController : public engine::Component {
   void ConfirmEvolve();
   // The level the next star asks; 0 without a row.
   int32_t NeedLevel() const;
-
-  // What the evolve last sent takes from the inventory when its answer comes: used once.
-  std::optional<MonsterAwakeBtnSlot::Records> m_SentItems;
 };
 
 // The evolve screen; closing keeps it for the next monster.
