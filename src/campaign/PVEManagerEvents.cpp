@@ -11,6 +11,7 @@
 #include "campaign/screens/PveListController.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityObjManager.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/ConfigLibInterface.h"
@@ -250,6 +251,6 @@ void PVEManager::JumpToMonsterUI() {
                                                                                    : JumpToMonsterUpgrade_Pve;
   if (underWay) return;
   underWay = true;
-  // PENDING(collection-screens): open ScreenHandler_MonsterManagementUI on its monster list, DontAutoClose
   LeaveBattleScreens();
+  if (auto* screen = ScreenHandler_MonsterManagementUI::Open()) screen->DontAutoClose = true;
 }

@@ -14,6 +14,7 @@
 #include "base/Strings.h"
 #include "city/economy/BuildingTables.h"
 #include "city/economy/CityLibUtility.h"
+#include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/format/RawTable.h"
 #include "pack/Pack.h"
@@ -391,6 +392,63 @@ TEST_F(ShippedCity, TheLargeAccountFillsEveryRegion) {
   // The last region was bought with 24 open, so the player has that unlock row's level.
   const int lastOrder = static_cast<int>(large.state["Regions"].size()) - 2;
   EXPECT_GE(large.state["Profile"]["Level"].get<int>(), m_Tables.GetRegionData(lastOrder).PlayerLevel);
+}
+
+// The collector's town is the starter's with its houses just short of 600 citizens and one house's upgrade
+// over, waiting to be unveiled; its collection has a monster at the dorm's cap, one with the items for three
+// levels, 18 trainer cards with two on monsters and one locked, and faith a little short of its limit.
+TEST_F(ShippedCity, TheCollectorAccountHoldsWhatTheCollectionScreensNeed) {
+  Account collector = LoadAccount(m_Tables, "collector");
+  ExpectSoundCity(m_Tables, collector);
+  ExpectEconomyRuns(collector);
+  ExpectProfileAgrees(m_Tables, collector);
+  const base::Json& state = collector.state;
+  const int population = state.at("Profile").at("Population").get<int>();
+  EXPECT_LT(population, 600);
+  EXPECT_GT(population, 580);
+  ASSERT_EQ(state.at("UpgradeTime").size(), 1u) << "one house's upgrade waits for its unveiling";
+  const int resting =
+      state.at("Resources").at("FaithLimit").get<int>() - state.at("Resources").at("Faith").get<int>();
+  EXPECT_EQ(resting, 100);
+
+  int dormCap = 0;
+  for (const auto& [uid, o] : collector.city)
+    if (o->BId == 28)
+      dormCap =
+          dynamic_cast<const ConfigLib::LevelCapLevelData&>(*m_Tables.GetTableBuildingLevelData(28, o->Level))
+              .LevelCap;
+  std::map<int, const base::Json*> monsters;
+  for (const base::Json& m : state.at("Monsters").at("Monsters"))
+    monsters[m.at("Id").get<int>()] = &m;
+  ASSERT_TRUE(monsters.contains(15));
+  EXPECT_EQ(monsters[15]->at("Level").get<int>(), dormCap) << "a monster at the dorm's cap";
+  ASSERT_TRUE(monsters.contains(14));
+  EXPECT_EQ(monsters[14]->at("Level").get<int>(), 5);
+
+  std::map<int, int> items;
+  for (const base::Json& card : state.at("Cards").at("Cards"))
+    items[card.at("Id").get<int>()] = card.at("Num").get<int>();
+  EXPECT_EQ(items[5004], 6) << "the mage manuals of Frostfin's three levels from 5";
+  EXPECT_GE(items[2004], 1) << "a mage gene";
+  EXPECT_EQ(items[1001], 1) << "a gold card";
+  ASSERT_NE(m_Tables.GetTableConsumablesData(1001), nullptr);
+  EXPECT_EQ(m_Tables.GetTableConsumablesData(1001)->m_Type, 1) << "a resource card";
+
+  const base::Json& cards = state.at("Cards").at("TrainerCards");
+  EXPECT_EQ(cards.size(), 18u);
+  std::set<int> worn;
+  int locked = 0;
+  for (const base::Json& card : cards) {
+    if (card.at("Status").get<int>() == 1) worn.insert(card.at("CardId").get<int>());
+    locked += card.at("Lock").get<int>();
+  }
+  EXPECT_EQ(locked, 1);
+  std::set<int> inSlots;
+  for (const auto& [id, m] : monsters)
+    for (const char* slot : {"TCS1", "TCS2", "TCS3", "TCS4"})
+      if (int uid = m->at(slot).get<int>()) inSlots.insert(uid);
+  EXPECT_EQ(worn, inSlots) << "the worn cards are the ones in the monsters' slots";
+  EXPECT_EQ(worn.size(), 2u);
 }
 
 }  // namespace

@@ -217,6 +217,19 @@ def splashes():
         body += '<ellipse cx="80" cy="90" rx="34" ry="5" fill="#0B1020" fill-opacity="0.25"/>\n'
         body += f'<g transform="translate(36.8 4) scale(1.35)">\n{monster_art.draw(name)}</g>\n'
         write("monsters", f"splash_{name}", svg(160, 96, body, defs))
+        # The full-art picture of the monster's detail page: upright, the monster larger on a taller rise.
+        tall = rect(0, 0, 120, 160, 0, "url(#sky)")
+        for i in range(12):
+            a = math.pi * 2 * i / 12
+            x1, y1 = 60 + 200 * math.cos(a), 60 + 200 * math.sin(a)
+            x2, y2 = 60 + 200 * math.cos(a + 0.18), 60 + 200 * math.sin(a + 0.18)
+            tall += f'<path d="M60 60 L{x1:.0f} {y1:.0f} L{x2:.0f} {y2:.0f} Z" fill="#FFFFFF" fill-opacity="0.08"/>\n'
+        tall += '<ellipse cx="60" cy="60" rx="50" ry="46" fill="url(#sun)"/>\n'
+        tall += '<path d="M0 126 C24 114 44 116 60 118 C84 114 104 112 120 120 L120 160 L0 160 Z" fill="#6FB548"/>\n'
+        tall += '<path d="M0 136 C30 128 90 128 120 136 L120 160 L0 160 Z" fill="#8CCB5E"/>\n'
+        tall += '<ellipse cx="60" cy="138" rx="40" ry="6" fill="#0B1020" fill-opacity="0.25"/>\n'
+        tall += f'<g transform="translate(10 36) scale(1.6)">\n{monster_art.draw(name)}</g>\n'
+        write("monsters", f"splash_{name}_s", svg(120, 160, tall, defs))
 
 
 # --- battle icons -------------------------------------------------------------------------------------------
@@ -491,6 +504,16 @@ def res_icons():
     flying += shape("path", 'd="M48 2 L37 22 L27 22 L38 2 Z"', "#E5533D", 2.4)
     flying += coin(32, 40, 22) + star(32, 40, 12, "#FFF6C8")
     write("items", "Medal", svg(64, 64, flying, d["gold"]))
+    # Resource cards: a card of the resource's colour that carries its symbol, redeemed for the resource.
+    for kind, (light, dark), symbol, grads in (
+            ("gold", ("#FFF0B0", "#E0A020"), coin(32, 34, 14), d["gold"]),
+            ("faith", ("#F3E2FF", "#9A5ADC"), faith_flame(32, 36, 0.8), d["faith"]),
+            ("supplies", ("#F6DDBB", "#B7783C"), bolt(32, 34, 0.6, "#FFFFFF"), "")):
+        grads += vgrad("rc", [(0, light, 1), (1, dark, 1)])
+        card = shape("rect", 'x="10" y="4" width="44" height="56" rx="6"', "url(#rc)", 3.4)
+        card += rect(15, 9, 34, 46, 4, "none", f'stroke="{INK}" stroke-width="1.6" stroke-opacity="0.45"')
+        card += '<path d="M10 12 L54 12" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="3"/>\n'
+        write("items", f"item_card_{kind}", svg(64, 64, card + symbol, grads))
     key = shape("circle", 'cx="20" cy="24" r="14"', "url(#gold)", 3.4)
     key += f'<circle cx="20" cy="24" r="5.5" fill="{INK}"/>\n'
     key += shape("path", 'd="M30 30 L54 54 L48 60 L44 56 L40 60 L36 56 L40 52 L26 38 Z"', "url(#gold)", 3.4)

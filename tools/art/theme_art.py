@@ -595,6 +595,15 @@ def icons():
     body += '<path d="M16 6.5 L24 9.4 C24 17 21 22.5 16 25.5 Z" fill="#FFFFFF" fill-opacity="0.3"/>\n'
     icon("shield", body, g)
 
+    # A paw print for the monster screens: a pad and four toes.
+    g = vgrad("paw", [(0, "#FFB27A", 1), (1, "#E0662E", 1)])
+    body = outlined("path", 'd="M16 15 C21 15 26 20 26 24 C26 28 22 29 16 27.5 C10 29 6 28 6 24 C6 20 11 15 16 15 Z"',
+                    "url(#paw)")
+    for cx, cy, r in ((6.5, 13, 3.2), (12, 7.5, 3.4), (20, 7.5, 3.4), (25.5, 13, 3.2)):
+        body += outlined("circle", f'cx="{cx}" cy="{cy}" r="{r}"', "url(#paw)", 2.2)
+    body += '<ellipse cx="13" cy="19" rx="3.5" ry="1.8" fill="#FFFFFF" fill-opacity="0.45"/>\n'
+    icon("monster", body, g)
+
     g = vgrad("heart", [(0, "#FF8A7A", 1), (1, "#E0392A", 1)])
     heart = "M16 28 C6 21 3 15 3 10.5 A6.5 6.5 0 0 1 16 8 A6.5 6.5 0 0 1 29 10.5 C29 15 26 21 16 28 Z"
     body = outlined("path", f'd="{heart}"', "url(#heart)")

@@ -55,7 +55,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
-      {"account", {1, 1, "account starter|large|veteran"}},
+      {"account", {1, 1, "account starter|large|veteran|collector"}},
       {"seed", {1, 1, "seed NUMBER"}},
   };
   return verbs;
@@ -156,8 +156,8 @@ std::string CheckWords(const Step& step) {
     auto seed = base::ParseNumber<uint32_t>(w[0].text);
     if (w[0].quoted || !seed) return "the seed must be a number from 0 to 4294967295";
   } else if (verb == "account") {
-    if (w[0].text != "starter" && w[0].text != "large" && w[0].text != "veteran")
-      return "the account is starter, large or veteran";
+    if (w[0].text != "starter" && w[0].text != "large" && w[0].text != "veteran" && w[0].text != "collector")
+      return "the account is starter, large, veteran or collector";
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
     if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill") {

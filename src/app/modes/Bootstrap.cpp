@@ -17,6 +17,7 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "collection/detail/MonsterDetailSkillUI.h"
 #include "collection/ui/upgrade/EvolutionEffectUI.h"
 #include "collection/ui/upgrade/MonsterUpgradeController.h"
 #include "engine/graphics/Camera.h"  // FloatUI.h holds its cameras by reference
@@ -98,7 +99,7 @@ void Bootstrap::UnLoadUI() {
   MenuManagerTorv::Instance()->RemoveMenu<MapDetailUI>();
   MenuManagerTorv::Instance()->RemoveMenu<EvolutionEffectUI>();
   MenuManagerTorv::Instance()->RemoveMenu<MonsterUpgradeUI>();
-  // PENDING(collection-screens): remove MonsterDetailSkillDesUI
+  MenuManagerTorv::Instance()->RemoveMenu<MonsterDetailSkillDesUI>();
   // PENDING(shop): remove MonthRewardsUI
 }
 

@@ -3,9 +3,11 @@
 #include "app/modes/Bootstrap.h"
 #include "campaign/teams/MonsterTeamController.h"
 #include "campaign/teams/MonsterTeamControllerWithPreviews.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
 
 TORV_COMPONENT(MonsterBattlePrepUI);
 
@@ -24,5 +26,6 @@ void MonsterBattlePrepUI::StartBattle() {
 }
 
 void MonsterBattlePrepUI::ShowBattlePrepMenuManagement() {
-  // PENDING(collection-screens): the open ScreenHandler_MonsterManagementUI shows its battle-preparation view
+  if (auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>())
+    screen->ShowBattlePrepMenuManagement();
 }

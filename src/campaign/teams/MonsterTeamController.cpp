@@ -4,6 +4,7 @@
 
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/teams/MonsterTeamBtn.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/preview/MonsterPreviewSelector.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/DebugUtils.h"
 #include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
 #include "ui/UIText.h"
 
 TORV_COMPONENT(MonsterTeamControllerBase);
@@ -182,5 +184,6 @@ void MonsterTeamControllerBattlePrepMonsterManagement::OnConfirmSaveBtnClicked()
 }
 
 void MonsterTeamControllerBattlePrepMonsterManagement::BackToManagement() {
-  // PENDING(collection-screens): the open ScreenHandler_MonsterManagementUI's OnClickBack
+  if (auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>())
+    screen->OnClickBack();
 }

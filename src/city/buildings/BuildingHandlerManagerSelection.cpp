@@ -14,6 +14,7 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -152,10 +153,11 @@ void BuildingHandlerManager::ShowMonsterUI(BuildingHandler* handler) {
   const int step = tutorial.CurStep();
   const bool stepAllows = std::find(std::begin(kMonsterScreenSteps), std::end(kMonsterScreenSteps), step) !=
                           std::end(kMonsterScreenSteps);
-  if (!handler || !(tutorial.AllFinished() || tutorial.CurSubStep() == kMonsterScreenSubStep || stepAllows))
-    return;
-  // PENDING(collection screens): the monster management screen and its monster list, then the selection
-  // is let go
+  // The missions' shortcut comes without a dorm: it opens the screen as the dorm does.
+  (void)handler;
+  if (!(tutorial.AllFinished() || tutorial.CurSubStep() == kMonsterScreenSubStep || stepAllows)) return;
+  ScreenHandler_MonsterManagementUI::Open();
+  SetSelectedBuilding(nullptr);
 }
 
 void BuildingHandlerManager::PlaceMonsterScreen(BuildingHandler* handler) {

@@ -19,6 +19,7 @@
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/ui/StorableItems.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -588,7 +589,7 @@ void ScreenHandler_MainUI::OnClickAttack() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);
 }
 void ScreenHandler_MainUI::OnClickMonstersIcon() {
-  // PENDING(collection-screens): ScreenHandler_MonsterManagementUI shown with its all-monsters view
+  ScreenHandler_MonsterManagementUI::Open();
 }
 void ScreenHandler_MainUI::OnClickAbout() {
   MenuManagerTorv::Instance()->CreateMenu<UIAbout>(true);

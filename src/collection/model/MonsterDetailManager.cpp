@@ -4,12 +4,16 @@
 
 #include "base/Format.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "collection/detail/MonsterDetailController.h"
+#include "collection/detail/MonsterDetailSkillUI.h"
+#include "collection/detail/MonsterDetailUI.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/RequirementText.h"
 #include "collection/model/TrainerCard.h"
 #include "datatables/ConfigLibInterface.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 namespace {
@@ -132,10 +136,13 @@ void MonsterDetailManager::ResponsePassiveSkill(int32_t status) {
   const bool raised = status == kAccepted && m_CurMonsterInfo;
   if (raised) {
     m_CurMonsterInfo->SetSkill2Level(m_CurMonsterInfo->Skill2Level() + 1);
-    // PENDING(collection-screens): refresh the passive button of the skill description panel
+    if (auto* popup = MenuManagerTorv::Instance()->FindMenu<MonsterDetailSkillDesUI>())
+      popup->CheckPassiveBtn();
   }
   MsgBox::Instance().CloseWaitingHint();
   if (raised) {
-    // PENDING(collection-screens): the detail screen's passive slot plays its upgrade effect at the new level
+    auto* detail = MenuManagerTorv::Instance()->FindMenu<MonsterDetailUI>();
+    if (detail && detail->m_MonsterDetailController && detail->m_MonsterDetailController->SlotPassiveSkill)
+      detail->m_MonsterDetailController->SlotPassiveSkill->PlayUpgradeEffect(m_CurMonsterInfo->Skill2Level());
   }
 }

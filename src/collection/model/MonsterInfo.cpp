@@ -78,7 +78,8 @@ std::shared_ptr<engine::Sprite> MonsterInfo::Sprite() const {
 }
 
 std::shared_ptr<engine::Sprite> MonsterInfo::Splash() const {
-  return SpriteCache::GetSprite(m_Attr->SplashPath() + "_s", SovoAssetBundleType::SpriteMonsterSplash);
+  return UIUtility::Sprite(m_Attr->SplashPath() + "_s",
+                           static_cast<int>(SovoAssetBundleType::SpriteMonsterSplash));
 }
 
 std::string MonsterInfo::MonsterTypeString() const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/agents/SovoAILibOstraAgent_Monster.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/preview/DragUIModer.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
 #include "ui/CanvasGroupRevealer.h"
+#include "ui/MenuManager.h"
 #include "ui/UIText.h"
 
 TORV_COMPONENT(MonsterGridPreviewController);
@@ -93,7 +95,8 @@ void MonsterGridPreviewController::OnPointerExit(engine::PointerEventData&) {
 
 void MonsterGridPreviewController::OnClickClose() {
   if (m_Revealer) m_Revealer->HidePanel();
-  // PENDING(collection): the monster management screen, when it exists, shows its title panel again
+  if (auto* management = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>())
+    management->ShowHideTitlePanel(true);
 }
 
 void MonsterGridPreviewController::LoadMonsterFinishHandle(engine::SceneObject& go) {

@@ -1,5 +1,6 @@
 #include "collection/preview/MonsterPreviewSelector.h"
 
+#include "collection/detail/MonsterDetailController.h"
 #include "collection/grid/ScrollviewContentItem_Monster.h"
 #include "collection/grid/ScrollviewContent_MonsterGrid.h"
 #include "collection/model/MonsterInfo.h"
@@ -36,9 +37,10 @@ void MonsterPreviewSelector::OnCreate() {
   m_Revealer = GetComponent<CanvasGroupRevealer>();
 }
 
-void MonsterPreviewSelector::SetMonsterDetailUI(CanvasGroupRevealer* monsterDetailPanel) {
+void MonsterPreviewSelector::SetMonsterDetailUI(CanvasGroupRevealer* monsterDetailPanel,
+                                                MonsterDetailController* controller) {
   m_MonsterDetailPanel = monsterDetailPanel;
-  // PENDING(collection): also take the detail screen's controller, which the team's monsters go to
+  m_MonsterDetailController = controller;
 }
 
 void MonsterPreviewSelector::SetMonsterGridUI(MonsterGridUI& monsterGridUI) {
@@ -224,6 +226,6 @@ void MonsterPreviewSelector::OnMonsterInfoClicked(MonsterPreviewController&) {
   for (const engine::Ref<MonsterGridPreviewController>& preview : m_Previews) {
     if (preview && preview->MonsterSelected()) team.push_back(preview->MonsterSelected());
   }
-  // PENDING(collection): the detail screen's controller takes `team` (SetMonsterList)
+  if (m_MonsterDetailController) m_MonsterDetailController->SetMonsterList(std::move(team));
   if (m_MonsterDetailPanel) m_MonsterDetailPanel->ShowPanel();
 }

@@ -16,6 +16,7 @@ class ScrollviewContentItem;
 template <class T>
 class DraggableScrollviewContentItem;
 class CanvasGroupRevealer;
+class MonsterDetailController;
 class MonsterGridPreviewController;
 class MonsterGridUI;
 class MonsterInfo;
@@ -34,8 +35,9 @@ class MonsterPreviewSelector : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
 
-  // Takes the detail screen's panel, which the info buttons open.
-  void SetMonsterDetailUI(CanvasGroupRevealer* monsterDetailPanel);
+  // Takes the detail screen's panel, which the info buttons open, and its controller, which gets the team.
+  void SetMonsterDetailUI(CanvasGroupRevealer* monsterDetailPanel,
+                          MonsterDetailController* controller = nullptr);
   // Pairs the team with a grid view: its clicks and drags fill the previews, which stand in a staggered
   // row `m_MonsterSpacing` apart.
   void SetMonsterGridUI(MonsterGridUI& monsterGridUI);
@@ -65,6 +67,7 @@ class MonsterPreviewSelector : public engine::Component {
 
   std::vector<engine::Ref<MonsterGridPreviewController>> m_Previews;
   engine::Ref<CanvasGroupRevealer> m_MonsterDetailPanel;
+  engine::Ref<MonsterDetailController> m_MonsterDetailController;
   float m_MonsterSpacing = 1;
   engine::Ref<ScrollviewContentItem_Monster> m_DraggedMonsterItem;
   engine::Ref<MonsterGridPreviewController> m_PreviewSelected;

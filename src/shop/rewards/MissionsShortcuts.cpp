@@ -15,6 +15,7 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_UnlockRegionUI.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -180,7 +181,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
     case MISSION_TYPE::AWAKEN_GUARDIAN_TO_TIER:
     case MISSION_TYPE::EVOLVE_GUARDIAN_TO_TIER:
       CloseScreen();
-      // PENDING(collection-screens): BuildingHandlerManager::ShowMonsterUI
+      BuildingHandlerManager::instance().ShowMonsterUI(nullptr);
       break;
     case MISSION_TYPE::UPGRADE_TRAINER_TO_LEVEL:
       HideScreen();

@@ -74,7 +74,9 @@ void SingleTabContent::OnEnable() {
 
 void MultitabPanel::Describe(engine::Fields& fields) {
   Component::Describe(fields);
-  fields.Add("AvaliableTabs", AvaliableTabs).Add("DefaultTabIdx", DefaultTabIdx);
+  fields.Add("AvaliableTabs", AvaliableTabs)
+      .Add("TabContents", TabContents)
+      .Add("DefaultTabIdx", DefaultTabIdx);
   fields.Add("ActiveTabSprite", ActiveTabSprite).Add("InactiveTabSprite", InactiveTabSprite);
   fields.Add("canOffset", canOffset).Add("OffsetHorizontal", OffsetHorizontal);
   fields.Add("ActivityPositioningOffset", ActivityPositioningOffset);
@@ -95,8 +97,12 @@ void MultitabPanel::SetTabSprite(engine::RectTransform& tab, const std::shared_p
 }
 
 engine::SceneObject* MultitabPanel::Panel(engine::RectTransform& tab) {
-  auto* element = tab.GetComponent<SingleTabElement>();
-  return element && element->displayContent ? element->displayContent.Get() : nullptr;
+  if (auto* element = tab.GetComponent<SingleTabElement>())
+    return element->displayContent ? element->displayContent.Get() : nullptr;
+  for (size_t i = 0; i < AvaliableTabs.size() && i < TabContents.size(); ++i) {
+    if (AvaliableTabs[i].Get() == &tab) return TabContents[i].Get();
+  }
+  return nullptr;
 }
 
 void MultitabPanel::OnSetActiveTab(engine::RectTransform* tab) {

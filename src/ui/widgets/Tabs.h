@@ -77,6 +77,9 @@ class MultitabPanel : public engine::Component {
   void RefreshSelTab();
 
   std::vector<engine::Ref<engine::RectTransform>> AvaliableTabs;
+  // The panels of tabs without a SingleTabElement, by the tabs' order: a layout whose panels lie outside
+  // their tabs binds them here.
+  std::vector<engine::Ref<engine::SceneObject>> TabContents;
   int32_t DefaultTabIdx = 0;
   std::shared_ptr<engine::Sprite> ActiveTabSprite;
   std::shared_ptr<engine::Sprite> InactiveTabSprite;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "collection/detail/MonsterDetailController.h"
 #include "collection/grid/ScrollviewContentItem_Monster.h"
 #include "collection/grid/ScrollviewContent_MonsterGrid.h"
 #include "collection/preview/MonsterGridPreviewController.h"
@@ -189,17 +190,20 @@ TEST_F(MonsterTeam, ASteepStrokeScrollsTheGridAndASidewaysOneDragsTheCellOut) {
   }
 }
 
-TEST_F(MonsterTeam, TheInfoButtonHidesTheTeamAndOpensTheDetailsOverIt) {
+TEST_F(MonsterTeam, TheInfoButtonHidesTheTeamAndOpensTheDetailsOverItOnTheTeamsMonsters) {
   engine::SceneObject& details = m_Scene.Create("Details", m_Canvas);
   details.AddComponent<engine::RectTransform>();
   details.AddComponent<engine::CanvasGroup>();
   auto& panel = details.AddComponent<CanvasGroupRevealer>();
+  auto& controller = details.AddComponent<MonsterDetailController>();
   panel.Init();
-  selector->SetMonsterDetailUI(&panel);
+  selector->SetMonsterDetailUI(&panel, &controller);
   selector->LoadMonsterIdIntoPreviewIdx(2, 0);
   m_Player.Tap("Preview0/Info");
   EXPECT_TRUE(selector->m_Revealer->IsHidden());
   EXPECT_TRUE(panel.IsShown());
+  ASSERT_EQ(controller.MonsterInfos().size(), 1u) << "the team's one monster";
+  EXPECT_EQ(controller.MonsterInfos()[0]->Id, 2);
 }
 
 }  // namespace
