@@ -105,7 +105,7 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"server version new", "game version"},
       {"fetched many \"x\"", "count"},
       {"reported \"All_Monsters\" 14 \"LV:5\"", "double quotes"},
-      {"account huge", "starter, large or veteran"},
+      {"account huge", "starter, large, veteran or collector"},
       {"seed -1", "0 to 4294967295"},
   };
   for (const auto& c : cases) {
