@@ -199,18 +199,24 @@ def portraits():
         write("monsters", f"mon_{name}", svg(64, 64, body, defs))
 
 
+def rays(cx, cy, reach):
+    """Twelve faint rays of light from the sun at (cx, cy)."""
+    out = ""
+    for i in range(12):
+        a = math.pi * 2 * i / 12
+        x1, y1 = cx + reach * math.cos(a), cy + reach * math.sin(a)
+        x2, y2 = cx + reach * math.cos(a + 0.18), cy + reach * math.sin(a + 0.18)
+        out += f'<path d="M{cx} {cy} L{x1:.0f} {y1:.0f} L{x2:.0f} {y2:.0f} Z" fill="#FFFFFF" fill-opacity="0.08"/>\n'
+    return out
+
+
 def splashes():
     # A wide scene: the element's sky with rays, a grassy rise, and the monster standing large on it.
     for name in MONSTERS:
         light, mid, dark = AFFINITY[MONSTERS[name][1]]
         defs = vgrad("sky", [(0, dark, 1), (0.6, mid, 1), (1, light, 1)])
         defs += rgrad("sun", [(0, "#FFFFFF", 0.9), (1, "#FFFFFF", 0)], r=0.5)
-        body = rect(0, 0, 160, 96, 0, "url(#sky)")
-        for i in range(12):
-            a = math.pi * 2 * i / 12
-            x1, y1 = 80 + 140 * math.cos(a), 40 + 140 * math.sin(a)
-            x2, y2 = 80 + 140 * math.cos(a + 0.18), 40 + 140 * math.sin(a + 0.18)
-            body += f'<path d="M80 40 L{x1:.0f} {y1:.0f} L{x2:.0f} {y2:.0f} Z" fill="#FFFFFF" fill-opacity="0.08"/>\n'
+        body = rect(0, 0, 160, 96, 0, "url(#sky)") + rays(80, 40, 140)
         body += '<ellipse cx="80" cy="40" rx="44" ry="36" fill="url(#sun)"/>\n'
         body += '<path d="M0 80 C30 70 60 72 80 74 C110 70 140 68 160 76 L160 96 L0 96 Z" fill="#6FB548"/>\n'
         body += '<path d="M0 86 C40 80 120 80 160 86 L160 96 L0 96 Z" fill="#8CCB5E"/>\n'
@@ -218,12 +224,7 @@ def splashes():
         body += f'<g transform="translate(36.8 4) scale(1.35)">\n{monster_art.draw(name)}</g>\n'
         write("monsters", f"splash_{name}", svg(160, 96, body, defs))
         # The full-art picture of the monster's detail page: upright, the monster larger on a taller rise.
-        tall = rect(0, 0, 120, 160, 0, "url(#sky)")
-        for i in range(12):
-            a = math.pi * 2 * i / 12
-            x1, y1 = 60 + 200 * math.cos(a), 60 + 200 * math.sin(a)
-            x2, y2 = 60 + 200 * math.cos(a + 0.18), 60 + 200 * math.sin(a + 0.18)
-            tall += f'<path d="M60 60 L{x1:.0f} {y1:.0f} L{x2:.0f} {y2:.0f} Z" fill="#FFFFFF" fill-opacity="0.08"/>\n'
+        tall = rect(0, 0, 120, 160, 0, "url(#sky)") + rays(60, 60, 200)
         tall += '<ellipse cx="60" cy="60" rx="50" ry="46" fill="url(#sun)"/>\n'
         tall += '<path d="M0 126 C24 114 44 116 60 118 C84 114 104 112 120 120 L120 160 L0 160 Z" fill="#6FB548"/>\n'
         tall += '<path d="M0 136 C30 128 90 128 120 136 L120 160 L0 160 Z" fill="#8CCB5E"/>\n'
