@@ -16,6 +16,7 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/preview/MonsterPreviewSelector.h"
 #include "collection/ui/MonsterSortUI.h"
+#include "collection/ui/requirements/ConsumableReqDetailUI.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -339,7 +340,9 @@ void ScreenHandler_MonsterManagementUI::DestroyPanel(CanvasGroupRevealer&) {
   DontAutoClose = keep;
   CloseIfOpen<MonsterSortUI>();
   CloseIfOpen<MonsterDetailUI>();
-  // PENDING(collection): MonsterUpgradeUI, Evolution*UI, ConsumableReqDetailUI, MonsterEvolveUI closed
+  // PENDING(collection): MonsterUpgradeUI, EvolutionEffectUI and EvolutionsuccessfulUI closed here
+  CloseIfOpen<ScreenHandler_ConsumableReqDetailUI>();
+  // PENDING(collection): MonsterEvolveUI closed here
   CloseIfOpen<MonsterDetailSkillDesUI>();
   // PENDING(collection): TrainerSortUI closed last
 }
