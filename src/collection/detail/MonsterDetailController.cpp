@@ -28,6 +28,9 @@
 #include "collection/ui/MonsterDetailAttributes.h"
 #include "collection/ui/MonsterSlotBase.h"
 #include "collection/ui/MonsterSortUI.h"
+#include "collection/ui/upgrade/MonsterEvolveController.h"
+#include "collection/ui/upgrade/MonsterUpgradeController.h"
+#include "collection/ui/upgrade/SuccessScreens.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/SpriteLibrary.h"
@@ -358,7 +361,12 @@ void MonsterDetailController::OnClickTab(engine::PointerEventData&, UI_Event& ev
 
 void MonsterDetailController::ShowUpgradePanel() {
   if (!CurrentMonster()) return;
-  // PENDING(collection): MonsterUpgradeUI visible, SetMonsterInfo(current, Level + 1, true), its panel shown
+  auto* upgrade = Menus().CreateMenu<MonsterUpgradeUI>(true);
+  if (!upgrade) return;
+  upgrade->SetVisible(true);
+  if (upgrade->m_UpgradeController)
+    upgrade->m_UpgradeController->SetMonsterInfo(CurrentMonster(), CurrentMonster()->Level() + 1, true);
+  if (upgrade->m_UpgradePanel) upgrade->m_UpgradePanel->ShowPanel();
 }
 
 void MonsterDetailController::OnMonsterInfoChanged(bool, const std::string&) {
@@ -468,11 +476,14 @@ void MonsterDetailController::OnClickMonsterPopupBg() {
 }
 
 void MonsterDetailController::OnClickCloseSuccessful() {
-  // PENDING(collection): CommonSuccessfulUI::UnLoad
+  CommonSuccessfulUI::UnLoad();
 }
 
 void MonsterDetailController::HideSubmenus(CanvasGroupRevealer&) {
-  // PENDING(collection): the open MonsterUpgradeUI and MonsterEvolveUI hidden (animated)
+  auto* upgrade = Menus().FindMenu<MonsterUpgradeUI>();
+  if (upgrade && upgrade->UIEnabled() && upgrade->m_UpgradePanel) upgrade->m_UpgradePanel->HidePanel();
+  auto* evolve = Menus().FindMenu<MonsterEvolveUI>();
+  if (evolve && evolve->UIEnabled() && evolve->m_EvolvePanel) evolve->m_EvolvePanel->HidePanel();
   if (auto* preview = Menus().FindMenu<MonsterDetail3DPreviewUI>(); preview && preview->m_PreviewPanel)
     preview->m_PreviewPanel->HidePanel();
 }
@@ -491,8 +502,7 @@ void MonsterDetailController::TutorialHooks() {
   if (BtnUpgrade) {
     UI_Event& hub = UI_Event::Get(BtnUpgrade->Object(), true);
     hub.IgnoreDisable = subStep == kUpgradeStep;
-    // PENDING(collection): the arrow also waits for the upgrade screen to be closed or disabled
-    Show(TutorArrowUpgrade, subStep == kUpgradeStep);
+    Show(TutorArrowUpgrade, subStep == kUpgradeStep && !Menus().IsMenuEnabled<MonsterUpgradeUI>());
   }
   const bool trainerStep = subStep == 3103 || subStep == 3104 || subStep == 3152;
   if (trainerStep) {

@@ -22,6 +22,8 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/model/TrainerCard.h"
 #include "collection/ui/MonsterSlotBase.h"
+#include "collection/ui/upgrade/EvolutionEffectUI.h"
+#include "collection/ui/upgrade/MonsterEvolveController.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/SpriteLibrary.h"
@@ -138,7 +140,10 @@ void MonsterDetailController::ShowEvolvePanel() {
     Toast(Texts().GetText("Monster_MSG_EvolutionMax"));
     return;
   }
-  // PENDING(collection): MonsterEvolveUI made, its SetMonsterInfo(current monster, true), its panel shown
+  auto* evolve = Menus().CreateMenu<MonsterEvolveUI>(true);
+  if (!evolve) return;
+  if (evolve->m_EvolveController) evolve->m_EvolveController->SetMonsterInfo(monster, true);
+  if (evolve->m_EvolvePanel) evolve->m_EvolvePanel->ShowPanel();
 }
 
 void MonsterDetailController::OnClickEvolve(engine::PointerEventData&, UI_Event& ev) {
@@ -189,7 +194,7 @@ void MonsterDetailController::DoEvolve() {
   NetworkGame::RequestMissionSetConds(kMissionEvolveType, 0, std::to_string(monster->Stars()));
   if (auto* preview = Menus().FindMenu<MonsterDetail3DPreviewUI>(); preview && preview->IsVisible())
     preview->SetVisible(false);
-  // PENDING(collection): EvolutionEffectUI made and its RefreshUI(monster) played
+  if (auto* effect = Menus().CreateMenu<EvolutionEffectUI>(true)) effect->RefreshUI(monster);
 }
 
 // --- trainer slots ---

@@ -17,6 +17,10 @@
 #include "collection/preview/MonsterPreviewSelector.h"
 #include "collection/ui/MonsterSortUI.h"
 #include "collection/ui/requirements/ConsumableReqDetailUI.h"
+#include "collection/ui/upgrade/EvolutionEffectUI.h"
+#include "collection/ui/upgrade/MonsterEvolveController.h"
+#include "collection/ui/upgrade/MonsterUpgradeController.h"
+#include "collection/ui/upgrade/SuccessScreens.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -148,7 +152,7 @@ void ScreenHandler_MonsterManagementUI::OnDestroy() {
 
 void ScreenHandler_MonsterManagementUI::OnUpdate() {
   if (!TutorArrowClose || TutorialManager::Instance()->AllFinished()) return;
-  const bool upgradeOpen = false;  // PENDING(collection): MonsterUpgradeUI exists and is enabled
+  const bool upgradeOpen = Menus().IsMenuEnabled<MonsterUpgradeUI>();
   TutorArrowClose->SetActive(TutorialManager::Instance()->CurSubStep() == kCloseArrowSubStep && !upgradeOpen);
 }
 
@@ -340,9 +344,11 @@ void ScreenHandler_MonsterManagementUI::DestroyPanel(CanvasGroupRevealer&) {
   DontAutoClose = keep;
   CloseIfOpen<MonsterSortUI>();
   CloseIfOpen<MonsterDetailUI>();
-  // PENDING(collection): MonsterUpgradeUI, EvolutionEffectUI and EvolutionsuccessfulUI closed here
+  CloseIfOpen<MonsterUpgradeUI>();
+  CloseIfOpen<EvolutionEffectUI>();
+  CloseIfOpen<EvolutionsuccessfulUI>();
   CloseIfOpen<ScreenHandler_ConsumableReqDetailUI>();
-  // PENDING(collection): MonsterEvolveUI closed here
+  CloseIfOpen<MonsterEvolveUI>();
   CloseIfOpen<MonsterDetailSkillDesUI>();
   // PENDING(collection): TrainerSortUI closed last
 }

@@ -5,6 +5,9 @@
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "collection/detail/MonsterDetailController.h"
+#include "collection/detail/MonsterDetailUI.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonAttributes.h"
 #include "collection/model/MonsterInfo.h"
@@ -329,7 +332,9 @@ void MonsterUpgradeController::Request_UpgradeMonster() {
   StartWaiting();
   NetworkGame::RequestUpgradeMonster(monster.Id, m_PreviewLevel);
   NetworkGame::RequestMissionSetConds(kMissionMonsterLevel, 0, std::to_string(m_PreviewLevel));
-  // PENDING(collection-detail): hide the detail screen's TutorArrowUpgrade when that screen exists
+  auto* detail = MenuManagerTorv::Instance()->FindMenu<MonsterDetailUI>();
+  if (detail && detail->m_MonsterDetailController && detail->m_MonsterDetailController->TutorArrowUpgrade)
+    detail->m_MonsterDetailController->TutorArrowUpgrade->SetActive(false);
   TutorialManager::Instance()->TriggerFinish(eTutorialFinishCond::LevelUpMonster, -1);
 }
 
@@ -430,7 +435,8 @@ void MonsterUpgradeController::OnClickConfirm() {
 
 void MonsterUpgradeController::OnUpgradeMonsterDomButtonClick() {
   if (m_MainCanvas) m_MainCanvas->HidePanel(true);
-  // PENDING(collection-management): close the monster management screen when it is open
+  auto* management = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>();
+  if (management && management->UIEnabled()) management->CloseScreen();
   BuildingHandlerManager::instance().FocusOnMonsterDormForUpgradeUI();
 }
 
