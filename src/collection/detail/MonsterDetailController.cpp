@@ -225,6 +225,8 @@ engine::Task MonsterDetailController::PopulateMonstersPanel() {
     if (MonsterSortLogic::Instance().canBeShowned(*monster)) {
       if (MonsterSlotBase* slot = slotAt(shown)) {
         slot->Object().SetActive(true);
+        // A slot is named for its monster, so that a test or a look at the scene finds it.
+        slot->Object().SetName("Monster" + std::to_string(monster->Id));
         slot->Object().SetLocalScale({1, 1, 1});
         slot->SetData(monster);
         slot->AddClickFun(MonsterSlotBase::OnClickItemBySlot(
@@ -244,6 +246,7 @@ engine::Task MonsterDetailController::PopulateMonstersPanel() {
   if (hidden) {
     if (MonsterSlotBase* slot = slotAt(shown)) {
       slot->Object().SetActive(true);
+      slot->Object().SetName("Hidden");
       slot->Object().SetLocalScale({1, 1, 1});
       slot->SetMoreHiddenVisible(true);
       slot->AddClickMoreHiddenFun([self = engine::Ref<MonsterDetailController>(this)] {
