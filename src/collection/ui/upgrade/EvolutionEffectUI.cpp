@@ -1,5 +1,6 @@
 #include "collection/ui/upgrade/EvolutionEffectUI.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/sound/SoundDefine.h"
@@ -21,6 +22,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/ClientUtils.h"
 #include "simulation/brain/SovoAIEnums.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -39,6 +41,7 @@ constexpr float kMaxReadiness = 75.0f;
 constexpr float kLookDown = 0.5f;
 constexpr const char* kModelPath = "Background/Monster";
 constexpr const char* kSuccessState = "evolutionsuccesanm";
+constexpr const char* kViewPath = "EffectView";
 
 void MoveToLayer(engine::SceneObject& root, int layer) {
   root.SetLayer(layer);
@@ -74,9 +77,16 @@ void EvolutionEffectUI::RefreshUI(std::shared_ptr<MonsterInfo> monsterInfo) {
     goEffect->SetActive(true);
     if (engine::SceneObject* cameraObject = goEffect->Find("Camera")) {
       if (auto* camera = cameraObject->GetComponent<engine::Camera>()) {
-        // The camera draws at the screen's size; with a texture of its own, that texture takes the size.
+        // The camera draws into a picture of the screen's size, which the screen shows under its words: the
+        // screens below it are drawn over any camera.
+        const int width = std::max(1, engine::Screen::Width());
+        const int height = std::max(1, engine::Screen::Height());
         if (camera->TargetTexture())
-          camera->TargetTexture()->Resize(engine::Screen::Width(), engine::Screen::Height());
+          camera->TargetTexture()->Resize(width, height);
+        else
+          camera->SetTargetTexture(std::make_shared<engine::RenderTexture>(width, height, true));
+        if (engine::SceneObject* view = Object().Find(kViewPath))
+          if (auto* image = view->GetComponent<engine::UIImage>()) image->SetTexture(camera->TargetTexture());
         m_cameraTran = cameraObject;
       }
     }
