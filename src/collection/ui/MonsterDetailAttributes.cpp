@@ -188,8 +188,12 @@ void MonsterAddValueSlot::SetEvolveData(int valueType, int value, engine::SceneO
 
 engine::Task MonsterAddValueSlot::Evolve(float delay, engine::Ref<engine::SceneObject> anchor) {
   co_await engine::Seconds(delay);
-  // Where the anchor stands by then: a row made in the same frame is placed by its layout later.
-  const engine::Vec3 target = anchor ? anchor->Position() - engine::Vec3{85, 0, 0} : Object().Position();
+  // Where the anchor stands by then: a row made in the same frame is placed by its layout later. The offset
+  // is in the canvas's units, so the plus-value keeps its distance from the value on any screen.
+  constexpr float kBesideValue = 85;
+  const engine::Vec3 target =
+      anchor ? anchor->Position() - engine::Vec3{kBesideValue * anchor->LossyScale().x, 0, 0}
+             : Object().Position();
   if (m_ValueName)
     if (auto* fade = m_ValueName->Object().GetComponent<GlissaAlpha>()) fade->Play();
   goToPos(target);

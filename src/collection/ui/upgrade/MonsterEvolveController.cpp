@@ -323,3 +323,7 @@ void MonsterEvolveUI::Describe(engine::Fields& fields) {
   ScreenHandlerUI5::Describe(fields);
   fields.Add("m_EvolvePanel", m_EvolvePanel).Add("m_EvolveController", m_EvolveController);
 }
+
+bool MonsterEvolveUI::HandleDeviceBack() {
+  return upgradescreen::FamilyBack(*this);
+}

@@ -106,11 +106,13 @@ class MonsterEvolveController : public engine::Component {
   int32_t NeedLevel() const;
 };
 
-// The evolve screen; closing keeps it for the next monster.
+// The evolve screen; closing keeps it for the next monster. The back key closes the whole monster family
+// when the management screen holds it.
 class MonsterEvolveUI : public ScreenHandlerUI5 {
  public:
   void Describe(engine::Fields& fields) override;
   CloseAction GetCloseAction() override { return CloseAction::Disable; }
+  bool HandleDeviceBack() override;
 
   engine::Ref<CanvasGroupRevealer> m_EvolvePanel;
   engine::Ref<MonsterEvolveController> m_EvolveController;

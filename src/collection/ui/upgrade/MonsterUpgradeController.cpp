@@ -462,3 +462,7 @@ void MonsterUpgradeUI::Describe(engine::Fields& fields) {
   ScreenHandlerUI5::Describe(fields);
   fields.Add("m_UpgradePanel", m_UpgradePanel).Add("m_UpgradeController", m_UpgradeController);
 }
+
+bool MonsterUpgradeUI::HandleDeviceBack() {
+  return upgradescreen::FamilyBack(*this);
+}

@@ -117,11 +117,13 @@ class MonsterUpgradeController : public engine::Component {
   std::optional<base::OrderedMap<int32_t, int32_t>> m_SentItems;
 };
 
-// The upgrade screen; closing keeps it for the next monster.
+// The upgrade screen; closing keeps it for the next monster. The back key closes the whole monster family
+// when the management screen holds it.
 class MonsterUpgradeUI : public ScreenHandlerUI5 {
  public:
   void Describe(engine::Fields& fields) override;
   CloseAction GetCloseAction() override { return CloseAction::Disable; }
+  bool HandleDeviceBack() override;
 
   engine::Ref<CanvasGroupRevealer> m_UpgradePanel;
   engine::Ref<MonsterUpgradeController> m_UpgradeController;

@@ -1,5 +1,6 @@
 #include "collection/ui/upgrade/UpgradeScreenParts.h"
 
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/CanvasGroupRevealer.h"
@@ -22,6 +23,12 @@ void Reveal(CanvasGroupRevealer* panel, bool shown) {
     panel->ShowPanel();
   else
     panel->HidePanel();
+}
+
+bool FamilyBack(ScreenHandlerUIBase& screen) {
+  auto* family = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>();
+  if (family && family->UIEnabled()) return family->HandleDeviceBack();
+  return screen.ScreenHandlerUIBase::HandleDeviceBack();
 }
 
 }  // namespace upgradescreen

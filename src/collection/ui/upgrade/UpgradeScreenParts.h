@@ -3,6 +3,7 @@
 #include <string>
 
 class CanvasGroupRevealer;
+class ScreenHandlerUIBase;
 
 // Small things the upgrade, evolve and awaken screens all do.
 namespace upgradescreen {
@@ -13,5 +14,8 @@ std::string Words(const std::string& key);
 void Toast(const std::string& text);
 // Starts showing or hiding a panel; a missing panel is skipped.
 void Reveal(CanvasGroupRevealer* panel, bool shown);
+// The back key on a screen of the monster family: the management screen, when it is open, closes the whole
+// family; a screen opened on its own closes itself.
+bool FamilyBack(ScreenHandlerUIBase& screen);
 
 }  // namespace upgradescreen
