@@ -280,8 +280,7 @@ void ScreenHandler_BottomMenuUI::OnListOpened(CanvasGroupRevealer& panel) {
 
 void ScreenHandler_BottomMenuUI::OnListClosed(CanvasGroupRevealer& panel) {
   (void)panel;
-  // At once: a card dragged out of the list passes over where the panel stood.
-  if (InfoPanel) InfoPanel->HidePanel(true);
+  HideInfoPanel();
   if (m_ResourcesPanel) m_ResourcesPanel->HidePanel(true);
   if (m_BuildingListLoader) m_BuildingListLoader->Unload();
 }

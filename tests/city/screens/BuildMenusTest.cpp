@@ -163,6 +163,14 @@ TEST_F(BuildMenus, TheInformationPanelStaysOnTheCanvasAndPaysInTheBuildingsCurre
   EXPECT_EQ(bottom.GoldCost_2->Text(), std::to_string(lab->DiamondCost));
   ASSERT_NE(bottom.CostIcon_2->GetSprite(), nullptr);
   EXPECT_FALSE(bottom.InfoPanel->IsHidden());
+
+  // The list put away at once, as a card dragged out of it does: the panel over it fades out on its own time.
+  Run(0.5f);
+  bottom.ConcealBuildingList();
+  EXPECT_TRUE(bottom.InfoPanel->IsHidden());
+  EXPECT_FALSE(bottom.InfoPanel->IsFullyHidden()) << "fading";
+  Run(0.5f);
+  EXPECT_TRUE(bottom.InfoPanel->IsFullyHidden());
 }
 
 TEST_F(BuildMenus, TheMainScreensBuildButtonClicksAndOpensTheRightMenu) {
