@@ -196,12 +196,16 @@ void MonsterAwakeController::AskAwaken(int32_t type) {
       eMsgStyle::YesNo, Words("Monster_Title_Awakening"),
       base::Format(Words("General_ConfirmationMSG_Awaken"), Current()->AwakenLevel() + 1),
       [self, type] {
-        if (self) self->ConfirmAwaken(type);
+        if (!self) return;
+        if (type == kWithShards)
+          self->ConfirmAwaken_A();
+        else
+          self->ConfirmAwaken();
       },
       {});
 }
 
-void MonsterAwakeController::ConfirmAwaken(int32_t type) {
+void MonsterAwakeController::Awaken(int32_t type) {
   std::shared_ptr<MonsterInfo> monster = Current();
   if (!monster) return;
   Reveal(m_UpgradeResponseUI.Get(), false);

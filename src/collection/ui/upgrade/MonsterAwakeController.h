@@ -36,6 +36,9 @@ class MonsterAwakeController : public engine::Component {
   void SetMonsterInfo(std::shared_ptr<MonsterInfo> monInfo, bool isOpen);
   void OnClickItemAwake();
   void OnClickItem_AAwake();
+  // The answers of the two questions: awaken with items, or with shards.
+  void ConfirmAwaken() { Awaken(kWithItems); }
+  void ConfirmAwaken_A() { Awaken(kWithShards); }
   void Request_AwakeMonster();
   void OnAwakeMonster(bool success, const std::string& msg);
   void OnNotMetTheLevelButtonClick();
@@ -80,7 +83,7 @@ class MonsterAwakeController : public engine::Component {
  private:
   CanvasGroupRevealer* HintPanel() const;
   void AskAwaken(int32_t type);
-  void ConfirmAwaken(int32_t type);
+  void Awaken(int32_t type);
   void OnHintOpened(CanvasGroupRevealer& hint);
 
   // The items of the awakening last sent (its type, at the level it was sent from), used once by the answer.

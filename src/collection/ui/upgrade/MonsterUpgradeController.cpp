@@ -56,6 +56,8 @@ constexpr int32_t kTutorialLevel = 3;
 constexpr int32_t kMissionMonsterLevel = 201;
 constexpr int32_t kShopOrder = 250;
 constexpr float kConfirmFade = 0.5f;
+// Where a layout that binds no price slot keeps it.
+constexpr const char* kDiamondSlotPath = "YellowBGPanel/PreviewUI/diamondItemSlots";
 
 using Value = UI_MONSTER_VALUE_TYPE;
 
@@ -103,6 +105,7 @@ void MonsterUpgradeController::Describe(engine::Fields& fields) {
 }
 
 void MonsterUpgradeController::OnCreate() {
+  FindPart(diamondItemSlot, Object(), kDiamondSlotPath);
   if (m_NextLevelBtn) m_NextLevelBtn->OnClick.Add(this, &MonsterUpgradeController::OnNextLevel);
   if (m_PrevLevelBtn) m_PrevLevelBtn->OnClick.Add(this, &MonsterUpgradeController::OnPrevLevel);
   NetworkGame::OnResponseUpgradeMonster.Add(this, &MonsterUpgradeController::OnUpgradeMonster);
