@@ -5,6 +5,7 @@
 
 #include "city/screens/ScreenHandler_BuildingUpgradeUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/Cards.h"
 #include "collection/model/TorvInventory.h"
 #include "collection/ui/requirements/ConsumableReqDetailUI.h"
@@ -73,6 +74,8 @@ void ConsumableReqUI::InitConsumableReqDetailUI() {
   if (!screen) return;
   ConsumableReqDetailUI* detail = screen->m_ConsumableReqDetailUI.Get();
   if (detail) {
+    detail->AddScreenToCloseOnGoto(menus->FindMenu<ScreenHandler_MonsterManagementUI>());
+    // PENDING(collection-trainers): AddScreenToCloseOnGoto of the trainer cards screen
     detail->AddScreenToCloseOnGoto(menus->FindMenu<ScreenHandler_StructurePopupUI>());
     detail->AddScreenToCloseOnGoto(menus->FindMenu<ScreenHandler_BuildingUpgradeUI>());
   }
@@ -130,7 +133,8 @@ void ConsumableReqUI::OnButtonClicked() {
   if (!screen || !screen->m_ConsumableReqDetailUI) return;
   ConsumableReqDetailUI& detail = *screen->m_ConsumableReqDetailUI;
   detail.SetConsumable(m_Consumable);
-  // PENDING(raids): AddScreenToCloseOnGoto of the monster management and trainer cards screens, for the links
+  detail.AddScreenToCloseOnGoto(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>());
+  // PENDING(collection-trainers): AddScreenToCloseOnGoto of the trainer cards screen
   screen->ShowScreen();
   if (m_HiddenInfoPanel) m_HiddenInfoPanel->ShowPanel(true);
 }
