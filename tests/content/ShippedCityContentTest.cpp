@@ -394,8 +394,8 @@ TEST_F(ShippedCity, TheLargeAccountFillsEveryRegion) {
   EXPECT_GE(large.state["Profile"]["Level"].get<int>(), m_Tables.GetRegionData(lastOrder).PlayerLevel);
 }
 
-// The collector's town is the starter's with its houses just short of 600 citizens and one house's upgrade
-// over, waiting to be unveiled; its collection has a monster at the dorm's cap, one with the items for three
+// The collector's town is the starter's with its houses just short of 600 citizens, so that one more house
+// passes it; its collection has a monster at the dorm's cap, one with the items for three
 // levels, 18 trainer cards with two on monsters and one locked, and faith a little short of its limit.
 TEST_F(ShippedCity, TheCollectorAccountHoldsWhatTheCollectionScreensNeed) {
   Account collector = LoadAccount(m_Tables, "collector");
@@ -406,7 +406,6 @@ TEST_F(ShippedCity, TheCollectorAccountHoldsWhatTheCollectionScreensNeed) {
   const int population = state.at("Profile").at("Population").get<int>();
   EXPECT_LT(population, 600);
   EXPECT_GT(population, 580);
-  ASSERT_EQ(state.at("UpgradeTime").size(), 1u) << "one house's upgrade waits for its unveiling";
   const int resting =
       state.at("Resources").at("FaithLimit").get<int>() - state.at("Resources").at("Faith").get<int>();
   EXPECT_EQ(resting, 100);

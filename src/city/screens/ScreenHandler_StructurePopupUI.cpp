@@ -7,6 +7,7 @@
 #include "app/archives/SovoAssetBundleType.h"
 #include "app/caches/AssetCaches.h"
 #include "app/tutorial/TutorialManager.h"
+#include "base/Enum.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/texts/TextManager.h"
@@ -168,6 +169,8 @@ void ScreenHandler_StructurePopupUI::AddButton(ePopupButton type, Action callbac
   if (!m_ButtonTemplate || !m_MainPanel) return;
   engine::SceneObject& made =
       engine::Scene::Current().Instantiate(m_ButtonTemplate->name, &m_MainPanel->Object());
+  // A button is named for what it does, so that a test or a look at the scene finds it.
+  made.SetName("Btn" + std::string(base::EnumName(type)));
   if (auto* button = made.GetComponent<engine::Button>()) {
     engine::Ref<BuildingHandler> target(building);
     const bool withBuilding = building != nullptr;

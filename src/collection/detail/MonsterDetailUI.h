@@ -27,10 +27,12 @@ class MonsterDetailUI : public ScreenHandlerUI5 {
   engine::Ref<MonsterDetailController> m_MonsterDetailController;
 };
 
-// The detail page's live model, in a screen of its own so that it stands over the page's background.
+// The detail page's live model, in a screen of its own so that it stands over the page's background. It
+// belongs to the page, so the back key passes it by to the management screen, which closes the family.
 class MonsterDetail3DPreviewUI : public ScreenHandlerUI5 {
  public:
   void Describe(engine::Fields& fields) override;
+  bool HandleDeviceBack() override { return false; }
 
   engine::Ref<CanvasGroupRevealer> m_PreviewPanel;
   engine::Ref<MonsterGridPreviewController> m_MonsterGridPreviewController;
