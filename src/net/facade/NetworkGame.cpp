@@ -1,8 +1,11 @@
 #include "net/facade/NetworkGame.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "app/AnalyticsManager.h"
+#include "city/buildings/ResFlyIcon.h"
 #include "engine/graphics/Color.h"
 
 #include "foundation/DebugUtils.h"
@@ -22,6 +25,17 @@ void ReportChange(Reporter gain, Reporter cost, int64_t oldValue, int64_t newVal
   (AnalyticsManager::Instance().*(difference > 0 ? gain : cost))(difference, type, sku);
 }
 
+// A total with what is still flying to its counter, and a server's total less it.
+int32_t WithFlying(int32_t total, eResourceType type) {
+  const int64_t sum = int64_t{total} + ResFlyIcon::InFlight(static_cast<int32_t>(type));
+  return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t Landed(int32_t total, eResourceType type) {
+  return static_cast<int32_t>(
+      std::max<int64_t>(int64_t{total} - ResFlyIcon::InFlight(static_cast<int32_t>(type)), 0));
+}
+
 }  // namespace
 
 const TorvRequest::CallbackFunc& NetworkGame::CachedCallback(ResponseFunc response) {
@@ -38,15 +52,17 @@ void NetworkGame::Queue(std::shared_ptr<TorvRequest> request) {
 
 void NetworkGame::SetResources(const ResData& res) {
   CurrencyManager* currencies = CurrencyManager::Instance();
-  currencies->SetGold(res.Gold);
-  currencies->SetFaith(res.Faith);
-  currencies->SetDiamonds(res.Diamond);
+  currencies->SetGold(Landed(res.Gold, eResourceType::Gold));
+  currencies->SetFaith(Landed(res.Faith, eResourceType::Faith));
+  currencies->SetDiamonds(Landed(res.Diamond, eResourceType::Diamond));
   currencies->SetMedals(res.Medals);
 }
 
 void NetworkGame::SaveResources(std::optional<ResData>& slot) {
   const CurrencyManager* currencies = CurrencyManager::Instance();
-  slot = ResData{currencies->Gold(), currencies->Faith(), currencies->Diamonds(), currencies->Medals()};
+  slot = ResData{WithFlying(currencies->Gold(), eResourceType::Gold),
+                 WithFlying(currencies->Faith(), eResourceType::Faith),
+                 WithFlying(currencies->Diamonds(), eResourceType::Diamond), currencies->Medals()};
 }
 
 void NetworkGame::CompareResources(int32_t cmdId, const ResData& snapshot, const ResData& server) {

@@ -291,7 +291,10 @@ class NetworkGame {
   // One game event that may advance missions: the mission type, its condition and a value as text.
   static void RequestMissionSetConds(int32_t type, int32_t cond, const std::string& value);
   static void ResponseMissionSetConds(TorvRequest& request);
+  // Claims a finished mission's reward; not again while a claim of the same mission is on its way, which the
+  // server would refuse with totals that already hold the first claim's reward.
   static void RequestGetMissionReward(int32_t category, int32_t id, int32_t level);
+  static bool MissionRewardOnItsWay(int32_t category, int32_t id, int32_t level);
   static void ResponseGetMissionReward(TorvRequest& request);
   static void RequestSetMissionRead(int32_t category, int32_t id, int32_t level);
   static void ResponseGetMissionRead(TorvRequest& request);
@@ -353,9 +356,10 @@ class NetworkGame {
   }
 
   // The server's totals become the client's: gold, faith, diamonds and medals, each through its own
-  // setter. Supplies, stamina and keys stay.
+  // setter. Supplies, stamina and keys stay. What is still flying to a counter (a harvest, a gift) the
+  // server has already counted and its icon credits when it lands, so it is left out here.
   static void SetResources(const ResData& res);
-  // The client's totals now.
+  // The client's totals now, with what is still flying to the counters, as the server counts them.
   static void SaveResources(std::optional<ResData>& slot);
   // Logs a difference between the snapshot and the server's totals and then adopts the server's.
   static void CompareResources(int32_t cmdId, const ResData& snapshot, const ResData& server);

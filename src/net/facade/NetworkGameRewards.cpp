@@ -8,6 +8,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
+#include "net/transport/NetworkEngine.h"
 #include "protocol/economy/AchievementCommands.h"
 #include "protocol/economy/MissionCommands.h"
 #include "protocol/economy/NewsFeedCommands.h"
@@ -184,7 +185,17 @@ void NetworkGame::ResponseMissionSetConds(TorvRequest& request) {
   MissionsManager::getInst()->SetCondsCallBack(As<R_MissionSetConds>(request));
 }
 
+bool NetworkGame::MissionRewardOnItsWay(int32_t category, int32_t id, int32_t level) {
+  for (const std::shared_ptr<TorvRequest>& queued : NetworkEngine::instance().TorvRequests()) {
+    const auto* claim = dynamic_cast<const R_GetMissionReward*>(queued.get());
+    if (claim && !claim->IsDone && claim->cCategory == category && claim->cId == id && claim->cLevel == level)
+      return true;
+  }
+  return false;
+}
+
 void NetworkGame::RequestGetMissionReward(int32_t category, int32_t id, int32_t level) {
+  if (MissionRewardOnItsWay(category, id, level)) return;
   auto command = MakeRequest<R_GetMissionReward>(&ResponseGetMissionReward);
   command->cCategory = category;
   command->cId = id;

@@ -144,6 +144,8 @@ void MissionDetailsRoot::OnClickCancle() {
 void MissionDetailsRoot::OnClickGetReward() {
   if (!m_Slot || !m_Slot->Row()) return;
   const ConfigLib::MissionData& row = *m_Slot->Row();
+  // A second tap before the claim's reply claims nothing more.
+  if (NetworkGame::MissionRewardOnItsWay(m_Slot->Category(), row.Id, row.Level)) return;
   const TextManager& texts = TextManager::GetInstance();
   MsgBox::Instance().OpenMsgBoxWithRewards(Rewards, texts.GetText(kRewardBoxTitle),
                                            texts.GetText("Mission_Label_Rewards"), {});

@@ -20,8 +20,10 @@
 #include "city/economy/EntryPoints.h"
 #include "city/scene/CityObjManager.h"
 #include "datatables/BuildingTables.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/GameTime.h"
+#include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace buildingtest {
@@ -221,6 +223,33 @@ TEST_F(Collecting, AnUpgradeOfTheHallCreditsItsHarvestAtOnceAndTheLandingIconNot
   Fly();
   EXPECT_EQ(Totals().Gold(), afterUpgrade) << "the landing icon credits nothing more";
   EXPECT_EQ(Lib::GetResourceContainerLocalStorage(hall.Data()), 0);
+}
+
+// A harvest still flying is already the server's: a command queued meanwhile carries it in its snapshot, so
+// a reply whose totals hold it is no difference, and totals adopted meanwhile leave it to its icon, which
+// credits it once.
+TEST_F(Collecting, WhatIsStillFlyingIsInTheSnapshotAndNeverAdoptedTwice) {
+  CityHallHanlder& hall = Building<CityHallHanlder>(1);
+  Advance(kHourMs);
+  Totals().SetGold(1000);
+  ASSERT_GT(hall.CollectableRes(), 0);
+  hall.CollectRes();
+  const int32_t flying = ResFlyIcon::InFlight(62);
+  ASSERT_GT(flying, 0);
+  std::optional<TorvProtocol::ResData> snapshot;
+  NetworkGame::SaveResources(snapshot);
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->Gold, 1000 + flying);
+
+  engine::LogCapture log;
+  TorvProtocol::ResData server = *snapshot;
+  NetworkGame::ReconcileResources(140006, snapshot, server);
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
+  server.Gold += 5;  // a reward the server paid meanwhile
+  NetworkGame::SetResources(server);
+  EXPECT_EQ(Totals().Gold(), 1005);
+  Fly();
+  EXPECT_EQ(Totals().Gold(), 1000 + flying + 5);
 }
 
 TEST_F(Collecting, NothingIsDueBeforeTheMinimumOrOutsideTheWorkingStates) {

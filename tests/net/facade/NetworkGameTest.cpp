@@ -187,4 +187,20 @@ TEST_F(Facade, TheServerTimeKeepsNoOffsetForADeviceClockThatAgrees) {
   GameTime::SetServerTime(static_cast<int32_t>(engine::WallClock::NowSeconds()));
 }
 
+// A claim of a mission whose claim is still on its way is not sent again: the server would refuse it with
+// totals that already hold the first claim's reward, against a snapshot taken before it.
+TEST_F(Facade, AMissionRewardIsClaimedOnceWhileItsClaimIsOnItsWay) {
+  NetworkGame::RequestGetMissionReward(1, 58, 1);
+  NetworkGame::RequestGetMissionReward(1, 58, 1);
+  NetworkGame::RequestGetMissionReward(1, 59, 1);
+  EXPECT_TRUE(NetworkGame::MissionRewardOnItsWay(1, 58, 1));
+  EXPECT_FALSE(NetworkGame::MissionRewardOnItsWay(2, 58, 1));
+  EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), 2u);
+  NetworkEngine::instance().ResetForTests();
+  EXPECT_FALSE(NetworkGame::MissionRewardOnItsWay(1, 58, 1)) << "a claim cut off by a reboot blocks nothing";
+  NetworkGame::RequestGetMissionReward(1, 58, 1);
+  EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), 1u);
+  NetworkEngine::instance().ResetForTests();
+}
+
 }  // namespace
