@@ -52,8 +52,13 @@ TEST_P(MonsterEvolvePicture, AGeneAndFaithAddAStarOnceAndTheSpentFaithRefusesThe
   EXPECT_EQ(Sent<TorvProtocol::R_EvolveMonster>(), 1u);
   auto* effect = MenuManagerTorv::Instance()->FindMenu<EvolutionEffectUI>();
   ASSERT_TRUE(effect);
-  stage.Take(Shot("evolve-effect"), 5.0f);
+  player.RunFrames(150);  // the player's frames, which also let go of the finger that said yes
+  stage.Take(Shot("evolve-effect"), 0);
   EXPECT_TRUE(effect->CanOnClickEnd) << "the values have faded in";
+  // This town runs no simulation, so no model stands in the scene; the tap ends the screen all the same.
+  player.Tap("EvolutionEffectUI/Catch");
+  player.RunFrames(3);
+  EXPECT_FALSE(MenuManagerTorv::Instance()->FindMenu<EvolutionEffectUI>());
 
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kMageGene), 1) << "the gene is paid as it is sent";
   EXPECT_EQ(CurrencyManager::Instance()->Faith(), 0) << "and the faith";

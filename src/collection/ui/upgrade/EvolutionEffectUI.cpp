@@ -192,7 +192,13 @@ void EvolutionEffectUI::OnFrame() {
     look.y -= kLookDown;
     displayModel->LookAt(look);
   }
-  if (CanOnClickEnd && displayModel && engine::Input::GetMouseButtonUp(0)) End();
+  // A model that could not be made must not keep the screen up for good: the release ends it all the same.
+  if (CanOnClickEnd && engine::Input::GetMouseButtonUp(0)) End();
+}
+
+bool EvolutionEffectUI::HandleDeviceBack() {
+  if (CanOnClickEnd) End();
+  return true;
 }
 
 void EvolutionEffectUI::End() {

@@ -25,7 +25,8 @@ class EvolutionEffectUI : public ScreenHandlerUI5 {
   void OnFrame() override;
   void OnScreenShow() override;
   void OnScreenHide() override;
-  bool HandleDeviceBack() override { return true; }
+  // Once everything has played the back key ends the screen as a tap does; before, it does nothing.
+  bool HandleDeviceBack() override;
 
   // Shows the already evolved monster.
   void RefreshUI(std::shared_ptr<MonsterInfo> monsterInfo);
