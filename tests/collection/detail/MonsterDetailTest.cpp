@@ -1,0 +1,202 @@
+// The monster detail page and the management screen, made from the shipped templates over the shipped
+// tables: how a trainer card reaches the slot being edited (and leaves the monster that wore it), what an
+// evolve option checks when pressed, and the management screen's history of views.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "collection/detail/MonsterDetailController.h"
+#include "collection/detail/MonsterDetailUI.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
+#include "collection/model/CardManager.h"
+#include "collection/model/MonsterDetailManager.h"
+#include "collection/model/MonsterInfo.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "collection/model/TrainerCard.h"
+#include "collection/ui/SlotFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/economy/MonsterCommands.h"
+#include "protocol/records/CardRecords.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
+#include "ui/UI_Event.h"
+#include "ui/boxes/Dialogs.h"
+#include "ui/boxes/MsgBoxScreens.h"
+
+namespace {
+
+using collectiontest::SlotFixture;
+using Mode = ScreenHandler_MonsterManagementUI::eMode;
+
+constexpr int kFrostfin = 14;
+constexpr int kZephyrix = 15;
+constexpr int kPyrewyrm = 16;
+constexpr int kFaithId = 63;
+constexpr int kAttackerGene = 2001;
+
+class MonsterDetail : public SlotFixture {
+ protected:
+  void SetUp() override {
+    SlotFixture::SetUp();
+    NetworkEngine::instance().ResetForTests();
+    MenuManagerTorv::Instance()->Destroy();
+    CardManager::Instance().LoadDataFromServer({}, {Card(301), Card(302), Card(303)});
+    frostfin = Monster(kFrostfin, 5, 1);
+    zephyrix = Monster(kZephyrix, 15, 1);
+    MonsterInfoLibrary::Monsters owned;
+    owned.insert_or_assign(kFrostfin, frostfin);
+    owned.insert_or_assign(kZephyrix, zephyrix);
+    MonsterInfoLibrary::instance().SetMyMonsters(owned);
+    // Frostfin wears 301 in its attack slot.
+    frostfin->AddTrainerCard(0, 301);
+    Held(301)->Equip(true);
+    auto* screen = MenuManagerTorv::Instance()->CreateMenu<MonsterDetailUI>(true);
+    ASSERT_TRUE(screen && screen->m_MonsterDetailController);
+    page = screen->m_MonsterDetailController.Get();
+    page->SetMonsterList({zephyrix, frostfin});
+    page->SetMonsterInfo(zephyrix);
+  }
+  void TearDown() override {
+    MenuManagerTorv::Instance()->Destroy();
+    MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt);
+    MonsterDetailManager::getInst()->SetCurMonsterInfo(nullptr);
+    CardManager::Instance().LoadDataFromServer({}, {});
+    CurrencyManager::Instance()->Reset();
+    NetworkEngine::instance().ResetForTests();
+    SlotFixture::TearDown();
+  }
+
+  static TorvProtocol::TrainerCardInfo Card(int32_t uid) {
+    TorvProtocol::TrainerCardInfo card;
+    card.CardId = uid;
+    card.TrainerId = 6000001;
+    card.Level = 1;
+    card.MLevel = 10;
+    card.Star = 1;
+    card.Type = 1;
+    card.MStat = TorvProtocol::TrainerCardInfoStat{1, 7, 2};
+    card.Passive = TorvProtocol::TrainerCardInfoPassive{2, 1};
+    return card;
+  }
+  static std::shared_ptr<TrainerCard> Held(int32_t uid) {
+    return CardManager::Instance().GetTrainerCard(uid);
+  }
+
+  struct Change {
+    int32_t monster;
+    std::vector<int32_t> slots;
+  };
+  static std::vector<Change> Changes() {
+    std::vector<Change> sent;
+    for (const auto& request : NetworkEngine::instance().TorvRequests()) {
+      if (auto* change = dynamic_cast<TorvProtocol::R_ChangeTrainerCard*>(request.get()))
+        sent.push_back({change->cId, {change->cTCS1, change->cTCS2, change->cTCS3, change->cTCS4}});
+    }
+    return sent;
+  }
+  template <class Command>
+  static size_t Sent() {
+    size_t sent = 0;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      sent += dynamic_cast<Command*>(request.get()) ? 1 : 0;
+    return sent;
+  }
+
+  std::shared_ptr<MonsterInfo> frostfin;
+  std::shared_ptr<MonsterInfo> zephyrix;
+  MonsterDetailController* page = nullptr;
+};
+
+TEST_F(MonsterDetail, AFreeCardGoesIntoTheSlotBeingEditedWithOneChangeOfAllFourSlots) {
+  zephyrix->AddTrainerCard(0, 302);
+  Held(302)->Equip(true);
+  page->OnTrainerChooseClicked(Held(303));
+  const std::vector<Change> sent = Changes();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].monster, kZephyrix);
+  EXPECT_EQ(sent[0].slots, (std::vector<int32_t>{303, 0, 0, 0}));
+  EXPECT_EQ(zephyrix->GetTrainerCardUId(0), 303);
+  EXPECT_TRUE(Held(303)->Equiped);
+  EXPECT_FALSE(Held(302)->Equiped) << "the card it replaced is off";
+}
+
+TEST_F(MonsterDetail, ACardAnotherMonsterWearsIsTakenFromItFirstOnlyOnceThePlayerSaysYes) {
+  page->OnTrainerChooseClicked(Held(301));
+  EXPECT_TRUE(Changes().empty()) << "nothing before the answer";
+  auto* box = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_ConfirmBox>();
+  ASSERT_TRUE(box && box->m_Message);
+  EXPECT_EQ(box->m_Message->Text(),
+            "Trainer is currently assigned to <color=\"yellow\">" + frostfin->Nickname() +
+                "</color>. Reassign Trainer to <color=\"yellow\">" + zephyrix->Nickname() + "</color>? ");
+  box->OnYesBtnClicked();
+  const std::vector<Change> sent = Changes();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].monster, kFrostfin);
+  EXPECT_EQ(sent[0].slots, (std::vector<int32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(sent[1].monster, kZephyrix);
+  EXPECT_EQ(sent[1].slots, (std::vector<int32_t>{301, 0, 0, 0}));
+  EXPECT_EQ(frostfin->GetTrainerCardUId(0), 0);
+  EXPECT_EQ(zephyrix->GetTrainerCardUId(0), 301);
+  EXPECT_TRUE(Held(301)->Equiped);
+}
+
+TEST_F(MonsterDetail, TakingOffACardNoMonsterWearsLogsAndSendsNothing) {
+  page->UnequiptedTrainer(Held(302));
+  EXPECT_TRUE(Changes().empty());
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_EQ(log.Lines().back().text.rfind("Could not find Trainer idx for trainer Id=302", 0), 0u);
+}
+
+// An option's records are all checked as the player holds them when pressing, faith included: a gene in
+// hand without the faith is refused and nothing is sent; with both, the question comes.
+TEST_F(MonsterDetail, AnEvolveOptionChecksEveryRecordAsHeldWhenPressed) {
+  auto pyrewyrm = Monster(kPyrewyrm, 5, 1);
+  MonsterDetailManager::getInst()->SetCurMonsterInfo(pyrewyrm);
+  engine::SceneObject& button = m_Scene.Create("Option", m_Canvas);
+  UI_Event& hub = UI_Event::Get(button);
+  MonsterDetailController::EvolveData option;
+  option.OptionName = "normal";
+  option.CostId = kAttackerGene;
+  option.CostNum = 1;
+  option.TotalNum = 1;
+  option.Costs = {{kAttackerGene, 1}, {kFaithId, 1000}};
+  hub.SetData("EvolveData", option);
+  CardManager::Instance().AddCards({kAttackerGene, 1});
+  CurrencyManager::Instance()->FaithLimit = 1600;
+  CurrencyManager::Instance()->SetFaith(999);
+  ASSERT_EQ(CurrencyManager::Instance()->Faith(), 999);
+  engine::PointerEventData tap;
+  page->OnClickEvolve(tap, hub);
+  EXPECT_EQ(Sent<TorvProtocol::R_EvolveMonster>(), 0u);
+  EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>(), nullptr) << "no question";
+  EXPECT_EQ(pyrewyrm->Stars(), 1);
+  CurrencyManager::Instance()->SetFaith(1000);
+  page->OnClickEvolve(tap, hub);
+  auto* question = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>();
+  EXPECT_TRUE(question && question->UIEnabled());
+}
+
+TEST_F(MonsterDetail, TheManagementScreenStacksEachViewOnceAndGoesBackOneAtATime) {
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MonsterManagementUI>(true);
+  ASSERT_TRUE(screen);
+  screen->ShowScreen();
+  screen->SetMode(Mode::BattlePrep);
+  screen->PushModeToStack(Mode::MonsterManagement);
+  screen->PushDetailModeToStack(*screen->m_MonsterBGPanel);
+  screen->PushDetailModeToStack(*screen->m_MonsterBGPanel);
+  EXPECT_EQ(screen->ModeStack(), (std::vector<Mode>{Mode::BattlePrep, Mode::Details})) << "Details once";
+  EXPECT_TRUE(screen->m_BackRevealer->IsShown());
+  screen->OnClickBack();
+  EXPECT_EQ(screen->Mode(), Mode::BattlePrep);
+  EXPECT_EQ(screen->ModeStack(), (std::vector<Mode>{Mode::BattlePrep}));
+  EXPECT_TRUE(screen->m_BackRevealer->IsHidden());
+  screen->OnClickBack();
+  EXPECT_EQ(screen->ModeStack(), (std::vector<Mode>{Mode::BattlePrep})) << "the last view stays";
+}
+
+}  // namespace
