@@ -139,6 +139,22 @@ class Draw {
   SovoAIRandom m_Random;
 };
 
+// An area's place and size. The draws are taken last to first: the order in which the generator's recorded
+// battles were drawn, which a call's arguments leave to the compiler.
+struct Spot {
+  float x = 0, z = 0, size = 0;
+};
+struct Range {
+  float min = 0, max = 0;
+};
+Spot DrawSpot(Draw& draw, Range x, Range z, Range size) {
+  Spot spot;
+  spot.size = draw.Real(size.min, size.max);
+  spot.z = draw.Real(z.min, z.max);
+  spot.x = draw.Real(x.min, x.max);
+  return spot;
+}
+
 BuffInputParam MakeBuff(Draw& draw) {
   BuffInputParam buff;
   const int32_t categories = draw.Chance(25) ? 2 : 1;
@@ -183,8 +199,10 @@ std::string ScriptFor(Draw& draw, eSovoAmmoType type) {
 
 InnerBuffInfo BuffOf(Draw& draw, const std::vector<eSovoBuff>& table, int32_t percent) {
   if (table.empty() || !draw.Chance(percent)) return {};
-  return InnerBuffInfo(draw.Pick(table), draw.Int(1, 3), "", "",
-                       draw.Chance(50) ? draw.Value(1.0f, 6.0f) : SovoFloat::ZERO);
+  const SovoFloat seconds = draw.Chance(50) ? draw.Value(1.0f, 6.0f) : SovoFloat::ZERO;
+  const int32_t level = draw.Int(1, 3);
+  const eSovoBuff kind = draw.Pick(table);
+  return InnerBuffInfo(kind, level, "", "", seconds);
 }
 
 ATBActionParam MakeAction(Draw& draw, int32_t id, eATBActionType type,
@@ -233,8 +251,12 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, const std::string& battle, 
                        const std::vector<eSovoBuff>& buffTable, const std::vector<eSovoAmmoType>& ammoTypes) {
   // Step scripts are kept by name for the whole process: each battle's have names of their own.
   const std::string script = "Monster" + std::to_string(kind) + "_" + battle;
-  host.scripts[script] = BattleHost::MonsterScript(draw.Int(0, 3), draw.Int(0, 3));
-  InputParam monster = host.MonsterKind(0, draw.Real(40.0f, 300.0f), draw.Real(5.0f, 60.0f));
+  const int32_t secondSteps = draw.Int(0, 3);
+  const int32_t firstSteps = draw.Int(0, 3);
+  host.scripts[script] = BattleHost::MonsterScript(firstSteps, secondSteps);
+  const float attack = draw.Real(5.0f, 60.0f);
+  const float hp = draw.Real(40.0f, 300.0f);
+  InputParam monster = host.MonsterKind(0, hp, attack);
   monster.m_StepConfigFileName = script;
   monster.m_SizeX = draw.Int(1, 2);
   monster.m_SizeZ = draw.Int(1, 2);
@@ -313,9 +335,14 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, const std::string& battle, 
     const int32_t number = draw.Int(range[0], range[1]);
     if (!base::IsEnumMember<eSovoBuff>(number)) continue;  // a gap in the table's numbering
     const auto id = static_cast<eSovoBuff>(number);
-    monster.m_PassiveSkills->AddPassiveInfo(TCPassiveInfo(id, draw.Value(5.0f, 50.0f),
-                                                          draw.Value(0.0f, 100.0f), draw.Value(0.0f, 10.0f),
-                                                          draw.Value(0.0f, 3.0f), draw.Value(0.0f, 3.0f)));
+    SovoFloat values[5];
+    values[4] = draw.Value(0.0f, 3.0f);
+    values[3] = draw.Value(0.0f, 3.0f);
+    values[2] = draw.Value(0.0f, 10.0f);
+    values[1] = draw.Value(0.0f, 100.0f);
+    values[0] = draw.Value(5.0f, 50.0f);
+    monster.m_PassiveSkills->AddPassiveInfo(
+        TCPassiveInfo(id, values[0], values[1], values[2], values[3], values[4]));
   }
   return monster;
 }
@@ -384,25 +411,29 @@ void MakeLevel(Draw& draw, BattleHost& host, const std::string& levelId,
   }
   // Areas between the sides, which the attackers walk into.
   const int32_t spawnAreas = draw.Int(0, 2);
-  for (int32_t i = 1; i <= spawnAreas; ++i)
-    host.AddArea<LEData_AreaTriggerSpawn>(levelId, i, draw.Real(15.0f, 40.0f), draw.Real(5.0f, 45.0f),
-                                          draw.Real(400.0f, 3000.0f))
-        ->m_AreaTriggerType = static_cast<LEAreaTriggerType>(draw.Int(0, 1));
+  for (int32_t i = 1; i <= spawnAreas; ++i) {
+    const auto type = static_cast<LEAreaTriggerType>(draw.Int(0, 1));
+    const Spot area = DrawSpot(draw, {15.0f, 40.0f}, {5.0f, 45.0f}, {400.0f, 3000.0f});
+    host.AddArea<LEData_AreaTriggerSpawn>(levelId, i, area.x, area.z, area.size)->m_AreaTriggerType = type;
+  }
   const int32_t wakeAreas = draw.Int(0, 1);
-  if (wakeAreas)
-    host.AddArea<LEData_AreaTriggerWakeUp>(levelId, 1, draw.Real(15.0f, 40.0f), draw.Real(5.0f, 45.0f),
-                                           draw.Real(400.0f, 3000.0f));
+  if (wakeAreas) {
+    const Spot area = DrawSpot(draw, {15.0f, 40.0f}, {5.0f, 45.0f}, {400.0f, 3000.0f});
+    host.AddArea<LEData_AreaTriggerWakeUp>(levelId, 1, area.x, area.z, area.size);
+  }
   if (input.m_WinCondition == eWinCondition::MonsterReachesCertainLocation || draw.Chance(15)) {
-    auto end = host.AddArea<LEData_AreaTriggerEndGame>(levelId, 1, draw.Real(5.0f, 30.0f),
-                                                       draw.Real(5.0f, 45.0f), draw.Real(400.0f, 3000.0f));
+    const Spot area = DrawSpot(draw, {5.0f, 30.0f}, {5.0f, 45.0f}, {400.0f, 3000.0f});
+    auto end = host.AddArea<LEData_AreaTriggerEndGame>(levelId, 1, area.x, area.z, area.size);
     end->m_AreaTriggerType = static_cast<LEAreaTriggerType>(draw.Int(0, 1));
     if (draw.Chance(20)) end->m_NextLevel = "None";
   }
 
   const int32_t defenders = draw.Int(1, 4);
   for (int32_t i = 1; i <= defenders; ++i) {
-    auto monster = host.AddLevelMonster(levelId, i, draw.Pick(defenderKinds), draw.Real(3.0f, 22.0f),
-                                        draw.Real(3.0f, 47.0f));
+    const float z = draw.Real(3.0f, 47.0f);
+    const float x = draw.Real(3.0f, 22.0f);
+    const int32_t kind = draw.Pick(defenderKinds);
+    auto monster = host.AddLevelMonster(levelId, i, kind, x, z);
     monster->m_Level = draw.Int(1, 5);
     monster->m_SkillOneLevel = draw.Int(1, 3);
     monster->m_SkillTwoLevel = draw.Int(1, 3);
@@ -439,9 +470,10 @@ void MakeLevel(Draw& draw, BattleHost& host, const std::string& levelId,
   }
   const int32_t walls = draw.Int(0, 3);
   for (int32_t i = 1; i <= walls; ++i) {
-    auto wall =
-        host.AddLevelWall(levelId, i, draw.Chance(80) ? BattleHost::kWallKind : BattleHost::kSoftWallKind,
-                          draw.Real(20.0f, 36.0f), draw.Real(3.0f, 47.0f));
+    const float z = draw.Real(3.0f, 47.0f);
+    const float x = draw.Real(20.0f, 36.0f);
+    const int32_t kind = draw.Chance(80) ? BattleHost::kWallKind : BattleHost::kSoftWallKind;
+    auto wall = host.AddLevelWall(levelId, i, kind, x, z);
     wall->ori = draw.Int(0, 3);
     wall->group = draw.Chance(30) ? 1 : 0;
     wall->hp = draw.Chance(30) ? draw.Int(10, 100) : 0;
@@ -457,8 +489,11 @@ void MakeLevel(Draw& draw, BattleHost& host, const std::string& levelId,
   }
   level.wallHpTable[BattleHost::kWallKind] = draw.Int(20, 120);
   const int32_t buildings = draw.Int(0, 2);
-  for (int32_t i = 1; i <= buildings; ++i)
-    host.AddLevelBuilding(levelId, 100 + i, draw.Real(10.0f, 38.0f), draw.Real(3.0f, 47.0f));
+  for (int32_t i = 1; i <= buildings; ++i) {
+    const float z = draw.Real(3.0f, 47.0f);
+    const float x = draw.Real(10.0f, 38.0f);
+    host.AddLevelBuilding(levelId, 100 + i, x, z);
+  }
 }
 
 BattleInitInput MakeInput(Draw& draw, const std::string& levelId) {
@@ -586,8 +621,9 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host, bool inheritingAmmo) 
   for (int32_t i = 0; i < attackers; ++i) {
     BattlePlan::Attacker attacker;
     attacker.kind = draw.Pick(attackerKinds);
-    attacker.position = SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(
-        SovoVector2(draw.Real(36.0f, 46.0f), draw.Real(5.0f, 45.0f)));
+    const float z = draw.Real(5.0f, 45.0f);
+    const float x = draw.Real(36.0f, 46.0f);
+    attacker.position = SovoConstants::ConvertFromCityGridSystemToBattleGridSystem(SovoVector2(x, z));
     attacker.aiDriven = draw.Chance(50);
     attacker.skillLevel = draw.Int(1, 3);
     attacker.awakenLevel = draw.Int(0, 3);
