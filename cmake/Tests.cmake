@@ -179,6 +179,8 @@ if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/te
   torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol torv_economy
                        torv_simulation torv_datatables torv_battledata torv_pack)
   torv_test_with_sandbox(test-sandbox)
+  # The password test reads the store's file and writes one as an older sandbox left it.
+  target_link_libraries(test-sandbox PRIVATE ${TORV_SQLITECPP} PkgConfig::SQLITE)
   torv_link_content_battles(test-sandbox)
   if(TARGET torv_content)
     add_dependencies(test-sandbox torv_content)

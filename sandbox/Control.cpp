@@ -1,5 +1,6 @@
 #include "base/Crypto.h"
 #include "base/Parse.h"
+#include "sandbox/Passwords.h"
 #include "sandbox/Sandbox.h"
 
 namespace sandbox {
@@ -86,7 +87,7 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     std::optional<Account> account = m_Store.LoadAccount(int32_t(*uid));
     if (!account) return Bad("no such account");
     account->Email = email->second;
-    account->PasswordHash = base::Md5Hex(password->second + m_Settings.PasswordSalt);
+    account->PasswordHash = SealPassword(base::Md5Hex(password->second + m_Settings.PasswordSalt));
     m_Store.SaveAccount(*account);
     return JsonAnswer({{"uid", account->Uid}});
   }

@@ -17,6 +17,7 @@
 #include "protocol/base/Catalogue.h"
 #include "protocol/base/ProtocolError.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/Passwords.h"
 #include "sandbox/Tables.h"
 
 namespace sandbox {
@@ -263,7 +264,8 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
       int32_t cmdId = *base::ParseNumber<int32_t>(cmdText);
       Json params = element.contains("p") ? element["p"] : Json::object();
       if (m_Faults.Tamper > 0) TamperReport(params, m_Faults.Tamper);
-      std::string requestHash = base::Md5Hex(cmdText + "\n" + params.dump());
+      std::string requestHash = base::Md5Hex(
+          cmdText + "\n" + ParamsForDigest(params, scope + "\n" + std::to_string(serial)).dump());
 
       Json reply;
       TorvProtocol::ReceivedCommand received;

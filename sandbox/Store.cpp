@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "base/Json.h"
+#include "sandbox/Passwords.h"
 
 namespace sandbox {
 
@@ -77,7 +78,31 @@ Store::Store(const std::filesystem::path& file)
   // WAL with a full sync: a commit is on disk before the reply that follows it leaves.
   m_Db->exec("PRAGMA journal_mode=WAL");
   m_Db->exec("PRAGMA synchronous=FULL");
+  // What a row no longer holds is overwritten, not left in the file's free space.
+  m_Db->exec("PRAGMA secure_delete=ON");
   m_Db->exec(kSchema);
+  SealOldPasswords();
+}
+
+// Stores written before passwords were sealed hold the client's hash itself: each is sealed in its place,
+// and the file is checkpointed so the old pages leave the log as well.
+void Store::SealOldPasswords() {
+  std::vector<std::pair<int32_t, std::string>> open;
+  SQLite::Statement query(*m_Db, "SELECT uid, password_hash FROM accounts WHERE password_hash != ''");
+  while (query.executeStep()) {
+    std::string stored = query.getColumn(1).getString();
+    if (!IsSealedPassword(stored)) open.emplace_back(query.getColumn(0).getInt(), std::move(stored));
+  }
+  if (open.empty()) return;
+  SQLite::Transaction transaction(*m_Db);
+  for (const auto& [uid, stored] : open) {
+    SQLite::Statement update(*m_Db, "UPDATE accounts SET password_hash = ? WHERE uid = ?");
+    update.bind(1, SealPassword(stored));
+    update.bind(2, uid);
+    update.exec();
+  }
+  transaction.commit();
+  m_Db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 Store::~Store() = default;

@@ -26,7 +26,7 @@ struct Account {
   std::string SocialId;       // the bound games-service player, or empty
   std::string SocialAccount;  // that player's name
   std::string Email;          // the bound e-mail account, or empty
-  std::string PasswordHash;   // its password hash, as the client computes it
+  std::string PasswordHash;   // the seal of its password hash (sandbox/Passwords.h)
   std::string NickName;
   std::string Avatar = "guest";
   int64_t Created = 0;  // Unix seconds
@@ -109,6 +109,7 @@ class Store {
   std::vector<std::pair<int32_t, int32_t>> TakeNotices(int32_t uid);
 
  private:
+  void SealOldPasswords();
   std::optional<Account> FindAccount(const char* where, std::string_view value);
 
   std::unique_ptr<SQLite::Database> m_Db;

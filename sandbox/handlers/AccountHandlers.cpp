@@ -1,6 +1,7 @@
 #include "base/Strings.h"
 #include "protocol/session/AccountCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/Passwords.h"
 
 namespace sandbox {
 
@@ -92,7 +93,7 @@ void AnswerLogin(HandlerContext& context, C& command, std::optional<Account> acc
 void AnswerEmailLogin(HandlerContext& context, R_OrvaneAccountLogin& command) {
   std::optional<Account> account = context.Db.FindByEmail(Value(command.cEmail));
   // A wrong password and an unknown e-mail read the same.
-  if (account && (account->PasswordHash.empty() || account->PasswordHash != Value(command.cPassword))) {
+  if (account && !PasswordMatches(account->PasswordHash, Value(command.cPassword))) {
     account.reset();
   }
   AnswerLogin(context, command, std::move(account));
@@ -129,7 +130,7 @@ void AnswerBindEmail(HandlerContext& context, R_BindOrvaneAccount& command) {
     return;
   }
   player.Email = email;
-  player.PasswordHash = hash;
+  player.PasswordHash = SealPassword(hash);
   command.sStatus = kStatusDone;
 }
 
@@ -154,12 +155,12 @@ void AnswerBindSocial(HandlerContext& context, R_BindSocialAccount& command) {
 void AnswerChangePassword(HandlerContext& context, R_AccountChangePassword& command) {
   Account& player = context.Player();
   std::string newHash = Value(command.cNewPassword);
-  if (player.Email.empty() || Value(command.cEmail) != player.Email || player.PasswordHash.empty() ||
-      Value(command.cOldPassword) != player.PasswordHash || !IsPasswordHash(newHash)) {
+  if (player.Email.empty() || Value(command.cEmail) != player.Email || !IsPasswordHash(newHash) ||
+      !PasswordMatches(player.PasswordHash, Value(command.cOldPassword))) {
     command.sStatus = kStatusFailed;
     return;
   }
-  player.PasswordHash = newHash;
+  player.PasswordHash = SealPassword(newHash);
   command.sStatus = kStatusDone;
 }
 

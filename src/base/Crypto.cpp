@@ -1,6 +1,8 @@
 #include "base/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <memory>
 #include <stdexcept>
@@ -31,6 +33,33 @@ std::string HexLower(std::string_view bytes) {
 std::string Md5Hex(std::string_view bytes) {
   const Md5Digest digest = Md5(bytes);
   return HexLower(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+}
+
+std::string RandomBytes(size_t count) {
+  std::string bytes(count, '\0');
+  if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1)
+    throw std::runtime_error("no secure random bytes");
+  return bytes;
+}
+
+std::string Scrypt(std::string_view secret, std::string_view salt, const ScryptCost& cost, size_t length) {
+  if (cost.CostLog2 < 1 || cost.CostLog2 > 24 || cost.BlockSize < 1 || cost.Parallel < 1)
+    throw std::runtime_error("scrypt cost out of range");
+  const uint64_t n = uint64_t(1) << cost.CostLog2;
+  // The memory scrypt needs (128 r N per lane, and some), with room to spare.
+  const uint64_t memory = 256 * uint64_t(cost.BlockSize) * n * uint64_t(cost.Parallel) + (1u << 20);
+  std::string key(length, '\0');
+  if (EVP_PBE_scrypt(secret.data(), secret.size(), reinterpret_cast<const unsigned char*>(salt.data()),
+                     salt.size(), n, uint64_t(cost.BlockSize), uint64_t(cost.Parallel), memory,
+                     reinterpret_cast<unsigned char*>(key.data()), key.size()) != 1) {
+    throw std::runtime_error("scrypt failed");
+  }
+  return key;
+}
+
+bool ConstantTimeEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  return a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string Base64Encode(std::string_view bytes) {

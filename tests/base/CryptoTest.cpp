@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "base/Crypto.h"
@@ -14,6 +15,25 @@ TEST(Crypto, Md5MatchesKnownDigests) {
   EXPECT_NE(base::Md5Hex(std::string("a\0b", 3)), base::Md5Hex("a"));
   EXPECT_EQ(base::Md5("abc")[0], 0x90);
   EXPECT_EQ(base::HexLower(std::string("\x00\xff\x10", 3)), "00ff10");
+}
+
+TEST(Crypto, ScryptMatchesKnownKeysAndComparesBySize) {
+  // The published test vectors: N 16 r 1 p 1 with empty inputs, and N 1024 r 8 p 16.
+  EXPECT_EQ(base::HexLower(base::Scrypt("", "", {.CostLog2 = 4, .BlockSize = 1, .Parallel = 1}, 64)),
+            "77d6576238657b203b19ca42c18a0497f16b4844e3074ae8dfdffa3fede21442"
+            "fcd0069ded0948f8326a753a0fc81f17e8d3e0fb2e0d3628cf35e20c38d18906");
+  EXPECT_EQ(
+      base::HexLower(base::Scrypt("password", "NaCl", {.CostLog2 = 10, .BlockSize = 8, .Parallel = 16}, 64)),
+      "fdbabe1c9d3472007856e7190d01e9fe7c6ad7cbc8237830e77376634b373162"
+      "2eaf30d92e22a3886ff109279d9830dac727afb94a83ee6d8360cbdfa2cc0640");
+  EXPECT_THROW(base::Scrypt("x", "y", {.CostLog2 = 0}), std::runtime_error);
+
+  EXPECT_TRUE(base::ConstantTimeEquals("", ""));
+  EXPECT_TRUE(base::ConstantTimeEquals("seal", "seal"));
+  EXPECT_FALSE(base::ConstantTimeEquals("seal", "seat"));
+  EXPECT_FALSE(base::ConstantTimeEquals("seal", "sea"));
+  EXPECT_EQ(base::RandomBytes(16).size(), 16u);
+  EXPECT_NE(base::RandomBytes(16), base::RandomBytes(16));
 }
 
 TEST(Crypto, Base64RoundTripsAnyBytes) {

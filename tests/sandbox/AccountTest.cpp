@@ -1,4 +1,8 @@
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "base/Crypto.h"
 #include "protocol/session/AccountCommands.h"
@@ -111,6 +115,92 @@ TEST(SandboxAccounts, BindingAndPasswordChangesTouchOnlyTheSessionsOwnAccount) {
   EXPECT_EQ(change(anyone, "cara@example.org", Hash("pass-one")), 1);
   EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-one")), 0);
   EXPECT_EQ(EmailLogin(anyone, "cara@example.org", Hash("pass-new")), 1);
+}
+
+// Every byte the sandbox keeps in its data folder: the store, its log, whatever else.
+std::string DataFolderBytes(const SandboxProcess& sandbox) {
+  std::string bytes;
+  for (const auto& entry : std::filesystem::directory_iterator(sandbox.DataDir())) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  return bytes;
+}
+
+std::vector<std::string> StoredPasswords(const SandboxProcess& sandbox) {
+  SQLite::Database db((sandbox.DataDir() / "sandbox.sqlite").string(), SQLite::OPEN_READONLY);
+  SQLite::Statement query(db, "SELECT password_hash FROM accounts WHERE password_hash != '' ORDER BY uid");
+  std::vector<std::string> stored;
+  while (query.executeStep())
+    stored.push_back(query.getColumn(0).getString());
+  return stored;
+}
+
+TEST(SandboxAccounts, TheStoreKeepsNoPasswordHashAnyoneCouldLogInWith) {
+  SandboxProcess sandbox;
+  WireClient player(sandbox);
+  LogInByDevice(player, "phone-7");
+  R_BindOrvaneAccount bind;
+  bind.cEmail = "eve@example.org";
+  bind.cPassword = Hash("first-pass");
+  player.Send({&bind});
+  ASSERT_EQ(bind.sStatus, 1);
+  R_AccountChangePassword change;
+  change.cEmail = "eve@example.org";
+  change.cOldPassword = Hash("first-pass");
+  change.cNewPassword = Hash("second-pass");
+  player.Send({&change});
+  ASSERT_EQ(change.sStatus, 1);
+  WireClient other(sandbox);
+  LogInByDevice(other, "phone-8");
+  sandbox.Control("email",
+                  "uid=" + std::to_string(other.Uid) + "&email=fay%40example.org&password=third-pass");
+
+  // Logins work with what the client sends; a retried login gets its kept reply.
+  WireClient anyone(sandbox);
+  EXPECT_EQ(EmailLogin(anyone, "eve@example.org", Hash("second-pass")), 1);
+  EXPECT_EQ(EmailLogin(anyone, "eve@example.org", Hash("first-pass")), 0);
+  EXPECT_EQ(EmailLogin(anyone, "fay@example.org", Hash("third-pass")), 1);
+
+  const std::string bytes = DataFolderBytes(sandbox);
+  for (const char* password : {"first-pass", "second-pass", "third-pass"}) {
+    EXPECT_EQ(bytes.find(Hash(password)), std::string::npos) << password;
+    EXPECT_EQ(bytes.find(password), std::string::npos) << password;
+  }
+  // Each account its own salt: the same password seals apart.
+  std::vector<std::string> stored = StoredPasswords(sandbox);
+  ASSERT_EQ(stored.size(), 2u);
+  for (const std::string& seal : stored)
+    EXPECT_TRUE(seal.starts_with("scrypt$")) << seal;
+  EXPECT_NE(stored[0], stored[1]);
+}
+
+TEST(SandboxAccounts, AStoreWrittenBeforeSealingStillLogsIn) {
+  SandboxProcess sandbox;
+  WireClient player(sandbox);
+  LogInByDevice(player, "phone-9");
+  sandbox.Kill();
+  {
+    // As an older sandbox kept it: the client's hash as sent.
+    SQLite::Database db((sandbox.DataDir() / "sandbox.sqlite").string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement update(db, "UPDATE accounts SET email = ?, password_hash = ? WHERE uid = ?");
+    update.bind(1, "gus@example.org");
+    update.bind(2, Hash("old-pass"));
+    update.bind(3, player.Uid);
+    ASSERT_EQ(update.exec(), 1);
+  }
+  sandbox.Start();
+
+  WireClient client(sandbox);
+  std::optional<LoginData> info;
+  EXPECT_EQ(EmailLogin(client, "gus@example.org", Hash("old-pass"), &info), 1);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->Uid, player.Uid);
+  EXPECT_EQ(EmailLogin(client, "gus@example.org", Hash("other-pass")), 0);
+  // The old row was sealed on opening, and its hash is gone from the files.
+  EXPECT_EQ(DataFolderBytes(sandbox).find(Hash("old-pass")), std::string::npos);
+  ASSERT_EQ(StoredPasswords(sandbox).size(), 1u);
+  EXPECT_TRUE(StoredPasswords(sandbox)[0].starts_with("scrypt$"));
 }
 
 TEST(SandboxAccounts, GamesServiceIdsBindOnceAndLogIn) {
