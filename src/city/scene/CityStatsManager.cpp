@@ -11,6 +11,7 @@
 #include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
 #include "city/scene/CityObjManager.h"
+#include "collection/unlock/TrainerUnlockUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/GameTime.h"
 #include "ui/boxes/MsgBox.h"
@@ -190,11 +191,18 @@ void CityStatsManager::CheckMaxPopLv(int32_t newPopulation, int32_t currentPopul
   }
   if (m_MaxPopLv >= popLevel) return;
   m_MaxPopLv = popLevel;
-  if (!reached.empty()) {
-    (void)wait;
-    // PENDING(collection-screens): TrainerUnlockUI (found, or created and shown)->RefreshUI(reached, current,
-    // new, wait)
+  if (reached.empty()) return;
+  MenuManagerTorv& menus = *MenuManagerTorv::Instance();
+  TrainerUnlockUI* screen = menus.FindMenu<TrainerUnlockUI>();
+  if (!screen) {
+    screen = menus.CreateMenu<TrainerUnlockUI>(true);
+    if (screen) screen->ShowScreen();
   }
+  if (!screen) return;
+  std::vector<ConfigLib::TrainerUnlockInfo> rules;
+  for (const ConfigLib::TrainerUnlockInfo* rule : reached)
+    rules.push_back(*rule);
+  screen->RefreshUI(std::move(rules), currentPopulation, newPopulation, wait);
 }
 
 void CityStatsManager::InitStats(int32_t exp, int32_t reputation, int32_t population) {

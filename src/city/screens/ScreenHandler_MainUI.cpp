@@ -19,6 +19,7 @@
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "collection/items/ItemsData.h"
 #include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/ui/StorableItems.h"
 #include "datatables/ConfigLibInterface.h"
@@ -574,7 +575,7 @@ void ScreenHandler_MainUI::OnClickShopIcon() {
   // PENDING(shop): create ShopData, sorting order 400, and show it
 }
 void ScreenHandler_MainUI::OnClickCardManagementIcon() {
-  // PENDING(collection-screens): create ItemsData
+  if (auto* items = MenuManagerTorv::Instance()->CreateMenu<ItemsData>(true)) items->ShowScreen();
 }
 void ScreenHandler_MainUI::OnClickBuyNovicePackage() {
   // PENDING(shop): ScreenHandler_NovicePackageUI for the first starter-pack row with a store product

@@ -4,10 +4,9 @@
 #include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 TORV_ENUM(ScrollMovement, uint8_t, eUnrestricted, eElastic, eClamped);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/Parse.h"
+#include "collection/items/ItemUIManager.h"
+#include "collection/model/Cards.h"
 #include "datatables/texts/TextLoc.h"
 #include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
@@ -130,9 +132,15 @@ void ValueSelector::ShowButtons() {
 
 void ValueSelector::ShowSalePrice() {
   if (!m_ItemIcon || !m_Count) return;
-  // PENDING(collection-screens): the item screen's selection (ItemUIManager: m_SelTab, m_SelectedCard,
-  // m_SelectedTranerCard) gives the card; its sell data's consumable icon goes on m_ItemIcon and
-  // SoldPrice * (CurrentIndex + 1) on m_Count. Without a selection nothing changes.
+  // The items screen's selection decides the card. Trainer cards carry no price of their own, and a card
+  // whose price names no consumable row leaves the price as it is.
+  const ItemUIManager& selection = *ItemUIManager::getInst();
+  if (selection.IsInTC() || !selection.m_SelectedCard) return;
+  const CardSellData& price = selection.m_SelectedCard->mCardSellData();
+  const Consumable resource(price.id);
+  if (!resource.RawData()) return;
+  m_ItemIcon->SetSprite(resource.Icon());
+  m_Count->SetText(std::to_string(static_cast<int64_t>(price.SoldPrice) * (CurrentIndex + 1)));
 }
 
 void ValueSelector::OnChangeValue(int changeBy) {
