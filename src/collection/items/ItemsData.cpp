@@ -66,6 +66,13 @@ int32_t ResourceOfSubType(int32_t subType) {
   }
 }
 
+// A slot is named for what it shows ("Card2001", "Trainer201"), so that each can be found and tapped.
+std::string SlotName(const ICardBase& card) {
+  if (const auto* trainer = dynamic_cast<const TrainerCard*>(&card)) return "Trainer" + std::to_string(trainer->UId);
+  if (const auto* general = dynamic_cast<const CardBase*>(&card)) return "Card" + std::to_string(general->Id());
+  return "Card";
+}
+
 int32_t Clamped(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
@@ -172,6 +179,7 @@ void ItemsData::RefreshList() {
         AvailableItems[index], GetCardType(tab), UI_TYPE::INVENTORY,
         [this](CardSlotBase& tapped) { OnSetSelectedValues(&tapped); }, 0);
     slot->SetScrollRect(m_ScrollRect.Get());
+    slot->Object().SetName(SlotName(*AvailableItems[index]));
     m_CardSlotList.emplace_back(slot);
   }
   if (m_CountTextRoot) m_CountTextRoot->SetActive(tab == ItemUIManager::kTabTrainer);
