@@ -167,6 +167,46 @@ TEST_F(ItemsScreen, ProceedsThatOverflowTheStoreAreRefusedAndNothingIsSent) {
   EXPECT_EQ(Sales().size(), 1u);
 }
 
+TEST_F(ItemsScreen, ARedemptionYieldsTheResourceOfItsKind) {
+  using TorvProtocol::R_RedeemRCCards;
+  constexpr int kGoldCard = 1001, kFaithCard = 1003;  // 1,000 gold and 300 faith a card
+  CardManager::Instance().LoadDataFromServer({{kGoldCard, 1}, {kFaithCard, 3}}, {});
+  CurrencyManager::Instance()->FaithLimit = 950;
+  ItemsData& screen = Open(ItemUIManager::kTabNormal);
+  auto redemptions = [] {
+    std::vector<std::shared_ptr<R_RedeemRCCards>> sent;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      if (auto redeem = std::dynamic_pointer_cast<R_RedeemRCCards>(request)) sent.push_back(redeem);
+    return sent;
+  };
+  screen.OnSetSelectedValues(SlotOf(screen, kFaithCard));
+  EXPECT_TRUE(screen.buttonUse->Object().ActiveSelf());
+  EXPECT_FALSE(screen.buttonSell->Object().ActiveSelf());
+  screen.SelItemNum->OnChangeValue(1);
+  screen.DoUseCards();
+  EXPECT_EQ(CurrencyManager::Instance()->Faith(), 100 + 600) << "a faith card yields faith";
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1000);
+  EXPECT_EQ(Held(kFaithCard), 1);
+  ASSERT_EQ(redemptions().size(), 1u);
+  EXPECT_EQ(redemptions().front()->cNum, 2);
+  ASSERT_TRUE(redemptions().front()->cRes);
+  EXPECT_EQ(redemptions().front()->cRes->Faith, 700);
+
+  // The last faith card's 300 would pass the limit of 950: refused, nothing sent.
+  screen.OnSetSelectedValues(SlotOf(screen, kFaithCard));
+  screen.ClickUseBotton();
+  EXPECT_EQ(Toast(), TextManager::GetInstance().GetText("Warning_StorageFull"));
+  screen.DoUseCards();
+  EXPECT_EQ(CurrencyManager::Instance()->Faith(), 700);
+  EXPECT_EQ(redemptions().size(), 1u);
+
+  screen.OnSetSelectedValues(SlotOf(screen, kGoldCard));
+  screen.DoUseCards();
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 2000);
+  EXPECT_EQ(SlotOf(screen, kGoldCard), nullptr);
+  EXPECT_EQ(redemptions().size(), 2u);
+}
+
 TEST(ItemsStorage, OnlyGoldFaithAndSuppliesHaveALimit) {
   CurrencyManager::ResetForTests();
   CurrencyManager& currencies = *CurrencyManager::Instance();
