@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "collection/ui/SlotFixture.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/ClientUtils.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/economy/CardCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/boxes/MsgBoxScreens.h"
@@ -205,6 +208,27 @@ TEST_F(ItemsScreen, ARedemptionYieldsTheResourceOfItsKind) {
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 2000);
   EXPECT_EQ(SlotOf(screen, kGoldCard), nullptr);
   EXPECT_EQ(redemptions().size(), 2u);
+}
+
+TEST_F(ItemsScreen, AListTileReadsTheOpenScreensCardAndPulsesWhileChosen) {
+  ItemsData& screen = Open(ItemUIManager::kTabSpecial);
+  engine::SceneObject& made = m_Library.Instantiate(m_Scene, "ItemCardTile", m_Canvas);
+  auto& tile = *made.GetComponent<ScrollListItemCardManagement>();
+  tile.OnUpdateInfo(0);
+  EXPECT_EQ(tile.Index, 0);
+  EXPECT_EQ(tile.itemValue->Text(), "X" + std::to_string(screen.AvailableItems[0]->Num()));
+  EXPECT_EQ(tile.UsageOption, UsageOptions::Sell);
+  EXPECT_TRUE(tile.m_SelectedBorder->IsHidden());
+  tile.Selected();
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 12; ++frame) {
+    m_Player.RunFrames(1);
+    alphas.push_back(tile.m_SelectedBorderImage->GetColor().a);
+  }
+  EXPECT_NE(*std::min_element(alphas.begin(), alphas.end()), *std::max_element(alphas.begin(), alphas.end()))
+      << "the border pulses";
+  tile.Deselect();
+  EXPECT_TRUE(tile.m_SelectedBorder->IsHidden());
 }
 
 TEST(ItemsStorage, OnlyGoldFaithAndSuppliesHaveALimit) {
