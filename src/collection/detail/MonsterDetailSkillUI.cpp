@@ -276,6 +276,10 @@ void MonsterPassiveSkillUI::Describe(engine::Fields& fields) {
   fields.Action("OnClickClose", this, &MonsterPassiveSkillUI::OnClickClose);
 }
 
+void MonsterPassiveSkillUI::OnScreenInit() {
+  FindPart(m_TitleText, Object(), "TitleBar/Title");
+}
+
 void MonsterPassiveSkillUI::RefreshUI() {
   if (!IsVisible()) SetVisible(true);
   MonsterInfo* monster = ShownMonster();

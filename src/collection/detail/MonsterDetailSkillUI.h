@@ -105,6 +105,8 @@ class MonsterPassiveSkillUI : public ScreenHandlerUI5 {
   static constexpr int32_t kUpgradeTitleText = 702;
 
   void Describe(engine::Fields& fields) override;
+  // The title is the window's own, unless the layout binds another.
+  void OnScreenInit() override;
 
   void RefreshUI();
   void CheckPassiveBtn();
