@@ -64,6 +64,8 @@ constexpr NormalLine kNormalLines[] = {
     {"Not overriding pain ", "the pain flash logs a weaker hit it ignores at error level by design"},
     // A trainer card among a star's rewards is traced at error level as it is given.
     {"Star Add Tid = ", "a star award's trainer card is traced at error level by design as it is given"},
+    // A passive skill's unlock or upgrade reply is traced with its status at error level, whatever it is.
+    {"req Status =", "a passive skill's reply is traced at error level by design"},
 };
 
 // "[Res diff]": the client's totals and the server's parted.
