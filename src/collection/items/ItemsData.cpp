@@ -68,8 +68,10 @@ int32_t ResourceOfSubType(int32_t subType) {
 
 // A slot is named for what it shows ("Card2001", "Trainer201"), so that each can be found and tapped.
 std::string SlotName(const ICardBase& card) {
-  if (const auto* trainer = dynamic_cast<const TrainerCard*>(&card)) return "Trainer" + std::to_string(trainer->UId);
-  if (const auto* general = dynamic_cast<const CardBase*>(&card)) return "Card" + std::to_string(general->Id());
+  if (const auto* trainer = dynamic_cast<const TrainerCard*>(&card))
+    return "Trainer" + std::to_string(trainer->UId);
+  if (const auto* general = dynamic_cast<const CardBase*>(&card))
+    return "Card" + std::to_string(general->Id());
   return "Card";
 }
 
@@ -347,47 +349,53 @@ void ItemsData::Credit(const Proceeds& proceeds) {
   }
 }
 
+bool ItemsData::Fits(const Proceeds& proceeds, std::string_view refusalKey) {
+  if (!ItemUIManager::CheckStorageIsFull(proceeds.id, proceeds.amount)) return true;
+  Refuse(Text(refusalKey));
+  return false;
+}
+
+void ItemsData::Ask(const std::string& title, const std::string& text, void (ItemsData::*yes)()) {
+  engine::Ref<ItemsData> self(this);
+  MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, title, text,
+                                [self, yes] {
+                                  if (self) (self.Get()->*yes)();
+                                },
+                                {});
+}
+
+void ItemsData::Settle(int32_t id, int32_t count, int32_t before, const Proceeds& proceeds) {
+  Credit(proceeds);
+  CardManager::Instance().RemoveCards(id, count);
+  RefreshList();
+  // Part of the stack keeps that card chosen, with what is left; the whole stack chooses the first card.
+  if (count < before) {
+    SelectCardById(id);
+  } else {
+    SelectFirstSlot();
+  }
+}
+
 void ItemsData::ClickUseBotton() {
   const std::shared_ptr<CardBase> card = ItemUIManager::getInst()->m_SelectedCard;
   if (!card || card->CardType() != eCardType::ResouceCard) return;
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = RedeemProceeds(*card, n);
-  if (proceeds.id == 0) return;
-  if (ItemUIManager::CheckStorageIsFull(proceeds.id, proceeds.amount)) {
-    Refuse(Text("Warning_StorageFull"));
-    return;
-  }
-  const std::string text =
-      base::Format(Text("General_ConfirmationMSG_RedeemConfirm"), n, Text(card->Name()), proceeds.amount);
-  engine::Ref<ItemsData> self(this);
-  MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, Text("Cards_Title_Redeem"), text,
-                                [self] {
-                                  if (self) self->DoUseCards();
-                                },
-                                {});
+  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFull")) return;
+  Ask(Text("Cards_Title_Redeem"),
+      base::Format(Text("General_ConfirmationMSG_RedeemConfirm"), n, Text(card->Name()), proceeds.amount),
+      &ItemsData::DoUseCards);
 }
 
 void ItemsData::DoUseCards() {
   const std::shared_ptr<CardBase> card = ItemUIManager::getInst()->m_SelectedCard;
   if (!card || card->CardType() != eCardType::ResouceCard) return;
   const int32_t id = card->Id();
-  const int32_t before = card->Num();
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = RedeemProceeds(*card, n);
-  if (proceeds.id == 0) return;
   // The stores may have filled while the box was open.
-  if (ItemUIManager::CheckStorageIsFull(proceeds.id, proceeds.amount)) {
-    Refuse(Text("Warning_StorageFullAfter"));
-    return;
-  }
-  Credit(proceeds);
-  CardManager::Instance().RemoveCards(id, n);
-  RefreshList();
-  if (n < before) {
-    SelectCardById(id);
-  } else {
-    SelectFirstSlot();
-  }
+  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFullAfter")) return;
+  Settle(id, n, card->Num(), proceeds);
   // Sent after the credit, so the totals kept with the command hold the proceeds.
   NetworkGame::RequestRedeemRCCards(id, n);
 }
@@ -399,21 +407,12 @@ void ItemsData::ClickSellButton() {
   if (!card || card->Num() <= 0) return;
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = SaleProceeds(*card, n);
-  if (proceeds.id == 0) return;
-  if (ItemUIManager::CheckStorageIsFull(proceeds.id, proceeds.amount)) {
-    Refuse(Text("Warning_StorageFull"));
-    return;
-  }
+  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFull")) return;
   const Consumable resource(proceeds.id);
   const std::string resourceName = resource.RawData() ? Text(resource.Name()) : std::string();
-  const std::string text =
-      base::Format(Text("General_ConfirmationMSG_SellConfirm"), n, Text(card->Name()), resourceName);
-  engine::Ref<ItemsData> self(this);
-  MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, Text("Cards_Button_Sell"), text,
-                                [self] {
-                                  if (self) self->DoSellCards();
-                                },
-                                {});
+  Ask(Text("Cards_Button_Sell"),
+      base::Format(Text("General_ConfirmationMSG_SellConfirm"), n, Text(card->Name()), resourceName),
+      &ItemsData::DoSellCards);
 }
 
 void ItemsData::DoSellCards() {
@@ -422,22 +421,10 @@ void ItemsData::DoSellCards() {
   const std::shared_ptr<CardBase> card = selection.m_SelectedCard;
   if (!card || card->Num() <= 0) return;
   const int32_t id = card->Id();
-  const int32_t before = card->Num();
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = SaleProceeds(*card, n);
-  if (proceeds.id == 0) return;
-  if (ItemUIManager::CheckStorageIsFull(proceeds.id, proceeds.amount)) {
-    Refuse(Text("Warning_StorageFullAfter"));
-    return;
-  }
-  Credit(proceeds);
-  CardManager::Instance().RemoveCards(id, n);
-  RefreshList();
-  if (n < before) {
-    SelectCardById(id);
-  } else {
-    SelectFirstSlot();
-  }
+  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFullAfter")) return;
+  Settle(id, n, card->Num(), proceeds);
   if (SelItemNum && selection.m_SelectedCard)
     SelItemNum->UpdateValuesList(GenerateNumList(selection.m_SelectedCard->Num()), 0);
   // Sent after the credit, so the totals kept with the command hold the proceeds.

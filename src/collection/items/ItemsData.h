@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collection/ui/CardSlotBase.h"
@@ -95,6 +96,11 @@ class ItemsData : public ScreenHandlerUI5 {
   void SelectFirstSlot();
   void ShowTabs();
   void Refuse(const std::string& text);
+  // False, with the warning of that key, when the proceeds would not fit under their storage limit.
+  bool Fits(const Proceeds& proceeds, std::string_view refusalKey);
+  void Ask(const std::string& title, const std::string& text, void (ItemsData::*yes)());
+  // Credits the proceeds, takes the cards and lists the tab again.
+  void Settle(int32_t id, int32_t count, int32_t before, const Proceeds& proceeds);
   // The count chosen in the selector, at least 1 and at most what the card holds.
   int32_t ChosenCount(const CardBase& card) const;
   void Credit(const Proceeds& proceeds);
