@@ -20,6 +20,7 @@
 #include "foundation/Constants.h"
 #include "net/accounts/AccountManagerUtility.h"
 #include "net/accounts/NewGameWarningController.h"
+#include "net/accounts/SignInController.h"
 #include "textidx/StartScreen.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -48,6 +49,7 @@ void ScreenHandler_TitleUI::Describe(engine::Fields& fields) {
       .Add("AccountStatusText", AccountStatusText)
       .Add("TxtVersion", TxtVersion)
       .Add("TxtDownloading", TxtDownloading)
+      .Add("m_SigninController", m_SigninController)
       .Add("m_NewGameWarningController", m_NewGameWarningController);
 }
 
@@ -68,6 +70,7 @@ void ScreenHandler_TitleUI::OnScreenInit() {
     m_BtnFacebookContact->Object().SetActive(config && !config->GetString(kSocialPageKey).empty());
   }
   if (m_MainPanel) m_MainPanel->OnOpenStart.Add(this, &ScreenHandler_TitleUI::PanelOpenStart_Main);
+  if (m_SigninController) m_SigninController->m_TitleUI = this;
   SovoSound::Instance().PlayMenuBGMFromLocalResources();
   if (AccountStatusText) AccountStatusText->Object().SetActive(false);
   if (TxtVersion) TxtVersion->SetText(std::string(Constants::EXE_VERSION_STR));
@@ -77,6 +80,14 @@ void ScreenHandler_TitleUI::OnScreenInit() {
 void ScreenHandler_TitleUI::OnDestroy() {
   if (m_StartBtn) m_StartBtn->OnClick.Clear();
   ScreenHandlerUI5::OnDestroy();
+}
+
+bool ScreenHandler_TitleUI::HandleDeviceBack() {
+  if (m_SigninController && m_SigninController->IsOpen()) {
+    m_SigninController->HidePanel();
+    return true;
+  }
+  return ScreenHandlerUI5::HandleDeviceBack();
 }
 
 void ScreenHandler_TitleUI::OnUpdate() {
@@ -133,7 +144,7 @@ void ScreenHandler_TitleUI::onFacebookLogin(bool success) {
 
 void ScreenHandler_TitleUI::BtnClick_ExistingUser() {
   if (Accounts().StateFlag() != 0) return;
-  // PENDING(accounts-signin): m_SigninController's panel ShowPanel(false)
+  if (m_SigninController) m_SigninController->ShowPanel();
 }
 
 void ScreenHandler_TitleUI::BtnClick_FacebookContact() {

@@ -14,6 +14,7 @@ class Slider;
 }  // namespace engine
 class CanvasGroupRevealer;
 class NewGameWarningController;
+class SignInController;
 
 // The title screen, the first thing a player sees. The launcher opens it with its buttons hidden; when its
 // main panel starts to open it logs in with the stored credentials, and shows Start only when there are
@@ -31,6 +32,8 @@ class ScreenHandler_TitleUI : public ScreenHandlerUI5 {
   void OnScreenInit() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  // The back key closes the sign-in panel while it is open.
+  bool HandleDeviceBack() override;
 
   void PanelOpenStart_Main(CanvasGroupRevealer& panel);
   // True shows the login buttons (those the layout has) and hides the progress; false the other way.
@@ -79,7 +82,7 @@ class ScreenHandler_TitleUI : public ScreenHandlerUI5 {
   engine::Ref<engine::Label> AccountStatusText;
   engine::Ref<engine::Label> TxtVersion;
   engine::Ref<engine::Label> TxtDownloading;
-  // PENDING(accounts-signin): engine::Ref<SignInController> m_SigninController, the e-mail sign-in panel
+  engine::Ref<SignInController> m_SigninController;
   engine::Ref<NewGameWarningController> m_NewGameWarningController;
 
  private:

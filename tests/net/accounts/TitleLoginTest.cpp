@@ -15,6 +15,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -22,6 +23,7 @@
 #include "net/accounts/AccountFixture.h"
 #include "net/accounts/NewGameWarningController.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/accounts/SignInController.h"
 #include "platform/ImageCodec.h"
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/ResourceCommands.h"
@@ -242,6 +244,94 @@ TEST_F(TitleLogin, AStoredLoginThatFailsBringsBackTheButtons) {
   EXPECT_FALSE(LoggedIn());
   EXPECT_EQ(SentCommands().at(0).cmd, "370003");
   EXPECT_TRUE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_MsgBoxUI>()) << "the login-failed box";
+}
+
+bool MsgBoxUp() {
+  return MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_MsgBoxUI>();
+}
+
+// Existing user opens the sign-in panel: wrong inputs show both messages and send nothing, a wrong password
+// opens the login-failed box, a reset says mail went out whether or not the address has an account, and the
+// right password logs in as that account and lets the launch go on.
+TEST_F(TitleLogin, TheSignInPanelLogsInWithAnEmailAccount) {
+  int32_t owner = -1;
+  AccountManager::instance().Request_DeviceIdLogin("other-phone", "other-phone", false,
+                                                   [&](int32_t uid) { owner = uid; });
+  ASSERT_TRUE(PumpUntilIdle());
+  ASSERT_GT(owner, 0);
+  sandbox.Control("email", "uid=" + std::to_string(owner) + "&email=ann%40harbour.example&password=secret1");
+  for (const char* key : {"account_email", "account_pwd", "account_social_id", "account_device_id"})
+    credentials.Erase(key);
+  Reboot();
+
+  ScreenHandler_TitleUI& title = OpenTitle();
+  SignInController* signIn = title.m_SigninController.Get();
+  ASSERT_NE(signIn, nullptr);
+  ASSERT_EQ(signIn->m_TitleUI.Get(), &title);
+  EXPECT_EQ(signIn->m_PasswordInputField->ContentType(), engine::InputContent::ePassword);
+  player.Tap("ExistingUserPanel/ExistingUser");
+  ASSERT_TRUE(player.WaitUntil([&] { return signIn->m_PanelRevealer->IsFullyShown(); }));
+  const size_t before = SentCommands().size();
+
+  auto fill = [&](const std::string& email, const std::string& password) {
+    signIn->m_EmailInputField->SetText(email);
+    signIn->m_PasswordInputField->SetText(password);
+  };
+  auto errorShown = [](engine::Ref<engine::Label>& text) {
+    auto* panel = text->Object().Parent()->GetComponent<CanvasGroupRevealer>();
+    return panel->IsShown() ? text->Text() : std::string();
+  };
+  fill("a@b", "123");
+  player.Tap("EmailLogin");
+  player.RunFrames(10);
+  EXPECT_EQ(errorShown(signIn->m_EmailErrorText), "Wrong email format");
+  EXPECT_EQ(errorShown(signIn->m_PasswordErrorText), "Password must be at least 6 characters.");
+  EXPECT_EQ(SentCommands().size(), before) << "nothing goes out for wrong inputs";
+  signIn->m_EmailInputField->SetText("ann@harbour.example");
+  EXPECT_EQ(errorShown(signIn->m_EmailErrorText), "") << "a change hides its message";
+  EXPECT_EQ(errorShown(signIn->m_PasswordErrorText), "Password must be at least 6 characters.");
+
+  fill("ann@harbour.example", "secret2");
+  player.Tap("EmailLogin");
+  ASSERT_TRUE(player.WaitUntil([&] { return MsgBoxUp(); })) << "the login-failed box";
+  EXPECT_EQ(CountSent("370003"), 1);
+  EXPECT_FALSE(LoggedIn());
+  MsgBox::Instance().CloseMsgBox();
+  player.RunFrames(20);
+
+  for (const char* email : {"ann@harbour.example", "nobody@harbour.example"}) {
+    SCOPED_TRACE(email);
+    fill(email, "");
+    ASSERT_FALSE(MsgBoxUp());
+    player.Tap("ForgetPassword");
+    const int before = CountSent("370007");
+    ASSERT_TRUE(player.WaitUntil([&] { return MsgBoxUp() && CountSent("370007") == before + 1; }));
+    MsgBox::Instance().CloseMsgBox();
+    player.RunFrames(20);
+  }
+
+  fill("ann@harbour.example", "secret1");
+  player.Tap("EmailLogin");
+  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
+  EXPECT_EQ(AccountManager::instance().AccountInfo().mUId(), owner);
+  ASSERT_TRUE(player.WaitUntil([&] { return signIn->m_PanelRevealer->IsFullyHidden(); }));
+  EXPECT_TRUE(player.WaitUntil([&] { return !player.IsVisible("StartPanel/Start"); }))
+      << "the launch goes on";
+  EXPECT_TRUE(player.IsVisible("Main/Progress"));
+  for (const Sent& sent : SentCommands())
+    EXPECT_EQ(sent.params.dump().find("secret"), std::string::npos) << "only the hash leaves the panel";
+}
+
+// The back key closes the sign-in panel and leaves the title's buttons.
+TEST_F(TitleLogin, TheBackKeyClosesTheSignInPanel) {
+  ScreenHandler_TitleUI& title = OpenTitle();
+  player.Tap("ExistingUserPanel/ExistingUser");
+  SignInController* signIn = title.m_SigninController.Get();
+  ASSERT_TRUE(player.WaitUntil([&] { return signIn->m_PanelRevealer->IsFullyShown(); }));
+  EXPECT_TRUE(title.HandleDeviceBack());
+  ASSERT_TRUE(player.WaitUntil([&] { return signIn->m_PanelRevealer->IsFullyHidden(); }));
+  player.Tap("StartPanel/Start");  // throws if covered or hidden
+  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
 }
 
 // The rectangle an element covers on the screen, as its transform (and any fade's move and scale) has it.
