@@ -4,11 +4,15 @@
 #include "base/Strings.h"
 #include "base/Utf.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/Config.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/PrefsManager.h"
 #include "foundation/StringFormatter.h"
+#include "ui/CanvasGroupRevealer.h"
 #include "ui/boxes/MsgBox.h"
 
 std::string AccountManagerUtility::ComputePasswordHash(std::string_view password) {
@@ -44,6 +48,18 @@ bool AccountManagerUtility::Password2Check(std::string_view password, std::strin
   }
   message = "Passwords do not match.";
   return false;
+}
+
+void AccountManagerUtility::ShowInputMessage(engine::Label* text, const std::string& message) {
+  if (!text) return;
+  CanvasGroupRevealer* panel = text->GetComponent<CanvasGroupRevealer>();
+  if (!panel && text->Object().Parent()) panel = text->Object().Parent()->GetComponent<CanvasGroupRevealer>();
+  if (!message.empty()) text->SetText(message);
+  if (!panel) return;
+  if (message.empty())
+    panel->HidePanel();
+  else
+    panel->ShowPanel();
 }
 
 void AccountManagerUtility::OpenLoginFailedDialog() {

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Label;
+}
+
 // What the account screens share and keep no state for: the password hash, the checks of typed e-mail
 // addresses and passwords with the messages they show, the login-failed dialog and the name of a
 // games-service player.
@@ -21,6 +25,10 @@ class AccountManagerUtility {
   static bool EmailCheck(std::string_view email, std::string& message);
   static bool PasswordCheck(std::string_view password, std::string& message);
   static bool Password2Check(std::string_view password, std::string_view password2, std::string& message);
+
+  // Writes a check's message under its input and shows the text's animated panel (its own, or its
+  // parent's); an empty message hides it.
+  static void ShowInputMessage(engine::Label* text, const std::string& message);
 
   static void OpenLoginFailedDialog();
   // The games-service user name of an id: the signed-in player's own, else the one last seen for it.

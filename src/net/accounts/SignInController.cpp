@@ -29,13 +29,6 @@ AccountManager& Accounts() {
   return AccountManager::instance();
 }
 
-CanvasGroupRevealer* PanelOf(engine::Label* text) {
-  if (!text) return nullptr;
-  if (auto* own = text->GetComponent<CanvasGroupRevealer>()) return own;
-  engine::SceneObject* parent = text->Object().Parent();
-  return parent ? parent->GetComponent<CanvasGroupRevealer>() : nullptr;
-}
-
 }  // namespace
 
 void SignInController::Describe(engine::Fields& fields) {
@@ -81,14 +74,7 @@ bool SignInController::IsOpen() const {
 }
 
 void SignInController::ShowError(engine::Ref<engine::Label>& text, const std::string& message) {
-  if (!text) return;
-  CanvasGroupRevealer* panel = PanelOf(text.Get());
-  if (message.empty()) {
-    if (panel) panel->HidePanel();
-    return;
-  }
-  text->SetText(message);
-  if (panel) panel->ShowPanel();
+  AccountManagerUtility::ShowInputMessage(text.Get(), message);
 }
 
 void SignInController::InputFieldValueChanged_EmailInput(const std::string&) {

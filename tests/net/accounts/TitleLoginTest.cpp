@@ -21,6 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIAtlas.h"
 #include "net/accounts/AccountFixture.h"
+#include "net/accounts/AccountRegisterUIController.h"
 #include "net/accounts/NewGameWarningController.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/accounts/SignInController.h"
@@ -320,6 +321,73 @@ TEST_F(TitleLogin, TheSignInPanelLogsInWithAnEmailAccount) {
   EXPECT_TRUE(player.IsVisible("Main/Progress"));
   for (const Sent& sent : SentCommands())
     EXPECT_EQ(sent.params.dump().find("secret"), std::string::npos) << "only the hash leaves the panel";
+}
+
+// The account screen's registration window: wrong inputs show every message and send nothing; a good
+// registration binds the e-mail; a password change with a wrong old password fails with its code, and a
+// second Confirm while the first change is out sends nothing.
+TEST_F(TitleLogin, TheRegistrationWindowBindsAnEmailAndChangesItsPassword) {
+  ScreenHandler_TitleUI& title = OpenTitle();
+  player.Tap("StartPanel/Start");
+  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
+  engine::SceneObject& root = scene.Instantiate("AccountRegister", &title.Object());
+  auto* window = root.GetComponent<AccountRegisterUIController>();
+  ASSERT_NE(window, nullptr);
+  auto open = [&](AccountRegisterUIController::eMode mode) {
+    window->SetMode(mode);
+    window->m_Revealer->ShowPanel();
+    return player.WaitUntil([&] { return window->m_RegisterPanel->IsFullyShown(); });
+  };
+  auto fill = [&](const char* first, const char* second, const char* third) {
+    window->m_EmailInputField->SetText(first);
+    window->m_PasswordInputField->SetText(second);
+    window->m_Password2InputField->SetText(third);
+  };
+  auto message = [](engine::Ref<engine::Label>& text) {
+    return text->Object().Parent()->GetComponent<CanvasGroupRevealer>()->IsShown() ? text->Text() : "";
+  };
+  auto failure = [&] {
+    return window->m_RegisterFailPanel->IsFullyShown() ? window->m_RegisterFailText->Text() : std::string();
+  };
+
+  ASSERT_TRUE(open(AccountRegisterUIController::eMode::Register));
+  EXPECT_EQ(window->m_EmailInputField->ContentType(), engine::InputContent::eStandard);
+  EXPECT_EQ(window->m_PasswordInputField->ContentType(), engine::InputContent::ePassword);
+  fill("a@b", "123", "321");
+  player.Tap("Form/Window/Body/Column/Buttons/Confirm");
+  player.RunFrames(10);
+  EXPECT_EQ(message(window->m_EmailErrorMessage), "Wrong email format");
+  EXPECT_EQ(message(window->m_PasswordErrorMessage), "Password must be at least 6 characters.");
+  EXPECT_EQ(message(window->m_ConfirmPasswordErrorMessage), "Passwords do not match.");
+  EXPECT_EQ(CountSent("370002"), 0);
+  fill("ann@harbour.example", "secret1", "secret1");
+  EXPECT_EQ(message(window->m_EmailErrorMessage), "") << "a change hides its message";
+  player.Tap("Form/Window/Body/Column/Buttons/Confirm");
+  ASSERT_TRUE(player.WaitUntil([&] { return window->m_RegisterSuccessPanel->IsFullyShown(); }));
+  EXPECT_EQ(AccountManager::instance().AccountInfo().mEmail.value_or(""), "ann@harbour.example");
+  window->BtnClick_SuccessOK();
+  ASSERT_TRUE(player.WaitUntil([&] { return window->m_Revealer->IsFullyHidden(); }));
+
+  ASSERT_TRUE(open(AccountRegisterUIController::eMode::ChangePassword));
+  EXPECT_EQ(window->m_EmailText->Text(), "Old Password");
+  EXPECT_EQ(window->m_Password2Text->Text(), "Confirm New Password");
+  EXPECT_EQ(window->m_EmailInputField->ContentType(), engine::InputContent::ePassword);
+  EXPECT_EQ(window->m_EmailInputField->Text(), "") << "the form opens empty";
+  fill("wrong-old", "secret2", "secret2");
+  window->BtnClick_Confirm();
+  window->BtnClick_Confirm();
+  ASSERT_TRUE(player.WaitUntil([&] { return !failure().empty(); }));
+  EXPECT_EQ(failure(), "Something went wrong with error code 0.");
+  EXPECT_EQ(CountSent("370006"), 1) << "nothing more goes out while a change is out";
+  window->BtnClick_FailOK();
+  ASSERT_TRUE(player.WaitUntil([&] { return window->m_RegisterPanel->IsFullyShown(); }));
+  EXPECT_EQ(window->m_PasswordInputField->Text(), "") << "OK after a failure returns to an empty form";
+  fill("secret1", "secret2", "secret2");
+  window->BtnClick_Confirm();
+  ASSERT_TRUE(player.WaitUntil([&] { return window->m_RegisterSuccessPanel->IsFullyShown(); }));
+  EXPECT_EQ(CountSent("370006"), 2);
+  for (const Sent& sent : SentCommands())
+    EXPECT_EQ(sent.params.dump().find("secret"), std::string::npos) << "only hashes leave the window";
 }
 
 // The back key closes the sign-in panel and leaves the title's buttons.
