@@ -15,6 +15,7 @@
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "collection/management/ScreenHandler_MonsterManagementUI.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -145,7 +146,7 @@ bool AllTutorialsFinished() {
 
 void BuildingHandlerManager::ShowTrainerCardsUI(BuildingHandler* handler) {
   if (!handler || !AllTutorialsFinished()) return;
-  // PENDING(collection screens): the trainer cards screen with the list of every category
+  ScreenHandler_TrainerCardsUI::OpenAll();
 }
 
 void BuildingHandlerManager::ShowMonsterUI(BuildingHandler* handler) {

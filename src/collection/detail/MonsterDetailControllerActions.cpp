@@ -21,6 +21,7 @@
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/model/TrainerCard.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/ui/MonsterSlotBase.h"
 #include "collection/ui/upgrade/EvolutionEffectUI.h"
 #include "collection/ui/upgrade/MonsterEvolveController.h"
@@ -205,7 +206,19 @@ void MonsterDetailController::ShowTrainerPanelForTrainerIdx(int32_t slot) {
     return;
   }
   m_CurrTrainerIdx = std::clamp(slot, 0, kTrainerSlots - 1);
-  // PENDING(collection): ScreenHandler_TrainerCardsUI shown, tab callback, RefreshTrainerView(slot + 1, ...)
+  if (auto* cards = Menus().CreateMenu<ScreenHandler_TrainerCardsUI>(true)) {
+    cards->ShowScreen();
+    cards->CallBackOnSwitchTab(
+        [self = engine::Ref<MonsterDetailController>(this)](int32_t previous, int32_t category) {
+          if (self) self->onClickSwitchTrainerTab(previous, category);
+        });
+    const std::shared_ptr<MonsterInfo>& monster = CurrentMonster();
+    std::shared_ptr<TrainerCard> worn =
+        monster ? CardManager::Instance().GetTrainerCard(monster->GetTrainerCardUId(m_CurrTrainerIdx))
+                : nullptr;
+    cards->RefreshTrainerView(ScreenHandler_TrainerCardsUI::TrainerCategory(m_CurrTrainerIdx + 1), monster,
+                              worn);
+  }
   TutorialManager::Instance()->TriggerStart(eTutorialStartCond::ClickTrainerSlot);
 }
 
@@ -263,7 +276,7 @@ void MonsterDetailController::DoAssignTrainer() {
   for (int32_t i = 0; i < kTrainerSlots; ++i)
     uids[size_t(i)] = i == slot ? m_SelectedTrainer->UId : current->GetTrainerCardUId(i);
   NetworkGame::RequestChangeTrainers(current->Id, uids[0], uids[1], uids[2], uids[3]);
-  // PENDING(collection): the open ScreenHandler_TrainerCardsUI's RefreshSelectedInfo
+  if (auto* cards = Menus().FindMenu<ScreenHandler_TrainerCardsUI>()) cards->RefreshSelectedInfo();
 }
 
 void MonsterDetailController::UnequiptedTrainer(const std::shared_ptr<TrainerCard>& card) {

@@ -9,13 +9,17 @@
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/PassiveSkill.h"
 #include "collection/model/TrainerCard.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
+#include "collection/trainers/TrainerWidgets.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
+#include "protocol/records/CardRecords.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
 
@@ -87,7 +91,21 @@ void MonsterDetailTrainerUI::SetTrainerCard(const std::shared_ptr<TrainerCard>& 
     for (engine::SceneObject* child : m_TrainerValueRoot->Object().Children())
       child->SetActive(false);
   }
-  // PENDING(collection): a TrainerValueSlot row a stat of the card, SetDetailValueData(stat, card, true)
+  if (card && m_TrainerValueRoot && m_TrainerValueSlot) {
+    // The rows made before are used again in their order; the template itself stays hidden.
+    std::vector<engine::SceneObject*> rows;
+    for (engine::SceneObject* child : m_TrainerValueRoot->Object().Children())
+      if (child != m_TrainerValueSlot.Get()) rows.push_back(child);
+    size_t used = 0;
+    for (TorvProtocol::TrainerCardInfoStat* stat : card->GetAllTrainerAttribute()) {
+      engine::SceneObject* row = used < rows.size()
+                                     ? rows[used]
+                                     : &engine::Clone(*m_TrainerValueSlot, &m_TrainerValueRoot->Object());
+      ++used;
+      row->SetActive(true);
+      if (auto* slot = row->GetComponent<TrainerValueSlot>()) slot->SetDetailValueData(*stat, *card, true);
+    }
+  }
   SetCardData();
   const int32_t star = card ? card->Star() : 0;
   for (size_t i = 0; i < Stars.size(); ++i) {
@@ -129,8 +147,9 @@ void MonsterDetailTrainerUI::OnClickOpenTrainerUI() {
 void MonsterDetailTrainerUI::OnFrame() {
   if (!TutorArrow || !TrainerTutorialStep()) return;
   if (CardManager::Instance().GetTrainerCards().empty()) return;
-  // PENDING(collection): the arrow also waits for ScreenHandler_TrainerCardsUI to be closed
-  TutorArrow->SetActive(FirstCardType() == m_SlotIdx + 1);
+  auto* cards = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TrainerCardsUI>();
+  const bool cardsOpen = cards && cards->IsVisible();
+  TutorArrow->SetActive(!cardsOpen && FirstCardType() == m_SlotIdx + 1);
 }
 
 // --- the set bonuses ---

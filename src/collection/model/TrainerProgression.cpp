@@ -65,8 +65,12 @@ int32_t TrainerProgression::getRequiredFaithByStarAndExp(int32_t star, int32_t e
 TrainerProgression::FeedResult TrainerProgression::Feed(
     const TrainerCard& master, const std::vector<std::shared_ptr<TrainerCard>>& materials) {
   FeedResult result;
-  for (const std::shared_ptr<TrainerCard>& material : materials)
-    if (material) result.Gain += getTotalExp(*material);
+  result.MasterUid = master.UId;
+  for (const std::shared_ptr<TrainerCard>& material : materials) {
+    if (!material) continue;
+    result.Gain += getTotalExp(*material);
+    result.MaterialUids.push_back(material->UId);
+  }
   const float exp = master.ServerData() ? static_cast<float>(master.ServerData()->Exp) : 0.0f;
   result.Base.RefreshData(exp, master.Star());
   result.Target.RefreshData(exp + result.Gain, master.Star());

@@ -30,6 +30,8 @@ class TrainerProgression {
  public:
   // What feeding materials to a master gives.
   struct FeedResult {
+    int32_t MasterUid = 0;
+    std::vector<int32_t> MaterialUids;
     float Gain = 0;
     TrainerExpData Base;    // the master before
     TrainerExpData Target;  // the master after

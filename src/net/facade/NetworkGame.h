@@ -69,7 +69,12 @@ class NetworkGame {
   static void RespondSellCards(TorvRequest& request);
   static void RequestPromoteTrainer(int32_t cardUid);
   static void ResponsePromoteTrainer(TorvRequest& request);
-  static void RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32_t>& fedUids);
+  // Pays the feeding's faith and sends it; false, sending nothing, while another is under way or without the
+  // card.
+  static bool RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32_t>& fedUids);
+  static bool IsUpgradeTrainerUnderWay();
+  // A reload of the cards ends whatever feeding was under way.
+  static void ForgetUpgradeTrainer();
   static void ResponseUpgradeTrainer(TorvRequest& request);
   // Flips the card's lock once the server has.
   static void RequestLockTrainer(int32_t cardUid);

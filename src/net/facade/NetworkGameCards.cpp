@@ -1,13 +1,19 @@
 // The card module: redeeming resource cards, selling cards, and promoting, feeding and locking trainer
-// cards. The items screen has changed the card stock before it sends; the trainer cards screen applies a
-// feeding when its reply arrives. Only the resource totals are taken from the replies.
+// cards. The items screen has changed the card stock before it sends; a feeding pays its faith as it is
+// sent and is applied, as sent, when its reply arrives. Only the resource totals are taken from the replies.
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/TrainerCard.h"
+#include "collection/model/TrainerProgression.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "net/facade/NetworkGame.h"
 #include "protocol/economy/CardCommands.h"
+#include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/AchievementManager.h"
+#include "shop/rewards/MissionsManager.h"
+#include "ui/MenuManager.h"
 
 using namespace TorvProtocol;
 
@@ -52,20 +58,76 @@ void NetworkGame::ResponsePromoteTrainer(TorvRequest& request) {
   OnResponsePromoteTrainer.Raise(As<R_PromoteTrainerCard>(request).sStatus == kPromoted, "");
 }
 
-void NetworkGame::RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32_t>& fedUids) {
+namespace {
+
+// The feeding sent and not answered yet; a second one waits for it, since its master's experience and its
+// materials would be those before the first.
+bool s_FeedingUnderWay = false;
+
+std::vector<std::shared_ptr<TrainerCard>> HeldCards(const std::vector<int32_t>& uids) {
+  std::vector<std::shared_ptr<TrainerCard>> cards;
+  for (int32_t uid : uids)
+    if (std::shared_ptr<TrainerCard> card = CardManager::Instance().GetTrainerCard(uid))
+      cards.push_back(card);
+  return cards;
+}
+
+std::string UsedCardsLabel(const std::vector<std::shared_ptr<TrainerCard>>& materials) {
+  std::string text;
+  for (const std::shared_ptr<TrainerCard>& card : materials)
+    text += "Id:" + std::to_string(card->Id) + " , Lv:" + std::to_string(card->Level) +
+            " , Star:" + std::to_string(card->Star()) + " | ";
+  if (text.size() > 3) text.resize(text.size() - 3);
+  return text;
+}
+
+}  // namespace
+
+bool NetworkGame::IsUpgradeTrainerUnderWay() {
+  return s_FeedingUnderWay;
+}
+
+void NetworkGame::ForgetUpgradeTrainer() {
+  s_FeedingUnderWay = false;
+}
+
+bool NetworkGame::RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32_t>& fedUids) {
+  if (s_FeedingUnderWay) return false;
+  std::shared_ptr<TrainerCard> master = CardManager::Instance().GetTrainerCard(cardUid);
+  if (!master) return false;
+  // The faith is paid as the command leaves, so that the totals it carries hold it as the server's will.
+  const TrainerProgression::FeedResult feed = TrainerProgression::Feed(*master, HeldCards(fedUids));
+  CurrencyManager::Instance()->SetFaith(CurrencyManager::Instance()->Faith() - feed.Faith);
+  s_FeedingUnderWay = true;
   auto command = MakeRequest<R_UpgradeTrainerCard>(&ResponseUpgradeTrainer);
   command->cCardId = cardUid;
   command->cUseTcCards = fedUids;
   SaveResources(command->cRes);
   Queue(command);
+  return true;
 }
 
 void NetworkGame::ResponseUpgradeTrainer(TorvRequest& request) {
   auto& reply = As<R_UpgradeTrainerCard>(request);
+  s_FeedingUnderWay = false;
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
-  // PENDING(collection-screens): ScreenHandler_TrainerCardsUI::OnUpgradeSuccess when the trainer cards screen
-  // is open
-  OnResponseUpgradeTrainer.Raise(true, "");
+  // What was sent is applied, whatever the screen shows by now or whether it is open at all.
+  std::shared_ptr<TrainerCard> master = CardManager::Instance().GetTrainerCard(reply.cCardId);
+  if (master) {
+    const std::vector<std::shared_ptr<TrainerCard>> materials = HeldCards(reply.cUseTcCards);
+    const TrainerProgression::FeedResult feed = TrainerProgression::Feed(*master, materials);
+    AnalyticsManager::Instance().SetEvent(AnalyticsManager::TrainerUpgrade, "Trainer_ID", master->Id,
+                                          "From_LV", feed.Base.Level, "To_LV", feed.Target.Level, "UseCards",
+                                          UsedCardsLabel(materials));
+    TrainerProgression::ApplyUpgradeResult(*master, feed.Base, feed.Target);
+    if (AchievementManager* achievements = AchievementManager::Instance())
+      achievements->UpdateAchievement(eAchId::MaxTrainers, master->Level, master->Star());
+    MissionsManager::getInst()->OnUpgradeTrainer(feed.Target.Level);
+    CardManager::Instance().RemoveTrainerCards(feed.MaterialUids);
+    if (auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TrainerCardsUI>())
+      screen->OnUpgradeSuccess(feed);
+  }
+  OnResponseUpgradeTrainer.Raise(master != nullptr, "");
   CardManager::Instance().Analy_AllTrainers();
   if (reply.cRes && reply.sRes)
     AnalyRecordRes(*reply.cRes, *reply.sRes, std::string(AnalyticsManager::Economy_TrainerUpgrade), "");
@@ -86,5 +148,6 @@ void NetworkGame::ResponseLockTrainer(TorvRequest& request) {
   if (!card || !card->ServerData()) return;
   card->ServerData()->Lock = card->ServerData()->Lock == 1 ? 0 : 1;
   card->OnDataChanged.Raise(*card);
-  // PENDING(collection-screens): ScreenHandler_TrainerCardsUI::OnLockTrainerResponse redraws the card
+  if (auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TrainerCardsUI>())
+    screen->OnLockTrainerResponse();
 }

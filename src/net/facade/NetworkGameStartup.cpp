@@ -67,6 +67,7 @@ void NetworkGame::RequestGetMyCards() {
 
 void NetworkGame::RespondGetMyCards(TorvRequest& request) {
   auto& reply = As<R_GetMyCards>(request);
+  ForgetUpgradeTrainer();
   CardManager::Instance().LoadDataFromServer(reply.sCards.value_or(std::vector<GeneralCardData>{}),
                                              reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
 }

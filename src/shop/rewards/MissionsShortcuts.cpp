@@ -16,6 +16,7 @@
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_UnlockRegionUI.h"
 #include "collection/management/ScreenHandler_MonsterManagementUI.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -185,7 +186,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
       break;
     case MISSION_TYPE::UPGRADE_TRAINER_TO_LEVEL:
       HideScreen();
-      // PENDING(collection-screens): the trainer-card screen listing all cards
+      ScreenHandler_TrainerCardsUI::OpenAll();
       break;
     case MISSION_TYPE::GET_AMOUNT_OF_RESOURCE:
     case MISSION_TYPE::COLLECT_AMOUNT_OF_RESOURCE:

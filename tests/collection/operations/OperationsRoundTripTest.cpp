@@ -169,10 +169,15 @@ TEST_F(OperationsRoundTrip, EveryChangeSentThroughTheFacadeIsThereAfterARelaunch
   NetworkGame::RequestChangeTrainers(15, slots[0], slots[1], slots[2], slots[3]);
 
   // Card 104 fed to card 102; card 101 locked; card 105 and one item of 6002 sold.
-  std::shared_ptr<TrainerCard> card102 = cards.GetTrainerCard(102);
-  TrainerProgression::FeedResult feed = TrainerProgression::Feed(*card102, {cards.GetTrainerCard(104)});
-  PayLocally({{kFaith, feed.Faith}});
-  NetworkGame::RequestUpgradeTrainer(102, {104});
+  // The feeding pays its faith as it leaves; a second one sends nothing while it is under way.
+  const int32_t faith = CurrencyManager::Instance()->Faith();
+  TrainerProgression::FeedResult feed =
+      TrainerProgression::Feed(*cards.GetTrainerCard(102), {cards.GetTrainerCard(104)});
+  ASSERT_GT(feed.Faith, 0);
+  EXPECT_TRUE(NetworkGame::RequestUpgradeTrainer(102, {104}));
+  EXPECT_EQ(CurrencyManager::Instance()->Faith(), faith - feed.Faith);
+  EXPECT_FALSE(NetworkGame::RequestUpgradeTrainer(102, {106}));
+  EXPECT_EQ(CurrencyManager::Instance()->Faith(), faith - feed.Faith);
   NetworkGame::RequestLockTrainer(101);
   cards.RemoveTrainerCards({105});
   NetworkGame::RequestSellCards(105, 2, 1);
@@ -189,6 +194,10 @@ TEST_F(OperationsRoundTrip, EveryChangeSentThroughTheFacadeIsThereAfterARelaunch
   EXPECT_EQ(Totals(), expected);
   EXPECT_EQ(m15->Skill2Level(), passive);
   EXPECT_EQ(cards.GetTrainerCard(101)->ServerData()->Lock, 1);
+  // The answer applied the feeding sent with no screen open.
+  EXPECT_EQ(cards.GetTrainerCard(102)->Level, feed.Target.Level);
+  EXPECT_FALSE(cards.GetTrainerCard(104));
+  EXPECT_FALSE(NetworkGame::IsUpgradeTrainerUnderWay());
   const TorvProtocol::ResData afterOperations = Totals();
 
   Reboot();
