@@ -15,6 +15,7 @@
 #include "collection/grid/MonsterPanelTester.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/preview/MonsterPreviewSelector.h"
+#include "collection/trainers/TrainerWidgets.h"
 #include "collection/ui/MonsterSortUI.h"
 #include "collection/ui/requirements/ConsumableReqDetailUI.h"
 #include "collection/ui/upgrade/EvolutionEffectUI.h"
@@ -350,5 +351,5 @@ void ScreenHandler_MonsterManagementUI::DestroyPanel(CanvasGroupRevealer&) {
   CloseIfOpen<ScreenHandler_ConsumableReqDetailUI>();
   CloseIfOpen<MonsterEvolveUI>();
   CloseIfOpen<MonsterDetailSkillDesUI>();
-  // PENDING(collection): TrainerSortUI closed last
+  CloseIfOpen<TrainerSortUI>();
 }

@@ -6,6 +6,7 @@
 
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "collection/detail/DetailCommon.h"
 #include "collection/detail/MonsterDetailController.h"
 #include "collection/detail/MonsterDetailUI.h"
 #include "collection/model/CardManager.h"
@@ -31,7 +32,6 @@
 #include "ui/GlissaTweens.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
-#include "ui/boxes/Dialogs.h"
 #include "ui/widgets/Counters.h"
 
 TORV_COMPONENT(ScreenHandler_TrainerCardsUI);
@@ -40,6 +40,7 @@ TORV_SCREEN(ScreenHandler_TrainerCardsUI, "TrainerCardsUI");
 namespace {
 
 using Category = ScreenHandler_TrainerCardsUI::TrainerCategory;
+using monsterdetail::Toast;
 
 constexpr int32_t kTutorialFirstSlotStep = 310;
 constexpr int32_t kTutorialEquipStep = 315;
@@ -49,10 +50,6 @@ constexpr int32_t kMaxStars = 5;
 
 const std::string& Words(std::string_view key) {
   return TextManager::GetInstance().GetText(key);
-}
-
-void Toast(const std::string& text) {
-  if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
 }
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {

@@ -8,6 +8,7 @@
 #include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/Cards.h"
 #include "collection/model/TorvInventory.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/ui/requirements/ConsumableReqDetailUI.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Color.h"
@@ -75,7 +76,7 @@ void ConsumableReqUI::InitConsumableReqDetailUI() {
   ConsumableReqDetailUI* detail = screen->m_ConsumableReqDetailUI.Get();
   if (detail) {
     detail->AddScreenToCloseOnGoto(menus->FindMenu<ScreenHandler_MonsterManagementUI>());
-    // PENDING(collection-trainers): AddScreenToCloseOnGoto of the trainer cards screen
+    detail->AddScreenToCloseOnGoto(menus->FindMenu<ScreenHandler_TrainerCardsUI>());
     detail->AddScreenToCloseOnGoto(menus->FindMenu<ScreenHandler_StructurePopupUI>());
     detail->AddScreenToCloseOnGoto(menus->FindMenu<ScreenHandler_BuildingUpgradeUI>());
   }
@@ -134,7 +135,7 @@ void ConsumableReqUI::OnButtonClicked() {
   ConsumableReqDetailUI& detail = *screen->m_ConsumableReqDetailUI;
   detail.SetConsumable(m_Consumable);
   detail.AddScreenToCloseOnGoto(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>());
-  // PENDING(collection-trainers): AddScreenToCloseOnGoto of the trainer cards screen
+  detail.AddScreenToCloseOnGoto(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TrainerCardsUI>());
   screen->ShowScreen();
   if (m_HiddenInfoPanel) m_HiddenInfoPanel->ShowPanel(true);
 }
