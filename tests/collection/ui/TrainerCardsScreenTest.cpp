@@ -10,10 +10,14 @@
 
 #include "collection/model/CardManager.h"
 #include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
+#include "collection/trainers/TrainerPromote.h"
 #include "collection/trainers/TrainerWidgets.h"
 #include "collection/ui/SlotFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/economy/CardCommands.h"
@@ -247,6 +251,77 @@ TEST_F(TrainerCardsScreen, AFeedingAnsweredAfterTheScreenClosedIsAppliedAllTheSa
   NetworkGame::ResponseUpgradeTrainer(*Feedings().front());
   EXPECT_EQ(CardManager::Instance().GetTrainerCard(1)->ServerData()->Exp, 100);
   EXPECT_FALSE(CardManager::Instance().GetTrainerCard(2));
+}
+
+}  // namespace
+
+namespace {
+
+class TrainerPromotion : public SlotFixture {
+ protected:
+  void SetUp() override {
+    SlotFixture::SetUp();
+    NetworkEngine::instance().ResetForTests();
+    engine::SceneObject& panel = m_Scene.Create("Promotion", m_Canvas);
+    panel.AddComponent<engine::RectTransform>();
+    m_Promote = &panel.AddComponent<TrainerPromoteController>();
+    engine::SceneObject& confirm = m_Scene.Create("Confirm", &panel);
+    confirm.AddComponent<engine::RectTransform>();
+    confirm.AddComponent<engine::UIImage>();
+    m_Promote->m_ConfirmBtn = &confirm.AddComponent<engine::Button>();
+    CardManager::Instance().LoadDataFromServer({{kManual, 5}}, {Card(1)});
+    m_Card = CardManager::Instance().GetTrainerCard(1);
+    m_Card->PromotionId = 6000005;
+    CurrencyManager::Instance()->GoldLimit = 10000;
+  }
+  void TearDown() override {
+    CardManager::Instance().LoadDataFromServer({}, {});
+    CurrencyManager::Instance()->Reset();
+    NetworkEngine::instance().ResetForTests();
+    SlotFixture::TearDown();
+  }
+  static constexpr int32_t kManual = 5004;
+  TrainerPromoteController* m_Promote = nullptr;
+  std::shared_ptr<TrainerCard> m_Card;
+};
+
+TEST_F(TrainerPromotion, ConfirmWaitsForTheGoldAndTheAnswerTakesTheItemsButNotTheGold) {
+  m_Card->PromotionItems = {{TrainerPromoteController::kGoldId, 500}};
+  CurrencyManager::Instance()->SetGold(499);
+  m_Promote->SetTrainerInfo(std::make_shared<TrainerInfo>(m_Card));
+  EXPECT_FALSE(m_Promote->m_ConfirmBtn->Interactable());
+  CurrencyManager::Instance()->SetGold(500);
+  m_Promote->SetTrainerInfo(std::make_shared<TrainerInfo>(m_Card));
+  EXPECT_TRUE(m_Promote->m_ConfirmBtn->Interactable());
+
+  m_Card->PromotionItems = {{TrainerPromoteController::kGoldId, 500}, {kManual, 2}};
+  m_Promote->SetTrainerInfo(std::make_shared<TrainerInfo>(m_Card));
+  m_Promote->Request_PromoteTrainer();
+  EXPECT_EQ(m_Card->Id, 6000005) << "the card is its promotion before the answer";
+  EXPECT_EQ(m_Card->Level, 1);
+  NetworkGame::OnResponsePromoteTrainer.Raise(true, "");
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kManual), 3);
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 500) << "gold is left to the server's totals";
+}
+
+TEST_F(TrainerPromotion, AStarButtonShowsAsManyStarsAsItsRowHoldsAtMost) {
+  engine::SceneObject& slotObject = m_Scene.Create("StarSlot", m_Canvas);
+  slotObject.AddComponent<engine::RectTransform>();
+  auto& slot = slotObject.AddComponent<StarSelectSlot>();
+  engine::SceneObject& row = m_Scene.Create("Stars", &slotObject);
+  for (int i = 0; i < 5; ++i)
+    m_Scene.Create("Star", &row);
+  slot.m_StarGridLayoutGroup = &row;
+  auto shown = [&row] {
+    int count = 0;
+    for (engine::SceneObject* star : row.Children())
+      count += star->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  for (auto [asked, expected] : {std::pair{0, 0}, {3, 3}, {9, 5}}) {
+    slot.SetData(asked);
+    EXPECT_EQ(shown(), expected) << asked;
+  }
 }
 
 }  // namespace
