@@ -11,7 +11,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
-#include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
 #include "net/facade/NetworkGame.h"
@@ -25,7 +24,6 @@ TORV_COMPONENT(TrainerGridController);
 TORV_COMPONENT(TrainerUIManager);
 TORV_COMPONENT(TrainerPromoteController);
 TORV_COMPONENT(TrainerPromoteUI);
-TORV_COMPONENT(StarSelectSlot);
 
 namespace {
 
@@ -159,37 +157,4 @@ void TrainerPromoteController::OnPromoteTrainer(bool success, const std::string&
 void TrainerPromoteUI::Describe(engine::Fields& fields) {
   engine::Component::Describe(fields);
   fields.Add("m_UpgradePanel", m_UpgradePanel).Add("m_UpgradeController", m_UpgradeController);
-}
-
-// --- the star button ---
-
-void StarSelectSlot::Describe(engine::Fields& fields) {
-  engine::Component::Describe(fields);
-  fields.Add("m_StarGridLayoutGroup", m_StarGridLayoutGroup);
-}
-
-engine::Button* StarSelectSlot::Button() {
-  if (!m_button) m_button = GetComponent<engine::Button>();
-  return m_button.Get();
-}
-
-engine::Label* StarSelectSlot::Text() {
-  if (!m_Namtext) m_Namtext = ClientUtils::FindInChild<engine::Label>(&Object(), "Text");
-  return m_Namtext.Get();
-}
-
-void StarSelectSlot::SetData(int32_t StarCount, std::function<void()>) {
-  if (engine::Button* button = Button()) button->OnClick.Add(this, &StarSelectSlot::OnClickStar);
-  if (!m_StarGridLayoutGroup) return;
-  ClientUtils::ClearTransformChidren(m_StarGridLayoutGroup.Get(), false);
-  int32_t shown = 0;
-  for (engine::SceneObject* star : m_StarGridLayoutGroup->Children()) {
-    if (shown >= StarCount) break;
-    star->SetActive(true);
-    ++shown;
-  }
-}
-
-void StarSelectSlot::OnClickStar() {
-  if (engine::Label* label = Text()) DebugUtils::Log(label->Text());
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,22 +82,4 @@ class TrainerPromoteUI : public engine::Component {
 
   engine::Ref<CanvasGroupRevealer> m_UpgradePanel;
   engine::Ref<TrainerPromoteController> m_UpgradeController;
-};
-
-// A star-count button of the items sort panel: its label and a row of stars of which the first few show.
-class StarSelectSlot : public engine::Component {
- public:
-  void Describe(engine::Fields& fields) override;
-
-  engine::Button* Button();
-  engine::Label* Text();
-  // Adds one more click listener on every call; the second argument is not used.
-  void SetData(int32_t StarCount, std::function<void()> StaronClick = {});
-  void OnClickStar();
-
-  engine::Ref<engine::SceneObject> m_StarGridLayoutGroup;
-
- private:
-  engine::Ref<engine::Button> m_button;
-  engine::Ref<engine::Label> m_Namtext;
 };

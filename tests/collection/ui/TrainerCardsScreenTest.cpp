@@ -304,24 +304,4 @@ TEST_F(TrainerPromotion, ConfirmWaitsForTheGoldAndTheAnswerTakesTheItemsButNotTh
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 500) << "gold is left to the server's totals";
 }
 
-TEST_F(TrainerPromotion, AStarButtonShowsAsManyStarsAsItsRowHoldsAtMost) {
-  engine::SceneObject& slotObject = m_Scene.Create("StarSlot", m_Canvas);
-  slotObject.AddComponent<engine::RectTransform>();
-  auto& slot = slotObject.AddComponent<StarSelectSlot>();
-  engine::SceneObject& row = m_Scene.Create("Stars", &slotObject);
-  for (int i = 0; i < 5; ++i)
-    m_Scene.Create("Star", &row);
-  slot.m_StarGridLayoutGroup = &row;
-  auto shown = [&row] {
-    int count = 0;
-    for (engine::SceneObject* star : row.Children())
-      count += star->ActiveSelf() ? 1 : 0;
-    return count;
-  };
-  for (auto [asked, expected] : {std::pair{0, 0}, {3, 3}, {9, 5}}) {
-    slot.SetData(asked);
-    EXPECT_EQ(shown(), expected) << asked;
-  }
-}
-
 }  // namespace
