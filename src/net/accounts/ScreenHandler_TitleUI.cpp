@@ -82,14 +82,6 @@ void ScreenHandler_TitleUI::OnDestroy() {
   ScreenHandlerUI5::OnDestroy();
 }
 
-bool ScreenHandler_TitleUI::HandleDeviceBack() {
-  if (m_SigninController && m_SigninController->IsOpen()) {
-    m_SigninController->HidePanel();
-    return true;
-  }
-  return ScreenHandlerUI5::HandleDeviceBack();
-}
-
 void ScreenHandler_TitleUI::OnUpdate() {
   if (m_ToBeClosed) MenuManagerTorv::Instance()->CloseMenu<ScreenHandler_TitleUI>();
 }

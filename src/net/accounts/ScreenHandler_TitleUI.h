@@ -32,8 +32,6 @@ class ScreenHandler_TitleUI : public ScreenHandlerUI5 {
   void OnScreenInit() override;
   void OnUpdate() override;
   void OnDestroy() override;
-  // The back key closes the sign-in panel while it is open.
-  bool HandleDeviceBack() override;
 
   void PanelOpenStart_Main(CanvasGroupRevealer& panel);
   // True shows the login buttons (those the layout has) and hides the progress; false the other way.

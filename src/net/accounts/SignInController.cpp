@@ -69,10 +69,6 @@ void SignInController::HidePanel() {
   if (m_PanelRevealer) m_PanelRevealer->HidePanel();
 }
 
-bool SignInController::IsOpen() const {
-  return m_PanelRevealer && m_PanelRevealer->IsShown();
-}
-
 void SignInController::ShowError(engine::Ref<engine::Label>& text, const std::string& message) {
   AccountManagerUtility::ShowInputMessage(text.Get(), message);
 }

@@ -38,7 +38,6 @@ class SignInController : public engine::Component {
 
   void ShowPanel();
   void HidePanel();
-  bool IsOpen() const;
 
   engine::Ref<ScreenHandler_TitleUI> m_TitleUI;
   engine::Ref<engine::InputField> m_EmailInputField;

@@ -390,18 +390,6 @@ TEST_F(TitleLogin, TheRegistrationWindowBindsAnEmailAndChangesItsPassword) {
     EXPECT_EQ(sent.params.dump().find("secret"), std::string::npos) << "only hashes leave the window";
 }
 
-// The back key closes the sign-in panel and leaves the title's buttons.
-TEST_F(TitleLogin, TheBackKeyClosesTheSignInPanel) {
-  ScreenHandler_TitleUI& title = OpenTitle();
-  player.Tap("ExistingUserPanel/ExistingUser");
-  SignInController* signIn = title.m_SigninController.Get();
-  ASSERT_TRUE(player.WaitUntil([&] { return signIn->m_PanelRevealer->IsFullyShown(); }));
-  EXPECT_TRUE(title.HandleDeviceBack());
-  ASSERT_TRUE(player.WaitUntil([&] { return signIn->m_PanelRevealer->IsFullyHidden(); }));
-  player.Tap("StartPanel/Start");  // throws if covered or hidden
-  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
-}
-
 // The rectangle an element covers on the screen, as its transform (and any fade's move and scale) has it.
 struct Area {
   float left, bottom, right, top;
