@@ -25,6 +25,13 @@ inline constexpr int64_t kCodeUnreadable = 400;
 inline constexpr int64_t kCodeNoHandler = 404;
 inline constexpr int64_t kCodeHandlerFailed = 500;
 
+// How long a client may still retry a post: it gives up after three retries of 30 s each, and ten minutes
+// leave room. A post before login may be retried with the same serials by the same client; a new run of a
+// client starts its serials at 1 again, so such a kept reply counts only for so long. A session that a later
+// login replaced, or that timed out, is retried by nobody once its last post is that old: its kept replies
+// go. A command may also arrive that much later than the client decided it.
+inline constexpr int64_t kRetryReachSeconds = 10 * 60;
+
 // What a handler sees of the post it answers.
 struct HandlerContext {
   Store& Db;

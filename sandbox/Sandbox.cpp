@@ -24,12 +24,6 @@ namespace sandbox {
 
 namespace {
 
-// How long a client may still retry a post: it gives up after three retries of 30 s each, and ten minutes
-// leave room. A post before login may be retried with the same serials by the same client; a new run of a
-// client starts its serials at 1 again, so such a kept reply counts only for so long. A session that a later
-// login replaced, or that timed out, is retried by nobody once its last post is that old: its kept replies
-// go.
-constexpr int64_t kRetryReachSeconds = 10 * 60;
 // A scrambled batch far larger than any the client makes is refused before it inflates further.
 constexpr size_t kMaxEnvelopeBytes = size_t(16) << 20;
 // How many of an account's latest sessions a post may be signed with; older ones are long gone.

@@ -194,14 +194,18 @@ void AnswerStartUpgrade(HandlerContext& context, R_StartUpgrade& command) {
 }
 
 // The diamonds of a construction's time left, as the client prices them (`ConfigLib::TimeToDiamond` of the
-// whole time less the whole seconds since the start). The client counts from its own clock, which keeps its
-// offset from the sandbox's in whole seconds, and from a start it may hold to the millisecond, and its post
-// may leave a frame after the tap: its count of the seconds passed may stand up to kClockSlackSeconds either
-// side of the sandbox's. A named price is honest when one of those counts gives it.
+// whole time less the whole seconds since the start). The sandbox cannot know the client's own count: the
+// client prices at the tap on its own clock, whose offset from the sandbox's it keeps in whole seconds, and
+// its post may arrive late (queued behind a batch in flight, or retried after a first attempt that never
+// arrived). Its count may thus run up to kClockSlackSeconds ahead of the sandbox's, and behind it by as much
+// as a post can be late. A named price is honest when one of those counts gives it: never less than the
+// price a little after the sandbox's now, so the time left cannot be bought cheaper, and never more than the
+// client can have seen since the start.
 constexpr int64_t kClockSlackSeconds = 2;
 
 bool HonestSpeedUpPrice(int32_t named, int64_t total, int64_t elapsed) {
-  for (int64_t passed = elapsed - kClockSlackSeconds; passed <= elapsed + kClockSlackSeconds; ++passed) {
+  const int64_t earliest = std::max(elapsed - kRetryReachSeconds, int64_t(0)) - kClockSlackSeconds;
+  for (int64_t passed = earliest; passed <= elapsed + kClockSlackSeconds; ++passed) {
     const int64_t left = std::clamp<int64_t>(total - passed, 0, std::numeric_limits<int32_t>::max());
     if (ConfigLib::TimeToDiamond(Tables(), int32_t(left)) == named) return true;
   }

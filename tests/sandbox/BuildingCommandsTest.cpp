@@ -174,21 +174,27 @@ TEST_F(BuildingCommands, ASpeedUpCostsTheTimeLeftAndAnyOtherPriceIsRefused) {
   EXPECT_EQ(Level(8), 3);
 }
 
-// The client counts the seconds passed from its own clock, a little behind the sandbox's at times: a price
-// that a count up to two seconds behind gives is the client's; one three seconds behind is not.
-TEST_F(BuildingCommands, ASpeedUpPriceMayLagTheSandboxsClockByTwoSecondsAndNoMore) {
+// The client prices the time left at the tap on its own clock, which may run a second or two ahead of the
+// sandbox's, and its post may arrive long after (queued, or retried after a lost first attempt): a price that
+// a count up to two seconds ahead gives is the client's, and so is one from earlier in the construction, but
+// one three seconds ahead is not.
+TEST_F(BuildingCommands, ASpeedUpPriceMayRunTwoSecondsAheadOrArriveLate) {
   ASSERT_EQ(Upgrade(8), 0);
   ASSERT_EQ(Upgrade(10), 0);
-  Skip(61);  // 59 s left, 1 diamond; 61 s left two seconds ago, 2 diamonds
-  EXPECT_EQ(SpeedUp(8, 2)->ResultFlag, 0);
-  EXPECT_EQ(Finish(8), 1);
-  Skip(1);  // 58 s left: 2 diamonds was the price three seconds ago
+  Skip(57);  // 63 s left, 2 diamonds; 1 diamond only three seconds on
   const Json before = State();
-  EXPECT_NE(SpeedUp(10, 2)->ResultFlag, 0);
+  EXPECT_NE(SpeedUp(8, 1)->ResultFlag, 0);
   EXPECT_EQ(State(), before);
-  auto honest = SpeedUp(10, 1);
-  ASSERT_EQ(honest->ResultFlag, 0);
-  EXPECT_EQ(honest->sRes->Diamond, Diamonds(before) - 1);
+  Skip(1);  // 62 s left: 1 diamond two seconds on
+  auto ahead = SpeedUp(8, 1);
+  ASSERT_EQ(ahead->ResultFlag, 0);
+  EXPECT_EQ(ahead->sRes->Diamond, Diamonds(before) - 1);
+  EXPECT_EQ(Finish(8), 1);
+  Skip(60);  // 2 s left, 1 diamond: 2 diamonds was the price a minute ago, when a late post was tapped
+  auto late = SpeedUp(10, 2);
+  ASSERT_EQ(late->ResultFlag, 0);
+  EXPECT_EQ(late->sRes->Diamond, Diamonds(before) - 3) << "the price the client charged itself";
+  EXPECT_EQ(Finish(10), 1);
 }
 
 // The upgrade screen's price of an upgrade at once: the next level's time, its items (none here) and its gold
