@@ -544,6 +544,14 @@ TEST(Sandbox, ABugReportIsLoggedOnlyOnceItsBatchIsCommitted) {
   const size_t at = log.find(told);
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_EQ(log.find("the gauge froze", at + told.size()), std::string::npos) << "told once";
+
+  // What anyone may send reaches the terminal without its control characters.
+  R_ReportBug escape;
+  escape.cBug = "red\x1b[31m\rline";
+  ASSERT_EQ(client.Send({&escape}).Status, 200);
+  EXPECT_NE(sandbox.Log().find("red\\x1b[31m\\x0dline\n"), std::string::npos) << sandbox.Log();
+  EXPECT_EQ(sandbox.Log().find('\x1b'), std::string::npos);
+  EXPECT_EQ(sandbox.Control("bugs")[1]["text"], "red\x1b[31m\rline") << "kept as sent";
 }
 
 TEST(Sandbox, BugReportsAreKeptWithTheirAccount) {
