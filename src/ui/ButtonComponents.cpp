@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeindex>
 
+#include "app/shell/OptionsPanel.h"
 #include "app/sound/SovoSound.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
@@ -49,9 +50,11 @@ engine::Task UISound::PlaySound(float wait) {
 
 void UISound::PlaySound() {
   if (m_SoundID == kNoSound) return;
-  // PENDING(options): the options screen's effects and music flags come first once it exists.
+  // The options panel's switch, while it exists, counts as well as the stored one.
   const char* setting = isBGM ? "isMusic" : "isSFX";
-  if (PrefsManager::getInst()->GetInt(setting) != kSwitchedOn) return;
+  const OptionsPanel* options = OptionsPanel::Instance();
+  const bool panelOn = options && (isBGM ? options->isMusic : options->isSFX);
+  if (!panelOn && PrefsManager::getInst()->GetInt(setting) != kSwitchedOn) return;
   ++m_Played;
   SovoSound& sound = SovoSound::Instance();
   if (sound.EffectsOn())

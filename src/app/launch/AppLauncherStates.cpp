@@ -28,6 +28,7 @@
 #include "foundation/Constants.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/FlagSet.h"
+#include "foundation/PrefsManager.h"
 #include "input/InputController.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
@@ -73,12 +74,25 @@ AppLauncher* LauncherOfReply() {
   return AppLauncher::Instance();
 }
 
+// The language the player chose in the options ("gameLanguageIndex", 0 for the default), else English.
+void LoadPlayersLanguage() {
+  TextManager& texts = TextManager::GetInstance();
+  const int stored = PrefsManager::getInst()->GetInt("gameLanguageIndex");
+  const bool known = stored > 0 && stored < static_cast<int>(TextManager::NA);
+  const auto language = known ? static_cast<TextManager::LANGUAGE>(stored) : TextManager::EN;
+  texts.SetCurLanguage(language);
+  if (!texts.LoadLanguage(language) && language != TextManager::EN) {
+    texts.SetCurLanguage(TextManager::EN);
+    texts.LoadLanguage(TextManager::EN);
+  }
+}
+
 }  // namespace
 
 // --- LoadBG ---
 
 void AppLauncher::StateLoadBG::EnterState() {
-  TextManager::GetInstance().LoadLanguage(TextManager::EN);
+  LoadPlayersLanguage();
 }
 
 void AppLauncher::StateLoadBG::UpdateState() {
@@ -236,7 +250,7 @@ void AppLauncher::StateRequests::EnterState() {
   SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer,
                                           std::make_unique<SovoPlatform_GamePlay>(), false);
   TextManager::GetInstance().Clear();
-  TextManager::GetInstance().LoadLanguage(TextManager::EN);
+  LoadPlayersLanguage();
   m_SkipUpdate = false;
 }
 

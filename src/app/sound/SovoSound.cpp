@@ -6,6 +6,7 @@
 
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/SovoPrefabLoader.h"
+#include "app/shell/OptionsPanel.h"
 #include "app/sound/TorvBGM.h"
 #include "base/Strings.h"
 #include "datatables/ConfigLibInterface.h"
@@ -125,8 +126,9 @@ bool SovoSound::EffectsOn() const {
 }
 
 void SovoSound::PlaySoundFx(SoundDefine id) {
-  // PENDING(options): an open options panel with its effects switch on counts as well.
-  if (Prefs("isSFX") != kSwitchOn) return;
+  // An open options panel with its effects switch on counts as well.
+  const OptionsPanel* options = OptionsPanel::Instance();
+  if (!(options && options->isSFX) && Prefs("isSFX") != kSwitchOn) return;
   PlaySound(id, LoadUIAudioSource(), SoundType::UI, 0);
 }
 

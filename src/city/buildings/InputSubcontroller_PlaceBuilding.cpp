@@ -18,6 +18,7 @@
 #include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScrollviewContentItem_Building.h"
+#include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/physics/Collider.h"
@@ -126,7 +127,15 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
 }
 
 bool InputSubcontroller_PlaceBuilding::HandleTap() {
-  // PENDING(left menu): an open left menu is closed (ScreenHandler_MainUI::OnClickLeftMenuIcon) first
+  // A tap on the city while the side menu is open only closes the menu.
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  auto* left = menus->FindMenu<ScreenHandler_LeftMenuUI>();
+  if (left && left->UIEnabled() && !left->IsHidden()) {
+    if (auto* main = menus->FindMenu<ScreenHandler_MainUI>()) {
+      main->OnClickLeftMenuIcon();
+      return true;
+    }
+  }
   const engine::Vec2 tap = ScreenPos1();
   if (CheckAirShip(tap)) {
     // PENDING(shop): AirShopForAD::ClickThis on the airship, which opens its offer

@@ -19,6 +19,7 @@
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
 #include "collection/items/ItemsData.h"
 #include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/ui/StorableItems.h"
@@ -444,7 +445,7 @@ void ScreenHandler_MainUI::OnLeftUIHidden() {
 }
 
 void ScreenHandler_MainUI::OnRightUIShown() {
-  // PENDING(left menu): hide ScreenHandler_LeftMenuUI when it exists
+  if (auto* left = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeftMenuUI>()) left->HideScreen();
   if (auto* bottom = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_BottomMenuUI>())
     bottom->HideScreen();
 }
@@ -521,7 +522,21 @@ void ScreenHandler_MainUI::DeregisterStructurePopupUI(ScreenHandler_StructurePop
 // ----------------------------------------------------------------------------------------
 
 void ScreenHandler_MainUI::OnClickLeftMenuIcon() {
-  // PENDING(left menu): open or close ScreenHandler_LeftMenuUI
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  auto* menu = menus->FindMenu<ScreenHandler_LeftMenuUI>();
+  // A menu still closing counts as closed: the button opens it again at once.
+  if (!menu || !menu->UIEnabled() || menu->IsHidden()) {
+    showLeftMenu = true;
+    // The button's own sound plays with its click.
+    if ((menu = menus->CreateMenu<ScreenHandler_LeftMenuUI>(true))) menu->ShowScreen();
+    BuildingHandlerManager::instance().SetSelectedBuilding(nullptr);
+    return;
+  }
+  menu->HideScreen();
+  if (showLeftMenu) {
+    SovoSound::Instance().PlaySoundFx(SoundDefine::general_button_deselect_002);
+    showLeftMenu = false;
+  }
 }
 void ScreenHandler_MainUI::OnClickRightMenuIcon() {
   if (auto* menu = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_RightMenuUI>(true))

@@ -16,13 +16,16 @@ bool IsOpenableUrl(std::string_view url) {
     rest = url.substr(scheme.size());
     return true;
   };
-  if (!startsWith("https://") && !startsWith("http://")) return false;
+  const bool mail = startsWith("mailto:");
+  if (!mail && !startsWith("https://") && !startsWith("http://")) return false;
   const bool printable = std::all_of(url.begin(), url.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte > 0x20 && byte < 0x7F && c != '"' && c != '\'' && c != '<' && c != '>' && c != '\\' &&
            c != '`';
   });
   if (!printable) return false;
+  // An e-mail to write: its parts come escaped, so it holds nothing a launcher could read as an option.
+  if (mail) return !rest.empty() && rest.front() != '-';
   const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
   const std::string_view hostName =
       host.substr(host.find('@') == std::string_view::npos ? 0 : host.find('@') + 1);

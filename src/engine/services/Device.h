@@ -30,7 +30,7 @@ class Clipboard : public Service {
 };
 
 // Shows web pages outside the game: store pages, the help and notice pages, the game's social page. Only
-// http and https addresses are opened; anything else is refused and logged.
+// http and https addresses, and escaped mailto: ones, are opened; anything else is refused and logged.
 class PageOpener : public Service {
  public:
   // False when the address is refused or nothing could open it.

@@ -2,6 +2,7 @@
 // start, points, refills bought today), a spend and a refill for diamonds.
 
 #include "app/AnalyticsManager.h"
+#include "app/shell/OptionsPanel.h"
 #include "collection/model/CardManager.h"
 #include "datatables/texts/TextManager.h"
 #include "net/accounts/AccountManager.h"
@@ -148,7 +149,8 @@ void NetworkGame::ResponseGetMyInvitationRwd(TorvRequest& request) {
         CardManager::Instance().AddCards(award);
       }
     }
-    // PENDING(options): OptionsPanel::InvRwdCollected(sAwards) shows them when the panel is open
+    if (OptionsPanel* options = OptionsPanel::Instance())
+      options->InvRwdCollected(reply.sAwards.value_or(std::vector<GeneralCardData>{}));
   } else {
     const TextManager& texts = TextManager::GetInstance();
     MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, texts.GetText(kRefusedTitle), texts.GetText(kRefusedText),

@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "base/Files.h"
+#include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
 #include "shop/mail/MailMarksFile.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -76,8 +78,8 @@ void MailManager::RecalcUnreadMail() {
 }
 
 bool MailManager::IsSysMailTab() {
-  // PENDING(left menu): ScreenHandler_LeftMenuUI registered and LeftSubmenuController::s_LastPanel Message
-  return false;
+  return MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeftMenuUI>() &&
+         LeftSubmenuController::CurPanel() == LeftSubmenuController::Message;
 }
 
 std::string MailManager::ReadMailsPath() {

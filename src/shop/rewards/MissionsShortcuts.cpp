@@ -15,6 +15,7 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "city/screens/ScreenHandler_UnlockRegionUI.h"
+#include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
 #include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "datatables/ConfigLibInterface.h"
@@ -77,6 +78,16 @@ ScreenHandler_SelectBattleModeUI* OpenBattleModes() {
   if (!main) return nullptr;
   main->OnClickAttackIcon();
   return menus->FindMenu<ScreenHandler_SelectBattleModeUI>();
+}
+
+// The side menu opened on its options page: the mission's way to the social-network login.
+void OpenOptions() {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  auto* main = menus->FindMenu<ScreenHandler_MainUI>();
+  if (!main) return;
+  main->OnClickLeftMenuIcon();
+  auto* menu = menus->FindMenu<ScreenHandler_LeftMenuUI>();
+  if (menu && menu->m_LeftSubmenuController) menu->m_LeftSubmenuController->OnOptionsBtnClicked();
 }
 
 }  // namespace
@@ -207,7 +218,7 @@ void MissionsManager::DoItConifrmCallBack(const ConfigLib::MissionData* row) {
     case MISSION_TYPE::FACEBOOK_LINK:
     case MISSION_TYPE::FACEBOOK_SHARE:
       CloseScreen();
-      // PENDING(left menu): the side menu's options panel (LeftSubmenuController::OnOptionsBtnClicked)
+      OpenOptions();
       break;
     case MISSION_TYPE::BUY_TRAINER:
       GoToTrainerShop();
