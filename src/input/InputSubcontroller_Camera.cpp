@@ -4,6 +4,7 @@
 
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
+#include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -221,8 +222,9 @@ bool InputSubcontroller_Camera::CheckForInputStateEnded() {
     m_State = eState::Idle;
     ended = true;
   }
-  if (TouchClick1()) {
-    // A tap on the ground drops the selection, but not the building being placed.
+  // A tap on the ground drops the selection, but not the building being placed; while the side menu is
+  // open it only closes the menu.
+  if (TouchClick1() && !ScreenHandler_LeftMenuUI::CloseOnCityTap()) {
     BuildingHandlerManager& buildings = BuildingHandlerManager::instance();
     if (!buildings.ToBeAddObj) buildings.SetSelectedBuilding(nullptr);
   }

@@ -171,6 +171,7 @@ void OptionsPanel::OnCreate() {
   s_Instance = this;
   revealer = Object().GetComponent<CanvasGroupRevealer>();
   FindPart(sfxStatusDisplay, Object(), "EffectsSwitch/Label");
+  FindPart(loadedLanguageName, Object(), "LanguageButton/Label");
   const int stored = Prefs().GetInt("gameLanguageIndex");
   if (stored != 0) OnChangeLanguage(stored);
   if (revealer) {
@@ -244,6 +245,8 @@ void OptionsPanel::OnPanelOpenStart(CanvasGroupRevealer& panel) {
   if (soundSlider) soundSlider->SetValue(Prefs().GetFloat("sfxVolume"), false);
   isMusic = Prefs().GetInt("isMusic") == kSwitchOn;
   isSFX = Prefs().GetInt("isSFX") == kSwitchOn;
+  // The switch shows the stored state from the first opening on, not only after a tap.
+  ShowEffectsSwitch();
   musicVolumeChanged = false;
   sfxVolumeChanged = false;
 }
@@ -289,12 +292,15 @@ void OptionsPanel::OnChangeSfxValue(float v) {
 
 void OptionsPanel::OnToggleSFX() {
   isSFX = !isSFX;
-  const char* key = isSFX ? "Options_Label_ON" : "Options_Label_OFF";
   Prefs().SetInt("isSFX", isSFX ? kSwitchOn : kSwitchOff);
-  if (sfxStatusDisplay) {
-    if (auto* loc = sfxStatusDisplay->Object().GetComponent<TextLoc>()) loc->newValue(key);
-    sfxStatusDisplay->SetText(Texts().GetText(key));
-  }
+  ShowEffectsSwitch();
+}
+
+void OptionsPanel::ShowEffectsSwitch() {
+  const char* key = isSFX ? "Options_Label_ON" : "Options_Label_OFF";
+  if (!sfxStatusDisplay) return;
+  if (auto* loc = sfxStatusDisplay->Object().GetComponent<TextLoc>()) loc->newValue(key);
+  sfxStatusDisplay->SetText(Texts().GetText(key));
 }
 
 std::array<engine::Ref<engine::Button>*, 12> OptionsPanel::LanguageButtons() {

@@ -118,6 +118,7 @@ class OptionsPanel : public engine::Component {
   bool sfxVolumeChanged = false;
 
  private:
+  void ShowEffectsSwitch();
   void SetShadow(int level);
   void SetResolution(int level);
   void MarkLevel(const std::vector<engine::Ref<engine::Button>>& row, int level);

@@ -128,14 +128,7 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
 
 bool InputSubcontroller_PlaceBuilding::HandleTap() {
   // A tap on the city while the side menu is open only closes the menu.
-  MenuManagerTorv* menus = MenuManagerTorv::Instance();
-  auto* left = menus->FindMenu<ScreenHandler_LeftMenuUI>();
-  if (left && left->UIEnabled() && !left->IsHidden()) {
-    if (auto* main = menus->FindMenu<ScreenHandler_MainUI>()) {
-      main->OnClickLeftMenuIcon();
-      return true;
-    }
-  }
+  if (ScreenHandler_LeftMenuUI::CloseOnCityTap()) return true;
   const engine::Vec2 tap = ScreenPos1();
   if (CheckAirShip(tap)) {
     // PENDING(shop): AirShopForAD::ClickThis on the airship, which opens its offer

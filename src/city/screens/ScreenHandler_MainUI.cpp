@@ -25,6 +25,7 @@
 #include "collection/ui/StorableItems.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"

@@ -203,6 +203,16 @@ void ScreenHandler_LeftMenuUI::ClickAllianceTab() {
   if (CityStatsManager* stats = CityStatsManager::getInst()) stats->SetRequestAboutAllianceNum(0);
 }
 
+bool ScreenHandler_LeftMenuUI::CloseOnCityTap() {
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  auto* menu = menus->FindMenu<ScreenHandler_LeftMenuUI>();
+  if (!menu || !menu->UIEnabled() || menu->IsHidden()) return false;
+  ScreenHandler_MainUI* main = menus->FindMenu<ScreenHandler_MainUI>();
+  if (!main) return false;
+  main->OnClickLeftMenuIcon();
+  return true;
+}
+
 std::string ScreenHandler_LeftMenuUI::BadgeCount(int count) {
   return count > 99 ? std::string("99+") : std::to_string(count);
 }

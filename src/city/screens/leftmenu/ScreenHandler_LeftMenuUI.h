@@ -80,6 +80,8 @@ class ScreenHandler_LeftMenuUI : public ScreenHandlerUI5 {
   void ClickAllianceTab();
   void ClickChatTab() {}
 
+  // A tap on the city while the menu is open closes the menu and does nothing else: true when it did.
+  static bool CloseOnCityTap();
   // The badge text of an unread count: the count, or "99+" past 99.
   static std::string BadgeCount(int count);
 
