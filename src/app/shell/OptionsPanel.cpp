@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/launch/ConfigManager.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/WebView.h"
 #include "app/sound/SoundDefine.h"
 #include "app/sound/SovoSound.h"
 #include "app/sound/TorvBGM.h"
@@ -382,7 +384,10 @@ void OptionsPanel::OnClickSocialAchievement() {
 }
 
 void OptionsPanel::OnPressAbout() {
-  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->OnClickAbout();
+  // The about screen comes with a template of its own; until then the button does nothing.
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  if (!menus->TemplatePath(typeid(UIAbout))) return;
+  if (auto* main = menus->FindMenu<ScreenHandler_MainUI>()) main->OnClickAbout();
 }
 
 void OptionsPanel::OnClickGetInvRwd() {
