@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/OptionsPanel.h"
+#include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "foundation/PrefsManager.h"
+
+namespace {
+
+TEST(OptionsTexts, TheRewardNumberComesFromTheFirstEntryOrIsTen) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"([{"id":"1001","num":"25"},{"num":"3"}])", "25"},
+      {R"({"num":"25"})", "10"},  // not a list
+      {"not json", "10"},         // unreadable
+      {"[]", "10"},               // empty list
+      {R"([{"num":25}])", "10"},  // a number, not a text
+  };
+  for (const auto& [list, shown] : cases)
+    EXPECT_EQ(OptionsPanel::InvitedRewardNum(list), shown) << list;
+}
+
+TEST(OptionsTexts, TheSharingMailIsEscapedAndOpenable) {
+  EXPECT_EQ(OptionsPanel::UrlEscape("a b+c&d=é"), "a%20b%2Bc%26d%3D%C3%A9");
+  const std::string mail = OptionsPanel::InvitationMail("friend@example.com", "Join me!",
+                                                        "Go to https://x.example?a=1\n\"$(id)\" -o");
+  EXPECT_EQ(mail.rfind("mailto:friend%40example.com?subject=Join%20me%21&body=Go%20to%20https%3A%2F%2F", 0),
+            0u)
+      << mail;
+  EXPECT_EQ(mail.find_first_of(" \"'`$\n"), std::string::npos) << mail;
+  EXPECT_TRUE(engine::IsOpenableUrl(mail));
+}
+
+TEST(OptionsTexts, LanguagesStoreTheirAllianceCodes) {
+  EXPECT_EQ(OptionsPanel::kLanguages[TextManager::JP].allianceCode, 7);
+  EXPECT_EQ(OptionsPanel::kLanguages[TextManager::IT].allianceCode, 2);
+  EXPECT_STREQ(OptionsPanel::kLanguages[TextManager::NA].labelKey, "General_Language_en");
+  EXPECT_EQ(OptionsPanel::kLanguages[TextManager::NA].allianceCode, 0);
+  EXPECT_STREQ(OptionsPanel::kLanguages[TextManager::TCN].labelKey, "General_Language_tw");
+}
+
+TEST(LeftMenuBadges, CountsPastNinetyNineShowNinetyNinePlus) {
+  EXPECT_EQ(ScreenHandler_LeftMenuUI::BadgeCount(1), "1");
+  EXPECT_EQ(ScreenHandler_LeftMenuUI::BadgeCount(99), "99");
+  EXPECT_EQ(ScreenHandler_LeftMenuUI::BadgeCount(100), "99+");
+}
+
+struct OptionsPanelScene : ::testing::Test {
+  static PrefsManager& Prefs() { return *PrefsManager::getInst(); }
+  engine::SettingsStore m_Store;
+  engine::ScopedServices m_Services{{.settings = &m_Store}};
+  engine::Scene m_Scene;
+};
+
+TEST_F(OptionsPanelScene, TheSlidersStoreTheSwitchAndTheVolume) {
+  OptionsPanel& panel = m_Scene.Create("Options").AddComponent<OptionsPanel>();
+  EXPECT_EQ(OptionsPanel::Instance(), &panel);
+  panel.OnChangeMusicValue(0);
+  EXPECT_EQ(Prefs().GetInt("isMusic"), 1);
+  EXPECT_FLOAT_EQ(Prefs().GetFloat("musicVolume"), 0);
+  EXPECT_FALSE(panel.isMusic);
+  panel.OnChangeMusicValue(0.3f);
+  EXPECT_EQ(Prefs().GetInt("isMusic"), 2);
+  EXPECT_FLOAT_EQ(Prefs().GetFloat("musicVolume"), 0.3f);
+  panel.OnChangeSfxValue(0);
+  EXPECT_EQ(Prefs().GetInt("isSFX"), 1);
+  EXPECT_FALSE(panel.isSFX);
+  panel.OnToggleSFX();
+  EXPECT_EQ(Prefs().GetInt("isSFX"), 2);
+  EXPECT_TRUE(panel.isSFX);
+}
+
+}  // namespace
