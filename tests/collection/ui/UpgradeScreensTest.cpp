@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterAwakeManager.h"
@@ -119,6 +120,28 @@ TEST_F(UpgradeScreens, AMonsterAtItsMaximumLevelCannotBeRaised) {
   EXPECT_FALSE(upgrade.m_DiamlondBtn->Interactable());
   EXPECT_TRUE(upgrade.ConfirmBtnGray->ActiveSelf());
   EXPECT_TRUE(upgrade.m_AddValueList.empty());
+}
+
+TEST_F(UpgradeScreens, TheGainsThatFlyAreTheChangesTheRowsShow) {
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<MonsterUpgradeUI>(true);
+  ASSERT_TRUE(screen && screen->m_UpgradeController);
+  MonsterUpgradeController& upgrade = *screen->m_UpgradeController;
+  // Three levels and then eleven: fractional stats whose whole parts move by other amounts than the stats.
+  for (int target : {8, 16}) {
+    auto frostfin = std::make_shared<MonsterInfo>(kFrostfin, 5, 1, 0, 0, "", false);
+    upgrade.SetMonsterInfo(frostfin, target, true);
+    std::vector<std::string> shown;
+    for (const auto& row : upgrade.m_UpgradeStatRows->m_UpgradeStatRows)
+      if (row && row->Object().ActiveSelf() && !row->ChangePercent->Text().empty())
+        shown.push_back(row->ChangePercent->Text());
+    ASSERT_EQ(upgrade.m_AddValueList.size(), shown.size()) << "to level " << target;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      std::string change = shown[i].substr(1);
+      if (!change.empty() && change.back() == '%') change.pop_back();
+      EXPECT_EQ(upgrade.m_AddValueList[i].value, std::stof(change))
+          << "to level " << target << ", gain " << i;
+    }
+  }
 }
 
 TEST_F(UpgradeScreens, AboveTheDormCapConfirmSaysWhyAndAnAnswerToNothingSentTakesNoItems) {

@@ -1,5 +1,7 @@
 #include "collection/ui/upgrade/MonsterUpgradeController.h"
 
+#include <cmath>
+
 #include "app/AnalyticsManager.h"
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
@@ -254,8 +256,10 @@ void MonsterUpgradeController::FillStats() {
     if (m_UpgradeStatRows)
       m_UpgradeStatRows->AddRow(std::string(base::EnumName(row.type)), row.before, row.after, 0,
                                 UpgradeStatRowsController::UPGRADE_TYPE::UPGRADE, row.percent, row.percent);
-    if (row.after > row.before)
-      m_AddValueList.push_back({static_cast<int32_t>(row.type), "", row.after - row.before, false});
+    // The gain that flies onto the page is the one the row shows: both values cut to whole numbers.
+    const float before = std::trunc(row.before);
+    const float after = std::trunc(row.after);
+    if (after > before) m_AddValueList.push_back({static_cast<int32_t>(row.type), "", after - before, false});
   }
 }
 
