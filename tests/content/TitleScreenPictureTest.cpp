@@ -145,7 +145,13 @@ TEST_F(TitleScreenPicture, AFreshPlayerSeesTheTownTheNameAndStart) {
     SceneObject& start = picture.title->m_StartBtn->Object();
     ASSERT_TRUE(start.ActiveInHierarchy());
     Vec2 at = picture.Middle(start);
-    EXPECT_NEAR(at.x, width / 2.0f, 2) << "Start sits in the middle";
+    SceneObject& existing = picture.title->m_ExistingUserBtn->Object();
+    ASSERT_TRUE(existing.ActiveInHierarchy());
+    Vec2 beside = picture.Middle(existing);
+    EXPECT_NEAR((at.x + beside.x) / 2.0f, width / 2.0f, 2)
+        << "Start and Existing user stand as a pair in the middle";
+    EXPECT_LT(at.x, beside.x) << "Start on the left";
+    EXPECT_NEAR(at.y, beside.y, 1) << "on one line";
     EXPECT_LT(at.y, height * 0.35f) << "Start sits low, under a thumb";
     Color32 face = shot.Pixel(int(at.x) - 90, int(at.y) - 8);
     EXPECT_NEAR(face.r, 0x4C, 40) << "green Start";
