@@ -152,7 +152,8 @@ std::optional<pid_t> DesktopPageOpener::Spawn(const std::vector<std::string>& ar
 
 bool DesktopPageOpener::OpenPage(std::string_view url) {
   if (!engine::IsOpenableUrl(url)) {
-    engine::LogWarning("Refused to open the page \"{}\": only http, https and escaped mailto addresses are opened", url);
+    engine::LogWarning(
+        "Refused to open the page \"{}\": only http, https and escaped mailto addresses are opened", url);
     return false;
   }
   if (!m_Enabled) {
