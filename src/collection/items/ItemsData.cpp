@@ -43,6 +43,8 @@ constexpr int32_t kSellGeneral = 1;
 constexpr int kSpriteCard = 33;
 constexpr int kItemStars = 6;
 constexpr float kBorderPulseSpeed = 4;
+// The refusal of a redemption or sale whose proceeds no longer fit once the question is answered.
+const std::string kStoreFilledMeanwhile = "Your storage is full";
 
 const std::string& Text(std::string_view key) {
   return TextManager::GetInstance().GetText(key);
@@ -349,9 +351,9 @@ void ItemsData::Credit(const Proceeds& proceeds) {
   }
 }
 
-bool ItemsData::Fits(const Proceeds& proceeds, std::string_view refusalKey) {
+bool ItemsData::Fits(const Proceeds& proceeds, const std::string& refusal) {
   if (!ItemUIManager::CheckStorageIsFull(proceeds.id, proceeds.amount)) return true;
-  Refuse(Text(refusalKey));
+  Refuse(refusal);
   return false;
 }
 
@@ -381,8 +383,8 @@ void ItemsData::ClickUseBotton() {
   if (!card || card->CardType() != eCardType::ResouceCard) return;
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = RedeemProceeds(*card, n);
-  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFull")) return;
-  Ask(Text("Cards_Title_Redeem"),
+  if (proceeds.id == 0 || !Fits(proceeds, Text("Warning_StorageFull"))) return;
+  Ask("Redeem",
       base::Format(Text("General_ConfirmationMSG_RedeemConfirm"), n, Text(card->Name()), proceeds.amount),
       &ItemsData::DoUseCards);
 }
@@ -394,7 +396,7 @@ void ItemsData::DoUseCards() {
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = RedeemProceeds(*card, n);
   // The stores may have filled while the box was open.
-  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFullAfter")) return;
+  if (proceeds.id == 0 || !Fits(proceeds, kStoreFilledMeanwhile)) return;
   Settle(id, n, card->Num(), proceeds);
   // Sent after the credit, so the totals kept with the command hold the proceeds.
   NetworkGame::RequestRedeemRCCards(id, n);
@@ -407,7 +409,7 @@ void ItemsData::ClickSellButton() {
   if (!card || card->Num() <= 0) return;
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = SaleProceeds(*card, n);
-  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFull")) return;
+  if (proceeds.id == 0 || !Fits(proceeds, Text("Warning_StorageFull"))) return;
   const Consumable resource(proceeds.id);
   const std::string resourceName = resource.RawData() ? Text(resource.Name()) : std::string();
   Ask(Text("Cards_Button_Sell"),
@@ -423,7 +425,7 @@ void ItemsData::DoSellCards() {
   const int32_t id = card->Id();
   const int32_t n = ChosenCount(*card);
   const Proceeds proceeds = SaleProceeds(*card, n);
-  if (proceeds.id == 0 || !Fits(proceeds, "Warning_StorageFullAfter")) return;
+  if (proceeds.id == 0 || !Fits(proceeds, kStoreFilledMeanwhile)) return;
   Settle(id, n, card->Num(), proceeds);
   if (SelItemNum && selection.m_SelectedCard)
     SelItemNum->UpdateValuesList(GenerateNumList(selection.m_SelectedCard->Num()), 0);

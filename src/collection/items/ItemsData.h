@@ -96,8 +96,8 @@ class ItemsData : public ScreenHandlerUI5 {
   void SelectFirstSlot();
   void ShowTabs();
   void Refuse(const std::string& text);
-  // False, with the warning of that key, when the proceeds would not fit under their storage limit.
-  bool Fits(const Proceeds& proceeds, std::string_view refusalKey);
+  // False, showing the refusal, when the proceeds would not fit under their storage limit.
+  bool Fits(const Proceeds& proceeds, const std::string& refusal);
   void Ask(const std::string& title, const std::string& text, void (ItemsData::*yes)());
   // Credits the proceeds, takes the cards and lists the tab again.
   void Settle(int32_t id, int32_t count, int32_t before, const Proceeds& proceeds);

@@ -19,6 +19,7 @@
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
+#include "ui/boxes/MsgBox.h"
 #include "ui/boxes/MsgBoxScreens.h"
 #include "ui/widgets/Sliders.h"
 
@@ -157,7 +158,7 @@ TEST_F(ItemsScreen, ProceedsThatOverflowTheStoreAreRefusedAndNothingIsSent) {
   EXPECT_EQ(Toast(), TextManager::GetInstance().GetText("Warning_StorageFull"));
   EXPECT_EQ(Registry().FindMenu<ScreenHandler_MsgBoxUI>(), nullptr) << "no box opens";
   screen.DoSellCards();  // a box opened before the store filled
-  EXPECT_EQ(Toast(), TextManager::GetInstance().GetText("Warning_StorageFullAfter"));
+  EXPECT_EQ(Toast(), "Your storage is full");
   EXPECT_TRUE(Sales().empty());
   EXPECT_EQ(CurrencyManager::Instance()->Faith(), 900);
   EXPECT_EQ(Held(kGene), 3);
@@ -186,6 +187,11 @@ TEST_F(ItemsScreen, ARedemptionYieldsTheResourceOfItsKind) {
   EXPECT_TRUE(screen.buttonUse->Object().ActiveSelf());
   EXPECT_FALSE(screen.buttonSell->Object().ActiveSelf());
   screen.SelItemNum->OnChangeValue(1);
+  screen.ClickUseBotton();
+  auto* box = Registry().FindMenu<ScreenHandler_MsgBoxUI>();
+  ASSERT_NE(box, nullptr) << "the redemption is asked first";
+  EXPECT_EQ(box->TxtTitle->Text(), "Redeem");
+  MsgBox::Instance().CloseMsgBox();
   screen.DoUseCards();
   EXPECT_EQ(CurrencyManager::Instance()->Faith(), 100 + 600) << "a faith card yields faith";
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1000);
