@@ -23,6 +23,7 @@
 #include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/AccountManagerUtility.h"
+#include "net/accounts/AccountRegisterUIController.h"
 #include "net/facade/NetworkGame.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -36,6 +37,7 @@ TORV_SCREEN(AccountUI, "LeftMenuUI/AccountUI");
 namespace {
 
 constexpr int kUnregisteredText = 817;
+constexpr std::string_view kRegisterWindow = "AccountRegister";
 const engine::Color kUnregisteredColor{0.7f, 0.7f, 0.7f, 1};
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
@@ -96,6 +98,7 @@ bool AccountUI::HandleDeviceBack() {
 // --- AccountUIController -----------------------------------------------------------------------------------
 
 void AccountUIController::Describe(engine::Fields& fields) {
+  fields.Add("m_AccountRegisterUIController", m_AccountRegisterUIController);
   fields.Add("m_UidText", m_UidText).Add("m_EmailText", m_EmailText).Add("RegisterBtn", RegisterBtn);
   fields.Add("ChangePasswordBtn", ChangePasswordBtn).Add("LogoutBtn", LogoutBtn).Add("m_BacKBtn", m_BacKBtn);
   fields.Add("m_RegisterForm", m_RegisterForm).Add("m_RegisterFail", m_RegisterFail);
@@ -117,8 +120,15 @@ void AccountUIController::OnCreate() {
   MonoSingleton<AccountUIController>::OnCreate();
   m_Revealer = Object().GetComponent<CanvasGroupRevealer>();
   if (m_Revealer) m_Revealer->OnOpenStart.Add(this, &AccountUIController::PanelOpenStart_MySelf);
-  // PENDING(accounts-signin): PanelOpenStart_MySelf on the close start of m_AccountRegisterUIController's
-  // panel
+  if (!m_AccountRegisterUIController) {
+    // The window covers the whole screen, so it goes under the screen's root rather than the page.
+    engine::SceneObject* parent = Object().Parent() ? Object().Parent() : &Object();
+    m_AccountRegisterUIController =
+        GetScene().Instantiate(kRegisterWindow, parent).GetComponent<AccountRegisterUIController>();
+  }
+  if (m_AccountRegisterUIController && m_AccountRegisterUIController->m_Revealer)
+    m_AccountRegisterUIController->m_Revealer->OnCloseStart.Add(this,
+                                                                &AccountUIController::PanelOpenStart_MySelf);
   if (m_BacKBtn) m_BacKBtn->OnClick.Add(this, &AccountUIController::BtnClicked_Back);
   if (RegisterBtn) RegisterBtn->OnClick.Add(this, &AccountUIController::BtnClick_RegisterOrvane);
   if (ChangePasswordBtn) ChangePasswordBtn->OnClick.Add(this, &AccountUIController::BtnClick_ChangePassword);
@@ -143,6 +153,9 @@ void AccountUIController::OnCreate() {
 
 void AccountUIController::OnDestroy() {
   if (m_Revealer) m_Revealer->OnOpenStart.Remove(this, &AccountUIController::PanelOpenStart_MySelf);
+  if (m_AccountRegisterUIController && m_AccountRegisterUIController->m_Revealer)
+    m_AccountRegisterUIController->m_Revealer->OnCloseStart.Remove(
+        this, &AccountUIController::PanelOpenStart_MySelf);
 }
 
 void AccountUIController::PanelOpenStart_MySelf(CanvasGroupRevealer& panel) {
@@ -203,11 +216,17 @@ void AccountUIController::OnClickFBLogout() {
 }
 
 void AccountUIController::BtnClick_RegisterOrvane() {
-  // PENDING(accounts-signin): m_AccountRegisterUIController in its Register mode, shown
+  OpenRegisterWindow(AccountRegisterUIController::eMode::Register);
 }
 
 void AccountUIController::BtnClick_ChangePassword() {
-  // PENDING(accounts-signin): m_AccountRegisterUIController in its ChangePassword mode, shown
+  OpenRegisterWindow(AccountRegisterUIController::eMode::ChangePassword);
+}
+
+void AccountUIController::OpenRegisterWindow(AccountRegisterUIController::eMode mode) {
+  if (!m_AccountRegisterUIController || !m_AccountRegisterUIController->m_Revealer) return;
+  m_AccountRegisterUIController->SetMode(mode);
+  m_AccountRegisterUIController->m_Revealer->ShowPanel();
 }
 
 void AccountUIController::OnLogout() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "foundation/Singletons.h"
+#include "net/accounts/AccountRegisterUIController.h"
 #include "ui/ScreenHandlerUIBase.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class AccountUIController : public MonoSingleton<AccountUIController> {
   void OnLogout();
   void BtnClicked_Back();
 
+  // The registration window; made from its own layout under the screen when the layout binds none.
+  engine::Ref<AccountRegisterUIController> m_AccountRegisterUIController;
   engine::Ref<CanvasGroupRevealer> m_Revealer;
   engine::Ref<engine::Label> m_UidText;
   engine::Ref<engine::Label> m_EmailText;
@@ -77,6 +80,9 @@ class AccountUIController : public MonoSingleton<AccountUIController> {
   engine::Ref<engine::Button> BtnFBLogout;
   bool m_SocialSpriteCreated = false;
   float m_Timer = 0;
+
+ private:
+  void OpenRegisterWindow(AccountRegisterUIController::eMode mode);
 };
 
 // The name entry of the tutorial: a city name and a player name of at least two letters each.
