@@ -23,6 +23,17 @@ TorvInventory& TorvInventory::instance() {
   return *made;
 }
 
+void TorvInventory::ResetForTests() {
+  TorvInventory& inventory = instance();
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  for (CurrencyManager::ChangedEvent* event :
+       {&currencies.OnGoldChanged, &currencies.OnFaithChanged, &currencies.OnSuppliesChanged,
+        &currencies.OnDiamondsChanged, &currencies.OnStaminasChanged})
+    event->RemoveAll(&inventory);
+  inventory.m_ConsumablesCounts.clear();
+  inventory.Init();
+}
+
 void TorvInventory::Init() {
   CurrencyManager& currencies = *CurrencyManager::Instance();
   m_ConsumablesCounts.insert_or_assign(kGold, currencies.Gold());

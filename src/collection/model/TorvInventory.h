@@ -12,6 +12,9 @@ class TorvInventory {
   static TorvInventory& instance();
 
   void Init();
+  // Listens again to the currencies after a test has made them afresh in place, which drops their listeners,
+  // and forgets the amounts it had heard.
+  static void ResetForTests();
   int32_t GetConsumableCount(int32_t id) const;
 
   void OnGoldChanged(int32_t value, int32_t old, int32_t limit);

@@ -15,6 +15,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonAttributes.h"
+#include "collection/model/TorvInventory.h"
 #include "datatables/texts/TextManager.h"
 #include "foundation/GameResetManager.h"
 #include "net/accounts/AccountManager.h"
@@ -36,6 +37,7 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   TorvATBDemo::s_LevelId = kLevelId;
   NetworkEngine::instance().ResetForTests();
   CurrencyManager::ResetForTests();
+  TorvInventory::ResetForTests();
   SpriteCache::ResetForTests();
   GameResetManager::ClearData();
   // A change of account keeps the tutorial's step for the next login to set; a test starts as a first use.
