@@ -844,6 +844,11 @@ void ScreenHandler_TrainerCardsUI::OnUpgradeSuccess(const TrainerProgression::Fe
                   [](const auto& entry) { return !CardManager::Instance().GetTrainerCard(entry.first); });
     std::erase_if(m_selectedSlaveCardStack,
                   [](const auto& card) { return !CardManager::Instance().GetTrainerCard(card->UId); });
+    // A feeding begun since on one of the cards fed has no master left: it ends as a cancel would.
+    if (m_upgradeMaster && !CardManager::Instance().GetTrainerCard(m_upgradeMaster->UId)) {
+      if (m_bIsUpgrading) switchUpgrading(false);
+      ClearFeeding();
+    }
   }
   if (m_bIsUpgrading) {
     RefreshTrainerView(m_curCategory, m_curMonsterInfo, nullptr);

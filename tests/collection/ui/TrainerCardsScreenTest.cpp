@@ -253,6 +253,29 @@ TEST_F(TrainerCardsScreen, AFeedingAnsweredAfterTheScreenClosedIsAppliedAllTheSa
   EXPECT_FALSE(CardManager::Instance().GetTrainerCard(2));
 }
 
+TEST_F(TrainerCardsScreen, AFeedingOnACardJustSentAsMaterialEndsWhenTheAnswerTakesIt) {
+  ScreenHandler_TrainerCardsUI& screen = Open({Card(1), Card(2), Card(3)});
+  screen.RefreshTrainerView(Category::eAll, nullptr, CardManager::Instance().GetTrainerCard(1));
+  m_Player.RunFrames(3);
+  screen.onClickUpgrade();
+  screen.onClickTCSlot(SlotOf(screen, 2));
+  screen.onClickConfirmUpgrade();
+  ASSERT_EQ(Feedings().size(), 1u);
+  // Before the answer the player feeds card 3 to card 2, which the first feeding consumes.
+  screen.onClickCancelUpgrade();
+  screen.RefreshTrainerView(Category::eAll, nullptr, CardManager::Instance().GetTrainerCard(2));
+  m_Player.RunFrames(3);
+  screen.onClickUpgrade();
+  screen.onClickTCSlot(SlotOf(screen, 3));
+  NetworkGame::ResponseUpgradeTrainer(*Feedings().front());
+  m_Player.RunFrames(3);
+  EXPECT_FALSE(CardManager::Instance().GetTrainerCard(2));
+  EXPECT_FALSE(screen.IsUpgrading()) << "the feeding of a card no longer held ends";
+  EXPECT_TRUE(screen.SelUpgradesSlaves().empty());
+  ASSERT_TRUE(screen.FocusTrainer());
+  EXPECT_EQ(screen.FocusTrainer()->UId, 1) << "the fed master's result is shown";
+}
+
 }  // namespace
 
 namespace {
