@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/AnalyticsManager.h"
 #include "app/archives/SovoAssetBundleType.h"
@@ -105,15 +106,20 @@ void MonsterDetailController::FillEvolveTab(const std::shared_ptr<MonsterInfo>& 
     EvolveData data;
     data.OptionName = name;
     if (records.is_array()) {
-      for (const base::Json& record : records) {
-        if (!record.is_object()) continue;
-        const int32_t costId = NumberIn(record, "id", 0);
-        const int32_t costNum = NumberIn(record, "num", 0);
-        if (costId != 0) data.Costs.emplace_back(costId, costNum);
-      }
-      if (!records.empty() && records.front().is_object()) {
+      const bool firstIsRecord = !records.empty() && records.front().is_object();
+      if (firstIsRecord) {
         id = NumberIn(records.front(), "id", id);
         num = NumberIn(records.front(), "num", num);
+      }
+      // The first record is checked and paid with the id and count the button shows, which a record
+      // lacking them carries over from the option before; the others stand as written.
+      bool first = true;
+      for (const base::Json& record : records) {
+        const bool isFirst = std::exchange(first, false);
+        if (!record.is_object()) continue;
+        const int32_t costId = isFirst ? id : NumberIn(record, "id", 0);
+        const int32_t costNum = isFirst ? num : NumberIn(record, "num", 0);
+        if (costId != 0) data.Costs.emplace_back(costId, costNum);
       }
     }
     const ConfigLib::TableConsumablesData* row = tables.GetTableConsumablesData(id);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "collection/detail/MonsterDetailController.h"
@@ -16,6 +17,7 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/model/TrainerCard.h"
 #include "collection/ui/SlotFixture.h"
+#include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -179,6 +181,42 @@ TEST_F(MonsterDetail, AnEvolveOptionChecksEveryRecordAsHeldWhenPressed) {
   page->OnClickEvolve(tap, hub);
   auto* question = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>();
   EXPECT_TRUE(question && question->UIEnabled());
+}
+
+// An option whose first record has no "num" shows the count of the option before it; pressing it checks
+// that count too, so one gene held against a shown two is refused and nothing is paid or sent.
+TEST_F(MonsterDetail, AnEvolveOptionLackingItsCountIsCheckedWithTheCountItShows) {
+  auto pyrewyrm = Monster(kPyrewyrm, 5, 1);
+  ConfigLib::TableMonsterListData& row = const_cast<ConfigLib::TableMonsterListData&>(
+      ConfigLib::ConfigLibInterface::Instance().GetMonsterListData(kPyrewyrm));
+  struct Restore {
+    std::string& cell;
+    std::string kept;
+    ~Restore() { cell = kept; }
+  } restore{row.m_Star2_Item, row.m_Star2_Item};
+  row.m_Star2_Item = R"({"normal":[{"id":"2001","num":"2"}],"spare":[{"id":"2001"}]})";
+  CardManager::Instance().AddCards({kAttackerGene, 1});
+  page->SetMonsterInfo(pyrewyrm);
+  ASSERT_GE(page->BtnEvolve.size(), 2u);
+  ASSERT_TRUE(page->BtnEvolve[1]);
+  UI_Event& spare = UI_Event::Get(page->BtnEvolve[1]->Object());
+  const auto shown = spare.GetData<MonsterDetailController::EvolveData>("EvolveData");
+  ASSERT_EQ(shown.OptionName, "spare");
+  EXPECT_EQ(shown.CostNum, 2);
+  engine::PointerEventData tap;
+  page->OnClickEvolve(tap, spare);
+  EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>(), nullptr) << "no question";
+  EXPECT_EQ(Sent<TorvProtocol::R_EvolveMonster>(), 0u);
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kAttackerGene), 1);
+  EXPECT_EQ(pyrewyrm->Stars(), 1);
+  // With the two it shows in hand the question comes, and yes pays both.
+  CardManager::Instance().AddCards({kAttackerGene, 1});
+  page->OnClickEvolve(tap, spare);
+  auto* question = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>();
+  ASSERT_TRUE(question && question->UIEnabled());
+  question->onClickConfirm();
+  EXPECT_EQ(Sent<TorvProtocol::R_EvolveMonster>(), 1u);
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kAttackerGene), 0);
 }
 
 TEST_F(MonsterDetail, TheManagementScreenStacksEachViewOnceAndGoesBackOneAtATime) {
