@@ -251,6 +251,8 @@ void PVEManager::JumpToMonsterUI() {
                                                                                    : JumpToMonsterUpgrade_Pve;
   if (underWay) return;
   underWay = true;
-  LeaveBattleScreens();
+  // The monster screens open first: leaving the battle screens shows the city's main screen again, under
+  // them, and their close leaves it shown (a jump's close does not show it a second time).
   if (auto* screen = ScreenHandler_MonsterManagementUI::Open()) screen->DontAutoClose = true;
+  LeaveBattleScreens();
 }

@@ -1,6 +1,7 @@
 #include "collection/detail/MonsterDetailUI.h"
 
 #include "collection/detail/MonsterDetailController.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/preview/MonsterGridPreviewController.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +27,12 @@ void MonsterDetail3DPreviewUI::Describe(engine::Fields& fields) {
   ScreenHandlerUI5::Describe(fields);
   fields.Add("m_PreviewPanel", m_PreviewPanel);
   fields.Add("m_MonsterGridPreviewController", m_MonsterGridPreviewController);
+}
+
+bool MonsterDetail3DPreviewUI::HandleDeviceBack() {
+  auto* family = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MonsterManagementUI>();
+  if (family && family->UIEnabled()) return false;
+  return ScreenHandlerUI5::HandleDeviceBack();
 }
 
 void MonsterNameUI::Describe(engine::Fields& fields) {

@@ -28,11 +28,12 @@ class MonsterDetailUI : public ScreenHandlerUI5 {
 };
 
 // The detail page's live model, in a screen of its own so that it stands over the page's background. It
-// belongs to the page, so the back key passes it by to the management screen, which closes the family.
+// belongs to the page, so while the management screen is up the back key passes it by to that screen,
+// which closes the family; without it the back key closes the model's screen.
 class MonsterDetail3DPreviewUI : public ScreenHandlerUI5 {
  public:
   void Describe(engine::Fields& fields) override;
-  bool HandleDeviceBack() override { return false; }
+  bool HandleDeviceBack() override;
 
   engine::Ref<CanvasGroupRevealer> m_PreviewPanel;
   engine::Ref<MonsterGridPreviewController> m_MonsterGridPreviewController;

@@ -352,4 +352,7 @@ void ScreenHandler_MonsterManagementUI::DestroyPanel(CanvasGroupRevealer&) {
   CloseIfOpen<MonsterEvolveUI>();
   CloseIfOpen<MonsterDetailSkillDesUI>();
   CloseIfOpen<TrainerSortUI>();
+  // The page's live model stands in a screen of its own that passes the back key on to this one: left
+  // open, it would stay over the city with nothing to take its back key.
+  CloseIfOpen<MonsterDetail3DPreviewUI>();
 }
