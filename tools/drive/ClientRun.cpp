@@ -68,6 +68,19 @@ constexpr NormalLine kNormalLines[] = {
     {"req Status =", "a passive skill's reply is traced at error level by design"},
 };
 
+// A change of a monster's trainer slots is traced at error level by design as it is sent: the four card
+// ids, one space apart, and nothing else.
+bool TrainerSlotsLine(std::string_view text) {
+  int numbers = 0;
+  for (size_t at = 0; at <= text.size(); ++numbers) {
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    if (!base::ParseNumber<int64_t>(text.substr(at, end - at))) return false;
+    at = end + 1;
+  }
+  return numbers == 4;
+}
+
 // "[Res diff]": the client's totals and the server's parted.
 constexpr std::string_view kResourceDifference = "[Res diff]";
 
@@ -264,6 +277,7 @@ void ClientRun::CheckLog() {
     bool normal = false;
     for (const NormalLine& known : kNormalLines)
       normal = normal || line.text.find(known.text) != std::string::npos;
+    normal = normal || TrainerSlotsLine(line.text);
     if (!normal) throw ScriptError("an error was logged that the script did not announce: " + line.text);
   }
 }
