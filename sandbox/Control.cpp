@@ -91,6 +91,16 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     m_Store.SaveAccount(*account);
     return JsonAnswer({{"uid", account->Uid}});
   }
+  if (action == "device") {
+    // Which account file the device's first login takes; a device that has an account keeps it.
+    auto device = form.find("device");
+    auto file = form.find("account");
+    if (device == form.end() || device->second.empty() || file == form.end())
+      return Bad("device needs a device and an account");
+    if (!IsAccountFile(file->second)) return Bad("no such account file");
+    m_Store.SetDeviceAccount(device->second, file->second);
+    return JsonAnswer({{"device", device->second}, {"account", file->second}});
+  }
   if (action == "notice") {
     auto uid = Number(form, "uid");
     auto nid = Number(form, "nid");

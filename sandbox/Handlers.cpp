@@ -51,8 +51,10 @@ std::string HandlerContext::OpenSession(int32_t uid) {
   return id;
 }
 
-Account HandlerContext::CreateAccount() {
-  std::filesystem::path file = Config.AccountsDir / (Config.Account + ".json");
+Account HandlerContext::CreateAccount(std::string_view accountFile) {
+  const std::string name(accountFile.empty() ? std::string_view(Config.Account) : accountFile);
+  if (!IsAccountFile(name)) throw std::runtime_error("no account file is called " + name);
+  std::filesystem::path file = Config.AccountsDir / (name + ".json");
   std::optional<std::string> text = base::ReadFile(file);
   if (!text) throw std::runtime_error("cannot read the account file " + file.string());
   Account account;

@@ -49,8 +49,8 @@ struct HandlerContext {
   void SavePlayer();
   // A new random session id for a login of this account.
   std::string OpenSession(int32_t uid);
-  // A new account owning what the configured account file holds.
-  Account CreateAccount();
+  // A new account owning what an account file holds: the named one (kAccountFiles), else the configured one.
+  Account CreateAccount(std::string_view accountFile = {});
   // A line for standard error once the batch is committed: a command undone, or a batch that fails, tells
   // nothing of what it never kept.
   void LogOnCommit(std::string line) { m_CommitLog.push_back(std::move(line)); }

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace sandbox {
+
+// The account files a new account can take its belongings from: AccountsDir/NAME.json.
+inline constexpr std::array<std::string_view, 5> kAccountFiles = {"starter", "large", "veteran", "collector",
+                                                                  "rival"};
+inline bool IsAccountFile(std::string_view name) {
+  return std::find(kAccountFiles.begin(), kAccountFiles.end(), name) != kAccountFiles.end();
+}
 
 // What the sandbox is started with. Every value has a flag of the same name.
 struct Settings {

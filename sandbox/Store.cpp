@@ -44,6 +44,9 @@ CREATE TABLE IF NOT EXISTS bug_reports (
   uid INTEGER NOT NULL,
   at INTEGER NOT NULL,
   text TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS device_accounts (
+  device_id TEXT PRIMARY KEY,
+  account TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS notices (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   uid INTEGER NOT NULL,
@@ -310,6 +313,21 @@ std::vector<BugReport> Store::BugReports() {
                        query.getColumn(2).getInt64(), query.getColumn(3).getString()});
   }
   return reports;
+}
+
+void Store::SetDeviceAccount(std::string_view deviceId, std::string_view accountFile) {
+  SQLite::Statement insert(*m_Db,
+                           "INSERT OR REPLACE INTO device_accounts (device_id, account) VALUES (?, ?)");
+  insert.bind(1, std::string(deviceId));
+  insert.bind(2, std::string(accountFile));
+  insert.exec();
+}
+
+std::optional<std::string> Store::DeviceAccount(std::string_view deviceId) {
+  SQLite::Statement query(*m_Db, "SELECT account FROM device_accounts WHERE device_id = ?");
+  query.bind(1, std::string(deviceId));
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getString();
 }
 
 void Store::AddNotice(int32_t uid, int32_t nid, int32_t nc) {

@@ -104,6 +104,10 @@ class Store {
   void AddBugReport(int32_t uid, int64_t at, std::string_view text);
   std::vector<BugReport> BugReports();
 
+  // The account file that a device's first login makes its account from, over the sandbox's own.
+  void SetDeviceAccount(std::string_view deviceId, std::string_view accountFile);
+  std::optional<std::string> DeviceAccount(std::string_view deviceId);
+
   // Server-side events for the player's next heartbeat.
   void AddNotice(int32_t uid, int32_t nid, int32_t nc);
   std::vector<std::pair<int32_t, int32_t>> TakeNotices(int32_t uid);

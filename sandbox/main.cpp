@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   app.Add("--port", settings.Port, "port on 127.0.0.1; 0 picks a free one");
   app.Add("--data", settings.DataDir, "folder of the sandbox's store");
   app.Add("--account", settings.Account, "what a new account owns")
-      .Checked(base::CommandLine::OneOf({"starter", "large", "veteran", "collector"}));
+      .Checked(base::CommandLine::OneOf(
+          std::vector<std::string>(sandbox::kAccountFiles.begin(), sandbox::kAccountFiles.end())));
   app.Add("--accounts", settings.AccountsDir, "folder of the account files");
   app.Add("--archives", settings.ArchiveDir, "the packer's output folder: archives and their list");
   app.Add("--password-salt", settings.PasswordSalt, "the salt of the client's password hash");

@@ -68,7 +68,7 @@ void AnswerDeviceIdLogin(HandlerContext& context, R_DeviceIDLogin& command) {
     if (!account && !renewed.empty()) account = context.Db.FindByDevice(renewed);
   }
   bool created = !account;
-  if (created) account = context.CreateAccount();
+  if (created) account = context.CreateAccount(context.Db.DeviceAccount(device).value_or(""));
   account->DeviceId = device;
   context.Db.SaveAccount(*account);
   context.Db.ReleaseDevice(device, account->Uid);

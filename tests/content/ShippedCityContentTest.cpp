@@ -323,6 +323,16 @@ void ExpectProfileAgrees(ConfigLib::ConfigLibInterface& tables, const Account& a
   EXPECT_EQ(profile.at("Population").get<int>(), GetCityPopulation(account.city));
 }
 
+// An account file read as the client reads it, checked to make a sound town: its city, its economy and its
+// profile.
+Account LoadSoundAccount(ConfigLib::ConfigLibInterface& tables, const std::string& name) {
+  Account account = LoadAccount(tables, name);
+  ExpectSoundCity(tables, account);
+  ExpectEconomyRuns(account);
+  ExpectProfileAgrees(tables, account);
+  return account;
+}
+
 TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
   Account starter = LoadAccount(m_Tables, "starter");
   ExpectSoundCity(m_Tables, starter);
@@ -358,10 +368,7 @@ TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
 // The veteran owns the starter's town with a stronger team, and Clover Meadow won but for its last level, so
 // that level's win and the story after it are all that stand before the next section.
 TEST_F(ShippedCity, TheVeteranAccountHasTheFirstSectionAllButDone) {
-  Account veteran = LoadAccount(m_Tables, "veteran");
-  ExpectSoundCity(m_Tables, veteran);
-  ExpectEconomyRuns(veteran);
-  ExpectProfileAgrees(m_Tables, veteran);
+  Account veteran = LoadSoundAccount(m_Tables, "veteran");
   const base::Json& progress = veteran.state.at("PvePassInfo");
   EXPECT_EQ(progress.at("StoryId").get<int>(), 0) << "no story read yet";
   std::set<std::string> won;
@@ -381,6 +388,59 @@ TEST_F(ShippedCity, TheVeteranAccountHasTheFirstSectionAllButDone) {
   EXPECT_TRUE(stories && !stories->empty()) << "a story follows the section's last level";
 }
 
+// The rival owns the starter's town with a guard post, three monsters under the post's cap and the
+// veteran's level-30s above it, the first two sections won and the story after them read (raids open), 7
+// diamonds, ten defence logs of an older client, each held or revenged, and two attack logs.
+TEST_F(ShippedCity, TheRivalAccountCanDefendAndRaid) {
+  Account rival = LoadSoundAccount(m_Tables, "rival");
+  const base::Json& state = rival.state;
+  EXPECT_EQ(state.at("Resources").at("Diamond").get<int>(), 7);
+
+  std::vector<int> posts;
+  for (const auto& [uid, o] : rival.city)
+    if (o->BId == 29) posts.push_back(o->Level);
+  ASSERT_EQ(posts.size(), 1u) << "one guard post";
+  const int cap =
+      dynamic_cast<const ConfigLib::LevelCapLevelData&>(*m_Tables.GetTableBuildingLevelData(29, posts[0]))
+          .LevelCap;
+  int under = 0;
+  int thirty = 0;
+  for (const base::Json& m : state.at("Monsters").at("Monsters")) {
+    const int level = m.at("Level").get<int>();
+    if (level <= cap) ++under;
+    if (level == 30) ++thirty;
+    EXPECT_TRUE(level <= cap || level == 30) << m.dump();
+  }
+  EXPECT_EQ(under, 3);
+  EXPECT_EQ(thirty, 3);
+  EXPECT_GT(30, cap);
+
+  const base::Json& progress = state.at("PvePassInfo");
+  std::set<std::string> won;
+  for (const base::Json& pass : progress.at("Pass"))
+    if (pass.at("Win") == 1) won.insert(pass.at("LId").get<std::string>());
+  for (int section : {1, 2}) {
+    const std::vector<std::string>* ids = m_Tables.GetAllPveLevelIdsForSID(section, false);
+    ASSERT_TRUE(ids && !ids->empty());
+    for (const std::string& level : *ids) {
+      if (level == "0_0_0") continue;
+      EXPECT_TRUE(won.count(level)) << level;
+    }
+  }
+  const std::vector<ConfigLib::StoryData>* stories =
+      m_Tables.GetStoryByLevelID(m_Tables.GetAllPveLevelIdsForSID(2, false)->back());
+  ASSERT_TRUE(stories && !stories->empty());
+  EXPECT_EQ(progress.at("StoryId").get<int>(), stories->back().StoryID) << "the second section's story read";
+
+  const base::Json& logs = state.at("BattleLogs");
+  ASSERT_EQ(logs.at("Defense").size(), 10u);
+  EXPECT_EQ(logs.at("Attack").size(), 2u);
+  for (const base::Json& log : logs.at("Defense")) {
+    EXPECT_TRUE(log.at("Win") == 1 || log.at("revenged") == 1) << log.dump();
+    EXPECT_FALSE(log.at("Version").get<std::string>().starts_with("0.9.8.")) << "an older client's";
+  }
+}
+
 TEST_F(ShippedCity, TheLargeAccountFillsEveryRegion) {
   Account large = LoadAccount(m_Tables, "large");
   ExpectSoundCity(m_Tables, large);
@@ -398,10 +458,7 @@ TEST_F(ShippedCity, TheLargeAccountFillsEveryRegion) {
 // passes it; its collection has a monster at the dorm's cap, one with the items for three
 // levels, 18 trainer cards with two on monsters and one locked, and faith a little short of its limit.
 TEST_F(ShippedCity, TheCollectorAccountHoldsWhatTheCollectionScreensNeed) {
-  Account collector = LoadAccount(m_Tables, "collector");
-  ExpectSoundCity(m_Tables, collector);
-  ExpectEconomyRuns(collector);
-  ExpectProfileAgrees(m_Tables, collector);
+  Account collector = LoadSoundAccount(m_Tables, "collector");
   const base::Json& state = collector.state;
   const int population = state.at("Profile").at("Population").get<int>();
   EXPECT_LT(population, 600);

@@ -88,4 +88,61 @@ TEST(DriveProgram, TheSameScriptAndSeedGiveTheSameRun) {
   EXPECT_NE(DigestOf(first), DigestOf(other));
 }
 
+// Two phones on one sandbox: each player logs in from its own device folder and id, a new one as the
+// account its first line names, and comes back to its own account; the digest spans both phones.
+TEST(DriveProgram, PlaysTwoPlayersOnOneSandbox) {
+  TempFolder folder;
+  const std::string script =
+      "player a large\n"
+      "wait \"Start\"\n"
+      "tap \"Start\"\n"
+      "wait CityManager\n"
+      "expect GoldGauge/Amount \"400000\"\n"
+      "expect PlayerName \"Guest_1\"\n"
+      "player b\n"
+      "wait \"Start\"\n"
+      "tap \"Start\"\n"
+      "wait CityManager\n"
+      "expect GoldGauge/Amount \"6000\"\n"
+      "expect PlayerName \"Guest_2\"\n"
+      "player a\n"
+      "wait CityManager\n"
+      "expect PlayerName \"Guest_1\"\n"
+      "expect GoldGauge/Amount \"400000\"\n";
+  Outcome first = Play(folder, script, "--keep");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("played through in 3 launches"), std::string::npos) << first.output;
+  const std::string marker = "The run's folder: ";
+  const size_t at = first.output.find(marker);
+  ASSERT_NE(at, std::string::npos) << first.output;
+  const size_t end = first.output.find('\n', at);
+  const std::filesystem::path run = first.output.substr(at + marker.size(), end - at - marker.size());
+  EXPECT_TRUE(std::filesystem::is_directory(run / "device-a")) << run;
+  EXPECT_TRUE(std::filesystem::is_directory(run / "device-b")) << run;
+  // No launch played the run's own phone.
+  EXPECT_FALSE(std::filesystem::exists(run / "device")) << run;
+
+  Outcome again = Play(folder, script);
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(DigestOf(first), DigestOf(again));
+  EXPECT_EQ(DigestOf(first).size(), 32u);
+}
+
+// An error announced on one phone may come on the next; one that comes on none fails the run.
+TEST(DriveProgram, AnnouncedErrorsSpanThePhones) {
+  TempFolder folder;
+  Outcome seen = Play(folder,
+                      "player a\n"
+                      "expect-error \"No Network Connection\"\n"
+                      "player b\n"
+                      "server stop\n"
+                      "wait DialogError\n"
+                      "server start\n");
+  EXPECT_EQ(seen.exitCode, 0) << seen.output;
+  Outcome unseen = Play(folder, "player a\nexpect-error \"a line nobody writes\"\nplayer b\nwait 1f\n");
+  EXPECT_EQ(unseen.exitCode, 1) << unseen.output;
+  EXPECT_NE(unseen.output.find("\"a line nobody writes\" was never logged"), std::string::npos)
+      << unseen.output;
+}
+
 }  // namespace

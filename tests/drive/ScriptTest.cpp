@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -57,6 +58,18 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
   EXPECT_EQ(script.steps[11].Describe(), "measure usage launch");
 }
 
+// Each player keeps the kind of account its first line gave: a later line may leave it out, not change it.
+TEST(DriveScript, KnowsEachPlayersAccount) {
+  Script script = ParseScript("player a large\nwait 1f\nplayer b\nplayer a\nplayer c-2 rival\n", "p.txt");
+  EXPECT_EQ(script.players,
+            (std::map<std::string, std::string, std::less<>>{{"a", "large"}, {"b", ""}, {"c-2", "rival"}}));
+  ASSERT_EQ(script.steps.size(), 5u);
+  EXPECT_EQ(script.steps[3].Describe(), "player a");
+  EXPECT_THROW(ParseScript("player a large\nplayer a starter\n", "p.txt"), ScriptError);
+  EXPECT_THROW(ParseScript("player b\nplayer b veteran\n", "p.txt"), ScriptError);
+  EXPECT_NO_THROW(ParseScript("player a large\nplayer a large\n", "p.txt"));
+}
+
 // Every line that cannot be played fails before the game starts, naming its line.
 TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
   const struct {
@@ -105,7 +118,12 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"server version new", "game version"},
       {"fetched many \"x\"", "count"},
       {"reported \"All_Monsters\" 14 \"LV:5\"", "double quotes"},
-      {"account huge", "starter, large, veteran or collector"},
+      {"account huge", "starter, large, veteran, collector or rival"},
+      {"player", "expected: player NAME"},
+      {"player Ann", "1 to 16 small letters"},
+      {"player ../a", "1 to 16 small letters"},
+      {"player \"a\"", "1 to 16 small letters"},
+      {"player a huge", "starter, large, veteran, collector or rival"},
       {"seed -1", "0 to 4294967295"},
   };
   for (const auto& c : cases) {
@@ -162,6 +180,7 @@ TEST(DriveScript, ReadsScreenSizes) {
 TEST(DriveRunState, CarriesALaunchToTheNext) {
   RunState state;
   state.nextStep = 7;
+  state.player = "b";
   state.nowMilliseconds = RunState::kStartMilliseconds + 12345;
   state.launches = 2;
   state.monkeyFrames = 1234;
@@ -172,6 +191,7 @@ TEST(DriveRunState, CarriesALaunchToTheNext) {
   std::optional<RunState> back = RunState::Parse(state.Serialise());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->nextStep, 7u);
+  EXPECT_EQ(back->player, "b");
   EXPECT_EQ(back->nowMilliseconds, state.nowMilliseconds);
   EXPECT_EQ(back->launches, 2);
   EXPECT_EQ(back->monkeyFrames, 1234);

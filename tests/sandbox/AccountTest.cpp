@@ -46,6 +46,31 @@ int32_t EmailLogin(WireClient& client, const std::string& email, const std::stri
   return login.sStatus;
 }
 
+// A device named to the control takes that account file at its first login, survives a restart of the
+// sandbox, and logs in to the same account later; other devices take the sandbox's own file.
+TEST(SandboxAccounts, ADeviceFirstLoginTakesTheAccountFileNamedForIt) {
+  SandboxProcess sandbox;
+  sandbox.Control("device", "device=phone-a&account=large");
+  sandbox.Restart();
+  auto gold = [&](const WireClient& client) {
+    return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]["Resources"]["Gold"];
+  };
+  WireClient a(sandbox);
+  LogInByDevice(a, "phone-a");
+  WireClient b(sandbox);
+  LogInByDevice(b, "phone-b");
+  EXPECT_EQ(gold(a), StoredAccount("large")["Resources"]["Gold"]);
+  EXPECT_EQ(gold(b), StoredAccount("starter")["Resources"]["Gold"]);
+  WireClient again(sandbox);
+  LogInByDevice(again, "phone-a");
+  EXPECT_EQ(again.Uid, a.Uid);
+
+  // Only the account files can be named: nothing else becomes a path.
+  for (const char* form : {"device=phone-c&account=..%2Flarge", "device=phone-c&account=", "account=large",
+                           "device=&account=large"})
+    EXPECT_EQ(sandbox.PostForm("/control/device", form).Status, 400) << form;
+}
+
 TEST(SandboxAccounts, EmailAccountsLogInOnlyWithTheirPasswordHash) {
   SandboxProcess sandbox;
   WireClient owner(sandbox);

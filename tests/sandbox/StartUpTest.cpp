@@ -97,7 +97,7 @@ struct StartUpBatch {
 };
 
 TEST(SandboxStartUp, EveryStartUpCommandIsAnsweredAndReadsOnTheClientSide) {
-  for (const char* account : {"starter", "large", "veteran"}) {
+  for (const char* account : {"starter", "large", "veteran", "rival"}) {
     SCOPED_TRACE(account);
     SandboxProcess sandbox({"--account", account});
     WireClient client(sandbox);

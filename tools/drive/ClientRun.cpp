@@ -41,7 +41,6 @@ namespace drive {
 namespace {
 
 constexpr float kFrameSeconds = engine::Player::kFrameSeconds;
-constexpr const char* kDeviceId = "drive-device-0001";
 // The free search, which a new player has at once: it costs nothing but its cool-down.
 constexpr int32_t kFreeSearchType = 2;
 
@@ -164,8 +163,8 @@ void ClientRun::Start() {
 
   platform::DesktopOptions options;
   options.profile = m_Setup.profileDir;
-  options.settings = {"gateway=" + m_Setup.sandboxUrl, std::string("device_id=") + kDeviceId,
-                      "open_pages=false", "credentials=file"};
+  options.settings = {"gateway=" + m_Setup.sandboxUrl, "device_id=" + m_Setup.deviceId, "open_pages=false",
+                      "credentials=file"};
   m_Desktop = std::make_unique<platform::Desktop>(options);
   m_Web = std::make_unique<GatedWebClient>(
       *m_Desktop->Installed().web, [this] { return NowMilliseconds(); },
@@ -195,6 +194,8 @@ void ClientRun::Start() {
     return std::uniform_int_distribution<uint32_t>(0, 16777214)(m_Random);
   };
   if (m_State.launches == 0) Control("seed", "value=" + std::to_string(m_Setup.seed));
+  if (!m_Setup.accountKind.empty())
+    Control("device", "device=" + m_Setup.deviceId + "&account=" + m_Setup.accountKind);
   SyncServerClock();
 
   GameAppOptions appOptions;
@@ -762,6 +763,8 @@ void ClientRun::Play() {
   }
   while (!m_Quit && m_State.nextStep < m_Script.steps.size()) {
     const Step& step = m_Script.steps[m_State.nextStep];
+    // Another phone: the conductor ends this launch and starts that player's.
+    if (step.verb == "player") break;
     ++m_State.nextStep;
     std::cout << m_Script.name << ":" << step.line << ": " << step.Describe() << std::endl;
     if (step.verb == "relaunch") break;

@@ -34,6 +34,8 @@ class GatedWebClient;
 // What a launch knows of the run around it.
 struct LaunchSetup {
   std::filesystem::path profileDir;  // the player's device: settings, credentials, cached archives
+  std::string deviceId;              // the phone's own id, which its account is found by
+  std::string accountKind;           // what the device's first login makes its account own; empty: the run's
   std::filesystem::path archiveDir;  // the sandbox's published archives, which faults damage
   std::filesystem::path keptDir;     // what a fault took away, to put back
   std::optional<std::filesystem::path> shotsDir;
@@ -59,7 +61,8 @@ class ClientRun {
   ClientRun(const ClientRun&) = delete;
   ClientRun& operator=(const ClientRun&) = delete;
 
-  // Plays steps until the script ends or a relaunch; throws ScriptError naming the line that failed.
+  // Plays steps until the script ends, a relaunch or a `player` line, which it leaves for the conductor;
+  // throws ScriptError naming the line that failed.
   void Play();
 
   // Longest real time to wait for a reply of the loopback sandbox before calling the run hung.

@@ -30,6 +30,33 @@ namespace drive {
 namespace {
 
 constexpr uint32_t kDefaultSeed = 1;
+constexpr const char* kOwnDeviceId = "drive-device-0001";
+
+// Takes the `player` lines that stand next in the script: the last of them names the phone of the next
+// launch.
+void TakePlayerLines(const Script& script, RunState& state) {
+  while (state.nextStep < script.steps.size() && script.steps[state.nextStep].verb == "player") {
+    const Step& step = script.steps[state.nextStep];
+    std::cout << script.name << ":" << step.line << ": " << step.Describe() << std::endl;
+    state.player = step.words[0].text;
+    ++state.nextStep;
+  }
+}
+
+// The phone of the launch's player: its own device folder and id, and what its first login makes it own.
+void SetUpPhone(const Script& script, const RunState& state, const std::filesystem::path& folder,
+                LaunchSetup& setup) {
+  if (state.player.empty()) {
+    setup.profileDir = folder / "device";
+    setup.deviceId = kOwnDeviceId;
+    setup.accountKind.clear();
+    return;
+  }
+  setup.profileDir = folder / ("device-" + state.player);
+  setup.deviceId = "drive-device-" + state.player;
+  auto known = script.players.find(state.player);
+  setup.accountKind = known == script.players.end() ? std::string() : known->second;
+}
 
 std::filesystem::path BesideProgram(const std::filesystem::path& relative) {
   std::error_code error;
@@ -117,7 +144,6 @@ int PlayScript(const Script& script, const DriveOptions& options) {
   SandboxServer server(serverOptions);
 
   LaunchSetup setup;
-  setup.profileDir = folder / "device";
   setup.archiveDir = archives;
   setup.keptDir = folder / "archives-kept";
   setup.shotsDir = options.shotsDir;
@@ -132,6 +158,12 @@ int PlayScript(const Script& script, const DriveOptions& options) {
     server.Start();
     setup.sandboxUrl = server.Url();
     while (true) {
+      // A monkey that quit the game plays on first, on the same phone.
+      if (state.monkeyFrames == 0) {
+        TakePlayerLines(script, state);
+        if (state.launches > 0 && state.nextStep >= script.steps.size()) break;
+      }
+      SetUpPhone(script, state, folder, setup);
       int up[2];
       int down[2];
       if (pipe(up) != 0 || pipe(down) != 0) throw std::runtime_error("cannot make pipes for a launch");

@@ -39,6 +39,7 @@ std::string Unescape(std::string_view text) {
 std::string RunState::Serialise() const {
   std::string out;
   out += "next " + std::to_string(nextStep) + "\n";
+  if (!player.empty()) out += "player " + Escape(player) + "\n";
   out += "now " + std::to_string(nowMilliseconds) + "\n";
   out += "launches " + std::to_string(launches) + "\n";
   if (monkeyFrames > 0) out += "monkey " + std::to_string(monkeyFrames) + "\n";
@@ -69,6 +70,8 @@ std::optional<RunState> RunState::Parse(std::string_view text) {
       auto number = base::ParseNumber<size_t>(value);
       if (!number) return std::nullopt;
       state.nextStep = *number;
+    } else if (key == "player") {
+      state.player = Unescape(value);
     } else if (key == "now") {
       auto number = base::ParseNumber<int64_t>(value);
       if (!number) return std::nullopt;

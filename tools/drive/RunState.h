@@ -23,6 +23,7 @@ struct RunState {
   static constexpr int64_t kStartMilliseconds = int64_t{1803891600} * 1000;  // 2027-03-01 09:00 UTC
 
   size_t nextStep = 0;
+  std::string player;  // whose phone the launch is: a `player` line's name, or empty for the run's own
   int64_t nowMilliseconds = kStartMilliseconds;
   int launches = 0;
   int64_t monkeyFrames = 0;         // the frames a monkey step had left when it quit the game

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -55,7 +56,8 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
-      {"account", {1, 1, "account starter|large|veteran|collector"}},
+      {"account", {1, 1, "account starter|large|veteran|collector|rival"}},
+      {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival]"}},
       {"seed", {1, 1, "seed NUMBER"}},
   };
   return verbs;
@@ -63,6 +65,13 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
 
 [[noreturn]] void Fail(const std::string& name, int line, const std::string& message) {
   throw ScriptError(name + ":" + std::to_string(line) + ": " + message);
+}
+
+bool IsPlayerName(std::string_view name) {
+  if (name.empty() || name.size() > 16) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
 }
 
 bool IsNumber(const Word& word) {
@@ -156,8 +165,13 @@ std::string CheckWords(const Step& step) {
     auto seed = base::ParseNumber<uint32_t>(w[0].text);
     if (w[0].quoted || !seed) return "the seed must be a number from 0 to 4294967295";
   } else if (verb == "account") {
-    if (w[0].text != "starter" && w[0].text != "large" && w[0].text != "veteran" && w[0].text != "collector")
-      return "the account is starter, large, veteran or collector";
+    if (w[0].quoted || !IsAccountKind(w[0].text))
+      return "the account is starter, large, veteran, collector or rival";
+  } else if (verb == "player") {
+    if (w[0].quoted || !IsPlayerName(w[0].text))
+      return "a player's name is 1 to 16 small letters, digits, '-' or '_'";
+    if (w.size() == 2 && (w[1].quoted || !IsAccountKind(w[1].text)))
+      return "the account is starter, large, veteran, collector or rival";
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
     if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill") {
@@ -278,9 +292,26 @@ Script ParseScript(std::string_view text, std::string name) {
       }
       continue;
     }
+    if (step.verb == "player") {
+      // A player's account is made once, at the first login of its device: one player, one kind.
+      const std::string& player = step.words[0].text;
+      const std::string kind = step.words.size() == 2 ? step.words[1].text : std::string();
+      auto known = script.players.find(player);
+      if (known == script.players.end()) {
+        script.players.emplace(player, kind);
+      } else if (!kind.empty() && kind != known->second) {
+        Fail(script.name, lineNumber,
+             "player " + player + " already owns " +
+                 (known->second.empty() ? "the run's account" : known->second));
+      }
+    }
     script.steps.push_back(std::move(step));
   }
   return script;
+}
+
+bool IsAccountKind(std::string_view kind) {
+  return std::find(kAccountKinds.begin(), kAccountKinds.end(), kind) != kAccountKinds.end();
 }
 
 Script LoadScript(const std::filesystem::path& file) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -46,7 +48,15 @@ struct Script {
   std::string name;  // the file name, for messages
   ScriptHeader header;
   std::vector<Step> steps;
+  // Each player a `player` line names, with what a new account of it owns: the kind its first line gives,
+  // or empty for the run's own account.
+  std::map<std::string, std::string, std::less<>> players;
 };
+
+// What a new account can own: the sandbox's account files.
+inline constexpr std::array<std::string_view, 5> kAccountKinds = {"starter", "large", "veteran", "collector",
+                                                                  "rival"};
+bool IsAccountKind(std::string_view kind);
 
 // Splits a line into words: spaces separate, "..." is one word (with \" and \\ inside), '#' outside quotes
 // starts a comment. An unclosed quote is an error.

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
   drive::DriveOptions options;
   std::string scriptFile;
   cli.Add("--account", options.account,
-          "What a new player owns: starter, large, veteran or collector (over the script's)")
-      .Checked(base::CommandLine::OneOf({"starter", "large", "veteran", "collector"}));
+          "What a new player owns: starter, large, veteran, collector or rival (over the script's)")
+      .Checked(base::CommandLine::OneOf(
+          std::vector<std::string>(drive::kAccountKinds.begin(), drive::kAccountKinds.end())));
   cli.Add("--seed", options.seed, "The seed of both sides' randomness (over the script's)");
   cli.Add("--shots", options.shotsDir, "Where the script's pictures go; without it none are drawn");
   cli.AddFlag("--keep", options.keep, "Keep the run's folder (device, sandbox store and log) afterwards");
