@@ -57,6 +57,8 @@ TORV_SCREEN(ScreenHandler_MainUI, "MainUI");
 namespace {
 
 constexpr float kBgmDelay = 0.5f;
+// The shop opened from here draws above the main screen's own boxes.
+constexpr int32_t kShopSortingOrder = 400;
 const engine::Color kAllianceLog = engine::Color::Hex(0xFFD35C);
 // The community hub: the analytics event of a tap, the prefix of the player's id there, and its waits.
 constexpr std::string_view kHubEvent = "Community_Hub";
@@ -556,22 +558,22 @@ void ScreenHandler_MainUI::OnDisplayPlayerStatsPanel() {
   // PENDING(social): PlayerDetailsUI for the city's owner, with the waiting icon until its data arrive
 }
 void ScreenHandler_MainUI::OnClickBuyDiamond() {
-  // PENDING(shop): the shop at the treasure tab, diamond row
+  OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpDiamonds);
 }
 void ScreenHandler_MainUI::OnClickBuyConstruction() {
   MissionsManager::getInst()->GoToBuildingList(kBuilderHutId);
 }
 void ScreenHandler_MainUI::OnClickBuyGold() {
-  // PENDING(shop): the shop at the treasure tab, gold row
+  OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpGold);
 }
 void ScreenHandler_MainUI::OnClickBuyFaith() {
-  // PENDING(shop): the shop at the treasure tab, faith row
+  OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpFaith);
 }
 void ScreenHandler_MainUI::OnClickBuyStamina() {
-  // PENDING(shop): the shop at the treasure tab, stamina row
+  OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpStamina);
 }
 void ScreenHandler_MainUI::OnClickBuyKey() {
-  // PENDING(shop): the shop at the treasure tab, key row
+  OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpKeys);
 }
 void ScreenHandler_MainUI::OnClickAttackIcon() {
   if (auto* modes = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_SelectBattleModeUI>(true))
@@ -588,7 +590,17 @@ void ScreenHandler_MainUI::OnClickAllianceIcon() {
   // PENDING(social): ScreenHandler_AllianceUI::ShowMyAlliance
 }
 void ScreenHandler_MainUI::OnClickShopIcon() {
-  // PENDING(shop): create ShopData, sorting order 400, and show it
+  OpenShop();
+}
+ShopData* ScreenHandler_MainUI::OpenShop() {
+  ShopData* shop = MenuManagerTorv::Instance()->CreateMenu<ShopData>(true);
+  if (!shop) return nullptr;
+  shop->SetSortingOrder(kShopSortingOrder);
+  shop->ShowScreen();
+  return shop;
+}
+void ScreenHandler_MainUI::OpenShopAt(ShopData::eShopTab tab, int32_t type) {
+  if (ShopData* shop = OpenShop()) shop->SetJumpPos(tab, type);
 }
 void ScreenHandler_MainUI::OnClickCardManagementIcon() {
   if (auto* items = MenuManagerTorv::Instance()->CreateMenu<ItemsData>(true)) items->ShowScreen();
@@ -612,7 +624,7 @@ void ScreenHandler_MainUI::OnClickAbout() {
   MenuManagerTorv::Instance()->CreateMenu<UIAbout>(true);
 }
 void ScreenHandler_MainUI::GotoShopDrawMonster() {
-  // PENDING(shop): the shop at the monster tab, diamond row
+  OpenShopAt(ShopData::eShopTab::eMonster, ShopData::kJumpDiamonds);
 }
 void ScreenHandler_MainUI::OnDisplayPlayerDetailsPanel() {
   // PENDING(social): create PlayerDetailsUI; the caller fills it

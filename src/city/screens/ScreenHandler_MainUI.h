@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Task.h"
 #include "engine/services/SocialNetwork.h"
+#include "shop/screens/ShopData.h"
 #include "ui/ScreenHandlerUIBase.h"
 
 namespace engine {
@@ -93,6 +94,10 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   void OnClickAnnouncement();
   void OnClickAllianceIcon();
   void OnClickShopIcon();
+  // Opens the shop above the main screen; null when it cannot be made.
+  ShopData* OpenShop();
+  // Opens the shop at a department and a row (ShopData::SetJumpPos).
+  void OpenShopAt(ShopData::eShopTab tab, int32_t type);
   void OnClickCardManagementIcon();
   void OnClickBuyNovicePackage();
   void OnClickMissions();
