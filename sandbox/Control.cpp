@@ -56,6 +56,11 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
       m_Faults.Commit = count;
     } else if (found->second == "tamper") {
       m_Faults.Tamper = count;
+    } else if (found->second == "status") {
+      std::optional<int64_t> cmd = Number(form, "cmd");
+      if (!cmd) return Bad("a status fault needs a command");
+      m_Faults.StatusCount = count;
+      m_Faults.StatusCmd = int32_t(*cmd);
     } else if (found->second == "result") {
       auto code = Number(form, "code");
       if (!code) return Bad("a result fault needs a code");

@@ -1,6 +1,7 @@
 #include "sandbox/Sandbox.h"
 
 #include <httplib.h>
+#include <algorithm>
 #include <cctype>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/Passwords.h"
 #include "sandbox/Tables.h"
+#include "sandbox/handlers/State.h"
 
 namespace sandbox {
 
@@ -226,6 +228,34 @@ Answer Sandbox::Post(std::string_view body) {
   return RunBatch(*uid, sessionId, plain, *d);
 }
 
+namespace {
+
+// The reply of a command that the server turned down without running it: "Status" 0, the request's own
+// fields as they came, and the player's totals where the reply carries them. Null for a command whose reply
+// has no "Status".
+std::optional<Json> RefusedUnrun(HandlerContext& context, const TorvProtocol::ReceivedCommand& received) {
+  const TorvProtocol::Schema schema = received.Info->ReplySchema();
+  auto has = [&](const char* key) {
+    return std::any_of(schema.begin(), schema.end(),
+                       [&](const TorvProtocol::SchemaField& field) { return field.Key == key; });
+  };
+  if (!has("Status")) return std::nullopt;
+  Json data = received.Info->WriteReply(*received.Command);
+  if (!data.is_object()) data = Json::object();
+  // Numbers travel as text.
+  data["Status"] = "0";
+  if (has("Res")) {
+    const TorvProtocol::ResData totals = TotalsOf(context.Player());
+    data["Res"] = Json{{"Gold", std::to_string(totals.Gold)},
+                       {"Faith", std::to_string(totals.Faith)},
+                       {"Diamond", std::to_string(totals.Diamond)},
+                       {"Medals", std::to_string(totals.Medals)}};
+  }
+  return data;
+}
+
+}  // namespace
+
 Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, const Json& commands) {
   int64_t now = m_Clock.NowSeconds();
   HandlerContext context{m_Store, m_Settings,          m_Clock, m_Random, m_BaseUrl, 0,
@@ -302,6 +332,15 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
       }
       if (reply.is_null() && handler->Options.EndedSession && context.SessionState == eSessionState::None) {
         reply = FailedElement(serial, kCodeSessionTimedOut);
+      }
+      if (reply.is_null() && m_Faults.StatusCount > 0 && m_Faults.StatusCmd == cmdId) {
+        if (std::optional<Json> refused = RefusedUnrun(context, received)) {
+          --m_Faults.StatusCount;
+          reply = Json::object();
+          reply["o"] = serial;
+          reply["r"] = 0;
+          reply["d"] = std::move(*refused);
+        }
       }
       if (reply.is_null()) {
         m_Store.Savepoint();

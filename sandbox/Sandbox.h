@@ -30,6 +30,8 @@ struct Faults {
   int32_t ResultCmd = 0;   // 0: any command
   int64_t ResultCode = 0;  // answer the next matching commands with this result, running nothing
   int Tamper = 0;          // change one character of the next battle reports, as if changed on the way
+  int StatusCount = 0;
+  int32_t StatusCmd = 0;  // answer the next commands of this id "Status" 0, running nothing
 };
 
 // An HTTP answer before it goes out.

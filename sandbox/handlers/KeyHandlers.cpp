@@ -19,7 +19,20 @@ void AnswerGetKeys(HandlerContext& context, R_GetKeys& command) {
   Account& player = context.Player();
   if (const ConfigLib::TableKeyData* rules = KeyRules())
     RefillPoints(PointsOf(player, "Keys"), rules->RenewTime, rules->MaxNum, context.Time.NowSeconds());
+  DailyTimesOf(PointsOf(player, "Keys"), context.Time.NowSeconds());
   ReplyFromState(player, "Keys", command);
+}
+
+// Fills the keys to the key limit: ten diamonds for each missing key, times the refills bought today plus
+// one.
+void AnswerBuyKeys(HandlerContext& context, R_BuyKeys& command) {
+  constexpr int32_t kDiamondsPerKey = 10;
+  Account& player = context.Player();
+  const ConfigLib::TableKeyData* rules = KeyRules();
+  if (!rules) throw Refusal("no key rules");
+  BuyPointsRefill(player, PointsOf(player, "Keys"), rules->RenewTime, rules->MaxNum, kDiamondsPerKey,
+                  context.Time.NowSeconds());
+  command.sRes = TotalsOf(player);
 }
 
 // A raid spends a key: "Status" 1 when there was one. The reply holds the keys and period either way.
@@ -38,5 +51,6 @@ void AnswerCostKeys(HandlerContext& context, R_CostKeys& command) {
 
 TORV_SANDBOX_HANDLER(R_GetKeys, AnswerGetKeys);
 TORV_SANDBOX_HANDLER(R_CostKeys, AnswerCostKeys);
+TORV_SANDBOX_HANDLER(R_BuyKeys, AnswerBuyKeys);
 
 }  // namespace sandbox

@@ -9,6 +9,7 @@
 #include "sandbox/handlers/BattleJudge.h"
 #include "sandbox/handlers/Campaign.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Shields.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -160,13 +161,14 @@ void MakeStandInOpponent(HandlerContext& context, size_t number) {
   context.Db.SaveAccount(account);
 }
 
-// Accounts other than the player's that defend their city.
+// Accounts other than the player's that defend their city and are not under a shield.
 std::vector<Account> Defenders(HandlerContext& context) {
   std::vector<Account> found;
   for (int32_t uid : context.Db.AccountUids()) {
     if (uid == context.Uid) continue;
     std::optional<Account> account = context.Db.LoadAccount(uid);
-    if (account && !DefenceTeam(*account).empty()) found.push_back(std::move(*account));
+    if (account && !DefenceTeam(*account).empty() && !Shielded(*account, context.Time.NowSeconds()))
+      found.push_back(std::move(*account));
   }
   return found;
 }
@@ -331,6 +333,8 @@ void AnswerPvpStart(HandlerContext& context, R_PvpStart& command) {
   Account& player = context.Player();
   if (!Offered(player, command.cOUid)) throw Refusal("not an offered opponent");
   PvpOf(player)["Raid"] = Json{{"OUid", command.cOUid}, {"At", context.Time.NowSeconds()}};
+  // Attacking ends the player's own shield; its cool-down runs on.
+  if (Shielded(player, context.Time.NowSeconds())) player.State["Shield"]["Until"] = 0;
 }
 
 // The replay recorded so far of the running raid.
@@ -494,7 +498,8 @@ void AnswerCanRevenge(HandlerContext& context, R_CanRevenge& command) {
     command.sStatus = kRevenged;
   } else if (Online(context, opponent->Uid)) {
     command.sStatus = kOnline;
-    // PENDING(shop): a city under a bought shield answers kShielded
+  } else if (Shielded(*opponent, context.Time.NowSeconds())) {
+    command.sStatus = kShielded;
   } else if (DefenceTeam(*opponent).empty()) {
     command.sStatus = kNoMonster;
   } else {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "base/Json.h"
@@ -14,25 +17,54 @@ namespace {
 
 using namespace TorvProtocol;
 
-// The crates on offer, the crate activities and the first-purchase bonus.
+// The starter pack: a new account may buy it once in its first three days; its payment row is the one of
+// type 2, and besides the row's diamonds it brings these items.
+constexpr int64_t kStarterPackSeconds = 3 * 86400;
+constexpr int32_t kStarterPackPurchases = 1;
+constexpr int32_t kStarterPackType = 2;
+constexpr std::array<GeneralCardData, 3> kStarterPackCards{{{2001, 5}, {4001, 3}, {3001, 1}}};
+
+// The offer as it stands for the account: its end and the purchases left.
+NovicePackageData StarterPackOf(const Account& player) {
+  const int32_t bought = IntOf(Section(player, "StarterPack"), "Bought");
+  return NovicePackageData{player.Created + kStarterPackSeconds, std::max(0, kStarterPackPurchases - bought)};
+}
+
+// The crates on offer, the crate activities and the starter pack.
 void AnswerGetMonsterShopStatus(HandlerContext& context, R_GetMonsterShopStatus& command) {
   ReplyFromState(context.Player(), "MonsterShop", command);
+  command.sPurchaseBonus = StarterPackOf(context.Player());
+}
+
+// Each medal good in its period: once the period's end has passed the good has its full count again and the
+// next end lies ahead, a whole number of periods (days) after the last. A good without a period never
+// refills.
+void RefillMedalGoods(Account& player, int64_t now) {
+  constexpr int64_t kDay = 86400;
+  Json& goods = player.State["MedalShop"]["Medal"];
+  if (!goods.is_array()) return;
+  for (Json& good : goods) {
+    if (!good.is_object()) continue;
+    const ConfigLib::MedalShopData* row =
+        ConfigLib::ConfigLibInterface::Instance().GetMedalData(IntOf(good, "Id"));
+    if (!row) continue;
+    const auto period = int64_t(row->Period * float(kDay));
+    if (period <= 0) continue;
+    int64_t next = good.contains("NextTime") && good["NextTime"].is_number_integer()
+                       ? good["NextTime"].get<int64_t>()
+                       : 0;
+    if (next > now) continue;
+    if (next <= 0) next = now;
+    next += ((now - next) / period + 1) * period;
+    good["NextTime"] = next;
+    good["Count"] = row->Count;
+  }
 }
 
 void AnswerMedalShopStatus(HandlerContext& context, R_MedalShopStatus& command) {
-  ReplyFromState(context.Player(), "MedalShop", command);
-}
-
-// With 0 diamonds the trainer recruitment list as it stands, and the player's totals.
-void AnswerRefreshRecruitTC(HandlerContext& context, R_RefreshRecruitTC& command) {
-  if (command.cDiamond < 0) throw Refusal("a negative price");
-  // PENDING(shop): a paid refresh draws a new list and charges its diamonds
-  if (command.cDiamond > 0) throw Refusal("paid refreshes are not served yet");
-  const Account& player = context.Player();
-  ReplyFromState(player, "Recruit", command);
-  const Json& resources = Section(player, "Resources");
-  command.sRes = ResData{IntOf(resources, "Gold"), IntOf(resources, "Faith"), IntOf(resources, "Diamond"),
-                         IntOf(resources, "Medals")};
+  Account& player = context.Player();
+  if (player.State["MedalShop"].is_object()) RefillMedalGoods(player, context.Time.NowSeconds());
+  ReplyFromState(player, "MedalShop", command);
 }
 
 // A medal-shop good: paid in medals while purchases are left in its period; what it holds is granted and
@@ -42,6 +74,7 @@ void AnswerMedalShopBuy(HandlerContext& context, R_MedalShopBuy& command) {
   const ConfigLib::MedalShopData* row = ConfigLib::ConfigLibInterface::Instance().GetMedalData(command.cId);
   Json& shop = player.State["MedalShop"];
   if (!shop.is_object()) shop = Json::object();
+  RefillMedalGoods(player, context.Time.NowSeconds());
   Json& goods = shop["Medal"];
   if (!goods.is_array()) goods = Json::array();
   Json* good = nullptr;
@@ -50,8 +83,10 @@ void AnswerMedalShopBuy(HandlerContext& context, R_MedalShopBuy& command) {
   Json& resources = player.State["Resources"];
   command.sCards.emplace();
   command.sStatus = 0;
-  if (row && good && IntOf(*good, "Count") > 0 && IntOf(resources, "Medals") >= row->Price) {
-    (*good)["Count"] = IntOf(*good, "Count") - 1;
+  // A good without a period is sold whatever its count, as the shop offers it.
+  const bool limited = row && row->Period > 0;
+  if (row && good && (!limited || IntOf(*good, "Count") > 0) && IntOf(resources, "Medals") >= row->Price) {
+    if (limited) (*good)["Count"] = IntOf(*good, "Count") - 1;
     resources["Medals"] = IntOf(resources, "Medals") - row->Price;
     std::optional<base::Json> rewards = base::TryParseJson(row->Rewards);
     if (rewards && rewards->is_array()) {
@@ -84,7 +119,8 @@ bool StandInProofHolds(const R_IAPGoogle& command, const std::string& uid) {
 }
 
 // Credits a forwarded purchase once per transaction id, only to the session's own player and only on the
-// store's proof; the pack's diamonds go to the account. The stand-in offers no starter pack, so no cards.
+// store's proof; the pack's diamonds go to the account, and the starter pack's items with them, listed in
+// "Cards", its purchases left falling by one.
 void AnswerIAPGoogle(HandlerContext& context, R_IAPGoogle& command) {
   Account& player = context.Player();
   const std::string uid = std::to_string(player.Uid);
@@ -110,6 +146,15 @@ void AnswerIAPGoogle(HandlerContext& context, R_IAPGoogle& command) {
       command.sStatus = kNoPaymentRow;
     } else {
       Grant(player, 61, row->Amount);
+      if (row->Type == kStarterPackType) {
+        for (const GeneralCardData& card : kStarterPackCards) {
+          Grant(player, card.Id, card.Num);
+          command.sCards->push_back(card);
+        }
+        Json& pack = player.State["StarterPack"];
+        if (!pack.is_object()) pack = Json::object();
+        pack["Bought"] = IntOf(pack, "Bought") + 1;
+      }
       credited.push_back(transaction);
       command.sStatus = kCredited;
     }
@@ -123,6 +168,5 @@ TORV_SANDBOX_HANDLER(R_IAPGoogle, AnswerIAPGoogle);
 TORV_SANDBOX_HANDLER(R_MedalShopBuy, AnswerMedalShopBuy);
 TORV_SANDBOX_HANDLER(R_GetMonsterShopStatus, AnswerGetMonsterShopStatus);
 TORV_SANDBOX_HANDLER(R_MedalShopStatus, AnswerMedalShopStatus);
-TORV_SANDBOX_HANDLER(R_RefreshRecruitTC, AnswerRefreshRecruitTC);
 
 }  // namespace sandbox

@@ -155,6 +155,12 @@ std::vector<int> ConfigLibInterface::GetAllBuildingIds() {
 std::vector<int> ConfigLibInterface::GetAllMonsterIds() {
   return Lazy(m_Tables->m_TableMonstersList).GetAllMonsterIds();
 }
+std::vector<int> ConfigLibInterface::GetAllServerTrainerCardIds() {
+  std::vector<int> ids;
+  for (const auto& [id, card] : Lazy(m_Tables->m_TableServerTrainerCards).TableServerTrainerCardsDic)
+    ids.push_back(id);
+  return ids;
+}
 std::vector<int> ConfigLibInterface::GetReqPopBuidingIds() {
   std::vector<int> ids;
   for (const auto& [id, populations] : Lazy(m_Tables->m_TableBuildingReqPop).ReqPopDatas)

@@ -47,6 +47,7 @@ class ConfigLibInterface {
   std::vector<int> GetAllBuildingIds();
   std::vector<int> GetAllMonsterIds();
   std::vector<int> GetReqPopBuidingIds();
+  std::vector<int> GetAllServerTrainerCardIds();  // in row order
   std::vector<std::string> GetAllPveLevelIds(bool isEvent);
   const std::vector<MissionData>& GetAllNormalMissions();
   const std::vector<MissionData>& GetAllDailyMissions();

@@ -82,4 +82,34 @@ int32_t ResourceToDiamond(ConfigLibInterface& tables, int type, int32_t limit, i
   return AtLeastOne(kFirstBand * l / band0 + kSecondBandWidth * l / band1 + (a - kSecondBand * l) / band2);
 }
 
+int32_t FillToDiamond(ConfigLibInterface& tables, int type, int band, int32_t limit, int32_t held,
+                      int32_t amount) {
+  const float l = float(limit);
+  const float h = float(held);
+  const ResExData* row = ResExchangeRow(tables, type, DiamondsOf(l));
+  if (!row) return 1;
+  const float rate = float(row->Rate);
+  const float band0 = rate * row->Coef[0];
+  const float band1 = rate * row->Coef[1];
+  const float band2 = rate * row->Coef[2];
+  const float fill = limit == 0 ? 0.0f : h / l;
+  switch (band) {
+    case 2:
+      if (fill < kFirstBand)
+        return AtLeastOne((kFirstBand * l - h) / band0 + kSecondBandWidth * l / band1 +
+                          kSecondBand * l / band2);
+      if (fill < kSecondBand) return AtLeastOne((kSecondBand * l - h) / band1 + kSecondBand * l / band2);
+      return AtLeastOne((l - h) / band2);
+    case 1:
+      if (fill < kFirstBand) return AtLeastOne((kFirstBand * l - h) / band0 + kSecondBandWidth * l / band1);
+      if (fill < kSecondBand) return AtLeastOne((kSecondBand * l - h) / band1);
+      return 1;
+    case 0:
+      if (amount != 0) return AtLeastOne(float(amount) / band0);
+      return AtLeastOne((kFirstBand * l - h) / band0);
+    default:
+      return 1;
+  }
+}
+
 }  // namespace ConfigLib

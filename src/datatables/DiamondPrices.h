@@ -25,4 +25,10 @@ const ResExData* ResExchangeRow(ConfigLibInterface& tables, int type, int32_t li
 // faith and supplies; other types are priced by their first row and ignore it). At least one diamond.
 int32_t ResourceToDiamond(ConfigLibInterface& tables, int type, int32_t limit, int32_t amount);
 
+// Diamonds for filling a store that holds `held` of `limit`: band 0 up to 10 % (or, with an amount, that
+// amount at the first band's rate), 1 up to 50 %, 2 up to the limit. At least one diamond; a type without
+// exchange rows, or another band, costs one.
+int32_t FillToDiamond(ConfigLibInterface& tables, int type, int band, int32_t limit, int32_t held,
+                      int32_t amount);
+
 }  // namespace ConfigLib

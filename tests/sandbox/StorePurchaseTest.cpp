@@ -74,6 +74,34 @@ TEST_F(SandboxStore, ForgedOrForeignPurchasesAreRefused) {
   EXPECT_EQ(unknown->sRes->Diamond, other->sRes->Diamond) << "nothing was credited";
 }
 
+TEST_F(SandboxStore, TheStarterPackBringsItsItemsAndLowersTheOfferOnce) {
+  const std::string me = std::to_string(client.Uid);
+  auto bought = Report("S1", "torv.starter.pack", me);
+  auto cards = [&] { return sandbox.Control("account", "uid=" + me)["State"]["Cards"]["Cards"]; };
+  const Json before = cards();
+  ASSERT_EQ(Send(*bought), 1);
+  ASSERT_TRUE(bought->sCards);
+  ASSERT_EQ(bought->sCards->size(), 3u);
+  const Json after = cards();
+  for (const GeneralCardData& card : *bought->sCards) {
+    int held = 0;
+    int had = 0;
+    for (const Json& stack : after)
+      if (stack["Id"] == card.Id) held = stack["Num"].get<int>();
+    for (const Json& stack : before)
+      if (stack["Id"] == card.Id) had = stack["Num"].get<int>();
+    EXPECT_EQ(held, had + card.Num) << card.Id;
+  }
+  auto again = Report("S1", "torv.starter.pack", me);
+  EXPECT_EQ(Send(*again), -2);
+  EXPECT_TRUE(again->sCards && again->sCards->empty()) << "a repeated report brings nothing";
+  EXPECT_EQ(cards(), after);
+  R_GetMonsterShopStatus status;
+  ASSERT_EQ(client.Send({&status}).Status, 200);
+  ASSERT_TRUE(status.sPurchaseBonus);
+  EXPECT_EQ(status.sPurchaseBonus->LeftTimes, 0);
+}
+
 TEST_F(SandboxStore, AMedalGoodNeedsTheMedals) {
   R_MedalShopBuy buy;
   buy.cId = 1;

@@ -30,6 +30,7 @@
 #include "platform/TextRaster.h"
 #include "platform/Window.h"
 #include "platform/standins/StandInNotifications.h"
+#include "platform/standins/StandInStore.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/MenuManager.h"
 #include "ui/ScreenHandlerUIBase.h"
@@ -540,6 +541,9 @@ void ClientRun::DoFault(const Step& step) {
   } else if (kind == "result") {
     Control("fault", "kind=result&code=" + std::to_string(number(1, 0)) +
                          "&cmd=" + std::to_string(number(2, 0)) + "&count=" + std::to_string(number(3, 1)));
+  } else if (kind == "status") {
+    Control("fault",
+            "kind=status&cmd=" + std::to_string(number(1, 0)) + "&count=" + std::to_string(number(2, 1)));
   } else if (kind == "late") {
     m_Web->HoldNext(static_cast<int>(number(2, 1)), *ParseDuration(w[1].text));
   } else if (kind == "archive") {
@@ -683,6 +687,9 @@ void ClientRun::Do(const Step& step) {
     DoFault(step);
   } else if (verb == "server") {
     DoServer(step);
+  } else if (verb == "store") {
+    // The store declines the next purchase, as when the player's payment does not go through.
+    m_Desktop->StoreStandIn().FailNextPurchase(engine::StorePurchaseFailure::ePaymentDeclined);
   } else if (verb == "measure") {
     DoMeasure(step);
   } else if (verb == "monkey") {

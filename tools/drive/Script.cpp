@@ -45,8 +45,9 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"fault",
        {1, 4,
         "fault refuse|lose|garble|kill [COUNT] [CMD] | fault tamper [COUNT] | fault result CODE [CMD] "
-        "[COUNT] | "
+        "[COUNT] | fault status CMD [COUNT] | "
         "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
+      {"store", {1, 1, "store fail"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
       {"measure", {1, 2, "measure start NAME | measure stop | measure usage NAME"}},
@@ -185,6 +186,10 @@ std::string CheckWords(const Step& step) {
       if (w.size() < 2) return "fault result needs a code";
       for (size_t i = 1; i < w.size(); ++i)
         if (!IsNumber(w[i])) return "fault result takes numbers: CODE [CMD] [COUNT]";
+    } else if (kind == "status") {
+      if (w.size() < 2) return "fault status needs a command";
+      for (size_t i = 1; i < w.size(); ++i)
+        if (!IsNumber(w[i])) return "fault status takes numbers: CMD [COUNT]";
     } else if (kind == "late") {
       if (w.size() < 2 || !IsDuration(w[1])) return "fault late needs a duration";
       if (w.size() > 3 || (w.size() == 3 && !IsNumber(w[2]))) return "fault late takes a count at most";
@@ -196,6 +201,8 @@ std::string CheckWords(const Step& step) {
     } else {
       return "unknown fault \"" + kind + "\"";
     }
+  } else if (verb == "store") {
+    if (w[0].text != "fail" || w[0].quoted) return "store takes fail";
   } else if (verb == "server") {
     const std::string& what = w[0].text;
     if (what == "stop" || what == "start") {
