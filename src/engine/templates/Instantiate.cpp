@@ -1,6 +1,7 @@
 // Building scene objects from parsed templates: parameters, nested templates, slots, fields, binds and lists.
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <sstream>
 
@@ -366,13 +367,39 @@ Slot OpenSlot(const Fields::Field& field, SlotName slot) {
   return open;
 }
 
+// The field at a path into records ("m_Box.window"): the head is a field of fields, each later name a field of
+// the record before it. Null when the head is not there; throws when a later name is missing or not inside a
+// record. `keep` holds the records' field lists the result points into.
+static const Fields::Field* FindFieldPath(const Fields& fields, std::string_view path, std::list<Fields>& keep) {
+  size_t dot = path.find('.');
+  const Fields::Field* field = fields.Find(path.substr(0, dot));
+  while (field && dot != std::string_view::npos) {
+    path = path.substr(dot + 1);
+    dot = path.find('.');
+    const std::string_view name = path.substr(0, dot);
+    if (!field->ops->describe) throw std::invalid_argument(std::string(name) + " is inside a " + field->ops->kind);
+    Fields& inner = keep.emplace_back();  // a list: the fields found so far stay where they are
+    field->ops->describe(field->address, inner);
+    field = inner.Find(name);
+    if (!field) throw std::invalid_argument("the record has no field " + std::string(name));
+  }
+  return field;
+}
+
 void Builder::Bind(SceneObject& object, SceneObject* parent, const std::string& target, const Layer& layer) {
   SlotName slot = ParseSlot(target);
+  const std::string_view head = slot.name.substr(0, slot.name.find('.'));
   for (SceneObject* scope = parent; scope; scope = scope->Parent()) {
     for (Component* component : scope->Components()) {
       Fields fields = Describe(*component);
-      const Fields::Field* field = fields.Find(slot.name);
-      if (!field) continue;
+      if (!fields.Find(head)) continue;
+      std::list<Fields> records;
+      const Fields::Field* field = nullptr;
+      try {
+        field = FindFieldPath(fields, slot.name, records);
+      } catch (const std::exception& error) {
+        Fail(*layer.scope, *layer.node, std::string("bind: ") + error.what());
+      }
       try {
         Slot open = OpenSlot(*field, slot);
         if (!open.ops->bind) {

@@ -12,7 +12,9 @@
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/economy/VideoCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/screens/ShopData.h"
 #include "shop/store/ShopManager.h"
+#include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 using namespace TorvProtocol;
@@ -50,7 +52,7 @@ void NetworkGame::RequestBuyStamina() {
 void NetworkGame::ResponseBuyStamina(TorvRequest& request) {
   auto& reply = As<R_BuyStamina>(request);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
-  // PENDING(shop-screens): ShopData::FinishResExchange shows the purchase and refreshes the treasure list
+  if (ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>()) shop->FinishResExchange();
   MsgBox::Instance().CloseWaitingHint();
 }
 
@@ -86,7 +88,7 @@ void NetworkGame::RequestBuyKeys() {
 void NetworkGame::ResponseBuyKeys(TorvRequest& request) {
   auto& reply = As<R_BuyKeys>(request);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
-  // PENDING(shop-screens): ShopData::FinishResExchange shows the purchase and refreshes the treasure list
+  if (ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>()) shop->FinishResExchange();
   MsgBox::Instance().CloseWaitingHint();
 }
 

@@ -15,8 +15,10 @@
 #include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/AchievementManager.h"
 #include "shop/rewards/MissionsManager.h"
+#include "shop/screens/ShopData.h"
 #include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
+#include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 using namespace TorvProtocol;
@@ -45,6 +47,11 @@ std::string TrainerText(const TrainerCardData& card) {
   return "Id:" + std::to_string(card.TrainerId) + " , Type:" + std::to_string(card.Type) +
          " , Star:" + std::to_string(card.Star);
 }
+// The shop screen when it is made; the replies' finishing steps show there.
+ShopData* Shop() {
+  return MenuManagerTorv::Instance()->FindMenu<ShopData>();
+}
+
 std::string MonsterText(const MonsterData& monster) {
   return std::to_string(monster.Id);
 }
@@ -137,8 +144,8 @@ void NetworkGame::RespondBuyTC(TorvRequest& request) {
     MissionsManager::getInst()->OnPurchaseTrainer();
     CardManager::Instance().AddTrainerCard(&*reply.sTrainerCard, false);
     CardManager::Instance().Analy_AllTrainers();
-    // PENDING(shop-screens): ShopData::ParseBuyTCResult shows the card and redraws the recruit page
   }
+  if (ShopData* shop = Shop()) shop->ParseBuyTCResult(reply.sTrainerCard ? &*reply.sTrainerCard : nullptr);
   MsgBox::Instance().CloseWaitingHint();
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }
@@ -153,7 +160,7 @@ void NetworkGame::RequestResExchange(int32_t resource, int32_t amount) {
 void NetworkGame::RespondResExchange(TorvRequest& request) {
   auto& reply = As<R_ResExchange>(request);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
-  // PENDING(shop-screens): ShopData::FinishResExchange closes the waiting hint and the exchange box
+  if (ShopData* shop = Shop()) shop->FinishResExchange();
   MsgBox::Instance().CloseWaitingHint();
 }
 
@@ -172,7 +179,7 @@ void NetworkGame::ResponseRefreshTCRecruit(TorvRequest& request) {
   auto& reply = As<R_RefreshRecruitTC>(request);
   ShopManager::Instance()->ParseTcRecruitDataFromServer(reply.sLists.value_or(std::vector<RecruitData>{}),
                                                         reply.sNextRefreshTime);
-  // PENDING(shop-screens): ShopData::RefreshTCFinished when the shop screen exists
+  if (ShopData* shop = Shop()) shop->RefreshTCFinished();
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }
 
@@ -185,8 +192,7 @@ void NetworkGame::RequestBuyShield(int32_t shieldId) {
 void NetworkGame::ResponseBuyShield(TorvRequest& request) {
   auto& reply = As<R_BuyShield>(request);
   const int64_t cooldown = base::ParseNumberOr<int64_t>(reply.sShiledCooldownUntil.value_or(""), 0);
-  // PENDING(shop-screens): ShopData::ParseShieldResult(sStatus, cooldown) keeps the shield's end and shows it
-  (void)cooldown;
+  if (ShopData* shop = Shop()) shop->ParseShieldResult(reply.sStatus, cooldown);
   MsgBox::Instance().CloseWaitingHint();
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }
@@ -221,7 +227,8 @@ void NetworkGame::ResponseMedalShopBuy(TorvRequest& request) {
       }
     }
   }
-  // PENDING(shop-screens): ShopData::MedalBuyFinished(sStatus, sCards) shows the purchase and the count left
+  if (ShopData* shop = Shop())
+    shop->MedalBuyFinished(reply.sStatus, reply.sCards.value_or(std::vector<GeneralCardData>{}));
   MsgBox::Instance().CloseWaitingHint();
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }

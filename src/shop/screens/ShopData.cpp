@@ -29,6 +29,8 @@
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/screens/ShopPurchaseTcConfirm.h"
+#include "shop/screens/ShopPurchaseTcResult.h"
 #include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
@@ -120,6 +122,7 @@ void ShopData::Describe(engine::Fields& fields) {
   fields.Add("TxtSkill2Name", TxtSkill2Name);
   fields.Add("avliableRuneChests", avliableRuneChests).Add("avliableResource", avliableResource);
   fields.Add("avliableShields", avliableShields);
+  fields.Add("BuyTCConfirmBox", BuyTCConfirmBox).Add("BuyTCResultBox", BuyTCResultBox);
   fields.Action("OnClickCloseButton", this, &ShopData::OnClickCloseButton);
   fields.Action("OnClickRefreshTc", this, &ShopData::OnClickRefreshTc);
   fields.Action("OnOpenCrateOpeningRules", this, &ShopData::OnOpenCrateOpeningRules);
@@ -356,6 +359,13 @@ void ShopData::LoadTreasureData() {
     pack.itemAmount = row.Amount;
     pack.itemPriceString = product->priceText;
     pack.itemPrice = static_cast<float>(product->price);
+    if (row.Type == IAPManager::kNovicePackageType) {
+      // The starter pack is offered only while it stands: before its end, with purchases left.
+      const TorvProtocol::NovicePackageData& offer = ShopManager::Instance()->NoviceData;
+      if (offer.EndTime <= GameTime::GetSecTime() || offer.LeftTimes < 1) continue;
+      pack.itemEndTime = offer.EndTime;
+      pack.itemBuyChancesLeft = offer.LeftTimes;
+    }
     avliableTreasure.push_back(std::move(pack));
   }
   for (const auto& [id, row] : ConfigLib::ConfigLibInterface::Instance().GetShopResourceDatas()) {

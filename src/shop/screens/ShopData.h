@@ -29,6 +29,13 @@ class MultitabPanel;
 class UI_Event;
 class ScrollList;
 class SovoAILibOstraAgent;
+class ShopPurchaseTcConfirm;
+class ShopPurchaseTcResult;
+struct GachaData;
+namespace TorvProtocol {
+struct GeneralCardData;
+struct TrainerCardInfo;
+}  // namespace TorvProtocol
 
 // The shop: one screen with a strip of departments (monster crates, trainer recruits, treasure, medal goods,
 // shields), one horizontal list a department, the monster showcase beside the crates and the crate
@@ -170,8 +177,21 @@ class ShopData : public ScreenHandlerUI5 {
   void OnPurchaseShield(int32_t index);
   void OnPurchaseResource(int32_t index);
   void OnClickRefreshTc();
+  void DoRefreshTc();
   // Asks for a new recruit list; 0 diamonds is the free refresh.
   void RequestTcList(int32_t diamonds);
+  // The yes of a crate's price box, and the presentation's do-again.
+  void OnDoItAgain();
+  // Whether the player holds the crate's price: diamonds, or the stock of its cost item.
+  static bool IsAffordable(const GachaData& crate);
+  void DoBuyDiamond();
+  void DoResExchange();
+  void DoBuyShield();
+  // The replies' finishing steps: they show what the reply brought, which its handler has already added.
+  void ParseBuyTCResult(const TorvProtocol::TrainerCardInfo* card);
+  void FinishResExchange();
+  void MedalBuyFinished(int32_t status, const std::vector<TorvProtocol::GeneralCardData>& cards);
+  void ParseShieldResult(int32_t status, int64_t cooldown);
 
   // --- the crate presentation (ShopDataCrates.cpp) ---
   // The timers of the presentation's states, each frame.
@@ -185,6 +205,8 @@ class ShopData : public ScreenHandlerUI5 {
   void DropPendingLoads();
 
   // --- fields ---
+  engine::Ref<ShopPurchaseTcConfirm> BuyTCConfirmBox;
+  engine::Ref<ShopPurchaseTcResult> BuyTCResultBox;
   eShopTab TabType = eShopTab::eNone;
   int32_t SelItemId = 0;
   std::vector<MonsterCrateData> avliableMonsterCrates;
@@ -244,6 +266,15 @@ class ShopData : public ScreenHandlerUI5 {
   engine::Ref<engine::Label> TxtSkill2Name;
 
  private:
+  // A refill of gold, faith, stamina or keys for diamonds, spent and granted here at once.
+  void Exchange(int32_t resource, int32_t amount, int32_t price, const std::string& icon);
+  struct Refill {
+    int32_t resource = 0;
+    int32_t amount = 0;
+    std::string icon;
+  };
+  Refill m_LastExchange;  // what the refill in flight brings, for its finishing box
+
   void LoadTabData(eShopTab tab);
   void UpdateNavArrows();
   void UpdateTutorialGate();

@@ -57,9 +57,16 @@ class Caption : public Component {
 };
 TORV_COMPONENT(Caption);
 
+// A record that holds a reference, bound through its path ("m_Sign.board").
+struct Sign {
+  Ref<SceneObject> board;
+  void Describe(Fields& fields) { fields.Add("board", board); }
+};
+
 class Harbour : public Component {
  public:
   int priority = 0;
+  Sign sign;
   Ref<SceneObject> mainPanel;
   Ref<PriceTag> fee;
   Ref<SceneObject> feeObject;
@@ -74,7 +81,7 @@ class Harbour : public Component {
         .Add("m_Fee", fee)
         .Add("m_FeeObject", feeObject)
         .Add("m_Berths", berths);
-    fields.Add("m_Tolls", tolls);
+    fields.Add("m_Tolls", tolls).Add("m_Sign", sign);
     fields.Action("OnClickPay", this, &Harbour::OnClickPay).Action("OnPayTimes", this, &Harbour::OnPayTimes);
   }
   void OnCreate() override { feeSeenInCreate = fee ? fee->cost.gold : -2; }
@@ -102,6 +109,7 @@ constexpr const char* kHarbour = R"xml(<Object with="Harbour" m_UIPriority="20">
     </Object>
     <Button name="Pay" click="OnClickPay"/>
     <Button name="PayTwice" click="OnPayTimes(2)"/>
+    <Object name="Board" bind="m_Sign.board"/>
   </Window>
   <Field name="m_Tolls[]" gold="5" faith="1"/>
   <Field name="m_Tolls[]" gold="7"/>
@@ -151,6 +159,8 @@ TEST_F(TemplateTest, NestedTemplatesListsActionsAndRecordsLoad) {
   ASSERT_EQ(harbour->berths.size(), 3u);
   for (const auto& berth : harbour->berths)
     EXPECT_EQ(berth->kind, eBerthKind::Large);
+  ASSERT_TRUE(harbour->sign.board) << "a reference inside a record, bound by its path";
+  EXPECT_EQ(harbour->sign.board->Name(), "Board");
   ASSERT_EQ(harbour->tolls.size(), 2u);
   EXPECT_EQ(harbour->tolls[0].faith, 1);
   EXPECT_EQ(harbour->tolls[1].gold, 7);
@@ -180,6 +190,10 @@ TEST_F(TemplateTest, MistakesFailWithFileAndLine) {
       {"<Object>\n  <Captoin/>\n</Object>", "broken.xml:2: unknown element <Captoin>"},
       {"<Object with=\"Harbour\">\n  <Object bind=\"m_Mainpanel\"/>\n</Object>",
        "broken.xml:2: bind: no enclosing component has a field m_Mainpanel"},
+      {"<Object with=\"Harbour\">\n  <Object bind=\"m_Sign.bord\"/>\n</Object>",
+       "broken.xml:2: bind: the record has no field bord"},
+      {"<Object with=\"Harbour\">\n  <Object bind=\"m_UIPriority.board\"/>\n</Object>",
+       "broken.xml:2: bind: board is inside a "},
       {"<Object>\n  <BerthSlot kind=\"Huge\"/>\n</Object>", "broken.xml:2: kind: \"Huge\" is not a member"},
       {"<Object with=\"Harbour\">\n  <Button click=\"OnPayTimes(lots)\"/>\n</Object>",
        "broken.xml:2: click: \"lots\" is not a whole number"},
