@@ -42,6 +42,9 @@ void ShopPurchaseTcResult::SetStat(const std::optional<TorvProtocol::TrainerCard
                                    engine::Ref<engine::Label>& title, engine::Ref<engine::Label>& value) {
   if (title) title->Object().SetActive(stat.has_value());
   if (value) value->Object().SetActive(stat.has_value());
+  // The two texts share a line of the box: an absent stat leaves no gap.
+  if (title && value && title->Object().Parent() == value->Object().Parent() && title->Object().Parent() != &Object())
+    title->Object().Parent()->SetActive(stat.has_value());
   if (!stat) return;
   if (title) title->SetText(UIUtility::GetValueNameByType(stat->T));
   if (value) value->SetText("+" + getStatValueString(*stat));
