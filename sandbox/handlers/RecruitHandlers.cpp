@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,19 @@ const ConfigLib::TCPriceData* PriceOf(const Account& account, int32_t trainerId)
   return row ? Tables().GetTCPriceData(HallLevel(account), row->Star) : nullptr;
 }
 
+// The recruit draws' own random source, made from the player and the time of the draw: the same run draws the
+// same cards, and the draws take nothing from the sandbox's shared source, whose later draws (a raid's
+// opponents, a battle's seeds) stay as they were.
+std::mt19937_64 RecruitRandom(HandlerContext& context, const Account& account, int64_t salt) {
+  std::seed_seq seed{uint32_t(account.Uid), uint32_t(context.Time.NowSeconds()),
+                     uint32_t(uint64_t(context.Time.NowSeconds()) >> 32), uint32_t(salt)};
+  return std::mt19937_64(seed);
+}
+
 // Four cards drawn from those that have a card row and a price at the city hall's level, each at most once
 // while there are enough to choose from.
 Json DrawRecruitList(HandlerContext& context, const Account& account) {
+  std::mt19937_64 random = RecruitRandom(context, account, 0);
   std::vector<int32_t> offered;
   for (int id : Tables().GetAllServerTrainerCardIds())
     if (Tables().GetTrainerCardData(id) && PriceOf(account, id)) offered.push_back(id);
@@ -45,7 +56,7 @@ Json DrawRecruitList(HandlerContext& context, const Account& account) {
   std::vector<int32_t> pool = offered;
   for (size_t slot = 0; slot < kRecruitSlots; ++slot) {
     if (pool.empty()) pool = offered;
-    const size_t pick = size_t(context.Random() % pool.size());
+    const size_t pick = size_t(random() % pool.size());
     const int32_t id = pool[pick];
     pool.erase(pool.begin() + std::ptrdiff_t(pick));
     lists.push_back(Json{{"TCId", id}, {"Type", Tables().GetTrainerCardData(id)->Stat_Type1}, {"Status", 0}});
@@ -94,10 +105,11 @@ TrainerCardInfo NewTrainerCard(HandlerContext& context, Account& account, int32_
   const ConfigLib::TableServerTrainerCardData* server = Tables().GetTableServerTrainerCard(trainerId);
   if (!row || !server) throw Refusal("no trainer card " + std::to_string(trainerId));
   const int32_t star = std::max(1, server->Star);
+  std::mt19937_64 random = RecruitRandom(context, account, trainerId);
   auto stat = [&](int32_t type, float base, float growth) {
     const float step = type == kPercentStat ? 0.25f : 1.0f;
     const float scale = type == kPercentStat ? 0.25f : 1.0f;
-    const auto draw = float(context.Random() % 5);
+    const auto draw = float(random() % 5);
     return TrainerCardInfoStat{type, (base * scale + draw * step) * float(star),
                                growth * scale * float(star)};
   };

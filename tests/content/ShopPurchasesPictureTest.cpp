@@ -60,9 +60,9 @@ class ShopPurchasesPicture : public ::testing::Test {
       slot.Price = 500;
       data.TCRecruitDatas.push_back(slot);
     }
-    data.MedalDatas = {MedalData{1, "Shop_Medal_Keys_Title", "Shop_Medal_Keys_Desc", "medal_keys", 40, 3, 0, 1, 0},
-                       MedalData{2, "Shop_Medal_Stamina_Title", "Shop_Medal_Stamina_Desc", "medal_stamina", 25, 5,
-                                 0, 0, 0}};
+    data.MedalDatas = {
+        MedalData{1, "Shop_Medal_Keys_Title", "Shop_Medal_Keys_Desc", "medal_keys", 40, 3, 0, 1, 0},
+        MedalData{2, "Shop_Medal_Stamina_Title", "Shop_Medal_Stamina_Desc", "medal_stamina", 25, 5, 0, 0, 0}};
     shop = MenuManagerTorv::Instance()->CreateMenu<ShopData>(true);
     ASSERT_NE(shop, nullptr);
     player.RunFrames(5);
@@ -129,7 +129,8 @@ TEST_F(ShopPurchasesPicture, ARecruitIsBoughtOnlyWhenItsPriceIsHeld) {
   ShopPurchaseTcResult& result = *shop->BuyTCResultBox;
   ASSERT_TRUE(result.Object().ActiveSelf());
   EXPECT_EQ(result.TxtMainStatV->Text(), "+120.5(+3.0)");
-  EXPECT_FALSE(result.TxtSubStatV1->Object().ActiveSelf()) << "a card without bonus stats shows only its main stat";
+  EXPECT_FALSE(result.TxtSubStatV1->Object().ActiveSelf())
+      << "a card without bonus stats shows only its main stat";
   EXPECT_FALSE(MsgBox::Instance().IsWaitingHintShown());
   townshot::Take("shop-recruit-result.png");
 }

@@ -367,17 +367,19 @@ Slot OpenSlot(const Fields::Field& field, SlotName slot) {
   return open;
 }
 
-// The field at a path into records ("m_Box.window"): the head is a field of fields, each later name a field of
-// the record before it. Null when the head is not there; throws when a later name is missing or not inside a
-// record. `keep` holds the records' field lists the result points into.
-static const Fields::Field* FindFieldPath(const Fields& fields, std::string_view path, std::list<Fields>& keep) {
+// The field at a path into records ("m_Box.window"): the head is a field of fields, each later name a field
+// of the record before it. Null when the head is not there; throws when a later name is missing or not inside
+// a record. `keep` holds the records' field lists the result points into.
+static const Fields::Field* FindFieldPath(const Fields& fields, std::string_view path,
+                                          std::list<Fields>& keep) {
   size_t dot = path.find('.');
   const Fields::Field* field = fields.Find(path.substr(0, dot));
   while (field && dot != std::string_view::npos) {
     path = path.substr(dot + 1);
     dot = path.find('.');
     const std::string_view name = path.substr(0, dot);
-    if (!field->ops->describe) throw std::invalid_argument(std::string(name) + " is inside a " + field->ops->kind);
+    if (!field->ops->describe)
+      throw std::invalid_argument(std::string(name) + " is inside a " + field->ops->kind);
     Fields& inner = keep.emplace_back();  // a list: the fields found so far stay where they are
     field->ops->describe(field->address, inner);
     field = inner.Find(name);

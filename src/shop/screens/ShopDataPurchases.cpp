@@ -72,7 +72,8 @@ bool AtTutorialCrateStep() {
 
 // The consumable table's name of a resource or item.
 std::string ItemName(int32_t id) {
-  const ConfigLib::TableConsumablesData* row = ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(id);
+  const ConfigLib::TableConsumablesData* row =
+      ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(id);
   return row ? Text(row->m_Name) : std::string();
 }
 
@@ -108,8 +109,8 @@ void ShopData::OnPurchaseMonsterCrate(int32_t id) {
   m_CurState = eShopState::Idle;
   m_CurState = eShopState::WaitDataReady;
   crate->CurFreeChances -= 1;
-  AnalyticsManager::Instance().SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "True",
-                                        "LeftFreeTimes", crate->CurFreeChances, "UseCard", "none");
+  AnalyticsManager::Instance().SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree",
+                                        "True", "LeftFreeTimes", crate->CurFreeChances, "UseCard", "none");
   NetworkGame::RequestOpenMonsterCrate(id);
 }
 
@@ -138,9 +139,10 @@ void ShopData::OnDoItAgain() {
     if (Currencies().Diamonds() < crate->Price) return;
     m_CurState = eShopState::WaitDataReady;
     Currencies().SetDiamonds(Currencies().Diamonds() - crate->Price);
-    analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False", "LeftFreeTimes", 0,
-                       "UseCard", "none");
-    analytics.Diamond_Cost(crate->Price, AnalyticsManager::Economy_ShopSummon, "Summon_ID: " + std::to_string(id));
+    analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False",
+                       "LeftFreeTimes", 0, "UseCard", "none");
+    analytics.Diamond_Cost(crate->Price, AnalyticsManager::Economy_ShopSummon,
+                           "Summon_ID: " + std::to_string(id));
     NetworkGame::RequestOpenMonsterCrate(id);
     return;
   }
@@ -148,8 +150,8 @@ void ShopData::OnDoItAgain() {
   if (held < crate->Price) return;
   m_CurState = eShopState::WaitDataReady;
   CardManager::Instance().RemoveCards(crate->CostId, crate->Price);
-  analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False", "LeftFreeTimes", 0,
-                     "UseCard",
+  analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False", "LeftFreeTimes",
+                     0, "UseCard",
                      "ID:" + std::to_string(crate->CostId) + " Cost:" + std::to_string(crate->Price) +
                          " Left:" + std::to_string(held - crate->Price));
   NetworkGame::RequestOpenMonsterCrate(id);
@@ -215,12 +217,12 @@ void ShopData::ParseBuyTCResult(const TorvProtocol::TrainerCardInfo* card) {
 void ShopData::OnClickRefreshTc() {
   if (Currencies().Diamonds() < m_RefreshTcPrice) return;
   engine::Ref<ShopData> self(this);
-  MsgBox::Instance().OpenMsgBox(
-      eMsgStyle::YesNo, "Refresh", base::Format("Do you want to refresh with {0} diamond?", m_RefreshTcPrice),
-      [self] {
-        if (self) self->DoRefreshTc();
-      },
-      {});
+  MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, "Refresh",
+                                base::Format("Do you want to refresh with {0} diamond?", m_RefreshTcPrice),
+                                [self] {
+                                  if (self) self->DoRefreshTc();
+                                },
+                                {});
 }
 
 void ShopData::DoRefreshTc() {
@@ -327,9 +329,9 @@ void ShopData::Exchange(int32_t resource, int32_t amount, int32_t price, const s
 void ShopData::FinishResExchange() {
   // The row's amount is recomputed as it is drawn, so the box reads what the request brought.
   const Refill& refill = m_LastExchange;
-  MsgBox::Instance().OpenMsgBoxWithIcon(eMsgStyle::OK, refill.icon, Text(kRefillDoneTitle),
-                                        base::Format(Text(kRefillDoneText), refill.amount, ItemName(refill.resource)),
-                                        {}, {}, 0, 0);
+  MsgBox::Instance().OpenMsgBoxWithIcon(
+      eMsgStyle::OK, refill.icon, Text(kRefillDoneTitle),
+      base::Format(Text(kRefillDoneText), refill.amount, ItemName(refill.resource)), {}, {}, 0, 0);
   RefreshTreasureList(false);
   MsgBox::Instance().CloseWaitingHint();
 }
@@ -351,8 +353,8 @@ void ShopData::MedalBuyFinished(int32_t status, const std::vector<TorvProtocol::
   if (status == 1) {
     const std::string title =
         SelItemId >= 0 && size_t(SelItemId) < goods.size() ? Text(goods.at(size_t(SelItemId)).Title) : "";
-    MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, Text(kConfirmTitle), base::Format(Text(kMedalDoneText), title), {},
-                                  {});
+    MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, Text(kConfirmTitle),
+                                  base::Format(Text(kMedalDoneText), title), {}, {});
   } else {
     MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, "Error", "Buy medal error!", {}, {});
   }
@@ -368,12 +370,12 @@ void ShopData::OnPurchaseShield(int32_t index) {
   SelItemId = index;
   const ShieldsData& shield = avliableShields.at(size_t(index));
   engine::Ref<ShopData> self(this);
-  MsgBox::Instance().OpenMsgBox(
-      eMsgStyle::YesNo, Text(kConfirmTitle), base::Format(Text(kShieldText), shield.itemPrice, Text(shield.itemTitle)),
-      [self] {
-        if (self) self->DoBuyShield();
-      },
-      {});
+  MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, Text(kConfirmTitle),
+                                base::Format(Text(kShieldText), shield.itemPrice, Text(shield.itemTitle)),
+                                [self] {
+                                  if (self) self->DoBuyShield();
+                                },
+                                {});
 }
 
 void ShopData::DoBuyShield() {
@@ -396,8 +398,8 @@ void ShopData::ParseShieldResult(int32_t status, int64_t cooldown) {
   }
   MsgBox::Instance().OpenMsgBox(
       eMsgStyle::OK, Text(kShieldDoneTitle),
-      Text(bought ? "General_ConfirmationMSG_ShieldPurchased" : "General_ConfirmationMSG_ShileldUnpurchased"), {},
-      {});
+      Text(bought ? "General_ConfirmationMSG_ShieldPurchased" : "General_ConfirmationMSG_ShileldUnpurchased"),
+      {}, {});
 }
 
 // --- the older resource rows

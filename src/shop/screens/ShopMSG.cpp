@@ -37,7 +37,8 @@ void ShopMSG::TwoButtonsAndImageMessage::Describe(engine::Fields& fields) {
 }
 
 void ShopMSG::Describe(engine::Fields& fields) {
-  fields.Add("noButtonsMessage", noButtonsMessage).Add("twoButtonsAndImageMessage", twoButtonsAndImageMessage);
+  fields.Add("noButtonsMessage", noButtonsMessage)
+      .Add("twoButtonsAndImageMessage", twoButtonsAndImageMessage);
   fields.Action("OnBuy", this, &ShopMSG::OnBuy);
   fields.Action("OnCancel", this, &ShopMSG::OnCancel);
 }
@@ -68,13 +69,10 @@ void ShopMSG::OnDisplayMessageBoxNoButtons(const std::string& title, const std::
   if (!message.empty() && noButtonsMessage.description) noButtonsMessage.description->SetText(message);
 }
 
-void ShopMSG::OnDisplayMessageBoxTwoButtonsAndImage(const std::string& title, std::shared_ptr<engine::Sprite> image,
-                                                    const std::string& positiveLabel,
-                                                    const std::string& negativeLabel,
-                                                    const std::string& positiveAction,
-                                                    const std::string& negativeAction,
-                                                    engine::Ref<engine::Component> positiveReceiver,
-                                                    engine::Ref<engine::Component> negativeReceiver) {
+void ShopMSG::OnDisplayMessageBoxTwoButtonsAndImage(
+    const std::string& title, std::shared_ptr<engine::Sprite> image, const std::string& positiveLabel,
+    const std::string& negativeLabel, const std::string& positiveAction, const std::string& negativeAction,
+    engine::Ref<engine::Component> positiveReceiver, engine::Ref<engine::Component> negativeReceiver) {
   messageType = MessageTypes::DoubleButtonsAndImageBox;
   TwoButtonsAndImageMessage& box = twoButtonsAndImageMessage;
   Show(box.window);

@@ -49,11 +49,10 @@ class ShopMSG : public engine::Component {
   // An empty title or message leaves the window's own.
   void OnDisplayMessageBoxNoButtons(const std::string& title, const std::string& message);
   // A button whose action or receiver is missing keeps what it did and logs why.
-  void OnDisplayMessageBoxTwoButtonsAndImage(const std::string& title, std::shared_ptr<engine::Sprite> image,
-                                             const std::string& positiveLabel, const std::string& negativeLabel,
-                                             const std::string& positiveAction, const std::string& negativeAction,
-                                             engine::Ref<engine::Component> positiveReceiver,
-                                             engine::Ref<engine::Component> negativeReceiver);
+  void OnDisplayMessageBoxTwoButtonsAndImage(
+      const std::string& title, std::shared_ptr<engine::Sprite> image, const std::string& positiveLabel,
+      const std::string& negativeLabel, const std::string& positiveAction, const std::string& negativeAction,
+      engine::Ref<engine::Component> positiveReceiver, engine::Ref<engine::Component> negativeReceiver);
   void OnBuy();
   void OnCancel();
 

@@ -77,8 +77,9 @@ void ShopPurchaseTcConfirm::InitRecruit(int32_t index) {
   ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
   if (ImgRes) {
     const ConfigLib::TableConsumablesData* currency = tables.GetTableConsumablesData(m_TcData.ResType);
-    ImgRes->SetSprite(currency ? UIUtility::Sprite(currency->m_IconSubpath, int(SovoAssetBundleType::SpriteConsumable))
-                               : nullptr);
+    ImgRes->SetSprite(
+        currency ? UIUtility::Sprite(currency->m_IconSubpath, int(SovoAssetBundleType::SpriteConsumable))
+                 : nullptr);
   }
   if (ImgType) {
     ImgType->Object().SetActive(true);
@@ -98,9 +99,9 @@ void ShopPurchaseTcConfirm::InitRecruit(int32_t index) {
   if (TxtPrice) TxtPrice->SetText(std::to_string(m_TcData.Price));
   std::string description = m_TcData.Description;
   if (const ConfigLib::TableServerTrainerCardData* row = tables.GetTableServerTrainerCard(m_TcData.Id)) {
-    description += "\n" + TextManager::GetInstance().GetText(kSetTwoText) + " " +
-                   SetBonusDescription(row->SetPassive1) + "\n" +
-                   TextManager::GetInstance().GetText(kSetFourText) + " " + SetBonusDescription(row->SetPassive2);
+    description +=
+        "\n" + TextManager::GetInstance().GetText(kSetTwoText) + " " + SetBonusDescription(row->SetPassive1) +
+        "\n" + TextManager::GetInstance().GetText(kSetFourText) + " " + SetBonusDescription(row->SetPassive2);
   }
   if (TxtDesc) TxtDesc->SetText(description);
   if (BtnBuy) BtnBuy->SetInteractable(affordable);
@@ -116,7 +117,8 @@ void ShopPurchaseTcConfirm::InitMedal(int32_t index) {
   if (TxtTitle) TxtTitle->SetText(Text(m_MedalData.Title));
   if (ImgBg) ImgBg->Object().SetActive(false);
   if (ImgType) ImgType->Object().SetActive(false);
-  if (ImgIcon) ImgIcon->SetSprite(UIUtility::Sprite(m_MedalData.Icon, int(SovoAssetBundleType::SpriteConsumable)));
+  if (ImgIcon)
+    ImgIcon->SetSprite(UIUtility::Sprite(m_MedalData.Icon, int(SovoAssetBundleType::SpriteConsumable)));
   if (ImgRes) ImgRes->SetSprite(UIUtility::Sprite("medal", int(SovoAssetBundleType::SpriteConsumable)));
   SetStars(0);
   if (TxtDesc) TxtDesc->SetText(Text(m_MedalData.Desc));

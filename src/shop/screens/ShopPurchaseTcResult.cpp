@@ -23,7 +23,9 @@ constexpr int32_t kSetFourText = 1135;
 
 void ShopPurchaseTcResult::Describe(engine::Fields& fields) {
   fields.Add("TxtName", TxtName).Add("ImgBg", ImgBg).Add("ImgIcon", ImgIcon).Add("ImgType", ImgType);
-  fields.Add("ImgStars", ImgStars).Add("TxtMainStatTitle", TxtMainStatTitle).Add("TxtMainStatV", TxtMainStatV);
+  fields.Add("ImgStars", ImgStars)
+      .Add("TxtMainStatTitle", TxtMainStatTitle)
+      .Add("TxtMainStatV", TxtMainStatV);
   fields.Add("TxtSubStatTitle1", TxtSubStatTitle1).Add("TxtSubStatV1", TxtSubStatV1);
   fields.Add("TxtSubStatTitle2", TxtSubStatTitle2).Add("TxtSubStatV2", TxtSubStatV2);
   fields.Add("TxtPassiveDesc", TxtPassiveDesc).Add("TxtSetTwoDesc", TxtSetTwoDesc);
@@ -43,7 +45,8 @@ void ShopPurchaseTcResult::SetStat(const std::optional<TorvProtocol::TrainerCard
   if (title) title->Object().SetActive(stat.has_value());
   if (value) value->Object().SetActive(stat.has_value());
   // The two texts share a line of the box: an absent stat leaves no gap.
-  if (title && value && title->Object().Parent() == value->Object().Parent() && title->Object().Parent() != &Object())
+  if (title && value && title->Object().Parent() == value->Object().Parent() &&
+      title->Object().Parent() != &Object())
     title->Object().Parent()->SetActive(stat.has_value());
   if (!stat) return;
   if (title) title->SetText(UIUtility::GetValueNameByType(stat->T));
@@ -74,7 +77,8 @@ void ShopPurchaseTcResult::Init(const TorvProtocol::TrainerCardInfo& tcInfo) {
   if (ImgType) ImgType->SetSprite(UIUtility::GetTrainerTypeSp(tcInfo.Type));
   if (TxtName) TxtName->SetText(TextManager::GetInstance().GetText(row->Name));
   const TextManager& texts = TextManager::GetInstance();
-  if (TxtSetTwoDesc) TxtSetTwoDesc->SetText(texts.GetText(kSetTwoText) + " " + SetBonusDescription(row->SetPassive1));
+  if (TxtSetTwoDesc)
+    TxtSetTwoDesc->SetText(texts.GetText(kSetTwoText) + " " + SetBonusDescription(row->SetPassive1));
   if (TxtSetFourDesc)
     TxtSetFourDesc->SetText(texts.GetText(kSetFourText) + " " + SetBonusDescription(row->SetPassive2));
   for (size_t i = 0; i < ImgStars.size(); ++i)

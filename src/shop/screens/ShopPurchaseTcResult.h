@@ -44,6 +44,6 @@ class ShopPurchaseTcResult : public engine::Component {
   engine::Ref<engine::Label> TxtSetFourDesc;
 
  private:
-  void SetStat(const std::optional<TorvProtocol::TrainerCardInfoStat>& stat, engine::Ref<engine::Label>& title,
-               engine::Ref<engine::Label>& value);
+  void SetStat(const std::optional<TorvProtocol::TrainerCardInfoStat>& stat,
+               engine::Ref<engine::Label>& title, engine::Ref<engine::Label>& value);
 };
