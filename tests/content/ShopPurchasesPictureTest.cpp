@@ -24,6 +24,7 @@
 #include "protocol/records/CardRecords.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/screens/ShopData.h"
+#include "shop/screens/ShopMSG.h"
 #include "shop/screens/ShopPurchaseTcConfirm.h"
 #include "shop/screens/ShopPurchaseTcResult.h"
 #include "shop/store/ShopManager.h"
@@ -224,6 +225,23 @@ TEST_F(ShopPurchasesPicture, AnOlderResourceRowExchangesWhatItsOwnBoxNamed) {
   ASSERT_NE(exchange, nullptr);
   EXPECT_EQ(exchange->cBuyId, 63);
   EXPECT_EQ(exchange->cBuyNum, 400);
+}
+
+TEST_F(ShopPurchasesPicture, TheTwoButtonBoxSendsTheActionsItWasGiven) {
+  ShopMSG* messages = ShopMSG::Instance();
+  ASSERT_NE(messages, nullptr);
+  // The yes sends the shop's own gold plus; the no, given no receiver, keeps closing the box.
+  messages->OnDisplayMessageBoxTwoButtonsAndImage("Refill gold?", nullptr, "Show me", "Not now",
+                                                  "OnClickBuyGold", "OnClickBuyFaith",
+                                                  engine::Ref<engine::Component>(shop), {});
+  player.RunFrames(5);
+  EXPECT_EQ(messages->messageType, ShopMSG::MessageTypes::DoubleButtonsAndImageBox);
+  ASSERT_TRUE(messages->ActiveBox && messages->ActiveBox->ActiveSelf());
+  townshot::Take("shop-message.png");
+  player.Tap("\"Show me\"");
+  EXPECT_EQ(shop->TabType, ShopData::eShopTab::eTreasure);
+  player.Tap("\"Not now\"");
+  EXPECT_FALSE(messages->ActiveBox->ActiveSelf());
 }
 
 }  // namespace

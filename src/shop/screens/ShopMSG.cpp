@@ -51,6 +51,14 @@ ShopMSG* ShopMSG::Instance() {
 
 void ShopMSG::OnCreate() {
   s_Instance = engine::Ref<ShopMSG>(this);
+  // A button's word is its own label unless the layout names another.
+  TwoButtonsAndImageMessage& box = twoButtonsAndImageMessage;
+  if (!box.positiveLabel && box.positive)
+    box.positiveLabel =
+        engine::Ref<engine::Label>(box.positive->Object().GetComponentInChildren<engine::Label>(true));
+  if (!box.negativeLabel && box.negative)
+    box.negativeLabel =
+        engine::Ref<engine::Label>(box.negative->Object().GetComponentInChildren<engine::Label>(true));
 }
 
 void ShopMSG::OnDestroy() {
@@ -77,6 +85,7 @@ void ShopMSG::OnDisplayMessageBoxTwoButtonsAndImage(
   TwoButtonsAndImageMessage& box = twoButtonsAndImageMessage;
   Show(box.window);
   if (!title.empty() && box.title) box.title->SetText(title);
+  if (box.image) box.image->Object().SetActive(image != nullptr);
   if (image && box.image) box.image->SetSprite(std::move(image));
   if (!positiveLabel.empty() && box.positiveLabel) box.positiveLabel->SetText(positiveLabel);
   if (!negativeLabel.empty() && box.negativeLabel) box.negativeLabel->SetText(negativeLabel);

@@ -11,18 +11,24 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/screens/ShopData.h"
 #include "shop/store/AwaitingPurchasesFile.h"
 #include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
 namespace {
+
+// The thanks after a credited pack: its title, and its words with the pack's diamonds.
+constexpr int32_t kPurchaseTitle = 1064;
+constexpr int32_t kPurchaseDiamonds = 1014;
 
 // The parts of a Google Play purchase record that the server report carries.
 struct PurchaseRecord {
@@ -242,8 +248,21 @@ void IAPManager::ValidationFinished(int32_t status, const std::string& transacti
     case 1:
       DebugUtils::Log("[IAP Manager]Validation Succeed!");
       if (Bootstrap::sCurrentMode == eGameMode::Building) {
-        // PENDING(shop-screens): a usable shop shows the OK box 1064/1014 and RefreshTreasureList(true)
         const Payments& rows = GetAllPaymentTableDatas();
+        ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>();
+        if (shop && !shop->UIEnabled()) shop = nullptr;
+        if (shop) {
+          int32_t amount = 0;
+          for (const auto& [id, row] : rows) {
+            if (isAwaiting && row.ProductId == productId) {
+              amount = row.Amount;
+              break;
+            }
+          }
+          const TextManager& texts = TextManager::GetInstance();
+          MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, texts.GetText(kPurchaseTitle),
+                                        base::Format(texts.GetText(kPurchaseDiamonds), amount), {}, {});
+        }
         const ConfigLib::PaymentData* novice = nullptr;
         for (const auto& [id, row] : rows) {
           if (row.Type == kNovicePackageType) {
@@ -257,6 +276,8 @@ void IAPManager::ValidationFinished(int32_t status, const std::string& transacti
             CardManager::Instance().AddCards(card);
           // PENDING(shop-screens): ScreenHandler_NovicePackageUI::FinishBuying when that screen is open
         }
+        // Rebuilt once the starter pack's purchases left have fallen, so a pack bought up leaves the list.
+        if (shop) shop->RefreshTreasureList(true);
         if (isAwaiting) store.ConfirmPurchase(transactionId);
         Forget(transactionId);
       } else if (Bootstrap::sCurrentMode == eGameMode::Battle) {
