@@ -27,6 +27,32 @@ void AnswerGetMyBuildings(HandlerContext& context, R_GetMyBuildings& command) {
   command.sBuildings = TextListOf(context.Player(), "Buildings");
 }
 
+// Another player's city for a visit, as its owner stored it: the owner, the open regions, the defenders and
+// the buildings. An unknown player answers an empty record, which the client shows as an empty map.
+void AnswerGetVisitData(HandlerContext& context, R_GetVisitData& command) {
+  std::optional<Account> host = context.Db.LoadAccount(command.cOUid);
+  if (!host) return;
+  const Json& profile = Section(*host, "Profile");
+  UserInfoData owner;
+  owner.UId = host->Uid;
+  owner.NickName = host->NickName;
+  owner.CHName = TextOf(profile, "CHName");
+  owner.Avatar = "avatar_" + std::to_string(IntOf(profile, "AvatarId"));
+  owner.Happiness = CityHappiness(*host, context.Time);
+  owner.Population = CityPopulation(*host, context.Time);
+  owner.Level = PlayerLevelOf(*host);
+  owner.Reputation = IntOf(profile, "Reputation");
+  command.sUserInfo = std::move(owner);
+  command.sRegions = IntListOf(*host, "Regions");
+  std::vector<int32_t> defenders;
+  const Json& defence = Section(*host, "MonsterDefense");
+  if (auto team = defence.find("Defenes"); team != defence.end() && team->is_array())
+    for (const Json& monster : *team)
+      if (monster.is_object()) defenders.push_back(IntOf(monster, "Id"));
+  command.sMonsterDefense = std::move(defenders);
+  command.sBuildings = TextListOf(*host, "Buildings");
+}
+
 void AnswerGetUpgradeTime(HandlerContext& context, R_GetUpgradeTime& command) {
   command.sTime = TextListOf(context.Player(), "UpgradeTime");
 }
@@ -389,5 +415,6 @@ TORV_SANDBOX_HANDLER(R_CancelBuilding, AnswerCancelBuilding);
 TORV_SANDBOX_HANDLER(R_FinishBuilding, AnswerFinishBuilding);
 TORV_SANDBOX_HANDLER(R_MoveBuilding, AnswerMoveBuilding);
 TORV_SANDBOX_HANDLER(R_SetCityName, AnswerSetCityName);
+TORV_SANDBOX_HANDLER(R_GetVisitData, AnswerGetVisitData, {.Repeatable = true});
 
 }  // namespace sandbox

@@ -96,6 +96,34 @@ void AnswerSetUserName(HandlerContext& context, R_SetUserName& command) {
   command.sStatus = 1;
 }
 
+constexpr int32_t kSaved = 1;
+constexpr int32_t kRefused = 2;
+
+// The profile's words: the sender's own only, valid text of at most kLongestDescription characters.
+constexpr size_t kLongestDescription = 100;
+void AnswerSetUserDescription(HandlerContext& context, R_SetUserDescription& command) {
+  Account& player = context.Player();
+  const std::string text = command.cDescription.value_or("");
+  if (command.cUid != player.Uid || !base::IsValidUtf8(text) ||
+      base::Utf8Length(text) > kLongestDescription) {
+    command.sStatus = kRefused;
+    return;
+  }
+  ProfileOf(player)["Description"] = text;
+  command.sStatus = kSaved;
+}
+
+// The player's picture: one of the avatars the client draws, avatar_0 to avatar_<kAvatarCount - 1>.
+constexpr int32_t kAvatarCount = 12;
+void AnswerSetUserAvatar(HandlerContext& context, R_SetUserAvatar& command) {
+  if (command.cAvatar < 0 || command.cAvatar >= kAvatarCount) {
+    command.sStatus = kRefused;
+    return;
+  }
+  ProfileOf(context.Player())["AvatarId"] = command.cAvatar;
+  command.sStatus = kSaved;
+}
+
 // The rewards of every level reached since the last ask: their resources and items, credited once.
 void AnswerGetUpgradeRewards(HandlerContext& context, R_GetUpgradeRewards& command) {
   Account& player = context.Player();
@@ -145,6 +173,8 @@ TORV_SANDBOX_HANDLER(R_GetUserInfo, AnswerGetUserInfo);
 TORV_SANDBOX_HANDLER(R_GetUserInfoInDetail, AnswerGetUserInfoInDetail);
 TORV_SANDBOX_HANDLER(R_SetTutorialStep, AnswerSetTutorialStep);
 TORV_SANDBOX_HANDLER(R_SetUserName, AnswerSetUserName);
+TORV_SANDBOX_HANDLER(R_SetUserDescription, AnswerSetUserDescription);
+TORV_SANDBOX_HANDLER(R_SetUserAvatar, AnswerSetUserAvatar);
 TORV_SANDBOX_HANDLER(R_GetUpgradeRewards, AnswerGetUpgradeRewards);
 TORV_SANDBOX_HANDLER(R_SetPushToken, AnswerSetPushToken, {.BeforeLogin = true});
 
