@@ -240,6 +240,10 @@ endif()
 if(TARGET test-campaign AND TARGET torv_pack)
   torv_link_content_battles(test-campaign)
 endif()
+# The social screens are made from the shipped layouts over the test city.
+if(TARGET test-social AND TARGET torv_pack)
+  torv_link_content_battles(test-social)
+endif()
 
 # Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its
 # tests in the matching folder that the library's own tests leave out; they link the client.

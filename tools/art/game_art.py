@@ -641,6 +641,23 @@ def card_icons():
     b = f'<circle cx="32" cy="32" r="31" fill="{INK}"/><circle cx="32" cy="32" r="28.5" fill="url(#frame)"/>\n'
     b += f'<g transform="translate(4 4) scale(0.875)">\n{person("#2B2B3B", "#27365B", "#E8B48C", "goggles")}</g>\n'
     write("battle", "avatar_0", svg(64, 64, b, defs))
+    # The other pictures a player may choose, avatar_1 to avatar_11: townsfolk in rings of their own colour.
+    for n, (light, dark, hair, shirt, skin, extra) in enumerate([
+            ("#FFE2B8", "#F5A623", "#E5533D", "#3F8FE0", "#FFD8B8", "band"),
+            ("#E6D4FF", "#8A46C9", "#FFD35C", "#E5533D", "#E8B48C", "crown"),
+            ("#FFD0C8", "#E5533D", "#2B2B3B", "#4CB944", "#C98A5E", "hat"),
+            ("#C8F0FF", "#3FA7D6", "#8A5A2B", "#F5A623", "#FFD8B8", "scarf"),
+            ("#FFF2B0", "#E5B81C", "#4FA83A", "#27365B", "#E8B48C", "book"),
+            ("#D4F5E4", "#1F8A74", "#E9F4FF", "#8A46C9", "#C98A5E", "goggles"),
+            ("#FFD8EC", "#D6488C", "#5D3A1A", "#1F8A74", "#FFD8B8", "cross"),
+            ("#E0E6F0", "#5D6876", "#FFB347", "#E5533D", "#E8B48C", "cap"),
+            ("#F0E0C8", "#A0703C", "#2B2B3B", "#F5A623", "#8C5A3C", "band"),
+            ("#D8ECFF", "#2E7FD6", "#C7CFD8", "#4CB944", "#FFD8B8", "hat"),
+            ("#FFE8D0", "#E07A2E", "#8A46C9", "#3F8FE0", "#E8B48C", "scarf")], start=1):
+        defs = vgrad("frame", [(0, light, 1), (1, dark, 1)])
+        b = f'<circle cx="32" cy="32" r="31" fill="{INK}"/><circle cx="32" cy="32" r="28.5" fill="url(#frame)"/>\n'
+        b += f'<g transform="translate(4 4) scale(0.875)">\n{person(hair, shirt, skin, extra)}</g>\n'
+        write("battle", f"avatar_{n}", svg(64, 64, b, defs))
 
 
 def wall_icons():

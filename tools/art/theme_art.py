@@ -270,6 +270,10 @@ def slot_sides():
     body += rect(4, 4, 56, 56, 9, "none", 'stroke="#FFFFFF" stroke-opacity="0.7" stroke-width="1.5"')
     write("ui", "ui_slot_selected", svg(64, 64, body, (16, 16, 16, 16)))
 
+    # A white disc that an image tints and fills round (the experience ring behind a player's picture).
+    body = '<circle cx="32" cy="32" r="31" fill="#FFFFFF"/>\n'
+    write("ui", "ui_ring", svg(64, 64, body, None))
+
     defs = vgrad("face", [(0, "#6FD7C9", 1), (1, "#1F9A8A", 1)])
     body = '<circle cx="16" cy="16" r="15.5" fill="#1B2642"/>\n<circle cx="16" cy="15.6" r="13.8" fill="url(#face)"/>\n'
     body += white_shape("path", 'd="M8 13 L19 13 L19 9 L25 15 L19 21 L19 17 L8 17 Z"')

@@ -627,6 +627,21 @@ void ClientRun::Do(const Step& step) {
                             ? target + " shows " + Quoted(seen) + ", not " + Quoted(w[1].text)
                             : target + " is not on screen");
     }
+  } else if (verb == "picture") {
+    std::string target = w[0].Target();
+    std::string seen;
+    bool shown = m_Player->WaitUntil(
+        [&] {
+          if (!m_Player->IsVisible(target)) return false;
+          seen = m_Player->PictureOf(target);
+          return seen == w[1].text;
+        },
+        static_cast<int>(LimitFrames(step, 2)));
+    if (!shown) {
+      throw ScriptError(m_Player->IsVisible(target)
+                            ? target + " shows the picture " + Quoted(seen) + ", not " + Quoted(w[1].text)
+                            : target + " is not on screen");
+    }
   } else if (verb == "slider") {
     std::string target = w[0].Target();
     const bool below = w[1].text == "below";
@@ -649,7 +664,9 @@ void ClientRun::Do(const Step& step) {
   } else if (verb == "type") {
     m_Player->Type(w[0].text);
   } else if (verb == "key") {
-    m_Player->PressKey(*KeyByName(w[0].text));
+    const int64_t times = w.size() == 2 ? *base::ParseNumber<int64_t>(w[1].text) : 1;
+    for (int64_t i = 0; i < times; ++i)
+      m_Player->PressKey(*KeyByName(w[0].text));
   } else if (verb == "wheel") {
     if (w.size() == 4) {
       m_Player->WheelAt(ScreenPoint(w[1], w[2]), {0, Number(w[3])});

@@ -27,13 +27,14 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
       {"slider", {3, 4, "slider TARGET below|above SHARE [LIMIT]"}},
+      {"picture", {2, 3, "picture TARGET \"SPRITE\" [LIMIT]"}},
       {"drag",
        {3, 7,
         "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY | "
         "drag cell X Y to cell X Y"}},
       {"pointer", {1, 1, "pointer mouse|finger"}},
       {"type", {1, 1, "type \"TEXT\""}},
-      {"key", {1, 1, "key NAME"}},
+      {"key", {1, 2, "key NAME [TIMES]"}},
       {"wheel", {2, 4, "wheel TARGET STEPS | wheel at X Y STEPS"}},
       {"swipe", {5, 6, "swipe X Y by DX DY [right|flick]"}},
       {"pinch", {4, 4, "pinch X Y GAP TO_GAP"}},
@@ -96,8 +97,10 @@ std::string CheckWords(const Step& step) {
   } else if (verb == "wait" || verb == "gone") {
     if (w.size() == 2 && !IsDuration(w[1])) return "the limit \"" + w[1].text + "\" is not a duration";
     if (verb == "gone" && w.size() == 1 && IsDuration(w[0])) return "gone needs a target";
-  } else if (verb == "expect") {
-    if (!w[1].quoted) return "the expected text must be in double quotes";
+  } else if (verb == "expect" || verb == "picture") {
+    if (!w[1].quoted)
+      return "the expected " + std::string(verb == "expect" ? "text" : "sprite") +
+             " must be in double quotes";
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
   } else if (verb == "slider") {
     if (!wordIs(1, "below") && !wordIs(1, "above")) return "slider needs below or above after its target";
@@ -133,6 +136,8 @@ std::string CheckWords(const Step& step) {
     if (w[0].text != "mouse" && w[0].text != "finger") return "the pointer is mouse or finger";
   } else if (verb == "key") {
     if (!KeyByName(w[0].text)) return "unknown key \"" + w[0].text + "\"";
+    if (w.size() == 2 && (!IsNumber(w[1]) || std::stoll(w[1].text) < 1 || std::stoll(w[1].text) > 1000))
+      return "a key is pressed 1 to 1000 times";
   } else if (verb == "wheel") {
     if (wordIs(0, "at")) {
       if (w.size() != 4 || !IsNumber(w[1]) || !IsNumber(w[2]) || !IsNumber(w[3]))

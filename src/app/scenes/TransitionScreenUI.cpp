@@ -131,7 +131,8 @@ void TransitionScreenUI::RequestModeData() {
       }
       break;
     case eGameMode::Visit:
-      // PENDING(social): NetworkGame::RequestGetVisitData(AccountManager::FriendAccountInfo's user id)
+      // The city reply sets DataReady.
+      NetworkGame::RequestGetVisitData(AccountManager::instance().FriendAccountInfo().UId);
       break;
     case eGameMode::Building:
     case eGameMode::Replay:

@@ -46,6 +46,7 @@
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/PlayerLevelUpUI.h"
 #include "shop/rewards/SignInManager.h"
+#include "social/details/PlayerDetailsUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UI_Event.h"
@@ -555,7 +556,17 @@ void ScreenHandler_MainUI::OnClickBattleLogIcon() {
   // PENDING(battle-log screens): create and show BattleLogUI
 }
 void ScreenHandler_MainUI::OnDisplayPlayerStatsPanel() {
-  // PENDING(social): PlayerDetailsUI for the city's owner, with the waiting icon until its data arrive
+  OnDisplayPlayerDetailsPanel();
+  PlayerDetailsUI* details = MenuManagerTorv::Instance()->FindMenu<PlayerDetailsUI>();
+  if (!details) return;
+  MsgBox::Instance().OpenWaitingHint();
+  if (Bootstrap::sCurrentMode == eGameMode::Visit) {
+    details->OnUpdatePlayerInfo(AccountManager::instance().FriendAccountInfo().UId, true);
+    details->OnUpdateAllianceButton(false);
+  } else {
+    details->OnUpdatePlayerInfo(AccountManager::instance().AccountInfo().mUId(), true);
+    details->OnUpdateAllianceButton(true);
+  }
 }
 void ScreenHandler_MainUI::OnClickBuyDiamond() {
   OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpDiamonds);
@@ -627,7 +638,7 @@ void ScreenHandler_MainUI::GotoShopDrawMonster() {
   OpenShopAt(ShopData::eShopTab::eMonster, ShopData::kJumpDiamonds);
 }
 void ScreenHandler_MainUI::OnDisplayPlayerDetailsPanel() {
-  // PENDING(social): create PlayerDetailsUI; the caller fills it
+  MenuManagerTorv::Instance()->CreateMenu<PlayerDetailsUI>(true);
 }
 void ScreenHandler_MainUI::OnClickDefendingMonsterIcon() {
   // PENDING(defence screens): create ScreenHandler_DefendingGuardians and show it

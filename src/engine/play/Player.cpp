@@ -9,6 +9,7 @@
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
 
 namespace engine {
 namespace {
@@ -249,6 +251,15 @@ float Player::SliderShareOf(std::string_view target) const {
   if (!slider) throw PlayerError(fmt::format("{} holds no slider", target));
   const float range = slider->MaxValue() - slider->MinValue();
   return range > 0 ? (slider->Value() - slider->MinValue()) / range : 0;
+}
+
+std::string Player::PictureOf(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object) throw PlayerError(fmt::format("{} is not on screen", target));
+  auto* image = object->GetComponent<UIImage>();
+  if (!image) image = object->GetComponentInChildren<UIImage>();
+  if (!image) throw PlayerError(fmt::format("{} holds no image", target));
+  return image->GetSprite() ? image->GetSprite()->name : std::string();
 }
 
 Player::Reach Player::ReachObject(SceneObject& object) const {

@@ -51,6 +51,9 @@ class Player {
   // How full the slider on the target (or the first one inside it) stands, 0 at its minimum and 1 at its
   // maximum; throws when the target is not visible or holds no slider.
   float SliderShareOf(std::string_view target) const;
+  // The name of the sprite the target's own image shows, or the first image's inside it (empty for an image
+  // without one); throws when the target is not visible or holds no image.
+  std::string PictureOf(std::string_view target) const;
 
   // A point of the target that a finger would press to reach it (drawn pixels from the bottom left), or the
   // reason it cannot be reached.

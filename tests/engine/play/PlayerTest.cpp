@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
@@ -188,6 +189,23 @@ TEST_F(PlayerTest, ReadsHowFullASliderStands) {
   Box("Plain", {0, 100}, {50, 50});
   EXPECT_THROW(m_Player.SliderShareOf("Plain"), PlayerError);
   EXPECT_THROW(m_Player.SliderShareOf("Missing"), PlayerError);
+}
+
+// A picture reads as the name of its sprite, from the image itself or from what holds it.
+TEST_F(PlayerTest, ReadsWhichPictureAnImageShows) {
+  SceneObject& frame = m_Scene.Create("Frame", &m_Canvas->Object());
+  frame.AddComponent<RectTransform>().SetSizeDelta({100, 100});
+  auto& image = *Box("Face", {0, 0}, {80, 80}, &frame).GetComponent<UIImage>();
+  EXPECT_EQ(m_Player.PictureOf("Frame"), "") << "an image without a sprite";
+  auto picture = std::make_shared<Sprite>();
+  picture->name = "avatar_7";
+  image.SetSprite(picture);
+  EXPECT_EQ(m_Player.PictureOf("Frame/Face"), "avatar_7");
+  EXPECT_EQ(m_Player.PictureOf("Frame"), "avatar_7");
+  SceneObject& plain = m_Scene.Create("Plain", &m_Canvas->Object());
+  plain.AddComponent<RectTransform>().SetSizeDelta({50, 50});
+  EXPECT_THROW(m_Player.PictureOf("Plain"), PlayerError);
+  EXPECT_THROW(m_Player.PictureOf("Missing"), PlayerError);
 }
 
 TEST_F(PlayerTest, WaitsUntilSomethingShowsAndGivesUpAtTheLimit) {
