@@ -143,11 +143,23 @@ void PlayerDetailsUI::SetShown(engine::SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+void PlayerDetailsUI::ShowContent(bool shown) {
+  // Faded rather than switched off, so that its labels take their texts while it waits.
+  if (!m_Content) return;
+  if (auto* group = m_Content->GetComponent<engine::CanvasGroup>()) {
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    group->SetInteractable(shown);
+    group->SetBlocksRaycasts(shown);
+  } else {
+    m_Content->SetActive(shown);
+  }
+}
+
 void PlayerDetailsUI::OnUpdatePlayerInfo(int32_t UId, bool isOwnInfo) {
   // Only the account's own profile is the player's to edit, whoever opens it.
   const bool own = isOwnInfo && UId == AccountManager::instance().AccountInfo().mUId();
   RequestGetUserInfoByID(UId);
-  SetShown(m_Content.Get(), false);
+  ShowContent(false);
 
   SetShown(myAllianceButton ? &myAllianceButton->Object() : nullptr, own);
   SetShown(allianceButton ? &allianceButton->Object() : nullptr, !own);
@@ -186,7 +198,7 @@ void PlayerDetailsUI::RequestGetUserInfoByID(int32_t UId) {
 }
 
 void PlayerDetailsUI::Response_GetUserInfoByID(TorvProtocol::R_GetUserInfoInDetail& reply) {
-  SetShown(m_Content.Get(), true);
+  ShowContent(true);
   CityStatsManager& stats = *CityStatsManager::getInst();
   if (m_bIsOwnInfo) {
     StopTask(m_StripTask);

@@ -138,6 +138,7 @@ class PlayerDetailsUI : public ScreenHandlerUI5 {
  private:
   engine::Task RebuildTrainerStrip();
   void SetShown(engine::SceneObject* object, bool shown);
+  void ShowContent(bool shown);
 
   engine::TaskId m_StripTask;
   bool m_StripPlaced = false;

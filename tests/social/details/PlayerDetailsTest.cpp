@@ -6,6 +6,7 @@
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -93,11 +94,11 @@ TEST_F(PlayerDetails, TheOwnProfileInTheOwnCityIsTheirsToEdit) {
   auto* asked = Queued<R_GetUserInfoInDetail>();
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->cUid, kPlayer);
-  EXPECT_FALSE(Shown(panel.m_Content.Get())) << "hidden until the reply";
+  EXPECT_EQ(panel.m_Content->GetComponent<engine::CanvasGroup>()->Alpha(), 0) << "hidden until the reply";
   EXPECT_TRUE(MsgBox::Instance().IsWaitingHintShown());
   Answer(kPlayer);
   EXPECT_FALSE(MsgBox::Instance().IsWaitingHintShown());
-  EXPECT_TRUE(Shown(panel.m_Content.Get()));
+  EXPECT_EQ(panel.m_Content->GetComponent<engine::CanvasGroup>()->Alpha(), 1);
   EXPECT_TRUE(panel.m_bIsOwnInfo);
   EXPECT_TRUE(Shown(panel.TrainerUnlockInfoRoot.Get()));
   EXPECT_FALSE(Shown(panel.BtnGroupRoot.Get()));
