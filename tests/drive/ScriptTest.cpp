@@ -122,6 +122,10 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"fault lose all", "takes numbers"},
       {"fault tamper 1 2", "a count at most"},
       {"server reboot", "unknown server action"},
+      {"games player gp-1", "an id and a name in double quotes, or none"},
+      {"games player gp-1 Ada", "an id and a name in double quotes, or none"},
+      {"games signin maybe", "works or fails"},
+      {"games logout", "games player ID"},
       {"server version new", "game version"},
       {"fetched many \"x\"", "count"},
       {"reported \"All_Monsters\" 14 \"LV:5\"", "double quotes"},
@@ -195,6 +199,9 @@ TEST(DriveRunState, CarriesALaunchToTheNext) {
   state.digest = "0cc175b9c0f1b6a831c399e269772661";
   state.announced = {{"Error When\nDownloading \\ Bundles!", true}, {"cannot be decoded", false}};
   state.failure = "launch.txt:3: tap \"Start\": it is covered";
+  state.gamesPlayerId = "gp-ada";
+  state.gamesPlayerName = "Ada \\ Lovelace";
+  state.gamesSignInWorks = false;
   std::optional<RunState> back = RunState::Parse(state.Serialise());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->nextStep, 7u);
@@ -209,6 +216,9 @@ TEST(DriveRunState, CarriesALaunchToTheNext) {
   EXPECT_TRUE(back->announced[0].seen);
   EXPECT_FALSE(back->announced[1].seen);
   EXPECT_EQ(back->failure, state.failure);
+  EXPECT_EQ(back->gamesPlayerId, "gp-ada");
+  EXPECT_EQ(back->gamesPlayerName, state.gamesPlayerName);
+  EXPECT_FALSE(back->gamesSignInWorks);
 
   EXPECT_FALSE(RunState::Parse("next 3\n"));  // cut off before its end
   EXPECT_FALSE(RunState::Parse("next three\nend\n"));

@@ -29,6 +29,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/TextRaster.h"
 #include "platform/Window.h"
+#include "platform/standins/StandInGames.h"
 #include "platform/standins/StandInNotifications.h"
 #include "platform/standins/StandInStore.h"
 #include "shop/currency/CurrencyManager.h"
@@ -167,6 +168,7 @@ void ClientRun::Start() {
   options.settings = {"gateway=" + m_Setup.sandboxUrl, "device_id=" + m_Setup.deviceId, "open_pages=false",
                       "credentials=file"};
   m_Desktop = std::make_unique<platform::Desktop>(options);
+  ApplyGamesPlayer();
   m_Web = std::make_unique<GatedWebClient>(
       *m_Desktop->Installed().web, [this] { return NowMilliseconds(); },
       [this](const engine::WebRequestSpec&) { SyncServerClock(); });
@@ -208,6 +210,14 @@ void ClientRun::Start() {
   m_Archives = std::make_unique<ArchiveShelf>(m_Setup.archiveDir, m_Setup.keptDir);
   ++m_State.launches;
   CheckLog();
+}
+
+void ClientRun::ApplyGamesPlayer() {
+  platform::StandInGamesService& games = m_Desktop->GamesStandIn();
+  games.SetUser(m_State.gamesPlayerId.empty()
+                    ? std::nullopt
+                    : std::optional(platform::StandInUser{m_State.gamesPlayerId, m_State.gamesPlayerName}));
+  games.SetAuthenticationWorks(m_State.gamesSignInWorks);
 }
 
 void ClientRun::Frame() {
@@ -771,6 +781,16 @@ void ClientRun::Do(const Step& step) {
     if (*seen != w[2].text)
       throw ScriptError("the last " + Quoted(name) + " has " + Quoted(key) + " = " + Quoted(*seen) +
                         ", not " + Quoted(w[2].text));
+  } else if (verb == "games") {
+    // The device's games-service player, or none, and whether signing in works: the device keeps both.
+    if (w[0].text == "player") {
+      m_State.gamesPlayerId = w.size() == 2 ? std::string() : w[1].text;
+      m_State.gamesPlayerName = w.size() == 2 ? std::string() : w[2].text;
+      ApplyGamesPlayer();
+    } else {
+      m_State.gamesSignInWorks = w[1].text == "works";
+      m_Desktop->GamesStandIn().SetAuthenticationWorks(m_State.gamesSignInWorks);
+    }
   } else if (verb == "expect-error") {
     m_State.announced.push_back(AnnouncedError{w[0].text, false});
   } else {

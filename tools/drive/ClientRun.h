@@ -78,6 +78,8 @@ class ClientRun {
 
  private:
   void Start();
+  // Gives the games service's stand-in the player and sign-in the script set.
+  void ApplyGamesPlayer();
   void Frame();
   void RunFor(int64_t milliseconds);
   int64_t NowMilliseconds() const;

@@ -48,6 +48,9 @@ std::string RunState::Serialise() const {
   if (!digest.empty()) out += "digest " + digest + "\n";
   for (const AnnouncedError& error : announced)
     out += std::string(error.seen ? "seen " : "announced ") + Escape(error.text) + "\n";
+  if (!gamesPlayerId.empty()) out += "games-player " + Escape(gamesPlayerId) + "\n";
+  if (!gamesPlayerId.empty()) out += "games-name " + Escape(gamesPlayerName) + "\n";
+  if (!gamesSignInWorks) out += "games-signin-fails\n";
   if (failure) out += "failure " + Escape(*failure) + "\n";
   out += "end\n";
   return out;
@@ -90,6 +93,12 @@ std::optional<RunState> RunState::Parse(std::string_view text) {
       state.digest = std::string(value);
     } else if (key == "announced" || key == "seen") {
       state.announced.push_back(AnnouncedError{Unescape(value), key == "seen"});
+    } else if (key == "games-player") {
+      state.gamesPlayerId = Unescape(value);
+    } else if (key == "games-name") {
+      state.gamesPlayerName = Unescape(value);
+    } else if (key == "games-signin-fails") {
+      state.gamesSignInWorks = false;
     } else if (key == "failure") {
       state.failure = Unescape(value);
     } else if (key == "end") {

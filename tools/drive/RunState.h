@@ -30,6 +30,11 @@ struct RunState {
   std::set<std::string> monkeySaw;  // the scenes and screens the monkey has been on
   std::string digest;               // of every exchange so far: the same script and seed give the same one
   std::vector<AnnouncedError> announced;
+  // The games service's player as the script set it, which the device keeps from launch to launch; a
+  // scripted device has none (an empty id) until the script gives it one.
+  std::string gamesPlayerId;
+  std::string gamesPlayerName;
+  bool gamesSignInWorks = true;
   std::optional<std::string> failure;
 
   std::string Serialise() const;

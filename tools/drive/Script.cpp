@@ -50,6 +50,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
         "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
       {"store", {1, 1, "store fail"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
+      {"games", {2, 3, "games player ID \"NAME\" | games player none | games signin works|fails"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
       {"measure", {1, 2, "measure start NAME | measure stop | measure usage NAME"}},
       {"dialogue", {3, 3, "dialogue ID FROM TO"}},
@@ -208,6 +209,17 @@ std::string CheckWords(const Step& step) {
     }
   } else if (verb == "store") {
     if (w[0].text != "fail" || w[0].quoted) return "store takes fail";
+  } else if (verb == "games") {
+    if (wordIs(0, "player")) {
+      const bool none = w.size() == 2 && !w[1].quoted && w[1].text == "none";
+      if (!none && (w.size() != 3 || w[1].quoted || w[1].text.empty() || !w[2].quoted))
+        return "games player needs an id and a name in double quotes, or none";
+    } else if (wordIs(0, "signin")) {
+      if (w.size() != 2 || (w[1].text != "works" && w[1].text != "fails"))
+        return "games signin works or fails";
+    } else {
+      return "games player ID \"NAME\", games player none or games signin works|fails";
+    }
   } else if (verb == "server") {
     const std::string& what = w[0].text;
     if (what == "stop" || what == "start") {

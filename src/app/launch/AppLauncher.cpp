@@ -7,9 +7,12 @@
 #include "battle/host/data/SovoPlatform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/Services.h"
 #include "engine/templates/Fields.h"
 #include "foundation/GameResetManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/accounts/SocialManager.h"
 #include "net/transport/NetworkEngine.h"
 
 TORV_COMPONENT(AppLauncher);
@@ -41,8 +44,7 @@ void AppLauncher::Reset() {
   CreateBootStrap();
   InitFSM();
   GetScene().GetTime().SetTargetFrameRate(kLaunchFrameRate);
-  // PENDING(social): when SocialManager::IsPlayServicesAvailable, activate the games service as the sign-in
-  // provider
+  if (SocialManager::IsPlayServicesAvailable()) engine::Services::Games().Activate();
 }
 
 void AppLauncher::CreateBootStrap() {

@@ -32,6 +32,7 @@
 #include "input/InputController.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/accounts/SocialManager.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/CombinedHttpConnect.h"
 #include "net/transport/NetworkEngine.h"
@@ -295,7 +296,7 @@ void AppLauncher::StateRequests::UpdateState() {
   NetworkGame::RequestMyInvitationInfo();
   NetworkGame::RequestGetGemFactoryDatas();
   NetworkGame::RequestGetMyMonsters();
-  // PENDING(social): SocialManager::Authenticate
+  if (SocialManager* social = SocialManager::Instance()) social->Authenticate();
 }
 
 void AppLauncher::StateRequests::DoStartGame(bool success, const std::string& message) {

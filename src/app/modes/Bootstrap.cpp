@@ -31,6 +31,8 @@
 #include "input/InputController.h"
 #include "input/TorvCamController.h"
 #include "net/accounts/AccountManager.h"
+#include "net/accounts/FacebookManager.h"
+#include "net/accounts/SocialManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "render/BatchRendererManager.h"
 #include "render/SharedMaterialDimmer.h"
@@ -56,7 +58,8 @@ bool s_Reporting = false;
 void Bootstrap::OnCreate() {
   MonoSingleton<Bootstrap>::OnCreate();
   Object().SetPersistent();
-  // PENDING(social): add SocialManager and FacebookManager to this object
+  Object().AddComponent<SocialManager>();
+  Object().AddComponent<FacebookManager>();
   Object().AddComponent<IAPManager>();
   m_LogListener = engine::Log::AddListener(
       [this](engine::LogLevel level, std::string_view text) { LogCallback(std::string(text), "", level); });

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Device.h"
+#include "engine/services/GamesService.h"
 #include "engine/services/Services.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/InputField.h"
@@ -32,6 +33,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/PrefsManager.h"
 #include "net/accounts/AccountManager.h"
+#include "net/accounts/FacebookManager.h"
 #include "net/facade/NetworkGame.h"
 #include "protocol/records/ResourceRecords.h"
 #include "render/GameRenderSetting.h"
@@ -365,14 +367,13 @@ void OptionsPanel::OnFrame() {
       BtnGetInvRwd && InputIvnCode) {
     BtnGetInvRwd->SetInteractable(!base::Trim(InputIvnCode->Text()).empty());
   }
-  const bool loggedIn = engine::Services::Social().IsLoggedIn();
+  FacebookManager* social = FacebookManager::Instance();
+  const bool loggedIn = social && social->IsLogined();
   Show(BtnFacebookLogin, !loggedIn);
   Show(BtnFacebookLogout, loggedIn);
   Show(BtnFacebookShare, loggedIn);
-  if (TxtFaceBookName) {
-    // PENDING(social-network): FacebookManager's display name while logged in
-    ShowText(TxtFaceBookName.Get(), loggedIn ? std::string() : Texts().GetText(kNotLoggedInText));
-  }
+  if (TxtFaceBookName)
+    ShowText(TxtFaceBookName.Get(), loggedIn ? social->Name() : Texts().GetText(kNotLoggedInText));
 }
 
 void OptionsPanel::OnClickForum() {
@@ -380,7 +381,7 @@ void OptionsPanel::OnClickForum() {
 }
 
 void OptionsPanel::OnClickSocialAchievement() {
-  // PENDING(social): the platform games service's achievements screen
+  if (engine::GamesService* games = engine::Services::Installed().games) games->ShowAchievements();
 }
 
 void OptionsPanel::OnPressAbout() {
@@ -427,20 +428,27 @@ void OptionsPanel::OnClickShareInvCodeByTwitter() {
 }
 
 void OptionsPanel::OnClickShareInvCodeByFacebook() {
-  // PENDING(social-network): FacebookManager::Login when not logged in, else its friend request with title
-  // text 558 and message text 560 formatted with the code
+  FacebookManager* social = FacebookManager::Instance();
+  if (!social) return;
+  if (!social->IsLogined()) {
+    social->Login(nullptr);
+    return;
+  }
+  const std::string code = AccountManager::instance().AccountInfo().MyInvCode.value_or("");
+  social->SendReqToFriend(Texts().GetText(kShareTitleText),
+                          base::Format(Texts().GetText(kFriendRequestText), code));
 }
 
 void OptionsPanel::OnClickFacebookLogin() {
-  // PENDING(social-network): FacebookManager::Login
+  if (FacebookManager* social = FacebookManager::Instance()) social->Login(nullptr);
 }
 
 void OptionsPanel::OnClickFacebookLogout() {
-  // PENDING(social-network): FacebookManager::Logout
+  if (FacebookManager* social = FacebookManager::Instance()) social->Logout();
 }
 
 void OptionsPanel::OnClickFacebookShare() {
-  // PENDING(social-network): FacebookManager's share of the game's link, with empty title and message
+  if (FacebookManager* social = FacebookManager::Instance()) social->ShareLinkOnFB("", "");
 }
 
 // --- ScreenHandler_LeftMenuOptionsUI -----------------------------------------------------------------------

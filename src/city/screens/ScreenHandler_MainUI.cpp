@@ -28,6 +28,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/GamesService.h"
 #include "engine/services/Services.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
@@ -550,7 +551,7 @@ void ScreenHandler_MainUI::OnClickLeaderboardIcon() {
   // PENDING(social): create ScreenHandler_LeaderboardUI and make its object active
 }
 void ScreenHandler_MainUI::OnClickAchievementsIcon() {
-  // PENDING(social): the games service's achievements view
+  if (engine::GamesService* games = engine::Services::Installed().games) games->ShowAchievements();
 }
 void ScreenHandler_MainUI::OnClickBattleLogIcon() {
   // PENDING(battle-log screens): create and show BattleLogUI

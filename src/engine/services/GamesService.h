@@ -28,6 +28,9 @@ class GamesService : public Service {
   virtual std::string UserId() const = 0;
   virtual std::string UserName() const = 0;
   virtual void Authenticate(std::function<void(bool success)> onDone) = 0;
+  virtual void SignOut() = 0;
+  // Makes this service the platform's sign-in provider for the game.
+  virtual void Activate() = 0;
   virtual void LoadAchievements(std::function<void(std::vector<GamesAchievement>)> onLoaded) = 0;
   virtual void ReportProgress(std::string_view achievementId, double percent,
                               std::function<void(bool success)> onDone) = 0;

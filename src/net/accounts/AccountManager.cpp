@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "app/AnalyticsManager.h"
 #include "engine/graphics/Color.h"
 #include "foundation/ClientUtils.h"
@@ -112,7 +114,8 @@ bool AccountManager::AutoLogin(std::function<void(int32_t)> handler) {
     return true;
   }
   if (!stored.deviceId.empty()) {
-    Request_DeviceIdLogin(stored.deviceId, Utils::GetUniqueIdentifier(), false, std::move(handler));
+    const bool newGame = std::exchange(s_NewGameAtNextDeviceLogin, false);
+    Request_DeviceIdLogin(stored.deviceId, Utils::GetUniqueIdentifier(), newGame, std::move(handler));
     return true;
   }
   return false;

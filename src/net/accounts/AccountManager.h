@@ -83,6 +83,10 @@ class AccountManager {
   // False, sending nothing, when none is stored. The handler gets the status or, for a device login, the
   // user id: read the record, not the argument.
   bool AutoLogin(std::function<void(int32_t)> handler);
+  // The next device login of AutoLogin asks the server for a new game, once: a restart into a new game
+  // stores only the device id, whose account is the one being left.
+  static void AskForNewGameAtNextDeviceLogin() { s_NewGameAtNextDeviceLogin = true; }
+  static bool NewGameAtNextDeviceLogin() { return s_NewGameAtNextDeviceLogin; }
   static void Assert(bool) {}
 
   // The account operations. Passwords are password hashes (AccountManagerUtility::ComputePasswordHash).
@@ -134,6 +138,8 @@ class AccountManager {
   void Response_AllianceGetInfo(TorvProtocol::R_AllianceGetInfo& reply);
 
   static std::shared_ptr<AccountManager> s_instance;
+  // Outlives the manager, which the restart replaces.
+  static inline bool s_NewGameAtNextDeviceLogin = false;
 
   ::AccountInfo mAccountInfo;
   int32_t mStateFlag = 0;

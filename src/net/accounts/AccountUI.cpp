@@ -24,6 +24,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/AccountManagerUtility.h"
 #include "net/accounts/AccountRegisterUIController.h"
+#include "net/accounts/FacebookManager.h"
 #include "net/facade/NetworkGame.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -200,18 +201,18 @@ void AccountUIController::RefreshUIForSocial() {
 }
 
 void AccountUIController::RefreshUIForFB() {
-  const engine::SocialNetwork* social = engine::Services::Installed().social;
-  const bool loggedIn = social && social->IsLoggedIn();
+  const FacebookManager* social = FacebookManager::Instance();
+  const bool loggedIn = social && social->IsLogined();
   if (BtnFBLogin) BtnFBLogin->Object().SetActive(!loggedIn);
   if (BtnFBLogout) BtnFBLogout->Object().SetActive(loggedIn);
 }
 
 void AccountUIController::OnClickFBLogin() {
-  // PENDING(social-network): FacebookManager::Login without a result callback
+  if (FacebookManager* social = FacebookManager::Instance()) social->Login(nullptr);
 }
 
 void AccountUIController::OnClickFBLogout() {
-  // PENDING(social-network): FacebookManager::Logout
+  if (FacebookManager* social = FacebookManager::Instance()) social->Logout();
   RefreshUIForFB();
 }
 
@@ -232,7 +233,8 @@ void AccountUIController::OpenRegisterWindow(AccountRegisterUIController::eMode 
 void AccountUIController::OnLogout() {
   AccountManager::instance().Logout();
   if (Bootstrap* bootstrap = Bootstrap::Instance()) bootstrap->ReBootFor("Logout");
-  // PENDING(social): sign the games service's local user out when it is signed in
+  engine::GamesService* games = Games();
+  if (games && games->HasLocalUser() && games->IsAuthenticated()) games->SignOut();
 }
 
 void AccountUIController::BtnClicked_Back() {

@@ -19,6 +19,7 @@
 #include "foundation/ClientUtils.h"
 #include "foundation/Constants.h"
 #include "net/accounts/AccountManagerUtility.h"
+#include "net/accounts/FacebookManager.h"
 #include "net/accounts/NewGameWarningController.h"
 #include "net/accounts/SignInController.h"
 #include "textidx/StartScreen.h"
@@ -127,7 +128,12 @@ void ScreenHandler_TitleUI::BtnClick_OnStart() {
 }
 
 void ScreenHandler_TitleUI::BtnClick_OnFacebookLogin() {
-  // PENDING(social-network): FacebookManager::Login(onFacebookLogin)
+  FacebookManager* social = FacebookManager::Instance();
+  if (!social) return;
+  engine::Ref<ScreenHandler_TitleUI> self(this);
+  social->Login([self](bool success) {
+    if (self) self->onFacebookLogin(success);
+  });
 }
 
 void ScreenHandler_TitleUI::onFacebookLogin(bool success) {

@@ -31,6 +31,8 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
   std::string UserId() const override { return m_User ? m_User->id : std::string(); }
   std::string UserName() const override { return m_User ? m_User->name : std::string(); }
   void Authenticate(std::function<void(bool success)> onDone) override;
+  void SignOut() override { m_Authenticated = false; }
+  void Activate() override { m_Activated = true; }
   void LoadAchievements(std::function<void(std::vector<engine::GamesAchievement>)> onLoaded) override;
   void ReportProgress(std::string_view achievementId, double percent,
                       std::function<void(bool success)> onDone) override;
@@ -45,11 +47,13 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
   void SetAvailability(int code) { m_Availability = code; }
   const std::vector<engine::GamesAchievement>& Achievements() const { return m_Achievements; }
   int AchievementViewsShown() const { return m_ViewsShown; }
+  bool Activated() const { return m_Activated; }
 
  private:
   std::optional<StandInUser> m_User;
   bool m_Authenticated = false;
   bool m_AuthenticationWorks = true;
+  bool m_Activated = false;
   int m_Availability = 0;
   int m_ViewsShown = 0;
   std::vector<engine::GamesAchievement> m_Achievements;

@@ -14,6 +14,7 @@
 #include "engine/services/GamesService.h"
 #include "engine/services/Services.h"
 #include "foundation/DebugUtils.h"
+#include "net/accounts/SocialManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/MenuManager.h"
@@ -234,9 +235,13 @@ void AchievementManager::updateSocialAchievement(eAchId kind, int32_t value1, in
       break;
     case eAchId::CollectGold:
     case eAchId::CollectFaith:
-      // PENDING(social): SocialManager::GetAchByID(id); when present and not hidden, report its percentage
-      // plus value1 / 5,000,000 * 100, capped at 100
-      (void)kGoldForFull;
+      if (SocialManager* social = SocialManager::Instance()) {
+        const engine::GamesAchievement* loaded = social->GetAchByID(id);
+        if (loaded && !loaded->hidden) {
+          const double percent = loaded->percentCompleted + value1 / kGoldForFull * 100.0;
+          games->ReportProgress(id, std::min(percent, double{kProgressCap}), nullptr);
+        }
+      }
       break;
     case eAchId::BattleCount:
       games->IncrementAchievement(id, 1, nullptr);
