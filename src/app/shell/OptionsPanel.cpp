@@ -32,6 +32,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/PrefsManager.h"
+#include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/FacebookManager.h"
 #include "net/facade/NetworkGame.h"
@@ -365,7 +366,20 @@ void OptionsPanel::OnFrame() {
   const AccountInfo& account = AccountManager::instance().AccountInfo();
   if (InvitationPageRevealer && InvitationPageRevealer->IsFullyShown() && !account.GotMyReward &&
       BtnGetInvRwd && InputIvnCode) {
-    BtnGetInvRwd->SetInteractable(!base::Trim(InputIvnCode->Text()).empty());
+    const bool usable = !base::Trim(InputIvnCode->Text()).empty();
+    BtnGetInvRwd->SetInteractable(usable);
+    // Drawn grey while it cannot be pressed, as the name entry's confirm is; the face's own flag says how it
+    // is drawn now.
+    const engine::UIImage* face = BtnGetInvRwd->Object().GetComponent<engine::UIImage>();
+    if (face && face->Gray() == usable) {
+      std::vector<engine::UIImage*> images =
+          BtnGetInvRwd->Object().GetComponentsInChildren<engine::UIImage>(true);
+      if (usable) {
+        UIUtility::RestoreColor(images);
+      } else {
+        UIUtility::ChangeToGrey(images);
+      }
+    }
   }
   FacebookManager* social = FacebookManager::Instance();
   const bool loggedIn = social && social->IsLogined();

@@ -127,7 +127,7 @@ std::string FacebookManager::PageLink() {
 }
 
 void FacebookManager::ShareLinkOnFB(const std::string& title, const std::string& content) {
-  engine::LogInfo("FB: Share Title: {}, Msg: {}", title, content);
+  engine::LogInfo("{}", base::Format("FB: Share Title: {0}, Msg: {1}", title, content));
   Bootstrap::sSkipUnFocusReboot = true;
   engine::SocialNetwork* social = Social();
   if (!social) return;
@@ -151,7 +151,7 @@ void FacebookManager::ShareCallback(const engine::SocialShareResult& result) {
 }
 
 void FacebookManager::SendReqToFriend(const std::string& title, const std::string& content) {
-  engine::LogInfo("FB: Req Title: {}, Msg: {}", title, content);
+  engine::LogInfo("{}", base::Format("FB: Req Title: {0}, Msg: {1}", title, content));
   Bootstrap::sSkipUnFocusReboot = true;
   engine::SocialNetwork* social = Social();
   if (!social) return;

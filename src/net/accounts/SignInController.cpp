@@ -45,6 +45,8 @@ void SignInController::Describe(engine::Fields& fields) {
       .Add("m_LoginResponseOKBtn", m_LoginResponseOKBtn)
       .Add("m_EmailErrorText", m_EmailErrorText)
       .Add("m_PasswordErrorText", m_PasswordErrorText);
+  // The window's close: a player who opened the panel by mistake goes back to the title's buttons.
+  fields.Action("HidePanel", this, &SignInController::HidePanel);
 }
 
 void SignInController::OnCreate() {
