@@ -17,6 +17,7 @@
 #include "foundation/PrefsManager.h"
 #include "net/accounts/AccountManager.h"
 #include "net/accounts/AccountUI.h"
+#include "shop/screens/ShopData.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -273,7 +274,7 @@ void SocialManager::Authenticate() {
 bool SocialManager::IsOkToShowDialog() {
   MenuManagerTorv* menus = MenuManagerTorv::Instance();
   if (menus->FindMenu<DialogueHandler>()) return true;
-  // PENDING(shop): false while the shop screen ShopData is open and its UI enabled
+  if (ShopData* shop = menus->FindMenu<ShopData>(); shop && shop->UIEnabled()) return false;
   return menus->FindMenu<ScreenHandler_MainUI>() != nullptr;
 }
 
