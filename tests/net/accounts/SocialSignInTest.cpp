@@ -3,18 +3,12 @@
 // new game, and the social network's login, name, invitations and share.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/templates/TemplateLibrary.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UIAtlas.h"
 #include "foundation/PrefsManager.h"
-#include "net/accounts/AccountFixture.h"
 #include "net/accounts/FacebookManager.h"
+#include "net/accounts/ScreensFixture.h"
 #include "net/accounts/SocialManager.h"
-#include "platform/ImageCodec.h"
 #include "platform/standins/StandInGames.h"
 #include "protocol/session/AccountCommands.h"
 #include "ui/MenuManager.h"
@@ -26,30 +20,9 @@ namespace {
 using namespace TorvProtocol;
 using State = SocialManager::eFsmState;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
-
-class SocialSignIn : public account_test::AccountFixture {
+class SocialSignIn : public account_test::ScreensFixture {
  protected:
-  SocialSignIn() : m_Stand(WithStandIns()) {
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::UIAtlas::Clear();
-    platform::InstallImageCodec();
-    engine::Screen::SetWindowPixels(960, 640);
-    engine::Screen::SetResolution(960, 640, false);
-    library.AddContentFolders(SourceDir() / "content");
-    scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
-    root = &scene.Create("BootStrap");
-  }
-  ~SocialSignIn() override {
-    MenuManagerTorv::Instance()->Destroy();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-  }
+  SocialSignIn() : m_Stand(WithStandIns()) { root = &scene.Create("BootStrap"); }
 
   engine::ServiceSet WithStandIns() {
     engine::ServiceSet set = engine::Services::Installed();
@@ -74,8 +47,6 @@ class SocialSignIn : public account_test::AccountFixture {
   platform::StandInGamesService games{platform::StandInUser{"gp-ada", "Ada"}};
   platform::StandInSocialNetwork social{platform::StandInUser{"fb-ada", "Ada Harbour"}};
   engine::ScopedServices m_Stand;
-  engine::Scene scene;
-  engine::TemplateLibrary library;
   engine::SceneObject* root = nullptr;
 };
 

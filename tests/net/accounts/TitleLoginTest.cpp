@@ -20,10 +20,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIAtlas.h"
-#include "net/accounts/AccountFixture.h"
 #include "net/accounts/AccountRegisterUIController.h"
 #include "net/accounts/NewGameWarningController.h"
 #include "net/accounts/ScreenHandler_TitleUI.h"
+#include "net/accounts/ScreensFixture.h"
 #include "net/accounts/SignInController.h"
 #include "platform/ImageCodec.h"
 #include "protocol/session/AccountCommands.h"
@@ -38,30 +38,9 @@ namespace {
 using namespace TorvProtocol;
 using Json = nlohmann::ordered_json;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
-
-class TitleLogin : public account_test::AccountFixture {
+class TitleLogin : public account_test::ScreensFixture {
  protected:
-  TitleLogin() {
-    UseGateway(sandbox.Url());
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::UIAtlas::Clear();
-    platform::InstallImageCodec();  // the layout's pictures are SVG
-    engine::Screen::SetWindowPixels(960, 640);
-    engine::Screen::SetResolution(960, 640, false);
-    library.AddContentFolders(SourceDir() / "content");
-    scene.SetTemplates(&library);
-    MenuManagerTorv::Instance()->Destroy();
-  }
-  ~TitleLogin() override {
-    MenuManagerTorv::Instance()->Destroy();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-  }
+  TitleLogin() { UseGateway(sandbox.Url()); }
 
   // The launcher's first steps with the title: buttons hidden, a little progress, shown.
   ScreenHandler_TitleUI& OpenTitle() {
@@ -119,8 +98,6 @@ class TitleLogin : public account_test::AccountFixture {
   }
 
   sandbox_test::SandboxProcess sandbox;
-  engine::Scene scene;
-  engine::TemplateLibrary library;
   engine::Player player{scene, [this] {
                           engine::Input::BeginFrame();
                           Frame();
