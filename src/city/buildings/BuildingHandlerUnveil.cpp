@@ -13,6 +13,7 @@
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Task.h"
+#include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -63,7 +64,8 @@ void BuildingHandler::GoToNormal() {
         unlock->RefreshUI(true);
       }
     }
-    // PENDING(shop): ShopManager::RefreshTcPrice for the new city hall level
+    // Recruits are priced by the city hall's level.
+    ShopManager::Instance()->RefreshTcPrice();
     return;
   }
   if (BuildingType() == eBuildingType::Resource) {
