@@ -203,9 +203,15 @@ void OptionsPanel::OnCreate() {
   if (soundSlider) soundSlider->OnValueChanged.Add(this, &OptionsPanel::OnChangeSfxValue);
 
   BgmAudio = GetScene().FindComponent<TorvBGM>(true);
-  SfxAudio = GetScene().FindComponents<AgentAudioSourceController>(true);
+  FindSfxAudio();
   if (SliderBgm) SliderBgm->SetValue(Prefs().GetFloat("musicVolume"), false);
   if (SliderSfx) SliderSfx->SetValue(Prefs().GetFloat("sfxVolume"), false);
+}
+
+void OptionsPanel::FindSfxAudio() {
+  SfxAudio.clear();
+  for (AgentAudioSourceController* agent : GetScene().FindComponents<AgentAudioSourceController>(true))
+    SfxAudio.emplace_back(agent);
 }
 
 void OptionsPanel::OnFirstFrame() {
@@ -290,9 +296,9 @@ void OptionsPanel::OnChangeSfxValue(float v) {
   Prefs().SetInt("isSFX", v > 0 ? kSwitchOn : kSwitchOff);
   Prefs().SetFloat("sfxVolume", v);
   sfxVolumeChanged = true;
-  if (SfxAudio.empty()) SfxAudio = GetScene().FindComponents<AgentAudioSourceController>(true);
-  for (AgentAudioSourceController* agent : SfxAudio)
-    agent->UpdateVolume(v);
+  if (SfxAudio.empty()) FindSfxAudio();
+  for (const engine::Ref<AgentAudioSourceController>& agent : SfxAudio)
+    if (agent) agent->UpdateVolume(v);
 }
 
 void OptionsPanel::OnToggleSFX() {

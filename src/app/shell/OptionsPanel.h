@@ -112,13 +112,15 @@ class OptionsPanel : public engine::Component {
   engine::Ref<engine::SceneObject> BtnFacebookShare;
   engine::Ref<engine::Label> TxtFaceBookName;
   engine::Ref<TorvBGM> BgmAudio;
-  std::vector<AgentAudioSourceController*> SfxAudio;
+  // Looked up once; a building rebuilt or a scene's agents gone since leave dead references behind.
+  std::vector<engine::Ref<AgentAudioSourceController>> SfxAudio;
   engine::Ref<CanvasGroupRevealer> revealer;
   bool musicVolumeChanged = false;
   bool sfxVolumeChanged = false;
 
  private:
   void ShowEffectsSwitch();
+  void FindSfxAudio();
   void SetShadow(int level);
   void SetResolution(int level);
   void MarkLevel(const std::vector<engine::Ref<engine::Button>>& row, int level);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/shell/OptionsPanel.h"
+#include "battle/agents/AgentAudioSourceController.h"
 #include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Device.h"
@@ -73,6 +75,30 @@ TEST_F(OptionsPanelScene, TheSlidersStoreTheSwitchAndTheVolume) {
   panel.OnToggleSFX();
   EXPECT_EQ(Prefs().GetInt("isSFX"), 2);
   EXPECT_TRUE(panel.isSFX);
+}
+
+// The panel finds the agents' sources once; a building rebuilt since (an upgrade makes a new object) must not
+// be reached through what was found.
+TEST_F(OptionsPanelScene, TheEffectsSliderPassesOverAgentsDestroyedSinceTheLookUp) {
+  auto agent = [this](const char* name) -> engine::AudioSource& {
+    engine::SceneObject& object = m_Scene.Create(name);
+    engine::AudioSource& source = object.AddComponent<engine::AudioSource>();
+    object.AddComponent<AgentAudioSourceController>();
+    return source;
+  };
+  engine::AudioSource& kept = agent("Kept");
+  engine::AudioSource& gone = agent("Gone");
+  engine::SceneObject& options = m_Scene.Create("Options");
+  OptionsPanel& panel = options.AddComponent<OptionsPanel>();
+  options.SetActive(false);  // the frame below is for the destruction only
+  panel.OnChangeSfxValue(0.5f);
+  EXPECT_FLOAT_EQ(kept.Volume(), 0.5f);
+  EXPECT_FLOAT_EQ(gone.Volume(), 0.5f);
+  m_Scene.Destroy(gone.Object());
+  m_Scene.Frame(0);  // the object's memory goes with the frame
+  panel.OnChangeSfxValue(0.2f);
+  EXPECT_FLOAT_EQ(kept.Volume(), 0.2f);
+  EXPECT_FLOAT_EQ(Prefs().GetFloat("sfxVolume"), 0.2f);
 }
 
 }  // namespace
