@@ -156,6 +156,10 @@ void ScreenHandler_TitleUI::Login_ByDeviceId() {
   std::string deviceId = Utils::GetUniqueIdentifier();
   engine::Ref<ScreenHandler_TitleUI> self(this);
   auto login = [self, deviceId](bool forceCreate) {
+    // The warning stays up after a choice until the title closes: a second choice, once a login is on its
+    // way or has given the record a user id, would log in again, and a new game would then take the
+    // commands of the game that is already loading.
+    if (Accounts().StateFlag() != 0 || Accounts().AccountInfo().mUId() > 0) return;
     Accounts().Request_DeviceIdLogin(deviceId, deviceId, forceCreate, [self](int32_t) {
       if (!self) return;
       if (Accounts().AccountInfo().mUId() < 1)

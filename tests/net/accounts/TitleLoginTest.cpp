@@ -194,6 +194,33 @@ TEST_F(TitleLogin, ADeviceThatAlreadyPlaysContinuesItsGameOrStartsANewOne) {
   }
 }
 
+// The warning stays on screen after "continue" until the title closes; a later choice must not log in again,
+// least of all as a new account while the continued game is loading.
+TEST_F(TitleLogin, AChoiceOnTheWarningAfterTheFirstSendsNoSecondLogin) {
+  int32_t first = -1;
+  AccountManager::instance().Request_DeviceIdLogin(device.m_Id, device.m_Id, false,
+                                                   [&](int32_t uid) { first = uid; });
+  ASSERT_TRUE(PumpUntilIdle());
+  ASSERT_GT(first, 0);
+  NewGameWarningController* warning = StartOnAKnownDevice();
+  ASSERT_NE(warning, nullptr);
+  const int logins = CountSent("370001");
+  player.Tap("OldGame");
+  player.TapAt(*player.Reachable("OldGame").point);  // again while the login is on its way
+  ASSERT_TRUE(player.WaitUntil([&] { return LoggedIn(); }));
+  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_EQ(CountSent("370001"), logins + 1);
+  ASSERT_TRUE(player.IsVisible("OldGame")) << "the warning stays until the title closes";
+  player.Tap("OldGame");
+  player.Tap("NewGame");
+  player.RunFrames(12);
+  player.Tap("Confirm/Window/Body/Column/Row/Yes");
+  player.RunFrames(12);
+  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_EQ(CountSent("370001"), logins + 1);
+  EXPECT_EQ(AccountManager::instance().AccountInfo().mUId(), first);
+}
+
 TEST_F(TitleLogin, GoingBackFromANewGameSendsNothingAndLeavesStartUsable) {
   AccountManager::instance().Request_DeviceIdLogin(device.m_Id, device.m_Id, false, [](int32_t) {});
   ASSERT_TRUE(PumpUntilIdle());
