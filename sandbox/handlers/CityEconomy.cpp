@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "base/Parse.h"
 #include "base/Strings.h"
@@ -89,14 +91,67 @@ bool HasEconomyRecords(const Account& account) {
   return !IntListOf(account, "ListData").empty();
 }
 
+namespace {
+
+// The instant (Unix ms) of the last computation the stored records come from, none for a store older than it.
+constexpr const char* kComputedAt = "EconomyAt";
+
+std::optional<int64_t> ComputedAt(const Account& account) {
+  auto found = account.State.find(kComputedAt);
+  if (found == account.State.end() || !found->is_number_integer()) return std::nullopt;
+  return found->get<int64_t>();
+}
+
+// The seconds at which the account's constructions end (start + the next level's time), ascending.
+std::vector<int64_t> ConstructionEnds(const Account& account) {
+  const CityObjDic city = CityOf(account);
+  std::vector<int64_t> ends;
+  for (const TorvProtocol::Text& entry : TextListOf(account, "UpgradeTime")) {
+    const std::vector<std::string> fields = base::Split(entry.value_or(""), '|');
+    const std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0));
+    const std::optional<int64_t> start =
+        fields.size() > 1 ? base::ParseNumber<int64_t>(fields[1]) : std::nullopt;
+    auto found = uid ? city.find(*uid) : city.end();
+    if (!start || found == city.end()) continue;
+    const int32_t top = Tables().GetBuildingMaxLevel(found->second->BId);
+    const ConfigLib::BuildingLevelData* next =
+        top < 1 ? nullptr
+                : Tables().GetTableBuildingLevelData(found->second->BId,
+                                                     std::clamp(found->second->Level + 1, 1, top));
+    if (next) ends.push_back(*start + next->UpgradeTime);
+  }
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  return ends;
+}
+
+}  // namespace
+
+void SettleCity(Account& account, int64_t nowMs) {
+  std::optional<int64_t> computedMs = ComputedAt(account);
+  if (!computedMs || !HasEconomyRecords(account)) return;
+  for (const int64_t end : ConstructionEnds(account)) {
+    const int64_t endMs = end * 1000;
+    // The last computation saw this construction over when its end lay before it (CityAt's rule).
+    if (endMs < *computedMs || endMs >= nowMs) continue;
+    CityObjDic city = CityAt(account, endMs + 1);
+    CityLib::CityLibUtility::ProcessAll(city, static_cast<int32_t>(end));
+    account.State["ListData"] = PackedListOf(city);
+    computedMs = endMs + 1;
+    account.State[kComputedAt] = *computedMs;
+  }
+}
+
 void RecomputeCity(Account& account, const Clock& clock) {
   const int64_t nowMs = clock.NowMs();
   const auto now = static_cast<int32_t>(nowMs / 1000);
   const bool fresh = !HasEconomyRecords(account);
+  SettleCity(account, nowMs);
   CityObjDic city = CityAt(account, nowMs);
   CityLib::CityLibUtility::ProcessAll(city, now);
   if (fresh) CityLib::CityLibUtility::ProcessAll(city, now);
   account.State["ListData"] = PackedListOf(city);
+  account.State[kComputedAt] = nowMs;
 }
 
 namespace {
@@ -105,9 +160,11 @@ namespace {
 CityObjDic ComputedCity(const Account& account, const Clock& clock) {
   const int64_t nowMs = clock.NowMs();
   const auto now = static_cast<int32_t>(nowMs / 1000);
-  CityObjDic city = CityAt(account, nowMs);
+  Account settled = account;
+  SettleCity(settled, nowMs);
+  CityObjDic city = CityAt(settled, nowMs);
   CityLib::CityLibUtility::ProcessAll(city, now);
-  if (!HasEconomyRecords(account)) CityLib::CityLibUtility::ProcessAll(city, now);
+  if (!HasEconomyRecords(settled)) CityLib::CityLibUtility::ProcessAll(city, now);
   return city;
 }
 

@@ -22,8 +22,15 @@ CityObjDic CityAt(const Account& account, int64_t nowMs);
 // Whether the account's city holds packed economy records (a new city has none).
 bool HasEconomyRecords(const Account& account);
 
+// Brings the stored records up to `nowMs` as the client's own computations brought its records: the client
+// computes its city again on the frame a construction's time runs out, so each construction that ended since
+// the records were last computed is computed at its own end second, in order. A store without the instant of
+// its last computation (older than it) is left as it is until its next computation.
+void SettleCity(Account& account, int64_t nowMs);
+
 // Runs the economy over the account's city at the clock's now and stores the renewed packed records under
-// "ListData". Every handler that changes the city calls it after the change. A city without stored records (a
+// "ListData", settled first (above), with the instant under "EconomyAt". Every handler that changes the city
+// calls it after the change. A city without stored records (a
 // new one) is computed twice, because the city hall and the shrines visit their houses only from the second
 // computation on.
 void RecomputeCity(Account& account, const Clock& clock);

@@ -57,10 +57,12 @@ void AnswerGetUpgradeTime(HandlerContext& context, R_GetUpgradeTime& command) {
   command.sTime = TextListOf(context.Player(), "UpgradeTime");
 }
 
-// The stored economy records of the city's objects; a new city gets them from its first computation.
+// The stored economy records of the city's objects, settled to now; a new city gets them from its first
+// computation.
 void AnswerGetListData(HandlerContext& context, R_GetListData& command) {
   Account& player = context.Player();
   if (!HasEconomyRecords(player)) RecomputeCity(player, context.Time);
+  SettleCity(player, context.Time.NowMs());
   command.sIntList = IntListOf(player, "ListData");
 }
 
@@ -252,6 +254,8 @@ void AnswerSpeedUpUpgrade(HandlerContext& context, R_SpeedUpUpgrade& command) {
   Pay(player, {{kDiamond, command.cDiamond}});
   Json& list = ListOf(player, "UpgradeTime");
   list[construction->second] = std::to_string(building.uid) + "|" + std::to_string(now - total);
+  // The client computes its city again as the speed-up ends the construction.
+  RecomputeCity(player, context.Time);
   command.sRes = TotalsOf(player);
 }
 

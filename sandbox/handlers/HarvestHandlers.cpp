@@ -27,6 +27,7 @@ void AnswerHarvestRes(HandlerContext& context, R_HarvestRes& command) {
   const int64_t nowMs = context.Time.NowMs();
   const auto now = static_cast<int32_t>(nowMs / 1000);
   if (!HasEconomyRecords(player)) RecomputeCity(player, context.Time);
+  SettleCity(player, nowMs);
   CityObjDic city = CityAt(player, nowMs);
   auto found = city.find(command.cBUId);
   if (found == city.end()) throw Refusal("no building " + std::to_string(command.cBUId));

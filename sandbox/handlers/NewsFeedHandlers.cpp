@@ -59,6 +59,7 @@ constexpr int32_t kGiftGold = 100;
 bool PayHappyHouseGift(Account& player, R_GetFeedbackReward& command, const Clock& clock) {
   const int64_t now = clock.NowSeconds();
   if (!HasEconomyRecords(player)) RecomputeCity(player, clock);
+  SettleCity(player, clock.NowMs());
   const CityObjDic city = CityOf(player);
   auto found = city.find(command.cBUId);
   if (found == city.end() || !found->second || found->second->BId != kHouse ||

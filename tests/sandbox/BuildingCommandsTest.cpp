@@ -27,7 +27,11 @@ using namespace TorvProtocol;
 // house costs 150 gold at level 1 (10 s, 10 experience) and 600 at level 2 (45 s).
 class BuildingCommands : public ::testing::Test {
  protected:
-  BuildingCommands() : client(sandbox) { EXPECT_EQ(client.LogIn("device-b"), 200); }
+  // The clock stands still between steps, so that the seconds a test counts are exactly those it skips.
+  BuildingCommands() : client(sandbox) {
+    sandbox.Control("clock", "now=1800000000300");
+    EXPECT_EQ(client.LogIn("device-b"), 200);
+  }
 
   Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
 

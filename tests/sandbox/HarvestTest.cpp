@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "city/economy/CityLibUtility.h"
 #include "city/economy/EconomyQueries.h"
 #include "city/economy/EntryPoints.h"
+#include "datatables/ConfigLibInterface.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "support/SandboxProcess.h"
+#include "support/battle/ContentBattle.h"
 
 namespace sandbox_test {
 namespace {
@@ -147,11 +150,15 @@ TEST_F(Harvest, AnUpgradeWhoseTimeIsOverCountsAtItsNewLevelBeforeTheUnveiling) {
   ASSERT_EQ(client.Send({&profile}).Status, 200);
   EXPECT_EQ(profile.sPopulation, std::to_string(Lib::GetCityPopulation(shown)));
 
-  // Another upgrade computes the city afresh, with the first house at its new level; then the hall pays.
+  // Another upgrade, cancelled, computes the city afresh, with the first house at its new level; then the
+  // hall pays.
   R_StartUpgrade second;
   second.cBUId = 9;
-  ASSERT_EQ(client.Send({&second}).Status, 200);
+  R_CancelBuilding cancel;
+  cancel.cBUId = 9;
+  ASSERT_EQ(client.Send({&second, &cancel}).Status, 200);
   ASSERT_EQ(second.ResultFlag, 0);
+  ASSERT_EQ(cancel.ResultFlag, 0);
   ASSERT_EQ(NowSeconds(), now);
   sandbox.Control("clock", "skip=600000");
   const int32_t later = NowSeconds();
@@ -169,6 +176,49 @@ TEST_F(Harvest, AnUpgradeWhoseTimeIsOverCountsAtItsNewLevelBeforeTheUnveiling) {
   ASSERT_EQ(client.Send({&finish}).Status, 200);
   EXPECT_EQ(finish.sStatus, 1);
   EXPECT_EQ(CityOf(State()).at(kHouse)->Level, level + 1);
+}
+
+// The client computes its city again on the frame a construction's time runs out, so the sandbox computes a
+// construction that ended between two of its own computations at its end second: the hall then pays what
+// the client's records, computed at that second, have gathered.
+TEST_F(Harvest, AConstructionThatEndedIsComputedAtItsEndSecondAsTheClientComputesIt) {
+  constexpr int32_t kHouse = 8;
+  R_StartUpgrade upgrade;
+  upgrade.cBUId = kHouse;
+  ASSERT_EQ(client.Send({&upgrade}).Status, 200);
+  ASSERT_EQ(upgrade.ResultFlag, 0);
+  const Json started = State();
+  const std::vector<std::string> entry = base::Split(started["UpgradeTime"].at(0).get<std::string>(), '|');
+  ASSERT_EQ(entry.at(0), std::to_string(kHouse));
+  CityObjDic mine = CityOf(started);
+  CityObjDic late = CityOf(started);
+  const int32_t level = mine.at(kHouse)->Level;
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  ConfigLib::ConfigLibInterface tables;
+  const ConfigLib::BuildingLevelData* row = tables.GetTableBuildingLevelData(mine.at(kHouse)->BId, level + 1);
+  ASSERT_NE(row, nullptr);
+  const int32_t end = *base::ParseNumber<int32_t>(entry.at(1)) + row->UpgradeTime;
+  for (CityObjDic* city : {&mine, &late}) {
+    city->at(kHouse)->Level = level + 1;
+    city->at(kHouse)->CurState = eBuildingState::ReadyToNormal;
+  }
+  Lib::ProcessAll(mine, end);
+
+  // A minute after the end, the session kept alive on the way.
+  for (int32_t left = end + 60 - NowSeconds(); left > 0; left -= 1200) {
+    sandbox.Control("clock", "skip=" + std::to_string(std::min(left, 1200) * 1000));
+    R_GetListData touch;
+    ASSERT_EQ(client.Send({&touch}).Status, 200);
+  }
+  const int32_t later = NowSeconds();
+  const Json before = State();
+  const int32_t have = before["Resources"]["Gold"].get<int32_t>();
+  const int32_t limit = before["Resources"]["GoldLimit"].get<int32_t>();
+  const int32_t expected = Lib::ProcessCollectGold(mine, later, have, limit);
+  ASSERT_NE(expected, Lib::ProcessCollectGold(late, later, have, limit))
+      << "the second it is computed at counts";
+  ASSERT_EQ(HarvestFlag(1), 0);
+  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
 }
 
 }  // namespace

@@ -333,6 +333,11 @@ BuildingHandler* BuildingHandlerManager::FinishEstablishOrUpgrade(BuildingHandle
     handler.SetLevel(1);
   }
   if (finished) finished->FinishBuilding(instantly);
+  // The record's level has risen: the economy counts it from now on, as the server does from the end of the
+  // construction. Left to the unveiling, a relaunch or a return from a battle (which compute the city as they
+  // build it) would move to the new level at a moment the server cannot know. The statistics wait for the
+  // unveiling, which shows how they changed.
+  RefreshAllBuff(false);
   CityObjManager::Instance().SaveMyEditCity();
   return finished;
 }

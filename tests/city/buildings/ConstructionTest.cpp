@@ -5,6 +5,7 @@
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/economy/CityLibUtility.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/scene/RegionManager.h"
@@ -203,6 +204,43 @@ TEST_F(Construction, ASpeedUpWhoseTimeHasRunOutCostsNothingAndSendsNothingButFin
   EXPECT_EQ(Currencies().Diamonds(), 500 - price);
   ASSERT_EQ(Sent<R_SpeedUpUpgrade>().size(), 1u);
   EXPECT_EQ(Sent<R_SpeedUpUpgrade>().front()->cDiamond, price);
+}
+
+// The frame that ends a construction computes the city again with the building at its new level, as the
+// server counts it from that second on; left to the unveiling, a relaunch or a return from a battle would
+// move to the new level at a moment the server cannot know.
+TEST_F(Construction, TheEndOfAConstructionComputesTheCityAtItsNewLevel) {
+  // The hall, and a house by a road down the city's side.
+  CityObjManager& objects = CityObjManager::Instance();
+  objects.ParseCityObjDataFromServer(
+      std::vector<TorvProtocol::Text>{"1|1|5|11|20|3|0", "3|2|1|8|0|1|0", "5|2|1|8|28|1|0"});
+  for (int32_t z = 0; z <= 30; ++z) {
+    auto road = std::make_shared<CityObjData>();
+    road->UId = 1000 + z, road->BId = kRoadId, road->Level = 1, road->Pos = {10, z};
+    road->CurState = eBuildingState::Normal, road->Var = "1010";
+    objects.AddCityObjData(road);
+  }
+  MakeFiledBuildings();
+  const CityObjData before = *objects.GetCityObjData(3);
+  Registry().UpgradeBuilding(Registry().GetHandler(3));
+  Advance((Row(eBuildingID::House, 2).UpgradeTime + 1) * 1000LL);
+  ASSERT_EQ(Registry().GetHandler(3)->BuildingState(), eBuildingState::ReadyToNormal);
+
+  // Computed again at this second with the house at level 2, the city changes no more.
+  const auto now = static_cast<int32_t>(m_NowMs / 1000);
+  CityObjDic again;
+  for (const auto& [uid, object] : objects.CurCityObjDic())
+    again.emplace(uid, std::make_shared<CityObjData>(*object));
+  CityLib::CityLibUtility::ProcessAll(again, now);
+  const CityObjData& after = *objects.GetCityObjData(3);
+  EXPECT_NE(after.m_GoldData, before.m_GoldData);
+  for (const auto& [uid, object] : objects.CurCityObjDic()) {
+    SCOPED_TRACE(uid);
+    EXPECT_EQ(object->m_GoldData, again.at(uid)->m_GoldData);
+    EXPECT_EQ(object->m_HappinessData, again.at(uid)->m_HappinessData);
+    EXPECT_EQ(object->m_ResourceContainerData, again.at(uid)->m_ResourceContainerData);
+  }
+  objects.ParseCityObjDataFromServer(std::vector<TorvProtocol::Text>{});
 }
 
 // A construction starts at the whole second the server records, however far into that second the player
