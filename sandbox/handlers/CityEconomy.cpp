@@ -63,8 +63,12 @@ CityObjDic CityOf(const Account& account) {
   return city;
 }
 
-CityObjDic CityAt(const Account& account, int64_t nowMs) {
-  CityObjDic city = CityOf(account);
+namespace {
+
+// Each construction of the account's city with its object and the second it ends (start + the next level's
+// time, the level clamped to the table as the client clamps it).
+template <class Visit>
+void ForEachConstruction(const Account& account, CityObjDic& city, Visit&& visit) {
   for (const TorvProtocol::Text& entry : TextListOf(account, "UpgradeTime")) {
     const std::vector<std::string> fields = base::Split(entry.value_or(""), '|');
     const std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0));
@@ -77,13 +81,22 @@ CityObjDic CityAt(const Account& account, int64_t nowMs) {
     const ConfigLib::BuildingLevelData* next =
         top < 1 ? nullptr
                 : Tables().GetTableBuildingLevelData(object.BId, std::clamp(object.Level + 1, 1, top));
-    if (next && (*start + next->UpgradeTime) * 1000 < nowMs) {
+    visit(object, next ? std::optional<int64_t>(*start + next->UpgradeTime) : std::nullopt);
+  }
+}
+
+}  // namespace
+
+CityObjDic CityAt(const Account& account, int64_t nowMs) {
+  CityObjDic city = CityOf(account);
+  ForEachConstruction(account, city, [nowMs](CityObjData& object, std::optional<int64_t> end) {
+    if (end && *end * 1000 < nowMs) {
       object.Level += 1;
       object.CurState = eBuildingState::ReadyToNormal;
     } else {
       object.CurState = eBuildingState::Building;
     }
-  }
+  });
   return city;
 }
 
@@ -102,24 +115,13 @@ std::optional<int64_t> ComputedAt(const Account& account) {
   return found->get<int64_t>();
 }
 
-// The seconds at which the account's constructions end (start + the next level's time), ascending.
+// The seconds at which the account's constructions end, ascending.
 std::vector<int64_t> ConstructionEnds(const Account& account) {
-  const CityObjDic city = CityOf(account);
+  CityObjDic city = CityOf(account);
   std::vector<int64_t> ends;
-  for (const TorvProtocol::Text& entry : TextListOf(account, "UpgradeTime")) {
-    const std::vector<std::string> fields = base::Split(entry.value_or(""), '|');
-    const std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0));
-    const std::optional<int64_t> start =
-        fields.size() > 1 ? base::ParseNumber<int64_t>(fields[1]) : std::nullopt;
-    auto found = uid ? city.find(*uid) : city.end();
-    if (!start || found == city.end()) continue;
-    const int32_t top = Tables().GetBuildingMaxLevel(found->second->BId);
-    const ConfigLib::BuildingLevelData* next =
-        top < 1 ? nullptr
-                : Tables().GetTableBuildingLevelData(found->second->BId,
-                                                     std::clamp(found->second->Level + 1, 1, top));
-    if (next) ends.push_back(*start + next->UpgradeTime);
-  }
+  ForEachConstruction(account, city, [&ends](CityObjData&, std::optional<int64_t> end) {
+    if (end) ends.push_back(*end);
+  });
   std::sort(ends.begin(), ends.end());
   ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
   return ends;
