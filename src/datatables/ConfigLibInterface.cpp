@@ -197,6 +197,9 @@ const std::vector<int>& ConfigLibInterface::GetAllPveAreaIds() {
 const base::OrderedMap<int, ShopCrateData>& ConfigLibInterface::GetShopMonsterCrateDatas() {
   return Lazy(m_Tables->m_TableMonsterCrates).MonsterCrateDatas;
 }
+const base::OrderedMap<int, TableConsumablesData>& ConfigLibInterface::GetTableConsumablesDatas() {
+  return Lazy(m_Tables->m_TableConsumables).m_ConsumablesData;
+}
 const base::OrderedMap<int, ResourceData>& ConfigLibInterface::GetShopResourceDatas() {
   return Lazy(m_Tables->m_TableResource).ResourceDatas;
 }

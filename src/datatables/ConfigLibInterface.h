@@ -56,6 +56,7 @@ class ConfigLibInterface {
   const TableKeyData* GetKeyData();  // null for a file without rows
   const std::vector<int>& GetAllPveAreaIds();
   const base::OrderedMap<int, ShopCrateData>& GetShopMonsterCrateDatas();
+  const base::OrderedMap<int, TableConsumablesData>& GetTableConsumablesDatas();
   const base::OrderedMap<int, ResourceData>& GetShopResourceDatas();
   const base::OrderedMap<int, base::OrderedMap<int, AchievementData>>& GetAchievementDatas();
   const PropertyData& GetPropertyData();
