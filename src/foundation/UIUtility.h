@@ -19,6 +19,8 @@ class UIImage;
 struct Sprite;
 }  // namespace engine
 
+struct ShopResultListData;
+
 // Look-ups that turn game values into what a screen shows: names, texts and colours.
 class UIUtility {
  public:
@@ -92,6 +94,10 @@ class UIUtility {
   static engine::Color32 hexToColor(std::string_view hex);
   // "a#b#c" as three numbers; 0, 0, 0 unless 0 < first "#" < last "#".
   static std::array<int, 3> ParseBattleStarData(std::string_view m_StarString);
+
+  // Fills a crate result's cell of a results list by its children's names ("name/text", "item/img",
+  // "item/number", "head/img", "head/bg", "tag/tier", "Newanm"); without a row the cell is hidden.
+  static void SetOneResultPanel(engine::SceneObject* cell, const ShopResultListData* row);
 
   // Inserts each element at a random position before the end, then moves the first one again.
   template <class T>

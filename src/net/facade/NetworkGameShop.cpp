@@ -78,7 +78,14 @@ void ApplyCrate(const Crate& reply, base::OrderedMap<int32_t, GachaData>& crates
   }
   for (const MonsterToCardData& card : reply.sMCards.value_or(std::vector<MonsterToCardData>{}))
     CardManager::Instance().AddCards(GeneralCardData{card.Id, card.Num});
-  // PENDING(shop-screens): ShopData::ParseCrateResult shows the draw and marks the server data ready
+}
+
+// The open shop plays what the crate gave, or ends its wait on a refusal.
+template <class Crate>
+void ShowCrate(const Crate& reply) {
+  if (ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>())
+    shop->ParseCrateResult(reply.sStatus, reply.sCards, reply.sMCards, reply.sTrainerCards, reply.sMonsters,
+                           reply.sShopStatus);
 }
 
 }  // namespace
@@ -110,6 +117,7 @@ void NetworkGame::RequestOpenMonsterCrate(int32_t id) {
 void NetworkGame::RespondOpenMonsterCrate(TorvRequest& request) {
   auto& reply = As<R_OpenMonsterCrate>(request);
   ApplyCrate(reply, ShopManager::Instance()->m_MonsterGachaDatas);
+  ShowCrate(reply);
   const auto monsters = static_cast<int32_t>(reply.sMonsters ? reply.sMonsters->size() : 0);
   AchievementManager::Instance()->UpdateAchievement(eAchId::MonsterCount, monsters, 0);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
@@ -128,6 +136,7 @@ void NetworkGame::RequestOpenCardCrate(int32_t id) {
 void NetworkGame::RespondOpenCardCrate(TorvRequest& request) {
   auto& reply = As<R_OpenCardCrate>(request);
   ApplyCrate(reply, ShopManager::Instance()->m_CardGachaDatas);
+  ShowCrate(reply);
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }
 

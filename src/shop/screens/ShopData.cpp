@@ -124,6 +124,7 @@ void ShopData::Describe(engine::Fields& fields) {
   fields.Add("avliableShields", avliableShields);
   fields.Add("BuyTCConfirmBox", BuyTCConfirmBox).Add("BuyTCResultBox", BuyTCResultBox);
   fields.Action("OnClickCloseButton", this, &ShopData::OnClickCloseButton);
+  fields.Action("OnClickSkip", this, &ShopData::OnClickSkip);
   fields.Action("OnClickRefreshTc", this, &ShopData::OnClickRefreshTc);
   fields.Action("OnOpenCrateOpeningRules", this, &ShopData::OnOpenCrateOpeningRules);
   fields.Action("OnOpenCardPacksRules", this, &ShopData::OnOpenCardPacksRules);
@@ -182,7 +183,7 @@ void ShopData::OnScreenShow() {
   CurrencyManager& currencies = *CurrencyManager::Instance();
   Show(m_SuppliesGauge, currencies.SuppliesLimit > 0);
   Show(m_FaithGauge, currencies.FaithLimit > 0);
-  m_CurState = eShopState::Idle;
+  m_State = eShopState::Idle;
   Show(m_ClickBg, false);
   m_RefreshTcPrice = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().TrainerCardRefreshPrice;
   if (m_TxtRefreshTcPrice) ShowText(m_TxtRefreshTcPrice.Get(), base::Format("{0}", m_RefreshTcPrice));
@@ -220,7 +221,7 @@ void ShopData::OnScreenHide() {
 }
 
 bool ShopData::HandleDeviceBack() {
-  if (m_CurState != eShopState::Idle) return true;
+  if (m_State != eShopState::Idle) return true;
   OnClickCloseButton();
   return true;
 }
@@ -511,7 +512,7 @@ void ShopData::ScrollListTo(eShopTab tab, float rows, bool fromStart, bool withS
 void ShopData::OnUpdate() {
   ScreenHandlerUI5::OnUpdate();
   UpdatePresentation();
-  if (m_CurState == eShopState::Idle) {
+  if (m_State == eShopState::Idle) {
     if (m_DisplayAgent) m_DisplayAgent->Object().SetActive(true);
     if (TabType == eShopTab::eMonster || TabType == eShopTab::eCard) ModelUpdate();
     UpdateNavArrows();

@@ -3,15 +3,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Enum.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "protocol/records/CardRecords.h"
+#include "protocol/records/MonsterRecords.h"
+#include "protocol/records/ResourceRecords.h"
+#include "protocol/records/ShopRecords.h"
+#include "shop/crates/ShopResultListData.h"
 #include "ui/ScreenHandlerUIBase.h"
 
 namespace engine {
+class Animator;
 class Fields;
 class Button;
 class Camera;
@@ -29,13 +36,12 @@ class MultitabPanel;
 class UI_Event;
 class ScrollList;
 class SovoAILibOstraAgent;
+class DisplayEffectCtrl;
+class DrawResultUICtrl;
+class GachaAniCtrl;
 class ShopPurchaseTcConfirm;
 class ShopPurchaseTcResult;
 struct GachaData;
-namespace TorvProtocol {
-struct GeneralCardData;
-struct TrainerCardInfo;
-}  // namespace TorvProtocol
 
 // The shop: one screen with a strip of departments (monster crates, trainer recruits, treasure, medal goods,
 // shields), one horizontal list a department, the monster showcase beside the crates and the crate
@@ -147,7 +153,7 @@ class ShopData : public ScreenHandlerUI5 {
   void LoadMonsterData();
   // Shows tab `tab` on the strip without choosing it.
   void ShowStripTab(eShopTab tab);
-  eShopState State() const { return m_CurState; }
+  eShopState State() const { return m_State; }
   // The list of a tab (0 to 3), null for the shield tab or without a layout for it.
   ScrollList* ListOf(eShopTab tab) const;
   // Puts the shop above the screen of that sorting order.
@@ -194,6 +200,8 @@ class ShopData : public ScreenHandlerUI5 {
   void ParseShieldResult(int32_t status, int64_t cooldown);
 
   // --- the crate presentation (ShopDataCrates.cpp) ---
+  // Stores the state and runs its enter action; a tap's skip flag is seen by that action and cleared after.
+  void SetState(eShopState state);
   // The timers of the presentation's states, each frame.
   void UpdatePresentation();
   // Takes down every object of the presentation; the screen is hiding.
@@ -203,6 +211,33 @@ class ShopData : public ScreenHandlerUI5 {
   // Creates the loaded portal scene, hidden, once its load has finished.
   void CheckPortalLoaded();
   void DropPendingLoads();
+  // The crate reply's items become the rows to play; a refusal, a crate without a record and a crate that
+  // gave nothing end the wait with an error box instead.
+  void ParseCrateResult(int32_t status,
+                        const std::optional<std::vector<TorvProtocol::GeneralCardData>>& gCards,
+                        const std::optional<std::vector<TorvProtocol::MonsterToCardData>>& mCards,
+                        const std::optional<std::vector<TorvProtocol::TrainerCardData>>& tCards,
+                        const std::optional<std::vector<TorvProtocol::MonsterData>>& monsters,
+                        const std::optional<TorvProtocol::CrateData>& cData);
+  // A tap on the presentation: ends the portal early, or skips to the next step of the result on show.
+  void OnClickSkip();
+  void SkipAll();
+  void ClickConfirm();
+  void ClickDoAgain();
+  bool IsLastOne() const;
+  // Fills a result card by its children's names; without a row it is hidden.
+  static void SetOneResult(engine::SceneObject* obj, const ShopResultListData* row);
+  // The card frame of a result: "card_01" to "card_04", with "back" for the card's back; null for a kind
+  // without one.
+  static std::shared_ptr<engine::Sprite> GetFrame(eShopResultType resultType, int32_t cardType,
+                                                  int32_t rarity, bool back);
+  // The big-card step, for the screen resources: the row on show as a card before the camera, its
+  // animation's end, a tap on it, a monster animation's end and the portal's background.
+  void ShowNextCard();
+  void OnCardAnimationEnd();
+  void ClickBigCard();
+  void CallbackMonsterComplete();
+  void HidePortalBackGround();
 
   // --- fields ---
   engine::Ref<ShopPurchaseTcConfirm> BuyTCConfirmBox;
@@ -218,7 +253,7 @@ class ShopData : public ScreenHandlerUI5 {
   int32_t m_RefreshTcPrice = 0;
   bool m_InRefreshTc = false;
   bool IsRefreshMedalShop = false;
-  eShopState m_CurState = eShopState::Idle;
+  eShopState m_State = eShopState::Idle;
   std::vector<int32_t> m_AllMonsterDisplayList;
   std::vector<int32_t> m_AllCardDisplayList;
   std::vector<int32_t> m_DisplayList;
@@ -235,6 +270,35 @@ class ShopData : public ScreenHandlerUI5 {
   engine::Ref<engine::Camera> m_DisplayCam;
   std::shared_ptr<engine::RenderTexture> m_RenderTex;
   engine::Ref<engine::SceneObject> m_DisplayCardCtrl;
+
+  // The crate presentation's state.
+  std::vector<ShopResultListData> m_ResultListDatas;
+  int32_t m_ResultsNum = 0;
+  int32_t m_ResultIndex = -1;
+  bool m_NewMonster = false;
+  bool m_IsSkip = false;
+  bool m_ServerDataReady = false;
+  float m_Timer = 0;
+  bool m_StartTimer = false;
+  float m_EntryDuration = 10;
+  bool m_PortalLoadPending = false;
+  engine::Ref<engine::SceneObject> m_EntryUniverse;
+  engine::Ref<engine::Camera> m_3DCam;
+  engine::Ref<DisplayEffectCtrl> m_DrawDisplayEfcCtrl;
+  engine::Ref<SovoAILibOstraAgent> m_MonsterAgent;
+  engine::Ref<DrawResultUICtrl> m_DrawResultUICtrl;
+  std::shared_ptr<engine::RenderTexture> m_PresentationTex;
+  std::vector<TorvProtocol::GeneralCardData> m_GeneralCards;
+  std::vector<TorvProtocol::MonsterToCardData> m_MonGeneralCards;
+  std::vector<TorvProtocol::TrainerCardData> m_TrainerCards;
+  std::vector<TorvProtocol::MonsterData> m_Monsters;
+  // The big card of the screen resources' card step.
+  engine::Ref<engine::SceneObject> m_CardModel;
+  engine::Ref<GachaAniCtrl> m_CardCtrl;
+  engine::Ref<engine::Animator> m_AniCard;
+  bool m_StartShowCard = false;
+  bool m_AnimationEnd = false;
+  bool m_CardEffectShowed = false;
 
   // Controls of the layout.
   engine::Ref<engine::Button> m_BtnClose;
@@ -285,5 +349,15 @@ class ShopData : public ScreenHandlerUI5 {
   void ParseDisplayIds();
   void CreateRenderTex();
   void EnterDisplayState();
+  void EnterState(eShopState state);
+  bool OnLastRow() const;
+  const ShopResultListData* RowOnShow() const;
+  void FailOpening();
+  void ShowEntry();
+  void ViewThrough(engine::Camera* camera);
+  void ShowDisplayUniverse(const ShopResultListData& row);
+  void ShowMonsterModel();
+  void HideMonsterModel();
+  void ShowResultUI(int32_t mode);
   void LightDots();
 };

@@ -90,8 +90,8 @@ void ShopData::OnPurchaseMonsterCrate(int32_t id) {
     return;
   }
   if (AtTutorialCrateStep()) {
-    m_CurState = eShopState::Idle;
-    m_CurState = eShopState::WaitDataReady;
+    SetState(eShopState::Idle);
+    SetState(eShopState::WaitDataReady);
     NetworkGame::RequestOpenMonsterCrate(id);
     NetworkGame::RequestSetTutorialStep(TutorialManager::Instance()->CurStep());
     return;
@@ -106,8 +106,8 @@ void ShopData::OnPurchaseMonsterCrate(int32_t id) {
         {}, crate->CostId, crate->Price);
     return;
   }
-  m_CurState = eShopState::Idle;
-  m_CurState = eShopState::WaitDataReady;
+  SetState(eShopState::Idle);
+  SetState(eShopState::WaitDataReady);
   crate->CurFreeChances -= 1;
   AnalyticsManager::Instance().SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree",
                                         "True", "LeftFreeTimes", crate->CurFreeChances, "UseCard", "none");
@@ -116,7 +116,7 @@ void ShopData::OnPurchaseMonsterCrate(int32_t id) {
 
 void ShopData::OnDoItAgain() {
   if (TabType == eShopTab::eCard) {
-    m_CurState = eShopState::Idle;
+    SetState(eShopState::Idle);
     GachaData* crate = ShopManager::Instance()->GetCardGachaData(SelItemId);
     if (!crate) return;
     if (crate->CurFreeChances < 1) Currencies().SetDiamonds(Currencies().Diamonds() - crate->Price);
@@ -125,19 +125,19 @@ void ShopData::OnDoItAgain() {
     return;
   }
   if (TabType != eShopTab::eMonster) return;
-  m_CurState = eShopState::Idle;
+  SetState(eShopState::Idle);
   GachaData* crate = ShopManager::Instance()->GetMonsterGachaData(SelItemId);
   if (!crate) return;
   const int32_t id = SelItemId;
   AnalyticsManager& analytics = AnalyticsManager::Instance();
   if (crate->CurFreeChances > 0) {
-    m_CurState = eShopState::WaitDataReady;
+    SetState(eShopState::WaitDataReady);
     NetworkGame::RequestOpenMonsterCrate(id);
     return;
   }
   if (crate->CostId == int32_t(eResourceType::Diamond)) {
     if (Currencies().Diamonds() < crate->Price) return;
-    m_CurState = eShopState::WaitDataReady;
+    SetState(eShopState::WaitDataReady);
     Currencies().SetDiamonds(Currencies().Diamonds() - crate->Price);
     analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False",
                        "LeftFreeTimes", 0, "UseCard", "none");
@@ -148,7 +148,7 @@ void ShopData::OnDoItAgain() {
   }
   const int32_t held = CardManager::Instance().GetConsumableCardNum(crate->CostId);
   if (held < crate->Price) return;
-  m_CurState = eShopState::WaitDataReady;
+  SetState(eShopState::WaitDataReady);
   CardManager::Instance().RemoveCards(crate->CostId, crate->Price);
   analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False", "LeftFreeTimes",
                      0, "UseCard",
@@ -165,7 +165,7 @@ void ShopData::OnPurchaseRuneChest(int32_t id) {
     return;
   }
   if (crate->CurFreeChances > 0) {
-    m_CurState = eShopState::Idle;
+    SetState(eShopState::Idle);
     crate->CurFreeChances -= 1;
     NetworkGame::RequestOpenCardCrate(id);
     MsgBox::Instance().OpenWaitingHint();
