@@ -83,7 +83,7 @@ void ApplyCrate(const Crate& reply, base::OrderedMap<int32_t, GachaData>& crates
 // The open shop plays what the crate gave, or ends its wait on a refusal.
 template <class Crate>
 void ShowCrate(const Crate& reply) {
-  if (ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>())
+  if (ShopData* shop = Shop())
     shop->ParseCrateResult(reply.sStatus, reply.sCards, reply.sMCards, reply.sTrainerCards, reply.sMonsters,
                            reply.sShopStatus);
 }
