@@ -135,11 +135,7 @@ void AccountUIController::OnCreate() {
   if (ChangePasswordBtn) ChangePasswordBtn->OnClick.Add(this, &AccountUIController::BtnClick_ChangePassword);
   if (LogoutBtn) LogoutBtn->OnClick.Add(this, &AccountUIController::OnLogout);
 
-  engine::GamesService* games = Games();
-  if (TxtGameCenterName) {
-    const bool signedIn = games && games->HasLocalUser() && games->IsAuthenticated();
-    ShowText(TxtGameCenterName.Get(), signedIn ? games->UserName() : std::string("--"));
-  }
+  ShowSignedInName();
   // This build signs in with the Google Play games service.
   Show(m_GameCenterIcon, false);
   Show(m_GooglePlayIcon, false);
@@ -178,7 +174,16 @@ void AccountUIController::PanelOpenStart_MySelf(CanvasGroupRevealer& panel) {
   RefreshUIForSocial();
 }
 
+void AccountUIController::ShowSignedInName() {
+  if (!TxtGameCenterName) return;
+  engine::GamesService* games = Games();
+  const bool signedIn = games && games->HasLocalUser() && games->IsAuthenticated();
+  ShowText(TxtGameCenterName.Get(), signedIn ? games->UserName() : std::string("--"));
+}
+
 void AccountUIController::RefreshUIForSocial() {
+  // The sign-in may end while the page lives: its player's name follows, as the rest of the block does.
+  ShowSignedInName();
   const std::string& socialId = SocialId();
   engine::GamesService* games = Games();
   if (!socialId.empty()) {

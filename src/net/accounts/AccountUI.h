@@ -83,6 +83,8 @@ class AccountUIController : public MonoSingleton<AccountUIController> {
 
  private:
   void OpenRegisterWindow(AccountRegisterUIController::eMode mode);
+  // The signed-in games-service player's name, or "--".
+  void ShowSignedInName();
 };
 
 // The name entry of the tutorial: a city name and a player name of at least two letters each.
