@@ -104,6 +104,22 @@ TEST_F(ShippedCity, EveryCityTableLoads) {
   EXPECT_GT(m_Tables.GetConstructionCompayPrice(2), 0);
 }
 
+// The leagues climb by reputation; every league pays the same medals for a won raid and a held defence.
+TEST_F(ShippedCity, TheLeaguesClimbByReputation) {
+  const int steps[] = {0, 100, 300, 600, 1000, 1500, 2200, 3000};
+  for (int rep : steps) {
+    SCOPED_TRACE(rep);
+    const ConfigLib::LeagueData* league = m_Tables.GetLeagueDataByRep(rep);
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->ReqReputation, rep);
+    EXPECT_EQ(league->AttackWinBonusesMedal, 3);
+    EXPECT_EQ(league->DefendWinBonusesMedal, 2);
+    EXPECT_FALSE(league->PeriodBonus.empty());
+  }
+  // Past the last rung the highest league stands.
+  EXPECT_EQ(m_Tables.GetLeagueDataByRep(100000)->ReqReputation, 3000);
+}
+
 // The sound table keeps one row per sound id from 1; the ids without a sound are rows named just "none",
 // so that a music range holds only tracks that exist and no filler is taken for a track.
 TEST_F(ShippedCity, SoundRowsWithoutASoundAreNamedNone) {

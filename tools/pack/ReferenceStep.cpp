@@ -104,6 +104,7 @@ class References {
     }
     if (Has("tRegionsCondition")) Regions();
     if (Has("tPlayerLevel")) PlayerLevels();
+    if (Has("tLeague")) Leagues();
     City();
     StepScriptSounds();
     if (Has("tSelectSound")) SelectSounds();
@@ -584,6 +585,16 @@ class References {
     auto table = Table::Make<TablePlayerLevel>();
     for (const auto& [level, data] : table->PlayerLevelDatas)
       Items(Table("tPlayerLevel"), "level " + std::to_string(level), data.LevelUpReward);
+  }
+
+  // Each league's name and the items of its season bonus.
+  void Leagues() {
+    auto table = Table::Make<TableLeague>();
+    for (const auto& [id, league] : table->LeagueDatas) {
+      const std::string row = "league " + std::to_string(id);
+      Text(Table("tLeague"), row, league.Tier);
+      Items(Table("tLeague"), row, league.PeriodBonus);
+    }
   }
 
   // The smaller city and progress tables: the texts they show and the items they give.
