@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws the crate results' pictures as SVG: the card frames card_01 to card_04 with their backs
-(content/sprites/SpriteCard/) and the four rarity marks SSR-N to SSR-SSR, one to four stars on a plate in
-the rarity's colour (content/sprites/monsters/).
+(content/sprites/SpriteCard/), the four rarity marks SSR-N to SSR-SSR, one to four stars on a plate in
+the rarity's colour (content/sprites/monsters/), and the crate of ten, a stack of three golden crates
+(content/sprites/items/crate_ten).
 
     python3 tools/art/shop_draw_art.py
 """
 
 from game_art import INK, star, svg, write
+from monster_art import shape
 
 # The rarities' colours, common to rare-most: grey-green, sky blue, violet, gold.
 RARITY = [("#C9D8C5", "#6F8F6A"), ("#9ED8FF", "#2E7FD6"), ("#D9B8FF", "#7A3FC8"), ("#FFE38A", "#D98A10")]
@@ -39,12 +41,25 @@ def rarity_mark(count, light, dark):
     return svg(64, 40, body)
 
 
+def crate_stack():
+    """Three golden crates, two below and one on top, with sparkles."""
+    body = '<ellipse cx="32" cy="58" rx="26" ry="4" fill="#1B2642" fill-opacity="0.25"/>\n'
+    for x, y, w in ((5, 34, 26), (33, 34, 26), (17, 12, 30)):
+        body += shape("rect", f'x="{x}" y="{y}" width="{w}" height="22" rx="3"', "#F5A623", 2.8)
+        body += f'<rect x="{x + 1}" y="{y + 1}" width="{w - 2}" height="6" rx="2" fill="#FFD35C"/>\n'
+        body += f'<rect x="{x + w / 2 - 3}" y="{y}" width="6" height="22" fill="#C0392B"/>\n'
+        body += f'<circle cx="{x + w / 2}" cy="{y + 13}" r="3" fill="#FFF08A" stroke="{INK}" stroke-width="1.2"/>\n'
+    body += star(8, 10, 5, "#FFF08A") + star(56, 8, 6, "#FFF08A") + star(54, 26, 4, "#FFF08A")
+    return svg(64, 64, body)
+
+
 def main():
     for i, (light, dark) in enumerate(RARITY, start=1):
         write("SpriteCard", f"card_0{i}", frame(light, dark, False))
         write("SpriteCard", f"card_0{i}back", frame(light, dark, True))
     for name, (light, dark), count in zip(["SSR-N", "SSR-R", "SSR-SR", "SSR-SSR"], RARITY, range(1, 5)):
         write("monsters", name, rarity_mark(count, light, dark))
+    write("items", "crate_ten", crate_stack())
 
 
 if __name__ == "__main__":
