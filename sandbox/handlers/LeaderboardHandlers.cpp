@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "protocol/social/LeaderboardCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -8,14 +13,137 @@ namespace {
 
 using namespace TorvProtocol;
 
-// The leaderboard prizes: none are configured until the leaderboards are.
+// Rows of a ranking page; pages count from 1.
+constexpr int32_t kPageRows = 50;
+constexpr int64_t kDaySeconds = 24 * 60 * 60;
+constexpr int64_t kWeekSeconds = 7 * kDaySeconds;
+
+// The ranking period ends every Monday at 00:00 UTC: the seconds from now to the next such moment (a whole
+// week at the moment itself). 1970-01-01 was a Thursday, three days after a Monday.
+int32_t SecondsToPeriodEnd(int64_t nowSeconds) {
+  int64_t sinceMonday = (nowSeconds + 3 * kDaySeconds) % kWeekSeconds;
+  if (sinceMonday < 0) sinceMonday += kWeekSeconds;
+  return int32_t(kWeekSeconds - sinceMonday);
+}
+
+struct Ranked {
+  int32_t Uid = 0;
+  int32_t Reputation = 0;
+};
+
+// Every account by reputation, the higher first, then by uid. The session's own account is read as it
+// stands in this batch.
+std::vector<Ranked> RankedAccounts(HandlerContext& context) {
+  std::vector<Ranked> ranked;
+  for (int32_t uid : context.Db.AccountUids()) {
+    if (uid == context.Uid) {
+      ranked.push_back({uid, IntOf(Section(context.Player(), "Profile"), "Reputation")});
+    } else if (std::optional<Account> account = context.Db.LoadAccount(uid)) {
+      ranked.push_back({uid, IntOf(Section(*account, "Profile"), "Reputation")});
+    }
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.Reputation != b.Reputation ? a.Reputation > b.Reputation : a.Uid < b.Uid;
+  });
+  return ranked;
+}
+
+LeaderboardTopPlayer RowOf(const Account& account, int32_t rank) {
+  const Json& profile = Section(account, "Profile");
+  LeaderboardTopPlayer row;
+  row.Rank = rank;
+  row.Rise = 0;  // no earlier period is kept to compare with
+  row.Uid = account.Uid;
+  row.Avatar = std::to_string(IntOf(profile, "AvatarId"));
+  row.NickName = account.NickName;
+  row.Level = PlayerLevelOf(account);
+  row.AId = IntOf(account.State, "AllianceId");
+  // PENDING(alliance): "AName" and "ASymbol" of the player's alliance once alliances are stored
+  row.Rep = IntOf(profile, "Reputation");
+  return row;
+}
+
+// One page of the player ranking; a page before the first or past the last has no rows.
+void AnswerGetPlayerPage(HandlerContext& context, R_GetLeaderboardPlayer& command) {
+  command.sRewardTime = SecondsToPeriodEnd(context.Time.NowSeconds());
+  std::vector<LeaderboardTopPlayer>& rows = command.sTopPlayers.emplace();
+  if (command.cPage < 1) return;
+  const std::vector<Ranked> ranked = RankedAccounts(context);
+  const int64_t first = int64_t(command.cPage - 1) * kPageRows;
+  for (int64_t i = first; i < int64_t(ranked.size()) && i < first + kPageRows; ++i) {
+    const int32_t uid = ranked[size_t(i)].Uid;
+    if (uid == context.Uid) {
+      rows.push_back(RowOf(context.Player(), int32_t(i + 1)));
+    } else if (std::optional<Account> account = context.Db.LoadAccount(uid)) {
+      rows.push_back(RowOf(*account, int32_t(i + 1)));
+    }
+  }
+}
+
+// No alliance is stored yet, so the alliance ranking has no rows.
+void AnswerGetAlliancePage(HandlerContext& context, R_GetLeaderboardAlliance& command) {
+  command.sRewardTime = SecondsToPeriodEnd(context.Time.NowSeconds());
+  command.sTopAlliance.emplace();
+  // PENDING(alliance): the stored alliances by their reputation, 50 a page
+}
+
+// The player among his friends, by reputation.
+void AnswerGetFriendPage(HandlerContext& context, R_GetLeaderboardFriend& command) {
+  command.sRewardTime = SecondsToPeriodEnd(context.Time.NowSeconds());
+  std::vector<LeaderboardTopFriend>& rows = command.sTopFriends.emplace();
+  if (command.cPage != 1) return;
+  // PENDING(friends): the player's stored friends beside him, ordered as the player ranking
+  const Account& player = context.Player();
+  const Json& profile = Section(player, "Profile");
+  LeaderboardTopFriend row;
+  row.Rank = 1;
+  row.Uid = player.Uid;
+  row.Avatar = std::to_string(IntOf(profile, "AvatarId"));
+  row.NickName = player.NickName;
+  row.Level = PlayerLevelOf(player);
+  row.AId = IntOf(player.State, "AllianceId");
+  row.Rep = IntOf(profile, "Reputation");
+  rows.push_back(std::move(row));
+}
+
+// The prizes of the player ranking's first 120 places, by bands: the podium apart, then the top ten, fifty,
+// hundred and the rest.
+struct PrizeBand {
+  int32_t LastPlace;
+  int32_t Diamonds;
+  int32_t Gold;
+  int32_t Medals;
+};
+constexpr PrizeBand kPrizeBands[] = {
+    {1, 100, 50000, 50}, {2, 80, 40000, 40}, {3, 60, 30000, 30}, {10, 40, 20000, 20},
+    {50, 20, 10000, 10}, {100, 10, 5000, 0}, {120, 5, 2000, 0},
+};
+constexpr int32_t kDiamond = 61;
+constexpr int32_t kGold = 62;
+constexpr int32_t kMedal = 66;
+
 void AnswerGetAwardsConfig(HandlerContext&, R_GetLeaderboardAwardsConfig& command) {
   command.sTopAllianceAwards.emplace();
-  command.sTopUserAwards.emplace();
+  // PENDING(alliance): the alliance ranking's prizes once alliances are stored
+  std::vector<LeaderboardAwardsData>& places = command.sTopUserAwards.emplace();
+  int32_t place = 1;
+  for (const PrizeBand& band : kPrizeBands) {
+    for (; place <= band.LastPlace; ++place) {
+      LeaderboardAwardsData& prize = places.emplace_back();
+      prize.Rank = place;
+      std::vector<GeneralCardData>& awards = prize.Awards.emplace();
+      awards.push_back({kDiamond, band.Diamonds});
+      awards.push_back({kGold, band.Gold});
+      if (band.Medals > 0) awards.push_back({kMedal, band.Medals});
+    }
+  }
 }
 
 }  // namespace
 
-TORV_SANDBOX_HANDLER(R_GetLeaderboardAwardsConfig, AnswerGetAwardsConfig);
+TORV_SANDBOX_HANDLER(R_GetLeaderboardPlayer, AnswerGetPlayerPage, {.Repeatable = true});
+TORV_SANDBOX_HANDLER(R_GetLeaderboardAlliance, AnswerGetAlliancePage, {.Repeatable = true});
+TORV_SANDBOX_HANDLER(R_GetLeaderboardFriend, AnswerGetFriendPage, {.Repeatable = true});
+TORV_SANDBOX_HANDLER(R_GetLeaderboardAwardsConfig, AnswerGetAwardsConfig, {.Repeatable = true});
 
 }  // namespace sandbox
