@@ -180,6 +180,8 @@ class ScreenHandler_TrainerCardsUI : public ScreenHandlerUI5 {
   void ClearFeeding();
   void SetButtonGrey(engine::Button* button, bool grey);
   bool TutorialFirstSlotOnly(TrainerUICardSlot& slot) const;
+  // Toasts and returns true for a card that the feeding under way uses up.
+  bool RefusedWhileFed(const TrainerCard& card) const;
 
   int32_t m_iCurPageIdx = 0;
   TrainerCategory m_curCategory = TrainerCategory::eAll;

@@ -73,6 +73,9 @@ class NetworkGame {
   // card.
   static bool RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32_t>& fedUids);
   static bool IsUpgradeTrainerUnderWay();
+  // Whether the card is a material of the feeding under way: the server takes it with that feeding, so it is
+  // not to be locked or worn meanwhile.
+  static bool IsTrainerBeingFed(int32_t cardUid);
   // A reload of the cards ends whatever feeding was under way.
   static void ForgetUpgradeTrainer();
   static void ResponseUpgradeTrainer(TorvRequest& request);

@@ -2,6 +2,8 @@
 // cards. The items screen has changed the card stock before it sends; a feeding pays its faith as it is
 // sent and is applied, as sent, when its reply arrives. Only the resource totals are taken from the replies.
 
+#include <algorithm>
+
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
 #include "collection/model/CardManager.h"
@@ -63,6 +65,7 @@ namespace {
 // The feeding sent and not answered yet; a second one waits for it, since its master's experience and its
 // materials would be those before the first.
 bool s_FeedingUnderWay = false;
+std::vector<int32_t> s_FeedingMaterials;
 
 std::vector<std::shared_ptr<TrainerCard>> HeldCards(const std::vector<int32_t>& uids) {
   std::vector<std::shared_ptr<TrainerCard>> cards;
@@ -87,8 +90,14 @@ bool NetworkGame::IsUpgradeTrainerUnderWay() {
   return s_FeedingUnderWay;
 }
 
+bool NetworkGame::IsTrainerBeingFed(int32_t cardUid) {
+  return s_FeedingUnderWay &&
+         std::find(s_FeedingMaterials.begin(), s_FeedingMaterials.end(), cardUid) != s_FeedingMaterials.end();
+}
+
 void NetworkGame::ForgetUpgradeTrainer() {
   s_FeedingUnderWay = false;
+  s_FeedingMaterials.clear();
 }
 
 bool NetworkGame::RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32_t>& fedUids) {
@@ -99,6 +108,7 @@ bool NetworkGame::RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32
   const TrainerProgression::FeedResult feed = TrainerProgression::Feed(*master, HeldCards(fedUids));
   CurrencyManager::Instance()->SetFaith(CurrencyManager::Instance()->Faith() - feed.Faith);
   s_FeedingUnderWay = true;
+  s_FeedingMaterials = fedUids;
   auto command = MakeRequest<R_UpgradeTrainerCard>(&ResponseUpgradeTrainer);
   command->cCardId = cardUid;
   command->cUseTcCards = fedUids;
@@ -110,6 +120,7 @@ bool NetworkGame::RequestUpgradeTrainer(int32_t cardUid, const std::vector<int32
 void NetworkGame::ResponseUpgradeTrainer(TorvRequest& request) {
   auto& reply = As<R_UpgradeTrainerCard>(request);
   s_FeedingUnderWay = false;
+  s_FeedingMaterials.clear();
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
   // What was sent is applied, whatever the screen shows by now or whether it is open at all.
   std::shared_ptr<TrainerCard> master = CardManager::Instance().GetTrainerCard(reply.cCardId);

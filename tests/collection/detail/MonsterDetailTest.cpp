@@ -16,11 +16,14 @@
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/model/TrainerCard.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/ui/SlotFixture.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "net/facade/NetworkGame.h"
+#include "protocol/economy/CardCommands.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/records/CardRecords.h"
@@ -70,6 +73,7 @@ class MonsterDetail : public SlotFixture {
     CardManager::Instance().LoadDataFromServer({}, {});
     CurrencyManager::Instance()->Reset();
     NetworkEngine::instance().ResetForTests();
+    NetworkGame::ForgetUpgradeTrainer();
     SlotFixture::TearDown();
   }
 
@@ -152,6 +156,45 @@ TEST_F(MonsterDetail, TakingOffACardNoMonsterWearsLogsAndSendsNothing) {
   EXPECT_TRUE(Changes().empty());
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_EQ(log.Lines().back().text.rfind("Could not find Trainer idx for trainer Id=302", 0), 0u);
+}
+
+// A card sent as a feeding's material is the server's to take: until the answer it can be neither worn nor
+// locked; the refusal is a toast and sends nothing. The master of that feeding is not refused, and once the
+// feeding is over every card can be worn again.
+TEST_F(MonsterDetail, ACardOutAsAFeedingsMaterialCanNeitherBeWornNorLockedUntilTheAnswer) {
+  CurrencyManager::Instance()->FaithLimit = 5000;
+  CurrencyManager::Instance()->SetFaith(5000);
+  ASSERT_TRUE(NetworkGame::RequestUpgradeTrainer(302, {303}));
+  auto* cards = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_TrainerCardsUI>(true);
+  ASSERT_TRUE(cards);
+  cards->ShowScreen();
+  auto toasted = [] {
+    auto* pop = MenuManagerTorv::Instance()->FindMenu<PopUI>();
+    return pop && pop->IsVisible();
+  };
+
+  cards->RefreshTrainerView(ScreenHandler_TrainerCardsUI::TrainerCategory::eAtk, zephyrix, Held(303));
+  m_Player.RunFrames(3);
+  ASSERT_EQ(cards->FocusTrainer(), Held(303));
+  cards->onClickEquip();
+  EXPECT_TRUE(toasted());
+  cards->onClickLock();
+  EXPECT_TRUE(Changes().empty());
+  EXPECT_EQ(Sent<TorvProtocol::R_LockTrainerCard>(), 0u);
+  EXPECT_EQ(zephyrix->GetTrainerCardUId(0), 0);
+  EXPECT_FALSE(Held(303)->Equiped);
+
+  cards->RefreshTrainerView(ScreenHandler_TrainerCardsUI::TrainerCategory::eAtk, zephyrix, Held(302));
+  m_Player.RunFrames(3);
+  cards->onClickLock();
+  EXPECT_EQ(Sent<TorvProtocol::R_LockTrainerCard>(), 1u) << "the master is not refused";
+
+  NetworkGame::ForgetUpgradeTrainer();  // as a reload of the cards does
+  cards->RefreshTrainerView(ScreenHandler_TrainerCardsUI::TrainerCategory::eAtk, zephyrix, Held(303));
+  m_Player.RunFrames(3);
+  cards->onClickEquip();
+  EXPECT_EQ(zephyrix->GetTrainerCardUId(0), 303);
+  EXPECT_EQ(Changes().size(), 1u);
 }
 
 // An option's records are all checked as the player holds them when pressing, faith included: a gene in
