@@ -1,5 +1,6 @@
 #include "ui/boxes/Dialogs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/Format.h"
@@ -9,9 +10,11 @@
 #include "engine/templates/Fields.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/ClientUtils.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/CanvasGroupRevealer.h"
@@ -97,7 +100,7 @@ void ScreenHandler_ConfirmBox::OnNoBtnClicked() {
 
 void PopUI::Describe(engine::Fields& fields) {
   ScreenHandlerUI5::Describe(fields);
-  fields.Add("m_PopPanel", m_PopPanel).Add("LocalYStartValue", LocalYStartValue);
+  fields.Add("m_PopPanel", m_PopPanel).Add("m_Back", m_Back).Add("LocalYStartValue", LocalYStartValue);
   fields.Add("LocalYEndValue", LocalYEndValue)
       .Add("popStartTime", popStartTime)
       .Add("popEndTime", popEndTime);
@@ -106,6 +109,30 @@ void PopUI::Describe(engine::Fields& fields) {
 engine::Label* PopUI::Text() {
   if (!m_Text) m_Text = ClientUtils::FindInChild<engine::Label>(&Object(), kTextPath);
   return m_Text.Get();
+}
+
+engine::SceneObject* PopUI::Body() {
+  if (m_PopPanel) return &m_PopPanel->Object();
+  engine::Label* text = Text();
+  return text ? &text->Object() : nullptr;
+}
+
+engine::CanvasGroup* PopUI::Group() {
+  engine::SceneObject* body = Body();
+  return body ? body->GetComponent<engine::CanvasGroup>() : nullptr;
+}
+
+float PopUI::Alpha() {
+  if (engine::CanvasGroup* group = Group()) return group->Alpha();
+  engine::Label* text = Text();
+  return text ? text->GetColor().a : 0;
+}
+
+void PopUI::SetAlpha(float alpha) {
+  if (engine::CanvasGroup* group = Group())
+    group->SetAlpha(alpha);
+  else if (engine::Label* text = Text())
+    text->SetColor(text->GetColor().WithAlpha(alpha));
 }
 
 std::string PopUI::Tag(TWEEN_STATE state) const {
@@ -117,11 +144,21 @@ void PopUI::Kill(TWEEN_STATE state) {
   GetScene().Tweens().KillTag(Tag(state));
 }
 
+std::shared_ptr<engine::ValueTween<float>> PopUI::FadeBody(float alpha, float duration) {
+  engine::Ref<PopUI> self(this);
+  auto fade = std::make_shared<engine::ValueTween<float>>([self] { return self ? self->Alpha() : 0.0f; },
+                                                          [self](float a) {
+                                                            if (self) self->SetAlpha(a);
+                                                          },
+                                                          alpha, duration);
+  fade->SetTarget(engine::Ref<engine::Trackable>(this));
+  engine::LaunchFor(*this, fade);
+  return fade;
+}
+
 void PopUI::OnFirstFrame() {
-  if (engine::Label* text = Text()) {
-    text->Object().SetLocalPosition({0, LocalYStartValue, 0});
-    text->SetColor(text->GetColor().WithAlpha(0));
-  }
+  if (engine::SceneObject* body = Body()) body->SetLocalPosition({0, LocalYStartValue, 0});
+  SetAlpha(0);
 }
 
 void PopUI::OnScreenShow() {
@@ -129,7 +166,7 @@ void PopUI::OnScreenShow() {
 }
 
 void PopUI::OnScreenHide() {
-  if (engine::Label* text = Text()) text->SetColor(text->GetColor().WithAlpha(0));
+  SetAlpha(0);
 }
 
 void PopUI::Show(const std::string& strText) {
@@ -142,17 +179,17 @@ void PopUI::Show(const std::string& strText) {
   }
   m_TWEEN_STATE = TWEEN_STATE::START;
   SetText(strText);
-  engine::Label* text = Text();
-  if (!text) return;
+  engine::SceneObject* body = Body();
+  if (!body) return;
   engine::Ref<PopUI> self(this);
   auto keep = [self] {
     if (self) self->Keep();
   };
-  auto fade = engine::FadeTo(*text, 1, popStartTime);
+  auto fade = FadeBody(1, popStartTime);
   fade->OnComplete(keep);
-  engine::Vec3 risen = text->Object().LocalPosition();
+  engine::Vec3 risen = body->LocalPosition();
   risen.y = LocalYEndValue;
-  auto rise = engine::LocalMoveTo(text->Object(), risen, popStartTime);
+  auto rise = engine::LocalMoveTo(*body, risen, popStartTime);
   rise->OnComplete(keep);
   fade->SetTag(Tag(TWEEN_STATE::START));
   rise->SetTag(Tag(TWEEN_STATE::START));
@@ -180,16 +217,16 @@ void PopUI::Hide() {
   Kill(TWEEN_STATE::START);
   Kill(TWEEN_STATE::KEEP);
   m_TWEEN_STATE = TWEEN_STATE::END;
-  engine::Label* text = Text();
-  if (!text) return;
+  engine::SceneObject* body = Body();
+  if (!body) return;
   engine::Ref<PopUI> self(this);
-  auto fade = engine::FadeTo(*text, 0, popEndTime);
+  auto fade = FadeBody(0, popEndTime);
   fade->OnComplete([self] {
     if (self) self->OnTweenEnd();
   });
-  engine::Vec3 sunk = text->Object().LocalPosition();
+  engine::Vec3 sunk = body->LocalPosition();
   sunk.y = LocalYStartValue;
-  auto sink = engine::LocalMoveTo(text->Object(), sunk, popEndTime);
+  auto sink = engine::LocalMoveTo(*body, sunk, popEndTime);
   fade->SetTag(Tag(TWEEN_STATE::END));
   sink->SetTag(Tag(TWEEN_STATE::END));
 }
@@ -203,11 +240,27 @@ void PopUI::OnTweenEnd() {
 }
 
 void PopUI::SetColor(engine::Color textColor) {
-  if (engine::Label* text = Text()) text->SetColor(textColor);
+  // On its pill the toast's colour is the pill's, and the words stay white, so that they read whatever the
+  // colour; a toast without a pill colours its words.
+  if (m_Back) {
+    m_Back->SetColor(textColor.WithAlpha(1));
+  } else if (engine::Label* text = Text()) {
+    text->SetColor(textColor);
+  }
 }
 
 void PopUI::SetText(const std::string& text) {
-  ShowText(Text(), text);
+  engine::Label* label = Text();
+  ShowText(label, text);
+  if (!label || !m_Back) return;
+  // The pill fits its words, between a short note's width and the screen's.
+  auto* pill = m_Back->Object().GetComponent<engine::RectTransform>();
+  auto* words = label->Object().GetComponent<engine::RectTransform>();
+  const std::optional<engine::Vec2> needed = label->PreferredSize();
+  if (!pill || !words || !needed) return;
+  const float margin = pill->SizeDelta().x - words->GetRect().Size().x;
+  const float width = std::clamp(needed->x + margin, kPillMinWidth, kPillMaxWidth);
+  pill->SetSizeDelta({width, pill->SizeDelta().y});
 }
 
 // --- ScreenHandler_RespawnDialogue -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/Enum.h"
@@ -11,8 +12,12 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Label;
 class SceneObject;
+class UIImage;
+template <class T>
+class ValueTween;
 }  // namespace engine
 class CanvasGroupRevealer;
 
@@ -43,8 +48,8 @@ class ScreenHandler_ConfirmBox : public ScreenHandlerUI5 {
   void Answer(ConfirmBoxEventHandler& event);
 };
 
-// The floating toast line of short results and refusals: it rises while it fades in, holds a second and
-// sinks back while it fades out. It is kept, disabled, between uses.
+// The floating toast of short results and refusals, white words on a pill: it rises while it fades in, holds
+// a second and sinks back while it fades out. It is kept, disabled, between uses.
 class PopUI : public ScreenHandlerUI5 {
  public:
   TORV_NESTED_ENUM(TWEEN_STATE, int32_t, START, KEEP, END);
@@ -69,7 +74,9 @@ class PopUI : public ScreenHandlerUI5 {
   void SetText(const std::string& text);
   TWEEN_STATE State() const { return m_TWEEN_STATE; }
 
+  // The pill that carries the words: it rises, fades and sinks as one, in the toast's colour.
   engine::Ref<CanvasGroupRevealer> m_PopPanel;
+  engine::Ref<engine::UIImage> m_Back;
   TWEEN_STATE m_TWEEN_STATE = TWEEN_STATE::START;
   float LocalYStartValue = 90;
   float LocalYEndValue = 60;
@@ -77,7 +84,16 @@ class PopUI : public ScreenHandlerUI5 {
   float popEndTime = 0.8f;
 
  private:
+  static constexpr float kPillMinWidth = 320;
+  static constexpr float kPillMaxWidth = 900;
+
   engine::Label* Text();
+  // What rises, fades and sinks: the pill, or the words where there is none.
+  engine::SceneObject* Body();
+  engine::CanvasGroup* Group();
+  float Alpha();
+  void SetAlpha(float alpha);
+  std::shared_ptr<engine::ValueTween<float>> FadeBody(float alpha, float duration);
   std::string Tag(TWEEN_STATE state) const;
   void Kill(TWEEN_STATE state);
 
