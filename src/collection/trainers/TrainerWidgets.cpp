@@ -71,14 +71,26 @@ std::string TrainerPassiveText(const TrainerCard& card, const engine::Color& ina
                                    des + " " + base::Format(Words("TC_Label_HowToUnlock"), record->MLevel));
 }
 
+namespace {
+
+// A set bonus line: how many cards of the trainer light it, and the bonus.
+std::string SetPassiveLine(int32_t needed, const std::pair<int32_t, int32_t>& passive) {
+  const std::string key = base::Format("TC_DESC_{0}SetPassive", needed);
+  return Words(key) + " " + PassiveSkill(passive.first, passive.second).GetDes();
+}
+
+}  // namespace
+
 std::string TrainerSetPassiveText(const TrainerCard& card, int32_t count) {
   const engine::Color grey = engine::Color::Hex(0xAAAAAA);
   auto line = [&](int32_t needed, const std::pair<int32_t, int32_t>& passive, bool lit) {
-    const std::string key = base::Format("TC_DESC_{0}SetPassive", needed);
-    const std::string text = Words(key) + " " + PassiveSkill(passive.first, passive.second).GetDes();
-    return ClientUtils::GetColorText(lit ? engine::Color::White() : grey, text);
+    return ClientUtils::GetColorText(lit ? engine::Color::White() : grey, SetPassiveLine(needed, passive));
   };
   return line(2, card.m_SetPassive1, count > 1) + "\n" + line(4, card.m_SetPassive2, count > 3);
+}
+
+std::string TrainerSetPassiveLines(const TrainerCard& card) {
+  return SetPassiveLine(2, card.m_SetPassive1) + "\n" + SetPassiveLine(4, card.m_SetPassive2);
 }
 
 // --- the tile ---
@@ -249,13 +261,18 @@ void TrainerUITooltip::ToggleShowTooltip(const std::shared_ptr<TrainerCard>& car
       for (TorvProtocol::TrainerCardInfoStat* stat : card->GetAllTrainerAttribute()) {
         engine::SceneObject& copy = engine::Clone(row, parent);
         copy.SetActive(true);
+        copy.SetLocalScale({1, 1, 1});
+        engine::Vec3 flat = copy.LocalPosition();
+        flat.z = 0;
+        copy.SetLocalPosition(flat);
         if (auto* slot = copy.GetComponent<TrainerValueSlot>()) slot->SetDetailValueData(*stat, *card, false);
       }
     }
   }
   bool unlocked = false;
   ShowText(m_TextBonusPassiveDes.Get(), TrainerPassiveText(*card, m_ColorSkilDes, unlocked));
-  ShowText(m_TextSuitBonusDes.Get(), TrainerSetPassiveText(*card, 1));
+  // The bubble knows no monster, so its set bonuses are not lit or greyed: they read as the label is.
+  ShowText(m_TextSuitBonusDes.Get(), TrainerSetPassiveLines(*card));
 }
 
 void TrainerUITooltip::HideTooltip() {

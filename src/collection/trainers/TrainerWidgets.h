@@ -150,6 +150,8 @@ class TrainerUITooltip : public engine::Component {
 std::string TrainerPassiveText(const TrainerCard& card, const engine::Color& inactive, bool& unlocked);
 // The two set bonus lines; `count` cards of the trainer together light the first from 2, the second from 4.
 std::string TrainerSetPassiveText(const TrainerCard& card, int32_t count);
+// The same two lines without their colours.
+std::string TrainerSetPassiveLines(const TrainerCard& card);
 
 // The trainer sort panel: toggles over the type and star filters, the sort key and the direction that
 // TrainerSortLogic holds; confirm saves them and tells the owner, close keeps them for the run unsaved.
