@@ -41,13 +41,7 @@ void ScreenHandler_TrainerCardsUI::ReturnValueRows() {
 }
 
 TrainerValueSlot& ScreenHandler_TrainerCardsUI::TakeValueRow() {
-  if (!m_valueSlotCache.empty()) {
-    TrainerValueSlot* row = m_valueSlotCache.back();
-    m_valueSlotCache.pop_back();
-    return *row;
-  }
-  engine::SceneObject& made = engine::Clone(m_ValueSlotTemplate->Object(), m_ValueRoot.Get());
-  return *made.GetComponent<TrainerValueSlot>();
+  return TakeFrom(m_valueSlotCache, m_ValueSlotTemplate, m_ValueRoot.Get());
 }
 
 engine::Task ScreenHandler_TrainerCardsUI::fillTrainerDetail(std::shared_ptr<TrainerCard> card) {

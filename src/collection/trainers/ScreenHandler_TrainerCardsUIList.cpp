@@ -141,13 +141,7 @@ void ScreenHandler_TrainerCardsUI::refreshGrid(std::shared_ptr<TrainerCard> card
 }
 
 TrainerUICardSlot& ScreenHandler_TrainerCardsUI::TakeSlot() {
-  if (!m_tcSlotCache.empty()) {
-    TrainerUICardSlot* slot = m_tcSlotCache.back();
-    m_tcSlotCache.pop_back();
-    return *slot;
-  }
-  engine::SceneObject& made = engine::Clone(m_CardSlotTemplate->Object(), m_CardGrid.Get());
-  return *made.GetComponent<TrainerUICardSlot>();
+  return TakeFrom(m_tcSlotCache, m_CardSlotTemplate, m_CardGrid.Get());
 }
 
 void ScreenHandler_TrainerCardsUI::ReturnSlots() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/tutorial/TutorialManager.h"
 #include "collection/detail/DetailCommon.h"
@@ -16,6 +17,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "protocol/records/CardRecords.h"
 #include "ui/MenuManager.h"
@@ -64,6 +66,17 @@ inline MonsterDetailController* DetailController() {
   auto* detail = MenuManagerTorv::Instance()->FindMenu<MonsterDetailUI>();
   if (!detail || !detail->UIEnabled()) return nullptr;
   return detail->m_MonsterDetailController.Get();
+}
+
+// A pooled piece: the last one returned, or else a copy of the template under the parent.
+template <class T>
+T& TakeFrom(std::vector<T*>& cache, const engine::Ref<T>& templ, engine::SceneObject* parent) {
+  if (!cache.empty()) {
+    T* taken = cache.back();
+    cache.pop_back();
+    return *taken;
+  }
+  return *engine::Clone(templ->Object(), parent).template GetComponent<T>();
 }
 
 }  // namespace trainercards
