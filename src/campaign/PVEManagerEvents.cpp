@@ -11,6 +11,7 @@
 #include "campaign/screens/PveListController.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
@@ -242,8 +243,10 @@ void PVEManager::LeaveBattleScreens() {
 }
 
 void PVEManager::JumpToShop() {
-  // PENDING(shop): the shop on its monster tab at the stamina row (65), at the keys row (67) in PvP
+  const bool pvp = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp;
   LeaveBattleScreens();
+  if (ScreenHandler_MainUI* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
+    main->OpenShopAt(ShopData::eShopTab::eMonster, pvp ? ShopData::kJumpKeys : ShopData::kJumpStamina);
 }
 
 void PVEManager::JumpToMonsterUI() {

@@ -20,7 +20,7 @@ HERE = Path(__file__).resolve().parent
 PROJECT = HERE.parents[1]
 
 # In the order docs/art.md gives: game_art reads the class plates theme_art draws, and draws the buildings.
-GENERATORS = ("theme_art", "game_art", "title_art", "city_ui_art", "dialogue_art", "monster_models",
+GENERATORS = ("theme_art", "game_art", "title_art", "city_ui_art", "shop_art", "dialogue_art", "monster_models",
               "city_models")
 
 

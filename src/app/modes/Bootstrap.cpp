@@ -36,6 +36,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "render/BatchRendererManager.h"
 #include "render/SharedMaterialDimmer.h"
+#include "shop/screens/ShopData.h"
 #include "shop/store/IAPManager.h"
 #include "ui/MenuManager.h"
 #include "ui/world/FloatUI.h"
@@ -234,8 +235,8 @@ void Bootstrap::ReBootFor(const std::string& reason) {
 }
 
 bool Bootstrap::UnfocusRebootAllowed() const {
-  bool shopOpen = false;
-  // PENDING(shop): shopOpen = ShopData is registered and its object active
+  const ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>();
+  const bool shopOpen = shop && shop->Object().ActiveInHierarchy() && shop->UIEnabled();
   int tutorialStep = TutorialManager::Instance()->CurStep();
   bool chatOpen = false;
   // PENDING(social): chatOpen = MenuManagerTorv::IsMenuEnabled<ScreenHandler_LeftMenuChatUI>

@@ -17,6 +17,7 @@
 #include "campaign/screens/MonsterSlotsController.h"
 #include "campaign/screens/PveListController.h"
 #include "city/scene/CityStatsManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -187,8 +188,12 @@ void BattlePrepBtn::GotoShopBuyStamina() {
   const bool pvp = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp;
   ShopManager& shop = *ShopManager::Instance();
   if (pvp ? shop.InPvpJumpToBuyKey : shop.InPveJumpToBuyStamina) return;
-  // The shop opens on its treasure tab at the key row (67) in a raid, else at the stamina row (65).
-  // PENDING(shop): OnClickShopIcon, ShopData::SetJumpPos(eTreasure, row), then StepAsideForShop(pvp)
+  // The shop opens on its treasure tab at the key row in a raid, else at the stamina row.
+  ScreenHandler_MainUI* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>();
+  ShopData* opened = main ? main->OpenShop() : nullptr;
+  if (!opened) return;
+  opened->SetJumpPos(ShopData::eShopTab::eTreasure, pvp ? ShopData::kJumpKeys : ShopData::kJumpStamina);
+  StepAsideForShop(pvp);
 }
 
 void BattlePrepBtn::StepAsideForShop(bool pvp) {

@@ -263,6 +263,6 @@ void ScreenHandler_SelectBattleModeUI::OnClickCloseBtn() {
 
 void ScreenHandler_SelectBattleModeUI::GotoShopBuyKeys() {
   OnClickCloseBtn();
-  if (ScreenHandler_MainUI* main = MainScreen()) main->OnClickShopIcon();
-  // PENDING(shop): ShopData::SetJumpPos(eTreasure 2, Key 67), the treasure tab at the key row
+  if (ScreenHandler_MainUI* main = MainScreen())
+    main->OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpKeys);
 }

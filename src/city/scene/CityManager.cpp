@@ -40,6 +40,7 @@
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "shop/rewards/SignInManager.h"
+#include "shop/screens/ShopData.h"
 #include "shop/store/ShopManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "ui/MenuManager.h"
@@ -191,7 +192,8 @@ void CityManager::SetLoadingProgress(float progress) {
 engine::Task CityManager::PreloadRoutine(bool withMainUI) {
   co_await engine::Seconds(kPreloadWait);
   if (withMainUI) {
-    // PENDING(shop): MenuManagerTorv::CreateMenu<ShopData>(false), the shop made hidden in advance
+    // The shop is made hidden in advance, so that its first opening does not wait for it.
+    MenuManagerTorv::Instance()->CreateMenu<ShopData>(false);
     co_await engine::Seconds(kPreloadWait);
     MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
     SetLoadingProgress(kProgressMainUI);

@@ -47,6 +47,7 @@
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/PlayerLevelUpUI.h"
 #include "shop/rewards/SignInManager.h"
+#include "shop/store/ShopManager.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -216,8 +217,7 @@ void ScreenHandler_MainUI::OnScreenInit() {
                           &TutorialFrameMission, &BtnPlayerStatus, &HintMission, &HintShop}) {
     Show(*off, false);
   }
-  // PENDING(shop): ShopRedPoint on when all tutorials are finished and ShopManager::ShowRedPoint
-  Show(ShopRedPoint, false);
+  Show(ShopRedPoint, AllTutorialsFinished() && ShopManager::Instance()->ShowRedPoint());
   PVPManager::getInst()->UpdateSearchCost();
   MissionsManager::getInst()->RefreshMissionStatus();
   RefershMissionStatus();
@@ -261,7 +261,7 @@ void ScreenHandler_MainUI::OnUpdate() {
   m_UIUpdateTimer += delta;
   if (m_UIUpdateTimer > UI_UPDATE_INTERVAL) {
     // PENDING(shop): LeftPanelRedPoint from the unread system and gift mail and the alliance requests
-    // PENDING(shop): ShopRedPoint from ShopManager::ShowRedPoint
+    Show(ShopRedPoint, ShopManager::Instance()->ShowRedPoint());
     m_UIUpdateTimer = 0;
   }
   if (!AllTutorialsFinished()) RefreshUIForTutorial();
@@ -334,8 +334,8 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
   // PENDING(tutorial): m_RightMenuIcon let through and TutorialArrowBuild on while the tutorial waits for a
   // building to be placed and the right build menu is absent or hidden
   Show(TutorialArrowBuild, false);
-  // PENDING(shop): TutorialArrowShop off while ShopData is open and enabled
-  Show(TutorialArrowShop, step == kShopArrowStep || step == kShopArrowLaterStep);
+  Show(TutorialArrowShop, (step == kShopArrowStep || step == kShopArrowLaterStep) &&
+                              !MenuManagerTorv::Instance()->IsMenuEnabled<ShopData>());
   Show(TutorialArrowAttack,
        subStep == kAttackSubStep &&
            !MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_SelectBattleModeUI>());

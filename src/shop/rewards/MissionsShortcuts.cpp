@@ -26,6 +26,7 @@
 #include "input/TorvCamController.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/MissionsUI.h"
+#include "shop/screens/ShopData.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
 #include "ui/boxes/MsgBox.h"
@@ -40,6 +41,8 @@ constexpr int64_t kDay = 86400;
 constexpr float kFocusDelay = 0.2f;
 constexpr int32_t kFaithResource = 63;
 constexpr int32_t kGoldResource = 62;
+// The trainer shop opened from a mission draws above the missions' own boxes.
+constexpr int32_t kTrainerShopSortingOrder = 200;
 constexpr const char* kGoldIcon = "gold";
 
 std::string TwoDigits(int64_t value) {
@@ -254,8 +257,11 @@ void MissionsManager::GoToCityHall() {
 
 void MissionsManager::GoToTrainerShop() {
   CloseScreen();
-  // PENDING(shop): the shop screen (sorting order 200) jumps to the trainer-card tab at the
-  // faith row (ShopData::SetJumpPos(eCard, Faith))
+  ShopData* shop = MenuManagerTorv::Instance()->CreateMenu<ShopData>(true);
+  if (!shop) return;
+  shop->SetSortingOrder(kTrainerShopSortingOrder);
+  shop->ShowScreen();
+  shop->SetJumpPos(ShopData::eShopTab::eCard, ShopData::kJumpFaith);
 }
 
 void MissionsManager::HandlePopulationOperationd() {

@@ -54,12 +54,10 @@ constexpr int32_t kLaterTutorialStep = 90;
 constexpr int32_t kCloseSubStep = 405;
 constexpr int32_t kCloseLaterSubStep = 904;
 constexpr float kArrowEdge = 0.05f;
-// The UI camera's clip planes while the shop shows: the showcase and the rows' 3D flips stand in front of
-// and behind the canvas.
+// The UI camera's clip planes while the shop shows: the rows' flips turn in front of and behind the canvas.
+// Hiding gives the camera back the planes it had.
 constexpr float kShopNear = -300;
 constexpr float kShopFar = 300;
-constexpr float kUiNear = 0.3f;
-constexpr float kUiFar = 100;
 // Where the treasure list's refill rows start after the store packs, by the resource they refill.
 constexpr int32_t kGoldRowOffset = 0;
 constexpr int32_t kStaminaRowOffset = 3;
@@ -138,10 +136,6 @@ void ShopData::Describe(engine::Fields& fields) {
 
 void ShopData::OnScreenInit() {
   if (!ShopUICanvas) ShopUICanvas = GetComponent<engine::Canvas>();
-  if (engine::Camera* ui = TorvCanvas::UICam()) {
-    ui->SetOrthographic(true);
-    ui->SetClipPlanes(kShopNear, kShopFar);
-  }
   if (m_TabStrip) m_TabStrip->TabContents = m_TabPanels;
   ParseDisplayIds();
   for (size_t i = 0; i < MonsterDisplayDots.size(); ++i)
@@ -177,6 +171,7 @@ void ShopData::ParseDisplayIds() {
 
 void ShopData::OnScreenShow() {
   ScreenHandlerUI5::OnScreenShow();
+  WidenUiCamera();
   InitModelCamera();
   Show(m_CloseTutorialArrow, false);
   Show(m_TabTutorialArrow, false);
@@ -210,7 +205,22 @@ void ShopData::OnScreenShow() {
   StartPortalLoad();
 }
 
+void ShopData::WidenUiCamera() {
+  engine::Camera* ui = TorvCanvas::UICam();
+  if (!ui || m_UiClip) return;
+  m_UiClip = engine::Vec2{ui->NearClip(), ui->FarClip()};
+  ui->SetOrthographic(true);
+  ui->SetClipPlanes(kShopNear, kShopFar);
+}
+
+void ShopData::RestoreUiCamera() {
+  engine::Camera* ui = TorvCanvas::UICam();
+  if (ui && m_UiClip) ui->SetClipPlanes(m_UiClip->x, m_UiClip->y);
+  m_UiClip.reset();
+}
+
 void ShopData::OnScreenHide() {
+  RestoreUiCamera();
   DestroyPresentation();
   DestroyDisplayModel();
   DestroyDisplayCard();
@@ -227,10 +237,9 @@ bool ShopData::HandleDeviceBack() {
 }
 
 void ShopData::OnClickCloseButton() {
-  if (engine::Camera* ui = TorvCanvas::UICam()) ui->SetClipPlanes(kUiNear, kUiFar);
+  RestoreUiCamera();
   HideScreen(true);
   MenuManagerTorv::Instance()->CloseMenu<ShopData>(0);
-  OnScreenHide();
   if (m_DisplayCam) engine::Destroy(m_DisplayCam->Object());
   m_DisplayCam = nullptr;
   DestroyDisplayEffect();
@@ -308,7 +317,7 @@ void ShopData::LoadTabData(eShopTab tab) {
 
 ScrollList* ShopData::ListOf(eShopTab tab) const {
   const auto index = static_cast<size_t>(tab);
-  if (index >= static_cast<size_t>(kListTabCount) || index >= m_Lists.size()) return nullptr;
+  if (index >= static_cast<size_t>(kTabCount) || index >= m_Lists.size()) return nullptr;
   return m_Lists[index].Get();
 }
 
@@ -329,6 +338,10 @@ void ShopData::RefreshList(eShopTab tab) {
       break;
     case eShopTab::eMedal:
       count = shop.MedalDatas.size();
+      break;
+    case eShopTab::eShield:
+      // The offers the screen is configured with.
+      count = avliableShields.size();
       break;
     default:
       return;
@@ -542,10 +555,15 @@ void ShopData::UpdateNavArrows() {
   }
   if (tab >= static_cast<size_t>(kListTabCount)) return;
   float x = 0;
-  if (ScrollList* list = ListOf(TabType); list && list->scrollRect)
+  bool scrolls = false;
+  if (ScrollList* list = ListOf(TabType); list && list->scrollRect && list->scrollContentGroup) {
     x = list->scrollRect->HorizontalNormalizedPosition();
-  if (2 * tab < m_NavArrows.size()) Show(m_NavArrows[2 * tab], x >= kArrowEdge);
-  if (2 * tab + 1 < m_NavArrows.size()) Show(m_NavArrows[2 * tab + 1], x <= 1 - kArrowEdge);
+    const auto* view = list->Object().GetComponent<engine::RectTransform>();
+    // A list that fits its view has nothing to scroll to either way.
+    scrolls = view && list->scrollContentGroup->Size().x > view->Size().x;
+  }
+  if (2 * tab < m_NavArrows.size()) Show(m_NavArrows[2 * tab], scrolls && x >= kArrowEdge);
+  if (2 * tab + 1 < m_NavArrows.size()) Show(m_NavArrows[2 * tab + 1], scrolls && x <= 1 - kArrowEdge);
 }
 
 void ShopData::UpdateTutorialGate() {

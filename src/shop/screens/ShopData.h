@@ -154,7 +154,7 @@ class ShopData : public ScreenHandlerUI5 {
   // Shows tab `tab` on the strip without choosing it.
   void ShowStripTab(eShopTab tab);
   eShopState State() const { return m_State; }
-  // The list of a tab (0 to 3), null for the shield tab or without a layout for it.
+  // The list of a tab, null without a layout for it.
   ScrollList* ListOf(eShopTab tab) const;
   // Puts the shop above the screen of that sorting order.
   void SetSortingOrder(int32_t order);
@@ -360,4 +360,9 @@ class ShopData : public ScreenHandlerUI5 {
   void HideMonsterModel();
   void ShowResultUI(int32_t mode);
   void LightDots();
+  void WidenUiCamera();
+  void RestoreUiCamera();
+
+  // The UI camera's own clip planes while the shop has widened them.
+  std::optional<engine::Vec2> m_UiClip;
 };

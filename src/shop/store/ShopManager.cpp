@@ -11,6 +11,7 @@
 #include "datatables/texts/TextManager.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
+#include "shop/screens/ShopData.h"
 #include "ui/MenuManager.h"
 
 using namespace TorvProtocol;
@@ -141,7 +142,8 @@ void ShopManager::ParseMedalDataFromServer(const std::optional<std::vector<Medal
     data.NextRefreshTime = good.NextTime;
     MedalDatas.push_back(std::move(data));
   }
-  // PENDING(shop-screens): ShopUI::RefreshMedalShopFinished when the shop screen is registered and active
+  ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>();
+  if (shop && shop->Object().ActiveInHierarchy()) shop->RefreshMedalShopFinished();
 }
 
 GachaData* ShopManager::GetMonsterGachaData(int32_t id) {
@@ -227,8 +229,7 @@ void ShopManager::BuyTcSucceeded(int32_t n) {
 
 void ShopManager::OpenShopUI(int32_t sortingOrder) {
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->OnClickBuyDiamond();
-  // PENDING(shop-screens): the shop screen's ShopUICanvas takes sortingOrder
-  (void)sortingOrder;
+  if (ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>()) shop->SetSortingOrder(sortingOrder);
 }
 
 void ShopManager::CreateFakeData() {

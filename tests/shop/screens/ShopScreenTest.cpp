@@ -1,0 +1,257 @@
+// The shop screen, made from the shipped layout over the shipped tables: which department it opens on, the
+// rows of each department, the jumps to a row, the refills' prices, the showcase's turn of featured
+// monsters, the back key during a crate opening and the way back to the battle preparation.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/agents/SovoAILibOstraAgent.h"
+#include "campaign/BattleStatsManager.h"
+#include "city/screens/ScreenFixture.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "shop/currency/CurrencyManager.h"
+#include "shop/screens/ShopData.h"
+#include "shop/screens/ShopRows.h"
+#include "shop/store/ShopManager.h"
+#include "support/battle/PackedTexts.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/MsgBoxScreens.h"
+#include "ui/lists/ScrollList.h"
+
+namespace {
+
+using eShopTab = ShopData::eShopTab;
+using eShopDisplayState = ShopData::eShopDisplayState;
+
+class ShopScreen : public buildingtest::ScreenFixture {
+ protected:
+  ShopScreen() {
+    engine::ServiceSet set = engine::Services::Installed();
+    set.resources = &m_Texts;
+    m_WithTexts.emplace(set);
+    TextManager::GetInstance().Clear();
+    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
+      throw std::runtime_error("no English texts");
+    ShopManager::Instance()->ParseMonsterDataFromServer(
+        std::vector<TorvProtocol::CrateData>{{1, 1, kNow * 1000}, {2, 0, kNow * 1000}}, std::nullopt,
+        std::nullopt);
+  }
+  ~ShopScreen() override {
+    MenuManagerTorv::Instance()->Destroy();
+    ShopManager::Instance()->InPveJumpToBuyStamina = false;
+    BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
+    m_WithTexts.reset();
+  }
+
+  ShopData& Open() {
+    ShopData* shop = MenuManagerTorv::Instance()->CreateMenu<ShopData>(true);
+    if (!shop) throw std::runtime_error("the shop did not open");
+    shop->ShowScreen();
+    Run(0.2f);
+    return *shop;
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30)
+      Advance(33);
+  }
+  // The rows a department's list shows, in order.
+  template <class Row>
+  static std::vector<Row*> Rows(ShopData& shop, eShopTab tab) {
+    std::vector<Row*> rows;
+    for (const auto& item : shop.ListOf(tab)->itemsList) {
+      if (item && item->Object().ActiveSelf()) rows.push_back(dynamic_cast<Row*>(item.Get()));
+    }
+    return rows;
+  }
+  static bool Shown(const engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+  static engine::Color DotLight(ShopData& shop, size_t dot) {
+    return shop.MonsterDisplayDots.at(dot)->Find("pitchon")->GetComponent<engine::UIImage>()->GetColor();
+  }
+
+  battletest::PackedTexts m_Texts{m_Content};
+  std::optional<engine::ScopedServices> m_WithTexts;
+};
+
+TEST_F(ShopScreen, OpensOnTheCratesFirstAndOnTheDepartmentLeftLastTime) {
+  ShopData& shop = Open();
+  EXPECT_EQ(shop.TabType, eShopTab::eMonster);
+  std::vector<ScrollListItemMonsterCrate*> crates =
+      Rows<ScrollListItemMonsterCrate>(shop, eShopTab::eMonster);
+  ASSERT_EQ(crates.size(), 2u) << "one row a crate of the table, in its order";
+  EXPECT_EQ(crates[0]->CrateId(), 1);
+  EXPECT_EQ(crates[0]->TxtTitle->Text(), "Monster Crate");
+  EXPECT_TRUE(Shown(&crates[0]->BtnFree->Object())) << "a free opening is waiting";
+  EXPECT_FALSE(Shown(&crates[0]->BtnBuy->Object()));
+  EXPECT_EQ(crates[0]->TxtFreeCount->Text(), "1/1");
+  EXPECT_EQ(crates[1]->TxtCountdown->Text(), "One monster guaranteed!") << "a crate without free openings";
+  EXPECT_FALSE(Shown(crates[1]->m_RefillBar.Get()));
+  EXPECT_EQ(crates[1]->TxtPrice->Text(), "120");
+  EXPECT_TRUE(Shown(&crates[1]->BtnBuy->Object()));
+
+  shop.OnClickTab(int32_t(eShopTab::eTreasure));
+  EXPECT_EQ(shop.TabType, eShopTab::eTreasure);
+  EXPECT_TRUE(Shown(shop.m_TabPanels[2].Get()));
+  EXPECT_FALSE(Shown(shop.m_TabPanels[0].Get()));
+  shop.OnClickCloseButton();
+  Run(0.2f);
+  ShopData& again = Open();
+  EXPECT_EQ(&again, &shop) << "the screen is kept";
+  EXPECT_EQ(again.TabType, eShopTab::eTreasure) << "it reopens where it was left";
+}
+
+TEST_F(ShopScreen, TheCardTabWantsAWorkingRuneLab) {
+  ShopData& shop = Open();
+  shop.OnClickTab(int32_t(eShopTab::eCard));
+  EXPECT_EQ(shop.TabType, eShopTab::eMonster) << "no lab: the tab stays";
+  auto* warning = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgPopupUI>();
+  ASSERT_NE(warning, nullptr) << "and says why";
+  EXPECT_EQ(warning->TxtContent->Text(), "Build a Rune Lab to recruit trainers.");
+}
+
+TEST_F(ShopScreen, AJumpScrollsTheTreasureListToTheRowOfItsResource) {
+  ShopData& shop = Open();
+  // Two store packs before the refills of the table.
+  ShopData::TreasureData pack;
+  pack.isIAP = true;
+  pack.itemTitle = "Shop_Pack_Pouch_Title";
+  shop.avliableTreasure = {pack, pack};
+  shop.m_DataInitialized[size_t(eShopTab::eTreasure)] = true;
+  ShopData::TreasureData refill;
+  for (int32_t type : {62, 62, 62, 65, 63, 63, 63, 67}) {
+    refill.itemSubType = type;
+    refill.itemTargetPer = 100;
+    refill.itemTitle = "Shop_Refill_Gold_Name";
+    shop.avliableTreasure.push_back(refill);
+  }
+  ScrollList& list = *shop.ListOf(eShopTab::eTreasure);
+  const float step = list.sampleItem->Object().GetComponent<engine::RectTransform>()->AuthoredSize().x +
+                     list.distanceBetweenItems;
+  struct Case {
+    int32_t type;
+    float rows;
+  };
+  for (const Case& c :
+       {Case{ShopData::kJumpFaith, 6}, Case{ShopData::kJumpGold, 2}, Case{ShopData::kJumpStamina, 5},
+        Case{ShopData::kJumpKeys, 9}, Case{ShopData::kJumpDiamonds, 0}}) {
+    shop.SetJumpPos(eShopTab::eTreasure, c.type);
+    EXPECT_FLOAT_EQ(list.scrollContentGroup->AnchoredPosition().x, -c.rows * step) << "type " << c.type;
+  }
+  EXPECT_EQ(shop.TabType, eShopTab::eTreasure);
+  EXPECT_EQ(Rows<ScrollListItemTreasure>(shop, eShopTab::eTreasure).size(), 10u);
+}
+
+TEST_F(ShopScreen, ARefillOffersWhatIsMissingToItsShareAtItsPrice) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  currencies.GoldLimit = 10000;
+  currencies.SetGold(6000);
+  currencies.SetDiamonds(1000);
+  EXPECT_EQ(ScrollListItemTreasure::PriceRefill(62, 50).amount, 0) << "already above half";
+  EXPECT_FALSE(ScrollListItemTreasure::PriceRefill(62, 50).usable);
+  currencies.SetGold(4000);
+  const ScrollListItemTreasure::RefillOffer gold = ScrollListItemTreasure::PriceRefill(62, 50);
+  EXPECT_EQ(gold.amount, 1000);
+  EXPECT_FLOAT_EQ(gold.price, float(CurrencyManager::ResToDiamond(62, 1, 0)));
+  EXPECT_TRUE(gold.usable);
+
+  currencies.SetKeys(2);
+  currencies.KeyBoughtTimes = 1;
+  const int32_t keyMax = currencies.GetKeyMaxCount();
+  ASSERT_GT(keyMax, 2);
+  const ScrollListItemTreasure::RefillOffer keys = ScrollListItemTreasure::PriceRefill(67, 100);
+  EXPECT_EQ(keys.amount, keyMax - 2);
+  EXPECT_FLOAT_EQ(keys.price, float((keyMax - 2) * 2 * 10));
+  currencies.SetKeys(keyMax);
+  EXPECT_EQ(ScrollListItemTreasure::PriceRefill(67, 100).amount, 0);
+  EXPECT_EQ(ScrollListItemTreasure::PriceRefill(64, 100).amount, 0) << "supplies are not refilled";
+
+  // The row says "--" and greys its button when there is nothing to buy.
+  currencies.SetGold(9000);
+  ShopData& shop = Open();
+  shop.OnClickTab(int32_t(eShopTab::eTreasure));
+  Run(0.1f);
+  std::vector<ScrollListItemTreasure*> rows = Rows<ScrollListItemTreasure>(shop, eShopTab::eTreasure);
+  ScrollListItemTreasure* half = nullptr;
+  for (size_t i = 0; i < shop.avliableTreasure.size(); ++i) {
+    const ShopData::TreasureData& data = shop.avliableTreasure[i];
+    if (!data.isIAP && data.itemSubType == 62 && data.itemTargetPer == 50) half = rows.at(i);
+  }
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->TxtTitle->Text(), "--");
+  EXPECT_FALSE(half->m_RefillButton->GetComponent<engine::Button>()->IsInteractable());
+}
+
+TEST_F(ShopScreen, TheShowcaseTurnsThroughTheFeaturedMonstersEveryFourSeconds) {
+  ShopData& shop = Open();
+  const size_t featured = shop.m_AllMonsterDisplayList.size();
+  ASSERT_GE(featured, 3u);
+  for (size_t i = 0; i < shop.MonsterDisplayDots.size(); ++i)
+    EXPECT_EQ(shop.MonsterDisplayDots[i]->ActiveSelf(), i < featured) << "dot " << i;
+  ASSERT_TRUE(shop.m_DisplayAgent) << "the first featured monster stands in the showcase";
+  EXPECT_EQ(shop.m_DisplayIdx, 0);
+  EXPECT_EQ(DotLight(shop, 0), (engine::Color{1, 1, 1, 0.5f}));
+  EXPECT_EQ(DotLight(shop, 1), (engine::Color{0, 0, 0, 0.5f}));
+  const std::string first = shop.TxtMonName->Text();
+
+  Run(3.5f);
+  EXPECT_EQ(shop.m_DisplayIdx, 0) << "still on show";
+  Run(0.7f);
+  EXPECT_EQ(shop.m_DisplayIdx, 1);
+  EXPECT_EQ(DotLight(shop, 1), (engine::Color{1, 1, 1, 0.5f}));
+  EXPECT_EQ(DotLight(shop, 0), (engine::Color{0, 0, 0, 0.5f}));
+  EXPECT_NE(shop.TxtMonName->Text(), first);
+  EXPECT_TRUE(shop.m_DisplayAgent);
+  Run(4.1f);
+  EXPECT_EQ(shop.m_DisplayIdx, 2);
+
+  // A crate opening stands the cycle still.
+  shop.m_CurState = ShopData::eShopState::Result;
+  Run(5);
+  EXPECT_EQ(shop.m_DisplayIdx, 2);
+  EXPECT_FALSE(shop.m_DisplayAgent->Object().ActiveSelf()) << "hidden behind the opening";
+  shop.m_CurState = ShopData::eShopState::Idle;
+
+  shop.OnClickTab(int32_t(eShopTab::eTreasure));
+  EXPECT_FALSE(shop.m_DisplayAgent) << "the treasure has no showcase";
+  shop.OnClickTab(int32_t(eShopTab::eMonster));
+  EXPECT_EQ(shop.m_DisplayIdx, 0) << "back to the first";
+  EXPECT_EQ(shop.TxtMonName->Text(), first);
+}
+
+TEST_F(ShopScreen, AnEmptyFeaturedListShowsNoModelAndNoDots) {
+  ShopData& shop = Open();
+  shop.OnClickTab(int32_t(eShopTab::eTreasure));
+  shop.m_AllMonsterDisplayList.clear();
+  shop.OnClickTab(int32_t(eShopTab::eMonster));
+  Run(9);
+  EXPECT_FALSE(shop.m_DisplayAgent);
+  EXPECT_EQ(shop.m_DisplayIdx, 0);
+}
+
+TEST_F(ShopScreen, TheBackKeyWaitsForACrateOpeningAndThenClosesAsTheCloseButtonDoes) {
+  BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
+  ShopManager::Instance()->InPveJumpToBuyStamina = true;
+  ShopData& shop = Open();
+  shop.m_CurState = ShopData::eShopState::ShowEntry;
+  EXPECT_TRUE(shop.HandleDeviceBack()) << "taken";
+  Run(0.2f);
+  EXPECT_TRUE(shop.UIEnabled()) << "and nothing happens";
+  EXPECT_TRUE(ShopManager::Instance()->InPveJumpToBuyStamina);
+
+  shop.m_CurState = ShopData::eShopState::Idle;
+  EXPECT_TRUE(shop.HandleDeviceBack());
+  Run(0.2f);
+  EXPECT_FALSE(shop.UIEnabled());
+  EXPECT_FALSE(ShopManager::Instance()->InPveJumpToBuyStamina) << "the jump back to the battle is over";
+  EXPECT_FALSE(shop.m_DisplayAgent);
+}
+
+}  // namespace
