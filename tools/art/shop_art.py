@@ -50,6 +50,14 @@ def diamond_packs(grads):
     vault += stroke("M32 21 L32 45 M20 33 L44 33", "#3B4560", 3)
     vault += diamond(16, 50, 0.5) + diamond(48, 50, 0.55) + diamond(32, 52, 0.45)
     write(FOLDER, "diamond_vault", svg(64, 64, vault, grads["gem"]))
+    # The starter pack: a gift box with a ribbon, diamonds and a gene flask peeking out.
+    gift = SHADOW + diamond(22, 14, 0.55) + diamond(40, 12, 0.5)
+    gift += shape("rect", 'x="30" y="4" width="8" height="18" rx="3"', "#9BE38A", 2.2)
+    gift += shape("rect", 'x="8" y="26" width="48" height="30" rx="4"', "#E5533D", 3.2)
+    gift += shape("rect", 'x="5" y="18" width="54" height="11" rx="4"', "#FF7A66", 3.2)
+    gift += '<rect x="28" y="18" width="8" height="38" fill="#FFD35C"/>\n'
+    gift += stroke("M32 18 C24 6 14 10 20 17 M32 18 C40 6 50 10 44 17", "#FFD35C", 3)
+    write(FOLDER, "starter_pack", svg(64, 64, gift, grads["gem"]))
 
 
 def medal_goods(grads):
