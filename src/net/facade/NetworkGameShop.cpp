@@ -291,8 +291,16 @@ void NetworkGame::ResponseIAPGoogle(TorvRequest& request) {
   IAPManager::Create().ValidationFinished(reply.sStatus, transactionId,
                                           reply.sCards.value_or(std::vector<GeneralCardData>{}));
   if (reply.sStatus != 1) return;
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes,
-                     std::string(AnalyticsManager::Economy_IAPBuyDiamond), "ProductId : " + productId);
+  // The pack's diamonds travel only with the totals: the client expects them on top of its own.
+  ResData pending;
+  for (const auto& [id, row] : IAPManager::GetAllPaymentTableDatas()) {
+    if (row.ProductId != productId) continue;
+    pending.Diamond = row.Amount;
+    break;
+  }
+  ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes, pending,
+                             std::string(AnalyticsManager::Economy_IAPBuyDiamond),
+                             "ProductId : " + productId);
   // The purchase data, signature and token stay out of analytics: they are the buyer's proof of payment.
   AnalyticsManager::Instance().SetEvent(AnalyticsManager::IAP_Buy_Diamond, "UID", reply.cUid.value_or(""),
                                         "Platform", "Google", "ProductId", productId, "TransactionId",

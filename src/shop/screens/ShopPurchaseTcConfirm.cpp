@@ -119,7 +119,7 @@ void ShopPurchaseTcConfirm::InitMedal(int32_t index) {
   if (ImgType) ImgType->Object().SetActive(false);
   if (ImgIcon)
     ImgIcon->SetSprite(UIUtility::Sprite(m_MedalData.Icon, int(SovoAssetBundleType::SpriteConsumable)));
-  if (ImgRes) ImgRes->SetSprite(UIUtility::Sprite("medal", int(SovoAssetBundleType::SpriteConsumable)));
+  if (ImgRes) ImgRes->SetSprite(UIUtility::Sprite("res_medal", int(SovoAssetBundleType::SpriteConsumable)));
   SetStars(0);
   if (TxtDesc) TxtDesc->SetText(Text(m_MedalData.Desc));
   if (TxtPrice) TxtPrice->SetText(std::to_string(m_MedalData.Price));
