@@ -11,6 +11,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "campaign/BattleStatsManager.h"
 #include "city/screens/ScreenFixture.h"
+#include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -86,7 +87,9 @@ TEST_F(ShopScreen, OpensOnTheCratesFirstAndOnTheDepartmentLeftLastTime) {
   EXPECT_EQ(shop.TabType, eShopTab::eMonster);
   std::vector<ScrollListItemMonsterCrate*> crates =
       Rows<ScrollListItemMonsterCrate>(shop, eShopTab::eMonster);
-  ASSERT_EQ(crates.size(), 2u) << "one row a crate of the table, in its order";
+  ASSERT_EQ(crates.size(), ConfigLib::ConfigLibInterface::Instance().GetShopMonsterCrateDatas().size())
+      << "one row a crate of the table, in its order";
+  ASSERT_GE(crates.size(), 2u);
   EXPECT_EQ(crates[0]->CrateId(), 1);
   EXPECT_EQ(crates[0]->TxtTitle->Text(), "Monster Crate");
   EXPECT_TRUE(Shown(&crates[0]->BtnFree->Object())) << "a free opening is waiting";
@@ -213,11 +216,11 @@ TEST_F(ShopScreen, TheShowcaseTurnsThroughTheFeaturedMonstersEveryFourSeconds) {
   EXPECT_EQ(shop.m_DisplayIdx, 2);
 
   // A crate opening stands the cycle still.
-  shop.m_CurState = ShopData::eShopState::Result;
+  shop.m_State = ShopData::eShopState::Result;
   Run(5);
   EXPECT_EQ(shop.m_DisplayIdx, 2);
   EXPECT_FALSE(shop.m_DisplayAgent->Object().ActiveSelf()) << "hidden behind the opening";
-  shop.m_CurState = ShopData::eShopState::Idle;
+  shop.m_State = ShopData::eShopState::Idle;
 
   shop.OnClickTab(int32_t(eShopTab::eTreasure));
   EXPECT_FALSE(shop.m_DisplayAgent) << "the treasure has no showcase";
@@ -240,13 +243,13 @@ TEST_F(ShopScreen, TheBackKeyWaitsForACrateOpeningAndThenClosesAsTheCloseButtonD
   BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
   ShopManager::Instance()->InPveJumpToBuyStamina = true;
   ShopData& shop = Open();
-  shop.m_CurState = ShopData::eShopState::ShowEntry;
+  shop.m_State = ShopData::eShopState::ShowEntry;
   EXPECT_TRUE(shop.HandleDeviceBack()) << "taken";
   Run(0.2f);
   EXPECT_TRUE(shop.UIEnabled()) << "and nothing happens";
   EXPECT_TRUE(ShopManager::Instance()->InPveJumpToBuyStamina);
 
-  shop.m_CurState = ShopData::eShopState::Idle;
+  shop.m_State = ShopData::eShopState::Idle;
   EXPECT_TRUE(shop.HandleDeviceBack());
   Run(0.2f);
   EXPECT_FALSE(shop.UIEnabled());
