@@ -100,6 +100,15 @@ TEST_F(ShopScreen, OpensOnTheCratesFirstAndOnTheDepartmentLeftLastTime) {
   EXPECT_EQ(crates[1]->TxtPrice->Text(), "120");
   EXPECT_TRUE(Shown(&crates[1]->BtnBuy->Object()));
 
+  // The shields are the offers the screen is configured with.
+  shop.OnClickTab(int32_t(eShopTab::eShield));
+  std::vector<ScrollListItemShield*> shields = Rows<ScrollListItemShield>(shop, eShopTab::eShield);
+  ASSERT_EQ(shields.size(), shop.avliableShields.size());
+  ASSERT_FALSE(shields.empty());
+  EXPECT_EQ(shields[0]->TxtDays->Text(), "1 day");
+  for (ScrollListItemShield* row : shields)
+    EXPECT_FALSE(row->TxtTitle->Text().empty()) << "a title of its own";
+
   shop.OnClickTab(int32_t(eShopTab::eTreasure));
   EXPECT_EQ(shop.TabType, eShopTab::eTreasure);
   EXPECT_TRUE(Shown(shop.m_TabPanels[2].Get()));
