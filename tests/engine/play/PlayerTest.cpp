@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/physics/Collider.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Task.h"
