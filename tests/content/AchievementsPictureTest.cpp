@@ -86,6 +86,13 @@ TEST_F(AchievementsPicture, CompletedLevelsComeFirstWithTheirClaimButton) {
   EXPECT_EQ(screen->SelTab(), 1);
   EXPECT_EQ(Rows("Rewarded"), std::vector<std::string>{"Builder Completed! X1000"});
   townshot::Take("achievements-rewarded.png");
+
+  // The claimed reward granted: the open list is built again, the new level first.
+  AchievementManager::Instance()->GetRewardFromServer(1, 1002, 1);
+  player.RunFrames(2);
+  const std::vector<std::string> rewarded = Rows("Rewarded");
+  ASSERT_EQ(rewarded.size(), 2u);
+  EXPECT_EQ(rewarded.front().rfind("Monster Tamer", 0), 0u) << rewarded.front();
 }
 
 }  // namespace

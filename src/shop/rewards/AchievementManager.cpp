@@ -17,6 +17,7 @@
 #include "net/accounts/SocialManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/AchievementsUI.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -137,7 +138,8 @@ void AchievementManager::GetRewardFromServer(int32_t success, int32_t id, int32_
   }
   m_RewardedAchDic.insert(m_RewardedAchDic.begin(), AchData{id, level, 0, int(eAchStatus::Rewarded)});
   CreditReward(id, level);
-  // PENDING(shop): the open AchievementsUI rebuilds its list
+  if (auto* screen = MenuManagerTorv::Instance()->FindMenu<AchievementsUI>(); screen && screen->UIEnabled())
+    screen->RefreshList();
 }
 
 void AchievementManager::CreditReward(int32_t id, int32_t level) {
