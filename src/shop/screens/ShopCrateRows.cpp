@@ -26,6 +26,8 @@
 TORV_COMPONENT(ScrollListItemMonsterCrate);
 TORV_COMPONENT(ScrollListItemRuneChest);
 
+using namespace shoprows;
+
 namespace {
 
 constexpr int32_t kDiamondId = 61;
@@ -40,37 +42,6 @@ constexpr int32_t kTutorialCrateLaterSubStep = 902;
 constexpr int32_t kHintHighestSection = 2;
 constexpr int32_t kHintMissionId = 58;
 constexpr int32_t kHintMissionLevel = 1;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-void ShowPart(const engine::Ref<T>& part, bool shown) {
-  if (part) part->Object().SetActive(shown);
-}
-
-void SetUsable(const engine::Ref<engine::Button>& button, bool usable) {
-  if (!button) return;
-  button->SetInteractable(usable);
-  for (engine::UIImage* image : button->Object().GetComponentsInChildren<engine::UIImage>(true))
-    image->SetGray(!usable);
-}
-
-std::shared_ptr<engine::Sprite> ShopSprite(const std::string& name) {
-  return UIUtility::Sprite(name, static_cast<int>(SovoAssetBundleType::SpriteShop));
-}
-
-std::shared_ptr<engine::Sprite> ConsumableSprite(int32_t id) {
-  const ConfigLib::TableConsumablesData* row =
-      ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(id);
-  return row ? UIUtility::Sprite(row->m_IconSubpath, static_cast<int>(SovoAssetBundleType::SpriteConsumable))
-             : nullptr;
-}
-
-std::string Words(const std::string& key) {
-  return TextManager::GetInstance().GetText(key);
-}
 
 }  // namespace
 
@@ -184,12 +155,12 @@ void ShopCrateRowBase::UpdateState() {
   if (!crate) return;
   const int32_t left = ShopManager::FreeChanceLeftTime(*crate, GameTime::GetMilSecTime());
   if (crate->MaxFreeChances < 1) {
-    Show(m_RefillBar, false);
-    ShowPart(TxtFreeCount, false);
+    Show(m_RefillBar.Get(), false);
+    ShowPart(TxtFreeCount.Get(), false);
     ShowText(TxtCountdown.Get(), GuaranteedText());
   } else {
-    Show(m_RefillBar, true);
-    ShowPart(TxtFreeCount, true);
+    Show(m_RefillBar.Get(), true);
+    ShowPart(TxtFreeCount.Get(), true);
     if (crate->CurFreeChances < crate->MaxFreeChances && crate->TimeInterval > 0) {
       const float share =
           static_cast<float>(crate->TimeInterval - left) / static_cast<float>(crate->TimeInterval);
@@ -202,27 +173,27 @@ void ShopCrateRowBase::UpdateState() {
     ShowText(TxtFreeCount.Get(), base::Format("{0}/{1}", crate->CurFreeChances, crate->MaxFreeChances));
   }
   if (crate->CurFreeChances < 1) {
-    ShowPart(BtnBuy, true);
+    ShowPart(BtnBuy.Get(), true);
     if (ImgCostIcon) ImgCostIcon->SetSprite(ConsumableSprite(crate->CostId));
     if (crate->CostId == kDiamondId || DiamondsOnly()) {
-      SetUsable(BtnBuy, CurrencyManager::Instance()->Diamonds() >= crate->Price);
-      ShowPart(TxtStock, false);
+      SetUsable(BtnBuy.Get(), CurrencyManager::Instance()->Diamonds() >= crate->Price);
+      ShowPart(TxtStock.Get(), false);
     } else {
       const int32_t stock = CardManager::Instance().GetConsumableCardNum(crate->CostId);
-      SetUsable(BtnBuy, stock >= crate->Price);
-      ShowPart(TxtStock, true);
+      SetUsable(BtnBuy.Get(), stock >= crate->Price);
+      ShowPart(TxtStock.Get(), true);
       ShowText(TxtStock.Get(), TextManager::GetInstance().GetText(kStockText) + base::Format("{0}", stock));
     }
-    Show(m_ClickHint, false);
+    Show(m_ClickHint.Get(), false);
   } else {
-    ShowPart(BtnBuy, false);
+    ShowPart(BtnBuy.Get(), false);
     const bool newcomer = TutorialManager::Instance()->AllFinished() &&
                           PVEManager::getInst()->GetPassHighestSid() <= kHintHighestSection &&
                           MissionsManager::getInst()->IsMissionFinished(
                               kHintMissionId, kHintMissionLevel, int(MissionsManager::CATEGORY_TYPE::NORMAL));
-    Show(m_ClickHint, newcomer);
+    Show(m_ClickHint.Get(), newcomer);
   }
-  ShowPart(BtnFree, crate->CurFreeChances > 0);
+  ShowPart(BtnFree.Get(), crate->CurFreeChances > 0);
 }
 
 // --- monster crates
@@ -257,10 +228,10 @@ void ScrollListItemMonsterCrate::UpdateTutorial() {
   const int subStep = TutorialManager::Instance()->CurSubStep();
   const bool pointed = (subStep == kTutorialCrateSubStep || subStep == kTutorialCrateLaterSubStep) &&
                        m_CrateId == kTutorialCrateId;
-  Show(m_TutorialArrow, pointed);
+  Show(m_TutorialArrow.Get(), pointed);
   if (!pointed) return;
-  ShowPart(BtnFree, true);
-  ShowPart(BtnBuy, false);
+  ShowPart(BtnFree.Get(), true);
+  ShowPart(BtnBuy.Get(), false);
 }
 
 // --- card crates

@@ -27,6 +27,8 @@ TORV_COMPONENT(ScrollListItemMedal);
 TORV_COMPONENT(ScrollListItemShield);
 TORV_COMPONENT(ScrollListItemResource);
 
+using namespace shoprows;
+
 namespace {
 
 constexpr int32_t kDiamondId = 61;
@@ -43,40 +45,6 @@ constexpr int32_t kFullStore = 100;
 constexpr int32_t kKeyPriceFactor = 10;
 const engine::Color kShort{0.9f, 0.33f, 0.24f, 1};
 
-template <class T>
-void ShowPart(const engine::Ref<T>& part, bool shown) {
-  if (part) part->Object().SetActive(shown);
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetUsable(engine::SceneObject* button, bool usable) {
-  if (!button) return;
-  if (auto* selectable = button->GetComponent<engine::Button>()) selectable->SetInteractable(usable);
-  for (engine::UIImage* image : button->GetComponentsInChildren<engine::UIImage>(true))
-    image->SetGray(!usable);
-}
-
-void SetUsable(const engine::Ref<engine::Button>& button, bool usable) {
-  SetUsable(button ? &button->Object() : nullptr, usable);
-}
-
-std::shared_ptr<engine::Sprite> Sprite(const std::string& name, SovoAssetBundleType archive) {
-  return UIUtility::Sprite(name, static_cast<int>(archive));
-}
-
-std::shared_ptr<engine::Sprite> ConsumableSprite(int32_t id) {
-  const ConfigLib::TableConsumablesData* row =
-      ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(id);
-  return row ? Sprite(row->m_IconSubpath, SovoAssetBundleType::SpriteConsumable) : nullptr;
-}
-
-const std::string& Words(const std::string& key) {
-  return TextManager::GetInstance().GetText(key);
-}
-
 // The purchases of the shop wait for the screen; a row outside one does nothing.
 ShopData* Shop(const engine::Component& row) {
   return ShopOf(row);
@@ -89,6 +57,44 @@ std::string RefillTitle(const std::string& key, int32_t amount) {
 }
 
 }  // namespace
+
+namespace shoprows {
+
+void Show(engine::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void ShowPart(engine::Component* part, bool shown) {
+  if (part) part->Object().SetActive(shown);
+}
+
+void SetUsable(engine::SceneObject* button, bool usable) {
+  if (!button) return;
+  if (auto* selectable = button->GetComponent<engine::Button>()) selectable->SetInteractable(usable);
+  for (engine::UIImage* image : button->GetComponentsInChildren<engine::UIImage>(true))
+    image->SetGray(!usable);
+}
+
+void SetUsable(engine::Component* button, bool usable) {
+  SetUsable(button ? &button->Object() : nullptr, usable);
+}
+
+std::shared_ptr<engine::Sprite> ShopSprite(const std::string& name) {
+  return UIUtility::Sprite(name, static_cast<int>(SovoAssetBundleType::SpriteShop));
+}
+
+std::shared_ptr<engine::Sprite> ConsumableSprite(int32_t id) {
+  const ConfigLib::TableConsumablesData* row =
+      ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(id);
+  return row ? UIUtility::Sprite(row->m_IconSubpath, static_cast<int>(SovoAssetBundleType::SpriteConsumable))
+             : nullptr;
+}
+
+const std::string& Words(const std::string& key) {
+  return TextManager::GetInstance().GetText(key);
+}
+
+}  // namespace shoprows
 
 // --- recruits
 // ------------------------------------------------------------------------------------------------------------
@@ -111,10 +117,11 @@ void ScrollListItemTrainerCard::OnUpdateInfo(int index) {
   const TCRecruitData& slot = slots.at(static_cast<size_t>(index));
   ShowText(TxtName.Get(), Words(slot.Title));
   if (ImgBg) ImgBg->SetSprite(UIUtility::GetTrainerCardBg(slot.Star));
-  if (ImgTrainer) ImgTrainer->SetSprite(Sprite(slot.Icon, SovoAssetBundleType::SpriteTrainer));
+  if (ImgTrainer)
+    ImgTrainer->SetSprite(UIUtility::Sprite(slot.Icon, static_cast<int>(SovoAssetBundleType::SpriteTrainer)));
   if (ImgType) ImgType->SetSprite(UIUtility::GetTrainerTypeSp(slot.Type));
   for (size_t i = 0; i < m_Stars.size(); ++i)
-    Show(m_Stars[i], static_cast<int32_t>(i) < slot.Star);
+    Show(m_Stars[i].Get(), static_cast<int32_t>(i) < slot.Star);
   if (ImgPriceIcon) ImgPriceIcon->SetSprite(ConsumableSprite(slot.ResType));
   ShowText(TxtPrice.Get(), base::Format("{0}", slot.Price));
   if (TxtPrice) {
@@ -129,7 +136,7 @@ void ScrollListItemTrainerCard::OnUpdateInfo(int index) {
     }
   }
   ShowText(TxtDesc.Get(), Words(slot.Description));
-  Show(m_SoldOut, slot.SoldOut);
+  Show(m_SoldOut.Get(), slot.SoldOut);
 }
 
 void ScrollListItemTrainerCard::OnClickCard() {
@@ -203,9 +210,9 @@ void ScrollListItemTreasure::OnUpdateInfo(int index) {
   if (!shop || index < 0 || static_cast<size_t>(index) >= shop->avliableTreasure.size()) return;
   const ShopData::TreasureData& row = shop->avliableTreasure.at(static_cast<size_t>(index));
   ShowText(TxtDesc.Get(), Words(row.itemDescription));
-  if (ImgIcon) ImgIcon->SetSprite(Sprite(row.itemLogo, SovoAssetBundleType::SpriteShop));
-  Show(m_PackButton, row.isIAP);
-  Show(m_RefillButton, !row.isIAP);
+  if (ImgIcon) ImgIcon->SetSprite(ShopSprite(row.itemLogo));
+  Show(m_PackButton.Get(), row.isIAP);
+  Show(m_RefillButton.Get(), !row.isIAP);
   if (row.isIAP) {
     DrawPack();
   } else {
@@ -219,8 +226,8 @@ void ScrollListItemTreasure::DrawPack() {
   ShowText(TxtTitle.Get(), Words(row.itemTitle));
   ShowText(TxtStorePrice.Get(), row.itemPriceString);
   const bool starter = row.itemSubType == kStarterPackType;
-  ShowPart(TxtTimeLeft, starter);
-  ShowPart(TxtChancesLeft, starter);
+  ShowPart(TxtTimeLeft.Get(), starter);
+  ShowPart(TxtChancesLeft.Get(), starter);
   if (!starter) return;
   ShowText(TxtChancesLeft.Get(),
            base::Format(TextManager::GetInstance().GetText(kChancesLeftText), row.itemBuyChancesLeft));
@@ -259,21 +266,29 @@ void ScrollListItemTreasure::OnClickBuy() {
   if (ShopData* shop = Shop(*this)) shop->OnPurchaseTreasure(m_Index);
 }
 
+// --- rows with a buy button
+// ------------------------------------------------------------------------------------------------------------
+
+void ShopBuyRow::Describe(engine::Fields& fields) {
+  ScrollListItem::Describe(fields);
+  fields.Add("TxtTitle", TxtTitle).Add("ImgIcon", ImgIcon).Add("TxtPrice", TxtPrice).Add("BtnBuy", BtnBuy);
+  fields.Action("OnClickBuy", this, &ShopBuyRow::OnClickBuy);
+}
+
+void ShopBuyRow::OnCreate() {
+  if (BtnBuy) FindPart(TxtPrice, BtnBuy->Object(), "Cost/Amount");
+}
+
+void ShopBuyRow::OnClickBuy() {
+  if (ShopData* shop = Shop(*this)) Buy(*shop, m_Index);
+}
+
 // --- medal goods
 // ------------------------------------------------------------------------------------------------------------
 
 void ScrollListItemMedal::Describe(engine::Fields& fields) {
-  ScrollListItem::Describe(fields);
-  fields.Add("TxtTitle", TxtTitle)
-      .Add("ImgIcon", ImgIcon)
-      .Add("TxtPrice", TxtPrice)
-      .Add("TxtStock", TxtStock);
-  fields.Add("BtnBuy", BtnBuy);
-  fields.Action("OnClickBuy", this, &ScrollListItemMedal::OnClickBuy);
-}
-
-void ScrollListItemMedal::OnCreate() {
-  if (BtnBuy) FindPart(TxtPrice, BtnBuy->Object(), "Cost/Amount");
+  ShopBuyRow::Describe(fields);
+  fields.Add("TxtStock", TxtStock);
 }
 
 void ScrollListItemMedal::OnUpdateInfo(int index) {
@@ -282,7 +297,8 @@ void ScrollListItemMedal::OnUpdateInfo(int index) {
   if (index < 0 || static_cast<size_t>(index) >= goods.size()) return;
   const MedalData& good = goods.at(static_cast<size_t>(index));
   ShowText(TxtTitle.Get(), Words(good.Title));
-  if (ImgIcon) ImgIcon->SetSprite(Sprite(good.Icon, SovoAssetBundleType::SpriteConsumable));
+  if (ImgIcon)
+    ImgIcon->SetSprite(UIUtility::Sprite(good.Icon, static_cast<int>(SovoAssetBundleType::SpriteConsumable)));
   ShowText(TxtPrice.Get(), base::Format("{0}", good.Price));
   if (TxtPrice)
     TxtPrice->SetColor(CurrencyManager::Instance()->Medals() < good.Price ? kShort : engine::Color::White());
@@ -311,22 +327,16 @@ void ScrollListItemMedal::OnFrame() {
   ShowText(TxtStock.Get(), base::Format(TextManager::GetInstance().GetText(text), good.CurCount));
 }
 
-void ScrollListItemMedal::OnClickBuy() {
-  if (ShopData* shop = Shop(*this)) shop->OnPurchaseByMedal(m_Index);
+void ScrollListItemMedal::Buy(ShopData& shop, int32_t index) {
+  shop.OnPurchaseByMedal(index);
 }
 
 // --- shields
 // ------------------------------------------------------------------------------------------------------------
 
 void ScrollListItemShield::Describe(engine::Fields& fields) {
-  ScrollListItem::Describe(fields);
-  fields.Add("TxtTitle", TxtTitle).Add("ImgIcon", ImgIcon).Add("TxtDays", TxtDays).Add("TxtDesc", TxtDesc);
-  fields.Add("TxtPrice", TxtPrice).Add("BtnBuy", BtnBuy);
-  fields.Action("OnClickBuy", this, &ScrollListItemShield::OnClickBuy);
-}
-
-void ScrollListItemShield::OnCreate() {
-  if (BtnBuy) FindPart(TxtPrice, BtnBuy->Object(), "Cost/Amount");
+  ShopBuyRow::Describe(fields);
+  fields.Add("TxtDays", TxtDays).Add("TxtDesc", TxtDesc);
 }
 
 void ScrollListItemShield::OnUpdateInfo(int index) {
@@ -335,8 +345,7 @@ void ScrollListItemShield::OnUpdateInfo(int index) {
   if (!shop || index < 0 || static_cast<size_t>(index) >= shop->avliableShields.size()) return;
   const ShopData::ShieldsData& offer = shop->avliableShields.at(static_cast<size_t>(index));
   ShowText(TxtTitle.Get(), Words(offer.itemTitle));
-  if (ImgIcon && !offer.itemLogo.empty())
-    ImgIcon->SetSprite(Sprite(offer.itemLogo, SovoAssetBundleType::SpriteShop));
+  if (ImgIcon && !offer.itemLogo.empty()) ImgIcon->SetSprite(ShopSprite(offer.itemLogo));
   ShowText(TxtDays.Get(),
            base::Format(Words(offer.itemDaysCount == 1 ? "Shop_Shield_Day" : "Shop_Shield_Days"),
                         offer.itemDaysCount));
@@ -349,21 +358,19 @@ void ScrollListItemShield::OnFrame() {
   if (!shop || m_Index < 0 || static_cast<size_t>(m_Index) >= shop->avliableShields.size()) return;
   const ShopData::ShieldsData& offer = shop->avliableShields.at(static_cast<size_t>(m_Index));
   const bool cooled = GameTime::GetSecTime() >= CityStatsManager::getInst()->ShieldCDTime();
-  SetUsable(BtnBuy, cooled && CurrencyManager::Instance()->Diamonds() >= offer.itemPrice);
+  SetUsable(BtnBuy.Get(), cooled && CurrencyManager::Instance()->Diamonds() >= offer.itemPrice);
 }
 
-void ScrollListItemShield::OnClickBuy() {
-  if (ShopData* shop = Shop(*this)) shop->OnPurchaseShield(m_Index);
+void ScrollListItemShield::Buy(ShopData& shop, int32_t index) {
+  shop.OnPurchaseShield(index);
 }
 
 // --- the older resource rows
 // ------------------------------------------------------------------------------------------------------------
 
 void ScrollListItemResource::Describe(engine::Fields& fields) {
-  ScrollListItem::Describe(fields);
-  fields.Add("TxtTitle", TxtTitle).Add("ImgIcon", ImgIcon).Add("TxtDesc", TxtDesc).Add("TxtPrice", TxtPrice);
-  fields.Add("BtnBuy", BtnBuy);
-  fields.Action("OnClickBuy", this, &ScrollListItemResource::OnClickBuy);
+  ShopBuyRow::Describe(fields);
+  fields.Add("TxtDesc", TxtDesc);
 }
 
 void ScrollListItemResource::OnUpdateInfo(int index) {
@@ -372,17 +379,16 @@ void ScrollListItemResource::OnUpdateInfo(int index) {
   if (!shop || index < 0 || static_cast<size_t>(index) >= shop->avliableResource.size()) return;
   ShopData::ResourceData& row = shop->avliableResource.at(static_cast<size_t>(index));
   ShowText(TxtDesc.Get(), Words(row.itemDescription));
-  if (ImgIcon && !row.itemLogo.empty())
-    ImgIcon->SetSprite(Sprite(row.itemLogo, SovoAssetBundleType::SpriteShop));
+  if (ImgIcon && !row.itemLogo.empty()) ImgIcon->SetSprite(ShopSprite(row.itemLogo));
   const ScrollListItemTreasure::RefillOffer offer =
       ScrollListItemTreasure::PriceRefill(row.itemType, row.itemTargetPer);
   row.itemAmount = offer.amount;
   row.itemPrice = static_cast<int32_t>(offer.price);
   ShowText(TxtTitle.Get(), RefillTitle(row.itemTitle, row.itemAmount));
   ShowText(TxtPrice.Get(), base::Format("{0}", row.itemPrice));
-  SetUsable(BtnBuy, offer.usable);
+  SetUsable(BtnBuy.Get(), offer.usable);
 }
 
-void ScrollListItemResource::OnClickBuy() {
-  if (ShopData* shop = Shop(*this)) shop->OnPurchaseResource(m_Index);
+void ScrollListItemResource::Buy(ShopData& shop, int32_t index) {
+  shop.OnPurchaseResource(index);
 }

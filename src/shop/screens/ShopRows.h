@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 class Button;
 class Label;
 class SceneObject;
+struct Sprite;
 class UIImage;
 }  // namespace engine
 struct GachaData;
@@ -158,62 +160,77 @@ class ScrollListItemTreasure : public ScrollListItem {
   int32_t m_Index = -1;
 };
 
-// A medal-shop good: its title, picture and medal price, and how many are left in its period.
-class ScrollListItemMedal : public ScrollListItem {
+// A row with a title, a picture and a buy button that shows its price: the common part of the medal goods,
+// the shields and the older resource rows. The buy button hands the row's index to Buy.
+class ShopBuyRow : public ScrollListItem {
  public:
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
-  void OnUpdateInfo(int index) override;
-  void OnFrame() override;
   void OnClickBuy();
 
   engine::Ref<engine::Label> TxtTitle;
   engine::Ref<engine::UIImage> ImgIcon;
   engine::Ref<engine::Label> TxtPrice;
-  engine::Ref<engine::Label> TxtStock;
   engine::Ref<engine::Button> BtnBuy;
 
- private:
+ protected:
+  virtual void Buy(ShopData& shop, int32_t index) = 0;
+
   int32_t m_Index = -1;
+};
+
+// A medal-shop good: its title, picture and medal price, and how many are left in its period.
+class ScrollListItemMedal : public ShopBuyRow {
+ public:
+  void Describe(engine::Fields& fields) override;
+  void OnUpdateInfo(int index) override;
+  void OnFrame() override;
+
+  engine::Ref<engine::Label> TxtStock;
+
+ protected:
+  void Buy(ShopData& shop, int32_t index) override;
 };
 
 // A shield offer: its days of protection, its description and its diamond price; buyable once the last
 // shield's cool-down is over.
-class ScrollListItemShield : public ScrollListItem {
+class ScrollListItemShield : public ShopBuyRow {
  public:
   void Describe(engine::Fields& fields) override;
-  void OnCreate() override;
   void OnUpdateInfo(int index) override;
   void OnFrame() override;
-  void OnClickBuy();
 
-  engine::Ref<engine::Label> TxtTitle;
-  engine::Ref<engine::UIImage> ImgIcon;
   engine::Ref<engine::Label> TxtDays;
   engine::Ref<engine::Label> TxtDesc;
-  engine::Ref<engine::Label> TxtPrice;
-  engine::Ref<engine::Button> BtnBuy;
 
- private:
-  int32_t m_Index = -1;
+ protected:
+  void Buy(ShopData& shop, int32_t index) override;
 };
 
 // A row of the older resource layout: gold or faith toward a share of its storage, priced in whole diamonds.
-class ScrollListItemResource : public ScrollListItem {
+class ScrollListItemResource : public ShopBuyRow {
  public:
   void Describe(engine::Fields& fields) override;
   void OnUpdateInfo(int index) override;
-  void OnClickBuy();
 
-  engine::Ref<engine::Label> TxtTitle;
-  engine::Ref<engine::UIImage> ImgIcon;
   engine::Ref<engine::Label> TxtDesc;
-  engine::Ref<engine::Label> TxtPrice;
-  engine::Ref<engine::Button> BtnBuy;
 
- private:
-  int32_t m_Index = -1;
+ protected:
+  void Buy(ShopData& shop, int32_t index) override;
 };
 
 // The shop screen a row belongs to; null outside one.
 ShopData* ShopOf(const engine::Component& row);
+
+// What the rows share to draw themselves.
+namespace shoprows {
+void Show(engine::SceneObject* object, bool shown);
+void ShowPart(engine::Component* part, bool shown);
+// A button that takes taps, or one drawn grey that does not.
+void SetUsable(engine::SceneObject* button, bool usable);
+void SetUsable(engine::Component* button, bool usable);
+std::shared_ptr<engine::Sprite> ShopSprite(const std::string& name);
+// The picture of a consumable (61 diamonds ... 67 keys, and the items); null without a row.
+std::shared_ptr<engine::Sprite> ConsumableSprite(int32_t id);
+const std::string& Words(const std::string& key);
+}  // namespace shoprows
