@@ -181,6 +181,8 @@ if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/te
   torv_test_with_sandbox(test-sandbox)
   # The password test reads the store's file and writes one as an older sandbox left it.
   target_link_libraries(test-sandbox PRIVATE ${TORV_SQLITECPP} PkgConfig::SQLITE)
+  # The shop test reads the shield offers that the shop screen's layout configures.
+  target_link_libraries(test-sandbox PRIVATE pugixml::pugixml)
   torv_link_content_battles(test-sandbox)
   if(TARGET torv_content)
     add_dependencies(test-sandbox torv_content)

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -134,15 +138,15 @@ TEST_F(ShopPurchases, AShieldWaitsForItsCooldownAndKeepsRaidersAway) {
   shield.cSid = 1;
   Send(shield);
   ASSERT_EQ(shield.sStatus, 1);
-  EXPECT_EQ(Diamonds(), start - 100);
-  EXPECT_EQ(shield.sShiledCooldownUntil, std::to_string(now + 86400));
+  EXPECT_EQ(Diamonds(), start - 60);
+  EXPECT_EQ(shield.sShiledCooldownUntil, std::to_string(now + 2 * 86400));
   EXPECT_EQ(State()["Shield"]["Until"], now + 86400);
 
   R_BuyShield early;
   early.cSid = 1;
   Send(early);
   EXPECT_EQ(early.sStatus, 0) << "still cooling down";
-  EXPECT_EQ(Diamonds(), start - 100);
+  EXPECT_EQ(Diamonds(), start - 60);
   EXPECT_EQ(early.sShiledCooldownUntil, shield.sShiledCooldownUntil);
 
   R_BuyShield unknown;
@@ -183,11 +187,53 @@ TEST_F(ShopPurchases, AShieldWaitsForItsCooldownAndKeepsRaidersAway) {
   Send(stillCooling);
   EXPECT_EQ(stillCooling.sStatus, 0);
 
-  Later(kDayMs);
+  Later(2 * kDayMs);
   R_BuyShield next;
   next.cSid = 1;
   Send(next);
   EXPECT_EQ(next.sStatus, 1) << "the cool-down is over";
+}
+
+// The shop screen's shield rows, as its layout configures them.
+struct LayoutShield {
+  int32_t id = 0;
+  int price = 0;
+  int64_t days = 0;
+  int64_t cooldownDays = 0;
+};
+
+std::vector<LayoutShield> LayoutShields() {
+  const char* source = std::getenv("TORV_SOURCE_DIR");
+  const std::filesystem::path file =
+      std::filesystem::path(source ? source : ".") / "content" / "layouts" / "ShopUI.xml";
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_file(file.c_str())) << file;
+  std::vector<LayoutShield> shields;
+  for (pugi::xml_node field : document.child("Screen").children("Field")) {
+    if (std::string(field.attribute("name").value()) != "avliableShields[]") continue;
+    shields.push_back({field.attribute("itemId").as_int(), field.attribute("itemPrice").as_int(),
+                       field.attribute("itemDaysCount").as_llong(),
+                       field.attribute("itemCooldownDays").as_llong()});
+  }
+  return shields;
+}
+
+TEST_F(LargeShopPurchases, EveryShieldRowOfTheShopIsSoldAsItsRowSays) {
+  const std::vector<LayoutShield> shields = LayoutShields();
+  ASSERT_FALSE(shields.empty());
+  for (const LayoutShield& row : shields) {
+    sandbox.Restart();
+    ASSERT_EQ(client.LogIn("device-shield-" + std::to_string(row.id)), 200);
+    const int start = Diamonds();
+    const int64_t now = Now();
+    R_BuyShield shield;
+    shield.cSid = row.id;
+    Send(shield);
+    ASSERT_EQ(shield.sStatus, 1) << row.id;
+    EXPECT_EQ(Diamonds(), start - row.price) << row.id;
+    EXPECT_EQ(State()["Shield"]["Until"], now + row.days * 86400) << row.id;
+    EXPECT_EQ(shield.sShiledCooldownUntil, std::to_string(now + row.cooldownDays * 86400)) << row.id;
+  }
 }
 
 TEST_F(ShopPurchases, TheRecruitListHasFourCardsAndARefreshTimeAhead) {

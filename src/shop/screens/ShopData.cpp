@@ -181,6 +181,11 @@ void ShopData::OnScreenShow() {
   m_State = eShopState::Idle;
   Show(m_ClickBg, false);
   m_RefreshTcPrice = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().TrainerCardRefreshPrice;
+  // The refresh button's own price label, unless the layout names another.
+  if (!m_TxtRefreshTcPrice && m_BtnRefreshTc) {
+    if (engine::SceneObject* amount = m_BtnRefreshTc->Object().Find("Cost/Amount"))
+      m_TxtRefreshTcPrice = engine::Ref<engine::Label>(amount->GetComponent<engine::Label>());
+  }
   if (m_TxtRefreshTcPrice) ShowText(m_TxtRefreshTcPrice.Get(), base::Format("{0}", m_RefreshTcPrice));
   TutorialManager::Instance()->TriggerStart(eTutorialStartCond::ShopOpen);
   DisableSceneCam();
@@ -254,7 +259,9 @@ void ShopData::OnClickCloseButton() {
 }
 
 void ShopData::SetSortingOrder(int32_t order) {
-  if (ShopUICanvas) ShopUICanvas->SetSortOrder(order);
+  // Above the screen that opened it, but never above the message boxes and the waiting icon, which every
+  // purchase opens over the shop.
+  if (ShopUICanvas) ShopUICanvas->SetSortOrder(std::min(order, kHighestSortingOrder));
 }
 
 // --- tabs

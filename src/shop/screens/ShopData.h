@@ -156,8 +156,9 @@ class ShopData : public ScreenHandlerUI5 {
   eShopState State() const { return m_State; }
   // The list of a tab, null without a layout for it.
   ScrollList* ListOf(eShopTab tab) const;
-  // Puts the shop above the screen of that sorting order.
+  // Puts the shop above the screen of that sorting order, below the message boxes (from 50).
   void SetSortingOrder(int32_t order);
+  static constexpr int32_t kHighestSortingOrder = 45;
 
   // --- the showcase ---
   void InitModelCamera();
