@@ -29,6 +29,7 @@
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/screens/ShopMSG.h"
 #include "shop/screens/ShopPurchaseTcConfirm.h"
 #include "shop/screens/ShopPurchaseTcResult.h"
 #include "shop/store/IAPManager.h"
@@ -136,6 +137,9 @@ void ShopData::Describe(engine::Fields& fields) {
 
 void ShopData::OnScreenInit() {
   if (!ShopUICanvas) ShopUICanvas = GetComponent<engine::Canvas>();
+  FindPart(m_BtnClose, Object(), "Page/Close");
+  if (m_BtnRefreshTc) FindPart(m_TxtRefreshTcPrice, m_BtnRefreshTc->Object(), "Cost/Amount");
+  if (!m_Messages) m_Messages = Object().GetComponentInChildren<ShopMSG>(true);
   if (m_TabStrip) m_TabStrip->TabContents = m_TabPanels;
   ParseDisplayIds();
   for (size_t i = 0; i < MonsterDisplayDots.size(); ++i)
@@ -472,11 +476,11 @@ void ShopData::OnClickBuyDiamond() {
 }
 
 void ShopData::OnOpenCrateOpeningRules() {
-  MsgBox::Instance().OpenMsgBox(eMsgStyle::NoButton, "Crate-Opening rules", "", {}, {});
+  if (m_Messages) m_Messages->OnDisplayMessageBoxNoButtons("Crate-Opening rules", "");
 }
 
 void ShopData::OnOpenCardPacksRules() {
-  MsgBox::Instance().OpenMsgBox(eMsgStyle::NoButton, "Pack-Opening rules", "", {}, {});
+  if (m_Messages) m_Messages->OnDisplayMessageBoxNoButtons("Pack-Opening rules", "");
 }
 
 // --- jumps

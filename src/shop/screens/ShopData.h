@@ -35,6 +35,7 @@ class UIImage;
 class MultitabPanel;
 class UI_Event;
 class ScrollList;
+class ShopMSG;
 class SovoAILibOstraAgent;
 class DisplayEffectCtrl;
 class DrawResultUICtrl;
@@ -319,6 +320,8 @@ class ShopData : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_CloseTutorialArrow;
   engine::Ref<engine::SceneObject> m_TabTutorialArrow;
   engine::Ref<engine::SceneObject> m_ShowcasePanel;
+  // The shop's own boxes (the rules).
+  engine::Ref<ShopMSG> m_Messages;
   engine::Ref<engine::UIImage> RImgMonsterModel;
   engine::Ref<engine::UIImage> RImgCardModel;
   std::vector<engine::Ref<engine::SceneObject>> MonsterDisplayDots;

@@ -250,9 +250,12 @@ void ShopData::OnPurchaseTreasure(int32_t index) {
     if (!dialogue) return;
     dialogue->SetToNormalMode(row.itemAmount, Text(kPackTitle),
                               base::Format(Text(kPackText), row.itemAmount, row.itemPriceString));
+    // Each box's yes buys what it named, whatever row was chosen since.
     dialogue->RegisterButtonCallback(
-        [self] {
-          if (self) self->DoBuyDiamond();
+        [self, index] {
+          if (!self) return;
+          self->SelItemId = index;
+          self->DoBuyDiamond();
         },
         {});
     return;
@@ -260,8 +263,10 @@ void ShopData::OnPurchaseTreasure(int32_t index) {
   MsgBox::Instance().OpenMsgBox(
       eMsgStyle::YesNo, Text(kPackTitle),
       base::Format(Text(kRefillText), row.itemAmount, ItemName(row.itemSubType), int32_t(row.itemPrice)),
-      [self] {
-        if (self) self->DoResExchange();
+      [self, index] {
+        if (!self) return;
+        self->SelItemId = index;
+        self->DoResExchange();
       },
       {});
 }
@@ -372,8 +377,10 @@ void ShopData::OnPurchaseShield(int32_t index) {
   engine::Ref<ShopData> self(this);
   MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, Text(kConfirmTitle),
                                 base::Format(Text(kShieldText), shield.itemPrice, Text(shield.itemTitle)),
-                                [self] {
-                                  if (self) self->DoBuyShield();
+                                [self, index] {
+                                  if (!self) return;
+                                  self->SelItemId = index;
+                                  self->DoBuyShield();
                                 },
                                 {});
 }

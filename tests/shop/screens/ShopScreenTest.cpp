@@ -21,6 +21,7 @@
 #include "engine/ui/UIImage.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/screens/ShopData.h"
+#include "shop/screens/ShopMSG.h"
 #include "shop/screens/ShopRows.h"
 #include "shop/store/ShopManager.h"
 #include "support/battle/PackedTexts.h"
@@ -99,6 +100,13 @@ TEST_F(ShopScreen, OpensOnTheCratesFirstAndOnTheDepartmentLeftLastTime) {
   EXPECT_FALSE(Shown(crates[1]->m_RefillBar.Get()));
   EXPECT_EQ(crates[1]->TxtPrice->Text(), "120");
   EXPECT_TRUE(Shown(&crates[1]->BtnBuy->Object()));
+
+  // The rules of the crates in the shop's own box.
+  shop.OnOpenCrateOpeningRules();
+  ASSERT_TRUE(shop.m_Messages);
+  EXPECT_TRUE(Shown(shop.m_Messages->noButtonsMessage.window.Get()));
+  EXPECT_EQ(shop.m_Messages->noButtonsMessage.title->Text(), "Crate-Opening rules");
+  shop.m_Messages->OnCancel();
 
   // The shields are the offers the screen is configured with.
   shop.OnClickTab(int32_t(eShopTab::eShield));
