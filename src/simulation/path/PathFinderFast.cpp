@@ -21,7 +21,7 @@ bool IsPowerOfTwo(int32_t size) {
 }  // namespace
 
 PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, int32_t gridY)
-    : mGrid(grid), mOpen(NodeF{this}) {
+    : mGrid(grid), mOpen(grid ? grid->size() : 0) {
   if (!grid) throw std::invalid_argument("Grid cannot be null");
   // The sides must fit the 16-bit node fields.
   if (!IsPowerOfTwo(gridX) || !IsPowerOfTwo(gridY) || gridX > 32768 || gridY > 32768)
@@ -36,7 +36,6 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
   mGridYLog2 = static_cast<uint16_t>(std::countr_zero(static_cast<uint32_t>(gridY)));
   const size_t cells = static_cast<size_t>(gridX) * static_cast<size_t>(gridY);
   mF.assign(cells, 0);
-  mFValues = mF.data();
   mCalcGrid.assign(cells, PathFinderNodeFast{});
 }
 
@@ -95,8 +94,11 @@ void PathFinderFast::Search(int32_t endLocation, Point end) {
       next.Parent = static_cast<uint8_t>(i);
       next.G = newG;
       next.Status = openValue;
-      fValues[nextLocation] = newG + estimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
-      mOpen.Push(nextLocation);
+      const int32_t newF = newG + estimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
+      fValues[nextLocation] = newF;
+      // Entries of this cell still waiting compare by its new F from now on, where they stand.
+      if (mOpen.Waiting(nextLocation)) mOpen.KeyChanged(nextLocation, newF);
+      mOpen.Push(nextLocation, newF);
     }
 
     ++closed;
@@ -128,7 +130,7 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   mF[static_cast<size_t>(startLocation)] = mHEstimate;
   first.Parent = kOwnParent;
   first.Status = mOpenNodeValue;
-  mOpen.Push(startLocation);
+  mOpen.Push(startLocation, mHEstimate);
 
   if (mDiagonals)
     Search<8>(endLocation, end);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Enum.h"
-#include "simulation/path/PriorityQueueB.h"
+#include "simulation/path/PathOpenQueue.h"
 
 namespace AILib {
 
@@ -82,9 +82,9 @@ class PathFinderFast final : public IPathFinder {
   bool Stopped() const { return mStopped; }
 
  private:
-  // A work node without its F, which lives apart in mF: the open queue compares F values alone, and a
-  // dense array of them stays in the nearest cache. The parent is a neighbour, so the node keeps only the
-  // step it was reached by (an index into mDirection), which halves the node.
+  // A work node without its F, which lives apart in mF (the open queue keeps its own copy of each waiting
+  // cell's F). The parent is a neighbour, so the node keeps only the step it was reached by (an index into
+  // mDirection), which halves the node.
   struct PathFinderNodeFast {
     int32_t G = 0;
     uint8_t Status = 0;
@@ -93,11 +93,6 @@ class PathFinderFast final : public IPathFinder {
   // The parent step of the start, which is its own parent.
   static constexpr uint8_t kOwnParent = 8;
 
-  // The open queue's key of a cell index: its work node's current F.
-  struct NodeF {
-    const PathFinderFast* finder;
-    int32_t operator()(int32_t location) const { return finder->mFValues[location]; }
-  };
   // Runs the open queue until the end is closed (mFound) or the search limit is passed.
   template <int kDirections>
   void Search(int32_t endLocation, Point end);
@@ -106,10 +101,9 @@ class PathFinderFast final : public IPathFinder {
 
   const std::vector<int16_t>* mGrid;
   std::vector<int32_t> mF;
-  // mF's cells, which never move after construction; the queue only holds indexes the search checked.
-  const int32_t* mFValues = nullptr;
   std::vector<PathFinderNodeFast> mCalcGrid;
-  PriorityQueueB<int32_t, NodeF> mOpen;
+  // Ordered as PriorityQueueB ordered by mF would be, with each entry's F kept beside it.
+  PathOpenQueue mOpen;
   std::vector<PathFinderNode> mClose;
   uint16_t mGridX = 0;
   uint16_t mGridY = 0;
