@@ -169,7 +169,8 @@ void SovoAITask_ATB_Action_Ready::AddPathFindingSnapShotInfo(SovoVector2 pos, in
 
 int32_t SovoAITask_ATB_Action_Ready::GetPathFindingSnapShotInfo(SovoVector2 pos) const {
   auto found = m_PathFindingSnapShotTable.find(SnapShotKey(pos));
-  SovoDebug::Assert(found != m_PathFindingSnapShotTable.end(), "no snapshot of " + pos.ToString());
+  // Asked every tick of a walk: the message is only made when the check fails.
+  if (found == m_PathFindingSnapShotTable.end()) SovoDebug::Fail("no snapshot of " + pos.ToString());
   return found->second;
 }
 
