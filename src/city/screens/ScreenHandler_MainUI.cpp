@@ -49,6 +49,7 @@
 #include "shop/rewards/SignInManager.h"
 #include "shop/store/ShopManager.h"
 #include "social/details/PlayerDetailsUI.h"
+#include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UI_Event.h"
@@ -548,7 +549,8 @@ void ScreenHandler_MainUI::OnClickRightMenuIcon() {
     menu->ShowScreen();
 }
 void ScreenHandler_MainUI::OnClickLeaderboardIcon() {
-  // PENDING(social): create ScreenHandler_LeaderboardUI and make its object active
+  if (auto* ranking = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_LeaderboardUI>(true))
+    ranking->Object().SetActive(true);
 }
 void ScreenHandler_MainUI::OnClickAchievementsIcon() {
   if (engine::GamesService* games = engine::Services::Installed().games) games->ShowAchievements();

@@ -201,6 +201,10 @@ void ScrollItemList::Describe(engine::Fields& fields) {
   fields.Add("m_LayoutGroup", m_LayoutGroup);
 }
 
+void ScrollItemList::OnCreate() {
+  if (!m_ScrollRect) m_ScrollRect = GetComponent<engine::ScrollRect>();
+}
+
 void ScrollItemList::OnFirstFrame() {
   if (m_ChildrenList.empty()) DebugUtils::Error("ChildrenList length 0");
 }

@@ -77,6 +77,8 @@ class ScrollList : public engine::Component {
 class ScrollItemList : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
+  // Takes the scroll view on its own object when none is bound.
+  void OnCreate() override;
   void OnFirstFrame() override;
 
   // The component T of pooled row `index`, activated, made when needed; null for a negative index.
