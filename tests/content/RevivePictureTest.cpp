@@ -72,7 +72,7 @@ TEST_F(RevivePicture, TheQuestionAndThePackOfferedForTooFewGems) {
   auto* offer = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>();
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->TxtTitle->Text(), "Purchase");
-  EXPECT_EQ(offer->TxtContent->Text(), "Buy 100 gems for 0.99 and bring your team back into the fight?");
+  EXPECT_EQ(offer->TxtContent->Text(), "Buy 100 gems for 0.99?");
 }
 
 }  // namespace
