@@ -578,9 +578,11 @@ void ClientRun::DoServer(const Step& step) {
     m_KillArmed = false;
     m_ServerClockSetTo = -1;
     if (!m_ServerStopped) {
-      // A fresh process draws its own randomness; seeded from the run's seed and the virtual clock, its
-      // session ids and drops stay those of the same script and seed.
-      Control("seed", "value=" + std::to_string(m_Setup.seed + static_cast<uint64_t>(NowMilliseconds())));
+      // A fresh process draws its own randomness. It is seeded from the run's seed and the script line that
+      // starts it, so its session ids and drops stay those of the same script and seed, and do not move
+      // when an earlier step ends a frame sooner or later.
+      const uint64_t seed = m_Setup.seed + (static_cast<uint64_t>(m_State.nextStep) << 32);
+      Control("seed", "value=" + std::to_string(seed));
       SyncServerClock();
     }
   } else if (what == "version") {
