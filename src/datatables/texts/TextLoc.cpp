@@ -30,6 +30,14 @@ void TextLoc::OnCreate() {
 
 void TextLoc::OnEnable() {
   Active().push_back(this);
+  // Shown now, so the key's text has to be there in this frame: a label that starts hidden is shown by a
+  // screen mid-frame, after the first-frame hooks ran, and would otherwise draw its key until the next one.
+  if (m_OriginalValue.empty()) {
+    Localise();
+  } else if (m_UpdateCount < TextManager::GetInstance().UpdateCount()) {
+    OnRefresh();  // the language changed while it was hidden
+  }
+  m_UpdateCount = TextManager::GetInstance().UpdateCount();
 }
 
 void TextLoc::OnDisable() {
@@ -37,12 +45,22 @@ void TextLoc::OnDisable() {
 }
 
 void TextLoc::OnFirstFrame() {
+  // A key put on the label between OnEnable and now still counts.
+  if (m_Text && m_Text->Text() != m_Shown) Localise();
+}
+
+void TextLoc::Localise() {
   if (!m_Text || m_Text->Text().empty()) return;
   std::string key(base::Trim(m_Text->Text()));
   const std::string& text = TextManager::GetInstance().GetText(key);
   if (text.empty()) return;
   m_OriginalValue = std::move(key);
+  Show(text);
+}
+
+void TextLoc::Show(const std::string& text) {
   m_Text->SetText(m_OnUpdateText ? m_OnUpdateText(text) : text);
+  m_Shown = m_Text->Text();
 }
 
 void TextLoc::OnFrame() {
@@ -57,7 +75,7 @@ void TextLoc::OnRefresh() {
   if (!m_Text || m_Text->Text().empty()) return;
   const std::string& text = TextManager::GetInstance().GetText(m_OriginalValue);
   if (text.empty()) return;
-  m_Text->SetText(m_OnUpdateText ? m_OnUpdateText(text) : text);
+  Show(text);
 }
 
 void TextLoc::newValue(std::string key) {

@@ -11,7 +11,9 @@ class Label;
 }
 
 // Sits on a screen object with a label: the label's own text is a text key, and the label shows that key's
-// text in the current language, following every language change within a frame.
+// text in the current language, following every language change within a frame. The key is read when the
+// label is first shown (enabled in an active object), so one that starts hidden shows its text at once, and
+// one shown again after a language change shows the new language at once.
 class TextLoc : public engine::Component {
  public:
   // Takes the looked-up text and returns the text to show.
@@ -38,9 +40,14 @@ class TextLoc : public engine::Component {
   const std::string& originalValue() const { return m_OriginalValue; }
 
  private:
+  // Reads the label's text as the key and shows its text, if it has one.
+  void Localise();
+  void Show(const std::string& text);
+
   engine::Label* m_Text = nullptr;
   int32_t m_UpdateCount = 0;
   std::string m_OriginalValue;
+  std::string m_Shown;  // what this component last put on the label
   UpdateTextCallBack m_OnUpdateText;
   const void* m_CallbackIdentity = nullptr;
 

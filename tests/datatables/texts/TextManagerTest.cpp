@@ -231,6 +231,36 @@ TEST_F(TextLocTest, LabelsShowTheirKeysTextAndFollowALanguageChangeWithinAFrame)
   EXPECT_EQ(Shown(plain), "[E5]");
 }
 
+TEST_F(TextLocTest, AHiddenLabelShowsItsLanguagesTextTheMomentItIsShown) {
+  // Starts inactive, as a layout's hidden label does; a screen shows it mid-frame, after the first-frame
+  // hooks, and the frame is drawn before the next ones run.
+  engine::SceneObject& object = scene.Create("hidden");
+  object.SetActive(false);
+  object.AddComponent<engine::Label>().SetText("General_Button_Cancel");
+  TextLoc& hidden = object.AddComponent<TextLoc>();
+  scene.Frame(1 / 30.0f);
+  object.SetActive(true);
+  EXPECT_EQ(Shown(hidden), "Cancel");
+  scene.Frame(1 / 30.0f);
+  EXPECT_EQ(Shown(hidden), "Cancel");
+
+  // Hidden again across a language change: shown in the new language at once.
+  object.SetActive(false);
+  TextManager& manager = TextManager::GetInstance();
+  manager.SetCurLanguage(TextManager::FR);
+  manager.LoadLanguage(TextManager::FR);
+  scene.Frame(1 / 30.0f);
+  object.SetActive(true);
+  EXPECT_EQ(Shown(hidden), "Annuler 取消");
+
+  // A key put on a label after it was shown, before its first frame, is still read.
+  TextLoc& late = Labelled("late", "General_Button_Cancel");
+  late.GetComponent<engine::Label>()->SetText("K5");
+  scene.Frame(1 / 30.0f);
+  EXPECT_EQ(Shown(late), "Frère 5");
+  EXPECT_EQ(late.originalValue(), "K5");
+}
+
 TEST_F(TextLocTest, AnObjectWithoutALabelIsWarnedOfOnce) {
   engine::LogCapture log;
   engine::SceneObject& object = scene.Create("bare");
