@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/LeaderboardCommands.h"
+#include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/LeaderboardData.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
@@ -253,6 +254,21 @@ TEST_F(Leaderboard, TheLeagueTabChoosesTheRungTheReputationReaches) {
     EXPECT_EQ(data.PvpWinBnous.at(0)->TextNum->Text(), c.goldWin);
     EXPECT_EQ(data.PvpWinBnous.at(2)->TextNum->Text(), "3");
   }
+}
+
+// The back key closes the ranking only when neither a player's details nor a message box is over it, and is
+// never passed on.
+TEST_F(Leaderboard, TheBackKeyLeavesTheDetailsOverTheRankingAlone) {
+  ScreenHandler_LeaderboardUI& screen = Open();
+  auto* details = MenuManagerTorv::Instance()->CreateMenu<PlayerDetailsUI>(true);
+  ASSERT_NE(details, nullptr);
+  EXPECT_TRUE(screen.HandleDeviceBack());
+  EXPECT_NE(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeaderboardUI>(), nullptr);
+  MenuManagerTorv::Instance()->CloseMenu<PlayerDetailsUI>();
+  RunFrames(2);
+  EXPECT_TRUE(screen.HandleDeviceBack());
+  RunFrames(2);
+  EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeaderboardUI>(), nullptr);
 }
 
 }  // namespace
