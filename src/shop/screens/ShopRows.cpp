@@ -135,7 +135,8 @@ void ScrollListItemTrainerCard::OnUpdateInfo(int index) {
       DebugUtils::Error("Unsupported res type: " + (row ? Words(row->m_Name) : std::to_string(slot.ResType)));
     }
   }
-  ShowText(TxtDesc.Get(), Words(slot.Description));
+  // The slot holds the words already, not a key.
+  ShowText(TxtDesc.Get(), slot.Description);
   Show(m_SoldOut.Get(), slot.SoldOut);
 }
 

@@ -137,6 +137,21 @@ TEST_F(ShopScreen, TheCardTabWantsAWorkingRuneLab) {
   EXPECT_EQ(warning->TxtContent->Text(), "Build a Rune Lab to recruit trainers.");
 }
 
+TEST_F(ShopScreen, ARecruitRowShowsItsTrainerWhatItTrainsAndItsPrice) {
+  ShopManager::Instance()->ParseTcRecruitDataFromServer({{6000001, 1, 0}, {6000002, 2, 1}},
+                                                        int32_t(kNow + 3600));
+  ShopData& shop = Open();
+  shop.RefreshTcPage(true);
+  std::vector<ScrollListItemTrainerCard*> rows = Rows<ScrollListItemTrainerCard>(shop, eShopTab::eCard);
+  ASSERT_EQ(rows.size(), ShopManager::Instance()->TCRecruitDatas.size());
+  ASSERT_FALSE(rows.empty());
+  const TCRecruitData& slot = ShopManager::Instance()->TCRecruitDatas.front();
+  EXPECT_FALSE(rows[0]->TxtName->Text().empty());
+  EXPECT_EQ(rows[0]->TxtDesc->Text(), slot.Description);
+  EXPECT_FALSE(rows[0]->TxtDesc->Text().empty());
+  EXPECT_EQ(rows[0]->TxtPrice->Text(), std::to_string(slot.Price));
+}
+
 TEST_F(ShopScreen, AJumpScrollsTheTreasureListToTheRowOfItsResource) {
   ShopData& shop = Open();
   // Two store packs before the refills of the table.
