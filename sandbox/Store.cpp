@@ -47,6 +47,16 @@ CREATE TABLE IF NOT EXISTS bug_reports (
 CREATE TABLE IF NOT EXISTS device_accounts (
   device_id TEXT PRIMARY KEY,
   account TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS friendships (
+  uid INTEGER NOT NULL,
+  friend_uid INTEGER NOT NULL,
+  since INTEGER NOT NULL,
+  PRIMARY KEY (uid, friend_uid));
+CREATE TABLE IF NOT EXISTS friend_requests (
+  from_uid INTEGER NOT NULL,
+  to_uid INTEGER NOT NULL,
+  at INTEGER NOT NULL,
+  PRIMARY KEY (from_uid, to_uid));
 CREATE TABLE IF NOT EXISTS notices (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   uid INTEGER NOT NULL,
@@ -163,6 +173,11 @@ std::optional<Account> Store::FindBySocial(std::string_view socialId) {
 std::optional<Account> Store::FindByEmail(std::string_view email) {
   if (email.empty()) return std::nullopt;
   return FindAccount("email = ?", email);
+}
+
+std::optional<Account> Store::FindByNickName(std::string_view nickName) {
+  if (nickName.empty()) return std::nullopt;
+  return FindAccount("nickname = ?", nickName);
 }
 
 void Store::CreateAccount(Account& account) {
@@ -328,6 +343,68 @@ std::optional<std::string> Store::DeviceAccount(std::string_view deviceId) {
   query.bind(1, std::string(deviceId));
   if (!query.executeStep()) return std::nullopt;
   return query.getColumn(0).getString();
+}
+
+bool Store::AreFriends(int32_t uid, int32_t otherUid) {
+  SQLite::Statement query(*m_Db, "SELECT 1 FROM friendships WHERE uid = ? AND friend_uid = ?");
+  query.bind(1, uid);
+  query.bind(2, otherUid);
+  return query.executeStep();
+}
+
+void Store::AddFriendship(int32_t uid, int32_t otherUid, int64_t at) {
+  for (const auto& [one, other] : {std::pair{uid, otherUid}, std::pair{otherUid, uid}}) {
+    SQLite::Statement insert(*m_Db,
+                             "INSERT OR IGNORE INTO friendships (uid, friend_uid, since) VALUES (?, ?, ?)");
+    insert.bind(1, one);
+    insert.bind(2, other);
+    insert.bind(3, at);
+    insert.exec();
+  }
+}
+
+std::vector<int32_t> Store::FriendsOf(int32_t uid) {
+  SQLite::Statement query(*m_Db,
+                          "SELECT friend_uid FROM friendships WHERE uid = ? ORDER BY since, friend_uid");
+  query.bind(1, uid);
+  std::vector<int32_t> friends;
+  while (query.executeStep())
+    friends.push_back(query.getColumn(0).getInt());
+  return friends;
+}
+
+bool Store::AddFriendRequest(int32_t fromUid, int32_t toUid, int64_t at) {
+  SQLite::Statement insert(*m_Db,
+                           "INSERT OR IGNORE INTO friend_requests (from_uid, to_uid, at) VALUES (?, ?, ?)");
+  insert.bind(1, fromUid);
+  insert.bind(2, toUid);
+  insert.bind(3, at);
+  return insert.exec() == 1;
+}
+
+std::optional<int64_t> Store::FriendRequestTime(int32_t fromUid, int32_t toUid) {
+  SQLite::Statement query(*m_Db, "SELECT at FROM friend_requests WHERE from_uid = ? AND to_uid = ?");
+  query.bind(1, fromUid);
+  query.bind(2, toUid);
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getInt64();
+}
+
+bool Store::RemoveFriendRequest(int32_t fromUid, int32_t toUid) {
+  SQLite::Statement remove(*m_Db, "DELETE FROM friend_requests WHERE from_uid = ? AND to_uid = ?");
+  remove.bind(1, fromUid);
+  remove.bind(2, toUid);
+  return remove.exec() == 1;
+}
+
+std::vector<std::pair<int32_t, int64_t>> Store::FriendRequestsTo(int32_t toUid) {
+  SQLite::Statement query(*m_Db,
+                          "SELECT from_uid, at FROM friend_requests WHERE to_uid = ? ORDER BY at, from_uid");
+  query.bind(1, toUid);
+  std::vector<std::pair<int32_t, int64_t>> requests;
+  while (query.executeStep())
+    requests.emplace_back(query.getColumn(0).getInt(), query.getColumn(1).getInt64());
+  return requests;
 }
 
 void Store::AddNotice(int32_t uid, int32_t nid, int32_t nc) {

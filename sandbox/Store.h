@@ -71,6 +71,8 @@ class Store {
   std::optional<Account> FindByDevice(std::string_view deviceId);
   std::optional<Account> FindBySocial(std::string_view socialId);
   std::optional<Account> FindByEmail(std::string_view email);
+  // The newest account of exactly this nickname; an empty name finds nobody.
+  std::optional<Account> FindByNickName(std::string_view nickName);
   // Gives the account its uid.
   void CreateAccount(Account& account);
   void SaveAccount(const Account& account);
@@ -107,6 +109,18 @@ class Store {
   // The account file that a device's first login makes its account from, over the sandbox's own.
   void SetDeviceAccount(std::string_view deviceId, std::string_view accountFile);
   std::optional<std::string> DeviceAccount(std::string_view deviceId);
+
+  // Friendships hold both ways: adding one befriends each with the other.
+  bool AreFriends(int32_t uid, int32_t otherUid);
+  void AddFriendship(int32_t uid, int32_t otherUid, int64_t at);
+  // The account's friends, oldest friendship first.
+  std::vector<int32_t> FriendsOf(int32_t uid);
+  // Friend requests waiting for their receiver; a second request of the same pair is not added (false).
+  bool AddFriendRequest(int32_t fromUid, int32_t toUid, int64_t at);
+  std::optional<int64_t> FriendRequestTime(int32_t fromUid, int32_t toUid);
+  bool RemoveFriendRequest(int32_t fromUid, int32_t toUid);
+  // The requests waiting for the account, oldest first: each sender's uid and the request's time.
+  std::vector<std::pair<int32_t, int64_t>> FriendRequestsTo(int32_t toUid);
 
   // Server-side events for the player's next heartbeat.
   void AddNotice(int32_t uid, int32_t nid, int32_t nc);
