@@ -17,7 +17,7 @@ struct ShieldOffer {
   int32_t CooldownDays = 0;
 };
 
-inline constexpr std::array<ShieldOffer, 3> kShieldOffers{{{1, 60, 1, 2}, {2, 150, 3, 5}, {3, 300, 7, 10}}};
+inline constexpr std::array<ShieldOffer, 3> kShieldOffers{{{1, 100, 1, 1}, {2, 180, 2, 3}, {3, 500, 7, 10}}};
 
 // The account's shield, {"Until", "CooldownUntil"} in server seconds.
 inline int64_t ShieldEnd(const Account& account) {
