@@ -9,7 +9,8 @@
 namespace sandbox {
 
 // A shield offer of the shop: it keeps raiders away for some days, and another can be bought only once its
-// cool-down has passed. The shop screen's shield rows offer the same ids, prices, days and cool-downs.
+// cool-down has passed. The shop screen's shield rows (content/layouts/ShopUI.xml) offer the same ids,
+// prices, days and cool-downs; tests/sandbox/ShopPurchaseTest.cpp holds the two together.
 struct ShieldOffer {
   int32_t Id = 0;
   int32_t Price = 0;  // diamonds
@@ -17,7 +18,7 @@ struct ShieldOffer {
   int32_t CooldownDays = 0;
 };
 
-inline constexpr std::array<ShieldOffer, 3> kShieldOffers{{{1, 100, 1, 1}, {2, 180, 2, 3}, {3, 500, 7, 10}}};
+inline constexpr std::array<ShieldOffer, 3> kShieldOffers{{{1, 60, 1, 2}, {2, 150, 3, 5}, {3, 300, 7, 10}}};
 
 // The account's shield, {"Until", "CooldownUntil"} in server seconds.
 inline int64_t ShieldEnd(const Account& account) {

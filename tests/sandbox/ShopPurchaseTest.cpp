@@ -138,15 +138,15 @@ TEST_F(ShopPurchases, AShieldWaitsForItsCooldownAndKeepsRaidersAway) {
   shield.cSid = 1;
   Send(shield);
   ASSERT_EQ(shield.sStatus, 1);
-  EXPECT_EQ(Diamonds(), start - 100);
-  EXPECT_EQ(shield.sShiledCooldownUntil, std::to_string(now + 86400));
+  EXPECT_EQ(Diamonds(), start - 60);
+  EXPECT_EQ(shield.sShiledCooldownUntil, std::to_string(now + 2 * 86400));
   EXPECT_EQ(State()["Shield"]["Until"], now + 86400);
 
   R_BuyShield early;
   early.cSid = 1;
   Send(early);
   EXPECT_EQ(early.sStatus, 0) << "still cooling down";
-  EXPECT_EQ(Diamonds(), start - 100);
+  EXPECT_EQ(Diamonds(), start - 60);
   EXPECT_EQ(early.sShiledCooldownUntil, shield.sShiledCooldownUntil);
 
   R_BuyShield unknown;
@@ -187,7 +187,7 @@ TEST_F(ShopPurchases, AShieldWaitsForItsCooldownAndKeepsRaidersAway) {
   Send(stillCooling);
   EXPECT_EQ(stillCooling.sStatus, 0);
 
-  Later(kDayMs);
+  Later(2 * kDayMs);
   R_BuyShield next;
   next.cSid = 1;
   Send(next);
