@@ -380,6 +380,10 @@ class NetworkGame {
   static void ReconcileResources(int32_t cmdId, const std::optional<ResData>& snapshot,
                                  const std::optional<ResData>& server, const std::string& type = {},
                                  const std::string& sku = {});
+  // A crate opening's totals: against the snapshot, or, when the shop gave back what a refused opening had
+  // spent, against the client's totals as they now stand.
+  static void ReconcileCrate(int32_t cmdId, const std::optional<ResData>& snapshot,
+                             const std::optional<ResData>& server, bool gaveBack);
   // The same for a battle result, whose rewards the result screen has just credited, all but the star
   // rewards' resources (`pending`), which only the server's totals bring: the client's totals now and the
   // pending ones are compared with the server's, the server's are taken, and the change since the snapshot

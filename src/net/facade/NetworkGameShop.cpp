@@ -80,12 +80,16 @@ void ApplyCrate(const Crate& reply, base::OrderedMap<int32_t, GachaData>& crates
     CardManager::Instance().AddCards(GeneralCardData{card.Id, card.Num});
 }
 
-// The open shop plays what the crate gave, or ends its wait on a refusal.
+// The open shop plays what the crate gave, or ends its wait on a refusal and gives back what the opening
+// spent; true when it gave something back.
 template <class Crate>
-void ShowCrate(const Crate& reply) {
-  if (ShopData* shop = Shop())
-    shop->ParseCrateResult(reply.sStatus, reply.sCards, reply.sMCards, reply.sTrainerCards, reply.sMonsters,
-                           reply.sShopStatus);
+bool ShowCrate(const Crate& reply) {
+  ShopData* shop = Shop();
+  if (!shop) return false;
+  const bool spent = reply.sStatus != 1 && shop->m_OpeningSpend.has_value();
+  shop->ParseCrateResult(reply.sStatus, reply.sCards, reply.sMCards, reply.sTrainerCards, reply.sMonsters,
+                         reply.sShopStatus);
+  return spent;
 }
 
 }  // namespace
@@ -117,10 +121,10 @@ void NetworkGame::RequestOpenMonsterCrate(int32_t id) {
 void NetworkGame::RespondOpenMonsterCrate(TorvRequest& request) {
   auto& reply = As<R_OpenMonsterCrate>(request);
   ApplyCrate(reply, ShopManager::Instance()->m_MonsterGachaDatas);
-  ShowCrate(reply);
+  const bool gaveBack = ShowCrate(reply);
   const auto monsters = static_cast<int32_t>(reply.sMonsters ? reply.sMonsters->size() : 0);
   AchievementManager::Instance()->UpdateAchievement(eAchId::MonsterCount, monsters, 0);
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  ReconcileCrate(reply.CmdId, reply.cRes, reply.sRes, gaveBack);
   AnalyticsManager::Instance().SetEvent(
       AnalyticsManager::Shop_Summon_End, "Summon_ID", reply.cId, "Status", reply.sStatus, "Cards",
       Joined(reply.sCards, &CardText), "MCards", Joined(reply.sMCards, &MCardText), "TrainerCards",
@@ -136,8 +140,18 @@ void NetworkGame::RequestOpenCardCrate(int32_t id) {
 void NetworkGame::RespondOpenCardCrate(TorvRequest& request) {
   auto& reply = As<R_OpenCardCrate>(request);
   ApplyCrate(reply, ShopManager::Instance()->m_CardGachaDatas);
-  ShowCrate(reply);
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  ReconcileCrate(reply.CmdId, reply.cRes, reply.sRes, ShowCrate(reply));
+}
+
+void NetworkGame::ReconcileCrate(int32_t cmdId, const std::optional<ResData>& snapshot,
+                                 const std::optional<ResData>& server, bool gaveBack) {
+  if (!gaveBack) {
+    ReconcileResources(cmdId, snapshot, server);
+    return;
+  }
+  std::optional<ResData> now;
+  SaveResources(now);
+  ReconcileResources(cmdId, now, server);
 }
 
 void NetworkGame::RequestBuyTC(int32_t position) {

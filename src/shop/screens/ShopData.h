@@ -221,6 +221,9 @@ class ShopData : public ScreenHandlerUI5 {
                         const std::optional<std::vector<TorvProtocol::TrainerCardData>>& tCards,
                         const std::optional<std::vector<TorvProtocol::MonsterData>>& monsters,
                         const std::optional<TorvProtocol::CrateData>& cData);
+  // Puts back what the opening in flight spent here (a free opening, its diamonds or its items): the server
+  // refused it and charged nothing. False when it spent nothing.
+  bool GiveBackOpening();
   // A tap on the presentation: ends the portal early, or skips to the next step of the result on show.
   void OnClickSkip();
   void SkipAll();
@@ -274,6 +277,13 @@ class ShopData : public ScreenHandlerUI5 {
   engine::Ref<engine::SceneObject> m_DisplayCardCtrl;
 
   // The crate presentation's state.
+  // What the opening in flight spent locally, for a refusal to give back.
+  struct OpeningSpend {
+    bool Free = false;
+    int32_t CostId = 0;
+    int32_t Price = 0;
+  };
+  std::optional<OpeningSpend> m_OpeningSpend;
   std::vector<ShopResultListData> m_ResultListDatas;
   int32_t m_ResultsNum = 0;
   int32_t m_ResultIndex = -1;

@@ -13,6 +13,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "collection/model/CardManager.h"
 #include "collection/model/Cards.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/audio/AudioSource.h"
@@ -33,6 +34,7 @@
 #include "shop/crates/DisplayEffectCtrl.h"
 #include "shop/crates/DrawResultUICtrl.h"
 #include "shop/crates/EntryEffectCtrl.h"
+#include "shop/currency/CurrencyManager.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/ShopManager.h"
 #include "simulation/brain/SovoAIEnums.h"
@@ -60,6 +62,7 @@ constexpr float kCardSeconds = 3.5f;
 constexpr float kMaxReadiness = 75.0f;
 constexpr int32_t kFirstGrandRarity = 3;
 constexpr int kDepthBits = 16;
+constexpr int32_t kDiamondCost = 61;
 
 template <class T>
 void Show(const engine::Ref<T>& object, bool shown) {
@@ -131,6 +134,7 @@ const ShopResultListData* ShopData::RowOnShow() const {
 void ShopData::EnterState(eShopState state) {
   switch (state) {
     case eShopState::Idle:
+      m_OpeningSpend.reset();
       Show(m_ClickBg, false);
       if (m_EntryUniverse) {
         if (auto* entry = m_EntryUniverse->GetComponent<EntryEffectCtrl>()) entry->HideFancyEffect();
@@ -144,6 +148,7 @@ void ShopData::EnterState(eShopState state) {
     case eShopState::WaitDataReady:
       MsgBox::Instance().OpenWaitingHint();
       m_ServerDataReady = false;
+      m_OpeningSpend.reset();  // the purchase notes its spend after this
       break;
     case eShopState::ShowEntry:
       Show(m_ClickBg, true);
@@ -281,6 +286,23 @@ void ShopData::ClickDoAgain() {
 
 // --- the reply ---
 
+bool ShopData::GiveBackOpening() {
+  if (!m_OpeningSpend) return false;
+  const OpeningSpend spend = *m_OpeningSpend;
+  m_OpeningSpend.reset();
+  if (spend.Free) {
+    ShopManager& shop = *ShopManager::Instance();
+    GachaData* crate =
+        TabType == eShopTab::eCard ? shop.GetCardGachaData(SelItemId) : shop.GetMonsterGachaData(SelItemId);
+    if (crate) crate->CurFreeChances += 1;
+  } else if (spend.CostId == kDiamondCost) {
+    CurrencyManager::Instance()->SetDiamonds(CurrencyManager::Instance()->Diamonds() + spend.Price);
+  } else if (spend.Price > 0) {
+    CardManager::Instance().AddCards(GeneralCardData{spend.CostId, spend.Price});
+  }
+  return true;
+}
+
 void ShopData::FailOpening() {
   MsgBox::Instance().CloseWaitingHint();
   MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, "Error", TextManager::GetInstance().GetText(kFailedText), {},
@@ -296,9 +318,11 @@ void ShopData::ParseCrateResult(int32_t status, const std::optional<std::vector<
   // A refusal, a crate the tab has no record of and a crate that gave nothing have nothing to play: the
   // player learns so and the shop takes taps again.
   if (status != 1) {
+    GiveBackOpening();
     FailOpening();
     return;
   }
+  m_OpeningSpend.reset();  // granted: the server charged what the purchase spent here
   m_GeneralCards = gCards.value_or(std::vector<GeneralCardData>{});
   m_MonGeneralCards = mCards.value_or(std::vector<MonsterToCardData>{});
   m_TrainerCards = tCards.value_or(std::vector<TrainerCardData>{});

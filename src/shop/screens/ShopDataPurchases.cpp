@@ -109,6 +109,7 @@ void ShopData::OnPurchaseMonsterCrate(int32_t id) {
   SetState(eShopState::Idle);
   SetState(eShopState::WaitDataReady);
   crate->CurFreeChances -= 1;
+  m_OpeningSpend = OpeningSpend{true, 0, 0};
   AnalyticsManager::Instance().SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree",
                                         "True", "LeftFreeTimes", crate->CurFreeChances, "UseCard", "none");
   NetworkGame::RequestOpenMonsterCrate(id);
@@ -119,7 +120,10 @@ void ShopData::OnDoItAgain() {
     SetState(eShopState::Idle);
     GachaData* crate = ShopManager::Instance()->GetCardGachaData(SelItemId);
     if (!crate) return;
-    if (crate->CurFreeChances < 1) Currencies().SetDiamonds(Currencies().Diamonds() - crate->Price);
+    if (crate->CurFreeChances < 1) {
+      Currencies().SetDiamonds(Currencies().Diamonds() - crate->Price);
+      m_OpeningSpend = OpeningSpend{false, crate->CostId, crate->Price};
+    }
     NetworkGame::RequestOpenCardCrate(SelItemId);
     MsgBox::Instance().OpenWaitingHint();
     return;
@@ -139,6 +143,7 @@ void ShopData::OnDoItAgain() {
     if (Currencies().Diamonds() < crate->Price) return;
     SetState(eShopState::WaitDataReady);
     Currencies().SetDiamonds(Currencies().Diamonds() - crate->Price);
+    m_OpeningSpend = OpeningSpend{false, crate->CostId, crate->Price};
     analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False",
                        "LeftFreeTimes", 0, "UseCard", "none");
     analytics.Diamond_Cost(crate->Price, AnalyticsManager::Economy_ShopSummon,
@@ -150,6 +155,7 @@ void ShopData::OnDoItAgain() {
   if (held < crate->Price) return;
   SetState(eShopState::WaitDataReady);
   CardManager::Instance().RemoveCards(crate->CostId, crate->Price);
+  m_OpeningSpend = OpeningSpend{false, crate->CostId, crate->Price};
   analytics.SetEvent(AnalyticsManager::Shop_Summon_Start, "Summon_ID", id, "IsFree", "False", "LeftFreeTimes",
                      0, "UseCard",
                      "ID:" + std::to_string(crate->CostId) + " Cost:" + std::to_string(crate->Price) +
@@ -167,6 +173,7 @@ void ShopData::OnPurchaseRuneChest(int32_t id) {
   if (crate->CurFreeChances > 0) {
     SetState(eShopState::Idle);
     crate->CurFreeChances -= 1;
+    m_OpeningSpend = OpeningSpend{true, 0, 0};
     NetworkGame::RequestOpenCardCrate(id);
     MsgBox::Instance().OpenWaitingHint();
     return;

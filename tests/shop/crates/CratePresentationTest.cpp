@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "city/screens/ScreenFixture.h"
+#include "collection/model/CardManager.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "shop/crates/DrawResultUICtrl.h"
 #include "shop/crates/EntryEffectCtrl.h"
 #include "shop/crates/ShopResultListData.h"
+#include "shop/currency/CurrencyManager.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/ShopManager.h"
 #include "support/battle/PackedTexts.h"
@@ -274,6 +276,36 @@ TEST_F(CratePresentation, AReplyWithNothingToPlayEndsTheWaitWithAnErrorBox) {
     Box()->onClickConfirm();
     Run(2);
   }
+}
+
+TEST_F(CratePresentation, ARefusedOpeningGivesBackWhatThePurchaseSpentHere) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  GachaData& crate = *ShopManager::Instance()->GetMonsterGachaData(1);
+  currencies.SetDiamonds(80);
+  crate.CurFreeChances = 0;
+  const int32_t items = CardManager::Instance().GetConsumableCardNum(2001);
+  m_Shop->m_OpeningSpend = ShopData::OpeningSpend{true, 0, 0};
+  Reply(0, {});
+  EXPECT_EQ(crate.CurFreeChances, 1);
+  EXPECT_EQ(currencies.Diamonds(), 80);
+
+  m_Shop->SetState(State::WaitDataReady);
+  m_Shop->m_OpeningSpend = ShopData::OpeningSpend{false, 61, 120};
+  Reply(0, {});
+  EXPECT_EQ(currencies.Diamonds(), 200);
+  EXPECT_EQ(crate.CurFreeChances, 1);
+
+  m_Shop->SetState(State::WaitDataReady);
+  m_Shop->m_OpeningSpend = ShopData::OpeningSpend{false, 2001, 3};
+  Reply(0, {});
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(2001), items + 3);
+  EXPECT_EQ(currencies.Diamonds(), 200);
+
+  m_Shop->SetState(State::WaitDataReady);
+  m_Shop->m_OpeningSpend = ShopData::OpeningSpend{false, 61, 120};
+  Reply(1, {MonsterData{7, 1, 1}});
+  EXPECT_EQ(currencies.Diamonds(), 200) << "a granted opening keeps its price";
+  EXPECT_FALSE(m_Shop->GiveBackOpening());
 }
 
 }  // namespace
