@@ -68,6 +68,16 @@ ScreenHandlerUI5* MenuManagerBase::FindMenu(ScreenType type) const {
   return found == dicScreens.end() ? nullptr : found->second.Get();
 }
 
+int MenuManagerBase::HighestShownOrder(const ScreenHandlerUI5* except) const {
+  int highest = 0;
+  for (const auto& [type, screen] : dicScreens) {
+    if (!screen || screen.Get() == except || !screen->Object().ActiveInHierarchy()) continue;
+    const auto* canvas = screen->Object().GetComponent<engine::Canvas>();
+    if (canvas && canvas->Enabled()) highest = std::max(highest, canvas->SortOrder());
+  }
+  return highest;
+}
+
 ScreenHandlerUI5* MenuManagerBase::CreateMenu(ScreenType type, bool enabled) {
   ScreenHandlerUI5* screen = nullptr;
   if (auto found = dicScreens.find(type); found != dicScreens.end()) {

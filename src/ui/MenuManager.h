@@ -73,6 +73,8 @@ class MenuManagerBase : public DataManagerBase {
   // Forgets every screen and leaves them alone.
   void Destroy() { dicScreens.clear(); }
   int GetScreenNum() const { return static_cast<int>(dicScreens.size()); }
+  // The highest sort order of the shown screens' canvases but `except`'s; 0 when none shows.
+  int HighestShownOrder(const ScreenHandlerUI5* except) const;
 
   // A readable name of a screen type, for log lines.
   static std::string TypeName(ScreenType type);

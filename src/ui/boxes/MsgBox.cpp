@@ -1,7 +1,11 @@
 #include "ui/boxes/MsgBox.h"
 
+#include <map>
+#include <typeindex>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "foundation/DebugUtils.h"
 #include "net/transport/NetworkEngine.h"
@@ -28,6 +32,20 @@ engine::SceneObject* MakeAtTop(const char* name) {
   }
 }
 
+// The boxes' own orders lie above every screen's own, up to the tutorial's mask; a feature may still lift a
+// screen over the others at run time (the shop, at 200 to 400 over the screen that opened it). A box opened
+// then is lifted as far, keeping its place among the boxes, so nothing hides it.
+constexpr int kHighestOwnOrder = 100;
+
+void ShowOverLiftedScreens(ScreenHandlerUI5& box) {
+  auto* canvas = box.Object().GetComponent<engine::Canvas>();
+  if (!canvas) return;
+  static std::map<std::type_index, int> s_OwnOrders;  // each box's order as its template gives it
+  const int own = s_OwnOrders.try_emplace(std::type_index(typeid(box)), canvas->SortOrder()).first->second;
+  const int highest = Registry().HighestShownOrder(&box);
+  canvas->SetSortOrder(highest > kHighestOwnOrder ? own + highest : own);
+}
+
 }  // namespace
 
 MsgBox& MsgBox::Instance() {
@@ -45,6 +63,7 @@ bool MsgBox::OpenMsgBox(eMsgStyle style, const std::string& title, const std::st
   m_MsgBoxHandler = box;
   if (!box) return false;
   box->SetMsgBox(style, title, txt, std::move(yesCallback), std::move(noCallback));
+  ShowOverLiftedScreens(*box);
   box->ShowScreen(false);
   return true;
 }
@@ -60,6 +79,7 @@ bool MsgBox::OpenMsgBoxWithIcon(eMsgStyle style, const std::string& icon, const 
   auto* box = Registry().CreateMenu<ScreenHandler_MsgBoxWithIconUI>(true);
   if (!box) return false;
   box->SetMsgBox(style, icon, title, txt, std::move(yesCallback), std::move(noCallback), costId, price);
+  ShowOverLiftedScreens(*box);
   box->ShowScreen(false);
   return true;
 }
@@ -68,6 +88,7 @@ bool MsgBox::OpenMsgBoxWithRewards(const std::vector<TorvProtocol::GeneralCardDa
                                    const std::string& title, const std::string& txt, Callback okCallback) {
   auto* box = Registry().CreateMenu<CommonAwardUI>(true);
   if (!box) return false;
+  ShowOverLiftedScreens(*box);
   box->RefreshUI(rewards, title, txt, std::move(okCallback));
   return true;
 }
@@ -81,6 +102,7 @@ bool MsgBox::OpenPopupMsg(const std::string& txt) {
   if (!popup) return false;
   popup->HideScreen(true);
   popup->SetMsg(txt);
+  ShowOverLiftedScreens(*popup);
   popup->ShowScreen(true);
   return true;
 }
@@ -90,6 +112,7 @@ bool MsgBox::OpenErrorMsgBox(const std::string& title, const std::string& txt, C
   auto* box = Registry().CreateMenu<ScreenHandler_MsgErrorUI>(true);
   if (!box) return false;
   box->SetContent(title, txt, std::move(yesCallback));
+  ShowOverLiftedScreens(*box);
   box->ShowScreen(false);
   if (stopHeartBeat) NetworkEngine::instance().StopHeartBeat();
   return true;
