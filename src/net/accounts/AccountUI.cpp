@@ -6,6 +6,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Strings.h"
+#include "base/Utf.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
 #include "datatables/texts/TextManager.h"
@@ -270,7 +271,7 @@ void NameChangeHandler::OnCreate() {
 void NameChangeHandler::OnFrame() {
   if (!BtnConfirm) return;
   const auto shortName = [](const engine::Ref<engine::InputField>& input) {
-    return !input || base::Trim(input->Text()).size() < kMinNameLength;
+    return !input || base::Utf8Length(base::Trim(input->Text())) < kMinNameLength;
   };
   const bool usable = !shortName(IptCityName) && !shortName(IptMayorName);
   std::vector<engine::UIImage*> images = BtnConfirm->Object().GetComponentsInChildren<engine::UIImage>(true);
@@ -286,7 +287,7 @@ void NameChangeHandler::ClickConfirm() {
   if (!IptCityName || !IptMayorName) return;
   const std::string city(base::Trim(IptCityName->Text()));
   const std::string mayor(base::Trim(IptMayorName->Text()));
-  if (city.size() < kMinNameLength || mayor.size() < kMinNameLength) return;
+  if (base::Utf8Length(city) < kMinNameLength || base::Utf8Length(mayor) < kMinNameLength) return;
   AccountInfo& account = AccountManager::instance().AccountInfo();
   account.SetCityName(city);
   account.SetNickName(mayor);

@@ -90,7 +90,8 @@ class AccountUIController : public MonoSingleton<AccountUIController> {
 // The name entry of the tutorial: a city name and a player name of at least two letters each.
 class NameChangeHandler : public engine::Component {
  public:
-  // Names shorter than this, blanks trimmed, keep the confirm button grey.
+  // Names of fewer characters than this (not bytes: one accented or CJK letter is one), blanks trimmed,
+  // keep the confirm button grey.
   static constexpr size_t kMinNameLength = 2;
 
   void Describe(engine::Fields& fields) override;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/shell/OptionsPanel.h"
 #include "battle/agents/AgentAudioSourceController.h"
 #include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
+#include "collection/model/CardManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +14,9 @@
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "foundation/PrefsManager.h"
+#include "net/accounts/AccountManager.h"
+#include "net/facade/NetworkGame.h"
+#include "protocol/economy/InvitationCommands.h"
 
 namespace {
 
@@ -99,6 +104,28 @@ TEST_F(OptionsPanelScene, TheEffectsSliderPassesOverAgentsDestroyedSinceTheLookU
   panel.OnChangeSfxValue(0.2f);
   EXPECT_FLOAT_EQ(kept.Volume(), 0.2f);
   EXPECT_FLOAT_EQ(Prefs().GetFloat("sfxVolume"), 0.2f);
+}
+
+// The facade's reply counts the reward; the panel only takes the code entry away. A card counted by both came
+// twice.
+TEST_F(OptionsPanelScene, AnAcceptedCodeCountsTheCardsOnceAndHidesTheCodeEntry) {
+  engine::SceneObject& options = m_Scene.Create("Options");
+  engine::SceneObject& entry = m_Scene.Create("CodeEntry");
+  OptionsPanel& panel = options.AddComponent<OptionsPanel>();
+  panel.GetInvCodeRwd = &entry;
+  CardManager::Instance().AddCards({1001, 2});
+  auto reply =
+      NetworkGame::MakeRequest<TorvProtocol::R_GetMyInvitationRwd>(&NetworkGame::ResponseGetMyInvitationRwd);
+  reply->cCode = "ABCDEF2";
+  reply->Respond(nlohmann::ordered_json{
+      {"o", 1},
+      {"r", 0},
+      {"d", {{"Status", "1"}, {"Awards", {{{"Id", "1001"}, {"Num", "3"}}, {{"Id", "62"}, {"Num", "50"}}}}}}});
+  ASSERT_TRUE(reply->IsDone);
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(1001), 5) << "two held, three given";
+  EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(62), 0) << "a resource is no card";
+  EXPECT_TRUE(AccountManager::instance().AccountInfo().GotMyReward);
+  EXPECT_FALSE(entry.ActiveSelf());
 }
 
 }  // namespace
