@@ -3,11 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "app/tutorial/TutorialManager.h"
+#include "campaign/PVEManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/ui/SlotFixture.h"
 #include "collection/ui/requirements/ConsumableReqDetailUI.h"
 #include "collection/ui/requirements/ConsumableReqsController.h"
+#include "collection/ui/requirements/GotoLocationPveUI.h"
+#include "datatables/CampaignTables.h"
 #include "datatables/texts/TextLoc.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/graphics/Material.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
@@ -179,6 +185,92 @@ TEST(RequirementDetailLinks, LevelsThatDropTheItemInOrderWithoutOpeningOrEventLe
   EXPECT_TRUE(ConsumableReqDetailUI::GotoLevels(62, drops, 3).empty()) << "gold is no item";
   const ConsumableReqDetailUI::LevelDrops opening{{"0_0_0", {3}}, {"1_1_0", {3}}, {"3_2000_1", {3}}};
   EXPECT_TRUE(ConsumableReqDetailUI::GotoLevels(kAttackerManual, opening, 3).empty());
+}
+
+TEST(RequirementDetailLinks, ALevelIdShowsItsSectionAndLevel) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"1_2_5", "2-5"}, {"1_1001_2", "1001-2"}, {"3_4", "4"}, {"nounderscore", ""}, {"1_2_3_4", "2-3-4"}};
+  for (const auto& [id, shown] : cases)
+    EXPECT_EQ(GotoLocationPveUI::GetLevelID(id), shown) << id;
+}
+
+class RequirementLinks : public RequirementPanel {
+ protected:
+  void SetUp() override {
+    RequirementPanel::SetUp();
+    PVEManager::getInst()->Forget();
+    PVEManager::getInst()->UpdateProgressInfo("1_3_5", 3, {});
+    auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ConsumableReqDetailUI>(true);
+    ASSERT_NE(screen, nullptr);
+    for (const auto& object : screen->m_ConsumableReqDetailUI->m_GotoLocationPveUIs)
+      m_Links.push_back(object->GetComponent<GotoLocationPveUI>());
+    ASSERT_EQ(m_Links.size(), 3u);
+    for (GotoLocationPveUI* link : m_Links)
+      ASSERT_NE(link, nullptr);
+  }
+  void TearDown() override {
+    PVEManager::getInst()->Forget();
+    TutorialManager::Instance()->ResetForTests();
+    RequirementPanel::TearDown();
+  }
+  static float EffectAmount(const GotoLocationPveUI& link) {
+    return link.m_Icon->GetMaterial()->GetFloat(GotoLocationPveUI::kEffectAmount);
+  }
+  static bool Pressable(const GotoLocationPveUI& link) {
+    for (const auto& button : link.m_Buttons)
+      if (!button->Interactable()) return false;
+    return !link.m_Buttons.empty();
+  }
+  std::vector<GotoLocationPveUI*> m_Links;
+};
+
+TEST_F(RequirementLinks, LevelsUpToTheHighestAreExploredComparedByNumberNotText) {
+  GotoLocationPveUI& link = *m_Links[0];
+  m_Links[1]->SetPveLevelId("1_2_1");
+  link.SetPveLevelId("1_1_1");
+  const engine::Color original = link.m_LocationNameOriginalColor;
+  ASSERT_NE(link.m_Icon->GetMaterial(), m_Links[1]->m_Icon->GetMaterial()) << "each link greys its own icon";
+  struct Case {
+    const char* id;
+    bool explored;
+  };
+  // As text "1_1001_2" (a hard level, none of which is won) and "1_2_10" sort before "1_3_5".
+  for (const Case& c : {Case{"1_3_5", true}, Case{"1_2_1", true}, Case{"1_1001_2", false},
+                        Case{"1_3_6", false}, Case{"1_4_1", false}, Case{"1_1_1", true}}) {
+    link.SetPveLevelId(c.id);
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(link.Object().ActiveSelf());
+    EXPECT_EQ(link.isUnlocked, c.explored);
+    EXPECT_EQ(Pressable(link), c.explored);
+    EXPECT_EQ(EffectAmount(link), c.explored ? 0.0f : 1.0f);
+    if (c.explored) {
+      ASSERT_NE(link.levelData, nullptr);
+      EXPECT_EQ(link.m_LocationName->Text(), GotoLocationPveUI::GetLevelID(c.id) + " " +
+                                                 TextManager::GetInstance().GetText(link.levelData->Name));
+      EXPECT_EQ(link.m_LocationName->GetColor(), original) << "a reused greyed link gets its colour back";
+    } else {
+      EXPECT_EQ(link.m_LocationName->Text(), "Unexplored Area");
+      EXPECT_EQ(link.m_LocationName->GetColor(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    }
+  }
+  EXPECT_EQ(EffectAmount(*m_Links[1]), 0.0f) << "the other links' icons are untouched";
+  link.Deactivate();
+  EXPECT_FALSE(link.Object().ActiveSelf());
+}
+
+TEST_F(RequirementLinks, APressJumpsOnlyAfterTheTutorialAndOnlyToAnExploredLevel) {
+  GotoLocationPveUI& link = *m_Links[0];
+  link.SetPveLevelId("1_2_1");
+  const std::string logged = "Go To Pve Level " + link.levelData->Name;
+  link.m_Buttons.front()->OnClick.Raise();
+  EXPECT_FALSE(Logged(logged)) << "the tutorial is not finished";
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  link.SetPveLevelId("1_4_1");
+  link.OnTriggerGoto();
+  EXPECT_FALSE(Logged("Go To Pve Level")) << "an unexplored level";
+  link.SetPveLevelId("1_2_1");
+  link.m_Buttons.front()->OnClick.Raise();
+  EXPECT_TRUE(Logged(logged));
 }
 
 }  // namespace

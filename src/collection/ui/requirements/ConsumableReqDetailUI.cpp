@@ -6,6 +6,7 @@
 #include "base/Parse.h"
 #include "campaign/PVEManager.h"
 #include "collection/model/Cards.h"
+#include "collection/ui/requirements/GotoLocationPveUI.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextLoc.h"
@@ -104,22 +105,33 @@ void ConsumableReqDetailUI::SetConsumable(std::shared_ptr<Consumable> consumable
   SetKey(m_ReqDesc.Get(), m_ReqDescText);
   const std::vector<std::string> levels =
       GotoLevels(m_Consumable->Id(), PVEManager::getInst()->LevelDropDic(), m_GotoLocationPveUIs.size());
-  (void)levels;
-  // PENDING(raids): link i shows levels[i] (GotoLocationPveUI::SetPveLevelId); until then every link stays
-  // off
-  for (const auto& link : m_GotoLocationPveUIs)
-    if (link) link->SetActive(false);
+  for (size_t i = 0; i < m_GotoLocationPveUIs.size(); ++i) {
+    engine::SceneObject* object = m_GotoLocationPveUIs[i].Get();
+    if (!object) continue;
+    auto* link = object->GetComponent<GotoLocationPveUI>();
+    if (link && i < levels.size()) {
+      link->SetPveLevelId(levels[i]);
+    } else if (link) {
+      link->Deactivate();
+    } else {
+      object->SetActive(false);
+    }
+  }
 }
 
 void ConsumableReqDetailUI::AddScreenToCloseOnGoto(ScreenHandlerUIBase* screen) {
-  if (!screen) return;
-  // PENDING(raids): every go-to link registers `screen` to close before its jump (GotoLink ignores
-  // duplicates)
+  auto* closing = dynamic_cast<ScreenHandlerUI5*>(screen);
+  if (!closing) return;
+  for (const auto& object : m_GotoLocationPveUIs)
+    if (auto* link = object ? object->GetComponent<GotoLocationPveUI>() : nullptr)
+      link->AddScreenHandlerToCloseOnGoto(closing);
 }
 
 void ConsumableReqDetailUI::ClearScreenToClose(engine::SceneObject* gotoLink) {
-  (void)gotoLink;
-  // PENDING(raids): every link but `gotoLink` forgets its registered screens
+  for (const auto& object : m_GotoLocationPveUIs) {
+    if (!object || object.Get() == gotoLink) continue;
+    if (auto* link = object->GetComponent<GotoLocationPveUI>()) link->ClearScreenToClose();
+  }
 }
 
 void ScreenHandler_ConsumableReqDetailUI::Describe(engine::Fields& fields) {
