@@ -47,6 +47,17 @@ std::string TrainerText(const TrainerCardData& card) {
   return "Id:" + std::to_string(card.TrainerId) + " , Type:" + std::to_string(card.Type) +
          " , Star:" + std::to_string(card.Star);
 }
+// A purchase the server turned down never happened: its totals stand, and the local spend made before the
+// request is no difference to report. A purchase it made is reconciled as any other.
+void AdoptTotals(int32_t status, int32_t cmdId, const std::optional<ResData>& snapshot,
+                 const std::optional<ResData>& server) {
+  if (status == 1) {
+    NetworkGame::ReconcileResources(cmdId, snapshot, server);
+  } else if (server) {
+    NetworkGame::SetResources(*server);
+  }
+}
+
 // The shop screen when it is made; the replies' finishing steps show there.
 ShopData* Shop() {
   return MenuManagerTorv::Instance()->FindMenu<ShopData>();
@@ -217,7 +228,7 @@ void NetworkGame::ResponseBuyShield(TorvRequest& request) {
   const int64_t cooldown = base::ParseNumberOr<int64_t>(reply.sShiledCooldownUntil.value_or(""), 0);
   if (ShopData* shop = Shop()) shop->ParseShieldResult(reply.sStatus, cooldown);
   MsgBox::Instance().CloseWaitingHint();
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  AdoptTotals(reply.sStatus, reply.CmdId, reply.cRes, reply.sRes);
 }
 
 void NetworkGame::RequestMedalShopBuy(int32_t id) {
@@ -253,7 +264,7 @@ void NetworkGame::ResponseMedalShopBuy(TorvRequest& request) {
   if (ShopData* shop = Shop())
     shop->MedalBuyFinished(reply.sStatus, reply.sCards.value_or(std::vector<GeneralCardData>{}));
   MsgBox::Instance().CloseWaitingHint();
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  AdoptTotals(reply.sStatus, reply.CmdId, reply.cRes, reply.sRes);
 }
 
 // --- store purchases

@@ -4,7 +4,9 @@
 
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/GameTime.h"
+#include "net/facade/NetworkGame.h"
 #include "shop/ShopFixture.h"
+#include "shop/currency/CurrencyManager.h"
 
 using ConfigLib::testing::Cells;
 using namespace TorvProtocol;
@@ -121,6 +123,28 @@ TEST_F(Shop, AnEmptyMedalListClearsAndAMissingOneChangesNothing) {
   EXPECT_EQ(m.MedalDatas.size(), 1u);
   m.ParseMedalDataFromServer(std::vector<MedalShopData>{});
   EXPECT_TRUE(m.MedalDatas.empty());
+}
+
+// A shield or medal good the server turns down never happened: its totals are taken without a difference
+// to report; one it sells is compared as any purchase.
+TEST_F(Shop, ARefusedShieldOrMedalGoodTakesTheServersTotalsWithoutADifference) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  currencies.SetDiamonds(200);
+  currencies.SetDiamonds(140);  // the shield's local spend
+  NetworkGame::RequestBuyShield(1);
+  auto queued = TakeQueued();
+  ASSERT_EQ(queued.size(), 1u);
+  Answer(*queued[0],
+         R"({"Status":0,"ShiledCooldownUntil":"99","Res":{"Gold":0,"Faith":0,"Diamond":200,"Medals":0}})");
+  EXPECT_EQ(currencies.Diamonds(), 200) << "the spend is given back";
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
+
+  currencies.SetMedals(60);
+  NetworkGame::RequestMedalShopBuy(1);
+  queued = TakeQueued();
+  ASSERT_EQ(queued.size(), 1u);
+  Answer(*queued[0], R"({"Status":1,"Cards":[],"Res":{"Gold":0,"Faith":0,"Diamond":200,"Medals":100}})");
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1) << "a sale whose totals differ is reported";
 }
 
 }  // namespace
