@@ -273,4 +273,18 @@ TEST_F(RequirementLinks, APressJumpsOnlyAfterTheTutorialAndOnlyToAnExploredLevel
   EXPECT_TRUE(Logged(logged));
 }
 
+TEST_F(RequirementLinks, EveryLinkClosesTheRegisteredScreensAndTheFollowedOneKeepsThem) {
+  auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_ConsumableReqDetailUI>();
+  ConsumableReqDetailUI& detail = *screen->m_ConsumableReqDetailUI;
+  detail.AddScreenToCloseOnGoto(nullptr);
+  detail.AddScreenToCloseOnGoto(screen);
+  detail.AddScreenToCloseOnGoto(screen);
+  for (GotoLocationPveUI* link : m_Links)
+    EXPECT_EQ(link->m_Screens2Close.size(), 1u) << "once, and no null";
+  detail.ClearScreenToClose(&m_Links[1]->Object());
+  EXPECT_TRUE(m_Links[0]->m_Screens2Close.empty());
+  EXPECT_EQ(m_Links[1]->m_Screens2Close.size(), 1u);
+  EXPECT_TRUE(m_Links[2]->m_Screens2Close.empty());
+}
+
 }  // namespace
