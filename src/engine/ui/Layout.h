@@ -25,6 +25,8 @@ class LayoutElement : public Component {
   void SetIgnoreLayout(bool ignore);
   void SetMinSize(Vec2 size);
   void SetPreferredSize(Vec2 size);
+  // The preferred width and height; -1 where none is set.
+  Vec2 PreferredSize() const { return {m_PreferredWidth, m_PreferredHeight}; }
   void SetFlexible(Vec2 weights);
   LayoutSizes Apply(LayoutSizes measured) const;
 

@@ -7,6 +7,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Selectable.h"
 #include "social/details/PlayerDetailsUI.h"
+#include "social/friends/FriendsUI.h"
 #include "social/leaderboard/LeaderboardData.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "ui/MenuManager.h"
@@ -257,13 +258,14 @@ void ScreenHandler_LeaderboardUI::OnClickBackBtn() {
 }
 
 void ScreenHandler_LeaderboardUI::OnClickFriendsBtn() {
-  // PENDING(friends): open the friends screen
+  MenuManagerTorv::Instance()->CreateMenu<FriendsUI>(true);
 }
 
 bool ScreenHandler_LeaderboardUI::HandleDeviceBack() {
   MenuManagerTorv& menus = *MenuManagerTorv::Instance();
   const auto open = [](ScreenHandlerUI5* screen) { return screen && screen->UIEnabled(); };
-  if (!open(menus.FindMenu<PlayerDetailsUI>()) && !open(menus.FindMenu<SimpleMsgUI>()))
+  if (!open(menus.FindMenu<PlayerDetailsUI>()) && !open(menus.FindMenu<SimpleMsgUI>()) &&
+      !open(menus.FindMenu<FriendsUI>()))
     ScreenHandlerUI5::HandleDeviceBack();
   return true;
 }
