@@ -267,7 +267,9 @@ void FriendsListController::OnDestroy() {
 
 void FriendsListController::OnOpenStart(CanvasGroupRevealer&) {
   const float now = GetTime().UnscaledNow();
-  if (now - m_LastServerSyncTime > kSyncSeconds) {
+  // The first opening fetches also at the clock's very start.
+  if (!m_Synced || now - m_LastServerSyncTime > kSyncSeconds) {
+    m_Synced = true;
     FriendsManager::instance().Request_GetFriendsList();
     FriendsManager::instance().Request_GeRequestList();
     m_LastServerSyncTime = now;

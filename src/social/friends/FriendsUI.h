@@ -129,6 +129,7 @@ class FriendsListController : public engine::Component {
   float m_LastServerSyncTime = -kSyncSeconds;
 
  private:
+  bool m_Synced = false;
   void AddHeight(float height);
   void FillRow();
 };
