@@ -8,6 +8,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
@@ -38,6 +39,7 @@ constexpr float kQuarterTurn = 90;
 constexpr int32_t kTutorialCrateId = 2;
 constexpr int32_t kTutorialCrateSubStep = 403;
 constexpr int32_t kTutorialCrateLaterSubStep = 902;
+constexpr float kBuyBlockSeconds = 2.0f;
 // The click hint shows to new players only: the first sections of the campaign, after the town mission.
 constexpr int32_t kHintHighestSection = 2;
 constexpr int32_t kHintMissionId = 58;
@@ -211,8 +213,22 @@ GachaData* ScrollListItemMonsterCrate::Crate() const {
   return ShopManager::Instance()->GetMonsterGachaData(m_CrateId);
 }
 
+bool ScrollListItemMonsterCrate::ButtonsLive() const {
+  return ShopCrateRowBase::ButtonsLive() && m_BuyBlockLeft <= 0;
+}
+
 void ScrollListItemMonsterCrate::Purchase() {
-  if (ShopData* shop = ShopOf(*this)) shop->OnPurchaseMonsterCrate(m_CrateId);
+  // Until the tutorial is over only its crate takes a tap, and only at its step.
+  if (!TutorialManager::Instance()->AllFinished()) {
+    const int subStep = TutorialManager::Instance()->CurSubStep();
+    if (m_CrateId != kTutorialCrateId ||
+        (subStep != kTutorialCrateSubStep && subStep != kTutorialCrateLaterSubStep))
+      return;
+  }
+  ShopData* shop = ShopOf(*this);
+  if (!shop) return;
+  m_BuyBlockLeft = kBuyBlockSeconds;  // a second tap does not open the crate again meanwhile
+  shop->OnPurchaseMonsterCrate(m_CrateId);
 }
 
 std::string ScrollListItemMonsterCrate::GuaranteedText() const {
@@ -220,6 +236,10 @@ std::string ScrollListItemMonsterCrate::GuaranteedText() const {
 }
 
 void ScrollListItemMonsterCrate::OnFrame() {
+  if (m_BuyBlockLeft > 0) {
+    m_BuyBlockLeft -= GetTime().DeltaTime();
+    if (m_BuyBlockLeft <= 0) AllowBuy();
+  }
   ShopCrateRowBase::OnFrame();
   UpdateTutorial();
 }

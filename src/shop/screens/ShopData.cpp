@@ -211,7 +211,7 @@ void ShopData::OnScreenShow() {
   }
   m_DisplayIdx = 0;
   if (IsTutorialStep(TutorialManager::Instance()->CurStep())) SetJumpPos(eShopTab::eMonster, kJumpGold);
-  StartPortalLoad();
+  PreloadUniverse();
 }
 
 void ShopData::WidenUiCamera() {

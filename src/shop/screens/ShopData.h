@@ -209,7 +209,7 @@ class ShopData : public ScreenHandlerUI5 {
   // Takes down every object of the presentation; the screen is hiding.
   void DestroyPresentation();
   // Starts the background load of the portal scene; the screen is showing.
-  void StartPortalLoad();
+  void PreloadUniverse();
   // Creates the loaded portal scene, hidden, once its load has finished.
   void CheckPortalLoaded();
   void DropPendingLoads();

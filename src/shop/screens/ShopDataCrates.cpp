@@ -349,7 +349,7 @@ void ShopData::ParseCrateResult(int32_t status, const std::optional<std::vector<
 
 // --- the portal ---
 
-void ShopData::StartPortalLoad() {
+void ShopData::PreloadUniverse() {
   if (m_EntryUniverse || m_PortalLoadPending) return;
   m_PortalLoadPending = true;
 }

@@ -82,13 +82,19 @@ class ShopCrateRowBase : public ScrollListItem {
 class ScrollListItemMonsterCrate : public ShopCrateRowBase {
  public:
   void OnUpdateInfo(int index) override;
+  // Lifts the block a purchase put on the row's buy and free buttons.
+  void AllowBuy() { m_BuyBlockLeft = 0; }
 
  protected:
   GachaData* Crate() const override;
   void Purchase() override;
+  bool ButtonsLive() const override;
   std::string GuaranteedText() const override;
   void UpdateTutorial();
   void OnFrame() override;
+
+  // Seconds the buy and free buttons stay blocked after a purchase (none while 0).
+  float m_BuyBlockLeft = 0;
 };
 
 class ScrollListItemRuneChest : public ShopCrateRowBase {

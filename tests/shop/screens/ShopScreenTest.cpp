@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "campaign/BattleStatsManager.h"
 #include "city/screens/ScreenFixture.h"
@@ -269,6 +270,33 @@ TEST_F(ShopScreen, AnEmptyFeaturedListShowsNoModelAndNoDots) {
   Run(9);
   EXPECT_FALSE(shop.m_DisplayAgent);
   EXPECT_EQ(shop.m_DisplayIdx, 0);
+}
+
+TEST_F(ShopScreen, ACrateRowTakesOneTapInTwoSecondsAndOnlyTheTutorialsCrateBeforeItsEnd) {
+  ShopData& shop = Open();
+  std::vector<ScrollListItemMonsterCrate*> crates =
+      Rows<ScrollListItemMonsterCrate>(shop, eShopTab::eMonster);
+  ASSERT_GE(crates.size(), 2u);
+  GachaData* crate = ShopManager::Instance()->GetMonsterGachaData(1);
+  ASSERT_TRUE(crate);
+  // Each tap below finds a free opening and the shop idle, so only the row's gate can turn it away.
+  const auto tapFree = [&](ScrollListItemMonsterCrate& row) {
+    crate->CurFreeChances = 1;
+    shop.m_State = ShopData::eShopState::Idle;
+    row.OnClickFree();
+    return shop.m_State == ShopData::eShopState::WaitDataReady;
+  };
+  EXPECT_TRUE(tapFree(*crates[0]));
+  Run(1.5f);
+  EXPECT_FALSE(tapFree(*crates[0])) << "a second tap within 2 s";
+  Run(0.6f);
+  EXPECT_TRUE(tapFree(*crates[0])) << "the block lifted after 2 s";
+
+  Run(2.1f);
+  TutorialManager::Instance()->Reset();
+  EXPECT_FALSE(tapFree(*crates[0])) << "before the tutorial's end, not the tutorial's crate";
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  MsgBox::Instance().CloseWaitingHint();
 }
 
 TEST_F(ShopScreen, TheBackKeyWaitsForACrateOpeningAndThenClosesAsTheCloseButtonDoes) {
