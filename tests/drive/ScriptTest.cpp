@@ -87,6 +87,8 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"\"Start\"", "starts with a verb"},
       {"wait TitleUI soon", "not a duration"},
       {"gone 5s", "gone needs a target"},
+      {"disabled 5s", "disabled needs a target"},
+      {"disabled Avatar soon", "the limit \"soon\" is not a duration"},
       {"expect Gauge 4750", "in double quotes"},
       {"picture Avatar avatar_3", "in double quotes"},
       {"picture Avatar \"avatar_3\" soon", "not a duration"},

@@ -621,6 +621,12 @@ void ClientRun::Do(const Step& step) {
     if (!m_Player->WaitUntil([&] { return !m_Player->IsVisible(target); },
                              static_cast<int>(LimitFrames(step, 1))))
       throw ScriptError(target + " is still on screen");
+  } else if (verb == "disabled") {
+    std::string target = w[0].Target();
+    if (!m_Player->WaitUntil([&] { return m_Player->IsDisabled(target); },
+                             static_cast<int>(LimitFrames(step, 1)))) {
+      throw ScriptError(m_Player->IsVisible(target) ? target + " can be used" : target + " is not on screen");
+    }
   } else if (verb == "expect") {
     std::string target = w[0].Target();
     std::string seen;

@@ -25,6 +25,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"hold", {2, 2, "hold TARGET DURATION"}},
       {"wait", {1, 2, "wait TARGET [LIMIT] | wait DURATION"}},
       {"gone", {1, 2, "gone TARGET [LIMIT]"}},
+      {"disabled", {1, 2, "disabled TARGET [LIMIT]"}},
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
       {"slider", {3, 4, "slider TARGET below|above SHARE [LIMIT]"}},
       {"picture", {2, 3, "picture TARGET \"SPRITE\" [LIMIT]"}},
@@ -95,9 +96,9 @@ std::string CheckWords(const Step& step) {
   if (verb == "tap") {
     if (w.size() > 1 && (w.size() != 3 || !wordIs(0, "cell") || !IsNumber(w[1]) || !IsNumber(w[2])))
       return "tap takes one target, or cell X Y";
-  } else if (verb == "wait" || verb == "gone") {
+  } else if (verb == "wait" || verb == "gone" || verb == "disabled") {
     if (w.size() == 2 && !IsDuration(w[1])) return "the limit \"" + w[1].text + "\" is not a duration";
-    if (verb == "gone" && w.size() == 1 && IsDuration(w[0])) return "gone needs a target";
+    if (verb != "wait" && w.size() == 1 && IsDuration(w[0])) return verb + " needs a target";
   } else if (verb == "expect" || verb == "picture") {
     if (!w[1].quoted)
       return "the expected " + std::string(verb == "expect" ? "text" : "sprite") +

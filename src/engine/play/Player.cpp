@@ -294,6 +294,14 @@ Player::Reach Player::ReachObject(SceneObject& object) const {
   return {std::nullopt, cover};
 }
 
+bool Player::IsDisabled(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object || !object->GetComponent<RectTransform>()) return false;
+  SceneObject* handler = TapHandler(object);
+  auto* selectable = handler ? handler->GetComponent<Selectable>() : nullptr;
+  return selectable && !selectable->IsInteractable();
+}
+
 Player::Reach Player::Reachable(std::string_view target) const {
   SceneObject* object = Find(target);
   if (!object) return {std::nullopt, "is not on screen"};

@@ -62,6 +62,8 @@ class Player {
     std::string problem;
   };
   Reach Reachable(std::string_view target) const;
+  // Whether the target is on screen and the button or input that would take its taps is switched off.
+  bool IsDisabled(std::string_view target) const;
 
   // What taps, holds and drags: a finger (the default), or the mouse's left button as on a desktop.
   void UseMouse(bool mouse) { m_PointerId = mouse ? kMouseId : kFingerId; }

@@ -101,6 +101,11 @@ TEST_F(PlayerTest, OnlyWhatAFingerCouldReachCanBeTapped) {
     EXPECT_EQ(reach.problem, c.problem) << c.target;
     EXPECT_THROW(m_Player.Tap(c.target), PlayerError) << c.target;
   }
+  // Only a switched-off control counts as disabled; covered or unseen ones are not.
+  for (const char* target : {"Disabled", "Grouped"})
+    EXPECT_TRUE(m_Player.IsDisabled(target)) << target;
+  for (const char* target : {"Covered", "Peeking", "Away", "Shade"})
+    EXPECT_FALSE(m_Player.IsDisabled(target)) << target;
   m_Player.Tap("Peeking");  // pressed where it shows
   EXPECT_EQ(clicked, "Peeking;");
 
