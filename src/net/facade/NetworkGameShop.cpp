@@ -181,7 +181,8 @@ void NetworkGame::RespondBuyTC(TorvRequest& request) {
   }
   if (ShopData* shop = Shop()) shop->ParseBuyTCResult(reply.sTrainerCard ? &*reply.sTrainerCard : nullptr);
   MsgBox::Instance().CloseWaitingHint();
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  // A reply without a card sold nothing: the gold or diamonds spent here come back with its totals.
+  AdoptTotals(reply.sTrainerCard ? 1 : 0, reply.CmdId, reply.cRes, reply.sRes);
 }
 
 void NetworkGame::RequestResExchange(int32_t resource, int32_t amount) {

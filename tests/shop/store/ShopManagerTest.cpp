@@ -125,9 +125,9 @@ TEST_F(Shop, AnEmptyMedalListClearsAndAMissingOneChangesNothing) {
   EXPECT_TRUE(m.MedalDatas.empty());
 }
 
-// A shield or medal good the server turns down never happened: its totals are taken without a difference
-// to report; one it sells is compared as any purchase.
-TEST_F(Shop, ARefusedShieldOrMedalGoodTakesTheServersTotalsWithoutADifference) {
+// A shield, medal good or recruit the server turns down never happened: its totals are taken without a
+// difference to report; one it sells is compared as any purchase.
+TEST_F(Shop, ARefusedShieldMedalGoodOrRecruitTakesTheServersTotalsWithoutADifference) {
   CurrencyManager& currencies = *CurrencyManager::Instance();
   currencies.SetDiamonds(200);
   currencies.SetDiamonds(140);  // the shield's local spend
@@ -137,6 +137,15 @@ TEST_F(Shop, ARefusedShieldOrMedalGoodTakesTheServersTotalsWithoutADifference) {
   Answer(*queued[0],
          R"({"Status":0,"ShiledCooldownUntil":"99","Res":{"Gold":0,"Faith":0,"Diamond":200,"Medals":0}})");
   EXPECT_EQ(currencies.Diamonds(), 200) << "the spend is given back";
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
+
+  // A recruit the server does not sell (no card in the reply) gives its price back the same way.
+  currencies.SetDiamonds(150);  // the recruit's local spend
+  NetworkGame::RequestBuyTC(1);
+  queued = TakeQueued();
+  ASSERT_EQ(queued.size(), 1u);
+  Answer(*queued[0], R"({"Res":{"Gold":0,"Faith":0,"Diamond":200,"Medals":0}})");
+  EXPECT_EQ(currencies.Diamonds(), 200);
   EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
 
   currencies.SetMedals(60);
