@@ -111,12 +111,30 @@ TEST_F(ShopPurchasesPicture, ARecruitIsBoughtOnlyWhenItsPriceIsHeld) {
   player.RunFrames(5);
   townshot::Take("shop-recruit-confirm.png");
   ASSERT_TRUE(Confirm().BtnBuy->Interactable());
+  const Player::Reach before = player.Reachable("BtnBuy");
+  ASSERT_TRUE(before.point) << before.problem;
+  const Vec2 buyAt = *before.point;
   player.Tap("BtnBuy");
   EXPECT_EQ(currencies.Gold(), 0) << "spent before the reply";
   auto* buy = dynamic_cast<TorvProtocol::R_BuyTC*>(LastRequest());
   ASSERT_NE(buy, nullptr);
   EXPECT_EQ(buy->cIndex, 3) << "the third slot is sent as 3";
   EXPECT_TRUE(MsgBox::Instance().IsWaitingHintShown());
+  // The box stays up until the reply and the waiting icon takes no taps: a second press (affordable again
+  // here) neither pays nor asks for the card again.
+  currencies.SetGold(500);
+  const size_t sent = NetworkEngine::instance().TorvRequests().size();
+  player.TapAt(buyAt);
+  player.RunFrames(2);
+  EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), sent) << "a second purchase was sent";
+  EXPECT_EQ(currencies.Gold(), 500) << "the card was paid twice";
+  // A reply without a card (the server turned it down) leaves the box open, and its button sends again.
+  shop->ParseBuyTCResult(nullptr);
+  player.RunFrames(2);
+  ASSERT_TRUE(Confirm().Object().ActiveSelf());
+  player.TapAt(buyAt);
+  EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), sent + 1);
+  EXPECT_EQ(currencies.Gold(), 0);
 
   // The reply's card: the confirm box gives way to the result box.
   TrainerCardInfo card;

@@ -207,6 +207,7 @@ void ShopData::OnPurchaseTrainerCard(int32_t index) {
 }
 
 void ShopData::ParseBuyTCResult(const TorvProtocol::TrainerCardInfo* card) {
+  if (BuyTCConfirmBox) BuyTCConfirmBox->PurchaseAnswered();
   if (card) {
     if (BuyTCConfirmBox) BuyTCConfirmBox->Object().SetActive(false);
     if (BuyTCResultBox) {
@@ -360,6 +361,7 @@ void ShopData::OnPurchaseByMedal(int32_t index) {
 
 void ShopData::MedalBuyFinished(int32_t status, const std::vector<TorvProtocol::GeneralCardData>& cards) {
   (void)cards;  // the reply's handler has added them
+  if (BuyTCConfirmBox) BuyTCConfirmBox->PurchaseAnswered();
   if (BuyTCConfirmBox) BuyTCConfirmBox->Object().SetActive(false);
   const std::vector<MedalData>& goods = ShopManager::Instance()->MedalDatas;
   if (status == 1) {

@@ -59,6 +59,7 @@ TORV_COMPONENT(ShopPurchaseTcConfirm);
 void ShopPurchaseTcConfirm::Init(ShopData::eShopTab tab, int32_t index) {
   m_Tab = tab;
   m_Index = index;
+  m_Purchasing = false;
   if (tab == ShopData::eShopTab::eCard) {
     InitRecruit(index);
   } else if (tab == ShopData::eShopTab::eMedal) {
@@ -141,6 +142,7 @@ int32_t ShopPurchaseTcConfirm::AllowedToBuy(const MedalData& good) {
 }
 
 void ShopPurchaseTcConfirm::OnClickBuy() {
+  if (m_Purchasing) return;
   MsgBox::Instance().OpenWaitingHint();
   CurrencyManager* currencies = CurrencyManager::Instance();
   AnalyticsManager& analytics = AnalyticsManager::Instance();
@@ -161,6 +163,7 @@ void ShopPurchaseTcConfirm::OnClickBuy() {
                        m_MedalData.Price);
     analytics.Medal_Cost(m_MedalData.Price, AnalyticsManager::Economy_BuyMedal, "MedalItem_ID : " + id);
     currencies->SetMedals(currencies->Medals() - m_MedalData.Price);
+    m_Purchasing = true;
     NetworkGame::RequestMedalShopBuy(m_MedalData.Id);
   } else if (m_Tab == ShopData::eShopTab::eCard) {
     const std::string note = "TC_ID : " + std::to_string(m_TcData.Id);
@@ -172,6 +175,7 @@ void ShopPurchaseTcConfirm::OnClickBuy() {
       analytics.Gold_Cost(m_TcData.Price, AnalyticsManager::Economy_BuyTrainerCard, note);
     }
     analytics.SetEvent(AnalyticsManager::Shop_Buy_TrainerCard, "TC_ID", m_TcData.Id, "Index", m_Index + 1);
+    m_Purchasing = true;
     NetworkGame::RequestBuyTC(m_Index + 1);
   }
 }

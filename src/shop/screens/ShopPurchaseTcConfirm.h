@@ -27,6 +27,8 @@ class ShopPurchaseTcConfirm : public engine::Component {
   static int32_t AllowedToBuy(const MedalData& good);
   void OnClickBuy();
   void OnClickClose();
+  // The purchase the buy button sent has its reply: the button may send again.
+  void PurchaseAnswered() { m_Purchasing = false; }
 
   engine::Ref<engine::Label> TxtTitle;
   engine::Ref<engine::UIImage> ImgBg;
@@ -45,6 +47,9 @@ class ShopPurchaseTcConfirm : public engine::Component {
   int32_t m_Index = 0;
 
  private:
+  // A purchase is on its way: the waiting icon does not take taps, so a second press would pay and ask again.
+  bool m_Purchasing = false;
+
   void InitRecruit(int32_t index);
   void InitMedal(int32_t index);
   void SetStars(int32_t stars);
