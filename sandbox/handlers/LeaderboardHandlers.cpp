@@ -87,23 +87,30 @@ void AnswerGetAlliancePage(HandlerContext& context, R_GetLeaderboardAlliance& co
   // PENDING(alliance): the stored alliances by their reputation, 50 a page
 }
 
-// The player among his friends, by reputation.
+// The player among his stored friends, ordered as the player ranking; one page holds them all.
 void AnswerGetFriendPage(HandlerContext& context, R_GetLeaderboardFriend& command) {
   command.sRewardTime = SecondsToPeriodEnd(context.Time.NowSeconds());
   std::vector<LeaderboardTopFriend>& rows = command.sTopFriends.emplace();
   if (command.cPage != 1) return;
-  // PENDING(friends): the player's stored friends beside him, ordered as the player ranking
-  const Account& player = context.Player();
-  const Json& profile = Section(player, "Profile");
-  LeaderboardTopFriend row;
-  row.Rank = 1;
-  row.Uid = player.Uid;
-  row.Avatar = std::to_string(IntOf(profile, "AvatarId"));
-  row.NickName = player.NickName;
-  row.Level = PlayerLevelOf(player);
-  row.AId = IntOf(player.State, "AllianceId");
-  row.Rep = IntOf(profile, "Reputation");
-  rows.push_back(std::move(row));
+  std::vector<Account> accounts{context.Player()};
+  for (int32_t uid : context.Db.FriendsOf(context.Uid)) {
+    if (std::optional<Account> account = context.Db.LoadAccount(uid)) accounts.push_back(std::move(*account));
+  }
+  auto reputation = [](const Account& account) { return IntOf(Section(account, "Profile"), "Reputation"); };
+  std::stable_sort(accounts.begin(), accounts.end(), [&](const Account& a, const Account& b) {
+    return reputation(a) != reputation(b) ? reputation(a) > reputation(b) : a.Uid < b.Uid;
+  });
+  for (const Account& account : accounts) {
+    LeaderboardTopFriend row;
+    row.Rank = int32_t(rows.size()) + 1;
+    row.Uid = account.Uid;
+    row.Avatar = std::to_string(IntOf(Section(account, "Profile"), "AvatarId"));
+    row.NickName = account.NickName;
+    row.Level = PlayerLevelOf(account);
+    row.AId = IntOf(account.State, "AllianceId");
+    row.Rep = reputation(account);
+    rows.push_back(std::move(row));
+  }
 }
 
 // The prizes of the player ranking's first 120 places, by bands: the podium apart, then the top ten, fifty,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/social/FriendCommands.h"
 #include "protocol/social/LeaderboardCommands.h"
 #include "support/SandboxProcess.h"
 
@@ -136,6 +137,32 @@ TEST_F(Leaderboards, TheAllianceAndFriendRankingsAnswerTheirOwnLists) {
   ASSERT_TRUE(friends->sTopFriends);
   ASSERT_EQ(friends->sTopFriends->size(), 1u);
   EXPECT_EQ(friends->sTopFriends->front().Uid, phone.Uid);
+}
+
+// The friends ranking holds the player and his friends, by reputation, and nobody else.
+TEST_F(Leaderboards, TheFriendRankingHoldsThePlayerAndHisFriends) {
+  sandbox.Control("device", "device=phone-a&account=large");
+  WireClient b{sandbox}, a{sandbox}, stranger{sandbox};
+  ASSERT_EQ(b.LogIn("phone-b"), 200);
+  ASSERT_EQ(a.LogIn("phone-a"), 200);
+  ASSERT_EQ(stranger.LogIn("phone-c"), 200);
+  EXPECT_EQ(Ask<R_RequestFriend>(b, [&](R_RequestFriend& c) { c.cFuid = a.Uid; })->sStatus, 1);
+  EXPECT_EQ(Ask<R_AcceptRequest>(a, [&](R_AcceptRequest& c) { c.cFuid = b.Uid; })->sStatus, 1);
+  for (WireClient* asker : {&b, &a}) {
+    auto friends = Ask<R_GetLeaderboardFriend>(*asker, [](R_GetLeaderboardFriend& c) {
+      c.cRankType = int32_t(eRankType::Friend);
+      c.cPage = 1;
+    });
+    ASSERT_TRUE(friends->sTopFriends);
+    ASSERT_EQ(friends->sTopFriends->size(), 2u);
+    const LeaderboardTopFriend& top = friends->sTopFriends->front();
+    const LeaderboardTopFriend& second = friends->sTopFriends->back();
+    EXPECT_EQ(top.Uid, a.Uid) << "900 reputation above 0";
+    EXPECT_EQ(top.Rank, 1);
+    EXPECT_EQ(top.Rep, 900);
+    EXPECT_EQ(second.Uid, b.Uid);
+    EXPECT_EQ(second.Rank, 2);
+  }
 }
 
 }  // namespace
