@@ -29,7 +29,9 @@ namespace Lib = CityLib::CityLibUtility;
 // The starter city: the hall is uid 1, a factory uid 7 and a shrine uid 13.
 class Harvest : public ::testing::Test {
  protected:
+  // The clock stands still between steps, so that a test comparing two readings sees only what it skips.
   Harvest() : client(sandbox) {
+    sandbox.Control("clock", "now=1800000000300");
     EXPECT_EQ(client.LogIn("device-h"), 200);
     R_GetListData lists;  // makes the new city's records
     EXPECT_EQ(client.Send({&lists}).Status, 200);
