@@ -33,6 +33,23 @@ class Leaderboards : public ::testing::Test {
     });
   }
 
+  std::vector<LeaderboardTopFriend> FriendRanking(WireClient& asker, int32_t page) {
+    auto reply = Ask<R_GetLeaderboardFriend>(asker, [&](R_GetLeaderboardFriend& c) {
+      c.cRankType = int32_t(eRankType::Friend);
+      c.cPage = page;
+    });
+    EXPECT_TRUE(reply->sTopFriends) << "an empty ranking is still a list";
+    EXPECT_GT(reply->sRewardTime, 0);
+    return reply->sTopFriends.value_or(std::vector<LeaderboardTopFriend>{});
+  }
+
+  void Befriend(WireClient& asker, WireClient& asked) {
+    auto request = Ask<R_RequestFriend>(asker, [&](R_RequestFriend& c) { c.cFuid = asked.Uid; });
+    ASSERT_EQ(request->sStatus, 1);
+    auto accept = Ask<R_AcceptRequest>(asked, [&](R_AcceptRequest& c) { c.cFuid = asker.Uid; });
+    ASSERT_EQ(accept->sStatus, 1);
+  }
+
   SandboxProcess sandbox;
 };
 
@@ -163,6 +180,47 @@ TEST_F(Leaderboards, TheFriendRankingHoldsThePlayerAndHisFriends) {
     EXPECT_EQ(second.Uid, b.Uid);
     EXPECT_EQ(second.Rank, 2);
   }
+}
+
+// Friends of equal reputation stand by uid, whatever the order of befriending; a request not yet accepted
+// and a friend's own friends stay out; only page 1 has rows.
+TEST_F(Leaderboards, FriendsOfEqualReputationStandByUidAndNoOneElseJoins) {
+  sandbox.Control("device", "device=phone-a&account=large");
+  WireClient a{sandbox}, b{sandbox}, c{sandbox}, d{sandbox}, e{sandbox};
+  ASSERT_EQ(b.LogIn("phone-b"), 200);
+  ASSERT_EQ(c.LogIn("phone-c"), 200);
+  ASSERT_EQ(d.LogIn("phone-d"), 200);
+  ASSERT_EQ(a.LogIn("phone-a"), 200);
+  ASSERT_EQ(e.LogIn("phone-e"), 200);
+  Befriend(e, b);
+  Befriend(b, a);
+  Befriend(d, b);
+  Befriend(c, a);
+  auto waiting = Ask<R_RequestFriend>(c, [&](R_RequestFriend& r) { r.cFuid = b.Uid; });
+  ASSERT_EQ(waiting->sStatus, 1);
+
+  const auto uidsOf = [](const std::vector<LeaderboardTopFriend>& rows) {
+    std::vector<int32_t> uids;
+    for (const LeaderboardTopFriend& row : rows)
+      uids.push_back(row.Uid);
+    return uids;
+  };
+  const std::vector<LeaderboardTopFriend> ofB = FriendRanking(b, 1);
+  EXPECT_EQ(uidsOf(ofB), (std::vector<int32_t>{a.Uid, b.Uid, d.Uid, e.Uid}))
+      << "a's 900 first, then 0 by uid, whatever the order of befriending; c only asked";
+  ASSERT_EQ(ofB.size(), 4u);
+  for (size_t i = 0; i < ofB.size(); ++i)
+    EXPECT_EQ(ofB[i].Rank, int32_t(i + 1));
+  EXPECT_EQ(ofB[0].Rep, 900);
+  EXPECT_EQ(ofB[0].Avatar, "0");
+  EXPECT_EQ(ofB[0].NickName, "Guest_" + std::to_string(a.Uid));
+  EXPECT_GT(ofB[0].Level, ofB[1].Level) << "the large account's level, not the sender's";
+  EXPECT_EQ(ofB[1].Rep, 0);
+
+  EXPECT_EQ(uidsOf(FriendRanking(a, 1)), (std::vector<int32_t>{a.Uid, b.Uid, c.Uid}));
+  EXPECT_EQ(uidsOf(FriendRanking(d, 1)), (std::vector<int32_t>{b.Uid, d.Uid}));
+  EXPECT_TRUE(FriendRanking(b, 2).empty());
+  EXPECT_TRUE(FriendRanking(b, 0).empty());
 }
 
 }  // namespace
