@@ -28,6 +28,7 @@
 #include "shop/screens/ShopData.h"
 #include "shop/screens/ShopPurchaseTcConfirm.h"
 #include "shop/screens/ShopPurchaseTcResult.h"
+#include "shop/screens/ShopRows.h"
 #include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
@@ -248,6 +249,22 @@ void ShopData::RequestTcList(int32_t diamonds) {
 // --- treasure: store packs and refills
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A refill row's offer for the totals now, stored on the row.
+ScrollListItemTreasure::RefillOffer RepriceRefill(std::vector<ShopData::TreasureData>& rows, int32_t index) {
+  if (index < 0 || size_t(index) >= rows.size()) return {};
+  ShopData::TreasureData& row = rows.at(size_t(index));
+  if (row.isIAP) return {};
+  const ScrollListItemTreasure::RefillOffer offer =
+      ScrollListItemTreasure::PriceRefill(row.itemSubType, row.itemTargetPer);
+  row.itemAmount = offer.amount;
+  row.itemPrice = offer.price;
+  return offer;
+}
+
+}  // namespace
+
 void ShopData::OnPurchaseTreasure(int32_t index) {
   if (index < 0 || size_t(index) >= avliableTreasure.size()) return;
   SelItemId = index;
@@ -268,11 +285,16 @@ void ShopData::OnPurchaseTreasure(int32_t index) {
         {});
     return;
   }
+  // The box names what is missing now, and its yes buys only that: should the totals move while it is open,
+  // the request would no longer match the server's reckoning, so nothing is bought and the row shows the new
+  // offer.
+  const ScrollListItemTreasure::RefillOffer named = RepriceRefill(avliableTreasure, index);
+  if (!named.usable) return;
   MsgBox::Instance().OpenMsgBox(
       eMsgStyle::YesNo, Text(kPackTitle),
-      base::Format(Text(kRefillText), row.itemAmount, ItemName(row.itemSubType), int32_t(row.itemPrice)),
-      [self, index] {
-        if (!self) return;
+      base::Format(Text(kRefillText), named.amount, ItemName(row.itemSubType), int32_t(named.price)),
+      [self, index, named] {
+        if (!self || RepriceRefill(self->avliableTreasure, index) != named) return;
         self->SelItemId = index;
         self->DoResExchange();
       },

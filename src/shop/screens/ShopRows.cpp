@@ -242,6 +242,7 @@ void ScrollListItemTreasure::DrawRefill() {
   const RefillOffer offer = PriceRefill(row.itemSubType, row.itemTargetPer);
   row.itemAmount = offer.amount;
   row.itemPrice = offer.price;
+  m_Shown = offer;
   ShowText(TxtTitle.Get(), RefillTitle(row.itemTitle, row.itemAmount));
   ShowText(TxtPrice.Get(), base::Format("{0}", static_cast<int32_t>(row.itemPrice)));
   SetUsable(m_RefillButton.Get(), offer.usable);
@@ -253,7 +254,13 @@ void ScrollListItemTreasure::OnFrame() {
       static_cast<size_t>(m_Index) >= shop->avliableTreasure.size())
     return;
   const ShopData::TreasureData& row = shop->avliableTreasure.at(static_cast<size_t>(m_Index));
-  if (!row.isIAP || row.itemSubType != kStarterPackType) return;
+  if (!row.isIAP) {
+    // The totals move while the shop is open (a harvest, a reward): the row keeps offering what is missing
+    // now.
+    if (PriceRefill(row.itemSubType, row.itemTargetPer) != m_Shown) DrawRefill();
+    return;
+  }
+  if (row.itemSubType != kStarterPackType) return;
   const int64_t left = row.itemEndTime - GameTime::GetSecTime();
   if (left <= 0) {
     // The offer has ended: the list is built again without it.

@@ -157,6 +157,7 @@ class ScrollListItemTreasure : public ScrollListItem {
     int32_t amount = 0;
     float price = 0;
     bool usable = false;
+    bool operator==(const RefillOffer&) const = default;
   };
   static RefillOffer PriceRefill(int32_t type, int32_t targetPer);
 
@@ -164,6 +165,7 @@ class ScrollListItemTreasure : public ScrollListItem {
   void DrawRefill();
   void DrawPack();
   int32_t m_Index = -1;
+  RefillOffer m_Shown;  // what the refill row shows now
 };
 
 // A row with a title, a picture and a buy button that shows its price: the common part of the medal goods,

@@ -1,6 +1,7 @@
 // The shop screen, made from the shipped layout over the shipped tables: which department it opens on, the
-// rows of each department, the jumps to a row, the refills' prices, the showcase's turn of featured
-// monsters, the back key during a crate opening and the way back to the battle preparation.
+// rows of each department, the jumps to a row, the refills' prices (kept current while the shop is open), the
+// showcase's turn of featured monsters, the back key during a crate opening and the way back to the battle
+// preparation.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "campaign/BattleStatsManager.h"
 #include "city/screens/ScreenFixture.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/DiamondPrices.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -20,6 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/economy/ShopCommands.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/screens/ShopData.h"
 #include "shop/screens/ShopMSG.h"
@@ -223,6 +227,75 @@ TEST_F(ShopScreen, ARefillOffersWhatIsMissingToItsShareAtItsPrice) {
   ASSERT_NE(half, nullptr);
   EXPECT_EQ(half->TxtTitle->Text(), "--");
   EXPECT_FALSE(half->m_RefillButton->GetComponent<engine::Button>()->IsInteractable());
+}
+
+// Gold earned while the shop is open (a harvest) must not leave the half-store row asking for what was
+// missing before: the server fills to the share from what it holds, and refuses any other amount.
+TEST_F(ShopScreen, ARefillRowFollowsTheTotalsAndBuysWhatTheServerReckons) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  currencies.GoldLimit = 10000;
+  currencies.SetGold(3000);
+  currencies.SetDiamonds(1000);
+  ShopData& shop = Open();
+  shop.OnClickTab(int32_t(eShopTab::eTreasure));
+  Run(0.1f);
+  std::vector<ScrollListItemTreasure*> rows = Rows<ScrollListItemTreasure>(shop, eShopTab::eTreasure);
+  int32_t index = -1;
+  for (size_t i = 0; i < shop.avliableTreasure.size(); ++i) {
+    const ShopData::TreasureData& data = shop.avliableTreasure[i];
+    if (!data.isIAP && data.itemSubType == 62 && data.itemTargetPer == 50) index = int32_t(i);
+  }
+  ASSERT_GE(index, 0);
+  ScrollListItemTreasure& half = *rows.at(size_t(index));
+  const ShopData::TreasureData& data = shop.avliableTreasure.at(size_t(index));
+  ASSERT_EQ(data.itemAmount, 2000);
+  const std::string before = half.TxtTitle->Text();
+
+  auto sandboxPrice = [&currencies] {
+    return ConfigLib::FillToDiamond(ConfigLib::ConfigLibInterface::Instance(), 62, 1, currencies.GoldLimit,
+                                    currencies.Gold(), 0);
+  };
+  auto exchanges = [] {
+    int n = 0;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      if (dynamic_cast<TorvProtocol::R_ResExchange*>(request.get())) ++n;
+    return n;
+  };
+  auto box = [] { return MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>(); };
+
+  currencies.SetGold(3788);
+  Run(0.1f);
+  EXPECT_EQ(data.itemAmount, 1212) << "the row offers what is missing now";
+  EXPECT_NE(half.TxtTitle->Text(), before);
+  EXPECT_NE(half.TxtTitle->Text().find("1212"), std::string::npos) << half.TxtTitle->Text();
+  EXPECT_EQ(half.TxtPrice->Text(), std::to_string(int32_t(data.itemPrice)));
+
+  // Totals that move while the box is open: its yes would ask for a fill the server no longer reckons, so it
+  // buys nothing, and the row shows the new offer.
+  const int sentBefore = exchanges();
+  shop.OnPurchaseTreasure(index);
+  ASSERT_NE(box(), nullptr);
+  EXPECT_NE(box()->TxtContent->Text().find("1212"), std::string::npos) << box()->TxtContent->Text();
+  currencies.SetGold(4000);
+  box()->onClickConfirm();
+  EXPECT_EQ(exchanges(), sentBefore);
+  EXPECT_EQ(currencies.Diamonds(), 1000);
+  EXPECT_EQ(currencies.Gold(), 4000);
+  EXPECT_EQ(data.itemAmount, 1000);
+
+  // Unchanged totals: the request is the server's own reckoning, fill and price.
+  const int32_t price = sandboxPrice();
+  shop.OnPurchaseTreasure(index);
+  ASSERT_NE(box(), nullptr);
+  box()->onClickConfirm();
+  ASSERT_EQ(exchanges(), sentBefore + 1);
+  auto* exchange =
+      dynamic_cast<TorvProtocol::R_ResExchange*>(NetworkEngine::instance().TorvRequests().back().get());
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchange->cBuyId, 62);
+  EXPECT_EQ(exchange->cBuyNum, 5000 - 4000);
+  EXPECT_EQ(currencies.Diamonds(), 1000 - price);
+  EXPECT_EQ(currencies.Gold(), 5000);
 }
 
 TEST_F(ShopScreen, TheShowcaseTurnsThroughTheFeaturedMonstersEveryFourSeconds) {
