@@ -162,6 +162,11 @@ TEST_F(PlayerDetails, AHostsProfileIsNotTheVisitorsOwn) {
   EXPECT_EQ(panel.playerStatus->Text(), "Welcome to my harbour");
   panel.OnShowPlayerIconsPanel();
   EXPECT_FALSE(Shown(panel.playersIconSelectionPanel.Get()));
+  // The main screen shows the host's name and town as they were typed.
+  auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->TxtPlayerName->RichText());
+  EXPECT_FALSE(main->TxtCityName->RichText());
 
   // The same panel opened again on the own profile is the player's once more.
   panel.OnUpdatePlayerInfo(kPlayer, true);
