@@ -21,6 +21,7 @@
 #include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
+#include "city/screens/ScreenHandler_BuildCfmUI.h"
 #include "city/screens/ScreenHandler_BuildingLevelUpUI.h"
 #include "collection/model/CardManager.h"
 #include "datatables/ConfigLibInterface.h"
@@ -95,6 +96,9 @@ void BuildingHandlerManager::ThrowInBuildingByUI(BuildingHandler& bHandler) {
   FloatUIHandlerBase* panel =
       FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::BuildConfirm, &bHandler.Object());
   if (!panel) return;
+  // The road editor shares the panel and leaves it set to its own action.
+  if (auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(panel))
+    confirm->SetType(eCfmType::EstablishBuilding);
   panel->ShowScreen();
   bHandler.SetBuildCfmUI(panel);
 }

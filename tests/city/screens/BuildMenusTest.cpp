@@ -135,6 +135,28 @@ TEST_F(BuildMenus, APreviewPlacedAgainAfterACancelGetsTheConfirmPanelBack) {
   EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "cancel establish"), 0);
 }
 
+// The road editor shares the one confirm panel and leaves it set to its own action; a building placed after
+// a road's confirmation must get a panel that establishes the building.
+TEST_F(BuildMenus, APlacementAfterARoadsConfirmationConfirmsTheBuilding) {
+  CityHall(3);
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  bottom.ShowResourcesBuildings();
+  Run(1);
+  engine::SceneObject& cell = m_Scene.Create("RoadCell");
+  auto* roads = dynamic_cast<ScreenHandler_BuildCfmUI*>(
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::BuildConfirm, &cell));
+  ASSERT_NE(roads, nullptr);
+  roads->SetType(eCfmType::BuildRoads);
+  BuildingHandler* preview = bottom.GetBuildingHandler(static_cast<int32_t>(eBuildingID::House));
+  ASSERT_NE(preview, nullptr);
+  Registry().SetSelectedBuilding(preview);
+  Registry().ToBeAddObj = &preview->Object();
+  Registry().ThrowInBuildingByUI(*preview);
+  auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(preview->BuildCfmUI());
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->Type(), eCfmType::EstablishBuilding);
+}
+
 TEST_F(BuildMenus, TheInformationPanelStaysOnTheCanvasAndPaysInTheBuildingsCurrency) {
   CityHall(3);
   ScreenHandler_BottomMenuUI& bottom = Bottom();
