@@ -123,4 +123,25 @@ TEST_F(FriendsScreen, EachRequestRowTakesOnlyItsOwnAnswer) {
   EXPECT_FALSE(ann.m_AcceptBtn->Interactable()) << "an answered row is not answered again";
 }
 
+// The panel fetches on its first opening and then only on an opening more than 30 s after the last fetch.
+TEST_F(FriendsScreen, AnOpeningWithinThirtySecondsOfTheLastFetchAsksNothing) {
+  FriendsListController& panel = Open();
+  auto fetches = [] {
+    return std::pair(Queued<TorvProtocol::R_GetFriendsList>().size(), Queued<R_GetRequestList>().size());
+  };
+  ASSERT_EQ(fetches(), std::pair(size_t(1), size_t(1)));
+  auto reopen = [&](int frames) {
+    MenuManagerTorv::Instance()->CloseMenu<FriendsUI>();
+    for (int i = 0; i < frames; ++i)
+      m_Scene.Frame(1.0f / 30);
+    ASSERT_EQ(&Open(), &panel) << "the panel is kept between openings";
+  };
+  reopen(25 * 30);
+  EXPECT_EQ(fetches(), std::pair(size_t(1), size_t(1))) << "about 25 s after the fetch";
+  reopen(6 * 30);
+  EXPECT_EQ(fetches(), std::pair(size_t(2), size_t(2))) << "over 30 s after the fetch";
+  reopen(0);
+  EXPECT_EQ(fetches(), std::pair(size_t(2), size_t(2)));
+}
+
 }  // namespace
