@@ -197,10 +197,11 @@ bool ActiveMonsterController::SelectTarget(const MonsterRef& monster) {
   if (std::find(valid.begin(), valid.end(), monster) == valid.end()) return false;
   m_TargetSelected = monster;
   const float aoe = AOEOf(*m_AwaitingTargetForAction);
-  if (aoe > 0 && m_AOESphere) {
-    m_AOESphere->SetActive(true);
-    if (engine::SceneObject* model = agent->ModelTransform()) m_AOESphere->SetPosition(model->Position());
-    m_AOESphere->SetLocalScale(SphereScale(aoe));
+  if (aoe > 0) {
+    if (engine::SceneObject* sphere = ShowIndicator(m_AOESphere)) {
+      if (engine::SceneObject* model = agent->ModelTransform()) sphere->SetPosition(model->Position());
+      sphere->SetLocalScale(SphereScale(aoe));
+    }
   }
   return true;
 }

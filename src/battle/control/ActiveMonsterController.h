@@ -82,6 +82,8 @@ class ActiveMonsterController {
   static bool IsWallInGroup(const SovoAILibOstraAgent_Wall& wall);
 
   void InitControlIndicators(ATBAction* action);
+  // Makes the indicator from its template the first time, else re-activates it; null without a template.
+  engine::SceneObject* ShowIndicator(engine::Ref<engine::SceneObject>& instance);
   void ResetControlIndicators() { InitControlIndicators(m_AwaitingTargetForAction); }
   void DeactivateTargetIndicators();
   bool IsTargetIndicatorShown() const;

@@ -153,7 +153,8 @@ bool ActiveMonsterController::SetTouchGroundPos(engine::Vec3 groundPos) {
   return true;
 }
 
-void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
+// Each indicator is made from its template once, the first time it shows, and only moved afterwards.
+engine::SceneObject* ActiveMonsterController::ShowIndicator(engine::Ref<engine::SceneObject>& instance) {
   const Indicator indicators[] = {{"AOEsphere", &m_AOESphere},
                                   {"CastRangeIndicator", &m_CastRangeIndicator},
                                   {"TargetLineIndicator_Trident", &m_TargetLineIndicatorTrident},
@@ -162,25 +163,26 @@ void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
                                   {"WallIndicator", &m_WallIndicator},
                                   {"MoveDstIndicator", &m_MoveDstIndicator},
                                   {"fx_cursor", &MoveRangeIndicatorForTutor}};
+  if (!instance) {
+    if (!engine::Scene::HasCurrent()) return nullptr;
+    for (const Indicator& indicator : indicators) {
+      if (indicator.instance != &instance) continue;
+      SovoAssetBundle& bundle = SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Indicator);
+      if (!bundle.LoadPrefab(indicator.name)) return nullptr;
+      instance = &engine::Scene::Current().Instantiate(indicator.name);
+    }
+  }
+  if (instance) instance->SetActive(true);
+  return instance.Get();
+}
+
+void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
   DeactivateTargetIndicators();
   if (!action || !engine::Scene::HasCurrent()) return;
   SovoAILibOstraAgent* active = m_MonsterInfo ? m_MonsterInfo->GetComponent<SovoAILibOstraAgent>() : nullptr;
   if (!active) return;
 
-  // Each indicator is made from its template once, the first time it shows, and only moved afterwards.
-  auto show = [&](engine::Ref<engine::SceneObject>& instance) -> engine::SceneObject* {
-    if (!instance) {
-      for (const Indicator& indicator : indicators) {
-        if (indicator.instance != &instance) continue;
-        SovoAssetBundle& bundle =
-            SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Indicator);
-        if (!bundle.LoadPrefab(indicator.name)) return nullptr;
-        instance = &engine::Scene::Current().Instantiate(indicator.name);
-      }
-    }
-    if (instance) instance->SetActive(true);
-    return instance.Get();
-  };
+  auto show = [this](engine::Ref<engine::SceneObject>& instance) { return ShowIndicator(instance); };
 
   engine::SceneObject* model = active->ModelTransform();
   const engine::Vec3 modelPos = model ? model->Position() : active->Object().Position();

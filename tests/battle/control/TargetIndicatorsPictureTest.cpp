@@ -14,8 +14,10 @@
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/BattleTeam.h"
 #include "battle/control/TestAction.h"
 #include "battle/host/data/HostAssets.h"
+#include "collection/model/MonActions.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"
@@ -144,6 +146,47 @@ TEST_F(TargetIndicatorsPicture, AnAttackLineAndAMoveMarkerStandOnTheGroundWhereT
   EXPECT_GT(Near(*step, at + engine::Vec3{4, 0.6f, 5}, engine::Color::Hex(0x4CB944)), 5);
   // The line is gone with its action.
   EXPECT_LT(Near(*step, at + toward * 2.5f, engine::Color::Hex(0xF5A623)), 3);
+}
+
+// An area skill aimed at a monster makes its sphere from the template the first time, scaled by the area
+// (the height held at 20).
+TEST_F(TargetIndicatorsPicture, AnAreaSkillAimedAtAMonsterShowsItsSphereOnThatMonster) {
+  auto& manager = m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+  engine::SceneObject* monster = SovoAILibOstraAgent::CreateAI(Spawn(eSovoAIType::ATBMonster, 5, 2, 2));
+  ASSERT_NE(monster, nullptr);
+  engine::Ref<ATBMonsterInfo> info(&monster->AddComponent<ATBMonsterInfo>());
+  Frames(2);
+  manager.SetEnabled(false);
+  manager.Ally()->MonsterInfos().push_back(info);
+
+  ActiveMonsterController& controller = manager.GetActiveMonsterCtlr();
+  controller.SetActiveMonsterInfo(info);
+  MonSkill blessing(0, 0, info.Get());
+  blessing.m_Data.m_ActionData.m_ActionId = 902;
+  blessing.m_Data.m_ActionData.m_ActionType = 1000;
+  blessing.m_Data.m_ActionData.m_TargetType = static_cast<int>(eTargetType::AnyAlly);
+  blessing.m_Data.m_AOERange = 12;
+  controller.ATBActionClicked(&blessing);
+  auto spheres = [&] {
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* object : m_Scene.Roots())
+      if (object->Name().find("AOEsphere") != std::string::npos) found.push_back(object);
+    return found;
+  };
+  ASSERT_TRUE(spheres().empty());
+
+  ASSERT_TRUE(controller.SelectTarget(info));
+  std::vector<engine::SceneObject*> made = spheres();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(made[0]->ActiveSelf());
+  EXPECT_EQ(made[0]->LocalScale(), (engine::Vec3{24, 20, 24}));
+  EXPECT_TRUE(controller.IsTargetIndicatorShown());
+
+  // Picked again after the indicators were put away: the same sphere comes back.
+  controller.DeactivateTargetIndicators();
+  ASSERT_TRUE(controller.SelectTarget(info));
+  EXPECT_EQ(spheres(), made);
+  EXPECT_TRUE(made[0]->ActiveSelf());
 }
 
 }  // namespace
