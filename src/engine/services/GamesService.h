@@ -27,6 +27,8 @@ class GamesService : public Service {
   virtual bool IsAuthenticated() const = 0;
   virtual std::string UserId() const = 0;
   virtual std::string UserName() const = 0;
+  // The signed-in player's picture as a picture file's bytes (SVG, PNG or JPEG); empty when there is none.
+  virtual std::string UserPicture() const { return {}; }
   virtual void Authenticate(std::function<void(bool success)> onDone) = 0;
   virtual void SignOut() = 0;
   // Makes this service the platform's sign-in provider for the game.

@@ -1,5 +1,6 @@
 #include "net/accounts/AccountUI.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "app/modes/Bootstrap.h"
@@ -10,6 +11,7 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/leftmenu/ScreenHandler_LeftMenuUI.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -193,8 +195,19 @@ void AccountUIController::RefreshUIForSocial() {
     if (games && games->HasLocalUser()) {
       if (games->UserId() == socialId) {
         Show(m_AccountTipRoot, false);
-        // PENDING(social): the player's picture, once the games service gives one, made once for
-        // platformAccountProfilePicture (m_SocialSpriteCreated)
+        if (!m_SocialSpriteCreated && platformAccountProfilePicture) {
+          const std::string picture = games->UserPicture();
+          if (!picture.empty()) {
+            try {
+              // The whole picture, pivot at its centre, 100 pixels per unit (the sprite's defaults).
+              platformAccountProfilePicture->SetSprite(
+                  engine::SpriteLibrary::FromBytes("socialPicture", picture));
+              m_SocialSpriteCreated = true;
+            } catch (const std::invalid_argument&) {
+              // A picture the decoder can't read leaves the frame as it is.
+            }
+          }
+        }
       } else {
         Show(m_AccountTipRoot, true);
       }

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
 
 #include "base/Json.h"
 #include "engine/scene/Log.h"
@@ -12,6 +15,30 @@ namespace platform {
 void StandInGamesService::SetUser(std::optional<StandInUser> user) {
   m_User = std::move(user);
   m_Authenticated = false;
+}
+
+std::string StandInGamesService::UserPicture() const {
+  if (!m_User || m_User->id.empty()) return {};
+  // The id picks the colour (FNV-1a) and gives the letter; only a letter or digit is written into the SVG.
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : m_User->id)
+    hash = (hash ^ c) * 16777619u;
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(hash & 0xffffff));
+  const auto letter = std::find_if(m_User->id.begin(), m_User->id.end(),
+                                   [](unsigned char c) { return std::isalnum(c) != 0; });
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+      "<rect width=\"64\" height=\"64\" fill=\"";
+  svg += colour;
+  svg += "\"/>";
+  if (letter != m_User->id.end()) {
+    svg += "<text x=\"32\" y=\"44\" font-size=\"36\" text-anchor=\"middle\" fill=\"#ffffff\">";
+    svg += static_cast<char>(std::toupper(static_cast<unsigned char>(*letter)));
+    svg += "</text>";
+  }
+  svg += "</svg>";
+  return svg;
 }
 
 void StandInGamesService::Authenticate(std::function<void(bool success)> onDone) {

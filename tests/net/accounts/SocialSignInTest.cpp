@@ -3,9 +3,12 @@
 // new game, and the social network's login, name, invitations and share.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/PrefsManager.h"
+#include "net/accounts/AccountUI.h"
 #include "net/accounts/FacebookManager.h"
 #include "net/accounts/ScreensFixture.h"
 #include "net/accounts/SocialManager.h"
@@ -200,3 +203,34 @@ TEST_F(SocialSignIn, TheGameStandsStillWhileTheServiceCoversItAndAShareLinksTheG
 }
 
 }  // namespace
+
+// The account page makes the games-service player's picture once, and only for the record's own player.
+TEST_F(SocialSignIn, AccountPageMakesThePlayersPictureOnceForTheRecordsPlayer) {
+  engine::SceneObject& page = scene.Create("AccountPage");
+  auto& controller = page.AddComponent<AccountUIController>();
+  auto& picture = scene.Create("Picture").AddComponent<engine::UIImage>();
+  controller.platformAccountProfilePicture = &picture;
+
+  Accounts().AccountInfo().mSocialId = "gp-someone-else";
+  controller.RefreshUIForSocial();
+  EXPECT_FALSE(controller.m_SocialSpriteCreated);
+  EXPECT_EQ(picture.GetSprite(), nullptr);
+
+  Accounts().AccountInfo().mSocialId = "gp-ada";
+  controller.RefreshUIForSocial();
+  ASSERT_TRUE(controller.m_SocialSpriteCreated);
+  const std::shared_ptr<engine::Sprite> made = picture.GetSprite();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->pivot.x, 0.5f);
+  EXPECT_EQ(made->pixelsPerUnit, 100.f);
+  controller.RefreshUIForSocial();
+  EXPECT_EQ(picture.GetSprite(), made);  // not made again
+
+  // The stand-in's picture follows the id: another player's differs, and no player has none.
+  const std::string ada = games.UserPicture();
+  EXPECT_NE(ada.find("<svg"), std::string::npos);
+  games.SetUser(platform::StandInUser{"gp-bo", "Bo"});
+  EXPECT_NE(games.UserPicture(), ada);
+  games.SetUser(std::nullopt);
+  EXPECT_EQ(games.UserPicture(), "");
+}
