@@ -202,6 +202,7 @@ void AccountUIController::RefreshUIForSocial() {
               // The whole picture, pivot at its centre, 100 pixels per unit (the sprite's defaults).
               platformAccountProfilePicture->SetSprite(
                   engine::SpriteLibrary::FromBytes("socialPicture", picture));
+              platformAccountProfilePicture->SetColor({1, 1, 1, 1});  // the player's own colours, untinted
               m_SocialSpriteCreated = true;
             } catch (const std::invalid_argument&) {
               // A picture the decoder can't read leaves the frame as it is.
