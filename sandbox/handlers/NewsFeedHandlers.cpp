@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "city/economy/EconomyQueries.h"
 #include "protocol/economy/NewsFeedCommands.h"
@@ -13,9 +15,113 @@ namespace {
 
 using namespace TorvProtocol;
 
-// What happened in the city while the player was away.
+// News kinds the newspaper tells.
+constexpr int32_t kBuildingNews = 1;
+constexpr int32_t kPopulationNews = 2;
+constexpr int32_t kMonsterNews = 20;
+constexpr int32_t kDefenceLostNews = 24;
+constexpr size_t kMostNews = 3;
+constexpr int64_t kDaySeconds = 86400;
+constexpr int32_t kRoadBid = static_cast<int32_t>(eBuildingID::Road);
+
+// The city's finished buildings (roads aside) as {"uid": level}: what the next paper compares with.
+Json FinishedBuildings(const Account& player, const Clock& clock) {
+  Json finished = Json::object();
+  for (const auto& [uid, object] : CityAt(player, clock.NowMs()))
+    if (object && object->BId != kRoadBid && object->CurState == eBuildingState::Normal)
+      finished[std::to_string(uid)] = object->Level;
+  return finished;
+}
+
+// The newest building finished since the last paper (one it did not know, or knew at a lower level), or 0.
+int32_t NewlyFinished(const Account& player, const Clock& clock, const Json& known) {
+  int32_t newest = 0;
+  int32_t bid = 0;
+  for (const auto& [uid, object] : CityAt(player, clock.NowMs())) {
+    if (!object || object->BId == kRoadBid || object->CurState != eBuildingState::Normal || uid < newest)
+      continue;
+    const std::string key = std::to_string(uid);
+    if (known.is_object() && known.contains(key) && known[key].is_number_integer() &&
+        known[key].get<int32_t>() >= object->Level)
+      continue;
+    newest = uid;
+    bid = object->BId;
+  }
+  return bid;
+}
+
+// A raid on the city that its defenders lost since `since` (server seconds).
+bool LostDefenceSince(const Account& player, int64_t since) {
+  const Json& logs = Section(player, "BattleLogs");
+  if (!logs.is_object() || !logs.contains("Defense") || !logs["Defense"].is_array()) return false;
+  for (const Json& entry : logs["Defense"]) {
+    if (!entry.is_object() || IntOf(entry, "Win") != 0) continue;
+    const Json* time = entry.contains("Time") ? &entry["Time"] : nullptr;
+    if (time && time->is_number_integer() && time->get<int64_t>() >= since) return true;
+  }
+  return false;
+}
+
+// The player's monster of the highest level (the first of them), or none.
+std::optional<int32_t> StarMonster(const Account& player) {
+  const Json& monsters = Section(player, "Monsters");
+  if (!monsters.is_object() || !monsters.contains("Monsters") || !monsters["Monsters"].is_array())
+    return std::nullopt;
+  std::optional<int32_t> star;
+  int32_t best = 0;
+  for (const Json& monster : monsters["Monsters"]) {
+    if (!monster.is_object() || IntOf(monster, "Level") <= best) continue;
+    best = IntOf(monster, "Level");
+    star = IntOf(monster, "Id");
+  }
+  return star;
+}
+
+// At most three things of the city: its population, a building finished and a defence lost since the last
+// paper, and its strongest monster, in that order of choice.
+std::vector<NewsFeedDataNet> CityNews(const Account& player, const Clock& clock, const Json& known,
+                                      int64_t since) {
+  std::vector<NewsFeedDataNet> news;
+  auto add = [&news](int32_t kind, int32_t value) {
+    if (news.size() >= kMostNews) return;
+    NewsFeedDataNet item;
+    item.Id = kind;
+    item.Value = value;
+    news.push_back(item);
+  };
+  if (const int32_t population = CityPopulation(player, clock); population > 0)
+    add(kPopulationNews, population);
+  if (const int32_t building = NewlyFinished(player, clock, known)) add(kBuildingNews, building);
+  if (LostDefenceSince(player, since)) add(kDefenceLostNews, 0);
+  if (std::optional<int32_t> monster = StarMonster(player)) add(kMonsterNews, *monster);
+  return news;
+}
+
+// The newspaper comes with the first fetch of each server day after the account's first: what happened in
+// the city, with "FirstShow" 1. A new account's first day, and every later fetch of a day, bring none. An
+// account file's own "NewsFeed" answers that first day as it stands. "Day" is the server day of the last
+// fetch, "Buildings" the finished buildings the last paper knew and
+// "At" its time.
 void AnswerGetNewsFeed(HandlerContext& context, R_GetNewsFeed& command) {
-  ReplyFromState(context.Player(), "NewsFeed", command);
+  Account& player = context.Player();
+  const int64_t today = context.Time.NowSeconds() / kDaySeconds;
+  Json& news = player.State["NewsFeed"];
+  if (!news.is_object()) news = Json::object();
+  if (!news.contains("Day") || !news["Day"].is_number_integer()) {
+    ReplyFromState(player, "NewsFeed", command);
+    news["Day"] = today;
+    news["Buildings"] = FinishedBuildings(player, context.Time);
+    news["At"] = context.Time.NowSeconds();
+    return;
+  }
+  const int64_t last = news["Day"].get<int64_t>();
+  if (today <= last) return;
+  command.sFirstShow = 1;
+  const int64_t since = news.contains("At") && news["At"].is_number_integer() ? news["At"].get<int64_t>() : 0;
+  command.sFeeds = CityNews(player, context.Time, news["Buildings"], since);
+  news["Day"] = today;
+  news["Buildings"] = FinishedBuildings(player, context.Time);
+  news["At"] = context.Time.NowSeconds();
 }
 
 // The feedback bubbles over the player's houses, kept in the account's "Bubbles": [{"BUId", "FeedbackId",

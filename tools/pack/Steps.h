@@ -18,5 +18,7 @@ inline constexpr std::string_view kMusicArchive = "Music";
 // the ground) live in the building archive.
 inline constexpr std::string_view kModelKind = "model";
 inline constexpr std::string_view kBuildingArchive = "Building";
+// Pictures that the client downloads: "sprite/<name>" entries of a sprite archive.
+inline constexpr std::string_view kSpriteKind = "sprite";
 
 }  // namespace pack

@@ -1,6 +1,7 @@
 // Templates and the pictures they name, into the packaged resources. The client finds both by name, so each
 // kind goes into one folder: the XML of theme/, layouts/, scenes/, models/ and effects/ (with any subfolders)
-// into its top folder, the SVG sprites of sprites/ into "sprites/". Two of one name fail.
+// into its top folder, the SVG sprites of sprites/ into "sprites/". Two of one name fail. The pictures of a
+// sprite archive's folder (sprites/SpriteNewsFeed/) go into that archive as "sprite/<name>" instead.
 //
 // Models that the client downloads sit in a folder named for their archive type, models/Building/,
 // models/Misc/, models/Monster/ ...: they go into that type's archive as "model/<name>" instead. A name is
@@ -42,6 +43,20 @@ std::optional<std::string_view> ArchiveOf(const Pack& pack, const fs::path& file
   return std::nullopt;
 }
 
+// Pictures that the client downloads: sprites/<archive type>/ for the types listed here go into that
+// archive as "sprite/<name>" and are not packaged. The other sprite folders keep their pictures packaged.
+constexpr std::string_view kSpriteArchives[] = {"SpriteNewsFeed"};
+
+std::optional<std::string_view> SpriteArchiveOf(const Pack& pack, const fs::path& file) {
+  fs::path relative = file.lexically_relative(pack.Options().content / "sprites");
+  if (relative.begin() == relative.end() || std::next(relative.begin()) == relative.end())
+    return std::nullopt;
+  const std::string top = relative.begin()->string();
+  for (std::string_view archive : kSpriteArchives)
+    if (archive == top) return archive;
+  return std::nullopt;
+}
+
 // Files every source of a folder as <into>/<file name>, refusing a name that another source took.
 void Claim(const Pack& pack, const fs::path& file, std::map<std::string, std::string>& named) {
   std::string name = file.stem().string();
@@ -71,8 +86,15 @@ void PackTemplates(Pack& pack) {
     }
   }
   std::map<std::string, std::string> sprites;
-  for (const fs::path& file : pack.Sources("sprites", ".svg"))
-    AddByName(pack, file, "sprites", sprites);
+  for (const fs::path& file : pack.Sources("sprites", ".svg")) {
+    std::optional<std::string_view> archive = SpriteArchiveOf(pack, file);
+    if (!archive) {
+      AddByName(pack, file, "sprites", sprites);
+      continue;
+    }
+    Claim(pack, file, sprites);
+    pack.Add(*archive, kSpriteKind, file.stem().string(), pack.ReadSource(file), pack.SourceName(file));
+  }
 }
 
 const RegisterPackStep kTemplates("templates", 30, PackTemplates);

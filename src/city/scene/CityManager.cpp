@@ -39,6 +39,7 @@
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
+#include "shop/rewards/ScreenHandler_NewsFeedUI.h"
 #include "shop/rewards/SignInManager.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/ShopManager.h"
@@ -268,7 +269,8 @@ void CityManager::checkRewardAndNews() {
     }
     return;
   }
-  // PENDING(shop): create and show the news feed screen
+  if (auto* news = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_NewsFeedUI>(true))
+    news->ShowScreen();
   stats->ShowNewsFeed = false;
 }
 

@@ -1,5 +1,7 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/AnalyticsManager.h"
@@ -30,10 +32,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/Services.h"
+#include "engine/services/Store.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
+#include "foundation/GameTime.h"
 #include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
@@ -46,12 +50,15 @@
 #include "shop/rewards/AchievementsUI.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/PlayerLevelUpUI.h"
+#include "shop/rewards/ScreenHandler_NovicePackageUI.h"
 #include "shop/rewards/SignInManager.h"
+#include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/UIText.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -63,6 +70,8 @@ namespace {
 constexpr float kBgmDelay = 0.5f;
 // The shop opened from here draws above the main screen's own boxes.
 constexpr int32_t kShopSortingOrder = 400;
+// The offer button's caption: the price and the time the offer has left.
+constexpr int kNovicePackageCaption = 1040;
 const engine::Color kAllianceLog = engine::Color::Hex(0xFFD35C);
 // The community hub: the analytics event of a tap, the prefix of the player's id there, and its waits.
 constexpr std::string_view kHubEvent = "Community_Hub";
@@ -266,8 +275,31 @@ void ScreenHandler_MainUI::OnUpdate() {
     m_UIUpdateTimer = 0;
   }
   if (!AllTutorialsFinished()) RefreshUIForTutorial();
-  // PENDING(shop): the starter-pack button and its price-and-countdown text from ShopManager::NoviceData
-  Show(BtnNovicePackage, false);
+  RefreshNovicePackage();
+}
+
+void ScreenHandler_MainUI::RefreshNovicePackage() {
+  const TorvProtocol::NovicePackageData& offer = ShopManager::Instance()->NoviceData;
+  const int64_t left = offer.EndTime - GameTime::GetSecTime();
+  const engine::StoreProduct* product = left > 0 && offer.LeftTimes > 0 ? NovicePackageProduct() : nullptr;
+  const bool shown = product && !product->priceText.empty();
+  Show(BtnNovicePackage, shown);
+  if (!shown || !BtnNovicePackage) return;
+  if (engine::SceneObject* caption = BtnNovicePackage->Find("Info"))
+    ShowText(
+        caption->GetComponent<engine::Label>(),
+        base::Format(TextManager::GetInstance().GetText(kNovicePackageCaption), product->priceText,
+                     GameTime::SecondToString(static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX)))));
+}
+
+const engine::StoreProduct* ScreenHandler_MainUI::NovicePackageProduct() {
+  IAPManager* store = IAPManager::Instance();
+  if (!store) return nullptr;
+  for (const auto& [id, row] : IAPManager::GetAllPaymentTableDatas()) {
+    if (row.Type != IAPManager::kNovicePackageType) continue;
+    if (const engine::StoreProduct* product = store->FindProductByPId(row)) return product;
+  }
+  return nullptr;
 }
 
 bool ScreenHandler_MainUI::HandleDeviceBack() {
@@ -620,7 +652,12 @@ void ScreenHandler_MainUI::OnClickCardManagementIcon() {
   if (auto* items = MenuManagerTorv::Instance()->CreateMenu<ItemsData>(true)) items->ShowScreen();
 }
 void ScreenHandler_MainUI::OnClickBuyNovicePackage() {
-  // PENDING(shop): ScreenHandler_NovicePackageUI for the first starter-pack row with a store product
+  const engine::StoreProduct* product = NovicePackageProduct();
+  if (!product) return;
+  if (auto* offer = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_NovicePackageUI>(true)) {
+    offer->Init(product->id, product->priceText);
+    offer->ShowScreen();
+  }
 }
 void ScreenHandler_MainUI::OnClickMissions() {
   MissionsManager::getInst()->OpenMissionsUI();

@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Label;
 class SceneObject;
+struct StoreProduct;
 class UIImage;
 }  // namespace engine
 
@@ -100,6 +101,11 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   void OpenShopAt(ShopData::eShopTab tab, int32_t type);
   void OnClickCardManagementIcon();
   void OnClickBuyNovicePackage();
+  // The starter-pack button shows while the offer runs, has purchases left and the store prices it; its
+  // caption is the price and the time left.
+  void RefreshNovicePackage();
+  // The store's product of the first starter-pack row it offers, or null.
+  static const engine::StoreProduct* NovicePackageProduct();
   void OnClickMissions();
   void OpenDailyReward();
   void OnClickReturnCity();

@@ -18,6 +18,7 @@
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/rewards/ScreenHandler_NovicePackageUI.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/AwaitingPurchasesFile.h"
 #include "shop/store/ShopManager.h"
@@ -274,7 +275,8 @@ void IAPManager::ValidationFinished(int32_t status, const std::string& transacti
           ShopManager::Instance()->NoviceData.LeftTimes -= 1;
           for (const TorvProtocol::GeneralCardData& card : cards)
             CardManager::Instance().AddCards(card);
-          // PENDING(shop-screens): ScreenHandler_NovicePackageUI::FinishBuying when that screen is open
+          if (auto* offer = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_NovicePackageUI>())
+            offer->FinishBuying();
         }
         // Rebuilt once the starter pack's purchases left have fallen, so a pack bought up leaves the list.
         if (shop) shop->RefreshTreasureList(true);
