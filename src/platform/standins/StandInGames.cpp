@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,23 +18,26 @@ void StandInGamesService::SetUser(std::optional<StandInUser> user) {
 
 std::string StandInGamesService::UserPicture() const {
   if (!m_User || m_User->id.empty()) return {};
-  // The id picks the colour (FNV-1a) and gives the letter; only a letter or digit is written into the SVG.
-  std::uint32_t hash = 2166136261u;
+  // The id's FNV-1a hash gives a dark colour and a five by five mark of white squares, mirrored about its
+  // middle column. Only shapes: a device's picture decoder need not draw text.
+  std::uint64_t hash = 14695981039346656037u;
   for (unsigned char c : m_User->id)
-    hash = (hash ^ c) * 16777619u;
+    hash = (hash ^ c) * 1099511628211u;
+  constexpr int kCells = 5, kCell = 12, kMargin = 2, kSide = kCells * kCell + 2 * kMargin;
+  auto channel = [&](int shift) { return 0x20 + static_cast<unsigned>((hash >> shift) & 0x7f); };
   char colour[8];
-  std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(hash & 0xffffff));
-  const auto letter = std::find_if(m_User->id.begin(), m_User->id.end(),
-                                   [](unsigned char c) { return std::isalnum(c) != 0; });
-  std::string svg =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
-      "<rect width=\"64\" height=\"64\" fill=\"";
-  svg += colour;
-  svg += "\"/>";
-  if (letter != m_User->id.end()) {
-    svg += "<text x=\"32\" y=\"44\" font-size=\"36\" text-anchor=\"middle\" fill=\"#ffffff\">";
-    svg += static_cast<char>(std::toupper(static_cast<unsigned char>(*letter)));
-    svg += "</text>";
+  std::snprintf(colour, sizeof colour, "#%02x%02x%02x", channel(0), channel(7), channel(14));
+  const std::string side = std::to_string(kSide);
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side +
+                    "\"><rect width=\"" + side + "\" height=\"" + side + "\" fill=\"" + colour + "\"/>";
+  for (int row = 0; row < kCells; ++row) {
+    for (int column = 0; column < kCells; ++column) {
+      const int bit = 21 + row * 3 + std::min(column, kCells - 1 - column);
+      if (((hash >> bit) & 1) == 0) continue;
+      svg += "<rect x=\"" + std::to_string(kMargin + column * kCell) + "\" y=\"" +
+             std::to_string(kMargin + row * kCell) + "\" width=\"" + std::to_string(kCell) + "\" height=\"" +
+             std::to_string(kCell) + "\" fill=\"#ffffff\"/>";
+    }
   }
   svg += "</svg>";
   return svg;

@@ -30,7 +30,7 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
   bool IsAuthenticated() const override { return m_User && m_Authenticated; }
   std::string UserId() const override { return m_User ? m_User->id : std::string(); }
   std::string UserName() const override { return m_User ? m_User->name : std::string(); }
-  // A small square picture whose colour and letter come from the player id.
+  // A small square picture whose colour and mark come from the player id.
   std::string UserPicture() const override;
   void Authenticate(std::function<void(bool success)> onDone) override;
   void SignOut() override { m_Authenticated = false; }

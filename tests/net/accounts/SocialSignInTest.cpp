@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteLibrary.h"
+#include "engine/graphics/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIImage.h"
@@ -202,13 +204,28 @@ TEST_F(SocialSignIn, TheGameStandsStillWhileTheServiceCoversItAndAShareLinksTheG
   EXPECT_FALSE(social.LastSharedLink().empty());
 }
 
-}  // namespace
+// The white and the other colours of a decoded picture, counted.
+struct Colours {
+  int white = 0;
+  int other = 0;
+};
+Colours CountColours(const engine::Image& image) {
+  Colours counts;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const engine::Color32 pixel = image.Pixel(x, y);
+      (pixel.r == 255 && pixel.g == 255 && pixel.b == 255 ? counts.white : counts.other) += 1;
+    }
+  }
+  return counts;
+}
 
 // The account page makes the games-service player's picture once, and only for the record's own player.
 TEST_F(SocialSignIn, AccountPageMakesThePlayersPictureOnceForTheRecordsPlayer) {
   engine::SceneObject& page = scene.Create("AccountPage");
   auto& controller = page.AddComponent<AccountUIController>();
   auto& picture = scene.Create("Picture").AddComponent<engine::UIImage>();
+  picture.SetColor({0.15f, 0.21f, 0.36f, 1});  // the layout tints its stand-in portrait
   controller.platformAccountProfilePicture = &picture;
 
   Accounts().AccountInfo().mSocialId = "gp-someone-else";
@@ -222,15 +239,31 @@ TEST_F(SocialSignIn, AccountPageMakesThePlayersPictureOnceForTheRecordsPlayer) {
   const std::shared_ptr<engine::Sprite> made = picture.GetSprite();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->pivot.x, 0.5f);
+  EXPECT_EQ(made->pivot.y, 0.5f);
   EXPECT_EQ(made->pixelsPerUnit, 100.f);
+  EXPECT_EQ(picture.GetColor(), engine::Color::White()) << "the player's own colours show";
   controller.RefreshUIForSocial();
   EXPECT_EQ(picture.GetSprite(), made);  // not made again
+}
 
-  // The stand-in's picture follows the id: another player's differs, and no player has none.
-  const std::string ada = games.UserPicture();
-  EXPECT_NE(ada.find("<svg"), std::string::npos);
+// The stand-in's picture, as the device decodes it, shows a mark of white on a colour, both taken from the
+// player id; no player has none.
+TEST_F(SocialSignIn, TheStandInsPictureShowsAMarkThatFollowsThePlayerId) {
+  const std::shared_ptr<engine::Sprite> ada = engine::SpriteLibrary::FromBytes("ada", games.UserPicture());
+  const engine::Image& adaPixels = ada->texture->Pixels();
+  const Colours adaColours = CountColours(adaPixels);
+  EXPECT_GT(adaColours.white, 0) << "the mark is drawn";
+  EXPECT_GT(adaColours.other, adaColours.white / 4) << "on a colour";
+
   games.SetUser(platform::StandInUser{"gp-bo", "Bo"});
-  EXPECT_NE(games.UserPicture(), ada);
+  const std::shared_ptr<engine::Sprite> bo = engine::SpriteLibrary::FromBytes("bo", games.UserPicture());
+  EXPECT_NE(bo->texture->Pixels().rgba, adaPixels.rgba);
+  games.SetUser(platform::StandInUser{"gp-ada", "Ada again"});
+  EXPECT_EQ(engine::SpriteLibrary::FromBytes("ada", games.UserPicture())->texture->Pixels().rgba,
+            adaPixels.rgba);
+
   games.SetUser(std::nullopt);
   EXPECT_EQ(games.UserPicture(), "");
 }
+
+}  // namespace
