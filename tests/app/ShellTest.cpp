@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebRequest.h"
+#include "platform/standins/StandInGames.h"
 #include "platform/standins/StandInNotifications.h"
 #include "support/PostCounter.h"
 #include "ui/ScreenWrapper.h"
@@ -27,6 +28,7 @@ class BootstrapTest : public ::testing::Test {
     engine::ServiceSet set;
     set.analytics = &analytics;
     set.web = &web;
+    set.hub = &hub;
     return set;
   }
   void SetUp() override {
@@ -47,6 +49,7 @@ class BootstrapTest : public ::testing::Test {
 
   platform::StandInAnalytics analytics;
   testsupport::PostCounter web;
+  platform::StandInCommunityHub hub;
   engine::ScopedServices installed;
   engine::Scene scene;
   Bootstrap* root = nullptr;
@@ -80,6 +83,31 @@ TEST_F(BootstrapTest, SkippingOnceLetsTheNextLongAbsenceReboot) {
   root->OnFocus(false, 3000);
   root->OnFocus(true, 4000);
   EXPECT_FALSE(root->Loaded());
+}
+
+// The community hub's overlay goes when the player comes back after 11 s or more, while the hub is enabled.
+TEST_F(BootstrapTest, AReturnAfter11SecondsDismissesTheHubsShowingOverlay) {
+  hub.Initialize();
+  root->OnFocus(false, 500);
+  root->OnFocus(true, 520);
+  EXPECT_EQ(hub.OverlaysDismissed(), 0) << "nothing showing, nothing dismissed";
+
+  hub.ShowOverlay();
+  root->OnFocus(false, 1000);
+  root->OnFocus(true, 1010);
+  EXPECT_TRUE(hub.IsOverlayShowing());
+  root->OnFocus(false, 2000);
+  root->OnFocus(true, 2011);
+  EXPECT_FALSE(hub.IsOverlayShowing());
+  EXPECT_EQ(hub.OverlaysDismissed(), 1);
+  EXPECT_TRUE(root->Loaded());
+
+  hub.ShowOverlay();
+  hub.SetAvailable(false);
+  root->OnFocus(false, 3000);
+  root->OnFocus(true, 3020);
+  EXPECT_TRUE(hub.IsOverlayShowing()) << "a hub that is not enabled is left alone";
+  EXPECT_EQ(hub.OverlaysDismissed(), 1);
 }
 
 TEST_F(BootstrapTest, NoRebootWhileTheLauncherIsCurrentOrBeforeAnyFocusLoss) {

@@ -24,6 +24,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/services/SocialNetwork.h"
 #include "engine/templates/Fields.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
@@ -257,9 +259,9 @@ void Bootstrap::OnFocus(bool focused, int64_t now) {
     return;
   }
   sSkipUnFocusReboot = false;
-  if (elapsed >= kDismissOverlaySeconds) {
-    // PENDING(social): dismiss the community hub's overlay when it is present, enabled and showing
-  }
+  engine::CommunityHub* hub = engine::Services::Installed().hub;
+  if (elapsed >= kDismissOverlaySeconds && hub && hub->IsAvailable() && hub->IsOverlayShowing())
+    hub->DismissOverlay();
 }
 
 void Bootstrap::LogCallback(const std::string& condition, const std::string& stackTrace,

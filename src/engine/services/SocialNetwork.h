@@ -76,6 +76,10 @@ class CommunityHub : public Service {
   virtual void LoginUser(std::string_view userId, LoginAnswer answer) = 0;
   virtual void SetNickname(std::string_view nickname) = 0;
   virtual void ShowOverlay() = 0;
+  // Whether its overlay is up over the game.
+  virtual bool IsOverlayShowing() const = 0;
+  // Takes its overlay down, as when the player closes it.
+  virtual void DismissOverlay() = 0;
 
   base::Event<bool> OnAvailabilityChanged;
   base::Event<bool> OnActivityChanged;

@@ -195,7 +195,14 @@ void StandInCommunityHub::SetNewActivity(bool news) {
 
 void StandInCommunityHub::ShowOverlay() {
   ++m_OverlaysShown;
+  m_OverlayShowing = true;
   engine::LogInfo("Community hub stand-in: the overlay would open here");
+}
+
+void StandInCommunityHub::DismissOverlay() {
+  if (!m_OverlayShowing) return;
+  m_OverlayShowing = false;
+  ++m_OverlaysDismissed;
 }
 
 }  // namespace platform

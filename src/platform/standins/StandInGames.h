@@ -110,7 +110,8 @@ class StandInSocialNetwork : public engine::SocialNetwork, public engine::StandI
   engine::CallbackQueue m_Queue;
 };
 
-// The community hub where none exists: always available, never with news unless a test says so.
+// The community hub where none exists: always available, never with news unless a test says so. Its overlay
+// is not drawn; it counts as up from ShowOverlay until it is dismissed.
 class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn {
  public:
   const char* StandInNotice() const override { return "Community hub stand-in: the overlay is not shown"; }
@@ -123,6 +124,8 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   void LoginUser(std::string_view userId, LoginAnswer answer) override;
   void SetNickname(std::string_view nickname) override { m_Nickname = std::string(nickname); }
   void ShowOverlay() override;
+  bool IsOverlayShowing() const override { return m_OverlayShowing; }
+  void DismissOverlay() override;
 
   // Scripting.
   void SetAvailable(bool available);
@@ -132,6 +135,7 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   const std::string& UserId() const { return m_UserId; }
   const std::string& Nickname() const { return m_Nickname; }
   int OverlaysShown() const { return m_OverlaysShown; }
+  int OverlaysDismissed() const { return m_OverlaysDismissed; }
 
  private:
   bool m_Initialized = false;
@@ -142,6 +146,8 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   std::string m_UserId;
   std::string m_Nickname;
   int m_OverlaysShown = 0;
+  int m_OverlaysDismissed = 0;
+  bool m_OverlayShowing = false;
 };
 
 }  // namespace platform
