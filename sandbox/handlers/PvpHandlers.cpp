@@ -8,6 +8,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/BattleJudge.h"
 #include "sandbox/handlers/Campaign.h"
+#include "sandbox/handlers/DefenceNotices.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/Shields.h"
 #include "sandbox/handlers/State.h"
@@ -455,6 +456,8 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
   };
   AddLog(player, "Attack", entry(*opponent, battle->Win, command.sMyRep));
   AddLog(*opponent, "Defense", entry(player, !battle->Win, command.sOppRep));
+  NoteRaid(*opponent, player,
+           {-loot.Gold, 0, -loot.Faith, battle->Win ? 0 : kDefenceWinMedals, command.sOppRep, now});
   Json& replays = ObjectAt(player.State, "Replays");
   replays[command.sId.value_or("")] = Json{{"Report", report}, {"Time", now}};
   while (replays.size() > kLogsKept)

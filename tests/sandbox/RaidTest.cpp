@@ -295,6 +295,21 @@ TEST_F(Raids, ARaidIsJudgedByItsPlaybackWithBothTeamsAsTheyStand) {
   replay.cId = *result->sId;
   defender.Send(replay);
   EXPECT_EQ(replay.sReplayData, std::string(kPrefix) + "$" + outcome.replay) << "the defender may watch it";
+
+  // The defender's next notice holds the judged raid alone (the refused reports are no raids), and only once.
+  R_PvpGetDefenseNotice notice;
+  ASSERT_TRUE(defender.Send(notice).sDefenes);
+  ASSERT_EQ(notice.sDefenes->size(), 1u);
+  const PVPDefenseInfo& raid = notice.sDefenes->front();
+  EXPECT_EQ(raid.UId, attacker.client.Uid);
+  EXPECT_EQ(raid.GChange, -result->sAddRes.value_or(ResData{}).Gold);
+  EXPECT_EQ(raid.FChange, -result->sAddRes.value_or(ResData{}).Faith);
+  EXPECT_EQ(raid.RepChange, result->sOppRep);
+  EXPECT_EQ(raid.MChange, outcome.win ? 0 : 2) << "a held defence earns medals";
+  EXPECT_GT(raid.Time, 0);
+  R_PvpGetDefenseNotice again;
+  ASSERT_TRUE(defender.Send(again).sDefenes) << "the list is sent also when empty";
+  EXPECT_TRUE(again.sDefenes->empty());
 }
 
 TEST_F(Raids, OnlyOfferedCitiesAndOwnedDefendersAreTaken) {

@@ -660,6 +660,11 @@ void ClientRun::Do(const Step& step) {
                             ? target + " shows the picture " + Quoted(seen) + ", not " + Quoted(w[1].text)
                             : target + " is not on screen");
     }
+  } else if (verb == "grey") {
+    std::string target = w[0].Target();
+    if (!m_Player->WaitUntil([&] { return m_Player->IsVisible(target) && m_Player->IsGreyed(target); },
+                             static_cast<int>(LimitFrames(step, 1))))
+      throw ScriptError(m_Player->IsVisible(target) ? target + " is not grey" : target + " is not on screen");
   } else if (verb == "slider") {
     std::string target = w[0].Target();
     const bool below = w[1].text == "below";

@@ -29,6 +29,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"expect", {2, 3, "expect TARGET \"TEXT\" [LIMIT]"}},
       {"slider", {3, 4, "slider TARGET below|above SHARE [LIMIT]"}},
       {"picture", {2, 3, "picture TARGET \"SPRITE\" [LIMIT]"}},
+      {"grey", {1, 2, "grey TARGET [LIMIT]"}},
       {"drag",
        {3, 7,
         "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY | "
@@ -96,7 +97,7 @@ std::string CheckWords(const Step& step) {
   if (verb == "tap") {
     if (w.size() > 1 && (w.size() != 3 || !wordIs(0, "cell") || !IsNumber(w[1]) || !IsNumber(w[2])))
       return "tap takes one target, or cell X Y";
-  } else if (verb == "wait" || verb == "gone" || verb == "disabled") {
+  } else if (verb == "wait" || verb == "gone" || verb == "disabled" || verb == "grey") {
     if (w.size() == 2 && !IsDuration(w[1])) return "the limit \"" + w[1].text + "\" is not a duration";
     if (verb != "wait" && w.size() == 1 && IsDuration(w[0])) return verb + " needs a target";
   } else if (verb == "expect" || verb == "picture") {

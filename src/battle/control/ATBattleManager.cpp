@@ -24,6 +24,7 @@
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/StatusUIController.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/results/ScreenHandler_ReplayResultUI.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Log.h"
@@ -312,9 +313,17 @@ bool ATBattleManager::CheckWinConditions(int32_t) {
 
 void ATBattleManager::CheckReplayOver() {
   if (Bootstrap::sCurrentMode != eGameMode::Replay || !Facade().HasReplayStreamReachedEnd(Context())) return;
-  if (MenuManagerTorv* menus = MenuManagerTorv::Instance()) menus->CloseMenu<ScreenHandler_ATBattleUI>();
-  // PENDING(replay screens): when no ScreenHandler_ReplayResultUI is open, create and show it, log
-  // "Replay stream ended but game result not ended!!!" when the game result has not ended, and RefreshUI it
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  if (!menus) return;
+  menus->CloseMenu<ScreenHandler_ATBattleUI>();
+  if (menus->FindMenu<ScreenHandler_ReplayResultUI>()) return;
+  auto* result = menus->CreateMenu<ScreenHandler_ReplayResultUI>(true);
+  if (!result) return;
+  result->ShowScreen();
+  AILib::GameResult outcome;
+  Facade().GetGameResultInfo(Context(), outcome);
+  if (!outcome.m_GameEnded) engine::LogWarning("Replay stream ended but game result not ended!!!");
+  result->RefreshUI(outcome);
 }
 
 std::vector<engine::Ref<ATBMonsterInfo>> ATBattleManager::AllMonInfos() const {

@@ -1,6 +1,7 @@
 #include "city/scene/CityManager.h"
 #include "battle/control/ATBattleManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "campaign/logs/DefenseReportUI.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
@@ -265,7 +266,7 @@ void CityManager::checkRewardAndNews() {
     if (SignInManager::getInst()->bNeedShowMonthDaySign) {
       SignInManager::getInst()->AutoGetSignInReward();
     } else {
-      // PENDING(defence screens): DefenseReportUI::GetDefenseNotice
+      DefenseReportUI::GetDefenseNotice();
     }
     return;
   }

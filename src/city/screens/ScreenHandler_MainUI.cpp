@@ -14,6 +14,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
 #include "campaign/PVPManager.h"
+#include "campaign/logs/BattleLogUI.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/CityCounters.h"
@@ -588,7 +589,7 @@ void ScreenHandler_MainUI::OnClickAchievementsIcon() {
   if (engine::GamesService* games = engine::Services::Installed().games) games->ShowAchievements();
 }
 void ScreenHandler_MainUI::OnClickBattleLogIcon() {
-  // PENDING(battle-log screens): create and show BattleLogUI
+  if (auto* logs = MenuManagerTorv::Instance()->CreateMenu<BattleLogUI>(true)) logs->ShowScreen();
 }
 void ScreenHandler_MainUI::OnDisplayPlayerStatsPanel() {
   OnDisplayPlayerDetailsPanel();

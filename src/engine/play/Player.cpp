@@ -262,6 +262,15 @@ std::string Player::PictureOf(std::string_view target) const {
   return image->GetSprite() ? image->GetSprite()->name : std::string();
 }
 
+bool Player::IsGreyed(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object) throw PlayerError(fmt::format("{} is not on screen", target));
+  auto* image = object->GetComponent<UIImage>();
+  if (!image) image = object->GetComponentInChildren<UIImage>();
+  if (!image) throw PlayerError(fmt::format("{} holds no image", target));
+  return image->Gray();
+}
+
 Player::Reach Player::ReachObject(SceneObject& object) const {
   if (!EventSystem::InputEnabled()) return {std::nullopt, "input is switched off"};
   if (!object.GetComponent<RectTransform>()) {

@@ -54,6 +54,9 @@ class Player {
   // The name of the sprite the target's own image shows, or the first image's inside it (empty for an image
   // without one); throws when the target is not visible or holds no image.
   std::string PictureOf(std::string_view target) const;
+  // Whether the target's own image, or the first image inside it, is drawn grey (a choice shown as not
+  // available now, which may still take taps); throws when the target is not visible or holds no image.
+  bool IsGreyed(std::string_view target) const;
 
   // A point of the target that a finger would press to reach it (drawn pixels from the bottom left), or the
   // reason it cannot be reached.
