@@ -177,16 +177,17 @@ void BattleLogUI::RefreshList(const std::vector<TorvProtocol::BattleLogData>& lo
     ++itemCount;
   }
   if (itemList->m_ScrollRect) itemList->m_ScrollRect->SetMovementType(engine::ScrollMovement::eUnrestricted);
-  StopTask(m_Sizing);
-  m_Sizing = StartTask(SizeListLater());
+  // The layout places the new entries by the end of the next frame.
+  m_FramesUntilSized = kFramesUntilPlaced;
 }
 
-engine::Task BattleLogUI::SizeListLater() {
-  // The layout places the new entries by the end of the next frame.
-  co_await engine::EndOfFrame();
-  co_await engine::EndOfFrame();
+void BattleLogUI::OnUpdate() {
+  if (m_FramesUntilSized > 0 && --m_FramesUntilSized == 0) SizeList();
+}
+
+void BattleLogUI::SizeList() {
   ScrollItemList* list = m_ScrollItemList.Get();
-  if (!list) co_return;
+  if (!list) return;
   list->SetSizeVertical();
   if (list->m_ScrollRect) {
     list->m_ScrollRect->SetMovementType(engine::ScrollMovement::eElastic);

@@ -6,7 +6,6 @@
 #include "campaign/logs/BattleLogRows.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Task.h"
 #include "protocol/records/PvpRecords.h"
 #include "ui/ScreenHandlerUIBase.h"
 
@@ -47,9 +46,11 @@ class BattlelogOptionsBox : public engine::Component {
 class BattleLogUI : public ScreenHandlerUI5 {
  public:
   static constexpr int32_t kEntriesPerFill = 4;
+  static constexpr int32_t kFramesUntilPlaced = 2;
 
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override;
+  void OnUpdate() override;
   bool HandleDeviceBack() override;
 
   void ClickTab(int32_t i);
@@ -81,8 +82,10 @@ class BattleLogUI : public ScreenHandlerUI5 {
   engine::Ref<ScrollItemList> m_ScrollItemList;
 
  private:
-  engine::Task SizeListLater();
+  void SizeList();
 
   engine::Ref<ScrollListItemBattleLog> m_SelItem;
-  engine::TaskId m_Sizing;
+  // Frames left until the list is sized to its new entries; 0 when nothing waits. A count rather than a task,
+  // because the screen registry stops a screen's tasks when it opens it.
+  int32_t m_FramesUntilSized = 0;
 };

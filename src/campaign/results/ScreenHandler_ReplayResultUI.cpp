@@ -47,8 +47,10 @@ void ShowAt(const std::vector<engine::Ref<engine::SceneObject>>& objects, size_t
 void Fill(const Side& side, engine::Label* name, engine::Label* alliance, engine::UIImage* avatar) {
   Write(name, side.name);
   Write(alliance, side.alliance);
-  if (avatar)
-    avatar->SetSprite(SpriteCache::GetSprite("avatar_" + side.avatar, SovoAssetBundleType::SpriteAvatar));
+  // An avatar without a picture keeps the layout's placeholder rather than showing a blank square.
+  if (!avatar) return;
+  if (auto sprite = SpriteCache::GetSprite("avatar_" + side.avatar, SovoAssetBundleType::SpriteAvatar))
+    avatar->SetSprite(std::move(sprite));
 }
 
 // Slot i shows monster i of the team when it has one; every slot takes the side's border.
