@@ -1,3 +1,7 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "protocol/economy/SignInCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
@@ -42,8 +46,58 @@ bool ClaimDay(Json& states, int32_t day) {
   return true;
 }
 
-// The sign-in calendar of the month.
+constexpr const char* kMissed = "-1";
+constexpr const char* kDue = "0";
+constexpr const char* kTaken = "1";
+
+// The accumulative days of the account's award configuration.
+std::vector<int32_t> AccumulativeDays(const Account& account) {
+  std::vector<int32_t> out;
+  const Json& config = Section(account, "AwardConfig");
+  auto awards = config.find("AccumulativeAwards");
+  if (awards == config.end() || !awards->is_array()) return out;
+  for (const Json& award : *awards)
+    if (award.is_object()) out.push_back(IntOf(award, "m_Day"));
+  return out;
+}
+
+// Brings the calendar to the sandbox's day (UTC): a new month starts over with every day missed; the first
+// fetch of a day makes it due and counts it, and a total that reaches an accumulative day makes that award
+// due. The very first fetch of an account is its first day, which counts as taken.
+void SignInToday(Account& account, int64_t nowSeconds) {
+  using namespace std::chrono;
+  const year_month_day today{floor<days>(sys_seconds{seconds{nowSeconds}})};
+  const unsigned monthDays = unsigned(year_month_day_last{today.year(), month_day_last{today.month()}}.day());
+  const unsigned monthNumber = unsigned(today.month());
+  const std::string month =
+      std::to_string(int(today.year())) + (monthNumber < 10 ? "-0" : "-") + std::to_string(monthNumber);
+  Json& calendar = SectionToChange(account, "SignawardDays");
+  const bool firstEver = TextOf(calendar, "Month").empty();
+  if (TextOf(calendar, "Month") != month || !calendar["MonthAwards"].is_array() ||
+      calendar["MonthAwards"].size() != monthDays) {
+    calendar["Month"] = month;
+    calendar["MonthAwards"] = Json::array();
+    for (unsigned day = 0; day < monthDays; ++day)
+      calendar["MonthAwards"].push_back(kMissed);
+    calendar["TotalDay"] = 0;
+    calendar["TotalAwards"] = Json::array();
+  }
+  Json& record = calendar["MonthAwards"].at(unsigned(today.day()) - 1);
+  if (!record.is_string() || record.get<std::string>() != kMissed) return;
+  record = firstEver ? kTaken : kDue;
+  const int32_t total = IntOf(calendar, "TotalDay") + 1;
+  calendar["TotalDay"] = total;
+  if (!calendar["TotalAwards"].is_array()) calendar["TotalAwards"] = Json::array();
+  for (int32_t day : AccumulativeDays(account))
+    if (day == total) {
+      calendar["TotalAwards"].push_back(std::to_string(day) + "_0");
+      break;
+    }
+}
+
+// The sign-in calendar of the month, as of today.
 void AnswerSignawardGetDays(HandlerContext& context, R_SignawardGetDays& command) {
+  SignInToday(context.Player(), context.Time.NowSeconds());
   ReplyFromState(context.Player(), "SignawardDays", command);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "base/Json.h"
@@ -77,6 +78,85 @@ TEST(SandboxSignIn, ADueDayAndADueAccumulativeAwardArePaidOnce) {
     EXPECT_EQ(reply.sNewSource->Diamond, diamonds + claim.diamonds) << claim.type << " " << claim.day;
   }
   std::filesystem::remove_all(dir);
+}
+
+// The calendar follows the sandbox's day: one record a day of the month, the first fetch of a day makes it
+// due and counts it, a missed day stays missed, the seventh day counted makes its bonus due, and a new
+// month starts over. The account's very first day counts as taken.
+TEST(SandboxSignIn, TheCalendarKeepsTheMonthByTheClock) {
+  SandboxProcess sandbox({"--control"});
+  constexpr int64_t kFeb28Late = 1803857400;  // 2027-02-28 23:30 UTC
+  constexpr int64_t kDayMs = 86400 * 1000;
+  sandbox.Control("clock", "now=" + std::to_string(kFeb28Late * 1000));
+  WireClient client(sandbox);
+  struct Calendar {
+    std::string month;
+    std::vector<std::string> days;
+    int32_t total = 0;
+    std::vector<std::string> bonuses;
+  };
+  // Days pass between fetches, so each one logs in afresh, as a phone opening the game does.
+  auto fetch = [&client] {
+    EXPECT_EQ(client.LogIn("device-month"), 200);
+    R_SignawardGetDays reply;
+    EXPECT_EQ(client.Send({&reply}).Status, 200);
+    Calendar out{reply.sMonth.value_or(""), {}, reply.sTotalDay, {}};
+    for (const Text& day : reply.sMonthAwards.value_or(std::vector<Text>{}))
+      out.days.push_back(day.value_or("?"));
+    for (const Text& bonus : reply.sTotalAwards.value_or(std::vector<Text>{}))
+      out.bonuses.push_back(bonus.value_or("?"));
+    return out;
+  };
+
+  Calendar first = fetch();
+  EXPECT_EQ(first.month, "2027-02");
+  ASSERT_EQ(first.days.size(), 28u);
+  EXPECT_EQ(first.days.at(26), "-1");
+  EXPECT_EQ(first.days.at(27), "1") << "the first day is taken";
+  EXPECT_EQ(first.total, 1);
+  EXPECT_EQ(fetch().total, 1) << "a second fetch of the day counts nothing";
+
+  // Half an hour later it is March: the month starts over, and the first fetch makes the day due.
+  sandbox.Control("clock", "skip=" + std::to_string(30 * 60 * 1000));
+  struct Day {
+    int64_t skipDays;
+    int32_t total;
+    const char* bonus;  // the last "TotalAwards" entry, or "" for none
+  } days[] = {{0, 1, ""}, {1, 2, ""}, {2, 3, ""}, {1, 4, ""}, {1, 5, ""}, {1, 6, ""}, {1, 7, "7_0"}};
+  int dayOfMonth = 1;
+  Calendar now;
+  for (const Day& day : days) {
+    if (day.skipDays) sandbox.Control("clock", "skip=" + std::to_string(day.skipDays * kDayMs));
+    dayOfMonth += int(day.skipDays);
+    now = fetch();
+    EXPECT_EQ(now.month, "2027-03");
+    ASSERT_EQ(now.days.size(), 31u);
+    EXPECT_EQ(now.days.at(size_t(dayOfMonth - 1)), "0") << dayOfMonth;
+    EXPECT_EQ(now.total, day.total) << dayOfMonth;
+    EXPECT_EQ(now.bonuses.empty() ? "" : now.bonuses.back(), day.bonus) << dayOfMonth;
+  }
+  EXPECT_EQ(now.days.at(2), "-1") << "the day skipped stays missed";
+  EXPECT_EQ(now.days.at(8), "-1") << "days to come are not due";
+
+  R_SignawardGetReward bonus;
+  bonus.cType = 2;
+  bonus.cDay = 7;
+  R_SignawardGetReward today;
+  today.cType = 1;
+  today.cDay = dayOfMonth;
+  ASSERT_EQ(client.Send({&bonus, &today}).Status, 200);
+  EXPECT_EQ(bonus.sStatus, 1);
+  EXPECT_EQ(today.sStatus, 1);
+  now = fetch();
+  EXPECT_EQ(now.bonuses.back(), "7_1");
+  EXPECT_EQ(now.days.at(size_t(dayOfMonth - 1)), "1");
+
+  sandbox.Control("clock", "skip=" + std::to_string(31 * kDayMs));
+  now = fetch();
+  EXPECT_EQ(now.month, "2027-04");
+  EXPECT_EQ(now.days.size(), 30u);
+  EXPECT_EQ(now.total, 1);
+  EXPECT_TRUE(now.bonuses.empty());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "render/BatchRendererManager.h"
 #include "render/SharedMaterialDimmer.h"
+#include "shop/rewards/signin/MonthRewardsUI.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/IAPManager.h"
 #include "ui/MenuManager.h"
@@ -106,7 +107,7 @@ void Bootstrap::UnLoadUI() {
   MenuManagerTorv::Instance()->RemoveMenu<EvolutionEffectUI>();
   MenuManagerTorv::Instance()->RemoveMenu<MonsterUpgradeUI>();
   MenuManagerTorv::Instance()->RemoveMenu<MonsterDetailSkillDesUI>();
-  // PENDING(shop): remove MonthRewardsUI
+  MenuManagerTorv::Instance()->RemoveMenu<MonthRewardsUI>();
 }
 
 void Bootstrap::StartBuildingMode() {

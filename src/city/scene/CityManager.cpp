@@ -42,6 +42,8 @@
 #include "net/transport/NetworkEngine.h"
 #include "shop/rewards/ScreenHandler_NewsFeedUI.h"
 #include "shop/rewards/SignInManager.h"
+#include "shop/rewards/signin/MonthRewardsUI.h"
+#include "shop/rewards/signin/SevenDayRewardUI.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/ShopManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
@@ -54,6 +56,10 @@ constexpr float kProgressMainUI = 0.86f;
 constexpr float kProgressAfterMainUI = 0.9f;
 constexpr float kProgressSevenDay = 0.93f;
 constexpr float kProgressMonth = 0.96f;
+// The first total of sign-in days past the new player's week.
+constexpr int32_t kSevenDaysEnd = 8;
+// A prepared sign-in screen is hidden this long after it was filled.
+constexpr float kSignInHideDelay = 0.1f;
 constexpr float kProgressScreensDone = 0.98f;
 constexpr float kProgressAlmost = 0.99f;
 constexpr int32_t kDaySeconds = 86400;
@@ -207,9 +213,27 @@ engine::Task CityManager::PreloadRoutine(bool withMainUI) {
     SetLoadingProgress(kProgressScreensDone);
     co_await engine::Seconds(kPreloadWait);
   } else {
-    // PENDING(shop): the seven-day sign-in screen, preloaded for SignInManager when it must show (0.93)
-    // PENDING(shop): the month sign-in screen, preloaded for SignInManager when it must show (0.96)
-    (void)kProgressSevenDay, (void)kProgressMonth;
+    // The sign-in screens the automatic claim will show are made now, filled and hidden.
+    SignInManager* signIn = SignInManager::getInst();
+    const auto& days = signIn->m_R_SignawardGetDays;
+    if (signIn->bNeedShowSevenDaySign && days && days->sTotalDay < kSevenDaysEnd) {
+      if (SevenDayRewardUI* panel = SevenDayRewardUI::getInstance()) {
+        panel->RefreshUI(signIn->m_R_GetCarnivalRecords.get());
+        signIn->PreloadSevenDay = engine::Ref<engine::SceneObject>(&panel->Object());
+        SetLoadingProgress(kProgressSevenDay);
+        co_await engine::Seconds(kSignInHideDelay);
+        if (signIn->PreloadSevenDay) panel->SetVisible(false);
+      }
+    }
+    if (signIn->bNeedShowMonthDaySign) {
+      if (auto* calendar = MenuManagerTorv::Instance()->CreateMenu<MonthRewardsUI>(true)) {
+        calendar->RefreshUI(signIn->m_R_SignawardGetDays, false, true);
+        signIn->PreloadMonthUI = engine::Ref<engine::SceneObject>(&calendar->Object());
+        SetLoadingProgress(kProgressMonth);
+        co_await engine::Seconds(kSignInHideDelay);
+        if (signIn->PreloadMonthUI) calendar->SetVisible(false);
+      }
+    }
     SetLoadingProgress(kProgressScreensDone);
     co_await engine::Seconds(kPreloadWait);
   }

@@ -53,6 +53,7 @@
 #include "shop/rewards/PlayerLevelUpUI.h"
 #include "shop/rewards/ScreenHandler_NovicePackageUI.h"
 #include "shop/rewards/SignInManager.h"
+#include "shop/rewards/signin/MonthRewardsUI.h"
 #include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
 #include "social/details/PlayerDetailsUI.h"
@@ -232,7 +233,7 @@ void ScreenHandler_MainUI::OnScreenInit() {
   PVPManager::getInst()->UpdateSearchCost();
   MissionsManager::getInst()->RefreshMissionStatus();
   RefershMissionStatus();
-  // PENDING(shop): SignInManager::CheckSetRedPoint(this) for the month sign-in badge
+  SignInManager::getInst()->CheckSetRedPoint(&Object());
   m_PlayBgmTimer = kBgmDelay;
   CityStatsManager* stats = CityStatsManager::getInst();
   stats->SetPlayerExp(stats->PlayerExp());
@@ -664,7 +665,8 @@ void ScreenHandler_MainUI::OnClickMissions() {
   MissionsManager::getInst()->OpenMissionsUI();
 }
 void ScreenHandler_MainUI::OpenDailyReward() {
-  // PENDING(shop): MonthRewardsUI refreshed with the stored sign-in days
+  if (auto* calendar = MenuManagerTorv::Instance()->CreateMenu<MonthRewardsUI>(true))
+    calendar->RefreshUI(SignInManager::getInst()->m_R_SignawardGetDays, true, false);
 }
 void ScreenHandler_MainUI::OnClickAttack() {
   if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Battle);

@@ -52,7 +52,20 @@ void NetworkGame::ResponseSignawardGetReward(TorvRequest& request) {
   auto& reply = As<R_SignawardGetReward>(request);
   SignInManager* signIn = SignInManager::getInst();
   signIn->MonthRewardPicked(signIn->m_R_SignawardGetDays, reply);
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sNewSource);
+  if (reply.sStatus != 1 || !reply.cRes || !reply.sNewSource) {
+    ReconcileResources(reply.CmdId, reply.cRes, reply.sNewSource);
+    return;
+  }
+  // The day's gold, faith, diamonds and medals come with the server's totals alone: the client expects its
+  // own totals plus them, so that only a real difference is reported (claims follow each other closely, so
+  // the totals now count, not the snapshot an earlier reply has overtaken).
+  const ResData pending = signIn->ClaimResources(reply.cType, reply.cDay);
+  std::optional<ResData> now;
+  SaveResources(now);
+  const ResData expected{now->Gold + pending.Gold, now->Faith + pending.Faith, now->Diamond + pending.Diamond,
+                         now->Medals + pending.Medals};
+  CompareResources(reply.CmdId, expected, *reply.sNewSource);
+  SetResources(*reply.sNewSource);
 }
 
 void NetworkGame::RequestGetCarnivalRecords(int requestType) {

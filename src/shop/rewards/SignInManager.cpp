@@ -14,6 +14,8 @@
 #include "foundation/PrefsManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/signin/MonthRewardsUI.h"
+#include "shop/rewards/signin/SevenDayRewardUI.h"
 #include "ui/MenuManager.h"
 
 using namespace TorvProtocol;
@@ -245,6 +247,10 @@ void SignInManager::CheckSetRedPoint(engine::SceneObject* ui) {
   if (main) main->SetMonthDayRedPoint(CheckMonthCanPick());
 }
 
+MonthRewardsUI* SignInManager::OpenCalendar() {
+  return MenuManagerTorv::Instance()->FindMenu<MonthRewardsUI>();
+}
+
 void SignInManager::MonthRecordsReceived(const R_SignawardGetDays& reply) {
   auto kept = std::make_shared<R_SignawardGetDays>();
   kept->sMonth = reply.sMonth;
@@ -255,8 +261,9 @@ void SignInManager::MonthRecordsReceived(const R_SignawardGetDays& reply) {
   bNeedShowMonthDaySign = false;
   if (m_MonthSignInRequestType == LOG_IN) {
     bNeedShowMonthDaySign = CheckFirstCanSignDay(reply.sMonthAwards.value_or(std::vector<Text>{}));
-  } else {
-    // PENDING(shop-screens): MonthRewardsUI::RefreshUI(records, false, true) when the calendar is open
+  } else if (MonthRewardsUI* calendar = OpenCalendar()) {
+    // A refresh keeps what the open calendar allows: it starts no claim that could free it again.
+    calendar->RefreshUI(kept, calendar->CanClose(), calendar->CheckDefense());
   }
 }
 
@@ -264,7 +271,7 @@ void SignInManager::SevenRecordsReceived(const R_GetCarnivalRecords& reply) {
   if (reply.sFinish != 0) return;
   bNeedShowSevenDaySign = false;
   if (m_SevenSignInRequestType == CLICK_UI) {
-    // PENDING(shop-screens): SevenDayRewardUI, created if needed, refreshes with these records
+    if (SevenDayRewardUI* panel = SevenDayRewardUI::getInstance()) panel->RefreshUI(&reply);
     return;
   }
   if (CheckFirstCanSignDay(reply.sReardLogs.value_or(std::vector<Text>{}))) {
@@ -301,6 +308,33 @@ void SignInManager::AddRewards(const Rewards* rewards) {
   }
 }
 
+ResData SignInManager::ClaimResources(int32_t type, int32_t day) {
+  ResData out{};
+  const Rewards* rewards = type == ACCUMULATIVE ? GetAccumulativeAwardConfigByDay(day)
+                           : type == DAILY      ? GetMonthAwardConfigByDay(day)
+                                                : nullptr;
+  if (!rewards) return out;
+  for (const GeneralCardData& reward : *rewards) {
+    switch (eResourceType(reward.Id)) {
+      case eResourceType::Gold:
+        out.Gold += reward.Num;
+        break;
+      case eResourceType::Faith:
+        out.Faith += reward.Num;
+        break;
+      case eResourceType::Diamond:
+        out.Diamond += reward.Num;
+        break;
+      case eResourceType::Medal:
+        out.Medals += reward.Num;
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
 void SignInManager::MonthRewardPicked(std::shared_ptr<R_SignawardGetDays> days,
                                       const R_SignawardGetReward& reply) {
   auto kept = std::make_shared<R_SignawardGetReward>();
@@ -309,16 +343,19 @@ void SignInManager::MonthRewardPicked(std::shared_ptr<R_SignawardGetDays> days,
   kept->sStatus = reply.sStatus;
   kept->sNewSource = reply.sNewSource;
   m_R_SignawardGetReward = kept;
+  // The calendar waits shut for its accumulative claim, so it hears of a refusal too.
+  if (reply.cType == ACCUMULATIVE)
+    if (MonthRewardsUI* calendar = OpenCalendar()) calendar->GetAccumulativeReward(reply);
   if (reply.sStatus == 1) {
     if (reply.cType == ACCUMULATIVE) {
       AddRewards(GetAccumulativeAwardConfigByDay(reply.cDay));
-      // PENDING(shop-screens): MonthRewardsUI::GetAccumulativeReward(reply) when the calendar is open
     } else if (reply.cType == DAILY) {
       if (days && days->sMonthAwards && reply.cDay >= 1 &&
           static_cast<size_t>(reply.cDay) <= days->sMonthAwards->size())
         days->sMonthAwards->at(static_cast<size_t>(reply.cDay - 1)) = "1";
       AddRewards(GetMonthAwardConfigByDay(reply.cDay));
-      // PENDING(shop-screens): MonthRewardsUI::MonthRewardPicked(day) plays the pick when the calendar shows
+      if (MonthRewardsUI* calendar = OpenCalendar(); calendar && calendar->IsVisible())
+        calendar->MonthRewardPicked(reply.cDay);
     }
   } else {
     DebugUtils::Warning("sign-in claim of type " + std::to_string(reply.cType) + " for day " +
@@ -329,7 +366,10 @@ void SignInManager::MonthRewardPicked(std::shared_ptr<R_SignawardGetDays> days,
 
 void SignInManager::SevenRewardPicked(const R_GetCarnivalReward& reply) {
   AddRewards(GetSevenAwardConfigByDay(reply.cDay));
-  // PENDING(shop-screens): SevenDayRewardUI plays the pick for the day and refreshes from the kept records
+  if (!SevenDayRewardUI::IsLoaded()) return;
+  SevenDayRewardUI* panel = SevenDayRewardUI::getInstance();
+  panel->ResponseGetCarnivalReward(reply);
+  panel->RefreshUI(m_R_GetCarnivalRecords.get());
 }
 
 void SignInManager::AutoGetSignInReward() {
@@ -341,12 +381,17 @@ void SignInManager::AutoGetSignInReward() {
   }
   if (bNeedShowSevenDaySign && totalDay <= 7) {
     bNeedShowSevenDaySign = false;
-    // PENDING(shop-screens): show PreloadSevenDay when it exists
+    if (PreloadSevenDay)
+      if (auto* panel = PreloadSevenDay->GetComponent<SevenDayRewardUI>()) panel->SetVisible(true);
     NetworkGame::RequestGetCarnivalReward(GetSevenDayCanSignDay());
     return;
   }
   if (!bNeedShowMonthDaySign) return;
   bNeedShowMonthDaySign = false;
   // The calendar's claim routine asks for every "0" day 0.1 s apart, then the accumulative award now due.
-  // PENDING(shop-screens): show PreloadMonthUI and start MonthRewardsUI::PickMonthReward
+  if (!PreloadMonthUI) return;
+  if (auto* calendar = PreloadMonthUI->GetComponent<MonthRewardsUI>()) {
+    calendar->SetVisible(true);
+    calendar->PickMonthReward();
+  }
 }

@@ -14,6 +14,7 @@
 namespace engine {
 class SceneObject;
 }
+class MonthRewardsUI;
 
 // The awards for signing in: the seven days of a new player, the month calendar and the accumulative
 // awards. The server keeps the records; this holds the award configuration (stored on the device under its
@@ -73,6 +74,9 @@ class SignInManager : public ManagerBase<SignInManager> {
   // A claim the server refused changes nothing but the badge.
   void MonthRewardPicked(std::shared_ptr<TorvProtocol::R_SignawardGetDays> days,
                          const TorvProtocol::R_SignawardGetReward& reply);
+  // The gold, faith, diamonds and medals a claim of that kind and day grants, which only the server's
+  // totals bring.
+  TorvProtocol::ResData ClaimResources(int32_t type, int32_t day);
   // Applies an accepted seven-day claim's items and points.
   void SevenRewardPicked(const TorvProtocol::R_GetCarnivalReward& reply);
   // The automatic claim after login.
@@ -94,6 +98,7 @@ class SignInManager : public ManagerBase<SignInManager> {
  private:
   // Credits what never travels with a claim's totals: items to the card stock, stamina and keys.
   static void AddRewards(const Rewards* rewards);
+  static MonthRewardsUI* OpenCalendar();
 
   std::optional<base::OrderedMap<int32_t, Rewards>> m_SevenAwardConfigDic;
   std::optional<base::OrderedMap<int32_t, Rewards>> m_MonthAwardConfigDic;

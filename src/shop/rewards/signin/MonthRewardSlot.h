@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "collection/ui/ItemSlotBase.h"
-#include "engine/maths/Color.h"
+#include "engine/graphics/Color.h"
 #include "engine/scene/Ref.h"
 #include "protocol/records/ProgressRecords.h"
 
@@ -13,7 +13,7 @@ namespace engine {
 class Animator;
 class Label;
 class SceneObject;
-struct Template;
+class TemplateRef;
 }  // namespace engine
 
 // One day of the month calendar: the day's first reward, the day number, an ordinary or a special look, and
@@ -24,12 +24,15 @@ class MonthRewardSlot : public ItemSlotBase {
   static constexpr const char* kPickedState = "Havetoreceive";
 
   void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
   void OnPointerClick(engine::PointerEventData& data) override;
 
   // rewards null hides the slot. A style other than "default", or none, is a special day; a special day not
   // yet claimed wears the effect made from effectTemplate.
   void Refresh(const std::vector<TorvProtocol::GeneralCardData>* rewards, int day, const std::string* style,
-               int state, const engine::Template* effectTemplate);
+               int state, const engine::TemplateRef& effectTemplate);
+  // The day's caption: "Day" and the day as two digits.
+  static std::string DayText(int day);
   // The claimed mark and its animation; the special effect goes.
   void SetPicked();
   int Day() const { return m_Day; }

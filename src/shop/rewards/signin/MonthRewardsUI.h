@@ -39,6 +39,7 @@ class MonthRewardsUI : public ScreenHandlerUI5 {
   static constexpr float kAccumulativeWait = 0.5f;
 
   void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
   void CancelPendingTasks() override;
 
   // Fills the calendar from the records over a few frames; canClose and checkDefense say whether the close
@@ -95,7 +96,6 @@ class MonthRewardsUI : public ScreenHandlerUI5 {
  private:
   engine::Task Fill(std::shared_ptr<TorvProtocol::R_SignawardGetDays> records);
   engine::Task PickRoutine();
-  engine::Task CheckAccumulativeReward();
   engine::Task PlayPicked(int day);
   void ShowNextAccumulative();
   void OnClickAccumulative();

@@ -26,6 +26,7 @@ struct R_GetCarnivalReward;
 class SevenRewardSlot : public ItemSlotBase {
  public:
   void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
   void OnPointerClick(engine::PointerEventData& data) override;
 
   // Shows day's first reward in state (0 claimable, 1 claimed); a day without rewards keeps what it showed.
