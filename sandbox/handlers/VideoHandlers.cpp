@@ -11,17 +11,32 @@ namespace {
 using namespace TorvProtocol;
 
 constexpr int32_t kDiamond = 61;
+constexpr int64_t kDaySeconds = 86400;
+
+// The account's views, {"LeftTimes", "Day"}: each server day (from midnight UTC) starts again with the
+// property table's number of views. A record without its day, as an account file has it, starts today.
+Json& ViewsOf(HandlerContext& context) {
+  Json& views = context.Player().State["WatchVideo"];
+  if (!views.is_object()) views = Json::object();
+  const int64_t today = context.Time.NowSeconds() / kDaySeconds;
+  auto day = views.find("Day");
+  if (day == views.end() || !day->is_number_integer() || day->get<int64_t>() != today) {
+    views["Day"] = today;
+    views["LeftTimes"] = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().WatchVideoNumber;
+  }
+  return views;
+}
 
 // How many rewarded videos are left today.
 void AnswerGetDailyWatchVideoTimes(HandlerContext& context, R_GetDailyWatchVideoTimes& command) {
-  ReplyFromState(context.Player(), "WatchVideo", command);
+  command.sLeftTimes = IntOf(ViewsOf(context), "LeftTimes");
 }
 
-// One view watched to the end pays the property table's diamonds while views are left today.
+// One view watched to the end pays the property table's diamonds while views are left today; past them the
+// claim pays nothing, however often the client sends it.
 void AnswerGetWatchVideoReward(HandlerContext& context, R_GetWatchVideoReward& command) {
   Account& player = context.Player();
-  Json& views = player.State["WatchVideo"];
-  if (!views.is_object()) views = Json::object();
+  Json& views = ViewsOf(context);
   int32_t left = IntOf(views, "LeftTimes");
   if (left > 0) {
     views["LeftTimes"] = --left;

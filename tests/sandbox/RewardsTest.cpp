@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -208,10 +209,30 @@ TEST_F(Rewards, AnInvitationCodeIsTakenOnceFromAnotherPlayer) {
   ASSERT_TRUE(bubbles->sBubbles);
   EXPECT_TRUE(bubbles->sBubbles->empty()) << "the stand-in places no bubbles";
   EXPECT_EQ(Ask<R_GetFeedbackReward>([](R_GetFeedbackReward& c) { c.cBUId = 5; })->sSuccess, 0);
+}
 
-  auto advert = Ask<R_GetWatchVideoReward>();
-  EXPECT_EQ(advert->sLeftTimes, 0) << "no advert views in the stand-in";
-  EXPECT_EQ(advert->sRes->Diamond, 200);
+// The property table grants five views a day of two diamonds each; claims past them pay nothing, and the
+// next server day (from midnight UTC) brings five again. The clock starts at 08:00.
+TEST_F(Rewards, AdvertViewsPayUpToTheDaysNumberAndComeBackTheNextDay) {
+  EXPECT_EQ(Ask<R_GetDailyWatchVideoTimes>()->sLeftTimes, 5);
+  for (int view = 1; view <= 7; ++view) {
+    auto reward = Ask<R_GetWatchVideoReward>();
+    const int paid = std::min(view, 5);
+    EXPECT_EQ(reward->sLeftTimes, 5 - paid) << "view " << view;
+    ASSERT_TRUE(reward->sRes);
+    EXPECT_EQ(reward->sRes->Diamond, 200 + 2 * paid) << "view " << view;
+  }
+  EXPECT_EQ(Ask<R_GetDailyWatchVideoTimes>()->sLeftTimes, 0);
+
+  constexpr int64_t kToMidnight = 16 * 3600;
+  Later(kToMidnight - 1);
+  EXPECT_EQ(Ask<R_GetDailyWatchVideoTimes>()->sLeftTimes, 0) << "a second before midnight";
+  EXPECT_EQ(Ask<R_GetWatchVideoReward>()->sRes->Diamond, 210);
+  Later(kToMidnight);
+  EXPECT_EQ(Ask<R_GetDailyWatchVideoTimes>()->sLeftTimes, 5);
+  auto next = Ask<R_GetWatchVideoReward>();
+  EXPECT_EQ(next->sLeftTimes, 4);
+  EXPECT_EQ(next->sRes->Diamond, 212);
 }
 
 TEST_F(Rewards, AHappyHouseGivesItsGiftOnceABubbleTime) {

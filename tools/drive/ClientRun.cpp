@@ -730,6 +730,15 @@ void ClientRun::Do(const Step& step) {
   } else if (verb == "store") {
     // The store declines the next purchase, as when the player's payment does not go through.
     m_Desktop->StoreStandIn().FailNextPurchase(engine::StorePurchaseFailure::ePaymentDeclined);
+  } else if (verb == "advert") {
+    // How the next advert ends (watched to the end, skipped, failing to play; the one after is watched
+    // again), or that none is ready until the next such line.
+    platform::StandInAdverts& adverts = m_Desktop->AdvertsStandIn();
+    const std::string& end = w[0].text;
+    adverts.SetReady(end != "unready");
+    adverts.SetNextResult(end == "skipped"  ? engine::AdvertResult::eSkipped
+                          : end == "failed" ? engine::AdvertResult::eFailed
+                                            : engine::AdvertResult::eFinished);
   } else if (verb == "measure") {
     DoMeasure(step);
   } else if (verb == "monkey") {

@@ -30,6 +30,7 @@
 #include "foundation/SovoLayerManager.h"
 #include "input/InputController.h"
 #include "input/TorvCamController.h"
+#include "shop/adverts/AirShopForAD.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -130,8 +131,8 @@ bool InputSubcontroller_PlaceBuilding::HandleTap() {
   // A tap on the city while the side menu is open only closes the menu.
   if (ScreenHandler_LeftMenuUI::CloseOnCityTap()) return true;
   const engine::Vec2 tap = ScreenPos1();
-  if (CheckAirShip(tap)) {
-    // PENDING(shop): AirShopForAD::ClickThis on the airship, which opens its offer
+  if (AirShopForAD* airship = CheckAirShip(tap)) {
+    airship->ClickThis();
     return true;
   }
   if (engine::SceneObject* part = CheckTouchFeedbackBubble(tap)) {
@@ -202,9 +203,9 @@ engine::SceneObject* InputSubcontroller_PlaceBuilding::HitAt(engine::Vec2 screen
   return hit && hit->collider ? &hit->collider->Object() : nullptr;
 }
 
-bool InputSubcontroller_PlaceBuilding::CheckAirShip(engine::Vec2 screenPos) {
-  const engine::SceneObject* hit = HitAt(screenPos, engine::kAllLayers);
-  return hit && hit->Name() == kAirShipName;
+AirShopForAD* InputSubcontroller_PlaceBuilding::CheckAirShip(engine::Vec2 screenPos) {
+  engine::SceneObject* hit = HitAt(screenPos, engine::kAllLayers);
+  return hit && hit->Name() == kAirShipName ? hit->GetComponent<AirShopForAD>() : nullptr;
 }
 
 engine::SceneObject* InputSubcontroller_PlaceBuilding::CheckTouchFeedbackBubble(engine::Vec2 screenPos) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "input/InputSubcontroller.h"
 
+class AirShopForAD;
 class Building;
 class BuildingHandler;
 class ScrollviewContentItem_Building;
@@ -51,8 +52,8 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
 
   // The building hit test: the nearest building under the point; true when one is found.
   bool CheckTouchBuildings(engine::Vec2 screenPos);
-  // Whether the advertising airship is under the point (the first thing a ray there meets).
-  bool CheckAirShip(engine::Vec2 screenPos);
+  // The advertising airship when it is under the point (the first thing a ray there meets), else null.
+  AirShopForAD* CheckAirShip(engine::Vec2 screenPos);
   // The floating bubble part under the point, or null.
   engine::SceneObject* CheckTouchFeedbackBubble(engine::Vec2 screenPos);
   // The patrolling monster part under the point, or null.

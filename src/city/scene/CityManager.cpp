@@ -9,6 +9,7 @@
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "shop/currency/CurrencyManager.h"
 
+#include "app/caches/SovoPrefabLoader.h"
 #include "app/dialogue/DialogueManager.h"
 #include "app/modes/Bootstrap.h"
 #include "app/notifications/NotificationManager.h"
@@ -30,6 +31,7 @@
 #include "collection/ui/MonsterTipsUI.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -40,6 +42,7 @@
 #include "net/accounts/ScreenHandler_TitleUI.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
+#include "shop/adverts/AirShopForAD.h"
 #include "shop/rewards/ScreenHandler_NewsFeedUI.h"
 #include "shop/rewards/SignInManager.h"
 #include "shop/rewards/signin/MonthRewardsUI.h"
@@ -63,6 +66,9 @@ constexpr float kSignInHideDelay = 0.1f;
 constexpr float kProgressScreensDone = 0.98f;
 constexpr float kProgressAlmost = 0.99f;
 constexpr int32_t kDaySeconds = 86400;
+// The advert airship's model in the Misc archive, and the name a tap on it is known by.
+constexpr std::string_view kAirshipModel = "airship";
+constexpr std::string_view kAirshipName = "airship_AD";
 // What the server's bubbles for the houses are asked for: the usual ones, or those of the raid just fought.
 constexpr int32_t kCityFeedbacks = 1;
 constexpr int32_t kRaidFeedbacks = 2;
@@ -338,8 +344,19 @@ bool CityManager::TitleScreenOpen() const {
 void CityManager::Load_AD_Airship() {
   if (!TutorialManager::Instance()->AllFinished()) return;
   if (ShopManager::Instance()->DaiyWatchVideoLeftTimes <= 0) return;
-  // PENDING(adverts): over the road range (SovoRoadManager::RangeMinPoint to RangeMaxPoint, more than 1 apart
-  // squared), the Misc model "airship" named "airship_AD" whose AirShopForAD flies inside it
+  SovoRoadManager& roads = SovoRoadManager::instance();
+  const engine::Vec2 low = roads.RangeMinPoint(), high = roads.RangeMaxPoint();
+  const float dx = high.x - low.x, dy = high.y - low.y;
+  // A town whose roads are one spot has no sky worth crossing.
+  if (dx * dx + dy * dy <= 1) return;
+  engine::SceneObject* model = SovoPrefabLoader::LoadMiscGameObject(kAirshipModel);
+  if (!model) return;
+  model->SetName(std::string(kAirshipName));
+  if (auto* airship = model->GetComponent<AirShopForAD>()) {
+    airship->StartMove(low, high);
+  } else {
+    engine::LogError("The model {} has no AirShopForAD", kAirshipModel);
+  }
 }
 
 void CityManager::UpdateDayRefresh() {
