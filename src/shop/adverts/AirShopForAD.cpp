@@ -1,7 +1,6 @@
 #include "shop/adverts/AirShopForAD.h"
 
 #include <algorithm>
-#include <random>
 
 #include "app/sound/SovoSound.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +8,7 @@
 #include "engine/services/Config.h"
 #include "engine/services/Services.h"
 #include "engine/services/Store.h"
+#include "engine/services/WallClock.h"
 #include "engine/templates/Fields.h"
 #include "shop/adverts/ScreenHandler_FreeDiamond.h"
 #include "shop/store/ShopManager.h"
@@ -33,6 +33,7 @@ void AirShopForAD::Describe(engine::Fields& fields) {
 }
 
 void AirShopForAD::OnCreate() {
+  m_Random.seed(static_cast<uint32_t>(engine::WallClock::NowMilliseconds()));
   if (!GameID_Android.empty()) return;
   const engine::Config* config = engine::Services::Installed().config;
   GameID_Android = config ? config->GetString(kGameIdSetting, kDefaultGameId) : std::string(kDefaultGameId);
@@ -40,7 +41,7 @@ void AirShopForAD::OnCreate() {
 
 float AirShopForAD::Draw(float min, float max) {
   if (max < min) std::swap(min, max);
-  return std::uniform_real_distribution<float>(min, max)(GetScene().Random());
+  return std::uniform_real_distribution<float>(min, max)(m_Random);
 }
 
 float AirShopForAD::DrawUpdateTime() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -46,4 +47,8 @@ class AirShopForAD : public engine::Component {
   // A random time for the next waypoint, between UpdateRange and twice it.
   float DrawUpdateTime();
   float Draw(float min, float max);
+
+  // A generator of its own, so that the airship's course takes no draws from what the scene's other users
+  // (a battle among them) would draw next.
+  std::mt19937 m_Random;
 };
