@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Files.h"
 #include "base/Json.h"
@@ -116,6 +118,38 @@ TEST_F(Rewards, AMissionAdvancesOnItsReportAndPaysOnce) {
   EXPECT_EQ(Find(list->sMissions, 58), nullptr);
   ASSERT_TRUE(list->sHistory);
   EXPECT_EQ(list->sHistory->size(), 1u);
+}
+
+// The newspaper: none on a new account's first day; the first fetch of each later day tells the city (its
+// population, a building finished since the last paper, its strongest monster), later fetches that day
+// nothing.
+TEST_F(Rewards, TheNewspaperComesWithTheFirstFetchOfEachLaterDay) {
+  EXPECT_EQ(Ask<R_GetNewsFeed>()->sFirstShow, 0) << "a new account's first day";
+  EXPECT_EQ(Ask<R_StartUpgrade>([](R_StartUpgrade& c) { c.cBUId = 9; })->ResultFlag, 0)
+      << "house 9 to level 2";
+
+  auto kinds = [](const R_GetNewsFeed& paper) {
+    std::vector<std::pair<int32_t, int32_t>> items;
+    for (const NewsFeedDataNet& item : paper.sFeeds.value_or(std::vector<NewsFeedDataNet>{}))
+      items.emplace_back(item.Id, item.Id == 2 ? 0 : item.Value);
+    return items;
+  };
+  Later(86400);
+  EXPECT_EQ(Ask<R_FinishBuilding>([](R_FinishBuilding& c) { c.cBUId = 9; })->sStatus, 1);
+  auto paper = Ask<R_GetNewsFeed>();
+  EXPECT_EQ(paper->sFirstShow, 1);
+  EXPECT_EQ(kinds(*paper), (std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {1, 2}, {20, 14}}))
+      << "the population, the upgraded house, the first of the level-5 monsters";
+  ASSERT_TRUE(paper->sFeeds && !paper->sFeeds->empty());
+  EXPECT_GT(paper->sFeeds->front().Value, 0) << "the population";
+
+  auto again = Ask<R_GetNewsFeed>();
+  EXPECT_EQ(again->sFirstShow, 0) << "one paper a day";
+  EXPECT_FALSE(again->sFeeds);
+
+  Later(2 * 86400);
+  EXPECT_EQ(kinds(*Ask<R_GetNewsFeed>()), (std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {20, 14}}))
+      << "the house was news yesterday";
 }
 
 TEST_F(Rewards, TheFollowUpIsTheNextLevelOrTheMissionsThatWaitedForIt) {
@@ -339,6 +373,47 @@ TEST(SandboxLargeTown, TheProfileAgreesWithTheCity) {
   const std::string population = std::to_string(stored["Profile"]["Population"].get<int32_t>());
   EXPECT_EQ(profile.sPopulation, population);
   EXPECT_EQ(std::to_string(details.sPopulation), population);
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// A raid that the city's defenders lost since the last paper is news; one lost before it, or won, is not.
+TEST(SandboxNewspaper, ADefenceLostSinceTheLastPaperIsNews) {
+  constexpr int64_t kStart = 1'800'000'000;
+  struct Case {
+    int32_t win;
+    int64_t time;
+    bool news;
+  };
+  for (const Case& c :
+       {Case{0, kStart + 60, true}, Case{0, kStart - 60, false}, Case{1, kStart + 60, false}}) {
+    base::Json account = StoredAccount("starter");
+    account["BattleLogs"]["Defense"] = base::Json::array({{{"Id", "7-1"}, {"Win", c.win}, {"Time", c.time}}});
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-newspaper-accounts";
+    std::filesystem::create_directories(dir);
+    base::WriteFileAtomic(dir / "starter.json", account.dump());
+
+    SandboxProcess sandbox({"--control", "--accounts", dir.string()});
+    sandbox.Control("clock", "now=" + std::to_string(kStart * 1000));
+    WireClient client(sandbox);
+    ASSERT_EQ(client.LogIn("device-news"), 200);
+    R_GetNewsFeed first;
+    ASSERT_EQ(client.Send({&first}).Status, 200);
+    sandbox.Control("clock", "now=" + std::to_string((kStart + 86400) * 1000));
+    ASSERT_EQ(client.LogIn("device-news"), 200);
+    R_GetNewsFeed paper;
+    ASSERT_EQ(client.Send({&paper}).Status, 200);
+    ASSERT_EQ(paper.sFirstShow, 1);
+    std::vector<int32_t> kinds;
+    for (const NewsFeedDataNet& item : paper.sFeeds.value_or(std::vector<NewsFeedDataNet>{}))
+      kinds.push_back(item.Id);
+    EXPECT_EQ(kinds, c.news ? (std::vector<int32_t>{2, 24, 20}) : (std::vector<int32_t>{2, 20}))
+        << "win " << c.win << " at " << c.time;
+  }
 }
 
 }  // namespace

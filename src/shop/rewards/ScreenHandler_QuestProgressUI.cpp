@@ -1,9 +1,9 @@
 #include "shop/rewards/ScreenHandler_QuestProgressUI.h"
 
+#include "engine/scene/Log.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/DebugUtils.h"
 #include "ui/CanvasGroupRevealer.h"
 
 TORV_COMPONENT(ScreenHandler_QuestProgressUI);
@@ -15,7 +15,7 @@ void ScreenHandler_QuestProgressUI::Describe(engine::Fields& fields) {
 }
 
 void ScreenHandler_QuestProgressUI::OnScreenInit() {
-  if (!m_MainPanel) DebugUtils::Error("Main panel missing. Please set in editor.");
+  if (!m_MainPanel) engine::LogError("Main panel missing. Please set in editor.");
   SetPrimaryRevealer(m_MainPanel.Get());
 }
 
