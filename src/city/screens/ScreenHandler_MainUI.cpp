@@ -14,6 +14,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
 #include "campaign/PVPManager.h"
+#include "campaign/defence/ScreenHandler_DefendingGuardians.h"
 #include "campaign/logs/BattleLogUI.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityStatsManager.h"
@@ -684,7 +685,8 @@ void ScreenHandler_MainUI::OnDisplayPlayerDetailsPanel() {
   MenuManagerTorv::Instance()->CreateMenu<PlayerDetailsUI>(true);
 }
 void ScreenHandler_MainUI::OnClickDefendingMonsterIcon() {
-  // PENDING(defence screens): create ScreenHandler_DefendingGuardians and show it
+  if (auto* editor = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_DefendingGuardians>(true))
+    editor->ShowScreen();
 }
 void ScreenHandler_MainUI::OnClickMonsterRequestIcon() {
   RequestGetReinforecementInfo();

@@ -2,7 +2,12 @@
 
 #include "base/Format.h"
 #include "campaign/screens/PveListController.h"
+#include "city/screens/ScreenHandler_BuildingUpgradeUI.h"
+#include "city/screens/ScreenHandler_StructurePopupUI.h"
+#include "collection/detail/MonsterDetailSkillUI.h"
+#include "collection/management/ScreenHandler_MonsterManagementUI.h"
 #include "collection/model/Cards.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/ui/requirements/ConsumableReqDetailUI.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
@@ -102,8 +107,13 @@ void ItemSlotBase::OnPointerClick(engine::PointerEventData& data) {
   if (!screen || !screen->m_ConsumableReqDetailUI) return;
   ConsumableReqDetailUI& detail = *screen->m_ConsumableReqDetailUI;
   detail.SetConsumable(std::make_shared<Consumable>(m_BaseData->m_Id));
-  // PENDING(raids): AddScreenToCloseOnGoto of the open monster, trainer-card, passive-skill, structure and
-  // upgrade screens
+  // A go-to link taken from the detail closes the screens it was opened over.
+  MenuManagerTorv& menus = *MenuManagerTorv::Instance();
+  detail.AddScreenToCloseOnGoto(menus.FindMenu<ScreenHandler_MonsterManagementUI>());
+  detail.AddScreenToCloseOnGoto(menus.FindMenu<ScreenHandler_TrainerCardsUI>());
+  detail.AddScreenToCloseOnGoto(menus.FindMenu<MonsterPassiveSkillUI>());
+  detail.AddScreenToCloseOnGoto(menus.FindMenu<ScreenHandler_StructurePopupUI>());
+  detail.AddScreenToCloseOnGoto(menus.FindMenu<ScreenHandler_BuildingUpgradeUI>());
   screen->ShowScreen();
 }
 

@@ -49,7 +49,10 @@ void MonsterSlotBase::Describe(engine::Fields& fields) {
   fields.Add("m_Bg", m_Bg).Add("m_MonsterName", m_MonsterName).Add("m_Level", m_Level);
   fields.Add("m_Profession", m_Profession).Add("m_Awake", m_Awake).Add("m_Icon", m_Icon);
   fields.Add("m_borders", m_borders).Add("m_DefaultBorder", m_DefaultBorder).Add("m_LentImg", m_LentImg);
-  fields.Add("m_LockImg", m_LockImg).Add("m_Affinity", m_Affinity).Add("m_BlackBg", m_BlackBg);
+  fields.Add("m_LockImg", m_LockImg)
+      .Add("m_Affinity", m_Affinity)
+      .Add("m_BlackBg", m_BlackBg)
+      .Add("m_BlackMark", m_BlackMark);
   fields.Add("m_StarQualityController", m_StarQualityController).Add("m_HideList", m_HideList);
   fields.Add("m_Button", m_Button).Add("m_ScrollRectParent", m_ScrollRectParent);
   fields.Add("m_ScrollDragItem", m_ScrollDragItem).Add("bPress", bPress).Add("bInitScale", bInitScale);
@@ -235,8 +238,9 @@ void MonsterSlotBase::CheckUsed(int32_t MonsterID, const std::vector<int32_t>& m
   SetBlackIcon(std::find(monsterIds.begin(), monsterIds.end(), MonsterID) != monsterIds.end());
 }
 
-void MonsterSlotBase::SetBlackIcon(bool isblack) {
+void MonsterSlotBase::SetBlackIcon(bool isblack, bool marked) {
   Show(m_BlackBg.Get(), isblack);
+  if (m_BlackMark) m_BlackMark->Object().SetActive(marked);
 }
 
 void MonsterSlotBase::SetLent(bool lent) {

@@ -88,7 +88,9 @@ class MonsterSlotBase : public engine::Component,
   void SetButBorderVisible(bool visible);
   // Darkens the slot exactly when its monster is among the ids (already in a team).
   void CheckUsed(int32_t MonsterID, const std::vector<int32_t>& monsterIds);
-  void SetBlackIcon(bool isblack);
+  // Darkens the slot; the mark on the dark cover says it is taken, and a slot that is only out of reach
+  // goes without it.
+  void SetBlackIcon(bool isblack, bool marked = true);
   void SetLent(bool lent);
   void setLock(bool locked);
   void CheckIsLentSetLent(const MonsterInfo& monster);
@@ -137,6 +139,7 @@ class MonsterSlotBase : public engine::Component,
   engine::Ref<engine::UIImage> m_LockImg;
   engine::Ref<engine::UIImage> m_Affinity;
   engine::Ref<engine::UIImage> m_BlackBg;
+  engine::Ref<engine::UIImage> m_BlackMark;
   engine::Ref<StarQualityController> m_StarQualityController;
   std::vector<engine::Ref<engine::SceneObject>> m_HideList;
   engine::Ref<engine::Button> m_Button;

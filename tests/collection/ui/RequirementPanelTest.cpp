@@ -6,6 +6,8 @@
 #include "app/tutorial/TutorialManager.h"
 #include "campaign/PVEManager.h"
 #include "collection/model/CardManager.h"
+#include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
+#include "collection/ui/ItemSlotBase.h"
 #include "collection/ui/SlotFixture.h"
 #include "collection/ui/requirements/ConsumableReqDetailUI.h"
 #include "collection/ui/requirements/ConsumableReqsController.h"
@@ -14,6 +16,7 @@
 #include "datatables/texts/TextLoc.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Material.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
@@ -158,6 +161,24 @@ TEST_F(RequirementPanel, AnEntryWithoutSubscriberOpensTheDetailScreen) {
   for (const auto& link : detail->m_ConsumableReqDetailUI->m_GotoLocationPveUIs)
     EXPECT_FALSE(link->ActiveSelf());
   EXPECT_TRUE(detail->HandleDeviceBack()) << "the back key closes the detail it shows";
+}
+
+TEST_F(RequirementPanel, AnItemTapOpensTheDetailWhoseLinksCloseTheScreenItWasTappedOn) {
+  auto* cards = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_TrainerCardsUI>(true);
+  ASSERT_NE(cards, nullptr);
+  auto& slot = *m_Library.Instantiate(m_Scene, "ItemSlot", m_Canvas).GetComponent<ItemSlotBase>();
+  slot.SetBaseData(TorvProtocol::GeneralCardData{kGene, 1});
+  engine::PointerEventData tap;
+  slot.OnPointerClick(tap);
+  auto* detail = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_ConsumableReqDetailUI>();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_EQ(detail->m_ConsumableReqDetailUI->m_GotoLocationPveUIs.size(), 3u);
+  for (const auto& object : detail->m_ConsumableReqDetailUI->m_GotoLocationPveUIs) {
+    const auto* link = object->GetComponent<GotoLocationPveUI>();
+    ASSERT_EQ(link->m_Screens2Close.size(), 1u) << "only the screens that are open";
+    EXPECT_EQ(link->m_Screens2Close.front().Get(), cards);
+  }
+  MenuManagerTorv::Instance()->RemoveMenu<ScreenHandler_TrainerCardsUI>();
 }
 
 TEST_F(RequirementPanel, TheDetailScreenStandingReadyLeavesTheBackKeyToTheScreensBelow) {
