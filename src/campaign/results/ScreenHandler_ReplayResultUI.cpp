@@ -62,6 +62,9 @@ void FillTeam(const std::vector<engine::Ref<MonsterSlotBase>>& slots, const Batt
     const ATBMonsterInfo* info =
         team && i < team->MonsterInfos().size() ? team->MonsterInfos()[i].Get() : nullptr;
     if (info) slot->SetData(info->MonsterInfoData(), {}, enemyBorder);
+    // A place the team leaves empty shows no level, stars or badges of its own.
+    for (const engine::Ref<engine::SceneObject>& badges : slot->m_HideList)
+      if (badges) badges->SetActive(info != nullptr);
     slot->SetBorderColor(enemyBorder);
   }
 }
@@ -100,7 +103,7 @@ void ScreenHandler_ReplayResultUI::RefreshUI(const AILib::GameResult& gameResult
     title = won ? TextIdx::Replay_Title_AttackWon : TextIdx::Replay_Title_AttackLost;
   }
   Write(TextTitle.Get(), TextManager::GetInstance().GetText(title));
-  // The player's mark stands beside the player: the shield on a defence log, the sword on an attack log.
+  // The sword marks the player and the shield the opponent, whichever side each fought on.
   ShowAt(AttackIcons, kBesideAttacker, !defence);
   ShowAt(AttackIcons, kBesideDefender, defence);
   ShowAt(DefenseIcons, kBesideAttacker, defence);
