@@ -71,7 +71,8 @@ class SignInManager : public ManagerBase<SignInManager> {
   void MonthRecordsReceived(const TorvProtocol::R_SignawardGetDays& reply);
   void SevenRecordsReceived(const TorvProtocol::R_GetCarnivalRecords& reply);
   // Applies a month or accumulative claim: the day is marked claimed and its items and points added.
-  // A claim the server refused changes nothing but the badge.
+  // A claim the server refused changes nothing but the badge, and a refused accumulative claim frees the
+  // calendar that waited for it.
   void MonthRewardPicked(std::shared_ptr<TorvProtocol::R_SignawardGetDays> days,
                          const TorvProtocol::R_SignawardGetReward& reply);
   // The gold, faith, diamonds and medals a claim of that kind and day grants, which only the server's

@@ -49,6 +49,8 @@ void MonthRewardSlot::OnCreate() {
   // The animator and the button sit on the slot itself, where a template cannot bind them.
   if (!m_Animator) m_Animator = GetComponent<engine::Animator>();
   if (!BtnClick) BtnClick = GetComponent<engine::Button>();
+  // The day's own label wears the outline.
+  if (!DayOutline) DayOutline = m_txtDay;
 }
 
 void MonthRewardSlot::OnPointerClick(engine::PointerEventData&) {
