@@ -13,6 +13,7 @@
 #include "base/Format.h"
 #include "base/Json.h"
 #include "base/Strings.h"
+#include "campaign/logs/DefenseReportUI.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
@@ -213,7 +214,7 @@ void ScreenHandler_NewsFeedUI::ClickBackground() {
   if (SignInManager::getInst()->bNeedShowMonthDaySign) {
     SignInManager::getInst()->AutoGetSignInReward();
   } else {
-    // PENDING(defence screens): DefenseReportUI::GetDefenseNotice
+    DefenseReportUI::GetDefenseNotice();
   }
 }
 

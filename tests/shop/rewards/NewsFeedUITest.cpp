@@ -24,9 +24,11 @@
 #include "foundation/ClientUtils.h"
 #include "foundation/RandomMath.h"
 #include "net/accounts/AccountManager.h"
+#include "net/transport/NetworkEngine.h"
 #include "protocol/records/MonsterRecords.h"
 #include "protocol/records/ProgressRecords.h"
 #include "shop/rewards/ScreenHandler_NewsFeedUI.h"
+#include "shop/rewards/SignInManager.h"
 #include "support/battle/PackedTexts.h"
 #include "ui/MenuManager.h"
 
@@ -178,12 +180,16 @@ TEST_F(NewsFeedScreen, TheDateLineIsMonthDayAndWeekday) {
     EXPECT_EQ(ScreenHandler_NewsFeedUI::DateLine(c.seconds), c.line) << c.seconds;
 }
 
-TEST_F(NewsFeedScreen, TheBackgroundTapPutsThePaperAway) {
+TEST_F(NewsFeedScreen, TheBackgroundTapPutsThePaperAwayAndAsksForTheDefenceNoticeWithNoSignInDue) {
   Show({});
-  ASSERT_NE(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_NewsFeedUI>(), nullptr);
+  NetworkEngine::instance().ResetForTests();
+  SignInManager::getInst()->bNeedShowMonthDaySign = false;
   MenuManagerTorv::Instance()->FindMenu<ScreenHandler_NewsFeedUI>()->ClickBackground();
   Advance(1000);
   EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_NewsFeedUI>(), nullptr);
+  ASSERT_EQ(NetworkEngine::instance().TorvRequests().size(), 1u);
+  EXPECT_EQ(NetworkEngine::instance().TorvRequests().back()->CmdId, 210012);
+  NetworkEngine::instance().ResetForTests();
 }
 
 }  // namespace
