@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/archives/SovoAssetBundleManager.h"
 #include "app/modes/Bootstrap.h"
+#include "base/Files.h"
+#include "city/roads/SovoRoadManager.h"
+#include "city/scene/CityManager.h"
+#include "city/scene/CityObjManager.h"
 #include "city/screens/ScreenFixture.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -241,6 +246,37 @@ TEST_F(FreeDiamond, TheLastViewSendsTheAirshipAwayAndPlaysNoMore) {
   EXPECT_TRUE(second.isMoveOut);
   Run(1);
   EXPECT_FALSE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_FreeDiamond>());
+}
+
+// The city's driver makes the airship from the Misc archive when views are left and the roads span more than
+// a spot, named for the tap to find and flying over the middle of the roads.
+TEST_F(FreeDiamond, TheTownGetsAnAirshipOnlyWithViewsLeftAndRoadsToFlyOver) {
+  const SovoAssetBundle& misc =
+      SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Misc).Root();
+  std::optional<std::string> model =
+      base::ReadFile(battletest::PackedContent::Folder() / "models" / "Misc" / "airship.xml");
+  ASSERT_TRUE(model);
+  m_Library.AddSource("airship", *model, misc.GetBundleNameWithHash() + ":model/airship");
+  CityManager& driver = m_Scene.Create("CityManager").AddComponent<CityManager>();
+  driver.SetEnabled(false);
+  auto airships = [this] { return m_Scene.FindComponents<AirShopForAD>().size(); };
+
+  CityObjManager::Instance().AddCityObjData(Record(901, eBuildingID::Road, 1, 10, 20));
+  driver.Load_AD_Airship();
+  EXPECT_EQ(airships(), 0u) << "one road cell is no range";
+
+  CityObjManager::Instance().AddCityObjData(Record(902, eBuildingID::Road, 1, 30, 40));
+  ShopManager::Instance()->DaiyWatchVideoLeftTimes = 0;
+  driver.Load_AD_Airship();
+  EXPECT_EQ(airships(), 0u) << "no view left";
+
+  ShopManager::Instance()->DaiyWatchVideoLeftTimes = 2;
+  driver.Load_AD_Airship();
+  ASSERT_EQ(airships(), 1u);
+  AirShopForAD& airship = *m_Scene.FindComponent<AirShopForAD>();
+  EXPECT_EQ(airship.Object().Name(), "airship_AD");
+  EXPECT_TRUE(airship.moving);
+  EXPECT_EQ(airship.Object().Position(), engine::Vec3(20, 6, 30));
 }
 
 }  // namespace
