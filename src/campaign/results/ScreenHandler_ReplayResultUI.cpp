@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/archives/SovoAssetBundleType.h"
-#include "app/caches/AssetCaches.h"
 #include "app/modes/Bootstrap.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
@@ -16,6 +15,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "simulation/facade/SovoFacadeRecords.h"
@@ -49,7 +49,7 @@ void Fill(const Side& side, engine::Label* name, engine::Label* alliance, engine
   Write(alliance, side.alliance);
   // An avatar without a picture keeps the layout's placeholder rather than showing a blank square.
   if (!avatar) return;
-  if (auto sprite = SpriteCache::GetSprite("avatar_" + side.avatar, SovoAssetBundleType::SpriteAvatar))
+  if (auto sprite = UIUtility::Sprite("avatar_" + side.avatar, int(SovoAssetBundleType::SpriteAvatar)))
     avatar->SetSprite(std::move(sprite));
 }
 
