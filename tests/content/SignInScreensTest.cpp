@@ -333,10 +333,18 @@ TEST_F(SignInScreens, TheRewardButtonsRefreshKeepsWhatTheOpenCalendarAllows) {
     EXPECT_EQ(ShownDays(calendar), 3) << "the new records show";
     EXPECT_TRUE(Queued().empty()) << "a refresh claims nothing";
   }
-  MonthRewardsUI& calendar = *MenuManagerTorv::Instance()->FindMenu<MonthRewardsUI>();
-  calendar.canClose = true;
-  calendar.OnClickClose();
-  EXPECT_FALSE(calendar.IsVisible());
+  // Opened by itself, the calendar asks for the defence notice as it closes; from the button it does not.
+  for (bool closable : {false, true}) {
+    MonthRewardsUI& calendar = OpenCalendar(Records({"1"}, 1), closable);
+    calendar.canClose = true;
+    calendar.OnClickClose();
+    EXPECT_FALSE(calendar.IsVisible());
+    const std::vector<std::string> sent = Queued();
+    EXPECT_EQ(sent.size(), closable ? 0u : 1u);
+    if (!sent.empty()) {
+      EXPECT_EQ(sent.front().rfind("210012 ", 0), 0u) << sent.front();
+    }
+  }
 }
 
 TEST_F(SignInScreens, TheBonusListClaimsOnlyWhatIsDue) {

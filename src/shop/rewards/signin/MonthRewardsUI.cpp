@@ -6,6 +6,7 @@
 #include "app/archives/SovoAssetBundleType.h"
 #include "base/Format.h"
 #include "base/Parse.h"
+#include "campaign/logs/DefenseReportUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
@@ -247,9 +248,7 @@ void MonthRewardsUI::GetAccumulativeReward(const R_SignawardGetReward& reply) {
 
 void MonthRewardsUI::OnClickClose() {
   if (!canClose) return;
-  if (checkDefense) {
-    // PENDING(defence screens): DefenseReportUI::GetDefenseNotice
-  }
+  if (checkDefense) DefenseReportUI::GetDefenseNotice();
   SetVisible(false);
   MenuManagerTorv::Instance()->CloseMenu<MonthRewardsUI>(kCloseDelay);
 }
