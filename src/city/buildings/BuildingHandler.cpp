@@ -27,6 +27,7 @@ namespace {
 constexpr float kNoTimeLimit = std::numeric_limits<float>::max();
 // The bubble over the defenders' booth while it has no defenders.
 constexpr const char* kDefMonsterIcon = "monster_guard";
+constexpr const char* kDefMonsterBubbleName = "GuardPostFeedbackUI";
 constexpr int32_t kConstructionCompany = static_cast<int32_t>(eBuildingID::ConstructionCompany);
 
 void ChangeIdleBuilders(int32_t delta) {
@@ -352,6 +353,8 @@ void BuildingHandler::ShowDefMonsterBubble() {
         FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &Object());
     if (auto* bubble = dynamic_cast<ScreenHandler_FeedbackUI*>(panel)) {
       bubble->SetIcon(kDefMonsterIcon);
+      // The same bubble floats over dorms and workshops; this name tells the guard post's apart.
+      bubble->Object().SetName(kDefMonsterBubbleName);
       m_DefMonsterHandler = bubble;
     } else if (panel) {
       panel->CloseScreen();
