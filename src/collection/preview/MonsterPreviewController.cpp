@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Format.h"
+#include "battle/agents/PreviewSpawn.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgent_Monster.h"
 #include "battle/control/ATBMonsterInfo.h"
@@ -162,22 +163,8 @@ void MonsterPreviewController::LoadMonsterPrefab(const std::shared_ptr<MonsterIn
   DeleteModelUnit();
   if (m_RawImageRevealer) m_RawImageRevealer->HidePanel(true);
 
-  AILib::SpawningInfo spawn;
+  AILib::SpawningInfo spawn = PreviewSpawningInfo(monster->Id, 0);
   spawn.m_Position = AILib::SovoVector2(m_SpawnOffset.x, m_SpawnOffset.z);
-  spawn.m_Direction = AILib::SovoVector2(0.0f, 0.0f);
-  spawn.m_TypeAI = AILib::eSovoAIType::Preview;
-  spawn.m_IdAI = monster->Id;
-  spawn.m_Level = 1;
-  spawn.m_BrainId = -1;
-  spawn.m_IsMine = true;
-  spawn.m_IsDefense = true;
-  spawn.m_Stars = 1;
-  spawn.m_SkillOneLvl = 1;
-  spawn.m_SkillTwoLvl = 1;
-  spawn.m_PassiveSkillLvl = 1;
-  // No cards: the stat computation takes an empty list for that.
-  spawn.m_TCInfo = std::make_shared<AILib::TCSpawningInfo>();
-  spawn.m_DropID = -1;
   engine::SceneObject* made = SovoAILibOstraAgent::CreateAI(spawn);
   m_PreviewObj = made;
   m_PreviewAgent = nullptr;

@@ -11,6 +11,7 @@
 #include "app/sound/SoundDefine.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/agents/PreviewSpawn.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "collection/model/CardManager.h"
@@ -426,25 +427,10 @@ void ShopData::ShowMonsterModel() {
   m_NewMonster = row->ResultType == eShopResultType::Monster;
   if (m_DrawDisplayEfcCtrl) m_DrawDisplayEfcCtrl->ShowMonster(m_IsSkip);
 
-  AILib::SpawningInfo spawn;
-  spawn.m_Position = AILib::SovoVector2(0.0f, 0.0f);
-  spawn.m_Direction = AILib::SovoVector2(0.0f, 0.0f);
-  spawn.m_TypeAI = AILib::eSovoAIType::Preview;
-  spawn.m_IdAI = row->MId;
-  spawn.m_Level = 1;
-  spawn.m_BrainId = -1;
-  spawn.m_IsMine = true;
-  spawn.m_IsDefense = true;
   std::uniform_real_distribution<float> readiness(0.0f, kMaxReadiness);
   const float drawn = readiness(GetScene().Random());
-  spawn.m_InitialActionReadinessPoint = AILib::SovoFloat(drawn);
+  AILib::SpawningInfo spawn = PreviewSpawningInfo(row->MId, drawn);
   spawn.m_RNum = row->Stars;
-  spawn.m_Stars = 1;
-  spawn.m_SkillOneLvl = 1;
-  spawn.m_SkillTwoLvl = 1;
-  spawn.m_PassiveSkillLvl = 1;
-  spawn.m_TCInfo = std::make_shared<AILib::TCSpawningInfo>();
-  spawn.m_DropID = -1;
   AILib::SovoContextObject* context = SovoOstraLibInterface::Instance().ContextObjOrNull();
   engine::SceneObject* made = context ? SovoAILibOstraAgent::CreateAI(spawn) : nullptr;
   if (made) {

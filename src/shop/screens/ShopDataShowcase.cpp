@@ -6,6 +6,7 @@
 
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/SovoPrefabLoader.h"
+#include "battle/agents/PreviewSpawn.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
@@ -169,23 +170,8 @@ void ShopData::EnterDisplayState() {
       LightDots();
       const int32_t id = m_AllMonsterDisplayList.at(static_cast<size_t>(m_DisplayIdx));
       DestroyDisplayModel();
-      AILib::SpawningInfo spawn;
-      spawn.m_Position = AILib::SovoVector2(0.0f, 0.0f);
-      spawn.m_Direction = AILib::SovoVector2(0.0f, 0.0f);
-      spawn.m_TypeAI = AILib::eSovoAIType::Preview;
-      spawn.m_IdAI = id;
-      spawn.m_Level = 1;
-      spawn.m_BrainId = -1;
-      spawn.m_IsMine = true;
-      spawn.m_IsDefense = true;
       const float readiness = SovoRandom::instance().Float(0, kMaxReadiness);
-      spawn.m_InitialActionReadinessPoint = AILib::SovoFloat(readiness);
-      spawn.m_Stars = 1;
-      spawn.m_SkillOneLvl = 1;
-      spawn.m_SkillTwoLvl = 1;
-      spawn.m_PassiveSkillLvl = 1;
-      spawn.m_TCInfo = std::make_shared<AILib::TCSpawningInfo>();
-      spawn.m_DropID = -1;
+      const AILib::SpawningInfo spawn = PreviewSpawningInfo(id, readiness);
       engine::SceneObject* made = nullptr;
       try {
         made = SovoAILibOstraAgent::CreateAI(spawn);

@@ -5,6 +5,7 @@
 
 #include "app/sound/SoundDefine.h"
 #include "app/sound/SovoSound.h"
+#include "battle/agents/PreviewSpawn.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "collection/model/MonsterDetailManager.h"
@@ -132,24 +133,9 @@ void EvolutionEffectUI::RefreshUI(std::shared_ptr<MonsterInfo> monsterInfo) {
 
 void EvolutionEffectUI::SetMonster(const MonsterInfo& monsterInfo) {
   if (!modelRoot && goEffect) modelRoot = goEffect->Find(kModelPath);
-  AILib::SpawningInfo spawn;
-  spawn.m_Position = AILib::SovoVector2(0.0f, 0.0f);
-  spawn.m_Direction = AILib::SovoVector2(0.0f, 0.0f);
-  spawn.m_TypeAI = AILib::eSovoAIType::Preview;
-  spawn.m_IdAI = monsterInfo.Id;
-  spawn.m_Level = 1;
-  spawn.m_BrainId = -1;
-  spawn.m_IsMine = true;
-  spawn.m_IsDefense = true;
   std::uniform_real_distribution<float> readiness(0.0f, kMaxReadiness);
   const float drawn = readiness(GetScene().Random());
-  spawn.m_InitialActionReadinessPoint = AILib::SovoFloat(drawn);
-  spawn.m_Stars = 1;
-  spawn.m_SkillOneLvl = 1;
-  spawn.m_SkillTwoLvl = 1;
-  spawn.m_PassiveSkillLvl = 1;
-  spawn.m_TCInfo = std::make_shared<AILib::TCSpawningInfo>();
-  spawn.m_DropID = -1;
+  const AILib::SpawningInfo spawn = PreviewSpawningInfo(monsterInfo.Id, drawn);
   engine::SceneObject* made =
       SovoOstraLibInterface::Instance().ContextObjOrNull() ? SovoAILibOstraAgent::CreateAI(spawn) : nullptr;
   displayModel = made;
