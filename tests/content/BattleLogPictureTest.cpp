@@ -1,6 +1,6 @@
-// The defence report and a replay's result with the shipped layouts and texts over the test town, at
-// 1280 x 720, 960 x 720 and 2560 x 1080: two raiders with their losses in red, and a defence that fell. Each
-// window must lie inside the screen.
+// The defence report, a replay's result and the options of a log entry with the shipped layouts and texts
+// over the test town, at 1280 x 720, 960 x 720 and 2560 x 1080: two raiders with their losses in red, a
+// defence that fell, and the options beside the lowest entry in view. Each window must lie inside the screen.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,15 @@
 #include <string>
 
 #include "campaign/BattleLogManager.h"
+#include "campaign/logs/BattleLogRows.h"
+#include "campaign/logs/BattleLogUI.h"
 #include "campaign/logs/DefenseReportUI.h"
 #include "campaign/results/ScreenHandler_ReplayResultUI.h"
 #include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/play/Player.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +26,7 @@
 #include "protocol/battle/PvpCommands.h"
 #include "simulation/facade/SovoFacadeRecords.h"
 #include "ui/MenuManager.h"
+#include "ui/lists/ScrollList.h"
 
 namespace {
 
@@ -97,6 +101,30 @@ TEST_P(BattleLogPicture, AReplayOfADefenceThatFell) {
   result->RefreshUI(game);
   stage->Take(std::string("replay-result") + GetParam().suffix + ".png", 1);
   ExpectInside(*result->Object().Find("Window"), result->Object());
+}
+
+TEST_P(BattleLogPicture, TheOptionsOfTheLowestEntryInView) {
+  std::vector<TorvProtocol::BattleLogData> logs;
+  for (const char* name : {"Wren", "Odo", "Pell", "Juno"}) {
+    TorvProtocol::BattleLogData log;
+    log.Name = name;
+    log.Id = std::string(name) + "-1";
+    log.Time = int32_t(GameTime::GetSecTime()) - 3600;
+    logs.push_back(log);
+  }
+  BattleLogManager::Instance()->ParseDataFromServer(logs, {});
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<BattleLogUI>(true);
+  ASSERT_NE(screen, nullptr);
+  stage->Frames(0.5f);
+  engine::Player finger(stage->Scene());
+  finger.Wheel("List", {0, -40});
+  stage->Frames(0.5f);
+  ScrollListItemBattleLog* lowest = screen->m_ScrollItemList->GetItem<ScrollListItemBattleLog>(3);
+  ASSERT_NE(lowest, nullptr);
+  lowest->OnClickOptions();
+  stage->Take(std::string("battle-log-options-low") + GetParam().suffix + ".png", 0.2f);
+  // Beside an entry at the foot of the list the box is moved up to lie wholly on the screen.
+  ExpectInside(screen->OptionBox->theOptionsBox->Object(), screen->OptionBox->Object());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleLogPicture, ::testing::ValuesIn(kSizes),

@@ -34,6 +34,22 @@ engine::UIImage* ImageOf(engine::Button* button) {
   return button ? button->Object().GetComponent<engine::UIImage>() : nullptr;
 }
 
+// Beside an entry at the list's top or foot the box would reach past the screen: it is moved up or down by
+// what it overhangs its parent, the screen-wide layer it opens on.
+void KeepInside(engine::RectTransform& box) {
+  engine::RectTransform* area = box.ParentRect();
+  if (!area) return;
+  const auto inner = box.WorldCorners();
+  const auto outer = area->WorldCorners();
+  float shift = 0;
+  if (inner[0].y < outer[0].y) shift = outer[0].y - inner[0].y;
+  if (inner[2].y > outer[2].y) shift = outer[2].y - inner[2].y;
+  if (shift == 0) return;
+  engine::Vec3 at = box.Object().Position();
+  at.y += shift;
+  box.Object().SetPosition(at);
+}
+
 void CloseLogs() {
   MenuManagerTorv* menus = MenuManagerTorv::Instance();
   if (menus && menus->FindMenu<BattleLogUI>()) menus->CloseMenu<BattleLogUI>();
@@ -66,6 +82,7 @@ void BattlelogOptionsBox::OnRepositionThePopup(ScrollListItemBattleLog* item) {
     engine::Vec3 at = theOptionsBox->Object().Position();
     at.y = item->Object().Position().y;
     theOptionsBox->Object().SetPosition(at);
+    KeepInside(*theOptionsBox);
   }
 }
 
