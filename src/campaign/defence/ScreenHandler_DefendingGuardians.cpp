@@ -307,7 +307,8 @@ void ScreenHandler_DefendingGuardians::refreshMonsterList() {
 }
 
 void ScreenHandler_DefendingGuardians::onClickMonsterListSlot(MonsterSlotBase& slot) {
-  const std::shared_ptr<MonsterInfo>& monster = slot.mMonsterInfo();
+  // A copy: the list, the slot with it, is built anew below.
+  const std::shared_ptr<MonsterInfo> monster = slot.mMonsterInfo();
   if (!monster) return;
   if (m_listEquippedMonsterID.size() >= static_cast<size_t>(MAX_MONSTER_NUM)) return;
   if (Contains(m_listEquippedMonsterID, monster->Id)) return;
@@ -358,7 +359,7 @@ void ScreenHandler_DefendingGuardians::onClickModelPad(engine::PointerEventData&
 }
 
 void ScreenHandler_DefendingGuardians::onClickEquippedMonsterSlot(MonsterSlotBase& slot) {
-  if (const std::shared_ptr<MonsterInfo>& monster = slot.mMonsterInfo()) RemoveEquipped(monster->Id);
+  if (const std::shared_ptr<MonsterInfo> monster = slot.mMonsterInfo()) RemoveEquipped(monster->Id);
 }
 
 void ScreenHandler_DefendingGuardians::RemoveEquipped(int32_t id) {
