@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "base/Parse.h"
+#include "city/economy/EntryPoints.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/battle/PvpCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/BattleJudge.h"
 #include "sandbox/handlers/Campaign.h"
+#include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/DefenceNotices.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/Shields.h"
@@ -34,11 +36,10 @@ constexpr size_t kOpponentsShown = 5;
 constexpr size_t kStandInOpponents = 3;
 constexpr size_t kDefenceTeam = 3;
 constexpr size_t kLogsKept = 20;
+// The share of each store in the defender's city that a won raid carries off.
 constexpr int32_t kLootPercent = 20;
 constexpr int32_t kWinRepBase = 10;
 constexpr int32_t kLossRep = 5;
-constexpr int32_t kRaidMedals = 3;
-constexpr int32_t kDefenceWinMedals = 2;
 constexpr int64_t kReplayLifetime = 1'728'000;  // a replay older than 20 days is out of date
 
 constexpr int32_t kDefenderSkill2Level = 1;
@@ -117,24 +118,62 @@ int32_t Reputation(const Account& account) {
   return IntOf(Section(account, "Profile"), "Reputation");
 }
 
+// The league of a reputation, whose bonuses a raid pays; none when the league table is empty.
+const ConfigLib::LeagueData* LeagueOf(int32_t reputation) {
+  return ConfigLib::ConfigLibInterface::Instance().GetLeagueDataByRep(reputation);
+}
+
+// The medals a won raid on a city of that reputation brings.
+int32_t AttackWinMedals(int32_t opponentReputation) {
+  const ConfigLib::LeagueData* league = LeagueOf(opponentReputation);
+  return league ? league->AttackWinBonusesMedal : 0;
+}
+
+// The medals a defence held against an attacker of that reputation earns.
+int32_t DefendWinMedals(int32_t attackerReputation) {
+  const ConfigLib::LeagueData* league = LeagueOf(attackerReputation);
+  return league ? league->DefendWinBonusesMedal : 0;
+}
+
+// What a raid carries off the stores of the account's city now (supplies, gold, faith), as the economy
+// library takes it; the city's records after the raid go back into the account. On a copy of the account
+// this is what a raid would take.
+CityLib::CityLibUtility::IntVector3 TakeLoot(Account& account, const Clock& clock) {
+  const int64_t nowMs = clock.NowMs();
+  if (!HasEconomyRecords(account)) RecomputeCity(account, clock);
+  SettleCity(account, nowMs);
+  CityObjDic city = CityAt(account, nowMs);
+  const CityLib::CityLibUtility::IntVector3 loot =
+      CityLib::CityLibUtility::ProcessLoot(city, static_cast<int32_t>(nowMs / 1000), kLootPercent);
+  StoreCityRecords(account, city);
+  return loot;
+}
+
+// Whether the sandbox made the account to have cities to raid, rather than a player.
+bool IsStandIn(const Account& account) {
+  auto found = account.State.find("StandIn");
+  return found != account.State.end() && found->is_boolean() && found->get<bool>();
+}
+
 // What a search shows of an opponent, and what a raid on it may loot and win.
-OpponentData OpponentOf(const Account& opponent, const Account& player) {
+OpponentData OpponentOf(const Account& opponent, const Account& player, const Clock& clock) {
   OpponentData data;
   const Json& profile = Section(opponent, "Profile");
-  const Json& resources = Section(opponent, "Resources");
   data.Uid = opponent.Uid;
   data.NickName = opponent.NickName.empty() ? "Player " + std::to_string(opponent.Uid) : opponent.NickName;
   data.Avatar = std::to_string(IntOf(profile, "AvatarId"));
   data.Level = IntOf(profile, "Level", 1);
   data.AName = "";
   data.ASymbol = "";
-  data.LootGold = IntOf(resources, "Gold") * kLootPercent / 100;
-  data.LootFaith = IntOf(resources, "Faith") * kLootPercent / 100;
-  data.LootSupplies = 0;
+  Account stores = opponent;
+  const CityLib::CityLibUtility::IntVector3 loot = TakeLoot(stores, clock);
+  data.LootSupplies = loot.m_X;
+  data.LootGold = loot.m_Y;
+  data.LootFaith = loot.m_Z;
   data.WinRep = std::max(1, kWinRepBase + data.Level - IntOf(Section(player, "Profile"), "Level", 1));
   data.LossRep = kLossRep;
   data.Reputation = Reputation(opponent);
-  data.RewardMedals = kRaidMedals;
+  data.RewardMedals = AttackWinMedals(data.Reputation);
   data.Cards.emplace();
   data.Defense.emplace();
   for (const Json* monster : DefenceTeam(opponent))
@@ -153,16 +192,20 @@ Json ToJson(const OpponentData& data) {
 void MakeStandInOpponent(HandlerContext& context, size_t number) {
   Account account = context.CreateAccount();
   account.NickName = "Raider " + std::to_string(number);
+  account.State["StandIn"] = true;
   Json defence = Json::array();
   for (const Json& monster : MonsterList(account)) {
     if (defence.size() == kDefenceTeam) break;
     defence.push_back(Json{{"Id", IntOf(monster, "Id")}, {"Fr", 0}, {"Flag", 1}});
   }
   account.State["MonsterDefense"] = Json{{"Defenes", defence}};
+  // Its stores fill from now on, as a new player's do once the city has loaded.
+  RecomputeCity(account, context.Time);
   context.Db.SaveAccount(account);
 }
 
-// Accounts other than the player's that defend their city and are not under a shield.
+// Accounts other than the player's that defend their city and are not under a shield: the players' cities
+// in random order, then the stand-ins' in random order.
 std::vector<Account> Defenders(HandlerContext& context) {
   std::vector<Account> found;
   for (int32_t uid : context.Db.AccountUids()) {
@@ -171,6 +214,9 @@ std::vector<Account> Defenders(HandlerContext& context) {
     if (account && !DefenceTeam(*account).empty() && !Shielded(*account, context.Time.NowSeconds()))
       found.push_back(std::move(*account));
   }
+  std::shuffle(found.begin(), found.end(), context.Random);
+  std::stable_partition(found.begin(), found.end(),
+                        [](const Account& account) { return !IsStandIn(account); });
   return found;
 }
 
@@ -284,7 +330,6 @@ void AnswerPvpSearch(HandlerContext& context, R_PvpSearch& command) {
   for (size_t made = candidates.size(); made < kStandInOpponents; ++made)
     MakeStandInOpponent(context, made + 1);
   if (candidates.size() < kStandInOpponents) candidates = Defenders(context);
-  std::shuffle(candidates.begin(), candidates.end(), context.Random);
   if (command.cOuid != 0) {
     auto wanted = std::find_if(candidates.begin(), candidates.end(),
                                [&](const Account& account) { return account.Uid == command.cOuid; });
@@ -295,7 +340,7 @@ void AnswerPvpSearch(HandlerContext& context, R_PvpSearch& command) {
   command.sOpponents.emplace();
   Json offered = Json::array();
   for (const Account& opponent : candidates) {
-    command.sOpponents->push_back(OpponentOf(opponent, player));
+    command.sOpponents->push_back(OpponentOf(opponent, player, context.Time));
     offered.push_back(ToJson(command.sOpponents->back()));
   }
   pvp["Offered"] = offered;
@@ -399,24 +444,26 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
   pvp["Battles"] = count;
   command.sId = std::to_string(player.Uid) + "-" + std::to_string(count);
   const int32_t stars = int32_t(std::count(battle->Stars.begin(), battle->Stars.end(), true));
-  const Json& theirs = Section(*opponent, "Resources");
   ResData loot;
+  int32_t suppliesLooted = 0;
   if (battle->Win) {
-    loot.Gold = std::min(IntOf(*offer, "LootGold"), IntOf(theirs, "Gold"));
-    loot.Faith = std::min(IntOf(*offer, "LootFaith"), IntOf(theirs, "Faith"));
+    // The stores as they stand now, which may have filled or been collected since the search.
+    const CityLib::CityLibUtility::IntVector3 taken = TakeLoot(*opponent, context.Time);
+    suppliesLooted = taken.m_X;
+    loot.Gold = taken.m_Y;
+    loot.Faith = taken.m_Z;
     command.sMyRep = IntOf(*offer, "WinRep");
     command.sOppRep = -command.sMyRep;
-    AddToResource(*opponent, "Gold", -loot.Gold);
-    AddToResource(*opponent, "Faith", -loot.Faith);
+    const int32_t medals = AttackWinMedals(Reputation(*opponent));
     Grant(player, 62, loot.Gold);
     Grant(player, 63, loot.Faith);
-    Grant(player, 66, IntOf(*offer, "RewardMedals"));
-    command.sAddBonues = ResData{0, 0, 0, IntOf(*offer, "RewardMedals")};
+    Grant(player, 66, medals);
+    command.sAddBonues = ResData{0, 0, 0, medals};
   } else {
     command.sMyRep = -std::min(IntOf(*offer, "LossRep"), Reputation(player));
     command.sOppRep = -command.sMyRep;
     Json& medals = ObjectAt(opponent->State, "DefWinMedals");
-    medals["Medals"] = IntOf(medals, "Medals") + kDefenceWinMedals;
+    medals["Medals"] = IntOf(medals, "Medals") + DefendWinMedals(Reputation(player));
   }
   command.sAddRes = loot;
   command.sCards.emplace();
@@ -441,7 +488,7 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
                 {"Time", now},
                 {"AddRep", rep},
                 {"Gold", loot.Gold},
-                {"Supplies", 0},
+                {"Supplies", suppliesLooted},
                 {"Faith", loot.Faith},
                 {"Medal", 0},
                 {"Name", other.NickName},
@@ -507,8 +554,14 @@ void AnswerCanRevenge(HandlerContext& context, R_CanRevenge& command) {
     command.sStatus = kNoMonster;
   } else {
     command.sStatus = kRevengeOk;
-    command.sInfo = OpponentOf(*opponent, player);
-    PvpOf(player)["Offered"] = Json::array({ToJson(*command.sInfo)});
+    command.sInfo = OpponentOf(*opponent, player, context.Time);
+    // The attacker joins the cities offered; the client keeps its list of them, so they stay raidable.
+    Json& offered = ArrayAt(PvpOf(player), "Offered");
+    Json kept = Json::array();
+    for (const Json& offer : offered)
+      if (IntOf(offer, "Uid") != opponent->Uid) kept.push_back(offer);
+    kept.push_back(ToJson(*command.sInfo));
+    offered = std::move(kept);
   }
 }
 

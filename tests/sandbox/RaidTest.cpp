@@ -12,7 +12,9 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/battle/PvpCommands.h"
+#include "protocol/city/CityCommands.h"
 #include "protocol/economy/MonsterCommands.h"
+#include "protocol/economy/ShopCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
 #include "support/battle/ContentBattle.h"
@@ -33,6 +35,8 @@ struct Player {
     EXPECT_EQ(client.Send({&login}).Status, 200);
     client.SessionId = login.sSessionId.value_or("");
     client.Uid = login.sUid;
+    R_GetListData lists;  // the city's records, made as the client's first load makes them
+    Send(lists);
   }
 
   template <class C>
@@ -151,7 +155,6 @@ TEST_F(Raids, TheSearchOffersDefendedCitiesAndEachKindCostsWhatItShould) {
   for (const OpponentData& opponent : offered) {
     EXPECT_NE(opponent.Uid, player.client.Uid);
     EXPECT_TRUE(opponent.Defense && !opponent.Defense->empty());
-    EXPECT_GT(opponent.LootGold, 0);
   }
   EXPECT_EQ(State(player.client.Uid)["Resources"]["Gold"], before["Gold"].get<int>() - price.sCostGold);
 
@@ -162,7 +165,8 @@ TEST_F(Raids, TheSearchOffersDefendedCitiesAndEachKindCostsWhatItShould) {
   player.Send(early);
   EXPECT_NE(early.ResultFlag, 0);
   Skip(player, 31);
-  player.Search(2);
+  for (const OpponentData& opponent : player.Search(2))
+    EXPECT_GT(opponent.LootGold, 0) << "the stand-ins' stores have filled for half an hour";
 
   const int diamonds = State(player.client.Uid)["Resources"]["Diamond"].get<int>();
   player.Search(1);
@@ -214,6 +218,7 @@ TEST_F(Raids, ReportsThatDoNotHoldUpAreRefusedAndMoveNothing) {
 TEST_F(Raids, ARaidIsJudgedByItsPlaybackWithBothTeamsAsTheyStand) {
   Player defender(sandbox, "device-held");
   defender.Defend({14, 15, 16});
+  Skip(defender, 60);  // its stores fill
   Player attacker(sandbox, "device-raiding");
   ASSERT_EQ(attacker.Search(0, defender.client.Uid).front().Uid, defender.client.Uid);
   const std::vector<battletest::TeamMember> team = Attackers(attacker);
@@ -310,6 +315,80 @@ TEST_F(Raids, ARaidIsJudgedByItsPlaybackWithBothTeamsAsTheyStand) {
   R_PvpGetDefenseNotice again;
   ASSERT_TRUE(defender.Send(again).sDefenes) << "the list is sent also when empty";
   EXPECT_TRUE(again.sDefenes->empty());
+}
+
+// Players' cities are offered before the stand-ins the sandbox makes, so a second player is the first city
+// and the one selected; a city under a shield bought in the shop is passed by until the shield ends.
+TEST_F(Raids, PlayersComeBeforeStandInsAndShieldedCitiesArePassedBy) {
+  Player raider(sandbox, "device-first");
+  ASSERT_EQ(raider.Search(0).size(), 3u) << "three stand-ins for a lone player";
+  Player other(sandbox, "device-second");
+  other.Defend({14, 15});
+  for (int32_t type : {0, 1}) {
+    const std::vector<OpponentData> offered = raider.Search(type);
+    ASSERT_EQ(offered.size(), 4u);
+    EXPECT_EQ(offered.front().Uid, other.client.Uid) << "search type " << type;
+    EXPECT_EQ(offered.front().Defense.value_or(std::vector<MonsterDataSimple>{}).size(), 2u);
+  }
+
+  R_BuyShield shield;
+  shield.cSid = 1;
+  ASSERT_EQ(other.Send(shield).sStatus, 1);
+  for (const OpponentData& opponent : raider.Search(0))
+    EXPECT_NE(opponent.Uid, other.client.Uid) << "a shielded city is not offered";
+  R_PvpStart start;
+  start.cOUid = other.client.Uid;
+  raider.Send(start);
+  EXPECT_NE(start.ResultFlag, 0) << "nor raided from an older offer";
+
+  Skip(raider, 25 * 60);
+  EXPECT_EQ(raider.Search(0).front().Uid, other.client.Uid) << "the day's shield is over";
+}
+
+// A won raid carries off a share of the defender's stores, as the economy library takes it, not of its
+// totals; its medals are the league's of the defender's reputation. The defender's revenge adds the
+// attacker to the cities it was offered, which stay raidable.
+TEST_F(Raids, LootComesFromTheStoresAndARevengeJoinsTheOffer) {
+  Player defender(sandbox, "device-looted");
+  defender.Defend({14});
+  Skip(defender, 180);  // the city hall's gold fills from the houses
+  Player attacker(sandbox, "device-looter");
+  attacker.Defend({14, 15, 16});  // a revenge needs defenders to fight
+  const OpponentData offer = attacker.Search(0, defender.client.Uid).front();
+  ASSERT_EQ(offer.Uid, defender.client.Uid);
+  const Json totals = State(defender.client.Uid)["Resources"];
+  EXPECT_GT(offer.LootGold, 0) << "the stores hold gold after three hours";
+  EXPECT_NE(offer.LootGold, totals["Gold"].get<int>() / 5) << "not a fifth of the totals";
+  const ConfigLib::LeagueData* league = tables.GetLeagueDataByRep(offer.Reputation);
+  ASSERT_NE(league, nullptr);
+  EXPECT_EQ(offer.RewardMedals, league->AttackWinBonusesMedal);
+
+  Start(attacker, defender.client.Uid);
+  const battletest::BattleOutcome outcome =
+      battletest::PlayLevel(bridge, "", Attackers(attacker), 1, 0, Defenders(attacker, defender.client.Uid));
+  ASSERT_TRUE(outcome.ended && outcome.win) << "three attackers beat one defender";
+  const std::unique_ptr<R_GetPvpResult> result = Report(attacker, defender.client.Uid, outcome.replay);
+  ASSERT_EQ(result->sStatus, 1);
+  EXPECT_EQ(result->sAddRes.value_or(ResData{}).Gold, offer.LootGold) << "the stores as the search saw them";
+  EXPECT_EQ(result->sAddBonues.value_or(ResData{}).Medals, league->AttackWinBonusesMedal);
+  EXPECT_EQ(State(defender.client.Uid)["Resources"]["Gold"], totals["Gold"]) << "the totals keep";
+  R_PvpSearch again;
+  again.cSearchType = 0;
+  again.cOuid = defender.client.Uid;
+  attacker.Send(again);
+  EXPECT_LT(again.sOpponents.value_or(std::vector<OpponentData>{}).front().LootGold, offer.LootGold)
+      << "the stores lost what was taken";
+
+  const std::vector<OpponentData> offered = defender.Search(0);
+  Skip(defender, 40);  // the attacker's session times out
+  const Json logs = State(defender.client.Uid)["BattleLogs"]["Defense"];
+  ASSERT_EQ(logs.size(), 1u);
+  R_CanRevenge revenge;
+  revenge.cOUid = attacker.client.Uid;
+  revenge.cId = logs.at(0)["Id"].get<std::string>();
+  ASSERT_EQ(defender.Send(revenge).sStatus, 1);
+  for (int32_t uid : {attacker.client.Uid, offered.front().Uid, offered.back().Uid})
+    Start(defender, uid);
 }
 
 TEST_F(Raids, OnlyOfferedCitiesAndOwnedDefendersAreTaken) {
