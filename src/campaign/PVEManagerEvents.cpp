@@ -6,6 +6,8 @@
 #include "battle/host/data/PVELevel.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
+#include "campaign/pvp/PlayerInfoUIForGlobe.h"
+#include "campaign/pvp/PvpListController.h"
 #include "campaign/screens/LevelSlot.h"
 #include "campaign/screens/MonsterSlotsController.h"
 #include "campaign/screens/PveListController.h"
@@ -117,8 +119,12 @@ CHECK_BATTLE_RESULT PVEManager::CheckStartBattle(const std::vector<int32_t>& ids
       !EventTimeData(*m_OpenEventData).EventAvalaible())
     return CHECK_BATTLE_RESULT::EVENT_NOT_AVAILABLE;
   if (battle.BattleMode() != eBattleMode::Pvp) return CHECK_BATTLE_RESULT::SUCCESS;
-  // PENDING(pvp): with the PvP screen open, HAVE_NOT_MONSTER when the selected opponent has no defender and
-  // PVP_OPP_HAS_DEFEATED when its Status is 1
+  if (const PvpListController* list = PvpListController::Instance()) {
+    // With no opponent selected there is nobody to raid.
+    const PlayerInfoUIForGlobe* selected = list->PlayerInfoUISelected();
+    if (!selected || !selected->HasMonster()) return CHECK_BATTLE_RESULT::HAVE_NOT_MONSTER;
+    if (selected->OppInfo.Status == 1) return CHECK_BATTLE_RESULT::PVP_OPP_HAS_DEFEATED;
+  }
   return CHECK_BATTLE_RESULT::SUCCESS;
 }
 
@@ -234,7 +240,7 @@ void PVEManager::TestTip() {
 
 void PVEManager::LeaveBattleScreens() {
   if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp) {
-    // PENDING(pvp): PvpListController::OnClickBack on the PvP globe
+    if (PvpListController* list = PvpListController::Instance()) list->OnClickBack();
   } else if (PveListController* map = PveListController::Instants) {
     map->OnClickBack();
   }

@@ -11,6 +11,7 @@
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVPManager.h"
 #include "campaign/SavedTeamInfo.h"
+#include "campaign/pvp/PvpListController.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/MonsterSelectorUI.h"
@@ -212,7 +213,7 @@ void BattlePrepBtn::BackFromShop() {
 
 void BattlePrepBtn::SetBattleScreensActive(bool pvp, bool active) {
   if (pvp) {
-    // PENDING(pvp): PvpUI steps aside and returns with the selector
+    SetScreenActive<PvpUI>(active);
   } else {
     SetScreenActive<PveUI>(active);
     SetScreenActive<LevelSelectUI>(active);

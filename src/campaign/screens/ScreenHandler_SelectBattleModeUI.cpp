@@ -8,6 +8,7 @@
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/PVPManager.h"
+#include "campaign/pvp/PvpListController.h"
 #include "campaign/screens/LevelSelectUI.h"
 #include "campaign/screens/MapDetailUI.h"
 #include "campaign/screens/MonsterSelectorUI.h"
@@ -154,7 +155,11 @@ void ScreenHandler_SelectBattleModeUI::OnClickPvPBtn(engine::PointerEventData* e
   if (CurrencyManager::Instance()->Keys() > 0) {
     stats.SetBattleMode(eBattleMode::Pvp);
     PVPManager::getInst()->m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
-    // PENDING(pvp): create PvpUI, initialise its panel and opponent list for the open type, PushPanel it
+    if (auto* raids = MenuManagerTorv::Instance()->CreateMenu<PvpUI>(true)) {
+      if (raids->m_PvpListController)
+        raids->m_PvpListController->InitByOpenType(PVPManager::PVP_OPEN_TYPE::NORMAL);
+      PushPanel(raids->m_PvpPanel.Get());
+    }
     return;
   }
   MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, texts.GetText(TextIdx::SelectBattleMode_NoKeyTitle),
@@ -212,7 +217,11 @@ void ScreenHandler_SelectBattleModeUI::OnClickBackArrow() {
       map->OnClickBack();  // which pops the map's panel from here
       return;
     }
-  // PENDING(pvp): the raid list's panel leaves through PvpUI's own back, which pops it from here
+  if (m_PanelStack.size() > 1)
+    if (auto* raids = m_PanelStack.back()->Object().GetComponent<PvpListController>()) {
+      raids->OnClickBack();  // which pops the raid panel from here
+      return;
+    }
   OnClickBack();
 }
 
@@ -255,7 +264,7 @@ void ScreenHandler_SelectBattleModeUI::OnClickCloseBtn() {
   menus->CloseMenu<PveUI>(0);
   menus->CloseMenu<MonsterSelectorUI>(0);
   menus->CloseMenu<MonsterSortUI>(0);
-  // PENDING(pvp): close PvpUI
+  menus->CloseMenu<PvpUI>(0);
   menus->CloseMenu<ScreenHandler_SelectBattleModeUI>(0);
   if (CityManager* city = CityManager::Instance(); city && city->OverlayUICam)
     city->OverlayUICam->SetDepth(0);

@@ -1,6 +1,7 @@
 #include "collection/ui/ItemSlotBase.h"
 
 #include "base/Format.h"
+#include "campaign/pvp/PvpListController.h"
 #include "campaign/screens/PveListController.h"
 #include "city/screens/ScreenHandler_BuildingUpgradeUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
@@ -102,7 +103,8 @@ void ItemSlotBase::OnPointerClick(engine::PointerEventData& data) {
   if (!m_BaseData || m_BaseData->m_Id < kFirstItemId) return;
   // Nothing opens over the campaign map.
   if (const PveUI* map = MenuManagerTorv::Instance()->FindMenu<PveUI>(); map && map->IsVisible()) return;
-  // PENDING(pvp): nor while the PvP screen shows its PvP panel
+  if (const PvpUI* raids = MenuManagerTorv::Instance()->FindMenu<PvpUI>(); raids && raids->ShowsPanel())
+    return;
   auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_ConsumableReqDetailUI>(true);
   if (!screen || !screen->m_ConsumableReqDetailUI) return;
   ConsumableReqDetailUI& detail = *screen->m_ConsumableReqDetailUI;

@@ -13,11 +13,14 @@
 #include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVPManager.h"
+#include "campaign/pvp/PvpListController.h"
 #include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/scene/CityObjManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/Constants.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
@@ -26,6 +29,7 @@
 #include "shop/rewards/AchievementManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "textidx/Raids.h"
+#include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/boxes/MsgBox.h"
@@ -118,7 +122,7 @@ void NetworkGame::RequestGetPvpSearchPrice() {
 void NetworkGame::ResponseGetPvpSearchPrice(TorvRequest& request) {
   const int32_t cost = As<R_GetSearchPrice>(request).sCostGold;
   PVPManager::getInst()->CurrentSearchCost = cost;
-  // PENDING(pvp): PvpListController::UpdateCostText(cost) when the PvP screen is open
+  if (PvpListController* list = PvpListController::Instance()) list->UpdateCostText(cost);
   if (auto* modes = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_SelectBattleModeUI>())
     modes->UpdatePvpSearchCost(cost);
 }
@@ -139,7 +143,7 @@ void NetworkGame::ResponseSearchPvpOpponents(TorvRequest& request) {
   auto& reply = As<R_PvpSearch>(request);
   BattleStatsManager::instance().ParseOpponentsFromServer(
       reply.sOpponents.value_or(std::vector<OpponentData>{}), reply.sNextFreeSec);
-  // PENDING(pvp): PvpListController::CreateOppInfoUI() when the PvP screen is open
+  if (PvpListController* list = PvpListController::Instance()) list->CreateOppInfoUI();
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }
 
@@ -254,8 +258,15 @@ void NetworkGame::ResponseCanRevenge(TorvRequest& request) {
       PVPManager& pvp = *PVPManager::getInst();
       pvp.oppdata = {reply.sInfo.value_or(OpponentData{})};
       pvp.m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::REVENGE_ENTER;
-      // PENDING(pvp): create PvpUI, show its m_PvpPanel, InitByOpenType(REVENGE_ENTER) on its list
-      // and hide the main city screen at once
+      auto* menus = MenuManagerTorv::Instance();
+      if (auto* raids = menus->CreateMenu<PvpUI>(true)) {
+        if (raids->m_PvpPanel) {
+          raids->m_PvpPanel->Init();
+          raids->m_PvpPanel->ShowPanel();
+        }
+        if (raids->m_PvpListController) raids->m_PvpListController->InitByOpenType(pvp.m_PVPOpenType);
+      }
+      if (auto* main = menus->FindMenu<ScreenHandler_MainUI>()) main->HideScreen(true);
       break;
     }
     case kRevengeOpponentOnline:

@@ -1,0 +1,327 @@
+// The raid globe over the game's own layouts: the opponents' points, the opening with kept or no opponents,
+// the search button's free, paid and refused searches, the question that closes once a free search is due,
+// the back key, the attack check on the selected opponent, the opponent's details and the shield countdown.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tutorial/TutorialManager.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
+#include "campaign/PVPManager.h"
+#include "campaign/pvp/PlayerInfoUIForGlobe.h"
+#include "campaign/pvp/PvpListController.h"
+#include "campaign/pvp/PvpPlayerDetailPanel.h"
+#include "campaign/pvp/PvpPlayerGrid.h"
+#include "campaign/screens/GlobeController.h"
+#include "city/scene/CityStatsManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "collection/ui/ItemSlotBase.h"
+#include "collection/ui/MonsterSlotBase.h"
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "foundation/GameTime.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/battle/PvpCommands.h"
+#include "shop/currency/CurrencyManager.h"
+#include "support/PostCounter.h"
+#include "support/battle/ContentBattle.h"
+#include "support/battle/PackedTexts.h"
+#include "ui/ContentFixture.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/Dialogs.h"
+
+namespace {
+
+using TorvProtocol::OpponentData;
+using Json = nlohmann::ordered_json;
+
+OpponentData Opponent(int32_t uid, std::vector<TorvProtocol::MonsterDataSimple> defence = {{14, 30, 3}}) {
+  OpponentData opponent;
+  opponent.Uid = uid;
+  opponent.NickName = "Town " + std::to_string(uid);
+  opponent.Avatar = "0";
+  opponent.Level = 3;
+  opponent.AName = "";
+  opponent.ASymbol = "";
+  opponent.WinRep = 10;
+  opponent.LossRep = 5;
+  opponent.Cards.emplace();
+  opponent.Defense = std::move(defence);
+  return opponent;
+}
+
+TEST(RaidGlobePoints, SpreadEvenlyFromTheStartAndNeverTwoOnAPoint) {
+  const struct {
+    int32_t points, count, start;
+    std::vector<int32_t> placed;
+  } cases[] = {
+      {8, 3, 0, {0, 2, 4}},
+      {8, 3, 1, {1, 3, 5}},
+      {8, 8, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {8, 5, 0, {0, 1, 2, 3, 4}},
+      {8, 1, 7, {7}},
+      {8, 0, 0, {}},                          // no opponents: nothing placed, nothing divided by zero
+      {8, 10, 0, {0, 1, 2, 3, 4, 5, 6, 7}},  // more than the points: the first eight, one a point
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PvpListController::GlobePoints(c.points, c.count, c.start), c.placed)
+        << c.count << " on " << c.points << " from " << c.start;
+  EXPECT_EQ(PvpListController::Spacing(8, 3), 2);
+  EXPECT_EQ(PvpListController::Spacing(8, 0), 0);
+  EXPECT_EQ(PvpListController::Spacing(8, 10), 1);
+}
+
+class RaidGlobe : public uitest::ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    engine::ServiceSet set = engine::Services::Installed();
+    set.web = &web;
+    set.resources = &texts;
+    m_With.emplace(set);
+    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+    TutorialManager::Instance()->FinishPvpIntro = true;
+    PVPManager::getInst()->m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
+    PVPManager::getInst()->CurrentSearchCost = 100;
+    battle.BindAccount(0);
+    battle.AllPvpOppDatas.clear();
+    battle.PvpFreeSearchTimes = 0;
+    battle.SetBattleMode(eBattleMode::Pvp);
+    battle.SetPvpBreakTime(0, 0);
+    CurrencyManager& currency = *CurrencyManager::Instance();
+    currency.GoldLimit = 100000;
+    currency.SetGold(1000);
+    currency.SetDiamonds(7);
+  }
+  void TearDown() override {
+    NetworkEngine::instance().ResetForTests();
+    m_With.reset();
+    ContentFixture::TearDown();
+  }
+
+  // The raid screen as the battle-mode screen opens it, once its panel has opened.
+  PvpListController& Open() {
+    auto* screen = Registry().CreateMenu<PvpUI>(true);
+    EXPECT_NE(screen, nullptr);
+    screen->m_PvpListController->InitByOpenType(PVPManager::PVP_OPEN_TYPE::NORMAL);
+    screen->m_PvpPanel->Init();
+    screen->m_PvpPanel->ShowPanel();
+    Run(1.0f);
+    return *PvpListController::Instance();
+  }
+  // The search types sent and not yet answered, oldest first.
+  static std::vector<int32_t> Searches() {
+    std::vector<int32_t> types;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      if (auto* search = dynamic_cast<TorvProtocol::R_PvpSearch*>(request.get()))
+        types.push_back(search->cSearchType);
+    return types;
+  }
+  std::vector<int32_t> Points(const PvpListController& list) {
+    std::vector<int32_t> taken;
+    for (const auto& marker : list.Markers())
+      for (int32_t i = 0; i < list.m_GlobeController->m_MaxRandomPos; ++i)
+        if (marker->Target() == list.m_GlobeController->m_Globe->Find("globePt (" + std::to_string(i) + ")"))
+          taken.push_back(i);
+    return taken;
+  }
+  ScreenHandler_RespawnDialogue* Question() {
+    return Registry().IsMenuEnabled<ScreenHandler_RespawnDialogue>()
+               ? Registry().FindMenu<ScreenHandler_RespawnDialogue>()
+               : nullptr;
+  }
+  std::string Toast() {
+    auto* pop = Registry().FindMenu<PopUI>();
+    return pop && pop->IsVisible()
+               ? pop->Object().Find(PopUI::kTextPath)->GetComponent<engine::Label>()->Text()
+               : "";
+  }
+
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  battletest::PackedTexts texts{content};
+  testsupport::PostCounter web;
+  std::optional<engine::ScopedServices> m_With;
+  BattleStatsManager& battle = BattleStatsManager::instance();
+};
+
+TEST_F(RaidGlobe, KeptOpponentsArePlacedAgainWithoutARequestAndTheFirstIsSelected) {
+  battle.AllPvpOppDatas = {Opponent(7), Opponent(8), Opponent(9)};
+  PvpListController& list = Open();
+  EXPECT_TRUE(Searches().empty()) << "the kept opponents need no search";
+  ASSERT_EQ(list.Markers().size(), 3u);
+  const std::vector<int32_t> points = Points(list);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_TRUE(points == (std::vector<int32_t>{0, 2, 4}) || points == (std::vector<int32_t>{1, 3, 5}));
+  ASSERT_NE(list.PlayerInfoUISelected(), nullptr);
+  EXPECT_EQ(list.PlayerInfoUISelected(), list.Markers().front().Get());
+  EXPECT_EQ(battle.PvpOppData().Uid, 7);
+  EXPECT_EQ(list.Markers().at(1)->m_PlayerName->Text(), "Town 8");
+  EXPECT_EQ(PVEManager::getInst()->CheckStartBattle({}, false), CHECK_BATTLE_RESULT::HAVE_NOT_MONSTER)
+      << "no attacker of the player's";
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1000) << "no search, nothing paid";
+
+  // A tap on the sea lets the opponent go and hides its panels.
+  engine::PointerEventData tap;
+  list.OnGlobeDragBegan(tap);
+  EXPECT_EQ(list.PlayerInfoUISelected(), nullptr);
+  EXPECT_TRUE(list.m_PlayerDetailPanel->IsHidden());
+  list.OnPlayerUiClicked(*list.Markers().at(2));
+  EXPECT_EQ(battle.PvpOppData().Uid, 9);
+  EXPECT_TRUE(list.m_PlayerDetailPanel->IsShown());
+}
+
+TEST_F(RaidGlobe, WithNoKeptOpponentsTheOpeningSearchIsSentAndPaidAndItsReplyPlacesThem) {
+  PvpListController& list = Open();
+  ASSERT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchOpening});
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 900) << "the opening search's gold, as the server takes it";
+  auto& search = dynamic_cast<TorvProtocol::R_PvpSearch&>(*NetworkEngine::instance().TorvRequests().front());
+  ASSERT_TRUE(search.cRes);
+  EXPECT_EQ(search.cRes->Gold, 900) << "the totals kept are those after the price";
+  // A reply with no opponents places none.
+  search.Respond(Json{{"o", 1}, {"r", 0}, {"d", Json{{"Opponents", Json::array()}, {"NextFreeSec", "0"}}}});
+  Run(0.1f);
+  EXPECT_TRUE(list.Markers().empty());
+  EXPECT_EQ(list.PlayerInfoUISelected(), nullptr);
+}
+
+TEST_F(RaidGlobe, TheSearchIsFreeOnceThenAsksForDiamondsAndTakesNoneThatAreMissing) {
+  battle.AllPvpOppDatas = {Opponent(7)};
+  battle.PvpFreeSearchTimes = 1;
+  battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() + 600;
+  PvpListController& list = Open();
+
+  list.OnClickSearch();
+  EXPECT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchFree});
+  EXPECT_EQ(battle.PvpFreeSearchTimes, 0);
+  EXPECT_EQ(Question(), nullptr) << "a free search asks nothing";
+
+  list.OnClickSearch();
+  Run(0.1f);
+  ScreenHandler_RespawnDialogue* question = Question();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->m_TextTitle->Text(), TextManager::GetInstance().GetText(868));
+  const int32_t price = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().PvpSearchCost;
+  ASSERT_EQ(price, 5);
+  question->OnClickYes();
+  EXPECT_EQ(Searches(), (std::vector<int32_t>{2, PvpListController::kSearchPaid}));
+  EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 2);
+  EXPECT_EQ(PVPManager::getInst()->CurrentSearchCost, 100) << "a paid refresh keeps the gold price";
+
+  list.OnClickSearch();
+  Run(0.1f);
+  ASSERT_NE(Question(), nullptr);
+  Question()->OnClickYes();
+  Run(0.1f);
+  EXPECT_EQ(Searches().size(), 2u) << "two diamonds buy no refresh";
+  EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 2);
+  EXPECT_EQ(Toast(), TextManager::GetInstance().GetText(1063));
+}
+
+TEST_F(RaidGlobe, TheQuestionClosesItselfOnceAFreeSearchIsDue) {
+  battle.AllPvpOppDatas = {Opponent(7)};
+  battle.PvpFreeSearchTimes = 0;
+  battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() + 600;
+  PvpListController& list = Open();
+  list.OnClickSearch();
+  Run(0.1f);
+  ASSERT_NE(Question(), nullptr);
+  EXPECT_NE(Question()->m_TextMainQuestion->Text().find("10m"), std::string::npos)
+      << "the time to the next free search: " << Question()->m_TextMainQuestion->Text();
+  battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() - 1;
+  Run(0.1f);
+  EXPECT_EQ(Question(), nullptr);
+  EXPECT_EQ(battle.PvpFreeSearchTimes, 1);
+  EXPECT_TRUE(Searches().empty());
+}
+
+TEST_F(RaidGlobe, TheAttackCheckAndTheBackKeyFollowTheScreen) {
+  TorvProtocol::MonsterData owned;
+  owned.Id = 14;
+  owned.Level = owned.Star = 1;
+  MonsterInfoLibrary::instance().AddOneMonster(owned);
+  const std::vector<int32_t> team{14};
+  CurrencyManager::Instance()->SetKeys(1);
+  battle.AllPvpOppDatas = {Opponent(7, {}), Opponent(8)};
+  battle.AllPvpOppDatas.back().Status = 1;
+  PvpListController& list = Open();
+  EXPECT_EQ(PVEManager::getInst()->CheckStartBattle(team, false), CHECK_BATTLE_RESULT::HAVE_NOT_MONSTER)
+      << "an opponent without defenders";
+  list.OnPlayerUiClicked(*list.Markers().at(1));
+  EXPECT_EQ(PVEManager::getInst()->CheckStartBattle(team, false), CHECK_BATTLE_RESULT::PVP_OPP_HAS_DEFEATED);
+
+  auto* screen = Registry().FindMenu<PvpUI>();
+  list.GetComponent<engine::CanvasGroup>()->SetAlpha(0);
+  EXPECT_FALSE(screen->HandleDeviceBack()) << "a faded-out globe leaves the back key alone";
+  list.GetComponent<engine::CanvasGroup>()->SetAlpha(1);
+  EXPECT_TRUE(screen->HandleDeviceBack());
+  EXPECT_FALSE(list.m_GlobeController->Object().ActiveSelf());
+}
+
+TEST_F(RaidGlobe, TheDetailsShowTheSelectedOpponent) {
+  OpponentData rich = Opponent(7, {{14, 30, 3}});
+  rich.Reputation = 100000;  // above every league
+  rich.LootGold = 250;
+  rich.Cards = std::vector<TorvProtocol::GeneralCardData>{{62, 9}, {1001, 2}, {66, 4}};
+  rich.RewardGold = 300;
+  rich.RewardFaith = 0;
+  rich.RewardDiamond = 2;
+  rich.RewardMedals = 3;
+  battle.AllPvpOppDatas = {rich};
+  Open();
+  PvpPlayerDetailPanel& details = *PvpPlayerDetailPanel::Instance;
+  EXPECT_EQ(details.TxtName->Text(), "Town 7");
+  EXPECT_EQ(details.TxtGoldLoot->Text(), "250");
+  EXPECT_FALSE(details.m_AllianceRoot->ActiveSelf()) << "no alliance";
+  EXPECT_EQ(details.TxtAName->Text(), "");
+  const ConfigLib::LeagueData* top = ConfigLib::ConfigLibInterface::Instance().GetLeagueDataByRep(100000);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(details.TextWinMedal->Text(), "+" + std::to_string(top->AttackWinBonusesMedal));
+
+  // Cards that are resources are left out; the amounts follow in the order gold, faith, diamonds, medals.
+  std::vector<int32_t> shown;
+  for (engine::SceneObject* child : details.m_ItemsGroup->Children())
+    if (child->ActiveSelf()) shown.push_back(child->GetComponent<ItemSlotBase>()->baseData()->m_Id);
+  EXPECT_EQ(shown, (std::vector<int32_t>{1001, 62, 61, 66}));
+  EXPECT_EQ(details.GetLootList().size(), 3u);
+
+  // One defender: its slot filled, the other two empty.
+  ASSERT_EQ(details.m_SlotGroup->ChildCount(), 3);
+  auto& first = *details.m_SlotGroup->Child(0).GetComponent<MonsterSlotBase>();
+  auto& second = *details.m_SlotGroup->Child(1).GetComponent<MonsterSlotBase>();
+  EXPECT_TRUE(first.m_HideList.front()->ActiveSelf());
+  EXPECT_FALSE(second.m_HideList.front()->ActiveSelf());
+}
+
+TEST_F(RaidGlobe, TheShieldCountdownNamesNoShieldAtZero) {
+  engine::SceneObject& object = m_Scene.Create("Shield");
+  object.SetActive(false);
+  engine::Label& label = m_Scene.Create("Text", &object).AddComponent<engine::Label>();
+  CityStatsManager::getInst()->SetShieldTimer(0);
+  object.AddComponent<ShieldTimerCountDisplayer>().m_DisplayText = &label;
+  object.SetActive(true);
+  Run(0.1f);
+  EXPECT_EQ(label.Text(), TextManager::GetInstance().GetText(ShieldTimerCountDisplayer::kNoShieldText));
+  // A new shield: once the count has run up to it, the time left shows, in hours and minutes.
+  CityStatsManager::getInst()->SetShieldTimer(3725);
+  Run(1.5f);
+  EXPECT_EQ(label.Text(), GameTime::SecondToString(3723));
+}
+
+TEST(RaidPlayerGrid, TheSelectionBorderPulsesBetweenNothingAndAHalf) {
+  EXPECT_FLOAT_EQ(ScrollviewContentItem_PlayerInfo::PulseAlpha(0), 0.25f);
+  EXPECT_NEAR(ScrollviewContentItem_PlayerInfo::PulseAlpha(3.14159265f / 16), 0.5f, 1e-6f);
+  EXPECT_NEAR(ScrollviewContentItem_PlayerInfo::PulseAlpha(3 * 3.14159265f / 16), 0.0f, 1e-6f);
+}
+
+}  // namespace
