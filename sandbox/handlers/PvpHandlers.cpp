@@ -446,6 +446,7 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
   const int32_t stars = int32_t(std::count(battle->Stars.begin(), battle->Stars.end(), true));
   ResData loot;
   int32_t suppliesLooted = 0;
+  int32_t defenceMedals = 0;
   if (battle->Win) {
     // The stores as they stand now, which may have filled or been collected since the search.
     const CityLib::CityLibUtility::IntVector3 taken = TakeLoot(*opponent, context.Time);
@@ -462,8 +463,9 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
   } else {
     command.sMyRep = -std::min(IntOf(*offer, "LossRep"), Reputation(player));
     command.sOppRep = -command.sMyRep;
+    defenceMedals = DefendWinMedals(Reputation(player));
     Json& medals = ObjectAt(opponent->State, "DefWinMedals");
-    medals["Medals"] = IntOf(medals, "Medals") + DefendWinMedals(Reputation(player));
+    medals["Medals"] = IntOf(medals, "Medals") + defenceMedals;
   }
   command.sAddRes = loot;
   command.sCards.emplace();
@@ -504,7 +506,7 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
   AddLog(player, "Attack", entry(*opponent, battle->Win, command.sMyRep));
   AddLog(*opponent, "Defense", entry(player, !battle->Win, command.sOppRep));
   NoteRaid(*opponent, player,
-           {-loot.Gold, 0, -loot.Faith, battle->Win ? 0 : kDefenceWinMedals, command.sOppRep, now});
+           {-loot.Gold, -suppliesLooted, -loot.Faith, defenceMedals, command.sOppRep, now});
   Json& replays = ObjectAt(player.State, "Replays");
   replays[command.sId.value_or("")] = Json{{"Report", report}, {"Time", now}};
   while (replays.size() > kLogsKept)

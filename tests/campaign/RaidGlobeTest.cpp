@@ -14,6 +14,7 @@
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/PVPManager.h"
+#include "campaign/SavedTeamInfo.h"
 #include "campaign/pvp/PlayerInfoUIForGlobe.h"
 #include "campaign/pvp/PvpListController.h"
 #include "campaign/pvp/PvpPlayerDetailPanel.h"
@@ -70,7 +71,7 @@ TEST(RaidGlobePoints, SpreadEvenlyFromTheStartAndNeverTwoOnAPoint) {
       {8, 8, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
       {8, 5, 0, {0, 1, 2, 3, 4}},
       {8, 1, 7, {7}},
-      {8, 0, 0, {}},                          // no opponents: nothing placed, nothing divided by zero
+      {8, 0, 0, {}},                         // no opponents: nothing placed, nothing divided by zero
       {8, 10, 0, {0, 1, 2, 3, 4, 5, 6, 7}},  // more than the points: the first eight, one a point
   };
   for (const auto& c : cases)
@@ -94,6 +95,7 @@ class RaidGlobe : public uitest::ContentFixture {
     TutorialManager::Instance()->FinishPvpIntro = true;
     PVPManager::getInst()->m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
     PVPManager::getInst()->CurrentSearchCost = 100;
+    ForgetMonsters();
     battle.BindAccount(0);
     battle.AllPvpOppDatas.clear();
     battle.PvpFreeSearchTimes = 0;
@@ -105,9 +107,18 @@ class RaidGlobe : public uitest::ContentFixture {
     currency.SetDiamonds(7);
   }
   void TearDown() override {
+    ForgetMonsters();
+    battle.SetBattleMode(eBattleMode::Pve);
+    battle.AllPvpOppDatas.clear();
+    PVPManager::getInst()->m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
     NetworkEngine::instance().ResetForTests();
     m_With.reset();
     ContentFixture::TearDown();
+  }
+  // Monsters and the saved team of another test (whose tables are gone) must not reach battle preparation.
+  static void ForgetMonsters() {
+    MonsterInfoLibrary::instance().LoadMyDataFromServer({});
+    SavedTeamInfo::instance().SetMonsterIds(0, {});
   }
 
   // The raid screen as the battle-mode screen opens it, once its panel has opened.
