@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/tutorial/TutorialManager.h"
+#include "base/Format.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/PVPManager.h"
@@ -242,13 +243,16 @@ TEST_F(RaidGlobe, TheSearchIsFreeOnceThenAsksForDiamondsAndTakesNoneThatAreMissi
 TEST_F(RaidGlobe, TheQuestionClosesItselfOnceAFreeSearchIsDue) {
   battle.AllPvpOppDatas = {Opponent(7)};
   battle.PvpFreeSearchTimes = 0;
-  battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() + 600;
+  // Half an hour from a change of the hours shown, so that the device's clock moving on changes no word.
+  constexpr int32_t kWait = 2 * 86400 + 5 * 3600 + 1800;
+  battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() + kWait;
   PvpListController& list = Open();
   list.OnClickSearch();
   Run(0.1f);
   ASSERT_NE(Question(), nullptr);
-  EXPECT_NE(Question()->m_TextMainQuestion->Text().find("10m"), std::string::npos)
-      << "the time to the next free search: " << Question()->m_TextMainQuestion->Text();
+  EXPECT_EQ(Question()->m_TextMainQuestion->Text(),
+            base::Format(TextManager::GetInstance().GetText(869), GameTime::SecondToString(kWait)))
+      << "the time to the next free search";
   battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() - 1;
   Run(0.1f);
   EXPECT_EQ(Question(), nullptr);

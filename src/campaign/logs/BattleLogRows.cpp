@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "campaign/BattleLogManager.h"
 #include "campaign/logs/BattleLogUI.h"
+#include "campaign/pvp/PvpPlayerDetailPanel.h"
 #include "collection/model/Cards.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/SovoDataBundleHash.h"
@@ -213,6 +214,9 @@ void ScrollListItemLootIcon::Describe(engine::Fields& fields) {
 }
 
 void ScrollListItemLootIcon::OnUpdateInfo(int Index) {
-  (void)Index;
-  // PENDING(pvp): ImgIcon = the consumable icon of PvpPlayerDetailPanel::GetLootList()[Index]
+  const PvpPlayerDetailPanel* details = PvpPlayerDetailPanel::Instance;
+  if (!details) return;
+  const std::vector<TorvProtocol::GeneralCardData> loot = details->GetLootList();
+  if (Index < 0 || size_t(Index) >= loot.size()) return;
+  if (ImgIcon) ImgIcon->SetSprite(Consumable(loot[size_t(Index)].Id).Icon());
 }
