@@ -96,6 +96,8 @@ bool Shown(const engine::Ref<engine::SceneObject>& object) {
 
 class SignInScreens : public ::testing::Test {
  protected:
+  explicit SignInScreens(int width = 1280, int height = 720) : stage(width, height) {}
+
   void SetUp() override {
     townshot::UseShippedTables();
     ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
@@ -153,7 +155,7 @@ class SignInScreens : public ::testing::Test {
     return names;
   }
 
-  townshot::PictureStage stage{1280, 720};
+  townshot::PictureStage stage;
   engine::Player player{stage.Scene()};
   townshot::ShippedResources resources;
   platform::StandInAnalytics analytics;
@@ -367,19 +369,53 @@ TEST_F(SignInScreens, TheBonusListClaimsOnlyWhatIsDue) {
   EXPECT_FALSE(list.Object().ActiveSelf());
 }
 
-TEST_F(SignInScreens, TheCalendarAtItsSizes) {
-  MonthRewardsUI& calendar = OpenCalendar(Records({"1", "1", "0", "1", "0", "-1", "0"}, 5), true);
+struct Size {
+  int width, height;
+};
+
+class SignInPictures : public SignInScreens, public ::testing::WithParamInterface<Size> {
+ protected:
+  SignInPictures() : SignInScreens(GetParam().width, GetParam().height) {}
+
+  static std::string Named(const std::string& name) {
+    return name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
+  }
+};
+
+// The calendar with its tooltip and its bonus list, and the first week's panel, on a narrow, a common and a
+// wide phone.
+TEST_P(SignInPictures, TheScreensAtEachSize) {
+  MonthRewardsUI& calendar = OpenCalendar(Records({"1", "1", "0", "1", "0", "-1", "0"}, 5, {"7_0"}), true);
   player.RunFrames(20);
-  townshot::Take("calendar.png");
+  townshot::Take(Named("calendar"));
   calendar.SlotOfDay(4)->Object().SetName("Diamonds");
   player.Tap("Diamonds");
   player.RunFrames(2);
-  townshot::Take("calendar-tooltip.png");
-  calendar.CloseTooltip();
-  calendar.OnClickAchievment();
+  EXPECT_TRUE(Shown(calendar.m_Tooltip.ToolTip));
+  townshot::Take(Named("calendar-tooltip"));
+  player.Tap("TooltipCatcher");
+  EXPECT_FALSE(Shown(calendar.m_Tooltip.ToolTip)) << "a tap beside the tooltip takes it away";
+  player.Tap("Bonuses");
   player.RunFrames(5);
-  townshot::Take("calendar-bonuses.png");
+  EXPECT_TRUE(calendar.m_AwardsPopControl->Object().ActiveSelf());
+  townshot::Take(Named("calendar-bonuses"));
+  calendar.OnClickClose();
+  player.RunFrames(30);
+
+  SevenDayRewardUI* panel = SevenDayRewardUI::getInstance();
+  ASSERT_NE(panel, nullptr);
+  R_GetCarnivalRecords records;
+  records.sReardLogs = std::vector<Text>{"1", "1", "0", "-1", "-1", "-1", "-1"};
+  panel->RefreshUI(&records);
+  player.RunFrames(20);
+  townshot::Take(Named("seven-day"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, SignInPictures,
+                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{2560, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // Nothing opens the first week's panel yet: it is shown here, refreshed from records, claimed and closed.
 TEST_F(SignInScreens, TheFirstWeeksPanelShowsEachDayAndPlaysAClaim) {
@@ -397,7 +433,6 @@ TEST_F(SignInScreens, TheFirstWeeksPanelShowsEachDayAndPlaysAClaim) {
   EXPECT_TRUE(Shown(panel->RewardSlotList[2]->m_CanPickRoot));
   EXPECT_FALSE(Shown(panel->RewardSlotList[3]->m_CanPickRoot) ||
                Shown(panel->RewardSlotList[3]->m_PickedRoot));
-  townshot::Take("seven-day.png");
 
   R_GetCarnivalReward claim;
   claim.cDay = 3;
@@ -405,7 +440,6 @@ TEST_F(SignInScreens, TheFirstWeeksPanelShowsEachDayAndPlaysAClaim) {
   player.RunFrames(16);
   EXPECT_TRUE(Shown(panel->RewardSlotList[2]->m_PickedRoot));
   EXPECT_FALSE(Shown(panel->RewardSlotList[2]->m_CanPickRoot));
-  townshot::Take("seven-day-claimed.png");
 
   // Too few slots for the records: the panel goes.
   records.sReardLogs->push_back("0");
