@@ -12,6 +12,8 @@ using namespace TorvProtocol;
 
 // The raids since the last notice, oldest first, in the reply's record shape.
 constexpr const char* kNoticeKey = "DefenseNotice";
+// A city nobody plays (a stand-in) is never asked: its list keeps only the latest raids, as its logs do.
+constexpr size_t kRaidsKept = 20;
 
 // The raids on the player's city since the last notice; answering empties the list. "Defenes" is always
 // sent, empty when nobody came.
@@ -43,6 +45,8 @@ void NoteRaid(Account& defender, const Account& attacker, const RaidOnCity& raid
                       {"MChange", raid.Medals},
                       {"RepChange", raid.Reputation},
                       {"Time", raid.Time}});
+  while (list.size() > kRaidsKept)
+    list.erase(list.begin());
 }
 
 TORV_SANDBOX_HANDLER(R_PvpGetDefenseNotice, AnswerPvpGetDefenseNotice);

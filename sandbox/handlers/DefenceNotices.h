@@ -16,8 +16,8 @@ struct RaidOnCity {
   int64_t Time = 0;
 };
 
-// Keeps a raid on the defender's account until the defender's next defence notice. The changes are the
-// defender's: loot taken is negative.
+// Keeps a raid on the defender's account until the defender's next defence notice, the latest 20 at most.
+// The changes are the defender's: loot taken is negative.
 void NoteRaid(Account& defender, const Account& attacker, const RaidOnCity& raid);
 
 }  // namespace sandbox
