@@ -8,6 +8,8 @@
 #include "app/AnalyticsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/GameTime.h"
+#include "protocol/records/ProgressRecords.h"
+#include "protocol/records/ResourceRecords.h"
 
 namespace {
 
@@ -33,6 +35,32 @@ void StaminaInfo::SetPoints(int32_t value) {
 CurrencyManager* CurrencyManager::Instance() {
   static CurrencyManager* instance = new CurrencyManager();  // kept for the run, like every manager
   return instance;
+}
+
+TorvProtocol::ResData CurrencyManager::GrantedTotals(
+    const std::vector<TorvProtocol::GeneralCardData>& rewards) const {
+  TorvProtocol::ResData added;
+  for (const TorvProtocol::GeneralCardData& reward : rewards) {
+    switch (eResourceType(reward.Id)) {
+      case eResourceType::Gold:
+        added.Gold += reward.Num;
+        break;
+      case eResourceType::Faith:
+        added.Faith += reward.Num;
+        break;
+      case eResourceType::Diamond:
+        added.Diamond += reward.Num;
+        break;
+      case eResourceType::Medal:
+        added.Medals += reward.Num;
+        break;
+      default:
+        break;
+    }
+  }
+  added.Gold = std::clamp(added.Gold, 0, std::max(0, GoldLimit - Gold()));
+  added.Faith = std::clamp(added.Faith, 0, std::max(0, FaithLimit - Faith()));
+  return added;
 }
 
 CurrencyManager::CurrencyManager() = default;

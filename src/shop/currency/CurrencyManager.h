@@ -11,6 +11,10 @@
 namespace ConfigLib {
 struct ResExData;
 }
+namespace TorvProtocol {
+struct GeneralCardData;
+struct ResData;
+}  // namespace TorvProtocol
 
 // The resources by the numbers that rewards, prices and item counts use for them.
 TORV_ENUM(eResourceType, int, Diamond = 61, Gold, Faith, Supplies, Stamina, Medal, Key);
@@ -45,6 +49,10 @@ class CurrencyManager {
   using OnStaminasChangedEventHandler = ChangedEvent;
 
   static CurrencyManager* Instance();
+
+  // What granting these rewards adds to the totals a server reply carries: gold and faith up to their
+  // limits, diamonds and medals. Items, stamina and keys travel apart.
+  TorvProtocol::ResData GrantedTotals(const std::vector<TorvProtocol::GeneralCardData>& rewards) const;
 
   int32_t Gold() const { return m_Gold; }
   int32_t Faith() const { return m_Faith; }

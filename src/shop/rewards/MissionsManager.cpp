@@ -164,31 +164,9 @@ std::vector<GeneralCardData> MissionsManager::GetReward(const std::string& rewar
 }
 
 TorvProtocol::ResData MissionsManager::RewardResources(int id, int level, int category) {
-  TorvProtocol::ResData added;
   const ConfigLib::MissionData* row = GetMissionDataByIdAndLevel(id, level, category);
-  if (!row) return added;
-  for (const GeneralCardData& reward : GetReward(row->Rewards)) {
-    switch (eResourceType(reward.Id)) {
-      case eResourceType::Gold:
-        added.Gold += reward.Num;
-        break;
-      case eResourceType::Faith:
-        added.Faith += reward.Num;
-        break;
-      case eResourceType::Diamond:
-        added.Diamond += reward.Num;
-        break;
-      case eResourceType::Medal:
-        added.Medals += reward.Num;
-        break;
-      default:
-        break;
-    }
-  }
-  const CurrencyManager& currencies = *CurrencyManager::Instance();
-  added.Gold = std::clamp(added.Gold, 0, std::max(0, currencies.GoldLimit - currencies.Gold()));
-  added.Faith = std::clamp(added.Faith, 0, std::max(0, currencies.FaithLimit - currencies.Faith()));
-  return added;
+  if (!row) return {};
+  return CurrencyManager::Instance()->GrantedTotals(GetReward(row->Rewards));
 }
 
 // --- progress ----------------------------------------------------------------------------------------------

@@ -309,30 +309,10 @@ void SignInManager::AddRewards(const Rewards* rewards) {
 }
 
 ResData SignInManager::ClaimResources(int32_t type, int32_t day) {
-  ResData out{};
   const Rewards* rewards = type == ACCUMULATIVE ? GetAccumulativeAwardConfigByDay(day)
                            : type == DAILY      ? GetMonthAwardConfigByDay(day)
                                                 : nullptr;
-  if (!rewards) return out;
-  for (const GeneralCardData& reward : *rewards) {
-    switch (eResourceType(reward.Id)) {
-      case eResourceType::Gold:
-        out.Gold += reward.Num;
-        break;
-      case eResourceType::Faith:
-        out.Faith += reward.Num;
-        break;
-      case eResourceType::Diamond:
-        out.Diamond += reward.Num;
-        break;
-      case eResourceType::Medal:
-        out.Medals += reward.Num;
-        break;
-      default:
-        break;
-    }
-  }
-  return out;
+  return rewards ? CurrencyManager::Instance()->GrantedTotals(*rewards) : ResData{};
 }
 
 void SignInManager::MonthRewardPicked(std::shared_ptr<R_SignawardGetDays> days,

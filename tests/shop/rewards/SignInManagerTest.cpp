@@ -101,6 +101,29 @@ TEST_F(SignIn, AMonthClaimMarksItsDayAndAddsItsItemsOnceAcceptedOnly) {
   EXPECT_FALSE(s.CheckMonthCanPick());
 }
 
+// The reply's totals carry the day's gold, so the client expects its own plus that gold, up to the limit:
+// only a real difference is reported, and the server's totals are taken either way.
+TEST_F(SignIn, AClaimsTotalsAreComparedWithTheDaysGoldUpToTheLimit) {
+  Configure(kConfig);
+  MonthRecords(R"(["1","1","0","0","-1"])");
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  currencies.GoldLimit = 1000;
+  currencies.SetGold(950);
+  struct Case {
+    int day, serverGold;
+    bool reported;
+  } cases[] = {{4, 1000, false}, {3, 990, true}};  // day 4: 100 gold, 50 of it fits; day 3: no gold
+  for (const Case& c : cases) {
+    const int before = log.Count(engine::LogLevel::eDebug, "[Res diff]");
+    NetworkGame::RequestSignawardGetReward(SignInManager::DAILY, c.day);
+    auto queued = TakeQueued();
+    Answer(*queued.at(0), R"({"Status":1,"NewSource":{"Gold":)" + std::to_string(c.serverGold) +
+                              R"(,"Faith":0,"Diamond":0,"Medals":0}})");
+    EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]") > before, c.reported) << c.day;
+    EXPECT_EQ(currencies.Gold(), c.serverGold) << c.day;
+  }
+}
+
 TEST_F(SignIn, RecordsFromAScreenDoNotStartTheAutomaticShow) {
   MonthRecords(R"(["0"])", SignInManager::CLICK_UI);
   EXPECT_FALSE(s.bNeedShowMonthDaySign);
