@@ -57,6 +57,32 @@ CREATE TABLE IF NOT EXISTS friend_requests (
   to_uid INTEGER NOT NULL,
   at INTEGER NOT NULL,
   PRIMARY KEY (from_uid, to_uid));
+CREATE TABLE IF NOT EXISTS alliances (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  name TEXT NOT NULL,
+  name_key TEXT NOT NULL UNIQUE,
+  symbol INTEGER NOT NULL,
+  type INTEGER NOT NULL,
+  language TEXT NOT NULL,
+  required_rep INTEGER NOT NULL,
+  war_frequency INTEGER NOT NULL,
+  description TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  last_recruit INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS alliance_members (
+  uid INTEGER PRIMARY KEY,
+  alliance_id INTEGER NOT NULL,
+  permission INTEGER NOT NULL,
+  joined INTEGER NOT NULL,
+  rf_offered INTEGER NOT NULL DEFAULT 0,
+  rf_received INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS alliance_members_alliance ON alliance_members(alliance_id);
+CREATE TABLE IF NOT EXISTS alliance_applications (
+  alliance_id INTEGER NOT NULL,
+  uid INTEGER NOT NULL,
+  message TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  PRIMARY KEY (alliance_id, uid));
 CREATE TABLE IF NOT EXISTS notices (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   uid INTEGER NOT NULL,

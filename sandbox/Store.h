@@ -48,6 +48,44 @@ struct BugReport {
   std::string Text;
 };
 
+// An alliance as the sandbox keeps it. Its members and the applications waiting for it are rows of their
+// own (StoredMember, StoredApplication).
+struct StoredAlliance {
+  int32_t Id = 0;
+  std::string Name;
+  int32_t Symbol = 1;
+  int32_t Type = 1;  // 1 anyone joins at once, 2 players apply, 3 closed
+  std::string Language = "EN";
+  int32_t RequiredRep = 0;
+  int32_t WarFrequency = 1;
+  std::string Description;
+  int64_t Created = 0;      // Unix seconds
+  int64_t LastRecruit = 0;  // Unix seconds of the last recruitment post; 0 for none
+};
+
+// A player's place in an alliance; a player belongs to one alliance at most. Permission: 1 leader,
+// 2 officer, 3 member.
+struct StoredMember {
+  int32_t AllianceId = 0;
+  int32_t Uid = 0;
+  int32_t Permission = 3;
+  int64_t Joined = 0;
+  int32_t RFOffered = 0;   // monsters he has lent to members
+  int32_t RFReceived = 0;  // monsters members have lent him
+};
+
+// The form of an alliance name that uniqueness and search compare: Latin, Greek and Cyrillic letters in
+// lower case.
+std::string AllianceNameKey(std::string_view name);
+
+// A player's application to join an alliance, waiting for an officer's answer.
+struct StoredApplication {
+  int32_t AllianceId = 0;
+  int32_t Uid = 0;
+  std::string Message;
+  int64_t At = 0;
+};
+
 // The sandbox's SQLite file. Not thread-safe: the gateway runs one batch at a time, each in one transaction,
 // and a reply leaves only once its batch is committed, so a killed sandbox restarts with every answered
 // command kept.
@@ -121,6 +159,34 @@ class Store {
   bool RemoveFriendRequest(int32_t fromUid, int32_t toUid);
   // The requests waiting for the account, oldest first: each sender's uid and the request's time.
   std::vector<std::pair<int32_t, int64_t>> FriendRequestsTo(int32_t toUid);
+
+  // Alliances. Names are unique ignoring case; deleting an alliance drops its members and applications.
+  int32_t CreateAlliance(const StoredAlliance& alliance);
+  std::optional<StoredAlliance> LoadAlliance(int32_t id);
+  std::optional<StoredAlliance> FindAllianceByName(std::string_view name);
+  void SaveAlliance(const StoredAlliance& alliance);
+  void DeleteAlliance(int32_t id);
+  // Every alliance, oldest first.
+  std::vector<StoredAlliance> Alliances();
+
+  // The player's membership, if he is in an alliance.
+  std::optional<StoredMember> MembershipOf(int32_t uid);
+  // The alliance's members by rank (leader, officers, members), each rank by joining time.
+  std::vector<StoredMember> MembersOf(int32_t allianceId);
+  int32_t MemberCount(int32_t allianceId);
+  // Adding a member ends every application he had waiting.
+  void AddMember(int32_t allianceId, int32_t uid, int32_t permission, int64_t at);
+  void SetPermission(int32_t uid, int32_t permission);
+  void RemoveMember(int32_t uid);
+  // Counts a loan: one more lent by lender and one more received by borrower, where they are members.
+  void CountLoan(int32_t lenderUid, int32_t borrowerUid);
+
+  // One application of a player to an alliance at a time; a second replaces the first.
+  void AddApplication(const StoredApplication& application);
+  std::optional<StoredApplication> ApplicationOf(int32_t allianceId, int32_t uid);
+  bool RemoveApplication(int32_t allianceId, int32_t uid);
+  // The applications waiting for an alliance, oldest first.
+  std::vector<StoredApplication> ApplicationsTo(int32_t allianceId);
 
   // Server-side events for the player's next heartbeat.
   void AddNotice(int32_t uid, int32_t nid, int32_t nc);

@@ -48,7 +48,7 @@ std::vector<Ranked> RankedAccounts(HandlerContext& context) {
   return ranked;
 }
 
-LeaderboardTopPlayer RowOf(const Account& account, int32_t rank) {
+LeaderboardTopPlayer RowOf(Store& store, const Account& account, int32_t rank) {
   const Json& profile = Section(account, "Profile");
   LeaderboardTopPlayer row;
   row.Rank = rank;
@@ -57,8 +57,13 @@ LeaderboardTopPlayer RowOf(const Account& account, int32_t rank) {
   row.Avatar = std::to_string(IntOf(profile, "AvatarId"));
   row.NickName = account.NickName;
   row.Level = PlayerLevelOf(account);
-  row.AId = IntOf(account.State, "AllianceId");
-  // PENDING(alliance): "AName" and "ASymbol" of the player's alliance once alliances are stored
+  if (std::optional<StoredMember> member = store.MembershipOf(account.Uid)) {
+    if (std::optional<StoredAlliance> alliance = store.LoadAlliance(member->AllianceId)) {
+      row.AId = alliance->Id;
+      row.AName = alliance->Name;
+      row.ASymbol = alliance->Symbol;
+    }
+  }
   row.Rep = IntOf(profile, "Reputation");
   return row;
 }
@@ -73,9 +78,9 @@ void AnswerGetPlayerPage(HandlerContext& context, R_GetLeaderboardPlayer& comman
   for (int64_t i = first; i < int64_t(ranked.size()) && i < first + kPageRows; ++i) {
     const int32_t uid = ranked[size_t(i)].Uid;
     if (uid == context.Uid) {
-      rows.push_back(RowOf(context.Player(), int32_t(i + 1)));
+      rows.push_back(RowOf(context.Db, context.Player(), int32_t(i + 1)));
     } else if (std::optional<Account> account = context.Db.LoadAccount(uid)) {
-      rows.push_back(RowOf(*account, int32_t(i + 1)));
+      rows.push_back(RowOf(context.Db, *account, int32_t(i + 1)));
     }
   }
 }
@@ -107,7 +112,8 @@ void AnswerGetFriendPage(HandlerContext& context, R_GetLeaderboardFriend& comman
     row.Avatar = std::to_string(IntOf(Section(account, "Profile"), "AvatarId"));
     row.NickName = account.NickName;
     row.Level = PlayerLevelOf(account);
-    row.AId = IntOf(account.State, "AllianceId");
+    if (std::optional<StoredMember> member = context.Db.MembershipOf(account.Uid))
+      row.AId = member->AllianceId;
     row.Rep = reputation(account);
     rows.push_back(std::move(row));
   }

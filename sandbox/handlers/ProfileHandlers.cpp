@@ -62,8 +62,12 @@ void AnswerGetUserInfoInDetail(HandlerContext& context, R_GetUserInfoInDetail& c
   command.sReputation = IntOf(profile, "Reputation");
   command.sPopulation = CityPopulation(player, context.Time);
   command.sHappiness = CityHappiness(player, context.Time);
-  command.sAId = IntOf(player.State, "AllianceId");
-  // PENDING(alliance): "AName", the alliance's name once alliances are stored
+  if (std::optional<StoredMember> member = context.Db.MembershipOf(player.Uid)) {
+    if (std::optional<StoredAlliance> alliance = context.Db.LoadAlliance(member->AllianceId)) {
+      command.sAId = alliance->Id;
+      command.sAName = alliance->Name;
+    }
+  }
   command.sCityName = TextOf(profile, "CHName");
   command.sCityLevel = HighestBuildingLevel(player, kCityHall);
   command.sMaxPopLv = PopulationLevelOf(command.sPopulation);

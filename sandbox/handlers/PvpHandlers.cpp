@@ -532,7 +532,8 @@ void AnswerGetReplayData(HandlerContext& context, R_GetReplayData& command) {
   const Json& stored = Section(*attacker, "Replays");
   auto found = stored.find(id);
   if (found == stored.end() || !found->is_object()) return;
-  const int32_t alliance = IntOf(player.State, "AllianceId");
+  const std::optional<StoredMember> member = context.Db.MembershipOf(player.Uid);
+  const int32_t alliance = member ? member->AllianceId : 0;
   const bool shared = alliance != 0 && IntOf(*found, "SharedWith") == alliance;
   if (!FindAnyLog(player, id) && !shared) return;
   command.sReplayData = TextOf(*found, "Report");
@@ -574,7 +575,8 @@ void AnswerShareReplay(HandlerContext& context, R_ShareReplay& command) {
   command.sStatus = kShareUnknown;
   const Json* log = FindAnyLog(player, id);
   if (!log) return;
-  const int32_t alliance = IntOf(player.State, "AllianceId");
+  const std::optional<StoredMember> member = context.Db.MembershipOf(player.Uid);
+  const int32_t alliance = member ? member->AllianceId : 0;
   std::optional<Account> attacker =
       AttackerOf(id) == player.Uid ? std::nullopt : context.Db.LoadAccount(AttackerOf(id));
   Account& owner = attacker ? *attacker : player;
