@@ -65,7 +65,8 @@ class NewsFeedScreen : public buildingtest::ScreenFixture {
   ~NewsFeedScreen() override {
     SovoRandom::instance().random(true);
     MenuManagerTorv::Instance()->Destroy();
-    CityStatsManager::getInst()->ParseNewsFeed(0, {});
+    CityStatsManager::getInst()->ParseNewsFeed(1, {});
+    CityStatsManager::getInst()->ShowNewsFeed = false;
     MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt);
     m_WithTexts.reset();
   }
