@@ -21,6 +21,8 @@
 #include "campaign/pvp/PvpPlayerDetailPanel.h"
 #include "campaign/pvp/PvpPlayerGrid.h"
 #include "campaign/screens/GlobeController.h"
+#include "campaign/screens/MonsterSelectorUI.h"
+#include "campaign/screens/MonsterSlotsController.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/ui/ItemSlotBase.h"
@@ -181,6 +183,11 @@ TEST_F(RaidGlobe, KeptOpponentsArePlacedAgainWithoutARequestAndTheFirstIsSelecte
   EXPECT_EQ(list.Markers().at(1)->m_PlayerName->Text(), "Town 8");
   EXPECT_EQ(PVEManager::getInst()->CheckStartBattle({}, false), CHECK_BATTLE_RESULT::HAVE_NOT_MONSTER)
       << "no attacker of the player's";
+  // Battle preparation greys this screen's attack button after its start check.
+  auto* selector = Registry().FindMenu<MonsterSelectorUI>();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_NE(list.BtnAttack.Get(), nullptr);
+  EXPECT_EQ(selector->m_MonsterSlotsController->m_AttackButton.Get(), list.BtnAttack.Get());
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1000) << "no search, nothing paid";
 
   // A tap on the sea lets the opponent go and hides its panels.

@@ -348,6 +348,9 @@ void PvpListController::SetSelectorPanelShown(bool shown) {
 ::MonsterSelectorUI* PvpListController::MonsterSelectorUI() {
   auto* selector = MenuManagerTorv::Instance()->CreateMenu<::MonsterSelectorUI>(true);
   if (!selector) return nullptr;
+  // The layout binds the attack button to the details' battle preparation button, under this panel.
+  if (!BtnAttack)
+    if (auto* button = Object().GetComponentInChildren<BattlePrepBtn>(true)) BtnAttack = button->m_AttackBtn;
   if (selector->m_MonsterSlotsController)
     selector->m_MonsterSlotsController->m_AttackButton = BtnAttack.Get();
   selector->SetNeededRoot();
