@@ -28,6 +28,9 @@ constexpr int kPrimaryButton = 0;
 }  // namespace
 
 bool CloseUpCamController::Init(const std::string& name, bool bIsSubLv) {
+  // The finish callback belongs to the close-up whose owner set it: one left from an earlier close-up, whose
+  // owner may be gone by now, is never called for this one.
+  OnCloseUpFinish = nullptr;
   if (MenuManagerTorv* menus = MenuManagerTorv::Instance()) {
     if (auto* title = menus->FindMenu<ScreenHandler_TitleUI>(); title && title->UIEnabled())
       title->SetProgress(1);
@@ -77,7 +80,10 @@ void CloseUpCamController::OnCamAnimaEnd() {
   if (!m_closeUpRoot) return;  // a close-up ends once
   CloseUpRoot* root = m_closeUpRoot.Get();
   m_closeUpRoot = {};
-  if (OnCloseUpFinish) OnCloseUpFinish();
+  // Taken out first: it runs once, and this process-wide controller keeps no pointer into its owner after.
+  std::function<void()> finish = std::move(OnCloseUpFinish);
+  OnCloseUpFinish = nullptr;
+  if (finish) finish();
   const bool pvp = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp;
   if (!pvp && Bootstrap::sCurrentMode != eGameMode::Replay) {
     if (ATBattleManager* manager = ATBattleManager::instance(); manager && manager->BattleCam()) {

@@ -44,7 +44,8 @@ class CloseUpCamController : public ManagerBase<CloseUpCamController> {
   bool IsSubLevel() const { return m_bIsSubLv; }
   CloseUpRoot* Root() const;
 
-  // Called once when the close-up ends; the battle manager sets it right after Init.
+  // Called once when the close-up ends, then dropped; the battle manager sets it right after Init, which
+  // drops one left from an earlier close-up.
   std::function<void()> OnCloseUpFinish;
   // The level ids of the last PvE and event-level result commands whose replies were handed over (the
   // commands themselves stay with the network engine).

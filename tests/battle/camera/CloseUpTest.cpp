@@ -141,6 +141,25 @@ TEST_F(CloseUp, ASubLevelCloseUpPlaysToItsEndThroughTaps) {
   EXPECT_FALSE(closeUp.IsPlaying());
 }
 
+// The controller lives for the whole run, its close-ups' owners do not: a close-up calls the callback set for
+// it once, and never one that an earlier close-up's owner left.
+TEST_F(CloseUp, AnEndedCloseUpsCallbackIsNeverCalledAgainNorForTheNextCloseUp) {
+  CloseUpCamController& closeUp = CloseUpCamController::instance();
+  ASSERT_TRUE(closeUp.Init("CloseUpRoot", false));
+  closeUp.OnCloseUpFinish = [this] { ++m_Finished; };
+  closeUp.OnCamAnimaEnd();
+  closeUp.OnCamAnimaEnd();
+  EXPECT_EQ(m_Finished, 1);
+  EXPECT_FALSE(closeUp.OnCloseUpFinish) << "nothing of its owner is kept";
+
+  // One set and never reached: a close-up started after it does not call it either.
+  ASSERT_TRUE(closeUp.Init("CloseUpRoot", false));
+  closeUp.OnCloseUpFinish = [this] { m_Finished += 10; };
+  ASSERT_TRUE(closeUp.Init("CloseUpRoot", false));
+  closeUp.OnCamAnimaEnd();
+  EXPECT_EQ(m_Finished, 1);
+}
+
 TEST_F(CloseUp, ANameWithoutATemplateIsLoggedAndPlaysNothing) {
   CloseUpCamController& closeUp = CloseUpCamController::instance();
   EXPECT_FALSE(closeUp.Init("NoSuchCloseUp", false));

@@ -1,8 +1,8 @@
 // What the client keeps for the whole process: the per-account managers (emptied as at a change of
 // account), the tutorial's place, the logged-in account, the loaded texts, the archives, the city's objects,
 // the cards, the monsters' level rows, the missions, the amounts, the request queue, the caches of sprites,
-// templates and materials, the battle host's services, archives and last level, the battle effects' ids and
-// the sides of the next battle.
+// templates and materials, the battle host's services, archives and last level, the battle effects' ids, the
+// sides of the next battle and the close-up controller (its close-up, finish callback and result ids).
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/AssetCaches.h"
 #include "app/tutorial/TutorialManager.h"
@@ -10,6 +10,7 @@
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/HostClientServices.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "battle/opening/CloseUpCamController.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
@@ -59,5 +60,6 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   SovoAssetBundleManager::ReleaseInstance();
   BuildingHandlerManager::instance().ForgetTableRowsForTests();
   SovoAILibOstraAgent::ResetEffectCounterForTests();
+  CloseUpCamController::instance() = CloseUpCamController();
 });
 }  // namespace
