@@ -78,9 +78,21 @@ std::shared_ptr<WebRequest> WebClient::PostForm(std::string url, const WebForm& 
   return Send(std::move(spec));
 }
 
+WebClient::~WebClient() {
+  for (const std::weak_ptr<WebRequest>& sent : m_Sent) {
+    if (std::shared_ptr<WebRequest> request = sent.lock(); request && request->m_Client == this)
+      Finish(*request, "The web client shut down");
+  }
+}
+
 std::shared_ptr<WebRequest> WebClient::Send(WebRequestSpec spec) {
+  std::erase_if(m_Sent, [](const std::weak_ptr<WebRequest>& sent) {
+    const std::shared_ptr<WebRequest> request = sent.lock();
+    return !request || request->m_Done;
+  });
   auto request = std::make_shared<WebRequest>(std::move(spec));
   request->m_Client = this;
+  m_Sent.push_back(request);
   Start(request);
   return request;
 }

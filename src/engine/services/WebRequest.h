@@ -84,6 +84,9 @@ class WebClient : public Service {
   WebClient() = default;
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
+  // Ends every request it started that is still in flight with the error "The web client shut down", so
+  // that no request, dropped later, reaches back into a client that is gone.
+  ~WebClient() override;
 
   std::shared_ptr<WebRequest> Get(std::string url);
   std::shared_ptr<WebRequest> PostForm(std::string url, const WebForm& form);
@@ -112,6 +115,10 @@ class WebClient : public Service {
   static void Finish(WebRequest& request, std::string error);
 
   friend class WebRequest;
+
+ private:
+  // What Send started, while it may still be in flight.
+  std::vector<std::weak_ptr<WebRequest>> m_Sent;
 };
 
 }  // namespace engine
