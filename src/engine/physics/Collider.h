@@ -140,6 +140,9 @@ class Physics {
                                             uint32_t layerMask = 0xffffffffu, bool hitTriggers = true);
   // Whether two colliders' shapes overlap now.
   static bool Overlaps(const Collider& a, const Collider& b);
+  // How many pairs the last trigger check tested shape against shape: only pairs whose world boxes meet
+  // get that far.
+  static int TriggerShapeTests(const Scene& scene);
 };
 
 }  // namespace engine

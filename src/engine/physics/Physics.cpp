@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -22,6 +25,7 @@ struct World {
   std::vector<Touch> touching;
   int stepId = 0;
   int triggers = 0;
+  int narrowTests = 0;  // shape tests of new pairs at the last check
 };
 
 std::vector<std::unique_ptr<World>>& Worlds() {
@@ -46,6 +50,67 @@ void Raise(base::Event<Collider&>& event, Collider& other) {
   }
 }
 
+// A collider's world box along the axes, for the broad phase.
+struct Extent {
+  Collider* collider;
+  size_t order;  // place in the world's list: pairs are reported in that order
+  Vec3 min;
+  Vec3 max;
+};
+
+std::optional<Extent> ExtentOf(Collider& collider, size_t order) {
+  std::optional<Collider::Shape> shape = collider.WorldShape();
+  if (!shape) return std::nullopt;
+  Vec3 reach;
+  if (shape->sphere) {
+    reach = Vec3(shape->radius, shape->radius, shape->radius);
+  } else {
+    const Vec3* axes = shape->axes;
+    const Vec3 half = shape->halfSize;
+    reach =
+        Vec3(std::fabs(axes[0].x) * half.x + std::fabs(axes[1].x) * half.y + std::fabs(axes[2].x) * half.z,
+             std::fabs(axes[0].y) * half.x + std::fabs(axes[1].y) * half.y + std::fabs(axes[2].y) * half.z,
+             std::fabs(axes[0].z) * half.x + std::fabs(axes[1].z) * half.y + std::fabs(axes[2].z) * half.z);
+  }
+  return Extent{&collider, order, shape->center - reach, shape->center + reach};
+}
+
+uint64_t PairKey(const Collider* a, const Collider* b) {
+  uintptr_t x = reinterpret_cast<uintptr_t>(a);
+  uintptr_t y = reinterpret_cast<uintptr_t>(b);
+  if (x > y) std::swap(x, y);
+  return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+}
+
+// The pairs of live colliders, one of them a trigger, whose world boxes meet: a sweep along x over the boxes
+// sorted by their lower x, so a frame costs what the colliders near each other cost, not every pair of the
+// scene. The pairs come in the order of the world's list, as a walk over every pair would give them.
+std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Collider>>& all) {
+  std::vector<Extent> extents;
+  extents.reserve(all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    Collider* collider = all[i].Get();
+    if (!collider || !collider->IsActiveAndEnabled()) continue;
+    if (std::optional<Extent> extent = ExtentOf(*collider, i)) extents.push_back(*extent);
+  }
+  std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+    return a.min.x < b.min.x || (a.min.x == b.min.x && a.order < b.order);
+  });
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t i = 0; i < extents.size(); ++i) {
+    const Extent& a = extents[i];
+    for (size_t j = i + 1; j < extents.size() && extents[j].min.x <= a.max.x; ++j) {
+      const Extent& b = extents[j];
+      if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) continue;
+      if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) continue;
+      if (&a.collider->Object() == &b.collider->Object()) continue;
+      pairs.emplace_back(std::min(a.order, b.order), std::max(a.order, b.order));
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
 void CheckTriggers(World& world) {
   // Pairs that parted, or of which one went away.
   std::vector<World::Touch> still;
@@ -66,21 +131,25 @@ void CheckTriggers(World& world) {
   }
   // New overlaps, walked over a copy: handlers may add or remove colliders.
   std::vector<Ref<Collider>> all(world.colliders.begin(), world.colliders.end());
-  for (size_t i = 0; i < all.size(); ++i) {
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      Collider* a = all[i].Get();
-      Collider* b = all[j].Get();
-      if (!a || !b || (!a->IsTrigger() && !b->IsTrigger())) continue;
-      if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-      if (&a->Object() == &b->Object()) continue;
-      bool known = std::any_of(world.touching.begin(), world.touching.end(), [&](const World::Touch& t) {
-        return (t.a == a && t.b == b) || (t.a == b && t.b == a);
-      });
-      if (known || !Physics::Overlaps(*a, *b)) continue;
-      world.touching.push_back({all[i], all[j]});
-      Raise(a->OnTriggerEnter, *b);
-      if (all[j] && all[i]) Raise(b->OnTriggerEnter, *a);
-    }
+  std::unordered_set<uint64_t> known;
+  known.reserve(world.touching.size() * 2);
+  for (const World::Touch& touch : world.touching)
+    known.insert(PairKey(touch.a.Get(), touch.b.Get()));
+  std::vector<std::pair<size_t, size_t>> candidates = CandidatePairs(all);
+  world.narrowTests = 0;
+  for (auto [i, j] : candidates) {
+    Collider* a = all[i].Get();
+    Collider* b = all[j].Get();
+    // A handler earlier in this walk may have switched either off or changed what it is.
+    if (!a || !b || (!a->IsTrigger() && !b->IsTrigger())) continue;
+    if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+    if (known.count(PairKey(a, b))) continue;
+    ++world.narrowTests;
+    if (!Physics::Overlaps(*a, *b)) continue;
+    known.insert(PairKey(a, b));
+    world.touching.push_back({all[i], all[j]});
+    Raise(a->OnTriggerEnter, *b);
+    if (all[j] && all[i]) Raise(b->OnTriggerEnter, *a);
   }
 }
 
@@ -176,6 +245,11 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                             bool hitTriggers) {
   return RaycastAll(Scene::Current(), ray, maxDistance, layerMask, hitTriggers);
+}
+
+int Physics::TriggerShapeTests(const Scene& scene) {
+  World* world = FindWorld(scene);
+  return world ? world->narrowTests : 0;
 }
 
 // --- overlaps ------------------------------------------------------------------------------------------

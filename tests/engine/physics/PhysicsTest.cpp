@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +114,57 @@ TEST_F(PhysicsTest, TriggersHearEnterAndExit) {
   rock.Object().SetActive(false);
   scene.Frame(kStep);
   EXPECT_EQ(listener.heard.back(), "exit Rock");
+}
+
+// A street of still boxes and a few moving triggers: each trigger hears exactly the boxes it meets, as a test
+// of every pair would find, and the shapes tested are those near a trigger, not every pair of the street.
+TEST_F(PhysicsTest, TriggerCheckTestsOnlyNearbyPairs) {
+  std::vector<BoxCollider*> houses;
+  for (int i = 0; i < 400; ++i) {
+    BoxCollider& house = Place<BoxCollider>("House", {static_cast<float>(i % 40) * 3, 0, (i / 40) * 3.0f});
+    house.Object().SetName("House" + std::to_string(i));
+    houses.push_back(&house);
+  }
+  struct Car {
+    SphereCollider* trigger;
+    Listener* listener;
+  };
+  std::vector<Car> cars;
+  for (int c = 0; c < 3; ++c) {
+    SphereCollider& car = Place<SphereCollider>("Car", {-2, 0, c * 9.0f});
+    car.Object().SetName("Car" + std::to_string(c));
+    car.SetRadius(0.6f);
+    car.SetTrigger(true);
+    Listener& listener = car.Object().AddComponent<Listener>();
+    car.OnTriggerEnter.Add(&listener, &Listener::Enter);
+    car.OnTriggerExit.Add(&listener, &Listener::Exit);
+    cars.push_back({&car, &listener});
+    LocalMoveTo(car.Object(), {6.5f, 0, c * 9.0f}, 1)->SetEase(Ease::eLinear);
+  }
+  int most = 0;
+  for (int i = 0; i < 12; ++i) {
+    scene.Frame(kStep);
+    most = std::max(most, Physics::TriggerShapeTests(scene));
+  }
+  // Row c * 9 holds houses 120 c + 0, 1, 2 at x 0, 3, 6 (x 9 stays out of reach of the car at 6.5).
+  for (int c = 0; c < 3; ++c) {
+    std::vector<std::string> expected;
+    for (int k = 0; k < 3; ++k) {
+      std::string name = "House" + std::to_string(c * 120 + k);
+      expected.push_back("enter " + name);
+      if (k < 2) expected.push_back("exit " + name);
+    }
+    EXPECT_EQ(cars[c].listener->heard, expected) << "car " << c;
+  }
+  EXPECT_GT(most, 0);
+  EXPECT_LE(most, 6);
+  // A trigger switched off is left by what it touched, and a box switched on beside it is met.
+  cars[0].trigger->SetEnabled(false);
+  scene.Frame(kStep);
+  EXPECT_EQ(cars[0].listener->heard.back(), "exit House2");
+  houses[3]->Object().SetPosition({7.5f, 0, 9});
+  scene.Frame(kStep);
+  EXPECT_EQ(cars[1].listener->heard.back(), "enter House3");
 }
 
 TEST_F(PhysicsTest, SpinSlowsWithDragAndStopsWithTimeScale) {
