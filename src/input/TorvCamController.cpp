@@ -6,6 +6,7 @@
 #include "app/modes/Bootstrap.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/opening/CloseUpCamController.h"
+#include "city/ambience/TrafficManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
@@ -522,7 +523,9 @@ void TorvCamController::UpdateTraffic() {
   engine::Vec3 k = camera.Position();
   engine::Vec3 g{k.x - k.y * forward.x / forward.y, 0, k.z - k.y * forward.z / forward.y};
   bool near = (k - g).SqrMagnitude() < CAMERA_TRAFFIC_DISTANCE_TRIGGER * CAMERA_TRAFFIC_DISTANCE_TRIGGER;
-  (void)near;  // PENDING(traffic): TrafficManager::TrafficRoot active exactly while near
+  TrafficManager* traffic = TrafficManager::Instance();
+  engine::SceneObject* root = traffic ? traffic->TrafficRoot() : nullptr;
+  if (root && root->ActiveSelf() != near) root->SetActive(near);
 }
 
 void TorvCamController::BattleCameraDefulSet() {

@@ -3,6 +3,7 @@
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/logs/DefenseReportUI.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
+#include "city/ambience/TrafficManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadEditor.h"
@@ -310,8 +311,9 @@ void CityManager::OnFrame() {
   if (m_FrameCountAfterLoading < kFrameCountLimit && !titleOpen) {
     ++m_FrameCountAfterLoading;
     if (m_FrameCountAfterLoading == kTrafficFrame) {
-      // PENDING(traffic): TrafficManager::Enable(true) in the Building mode; PatrolManager::Enable(true) in
-      // the Building and Visit modes
+      if (TrafficManager* traffic = TrafficManager::Instance(); traffic && Mode() == eGameMode::Building)
+        traffic->Enable(true);
+      // PENDING(patrols): PatrolManager::Enable(true) in the Building and Visit modes
     }
     if (m_FrameCountAfterLoading == kAirshipFrame && Mode() == eGameMode::Building) Load_AD_Airship();
   }

@@ -6,6 +6,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "city/ambience/TrafficManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingListLoader.h"
@@ -260,7 +261,8 @@ void ScreenHandler_BottomMenuUI::ShowResourcesPanel(const std::vector<int>& menu
   ShowScreen();
   if (m_BuildingListLoader) m_BuildingListLoader->SetListName(listName);
   m_MenuIds = menuIds;
-  // PENDING(traffic): TrafficManager::Enable(false) and PatrolManager::Enable(false)
+  if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(false);
+  // PENDING(patrols): PatrolManager::Enable(false)
   ResourcePanelDetector::IsActive = true;
   m_CurPanel = {menuIds, listName};
   // A list already open shows the new categories at once: no opening is left to load them.
@@ -311,7 +313,8 @@ void ScreenHandler_BottomMenuUI::OnCloseBtnClicked() {
   HideScreen();
   if (ScreenHandler_MainUI* main = MainScreen(); main && main->m_LeftMenuIcon)
     main->m_LeftMenuIcon->SetActive(true);
-  // PENDING(traffic): TrafficManager::Enable(true) and PatrolManager::Enable(true)
+  if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(true);
+  // PENDING(patrols): PatrolManager::Enable(true)
   Registry().DeleteToBeAddObj();
   // PENDING(tutorial): TutorialManager hides its highlight area
   m_CurPanel = {{0}, ""};

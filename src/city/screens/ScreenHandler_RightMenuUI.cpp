@@ -5,6 +5,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "city/ambience/TrafficManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingListLoader.h"
 #include "city/roads/InfoBarUI.h"
@@ -294,7 +295,8 @@ void ScreenHandler_RightMenuUI::ShowRoadsPanel(bool bForceReInit) {
     Show(main->m_LeftMenuIcon, false);
     Show(main->FaithGauge, false);
   }
-  // PENDING(traffic): TrafficManager::Enable(false) and PatrolManager::Enable(false)
+  if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(false);
+  // PENDING(patrols): PatrolManager::Enable(false)
   if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) roads->SetRoadCost(0);
   // PENDING(tutorial): TutorialManager::FocusNextBuildPos
 }
@@ -308,7 +310,8 @@ void ScreenHandler_RightMenuUI::HideSubPanels() {
     Show(main->m_LeftMenuIcon, true);
     if (main->m_MainTopRightPanel) main->m_MainTopRightPanel->ShowPanel();
   }
-  // PENDING(traffic): TrafficManager::Enable(true) and PatrolManager::Enable(true)
+  if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(true);
+  // PENDING(patrols): PatrolManager::Enable(true)
   // PENDING(tutorial): TutorialManager hides its highlight area and its finger
 }
 

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "app/modes/Bootstrap.h"
+#include "base/Json.h"
+#include "city/ambience/PedestrianHandler.h"
+#include "city/ambience/RoadObjHandler.h"
+#include "city/ambience/TrafficManager.h"
+#include "city/ambience/VehicleHandler.h"
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/scene/CityObjManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "support/SourceTree.h"
+
+namespace {
+
+using D = eDirection;
+using Dir = PedestrianHandler::ePedestrianDir;
+
+TEST(RoadObjGeometry, HeadingFollowsTheSidesInAndOut) {
+  const struct {
+    D in, out;
+    eHeading heading;
+  } cases[] = {
+      {D::DOWN, D::UP, eHeading::Straight},   {D::LEFT, D::RIGHT, eHeading::Straight},
+      {D::UP, D::LEFT, eHeading::TightTurn},  {D::RIGHT, D::UP, eHeading::TightTurn},
+      {D::UP, D::RIGHT, eHeading::LooseTurn}, {D::LEFT, D::UP, eHeading::LooseTurn},
+      {D::UP, D::UP, eHeading::UTurn},        {D::DOWN, D::DOWN, eHeading::UTurn},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RoadObjHandler::HeadingOf(c.in, c.out), c.heading)
+        << DirectionName(c.in) << DirectionName(c.out);
+}
+
+TEST(RoadObjGeometry, PathsThroughACell) {
+  const float stop = 0.29f * 0.5f;
+  // A car of the default length on lane 2 turns right in two points, on lane 0 in three.
+  EXPECT_EQ(RoadObjHandler::PassagePoints(eHeading::TightTurn, VehicleHandler::LaneDistance(2),
+                                          VehicleHandler::LaneDistance(2), stop)
+                .size(),
+            2u);
+  EXPECT_EQ(RoadObjHandler::PassagePoints(eHeading::TightTurn, VehicleHandler::LaneDistance(0),
+                                          VehicleHandler::LaneDistance(0), stop)
+                .size(),
+            3u);
+  // Straight ahead: through the middle between the two lanes, to the stop short of the far edge.
+  std::vector<engine::Vec2> straight = RoadObjHandler::PassagePoints(eHeading::Straight, 0.1f, 0.3f, stop);
+  ASSERT_EQ(straight.size(), 2u);
+  EXPECT_FLOAT_EQ(straight[0].x, 0.2f);
+  EXPECT_FLOAT_EQ(straight[1].x, 0.3f);
+  EXPECT_FLOAT_EQ(straight[1].y, 0.5f - stop);
+  // A U-turn goes round the centre and comes back on the other side, at the stop from the entry edge.
+  std::vector<engine::Vec2> back = RoadObjHandler::PassagePoints(eHeading::UTurn, 0.2f, 0.2f, stop);
+  ASSERT_EQ(back.size(), 7u);
+  EXPECT_FLOAT_EQ(back.front().x, 0.2f);
+  EXPECT_FLOAT_EQ(back.back().x, -0.2f);
+  EXPECT_FLOAT_EQ(back.back().y, stop - 0.5f);
+}
+
+// The passage frame's "ahead" and "right" land where the side says, and a car entering turns to face ahead:
+// traffic keeps to the right.
+TEST(RoadObjGeometry, EntryFramesKeepToTheRight) {
+  const struct {
+    D side;
+    engine::Vec3 ahead, right;
+  } cases[] = {
+      {D::DOWN, {0, 0, 1}, {1, 0, 0}},
+      {D::UP, {0, 0, -1}, {-1, 0, 0}},
+      {D::LEFT, {1, 0, 0}, {0, 0, -1}},
+      {D::RIGHT, {-1, 0, 0}, {0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    const engine::Quat frame = engine::Quat::Euler(0, RoadObjHandler::EntryAngle(c.side), 0);
+    EXPECT_EQ(frame * engine::Vec3(0, 0, 1), c.ahead) << DirectionName(c.side);
+    EXPECT_EQ(frame * engine::Vec3(1, 0, 0), c.right) << DirectionName(c.side);
+    EXPECT_EQ(engine::Quat::Euler(0, RoadObjHandler::FacingYaw(c.side), 0) * engine::Vec3(0, 0, 1), c.ahead)
+        << DirectionName(c.side);
+  }
+}
+
+TEST(RoadObjGeometry, LanesAndPavements) {
+  EXPECT_FLOAT_EQ(VehicleHandler::LaneDistance(0), 0.0765f);
+  EXPECT_FLOAT_EQ(VehicleHandler::LaneDistance(1), 0.2295f);
+  EXPECT_FLOAT_EQ(VehicleHandler::LaneDistance(2), 0.3825f);
+  EXPECT_FLOAT_EQ(PedestrianHandler::WalkDistance(1, 0.015f), 0.353f);
+  EXPECT_FLOAT_EQ(PedestrianHandler::WalkDistance(1, -0.015f), 0.323f);
+  EXPECT_FLOAT_EQ(PedestrianHandler::WalkDistance(2, 0.015f), 0.387f);
+  EXPECT_FLOAT_EQ(PedestrianHandler::WalkDistance(3, 0.015f), 0.497f);
+  EXPECT_FLOAT_EQ(PedestrianHandler::WalkDistance(3, -0.015f), 0.467f);
+}
+
+TEST(PedestrianDirections, EightWaysSeenFromTheCamera) {
+  const struct {
+    float yaw;
+    Dir dir;
+  } cases[] = {{0, Dir::front},   {22.5f, Dir::front},    {30, Dir::leftfront}, {67.5f, Dir::leftfront},
+               {90, Dir::left},   {135, Dir::leftback},   {180, Dir::back},     {225, Dir::rightback},
+               {270, Dir::right}, {300, Dir::rightfront}, {337.5f, Dir::front}, {359, Dir::front}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PedestrianHandler::DirOfYaw(c.yaw), c.dir) << c.yaw;
+  // Toward the camera is front; with the camera south of the walker (-z), a move to -x goes to the viewer's
+  // left, away from the camera is back, and standing still counts as front.
+  const engine::Vec3 toCamera{0, 0, -1};
+  EXPECT_EQ(PedestrianHandler::DirOfYaw(PedestrianHandler::YawBetween(toCamera, {0, 0, -0.1f})), Dir::front);
+  EXPECT_EQ(PedestrianHandler::DirOfYaw(PedestrianHandler::YawBetween(toCamera, {-0.1f, 0, 0})), Dir::left);
+  EXPECT_EQ(PedestrianHandler::DirOfYaw(PedestrianHandler::YawBetween(toCamera, {0.1f, 0, 0})), Dir::right);
+  EXPECT_EQ(PedestrianHandler::DirOfYaw(PedestrianHandler::YawBetween(toCamera, {0, 0, 0.1f})), Dir::back);
+  EXPECT_EQ(PedestrianHandler::DirOfYaw(PedestrianHandler::YawBetween(toCamera, {0, 0, 0})), Dir::front);
+}
+
+TEST(VehicleQueue, AheadMeansSameWayAndInFront) {
+  const engine::Vec3 north{0, 0, 1};
+  EXPECT_TRUE(VehicleHandler::IsAhead({0, 0, 0}, north, {0, 0, 0.3f}, north));
+  EXPECT_FALSE(VehicleHandler::IsAhead({0, 0, 0.3f}, north, {0, 0, 0}, north));       // behind
+  EXPECT_FALSE(VehicleHandler::IsAhead({0, 0, 0}, north, {0, 0, 0.3f}, {0, 0, -1}));  // oncoming
+  EXPECT_TRUE(VehicleHandler::IsAhead({0, 0, 0}, north, {0.2f, 0, 0}, {1, 0, 0}));  // a zero counts as ahead
+}
+
+// Two cars in a lane, the second close behind the first, each with a trigger round its body and a little
+// ahead. The one behind holds exactly while the one ahead blocks, also when the one ahead starts blocking
+// after they first touched, and its tween stands still meanwhile.
+class VehicleQueueScene : public ::testing::Test {
+ protected:
+  VehicleHandler& Car(const char* name, float z) {
+    engine::SceneObject& object = m_Scene.Create(name);
+    object.SetPosition({0, 0, z});
+    auto& trigger = object.AddComponent<engine::BoxCollider>();
+    trigger.SetSize({0.1f, 0.12f, 0.39f});
+    trigger.SetCenter({0, 0.06f, 0.05f});
+    trigger.SetTrigger(true);
+    return object.AddComponent<VehicleHandler>();
+  }
+  void Frame() { m_Scene.Frame(1.0f / 30); }
+  engine::Scene m_Scene;
+};
+
+TEST_F(VehicleQueueScene, ACarHoldsWhileTheOneAheadBlocks) {
+  VehicleHandler& ahead = Car("Ahead", 0.35f);
+  VehicleHandler& behind = Car("Behind", 0);
+  engine::MoveTo(behind.Object(), {0, 0, 3}, 30)->SetEase(engine::Ease::eLinear);
+  Frame();
+  EXPECT_FALSE(behind.Queued());
+  const float before = behind.Object().Position().z;
+  ahead.BlockOthers = true;  // it stops at a light after they met
+  Frame();
+  EXPECT_TRUE(behind.Queued());
+  EXPECT_TRUE(behind.BlockOthers);
+  const float held = behind.Object().Position().z;
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(behind.Object().Position().z, held);
+  EXPECT_GE(held, before);
+  EXPECT_FALSE(ahead.Queued());  // the one behind never holds the one ahead
+  ahead.BlockOthers = false;
+  Frame();
+  EXPECT_FALSE(behind.Queued());
+  EXPECT_FALSE(behind.BlockOthers);
+  Frame();
+  EXPECT_GT(behind.Object().Position().z, held);
+}
+
+TEST_F(VehicleQueueScene, AnOncomingCarLeavingDoesNotReleaseAHeldOne) {
+  VehicleHandler& ahead = Car("Ahead", 0.35f);
+  VehicleHandler& behind = Car("Behind", 0);
+  ahead.BlockOthers = true;
+  Frame();
+  ASSERT_TRUE(behind.Queued());
+  VehicleHandler& oncoming = Car("Oncoming", 0.1f);
+  oncoming.Object().SetEulerAngles({0, 180, 0});
+  Frame();
+  oncoming.Object().SetPosition({0, 0, -5});
+  Frame();
+  Frame();
+  EXPECT_TRUE(behind.Queued());
+}
+
+TEST(TrafficSpawn, TheDrawStartsAtAHouseAndTakesTheNextJoinedOne) {
+  const std::vector<bool> joined{false, true, false};
+  EXPECT_EQ(TrafficManager::SpawnIndex(joined, 0), 1);
+  EXPECT_EQ(TrafficManager::SpawnIndex(joined, 1), 1);
+  EXPECT_EQ(TrafficManager::SpawnIndex(joined, 2), 1);
+  EXPECT_EQ(TrafficManager::SpawnIndex({false, false}, 0), -1);
+  EXPECT_EQ(TrafficManager::SpawnIndex({}, 0), -1);
+}
+
+// The starter town as its account stores it: five houses, so at most 12 cars and 30 pedestrians.
+class StarterTraffic : public buildingtest::BuildingFixture {
+ protected:
+  StarterTraffic() {
+    const base::Json account =
+        base::ParseJson(testsupport::ReadFile(testsupport::SourceDir() / "sandbox/accounts/starter.json"));
+    std::vector<TorvProtocol::Text> buildings;
+    for (const auto& line : account.at("Buildings")) {
+      const std::string text = line.get<std::string>();
+      if (text.find("|100|") == std::string::npos) buildings.emplace_back(text);
+    }
+    CityObjManager::Instance().ParseCityObjDataFromServer(buildings);
+    MakeFiledBuildings();
+    m_Traffic = &m_Scene.Create("TrafficManager").AddComponent<TrafficManager>();
+  }
+  ~StarterTraffic() override {
+    Bootstrap::sCurrentMode = eGameMode::Building;
+    Registry().Reset();
+    CityObjManager::Instance().ParseCityObjDataFromServer(std::vector<TorvProtocol::Text>{});
+  }
+  TrafficManager* m_Traffic = nullptr;
+};
+
+TEST_F(StarterTraffic, LimitsComeFromTheHousesAndOnlyTheOwnCityCreates) {
+  ASSERT_EQ(Registry().HouseHandlerDic.size(), 5u);
+  ASSERT_NE(m_Traffic->TrafficRoot(), nullptr);
+  EXPECT_EQ(m_Traffic->TrafficRoot()->Name(), "TrafficRoot");
+  Bootstrap::sCurrentMode = eGameMode::Building;
+  m_Traffic->Enable(true);
+  EXPECT_EQ(m_Traffic->VehicleMaxNum(), 12);
+  EXPECT_EQ(m_Traffic->PedestrianMaxNum(), 30);
+  EXPECT_TRUE(m_Traffic->VehicleCreating());
+  EXPECT_TRUE(m_Traffic->PedestrianCreating());
+  m_Traffic->Enable(false);
+  EXPECT_FALSE(m_Traffic->VehicleCreating());
+  EXPECT_FALSE(m_Traffic->PedestrianCreating());
+  for (eGameMode mode : {eGameMode::Visit, eGameMode::Battle, eGameMode::Replay}) {
+    Bootstrap::sCurrentMode = mode;
+    m_Traffic->Enable(true);
+    EXPECT_EQ(m_Traffic->VehicleMaxNum(), 12);
+    EXPECT_FALSE(m_Traffic->VehicleCreating());
+    EXPECT_FALSE(m_Traffic->PedestrianCreating());
+  }
+}
+
+}  // namespace
