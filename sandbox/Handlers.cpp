@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 #include "base/Crypto.h"
 #include "base/Files.h"
@@ -51,6 +52,30 @@ std::string HandlerContext::OpenSession(int32_t uid) {
   return id;
 }
 
+namespace {
+
+// An account file's mails may be dated from the account's making: "SentAgo" seconds before it, a gift's
+// "ExpiresIn" seconds after it.
+void DateMails(Json& state, int64_t created) {
+  for (const char* key : {"Mails", "Gifts"}) {
+    auto list = state.find(key);
+    if (list == state.end() || !list->is_array()) continue;
+    for (Json& mail : *list) {
+      if (!mail.is_object()) continue;
+      for (auto [relative, absolute, sign] :
+           {std::tuple{"SentAgo", "Time", -1}, {"ExpiresIn", "Expired", 1}}) {
+        auto found = mail.find(relative);
+        if (found == mail.end() || !found->is_number_integer()) continue;
+        const int64_t seconds = found->get<int64_t>();
+        mail.erase(relative);
+        mail[absolute] = created + sign * seconds;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 Account HandlerContext::CreateAccount(std::string_view accountFile) {
   const std::string name(accountFile.empty() ? std::string_view(Config.Account) : accountFile);
   if (!IsAccountFile(name)) throw std::runtime_error("no account file is called " + name);
@@ -60,6 +85,7 @@ Account HandlerContext::CreateAccount(std::string_view accountFile) {
   Account account;
   account.State = base::ParseJson(*text);
   account.Created = Time.NowSeconds();
+  DateMails(account.State, account.Created);
   if (auto avatar = account.State.find("Avatar"); avatar != account.State.end() && avatar->is_string()) {
     account.Avatar = avatar->get<std::string>();
   }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "datatables/ConfigLibInterface.h"
 #include "protocol/social/ChatCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
@@ -13,6 +14,9 @@ using namespace TorvProtocol;
 
 // Status of a collect that finds nothing to grant: no such gift, taken before, or expired.
 constexpr int32_t kNotCollectable = 2;
+constexpr int32_t kGold = 62;
+constexpr int32_t kFaith = 63;
+constexpr int32_t kKey = 67;
 
 std::vector<MailData> MailsOf(const Account& account, const char* key) {
   auto found = account.State.find(key);
@@ -78,6 +82,29 @@ void Collect(Account& account, Json& gift, std::vector<GeneralCardData>* stacks,
   gift["IsRewarded"] = 1;
 }
 
+// Whether a gift's gold, faith and keys fit under the player's limits; a gift that does not stays in the
+// mailbox on a collect-all, which counts it. (A single collect is the client's to judge: it asks only when
+// the gift fits.)
+bool FitsLimits(const Account& account, const Json& gift) {
+  std::vector<MailData> parsed = StateReader::List<MailData>(Json::array({gift}));
+  auto resources = account.State.find("Resources");
+  auto keys = account.State.find("Keys");
+  const Json none = Json::object();
+  const Json& held = resources == account.State.end() ? none : *resources;
+  const Json& keyState = keys == account.State.end() ? none : *keys;
+  const ConfigLib::TableKeyData* keyRow = ConfigLib::ConfigLibInterface::Instance().GetKeyData();
+  int64_t gold = IntOf(held, "Gold");
+  int64_t faith = IntOf(held, "Faith");
+  int64_t keyCount = IntOf(keyState, "Points");
+  for (const GeneralCardData& entry : parsed.at(0).Consumables.value_or(std::vector<GeneralCardData>{})) {
+    if (entry.Id == kGold) gold += entry.Num;
+    if (entry.Id == kFaith) faith += entry.Num;
+    if (entry.Id == kKey) keyCount += entry.Num;
+  }
+  return gold <= IntOf(held, "GoldLimit") && faith <= IntOf(held, "FaithLimit") &&
+         (!keyRow || keyCount <= keyRow->MaxNum);
+}
+
 void AnswerCollectSystemRwd(HandlerContext& context, R_CollectSystemRwd& command) {
   Account& player = context.Player();
   Json& gifts = player.State["Gifts"];
@@ -105,6 +132,10 @@ void AnswerCollectAllSystemRwd(HandlerContext& context, R_CollectAllSystemRwd& c
   if (gifts.is_array()) {
     for (Json& gift : gifts) {
       if (!Collectable(gift, context.Time.NowSeconds())) continue;
+      if (!FitsLimits(player, gift)) {
+        ++command.sFullAwardChatsCount;
+        continue;
+      }
       Collect(player, gift, &*command.sConsumables, *command.sTrainerCards);
       command.sCollectedChatIds->push_back(IntOf(gift, "Id"));
     }

@@ -665,6 +665,22 @@ void ClientRun::Do(const Step& step) {
     if (!m_Player->WaitUntil([&] { return m_Player->IsVisible(target) && m_Player->IsGreyed(target); },
                              static_cast<int>(LimitFrames(step, 1))))
       throw ScriptError(m_Player->IsVisible(target) ? target + " is not grey" : target + " is not on screen");
+  } else if (verb == "rows") {
+    std::string target = w[0].Target();
+    const int wanted = static_cast<int>(Number(w[1]));
+    int seen = 0;
+    bool shown = m_Player->WaitUntil(
+        [&] {
+          if (!m_Player->IsVisible(target)) return false;
+          seen = m_Player->RowsOf(target);
+          return seen == wanted;
+        },
+        static_cast<int>(LimitFrames(step, 2)));
+    if (!shown) {
+      throw ScriptError(m_Player->IsVisible(target)
+                            ? target + " holds " + std::to_string(seen) + " rows, not " + w[1].text
+                            : target + " is not on screen");
+    }
   } else if (verb == "slider") {
     std::string target = w[0].Target();
     const bool below = w[1].text == "below";

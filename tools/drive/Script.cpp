@@ -30,6 +30,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"slider", {3, 4, "slider TARGET below|above SHARE [LIMIT]"}},
       {"picture", {2, 3, "picture TARGET \"SPRITE\" [LIMIT]"}},
       {"grey", {1, 2, "grey TARGET [LIMIT]"}},
+      {"rows", {2, 3, "rows TARGET COUNT [LIMIT]"}},
       {"drag",
        {3, 7,
         "drag TARGET by DX DY | drag TARGET to TARGET | drag TARGET cell X Y | drag cell X Y by DX DY | "
@@ -105,6 +106,9 @@ std::string CheckWords(const Step& step) {
     if (!w[1].quoted)
       return "the expected " + std::string(verb == "expect" ? "text" : "sprite") +
              " must be in double quotes";
+    if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
+  } else if (verb == "rows") {
+    if (w[1].quoted || !IsNumber(w[1])) return "the row count \"" + w[1].text + "\" is not a number";
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
   } else if (verb == "slider") {
     if (!wordIs(1, "below") && !wordIs(1, "above")) return "slider needs below or above after its target";

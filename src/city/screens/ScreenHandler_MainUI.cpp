@@ -48,6 +48,8 @@
 #include "protocol/social/AllianceCommands.h"
 #include "shop/currency/CurrencyCounters.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/mail/GiftMailManager.h"
+#include "shop/mail/SysMailManager.h"
 #include "shop/rewards/AchievementManager.h"
 #include "shop/rewards/AchievementsUI.h"
 #include "shop/rewards/MissionsManager.h"
@@ -273,7 +275,10 @@ void ScreenHandler_MainUI::OnUpdate() {
   }
   m_UIUpdateTimer += delta;
   if (m_UIUpdateTimer > UI_UPDATE_INTERVAL) {
-    // PENDING(shop): LeftPanelRedPoint from the unread system and gift mail and the alliance requests
+    CityStatsManager* stats = CityStatsManager::getInst();
+    Show(LeftPanelRedPoint, SysMailManager::Instance()->UnreadMailNum() > 0 ||
+                                GiftMailManager::Instance()->UnreadMailNum() > 0 ||
+                                (stats && stats->RequestAboutAllianceNum() >= 1));
     Show(ShopRedPoint, ShopManager::Instance()->ShowRedPoint());
     m_UIUpdateTimer = 0;
   }

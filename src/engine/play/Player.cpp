@@ -253,6 +253,18 @@ float Player::SliderShareOf(std::string_view target) const {
   return range > 0 ? (slider->Value() - slider->MinValue()) / range : 0;
 }
 
+int Player::RowsOf(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object) throw PlayerError(fmt::format("{} is not on screen", target));
+  auto* view = object->GetComponent<ScrollRect>();
+  if (!view) view = object->GetComponentInChildren<ScrollRect>();
+  if (!view || !view->Content()) throw PlayerError(fmt::format("{} holds no scroll view", target));
+  const auto children = view->Content()->Object().Children();
+  return static_cast<int>(std::count_if(children.begin(), children.end(), [](const SceneObject* row) {
+    return row->ActiveSelf() && !row->IsDestroying();
+  }));
+}
+
 std::string Player::PictureOf(std::string_view target) const {
   SceneObject* object = Find(target);
   if (!object) throw PlayerError(fmt::format("{} is not on screen", target));

@@ -57,6 +57,10 @@ class Player {
   // Whether the target's own image, or the first image inside it, is drawn grey (a choice shown as not
   // available now, which may still take taps); throws when the target is not visible or holds no image.
   bool IsGreyed(std::string_view target) const;
+  // How many rows the scroll view on the target (or the first one inside it) holds: the active children of
+  // its content, so rows a list has not built yet do not count; throws when not visible or without a scroll
+  // view.
+  int RowsOf(std::string_view target) const;
 
   // A point of the target that a finger would press to reach it (drawn pixels from the bottom left), or the
   // reason it cannot be reached.

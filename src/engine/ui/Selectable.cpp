@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 
 namespace engine {
 
@@ -55,6 +56,11 @@ void Selectable::SetStateColors(Color normal, Color highlighted, Color pressed, 
   Refresh();
 }
 
+void Selectable::SetSpriteState(SpriteState sprites) {
+  m_Sprites = std::move(sprites);
+  Refresh();
+}
+
 SelectionState Selectable::State() const {
   if (!IsInteractable()) return SelectionState::eDisabled;
   if (m_Pressed) return SelectionState::ePressed;
@@ -81,6 +87,24 @@ void Selectable::Refresh() {
       break;
   }
   graphic->SetStateTint(tint);
+  if (!m_Sprites) return;
+  auto* image = dynamic_cast<UIImage*>(graphic);
+  if (!image) return;
+  const std::shared_ptr<Sprite>* shown = &m_Sprites->normal;
+  switch (State()) {
+    case SelectionState::eDisabled:
+      if (m_Sprites->disabled) shown = &m_Sprites->disabled;
+      break;
+    case SelectionState::ePressed:
+      if (m_Sprites->pressed) shown = &m_Sprites->pressed;
+      break;
+    case SelectionState::eHighlighted:
+      if (m_Sprites->highlighted) shown = &m_Sprites->highlighted;
+      break;
+    default:
+      break;
+  }
+  if (image->GetSprite() != *shown) image->SetSprite(*shown);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

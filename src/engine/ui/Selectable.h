@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "base/Enum.h"
 #include "base/Event.h"
@@ -12,6 +14,7 @@
 
 namespace engine {
 
+struct Sprite;
 class Graphic;
 class RectTransform;
 
@@ -42,6 +45,16 @@ class Selectable : public Component,
   void SetStateColors(Color normal, Color highlighted, Color pressed, Color disabled);
   Color NormalColor() const { return m_NormalColor; }
   Color PressedColor() const { return m_PressedColor; }
+  // Pictures by state for a target that is an image: the normal one, and those shown while under the pointer,
+  // pressed or disabled (none: the normal one). Setting them switches the swap on; the tint still applies.
+  struct SpriteState {
+    std::shared_ptr<Sprite> normal;
+    std::shared_ptr<Sprite> highlighted;
+    std::shared_ptr<Sprite> pressed;
+    std::shared_ptr<Sprite> disabled;
+  };
+  void SetSpriteState(SpriteState sprites);
+  const std::optional<SpriteState>& Sprites() const { return m_Sprites; }
 
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
@@ -63,6 +76,7 @@ class Selectable : public Component,
   Color m_HighlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color m_PressedColor{0.78f, 0.78f, 0.78f, 1};
   Color m_DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  std::optional<SpriteState> m_Sprites;
   bool m_Hovered = false;
   bool m_Pressed = false;
   bool m_Selected = false;

@@ -17,6 +17,16 @@ void CollectRefused() {
   MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, "Error", "Collect Reward Error!", {}, {});
 }
 
+// A collect is granted on the client when its reply arrives, after the command's snapshot was taken, so the
+// server's totals are held against what the client has now, the gift included.
+void ReconcileCollected(int32_t cmdId, const std::optional<ResData>& snapshot,
+                        const std::optional<ResData>& server) {
+  if (!snapshot || !server) return;
+  std::optional<ResData> now;
+  NetworkGame::SaveResources(now);
+  NetworkGame::CompareResources(cmdId, *now, *server);
+}
+
 }  // namespace
 
 void NetworkGame::RequestGetSystemMails(const std::string& language, int32_t maxId) {
@@ -43,9 +53,10 @@ void NetworkGame::ResponseCollectSysRwd(TorvRequest& request) {
   auto& reply = As<R_CollectSystemRwd>(request);
   if (reply.sStatus == 1) {
     GiftMailManager::Instance()->RewardCollected(reply.cChat_id, reply.sTrainerCards);
-    ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+    ReconcileCollected(reply.CmdId, reply.cRes, reply.sRes);
   } else {
     CollectRefused();
+    GiftMailManager::Instance()->CollectRefused(reply.cChat_id);
   }
   MsgBox::Instance().CloseWaitingHint();
 }
@@ -62,7 +73,7 @@ void NetworkGame::ResponseCollectAllSysRwd(TorvRequest& request) {
         reply.sCollectedChatIds.value_or(std::vector<int32_t>{}), reply.sFullAwardChatsCount,
         reply.sConsumables.value_or(std::vector<GeneralCardData>{}),
         reply.sTrainerCards.value_or(std::vector<TrainerCardInfo>{}));
-    ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+    ReconcileCollected(reply.CmdId, reply.cRes, reply.sRes);
   } else {
     CollectRefused();
   }

@@ -6,6 +6,8 @@
 #include "collection/model/CardManager.h"
 #include "datatables/texts/TextManager.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/mail/MailPanels.h"
+#include "shop/mail/MailUI.h"
 #include "ui/boxes/MsgBox.h"
 
 using TorvProtocol::GeneralCardData;
@@ -125,7 +127,7 @@ void GiftMailManager::RewardCollected(int32_t id, const std::optional<TrainerCar
   const TextManager& texts = TextManager::GetInstance();
   MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, texts.GetText("ACHV_Label_Rewards"),
                                 texts.GetText("General_ConfirmationMSG_RewardsCollected"), {}, {});
-  // PENDING(shop-screens): ScreenHandler_LeftMenuGiftUI, when registered, shows its list page from the start
+  if (GiftUI* screen = ScreenHandler_LeftMenuGiftUI::RegisteredGiftUI()) screen->ShowListPage(true);
 }
 
 void GiftMailManager::AllRewardCollected(const std::vector<int32_t>& collectedIds,
@@ -159,8 +161,13 @@ void GiftMailManager::AllRewardCollected(const std::vector<int32_t>& collectedId
   CardManager::Instance().Analy_AllTrainers();
   RecalcUnreadMail();
   SetNeedRefresh(true);
-  // PENDING(shop-screens): ScreenHandler_LeftMenuGiftUI, when registered, opens the collect-all window
-  (void)fullAwardChatsCount;
+  if (GiftUI* screen = ScreenHandler_LeftMenuGiftUI::RegisteredGiftUI())
+    screen->ShowAllRwdsCollectedWindow(fullAwardChatsCount);
+}
+
+void GiftMailManager::CollectRefused(int32_t id) {
+  if (std::shared_ptr<MailData> gift = Find(id)) gift->IsRewarded = 0;
+  if (GiftUI* screen = ScreenHandler_LeftMenuGiftUI::RegisteredGiftUI()) screen->OnCollectRefused(id);
 }
 
 void GiftMailManager::RemoveMail(const std::shared_ptr<MailData>& mail) {

@@ -26,6 +26,9 @@ class GiftMailManager : public MailManager {
   void AllRewardCollected(const std::vector<int32_t>& collectedIds, int32_t fullAwardChatsCount,
                           const std::vector<TorvProtocol::GeneralCardData>& consumables,
                           const TrainerCards& trainerCards);
+  // A collect of one gift that the server refused: the gift screen marked it collected before asking, so it
+  // is uncollected again and, when shown, its button works again.
+  void CollectRefused(int32_t id);
   // Removes one gift (none is allowed) and recounts the unread ones, so a gift dropped on expiry leaves
   // the badge at once.
   void RemoveMail(const std::shared_ptr<MailData>& mail);

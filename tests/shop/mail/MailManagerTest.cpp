@@ -180,8 +180,8 @@ TEST_F(Mail, AGiftIsCollectedOnceWithItsOwnStacksAndTheServerTotalsWin) {
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(64), 3) << "64 is an item when collected alone";
   EXPECT_TRUE(gifts.AllMails().empty());
   EXPECT_EQ(gifts.UnreadMailNum(), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 1)
-      << "the snapshot was taken before the grant";
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0)
+      << "the server's totals are held against the client's after the grant, not the earlier snapshot";
   std::string event;
   for (const std::string& line : Events())
     if (line.starts_with("Collect_Gift_One Mail_ID")) event = line;

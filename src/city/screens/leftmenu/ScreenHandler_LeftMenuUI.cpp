@@ -15,6 +15,7 @@
 #include "foundation/DebugUtils.h"
 #include "net/accounts/AccountUI.h"
 #include "shop/mail/GiftMailManager.h"
+#include "shop/mail/MailPanels.h"
 #include "shop/mail/SysMailManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -81,13 +82,13 @@ void LeftSubmenuController::OnChatBtnClicked() {
 }
 
 void LeftSubmenuController::OnGiftBtnClicked() {
-  // PENDING(shop-screens): ScreenHandler_LeftMenuGiftUI as the gift-mail panel
-  Open(Gift, nullptr);
+  s_LastPanel = Gift;  // the rows of a new panel read it to pick their mailbox
+  Open(Gift, PanelScreen<ScreenHandler_LeftMenuGiftUI>());
 }
 
 void LeftSubmenuController::OnMessagesBtnClicked() {
-  // PENDING(shop-screens): ScreenHandler_LeftMenuMessageUI as the system-mail panel
-  Open(Message, nullptr);
+  s_LastPanel = Message;
+  Open(Message, PanelScreen<ScreenHandler_LeftMenuMessageUI>());
 }
 
 void LeftSubmenuController::OnNotificationsBtnClicked() {
@@ -225,15 +226,32 @@ void ScreenHandler_LeftMenuUI::OnUpdate() {
   bool chat = stats && stats->RequestAboutAllianceNum() >= 1;
   Show(ChatTabNotif, chat);
 
-  // PENDING(shop-screens): the system-mail and gift-mail panels' own badges take the frame's
-  const std::pair<MailManager*, std::pair<engine::SceneObject*, engine::Label*>> mailboxes[] = {
-      {SysMailManager::Instance(), {SysMailTabNotif.Get(), TxtSysMailTabNotifNum.Get()}},
-      {GiftMailManager::Instance(), {GiftMailTabNotif.Get(), TxtGiftMailTabNotifNum.Get()}},
+  // The mail tabs, on the frame and on their own panels once made.
+  MenuManagerTorv* menus = MenuManagerTorv::Instance();
+  auto* messages = menus->FindMenu<ScreenHandler_LeftMenuMessageUI>();
+  auto* gifts = menus->FindMenu<ScreenHandler_LeftMenuGiftUI>();
+  struct Badge {
+    MailManager* mailbox;
+    engine::SceneObject* marker;
+    engine::Label* count;
+    engine::SceneObject* panelMarker;
+    engine::Label* panelCount;
   };
-  for (const auto& [mail, badge] : mailboxes) {
-    int unread = mail ? mail->UnreadMailNum() : 0;
-    if (badge.first) badge.first->SetActive(unread >= 1);
-    if (unread >= 1 && badge.second) badge.second->SetText(BadgeCount(unread));
+  const Badge badges[] = {
+      {SysMailManager::Instance(), SysMailTabNotif.Get(), TxtSysMailTabNotifNum.Get(),
+       messages ? messages->SysMailTabNotif.Get() : nullptr,
+       messages ? messages->TxtSysMailTabNotifNum.Get() : nullptr},
+      {GiftMailManager::Instance(), GiftMailTabNotif.Get(), TxtGiftMailTabNotifNum.Get(),
+       gifts ? gifts->GiftMailTabNotif.Get() : nullptr,
+       gifts ? gifts->TxtGiftMailTabNotifNum.Get() : nullptr},
+  };
+  for (const Badge& badge : badges) {
+    const int unread = badge.mailbox ? badge.mailbox->UnreadMailNum() : 0;
+    for (auto [marker, count] :
+         {std::pair{badge.marker, badge.count}, std::pair{badge.panelMarker, badge.panelCount}}) {
+      if (marker) marker->SetActive(unread >= 1);
+      if (unread >= 1 && count) count->SetText(BadgeCount(unread));
+    }
   }
 }
 
