@@ -45,7 +45,7 @@ std::optional<std::string_view> ArchiveOf(const Pack& pack, const fs::path& file
 
 // Pictures that the client downloads: sprites/<archive type>/ for the types listed here go into that
 // archive as "sprite/<name>" and are not packaged. The other sprite folders keep their pictures packaged.
-constexpr std::string_view kSpriteArchives[] = {"SpriteNewsFeed"};
+constexpr std::string_view kSpriteArchives[] = {"SpriteNewsFeed", "SpriteAlliance"};
 
 std::optional<std::string_view> SpriteArchiveOf(const Pack& pack, const fs::path& file) {
   fs::path relative = file.lexically_relative(pack.Options().content / "sprites");

@@ -59,6 +59,7 @@
 #include "shop/rewards/signin/MonthRewardsUI.h"
 #include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
+#include "social/alliance/ScreenHandler_AllianceUI.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
 #include "ui/CanvasGroupRevealer.h"
@@ -641,7 +642,10 @@ void ScreenHandler_MainUI::OnClickAnnouncement() {
     announcement->SetVisible(true);
 }
 void ScreenHandler_MainUI::OnClickAllianceIcon() {
-  // PENDING(social): ScreenHandler_AllianceUI::ShowMyAlliance
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_AllianceUI>(true);
+  if (!screen) return;
+  screen->ShowScreen();
+  screen->ShowMyAlliance();
 }
 void ScreenHandler_MainUI::OnClickShopIcon() {
   OpenShop();

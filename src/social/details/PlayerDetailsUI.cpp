@@ -29,6 +29,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/social/AllianceCommands.h"
+#include "social/alliance/ScreenHandler_AllianceUI.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -231,6 +232,8 @@ void PlayerDetailsUI::Response_GetUserInfoByID(TorvProtocol::R_GetUserInfoInDeta
   if (playerPopulationValue) playerPopulationValue->SetText(std::to_string(reply.sPopulation));
   if (playerHappinessValue) playerHappinessValue->SetText(std::to_string(reply.sHappiness) + "%");
   MsgBox::Instance().CloseWaitingHint();
+  // The player's alliance, when he is in one, shows its emblem and name.
+  if (reply.sAId > 0) RequestAllianceGetInfoByID(reply.sAId);
 }
 
 engine::Task PlayerDetailsUI::RebuildTrainerStrip() {
@@ -331,8 +334,10 @@ void PlayerDetailsUI::OnPressCity() {
 }
 
 void PlayerDetailsUI::OnPressAlliance() {
-  // PENDING(alliance): ScreenHandler_AllianceUI, found or created and shown,
-  // ShowAllianceByUID(currentpPlayerAid)
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_AllianceUI>(true);
+  if (!screen) return;
+  screen->ShowScreen();
+  screen->ShowAllianceByUID(currentpPlayerAid);
 }
 
 void PlayerDetailsUI::OnPressMyAlliance() {

@@ -24,6 +24,7 @@
 #include "foundation/UIUtility.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/LeaderboardCommands.h"
+#include "social/alliance/ScreenHandler_AllianceUI.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
@@ -366,7 +367,12 @@ void LeaderboardData::OnDisplayPlayerDetails(ScrollListItemLeaderboardPlayer& it
 
 void LeaderboardData::OnPressAllianceToBrowse(ScrollListItemLeaderboardAlliance& item) {
   lastPressedAllianceToBrowse = &item;
-  // PENDING(alliance): open ScreenHandler_AllianceUI, then switch the ranking screen's object off
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_AllianceUI>(true);
+  if (!screen) return;
+  screen->ShowScreen();
+  screen->ShowAllianceByUID(item.itemAId);
+  if (auto* ranking = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeaderboardUI>())
+    ranking->Object().SetActive(false);
 }
 
 void LeaderboardData::OnSwitchToTopAlliance() {
@@ -374,6 +380,11 @@ void LeaderboardData::OnSwitchToTopAlliance() {
 }
 
 void LeaderboardData::OnRunAlliancePanel() {
-  // PENDING(alliance): open ScreenHandler_AllianceUI, make sure the ranking screen exists and show the
-  // alliance screen
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_AllianceUI>(true);
+  if (!screen) return;
+  MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_LeaderboardUI>(true);
+  screen->ShowScreen();
+  // The screen's first tab asks for nothing by itself: the player's alliance is asked for here, so that he
+  // sees it, or the offer to find or found one.
+  screen->ShowMyAlliance();
 }

@@ -1,0 +1,772 @@
+#include "social/alliance/ScreenHandler_AllianceUI.h"
+
+#include <algorithm>
+
+#include "app/archives/SovoAssetBundleType.h"
+#include "base/Parse.h"
+#include "city/scene/CityStatsManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/Fields.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
+#include "foundation/UIUtility.h"
+#include "net/accounts/AccountManager.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/social/AllianceCommands.h"
+#include "social/alliance/AllianceListItems.h"
+#include "social/alliance/AllianceTexts.h"
+#include "social/alliance/SelectPanel.h"
+#include "social/details/PlayerDetailsUI.h"
+#include "ui/MenuManager.h"
+#include "ui/boxes/MsgBox.h"
+
+TORV_COMPONENT(ScreenHandler_AllianceUI);
+TORV_SCREEN(ScreenHandler_AllianceUI, "AllianceUI");
+
+using namespace TorvProtocol;
+
+namespace {
+
+constexpr int32_t kDone = 1;
+constexpr int32_t kNoAlliance = -1;
+constexpr const char* kCreateLanguage = "EN";
+constexpr const char* kAnyLanguage = "ALL";
+
+void SetShown(engine::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+template <class C>
+void SetShown(const engine::Ref<C>& component, bool shown) {
+  if (component) component->Object().SetActive(shown);
+}
+void SetLabel(engine::Label* label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+const std::string& Localized(std::string_view key) {
+  return TextManager::GetInstance().GetText(key);
+}
+
+AccountInfo& Account() {
+  return AccountManager::instance().AccountInfo();
+}
+
+// The account's alliance follows the id: a player is in an alliance exactly when it is above 0.
+void SetAccountAlliance(int32_t aid) {
+  Account().mAId = aid;
+  Account().hasAlliance = aid > 0;
+}
+
+std::string MembersText(int32_t members, int32_t total) {
+  return std::to_string(members) + "/" + std::to_string(total);
+}
+
+}  // namespace
+
+void ScreenHandler_AllianceUI::Describe(engine::Fields& fields) {
+  ScreenHandlerUI5::Describe(fields);
+  fields.Add("ToggleMyAlliance", ToggleMyAlliance)
+      .Add("ToggleSearchAlliance", ToggleSearchAlliance)
+      .Add("ToggleCreateAlliance", ToggleCreateAlliance);
+  fields.Add("MyAllianceRoot", MyAllianceRoot)
+      .Add("NoAllianceRoot", NoAllianceRoot)
+      .Add("MidPanelRoot", MidPanelRoot);
+  fields.Add("TextMyAllianceName", TextMyAllianceName)
+      .Add("TextMyAllianceReputation", TextMyAllianceReputation)
+      .Add("TextMyAllianceMembers", TextMyAllianceMembers)
+      .Add("TextMyAllianceType", TextMyAllianceType)
+      .Add("TextMyAllianceRequiredRep", TextMyAllianceRequiredRep)
+      .Add("TextMyAllianceLanguage", TextMyAllianceLanguage)
+      .Add("TextMyAllianceDesc", TextMyAllianceDesc)
+      .Add("ImgMyAllianceIcon", ImgMyAllianceIcon);
+  fields.Add("MyAllianceMemberTemplate", MyAllianceMemberTemplate)
+      .Add("AllianceMemberList", AllianceMemberList);
+  fields.Add("PlayerOptionRoot", PlayerOptionRoot)
+      .Add("BtnView", BtnView)
+      .Add("BtnMakeLeader", BtnMakeLeader)
+      .Add("BtnMakeOfficer", BtnMakeOfficer)
+      .Add("TextPromoteDemote", TextPromoteDemote)
+      .Add("BtnKick", BtnKick);
+  fields.Add("OptionConfirmRoot", OptionConfirmRoot)
+      .Add("TextOptionConfirmTitle", TextOptionConfirmTitle)
+      .Add("TextOptionConfirmContent", TextOptionConfirmContent)
+      .Add("BtnConfirm", BtnConfirm);
+  fields.Add("ManageAllianceRoot", ManageAllianceRoot)
+      .Add("TextManageAllianceName", TextManageAllianceName)
+      .Add("TextManageAllianceDesc", TextManageAllianceDesc)
+      .Add("SPManageAllianceType", SPManageAllianceType)
+      .Add("SPManageAllianceRequiredRep", SPManageAllianceRequiredRep)
+      .Add("ManageIconTemplate", ManageIconTemplate)
+      .Add("ManageIconRoot", ManageIconRoot)
+      .Add("ImgManageChosenIcon", ImgManageChosenIcon)
+      .Add("InputManageAllianceDes", InputManageAllianceDes);
+  fields.Add("RecruitRoot", RecruitRoot)
+      .Add("InputMailContent", InputMailContent)
+      .Add("BtnSendOrRecruit", BtnSendOrRecruit);
+  fields.Add("CreateAllianceRoot", CreateAllianceRoot)
+      .Add("InputAllianceName", InputAllianceName)
+      .Add("InputAllianceDes", InputAllianceDes)
+      .Add("CreateIconTemplate", CreateIconTemplate)
+      .Add("CreateIconRoot", CreateIconRoot)
+      .Add("ImgCreateChosenIcon", ImgCreateChosenIcon)
+      .Add("SPCreateAllianceType", SPCreateAllianceType)
+      .Add("SPCreateAllianceRequiredRep", SPCreateAllianceRequiredRep)
+      .Add("BtnCreateAlliance", BtnCreateAlliance);
+  fields.Add("SearchAllianceRoot", SearchAllianceRoot)
+      .Add("InputSearchAllianceName", InputSearchAllianceName)
+      .Add("ToggleOnlySearchAvailableAlliance", ToggleOnlySearchAvailableAlliance)
+      .Add("AllianceTemplate", AllianceTemplate)
+      .Add("AllianceScrollListRoot", AllianceScrollListRoot)
+      .Add("SearchTabAllianceListRoot", SearchTabAllianceListRoot)
+      .Add("SearchTabMemberListRoot", SearchTabMemberListRoot);
+  fields.Add("TextSearchedName", TextSearchedName)
+      .Add("TextSearchedReputation", TextSearchedReputation)
+      .Add("TextSearchedMembers", TextSearchedMembers)
+      .Add("TextSearchedType", TextSearchedType)
+      .Add("TextSearchedRequiredRep", TextSearchedRequiredRep)
+      .Add("TextSearchedLanguage", TextSearchedLanguage)
+      .Add("TextSearchedDesc", TextSearchedDesc)
+      .Add("ImgSearchedIcon", ImgSearchedIcon);
+  fields.Add("SearchedMemberTemplate", SearchedMemberTemplate)
+      .Add("AllianceMemberScrollListRoot", AllianceMemberScrollListRoot)
+      .Add("BtnJoin", BtnJoin)
+      .Add("RequestJoinRoot", RequestJoinRoot)
+      .Add("InputJoinMsg", InputJoinMsg);
+  fields.Add("ConfirmBoxSingleBtnRoot", ConfirmBoxSingleBtnRoot)
+      .Add("TextConfirmBoxSingleTitle", TextConfirmBoxSingleTitle)
+      .Add("TextConfirmBoxSingleContent", TextConfirmBoxSingleContent);
+
+  using S = ScreenHandler_AllianceUI;
+  fields.Action("OnClickClose", this, &S::OnClickClose);
+  fields.Action("OnClickView", this, &S::OnClickView);
+  fields.Action("OnClickMakeLeader", this, &S::OnClickMakeLeader);
+  fields.Action("OnClickMakeOfficer", this, &S::OnClickMakeOfficer);
+  fields.Action("OnClickKick", this, &S::OnClickKick);
+  fields.Action("OnClickConfirm", this, &S::OnClickConfirm);
+  fields.Action("OnClickManage", this, &S::OnClickManage);
+  fields.Action("OnConfirmManage", this, &S::OnConfirmManage);
+  fields.Action("OnClickRecruit", this, &S::OnClickRecruit);
+  fields.Action("OnRecruitContentEditing", this, &S::OnRecruitContentEditing);
+  fields.Action("OnClickSendOrRecruit", this, &S::OnClickSendOrRecruit);
+  fields.Action("OnClickLeaveAlliance", this, &S::OnClickLeaveAlliance);
+  fields.Action("OnTypeAllianceName", this, &S::OnTypeAllianceName);
+  fields.Action("OnClickConfirmCreateAlliance", this, &S::OnClickConfirmCreateAlliance);
+  fields.Action("OnClickSearchAlliance", this, &S::OnClickSearchAlliance);
+  fields.Action("OnClickJoinAlliance", this, &S::OnClickJoinAlliance);
+  fields.Action("OnClickConfirmRequestJoin", this, &S::OnClickConfirmRequestJoin);
+  fields.Action("OnClickCancelJoin", this, &S::OnClickCancelJoin);
+  fields.Action("OnClickJumpToCreate", this, &S::OnClickJumpToCreate);
+  fields.Action("OnClickJumpToSearch", this, &S::OnClickJumpToSearch);
+  fields.Action("OnClosePanel", this, &S::OnClosePanel);
+}
+
+// Both alliance records start at -1, the tabs are wired, the emblem grids get the forty emblems and both
+// required-reputation selectors the steps 0 to 3000.
+void ScreenHandler_AllianceUI::OnCreate() {
+  ScreenHandlerUI5::OnCreate();
+  m_myAllianceData.AId = kNoAlliance;
+  m_selectedAllianceData.AId = kNoAlliance;
+  // The tabs are one group: switching one on switches the others off.
+  for (engine::Toggle* tab :
+       {ToggleMyAlliance.Get(), ToggleSearchAlliance.Get(), ToggleCreateAlliance.Get()}) {
+    if (!tab || tab->Group()) continue;
+    if (auto* group = tab->Object().GetComponentInParent<engine::ToggleGroup>()) tab->SetGroup(group);
+  }
+  if (ToggleMyAlliance)
+    ToggleMyAlliance->OnValueChanged.Add(this, &ScreenHandler_AllianceUI::OnToggleMyAlliance);
+  if (ToggleSearchAlliance)
+    ToggleSearchAlliance->OnValueChanged.Add(this, &ScreenHandler_AllianceUI::OnToggleSearchAlliance);
+  if (ToggleCreateAlliance)
+    ToggleCreateAlliance->OnValueChanged.Add(this, &ScreenHandler_AllianceUI::OnToggleCreateAlliance);
+  if (InputAllianceName)
+    InputAllianceName->OnValueChanged.Add(this, [this](const std::string&) { OnTypeAllianceName(); });
+  if (InputMailContent)
+    InputMailContent->OnValueChanged.Add(this, [this](const std::string&) { OnRecruitContentEditing(); });
+  // An emblem grid's root defaults to the list its sample stands in.
+  if (!CreateIconRoot && CreateIconTemplate) CreateIconRoot = CreateIconTemplate->Object().Parent();
+  if (!ManageIconRoot && ManageIconTemplate) ManageIconRoot = ManageIconTemplate->Object().Parent();
+  for (int32_t icon = 1; icon < ALLIANCE_ICON_NUM; ++icon) {
+    for (auto [sample, root] : {std::pair{CreateIconTemplate.Get(), CreateIconRoot.Get()},
+                                std::pair{ManageIconTemplate.Get(), ManageIconRoot.Get()}}) {
+      if (!sample || !root) continue;
+      engine::SceneObject& copy = engine::Clone(sample->Object(), root);
+      copy.SetActive(true);
+      copy.SetLocalScale({1, 1, 1});
+      copy.SetName("Emblem_" + std::to_string(icon));
+      if (auto* item = copy.GetComponent<ScrollListItemAllianceIcon>()) item->RefreshIcon(icon);
+    }
+  }
+  const std::vector<std::string> types = {AllianceTypeKey(1), AllianceTypeKey(2), AllianceTypeKey(3)};
+  for (SelectPanel* panel : {SPManageAllianceType.Get(), SPCreateAllianceType.Get()}) {
+    if (panel) panel->RefreshContent(types);
+  }
+  std::vector<std::string> steps;
+  for (int32_t rep = 0; rep <= kMaxRequiredRep; rep += kRepStep)
+    steps.push_back(std::to_string(rep));
+  for (SelectPanel* panel : {SPManageAllianceRequiredRep.Get(), SPCreateAllianceRequiredRep.Get()}) {
+    if (panel) panel->RefreshContent(steps);
+  }
+}
+
+// Every opening builds the screen afresh.
+void ScreenHandler_AllianceUI::OnScreenHide() {
+  ScreenHandlerUI5::OnScreenHide();
+  MenuManagerTorv::Instance()->RemoveMenu(this);
+}
+
+template <class C>
+void ScreenHandler_AllianceUI::Send(std::shared_ptr<C> command,
+                                    void (ScreenHandler_AllianceUI::*handler)(C&)) {
+  engine::Ref<ScreenHandler_AllianceUI> self(this);
+  command->m_pFunc = [self, handler](TorvRequest& reply) {
+    if (self) (self.Get()->*handler)(dynamic_cast<C&>(reply));
+  };
+  NetworkEngine::instance().AddGameRequest(command, true);
+}
+
+void ScreenHandler_AllianceUI::OpenWaiting() {
+  MsgBox::Instance().OpenWaitingHint();
+}
+void ScreenHandler_AllianceUI::CloseWaiting() {
+  MsgBox::Instance().CloseWaitingHint();
+}
+
+// The title is set as given; a text of null leaves the box's text as it was.
+void ScreenHandler_AllianceUI::ShowSingleBox(const std::string& title, const std::string* text) {
+  SetLabel(TextConfirmBoxSingleTitle.Get(), title);
+  if (text) SetLabel(TextConfirmBoxSingleContent.Get(), *text);
+  SetShown(ConfirmBoxSingleBtnRoot.Get(), true);
+}
+
+void ScreenHandler_AllianceUI::ClearChildren(engine::SceneObject* root) {
+  if (!root) return;
+  for (engine::SceneObject* child : root->Children()) {
+    if (child->GetComponent<ScrollListItem>() && child->Name().ends_with("(Clone)"))
+      GetScene().Destroy(*child);
+  }
+}
+
+void ScreenHandler_AllianceUI::SetChosenIcon(engine::UIImage* image, int32_t iconIdx) {
+  if (!image) return;
+  if (auto sprite = UIUtility::Sprite(ALLIANCE_ICON_PREFIX + std::to_string(iconIdx),
+                                      int(SovoAssetBundleType::SpriteAlliance)))
+    image->SetSprite(sprite);
+}
+
+void ScreenHandler_AllianceUI::SetTypeLabel(engine::Label* label, int32_t type) {
+  if (const char* key = AllianceTypeKey(type)) SetLabel(label, Localized(key));
+}
+
+// --- opening -----------------------------------------------------------------------------------------------
+
+void ScreenHandler_AllianceUI::ShowMyAlliance() {
+  if (ToggleMyAlliance) ToggleMyAlliance->SetIsOn(true);
+  requestMyAllianceData();
+}
+
+void ScreenHandler_AllianceUI::ShowAllianceByUID(int32_t aid) {
+  if (ToggleSearchAlliance) ToggleSearchAlliance->SetIsOn(true);
+  SetShown(PlayerOptionRoot.Get(), false);
+  auto command = std::make_shared<R_AllianceGetInfoByID>();
+  command->cAId = aid;
+  m_requestedAllianceId = aid;
+  Send(command, &ScreenHandler_AllianceUI::onGetTarAllianceInfo);
+  OpenWaiting();
+  ClearChildren(AllianceMemberScrollListRoot.Get());
+  SetShown(BtnJoin, false);
+  SetShown(SearchTabAllianceListRoot.Get(), false);
+  SetShown(SearchTabMemberListRoot.Get(), false);
+}
+
+void ScreenHandler_AllianceUI::OnClickClose() {
+  HideScreen();
+}
+
+void ScreenHandler_AllianceUI::OnClosePanel(std::string name) {
+  for (engine::SceneObject* panel :
+       {PlayerOptionRoot.Get(), OptionConfirmRoot.Get(), ManageAllianceRoot.Get(), RecruitRoot.Get(),
+        RequestJoinRoot.Get(), ConfirmBoxSingleBtnRoot.Get()}) {
+    if (panel && panel->Name() == name) panel->SetActive(false);
+  }
+  if (SearchTabMemberListRoot && name == SearchTabMemberListRoot->Name()) {
+    SetShown(SearchTabMemberListRoot.Get(), false);
+    SetShown(SearchTabAllianceListRoot.Get(), true);
+  }
+}
+
+// --- tabs --------------------------------------------------------------------------------------------------
+
+void ScreenHandler_AllianceUI::OnToggleMyAlliance(bool on) {
+  if (on && m_curTab != eAllianceTab::MyAlliance) {
+    m_curTab = eAllianceTab::MyAlliance;
+    requestMyAllianceData();
+    SetShown(MyAllianceRoot.Get(), false);
+    SetShown(NoAllianceRoot.Get(), false);
+  }
+  SetShown(MyAllianceRoot.Get(), on);
+  SetShown(CreateAllianceRoot.Get(), !on);
+  SetShown(SearchAllianceRoot.Get(), !on);
+  SetShown(ManageAllianceRoot.Get(), false);
+}
+
+void ScreenHandler_AllianceUI::OnToggleCreateAlliance(bool on) {
+  SetShown(MyAllianceRoot.Get(), !on);
+  SetShown(SearchAllianceRoot.Get(), !on);
+  SetShown(CreateAllianceRoot.Get(), on);
+  SetShown(ManageAllianceRoot.Get(), false);
+  if (on && m_curTab != eAllianceTab::CreateAlliance) {
+    m_curTab = eAllianceTab::CreateAlliance;
+    if (InputAllianceName) InputAllianceName->SetText("");
+    if (InputAllianceDes) InputAllianceDes->SetText("");
+    if (SPCreateAllianceType) SPCreateAllianceType->SetCurIdx(0);
+    if (SPCreateAllianceRequiredRep) SPCreateAllianceRequiredRep->SetCurIdx(0);
+    m_iSelectedIconIdx = 1;
+    SetChosenIcon(ImgCreateChosenIcon.Get(), 1);
+  }
+}
+
+void ScreenHandler_AllianceUI::OnToggleSearchAlliance(bool on) {
+  SetShown(MyAllianceRoot.Get(), !on);
+  SetShown(CreateAllianceRoot.Get(), !on);
+  SetShown(SearchAllianceRoot.Get(), on);
+  SetShown(ManageAllianceRoot.Get(), false);
+  SetShown(SearchTabAllianceListRoot.Get(), true);
+  SetShown(SearchTabMemberListRoot.Get(), false);
+  if (on && m_curTab != eAllianceTab::SearchAlliance) {
+    m_curTab = eAllianceTab::SearchAlliance;
+    SendSearch("", true);
+  }
+}
+
+void ScreenHandler_AllianceUI::OnClickJumpToCreate() {
+  if (ToggleCreateAlliance) ToggleCreateAlliance->SetIsOn(true);
+}
+
+void ScreenHandler_AllianceUI::OnClickJumpToSearch() {
+  if (ToggleSearchAlliance) ToggleSearchAlliance->SetIsOn(true);
+}
+
+// --- my alliance -------------------------------------------------------------------------------------------
+
+void ScreenHandler_AllianceUI::requestMyAllianceData() {
+  ClearChildren(AllianceMemberList.Get());
+  Send(std::make_shared<R_AllianceGetInfo>(), &ScreenHandler_AllianceUI::onGetAllianceInfo);
+  OpenWaiting();
+}
+
+void ScreenHandler_AllianceUI::onGetAllianceInfo(R_AllianceGetInfo& reply) {
+  CloseWaiting();
+  SetAccountAlliance(reply.sAId);
+  if (reply.sAId < 1) {
+    SetShown(MyAllianceRoot.Get(), false);
+    SetShown(NoAllianceRoot.Get(), true);
+    SetShown(ToggleCreateAlliance, true);
+    return;
+  }
+  m_myAllianceData.AId = reply.sAId;
+  m_myAllianceData.AName = reply.sAName;
+  m_myAllianceData.ARep = reply.sARep;
+  m_myAllianceData.Members = reply.sMembers;
+  m_myAllianceData.AType = reply.sAType;
+  m_myAllianceData.TotalMembers = reply.sTotalMembers;
+  m_myAllianceData.ALanguage = reply.sALanguage;
+  m_myAllianceData.ADesc = reply.sADesc;
+  m_myAllianceData.ASymbol = reply.sASymbol;
+  m_myAllianceData.AReputation = reply.sAReputation;
+  m_iSelectedIconIdx = reply.sASymbol;
+  refreshMyAllianceInfo();
+
+  // Without his own record in the list the player is treated as a plain member.
+  m_playerOwnMemData = AllianceMembersData{};
+  m_playerOwnMemData.Uid = Account().mUId();
+  m_playerOwnMemData.Permission = 3;
+  const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (MyAllianceMemberTemplate && AllianceMemberList) {
+      engine::SceneObject& copy = engine::Clone(MyAllianceMemberTemplate->Object(), AllianceMemberList.Get());
+      copy.SetActive(true);
+      copy.SetLocalScale({1, 1, 1});
+      if (auto* item = copy.GetComponent<ScrollListItemAllianceMember>())
+        item->RefreshSlot(members[i], int(i));
+    }
+    if (members[i].Uid == Account().mUId()) m_playerOwnMemData = members[i];
+  }
+  SetShown(MidPanelRoot.Get(), m_playerOwnMemData.Permission < 3);
+  SetShown(MyAllianceRoot.Get(), true);
+  SetShown(NoAllianceRoot.Get(), false);
+  SetShown(ToggleCreateAlliance, false);
+}
+
+void ScreenHandler_AllianceUI::refreshMyAllianceInfo() {
+  const AllianceData& data = m_myAllianceData;
+  SetLabel(TextMyAllianceName.Get(), data.AName.value_or(""));
+  SetLabel(TextMyAllianceReputation.Get(), std::to_string(data.AReputation));
+  SetLabel(TextMyAllianceMembers.Get(), MembersText(data.Members, data.TotalMembers));
+  SetTypeLabel(TextMyAllianceType.Get(), data.AType);
+  SetLabel(TextMyAllianceRequiredRep.Get(), std::to_string(data.ARep));
+  SetLabel(TextMyAllianceLanguage.Get(), data.ALanguage.value_or(""));
+  SetLabel(TextMyAllianceDesc.Get(), data.ADesc.value_or(""));
+  SetChosenIcon(ImgMyAllianceIcon.Get(), data.ASymbol);
+}
+
+// --- member options ----------------------------------------------------------------------------------------
+
+void ScreenHandler_AllianceUI::OnClickMyAllianceMemberSlot(ScrollListItemAllianceMember& item) {
+  const AllianceMembersData& member = item.PlayerData();
+  if (member.Uid == m_playerOwnMemData.Uid) return;
+  const int32_t mine = m_playerOwnMemData.Permission;
+  SetShown(PlayerOptionRoot.Get(), true);
+  SetShown(BtnView, true);
+  SetShown(BtnMakeLeader, mine == 1);
+  SetShown(BtnMakeOfficer, mine == 1);
+  SetShown(BtnKick, mine < member.Permission);
+  SetLabel(TextPromoteDemote.Get(), Localized(member.Permission == 2 ? "Alliance_Button_DemoteToMember"
+                                                                     : "Alliance_Button_MakeOfficer"));
+  m_SelectedMemData = member;
+}
+
+void ScreenHandler_AllianceUI::OnClickOtherAlliancePlayerSlot(ScrollListItemAllianceMember& item) {
+  m_SelectedMemData = item.PlayerData();
+  OnDisplayMemberDetails(m_SelectedMemData.Uid);
+}
+
+void ScreenHandler_AllianceUI::OnClickView() {
+  OnDisplayMemberDetails(m_SelectedMemData.Uid);
+}
+
+void ScreenHandler_AllianceUI::OnDisplayMemberDetails(int32_t uid) {
+  auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>();
+  if (!main) return;
+  main->OnDisplayPlayerDetailsPanel();
+  if (auto* details = MenuManagerTorv::Instance()->FindMenu<PlayerDetailsUI>()) {
+    details->isPlayerDetailsInheritance = true;
+    details->OnUpdatePlayerInfo(uid, false);
+  }
+}
+
+void ScreenHandler_AllianceUI::OnClickMakeLeader() {
+  SetLabel(TextOptionConfirmTitle.Get(), Localized("Alliance_Label_Popup_Makeleader"));
+  SetLabel(TextOptionConfirmContent.Get(), Localized("Alliance_MSG_MakeLeader"));
+  SetShown(OptionConfirmRoot.Get(), true);
+  onConfrim = [this] { confirmMakeLeader(); };
+}
+
+void ScreenHandler_AllianceUI::OnClickMakeOfficer() {
+  const bool officer = m_SelectedMemData.Permission == 2;
+  SetLabel(TextOptionConfirmTitle.Get(), Localized(officer ? "Alliance_Label_Popup_DemotingOfficer"
+                                                           : "Alliance_Label_Popup_MakingOfficer"));
+  SetLabel(TextOptionConfirmContent.Get(),
+           Localized(officer ? "Alliance_MSG_DemoteOfficerToMember" : "Alliance_MSG_MakeMemberAnOfficer"));
+  SetShown(OptionConfirmRoot.Get(), true);
+  onConfrim = [this] { confirmMakeOfficer(); };
+}
+
+void ScreenHandler_AllianceUI::OnClickKick() {
+  SetLabel(TextOptionConfirmTitle.Get(), Localized("Alliance_Label_Popup_KickingMember"));
+  SetLabel(TextOptionConfirmContent.Get(), Localized("Alliance_MSG_KickMember"));
+  SetShown(OptionConfirmRoot.Get(), true);
+  onConfrim = [this] { confirmKick(); };
+}
+
+// The confirmation and the options it came from close once confirmed.
+void ScreenHandler_AllianceUI::OnClickConfirm() {
+  if (onConfrim) onConfrim();
+  SetShown(OptionConfirmRoot.Get(), false);
+  SetShown(PlayerOptionRoot.Get(), false);
+}
+
+// A role change or kick; its reply asks for the alliance again whatever the status.
+void ScreenHandler_AllianceUI::SendMemberCommand(std::function<std::shared_ptr<TorvRequest>()> make) {
+  std::shared_ptr<TorvRequest> command = make();
+  engine::Ref<ScreenHandler_AllianceUI> self(this);
+  command->m_pFunc = [self](TorvRequest& reply) {
+    if (self) self->onMemberCommand(reply);
+  };
+  NetworkEngine::instance().AddGameRequest(command, true);
+  OpenWaiting();
+}
+
+template <class C>
+std::shared_ptr<TorvRequest> MemberCommand(int32_t uid) {
+  auto command = std::make_shared<C>();
+  command->cAUid = uid;
+  return command;
+}
+
+void ScreenHandler_AllianceUI::confirmMakeLeader() {
+  const int32_t uid = m_SelectedMemData.Uid;
+  SendMemberCommand([uid] { return MemberCommand<R_AllianceLeaderTransfer>(uid); });
+}
+
+void ScreenHandler_AllianceUI::confirmMakeOfficer() {
+  const int32_t uid = m_SelectedMemData.Uid;
+  if (m_SelectedMemData.Permission == 2)
+    SendMemberCommand([uid] { return MemberCommand<R_AllianceDemoteOfficer>(uid); });
+  else
+    SendMemberCommand([uid] { return MemberCommand<R_AlliancePromoteOfficer>(uid); });
+}
+
+void ScreenHandler_AllianceUI::confirmKick() {
+  const int32_t uid = m_SelectedMemData.Uid;
+  SendMemberCommand([uid] { return MemberCommand<R_AllianceKickOut>(uid); });
+}
+
+void ScreenHandler_AllianceUI::onMemberCommand(TorvRequest&) {
+  CloseWaiting();
+  requestMyAllianceData();
+}
+
+// --- manage, recruit, leave --------------------------------------------------------------------------------
+
+// The panel shows first: its selectors wake with it, at their first entry, before they are set.
+void ScreenHandler_AllianceUI::OnClickManage() {
+  SetShown(ManageAllianceRoot.Get(), true);
+  SetLabel(TextManageAllianceName.Get(), m_myAllianceData.AName.value_or(""));
+  SetLabel(TextManageAllianceDesc.Get(), m_myAllianceData.ADesc.value_or(""));
+  if (InputManageAllianceDes) InputManageAllianceDes->SetText(m_myAllianceData.ADesc.value_or(""));
+  SetChosenIcon(ImgManageChosenIcon.Get(), m_myAllianceData.ASymbol);
+  if (SPManageAllianceType) SPManageAllianceType->SetCurIdx(m_myAllianceData.AType - 1);
+  // A required reputation past the last step stands at the last.
+  if (SPManageAllianceRequiredRep)
+    SPManageAllianceRequiredRep->SetCurIdx(
+        std::clamp(m_myAllianceData.ARep / kRepStep, 0, kMaxRequiredRep / kRepStep));
+}
+
+void ScreenHandler_AllianceUI::OnSelectManageAllianceIcon(ScrollListItemAllianceIcon& item) {
+  m_iSelectedIconIdx = item.IconIdx();
+  SetChosenIcon(ImgManageChosenIcon.Get(), m_iSelectedIconIdx);
+}
+
+void ScreenHandler_AllianceUI::OnSelectAllianceIcon(ScrollListItemAllianceIcon& item) {
+  m_iSelectedIconIdx = item.IconIdx();
+  SetChosenIcon(ImgCreateChosenIcon.Get(), m_iSelectedIconIdx);
+}
+
+void ScreenHandler_AllianceUI::OnConfirmManage() {
+  auto command = std::make_shared<R_AllianceEdit>();
+  command->cAId = m_myAllianceData.AId;
+  command->cASymbol = m_iSelectedIconIdx;
+  command->cAType = (SPManageAllianceType ? SPManageAllianceType->CurIdx() : 0) + 1;
+  command->cALanguage = std::string(kCreateLanguage);
+  command->cARep =
+      SPManageAllianceRequiredRep
+          ? base::ParseNumber<int32_t>(SPManageAllianceRequiredRep->CurSelectedContent()).value_or(0)
+          : 0;
+  command->cADesc = InputManageAllianceDes ? InputManageAllianceDes->Text() : std::string();
+  Send(command, &ScreenHandler_AllianceUI::onEditAlliance);
+  OpenWaiting();
+  SetShown(ManageAllianceRoot.Get(), false);
+}
+
+void ScreenHandler_AllianceUI::onEditAlliance(R_AllianceEdit& reply) {
+  CloseWaiting();
+  if (reply.sStatus != kDone) return;
+  m_myAllianceData.AId = reply.cAId;
+  m_myAllianceData.ARep = reply.cARep;
+  m_myAllianceData.AType = reply.cAType;
+  m_myAllianceData.ADesc = reply.cADesc;
+  m_myAllianceData.ASymbol = reply.cASymbol;
+  refreshMyAllianceInfo();
+}
+
+void ScreenHandler_AllianceUI::OnClickRecruit() {
+  if (BtnSendOrRecruit) BtnSendOrRecruit->SetInteractable(false);
+  SetShown(RecruitRoot.Get(), true);
+}
+
+void ScreenHandler_AllianceUI::OnRecruitContentEditing() {
+  if (BtnSendOrRecruit && InputMailContent)
+    BtnSendOrRecruit->SetInteractable(!InputMailContent->Text().empty());
+}
+
+void ScreenHandler_AllianceUI::OnClickSendOrRecruit() {
+  if (!InputMailContent || InputMailContent->Text().empty()) return;
+  auto command = std::make_shared<R_AllianceRecruit>();
+  command->cMsg = InputMailContent->Text();
+  InputMailContent->SetText("");
+  Send(command, &ScreenHandler_AllianceUI::onRecruit);
+  OpenWaiting();
+  SetShown(RecruitRoot.Get(), false);
+}
+
+void ScreenHandler_AllianceUI::onRecruit(R_AllianceRecruit& reply) {
+  CloseWaiting();
+  const char* key = RecruitMessageKey(reply.sStatus);
+  const std::string text = key ? Localized(key) : std::string();
+  ShowSingleBox(Localized("Alliance_Button_Recruit"), key ? &text : nullptr);
+}
+
+void ScreenHandler_AllianceUI::OnClickLeaveAlliance() {
+  Send(std::make_shared<R_AllianceLeave>(), &ScreenHandler_AllianceUI::onLeave);
+  OpenWaiting();
+}
+
+void ScreenHandler_AllianceUI::onLeave(R_AllianceLeave& reply) {
+  CloseWaiting();
+  if (reply.sStatus != kDone) return;
+  SetShown(MyAllianceRoot.Get(), false);
+  SetShown(NoAllianceRoot.Get(), true);
+  SetShown(ToggleCreateAlliance, true);
+  m_myAllianceData.AId = kNoAlliance;
+  SetAccountAlliance(kNoAlliance);
+}
+
+// --- create ------------------------------------------------------------------------------------------------
+
+void ScreenHandler_AllianceUI::OnTypeAllianceName() {
+  if (BtnCreateAlliance && InputAllianceName)
+    BtnCreateAlliance->SetInteractable(!InputAllianceName->Text().empty());
+}
+
+void ScreenHandler_AllianceUI::OnClickConfirmCreateAlliance() {
+  if (!InputAllianceName || InputAllianceName->Text().empty()) return;
+  auto command = std::make_shared<R_AllianceCreate>();
+  command->cAName = InputAllianceName->Text();
+  command->cASymbol = m_iSelectedIconIdx;
+  command->cAType = (SPCreateAllianceType ? SPCreateAllianceType->CurIdx() : 0) + 1;
+  command->cALanguage = std::string(kCreateLanguage);
+  command->cARep =
+      SPCreateAllianceRequiredRep
+          ? base::ParseNumber<int32_t>(SPCreateAllianceRequiredRep->CurSelectedContent()).value_or(0)
+          : 0;
+  command->cAWarFre = 1;
+  command->cADesc = InputAllianceDes ? InputAllianceDes->Text() : std::string();
+  Send(command, &ScreenHandler_AllianceUI::onCreateAlliance);
+  OpenWaiting();
+}
+
+void ScreenHandler_AllianceUI::onCreateAlliance(R_AllianceCreate& reply) {
+  CloseWaiting();
+  SetLabel(TextConfirmBoxSingleTitle.Get(), "");
+  if (reply.sStatus == kDone) {
+    SetAccountAlliance(reply.sAId);
+    if (ToggleMyAlliance) ToggleMyAlliance->SetIsOn(true);
+    SetShown(ToggleCreateAlliance, false);
+  } else if (const char* key = CreateMessageKey(reply.sStatus)) {
+    const std::string text = Localized(key);
+    ShowSingleBox("", &text);
+  }
+}
+
+// --- search, join, apply -----------------------------------------------------------------------------------
+
+void ScreenHandler_AllianceUI::SendSearch(std::string name, bool onlyEligible) {
+  auto command = std::make_shared<R_AllianceSearch>();
+  command->cKAname = std::move(name);
+  command->cALanguage = std::string(kAnyLanguage);
+  command->cRepEligible = onlyEligible ? 1 : 0;
+  Send(command, &ScreenHandler_AllianceUI::onSearchAlliance);
+  OpenWaiting();
+}
+
+void ScreenHandler_AllianceUI::OnClickSearchAlliance() {
+  SendSearch(InputSearchAllianceName ? InputSearchAllianceName->Text() : std::string(),
+             ToggleOnlySearchAvailableAlliance && ToggleOnlySearchAvailableAlliance->IsOn());
+}
+
+void ScreenHandler_AllianceUI::onSearchAlliance(R_AllianceSearch& reply) {
+  CloseWaiting();
+  ClearChildren(AllianceScrollListRoot.Get());
+  if (AllianceTemplate && AllianceScrollListRoot) {
+    for (const AllianceData& alliance : reply.sResult.value_or(std::vector<AllianceData>{})) {
+      engine::SceneObject& copy = engine::Clone(AllianceTemplate->Object(), AllianceScrollListRoot.Get());
+      copy.SetActive(true);
+      copy.SetLocalScale({1, 1, 1});
+      if (auto* item = copy.GetComponent<ScrollListItemAlliance>()) item->RefreshSlot(alliance);
+    }
+  }
+  ClearChildren(AllianceMemberScrollListRoot.Get());
+}
+
+// The found alliance's details replace the list while they show.
+void ScreenHandler_AllianceUI::OnClickAllianceSearchSlot(ScrollListItemAlliance& item) {
+  if (!item.HasData()) return;
+  auto command = std::make_shared<R_AllianceGetInfoByID>();
+  command->cAId = item.SlotData().AId;
+  Send(command, &ScreenHandler_AllianceUI::onGetSearchAllianceInfo);
+  ClearChildren(AllianceMemberScrollListRoot.Get());
+  SetShown(BtnJoin, false);
+  m_selectedAllianceData = item.SlotData();
+  OpenWaiting();
+  SetShown(SearchTabAllianceListRoot.Get(), false);
+  SetShown(SearchTabMemberListRoot.Get(), true);
+}
+
+void ScreenHandler_AllianceUI::onGetSearchAllianceInfo(R_AllianceGetInfoByID& reply) {
+  CloseWaiting();
+  refreshSearchedAlliance(reply);
+}
+
+void ScreenHandler_AllianceUI::onGetTarAllianceInfo(R_AllianceGetInfoByID& reply) {
+  CloseWaiting();
+  m_selectedAllianceData.AId = m_requestedAllianceId;
+  m_selectedAllianceData.AType = reply.sAType;
+  m_selectedAllianceData.AReputation = reply.sAReputation;
+  m_selectedAllianceData.ARep = reply.sARep;
+  refreshSearchedAlliance(reply);
+  SetShown(SearchTabMemberListRoot.Get(), true);
+}
+
+void ScreenHandler_AllianceUI::refreshSearchedAlliance(const R_AllianceGetInfoByID& reply) {
+  if (reply.sAId == 0) return;
+  const int32_t reputation = CityStatsManager::getInst() ? CityStatsManager::getInst()->Reputation() : 0;
+  SetShown(BtnJoin, m_myAllianceData.AId == kNoAlliance && reputation >= reply.sARep && reply.sAType < 3);
+  SetLabel(TextSearchedName.Get(), reply.sAName.value_or(""));
+  SetLabel(TextSearchedReputation.Get(), std::to_string(reply.sAReputation));
+  SetLabel(TextSearchedMembers.Get(), MembersText(reply.sMembers, reply.sTotalMembers));
+  SetTypeLabel(TextSearchedType.Get(), reply.sAType);
+  SetLabel(TextSearchedRequiredRep.Get(), std::to_string(reply.sARep));
+  SetLabel(TextSearchedDesc.Get(), reply.sADesc.value_or(""));
+  SetChosenIcon(ImgSearchedIcon.Get(), reply.sASymbol);
+  if (!SearchedMemberTemplate || !AllianceMemberScrollListRoot) return;
+  const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
+  for (size_t i = 0; i < members.size(); ++i) {
+    engine::SceneObject& copy =
+        engine::Clone(SearchedMemberTemplate->Object(), AllianceMemberScrollListRoot.Get());
+    copy.SetActive(true);
+    copy.SetLocalScale({1, 1, 1});
+    if (auto* item = copy.GetComponent<ScrollListItemAllianceMember>()) item->RefreshSlot(members[i], int(i));
+  }
+}
+
+void ScreenHandler_AllianceUI::OnClickJoinAlliance() {
+  if (m_selectedAllianceData.AType == 2) {
+    SetShown(RequestJoinRoot.Get(), true);
+  } else if (m_selectedAllianceData.AType == 1) {
+    auto command = std::make_shared<R_AllianceJoinFree>();
+    command->cAId = m_selectedAllianceData.AId;
+    Send(command, &ScreenHandler_AllianceUI::onJoinFree);
+    OpenWaiting();
+  }
+}
+
+void ScreenHandler_AllianceUI::onJoinFree(R_AllianceJoinFree& reply) {
+  CloseWaiting();
+  const char* key = reply.sStatus == kDone ? nullptr : JoinFreeMessageKey(reply.sStatus);
+  const std::string text = key ? Localized(key) : std::string();
+  if (reply.sStatus != kDone) ShowSingleBox("", key ? &text : nullptr);
+  if (reply.sStatus == kDone) {
+    SetAccountAlliance(reply.cAId);
+    if (ToggleMyAlliance) ToggleMyAlliance->SetIsOn(true);
+  }
+}
+
+void ScreenHandler_AllianceUI::OnClickConfirmRequestJoin() {
+  auto command = std::make_shared<R_AllianceSendRequest>();
+  command->cAId = m_selectedAllianceData.AId;
+  command->cDesc = InputJoinMsg ? InputJoinMsg->Text() : std::string();
+  Send(command, &ScreenHandler_AllianceUI::onSendRequest);
+  OpenWaiting();
+  SetShown(RequestJoinRoot.Get(), false);
+}
+
+void ScreenHandler_AllianceUI::onSendRequest(R_AllianceSendRequest&) {
+  CloseWaiting();
+}
