@@ -2,7 +2,9 @@
 // account), the tutorial's place, the logged-in account, the loaded texts, the archives, the city's objects,
 // the cards, the monsters' level rows, the missions, the amounts, the request queue, the caches of sprites,
 // templates and materials, the battle host's services, archives and last level, the battle effects' ids, the
-// sides of the next battle and the close-up controller (its close-up, finish callback and result ids).
+// sides of the next battle, the close-up controller (its close-up, finish callback and result ids), and the
+// engine's input and pointer state (a mouse a test pressed stays present, so the next test's canvases
+// would be fitted and laid out by its pointer's ray casts).
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/AssetCaches.h"
 #include "app/tutorial/TutorialManager.h"
@@ -18,6 +20,8 @@
 #include "collection/model/MonAttributes.h"
 #include "collection/model/TorvInventory.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/GameResetManager.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
@@ -61,5 +65,7 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   BuildingHandlerManager::instance().ForgetTableRowsForTests();
   SovoAILibOstraAgent::ResetEffectCounterForTests();
   CloseUpCamController::instance() = CloseUpCamController();
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
 });
 }  // namespace
