@@ -245,11 +245,11 @@ void ScreenHandler_AllianceUI::ShowSingleBox(const std::string& title, const std
   SetShown(ConfirmBoxSingleBtnRoot.Get(), true);
 }
 
+// The list's rows; its sample stays, hidden, to be copied again.
 void ScreenHandler_AllianceUI::ClearChildren(engine::SceneObject* root) {
   if (!root) return;
   for (engine::SceneObject* child : root->Children()) {
-    if (child->GetComponent<ScrollListItem>() && child->Name().ends_with("(Clone)"))
-      GetScene().Destroy(*child);
+    if (child->ActiveSelf()) GetScene().Destroy(*child);
   }
 }
 
@@ -393,6 +393,7 @@ void ScreenHandler_AllianceUI::onGetAllianceInfo(R_AllianceGetInfo& reply) {
       engine::SceneObject& copy = engine::Clone(MyAllianceMemberTemplate->Object(), AllianceMemberList.Get());
       copy.SetActive(true);
       copy.SetLocalScale({1, 1, 1});
+      copy.SetName("Member_" + std::to_string(i + 1));
       if (auto* item = copy.GetComponent<ScrollListItemAllianceMember>())
         item->RefreshSlot(members[i], int(i));
     }
@@ -732,6 +733,7 @@ void ScreenHandler_AllianceUI::refreshSearchedAlliance(const R_AllianceGetInfoBy
         engine::Clone(SearchedMemberTemplate->Object(), AllianceMemberScrollListRoot.Get());
     copy.SetActive(true);
     copy.SetLocalScale({1, 1, 1});
+    copy.SetName("Member_" + std::to_string(i + 1));
     if (auto* item = copy.GetComponent<ScrollListItemAllianceMember>()) item->RefreshSlot(members[i], int(i));
   }
 }
