@@ -85,11 +85,41 @@ void AnswerGetPlayerPage(HandlerContext& context, R_GetLeaderboardPlayer& comman
   }
 }
 
-// No alliance is stored yet, so the alliance ranking has no rows.
+// Every stored alliance by its members' reputation together, the higher first, then by id; 50 a page.
 void AnswerGetAlliancePage(HandlerContext& context, R_GetLeaderboardAlliance& command) {
   command.sRewardTime = SecondsToPeriodEnd(context.Time.NowSeconds());
-  command.sTopAlliance.emplace();
-  // PENDING(alliance): the stored alliances by their reputation, 50 a page
+  std::vector<LeaderboardTopAlliance>& rows = command.sTopAlliance.emplace();
+  if (command.cPage < 1) return;
+  std::vector<LeaderboardTopAlliance> ranked;
+  for (const StoredAlliance& alliance : context.Db.Alliances()) {
+    const std::vector<StoredMember> members = context.Db.MembersOf(alliance.Id);
+    int64_t reputation = 0;
+    for (const StoredMember& member : members) {
+      if (member.Uid == context.Uid) {
+        reputation += IntOf(Section(context.Player(), "Profile"), "Reputation");
+      } else if (std::optional<Account> account = context.Db.LoadAccount(member.Uid)) {
+        reputation += IntOf(Section(*account, "Profile"), "Reputation");
+      }
+    }
+    LeaderboardTopAlliance row;
+    row.AId = alliance.Id;
+    row.AName = alliance.Name;
+    row.ASymbol = alliance.Symbol;
+    row.ALevel = 1;
+    row.Members = int32_t(members.size());
+    row.TotalMembers = 20;
+    row.ARep = int32_t(std::min<int64_t>(reputation, INT32_MAX));
+    ranked.push_back(std::move(row));
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    return a.ARep != b.ARep ? a.ARep > b.ARep : a.AId < b.AId;
+  });
+  const int64_t first = int64_t(command.cPage - 1) * kPageRows;
+  for (int64_t i = first; i < int64_t(ranked.size()) && i < first + kPageRows; ++i) {
+    LeaderboardTopAlliance& row = ranked[size_t(i)];
+    row.Rank = int32_t(i + 1);
+    rows.push_back(std::move(row));
+  }
 }
 
 // The player among his stored friends, ordered as the player ranking; one page holds them all.
@@ -135,9 +165,8 @@ constexpr int32_t kDiamond = 61;
 constexpr int32_t kGold = 62;
 constexpr int32_t kMedal = 66;
 
+// The alliance ranking pays its places as the player ranking does.
 void AnswerGetAwardsConfig(HandlerContext&, R_GetLeaderboardAwardsConfig& command) {
-  command.sTopAllianceAwards.emplace();
-  // PENDING(alliance): the alliance ranking's prizes once alliances are stored
   std::vector<LeaderboardAwardsData>& places = command.sTopUserAwards.emplace();
   int32_t place = 1;
   for (const PrizeBand& band : kPrizeBands) {
@@ -150,6 +179,7 @@ void AnswerGetAwardsConfig(HandlerContext&, R_GetLeaderboardAwardsConfig& comman
       if (band.Medals > 0) awards.push_back({kMedal, band.Medals});
     }
   }
+  command.sTopAllianceAwards = places;
 }
 
 }  // namespace

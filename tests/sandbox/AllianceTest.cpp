@@ -5,6 +5,7 @@
 
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/social/AllianceCommands.h"
+#include "protocol/social/LeaderboardCommands.h"
 #include "support/SandboxProcess.h"
 
 namespace sandbox_test {
@@ -273,6 +274,33 @@ TEST_F(Alliances, LeavingEditingAndRecruiting) {
   EXPECT_EQ(leave(a), 1) << "alone he may go";
   EXPECT_EQ(Ask<R_AllianceGetInfoByID>(d, [&](auto& command) { command.cAId = aid; })->sAId, 0);
   EXPECT_EQ(Create(d, "Riverwatch")->sStatus, 1) << "the name is free again";
+}
+
+// The alliance ranking orders alliances by their members' reputation together, then by id.
+TEST_F(Alliances, TheRankingOrdersAlliancesByTheirMembersReputation) {
+  const int32_t first = Create(b, "First")->sAId;
+  const int32_t second = Create(a, "Second")->sAId;
+  EXPECT_EQ(Join(c, first), 1);
+  auto page = Ask<R_GetLeaderboardAlliance>(d, [](R_GetLeaderboardAlliance& command) {
+    command.cRankType = int32_t(eRankType::Alliance);
+    command.cPage = 1;
+  });
+  ASSERT_TRUE(page->sTopAlliance);
+  ASSERT_EQ(page->sTopAlliance->size(), 2u);
+  const LeaderboardTopAlliance& top = (*page->sTopAlliance)[0];
+  EXPECT_EQ(top.AId, second) << "900 reputation before 0";
+  EXPECT_EQ(top.Rank, 1);
+  EXPECT_EQ(top.AName, "Second");
+  EXPECT_EQ(top.ASymbol, 7);
+  EXPECT_EQ(top.ARep, 900);
+  EXPECT_EQ((*page->sTopAlliance)[1].AId, first);
+  EXPECT_EQ((*page->sTopAlliance)[1].Members, 2);
+  auto past = Ask<R_GetLeaderboardAlliance>(d, [](R_GetLeaderboardAlliance& command) {
+    command.cRankType = int32_t(eRankType::Alliance);
+    command.cPage = 2;
+  });
+  ASSERT_TRUE(past->sTopAlliance);
+  EXPECT_TRUE(past->sTopAlliance->empty());
 }
 
 }  // namespace

@@ -133,10 +133,10 @@ TEST_F(Leaderboards, ThePrizesCoverAHundredAndTwentyPlaces) {
   EXPECT_GT(diamonds(1), diamonds(2));
   EXPECT_GT(diamonds(3), diamonds(4));
   ASSERT_TRUE(prizes->sTopAllianceAwards);
-  EXPECT_TRUE(prizes->sTopAllianceAwards->empty());
+  EXPECT_EQ(*prizes->sTopAllianceAwards, *prizes->sTopUserAwards) << "alliances' places pay as players' do";
 }
 
-// No alliance is stored: its ranking is an empty list. The friends ranking holds the player.
+// Before any alliance is founded its ranking is an empty list. The friends ranking holds the player.
 TEST_F(Leaderboards, TheAllianceAndFriendRankingsAnswerTheirOwnLists) {
   WireClient phone{sandbox};
   ASSERT_EQ(phone.LogIn("phone"), 200);
