@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "city/screens/ScreenFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "net/accounts/AccountManager.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/social/AllianceCommands.h"
+#include "social/alliance/AllianceListItems.h"
+#include "social/alliance/ScreenHandler_AllianceUI.h"
+#include "social/alliance/SelectPanel.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+using namespace TorvProtocol;
+
+// The alliance screen made from its shipped layout over the test city; requests are answered by hand.
+class AllianceScreen : public buildingtest::ScreenFixture {
+ protected:
+  static constexpr int32_t kPlayer = 4711;
+  static constexpr int32_t kOther = 815;
+  static constexpr int32_t kThird = 99;
+
+  AllianceScreen() {
+    NetworkEngine::instance().ResetForTests();
+    AccountManager::instance().AccountInfo().SetUId(kPlayer);
+    AccountManager::instance().AccountInfo().mAId = 0;
+    AccountManager::instance().AccountInfo().hasAlliance = false;
+    screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_AllianceUI>(true);
+    if (!screen) throw std::runtime_error("no alliance screen");
+  }
+  ~AllianceScreen() override {
+    MenuManagerTorv::Instance()->Destroy();
+    NetworkEngine::instance().ResetForTests();
+    AccountManager::instance().AccountInfo().SetUId(0);
+    AccountManager::instance().AccountInfo().mAId = 0;
+    AccountManager::instance().AccountInfo().hasAlliance = false;
+  }
+
+  template <class C>
+  static C* Queued() {
+    C* found = nullptr;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      if (auto* command = dynamic_cast<C*>(request.get())) found = command;
+    return found;
+  }
+  template <class C>
+  static int Count() {
+    int count = 0;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      count += dynamic_cast<C*>(request.get()) ? 1 : 0;
+    return count;
+  }
+
+  static AllianceMembersData Member(int32_t uid, int32_t permission) {
+    AllianceMembersData member;
+    member.Uid = uid;
+    member.NickName = "Mayor " + std::to_string(uid);
+    member.Avatar = "1";
+    member.Permission = permission;
+    return member;
+  }
+
+  // Answers the own-alliance look-up that is out: alliance 7, the player with the role given among two
+  // others.
+  void AnswerOwn(int32_t playerRole, int32_t rep = 0) {
+    auto* own = Queued<R_AllianceGetInfo>();
+    ASSERT_NE(own, nullptr);
+    own->sAId = 7;
+    own->sAName = "Riverwatch";
+    own->sASymbol = 7;
+    own->sAType = 2;
+    own->sARep = rep;
+    own->sMembers = 3;
+    own->sTotalMembers = 20;
+    own->sMem =
+        std::vector<AllianceMembersData>{Member(kOther, 1), Member(kPlayer, playerRole), Member(kThird, 2)};
+    if (playerRole == 1) (*own->sMem)[0].Permission = 3;
+    own->m_pFunc(*own);
+    m_Scene.Frame(1.0f / 30);
+  }
+
+  ScrollListItemAllianceMember& Row(int32_t uid) {
+    for (engine::SceneObject* child : screen->AllianceMemberList->Children()) {
+      auto* item = child->GetComponent<ScrollListItemAllianceMember>();
+      if (item && child->ActiveSelf() && !child->IsDestroying() && item->PlayerData().Uid == uid)
+        return *item;
+    }
+    throw std::runtime_error("no row of that member");
+  }
+
+  static bool Shown(const engine::Component* component) {
+    return component && component->Object().ActiveInHierarchy();
+  }
+
+  ScreenHandler_AllianceUI* screen = nullptr;
+};
+
+// The account's alliance follows the id, above 0, through the own look-up, a leave and a free join; a
+// look-up of another alliance leaves it alone.
+TEST_F(AllianceScreen, TheAccountsAllianceFollowsTheId) {
+  AccountInfo& account = AccountManager::instance().AccountInfo();
+  screen->ShowMyAlliance();
+  AnswerOwn(3);
+  EXPECT_EQ(account.mAId, 7);
+  EXPECT_TRUE(account.hasAlliance);
+
+  screen->OnClickLeaveAlliance();
+  auto* leave = Queued<R_AllianceLeave>();
+  ASSERT_NE(leave, nullptr);
+  leave->sStatus = 1;
+  leave->m_pFunc(*leave);
+  EXPECT_EQ(account.mAId, -1);
+  EXPECT_FALSE(account.hasAlliance) << "left";
+  EXPECT_EQ(screen->MyAllianceData().AId, -1);
+
+  screen->ShowAllianceByUID(12);
+  auto* other = Queued<R_AllianceGetInfoByID>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->cAId, 12);
+  other->sAId = 12;
+  other->sAType = 1;
+  other->sASymbol = 3;
+  other->m_pFunc(*other);
+  EXPECT_EQ(account.mAId, -1) << "looking at another alliance is not joining it";
+  EXPECT_FALSE(account.hasAlliance);
+  EXPECT_EQ(screen->SelectedAllianceData().AId, 12);
+
+  screen->OnClickJoinAlliance();
+  auto* join = Queued<R_AllianceJoinFree>();
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(join->cAId, 12);
+  join->sStatus = 1;
+  join->m_pFunc(*join);
+  EXPECT_EQ(account.mAId, 12);
+  EXPECT_TRUE(account.hasAlliance);
+  EXPECT_EQ(Count<R_AllianceGetInfo>(), 2) << "the my-alliance tab asks for the joined alliance";
+}
+
+// A member's options follow the player's rank: the leader may make leader, make or demote officers and
+// kick; an officer only kicks members; nobody acts on himself.
+TEST_F(AllianceScreen, MemberOptionsFollowRank) {
+  struct Case {
+    int32_t PlayerRole;
+    int32_t Target;
+    bool Leader;
+    bool Kick;
+  };
+  for (const Case& test :
+       {Case{1, kThird, true, true}, Case{1, kOther, true, true}, Case{2, kThird, false, false},
+        Case{2, kOther, false, false}, Case{3, kThird, false, false}}) {
+    NetworkEngine::instance().ResetForTests();
+    screen->ShowMyAlliance();
+    AnswerOwn(test.PlayerRole);
+    screen->PlayerOptionRoot->SetActive(false);
+    screen->OnClickMyAllianceMemberSlot(Row(test.Target));
+    SCOPED_TRACE(testing::Message() << "role " << test.PlayerRole << ", member " << test.Target);
+    EXPECT_TRUE(screen->PlayerOptionRoot->ActiveSelf());
+    EXPECT_TRUE(Shown(screen->BtnView.Get()));
+    EXPECT_EQ(Shown(screen->BtnMakeLeader.Get()), test.Leader);
+    EXPECT_EQ(Shown(screen->BtnMakeOfficer.Get()), test.Leader);
+    EXPECT_EQ(Shown(screen->BtnKick.Get()), test.Kick);
+  }
+  screen->PlayerOptionRoot->SetActive(false);
+  screen->OnClickMyAllianceMemberSlot(Row(kPlayer));
+  EXPECT_FALSE(screen->PlayerOptionRoot->ActiveSelf()) << "the player himself";
+}
+
+// The leader's confirmed demotion names the member; its answer, whatever the status, asks again.
+TEST_F(AllianceScreen, AConfirmedRoleChangeNamesTheMemberAndAsksAgain) {
+  screen->ShowMyAlliance();
+  AnswerOwn(1);
+  screen->OnClickMyAllianceMemberSlot(Row(kThird));
+  screen->OnClickMakeOfficer();
+  screen->OnClickConfirm();
+  auto* demote = Queued<R_AllianceDemoteOfficer>();
+  ASSERT_NE(demote, nullptr);
+  EXPECT_EQ(demote->cAUid, kThird);
+  EXPECT_EQ(Queued<R_AlliancePromoteOfficer>(), nullptr);
+  demote->sStatus = 4;
+  const int before = Count<R_AllianceGetInfo>();
+  demote->m_pFunc(*demote);
+  EXPECT_EQ(Count<R_AllianceGetInfo>(), before + 1);
+}
+
+// Manage opens on the stored rule and reputation; a reputation past 3000 stands at the last step, and
+// saving sends what the selectors show.
+TEST_F(AllianceScreen, ManageClampsTheRequiredReputationToTheLastStep) {
+  struct Case {
+    int32_t Rep;
+    int Position;
+    int32_t Sent;
+  };
+  for (const Case& test : {Case{150, 1, 100}, Case{3000, 30, 3000}, Case{4200, 30, 3000}}) {
+    NetworkEngine::instance().ResetForTests();
+    screen->ShowMyAlliance();
+    AnswerOwn(1, test.Rep);
+    screen->OnClickManage();
+    EXPECT_EQ(screen->SPManageAllianceType->CurIdx(), 1);
+    EXPECT_EQ(screen->SPManageAllianceRequiredRep->CurIdx(), test.Position) << test.Rep;
+    screen->OnConfirmManage();
+    auto* edit = Queued<R_AllianceEdit>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->cARep, test.Sent) << test.Rep;
+    EXPECT_EQ(edit->cAType, 2);
+    EXPECT_EQ(edit->cAWarFre, 0) << "the stored war frequency stays";
+    EXPECT_EQ(edit->cALanguage, "EN");
+  }
+}
+
+// The selector steps with wrap-around; a position outside the list leaves the label as it was.
+TEST_F(AllianceScreen, TheSelectorWrapsAround) {
+  screen->OnToggleCreateAlliance(true);
+  m_Scene.Frame(1.0f / 30);
+  SelectPanel& reps = *screen->SPCreateAllianceRequiredRep;
+  ASSERT_EQ(reps.StrContent.size(), 31u);
+  reps.onClickLeft();
+  EXPECT_EQ(reps.CurIdx(), 30);
+  EXPECT_EQ(reps.TextContent->Text(), "3000");
+  reps.SetCurIdx(31);
+  EXPECT_EQ(reps.TextContent->Text(), "3000") << "outside the list";
+  reps.onClickRight();
+  EXPECT_EQ(reps.CurIdx(), 1);
+  EXPECT_EQ(reps.TextContent->Text(), "100");
+  SelectPanel& types = *screen->SPCreateAllianceType;
+  EXPECT_EQ(types.CurSelectedContent(), "Alliance_Option_Anyone");
+  types.onClickLeft();
+  EXPECT_EQ(types.CurSelectedContent(), "Alliance_Option_Closed");
+}
+
+}  // namespace
