@@ -19,6 +19,8 @@ namespace {
 const engine::Color kBlueLog(0, 0, 1, 1);
 constexpr float kTightTurnShare = 0.125f;
 constexpr float kLookAhead = 1000;
+// A walk this long turns the figure by less than a tenth of a degree toward the far point.
+constexpr float kTurnAgainAfter = 1;
 
 template <class T>
 const T& PickOne(const std::vector<T>& values) {
@@ -145,8 +147,14 @@ void PedestrianHandler::Step() {
   if (!controller) return;
   engine::SceneObject& camera = controller->CamTransform();
   const engine::Vec3 cameraPos = camera.Position();
-  Object().LookAt(cameraPos + camera.Forward() * kLookAhead);
+  const engine::Vec3 lookAt = cameraPos + camera.Forward() * kLookAhead;
   const engine::Vec3 position = Object().Position();
+  // The point is so far off that the turn changes only with the camera, or after a long walk.
+  if (lookAt != m_LookedAt || (position - m_LookedFrom).SqrMagnitude() > kTurnAgainAfter * kTurnAgainAfter) {
+    Object().LookAt(lookAt);
+    m_LookedAt = lookAt;
+    m_LookedFrom = position;
+  }
   const engine::Vec3 move = position - m_LastPos;
   m_LastPos = position;
   const engine::Vec3 toCamera = cameraPos - position;

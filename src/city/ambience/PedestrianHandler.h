@@ -51,6 +51,9 @@ class PedestrianHandler : public RoadObjHandler {
   engine::Ref<engine::Animator> m_Animator;
   ePedestrianDir m_Dir = ePedestrianDir::front;
   engine::Vec3 m_LastPos;
+  // Where the figure last turned toward the camera's far point, and that point.
+  engine::Vec3 m_LookedAt{0, -1e9f, 0};
+  engine::Vec3 m_LookedFrom;
   std::vector<float> m_Durations{3.0f, 3.3f, 3.5f};
   float m_Duration = 3.0f;
   std::vector<float> m_Offsets{0.015f, -0.015f};

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/graphics/Material.h"
@@ -78,13 +79,27 @@ void AddClipColorAccess(ClipColorAccess access) {
 
 namespace {
 
-// Splits "a.b.c" into its names.
-std::vector<std::string_view> Names(std::string_view property) {
-  std::vector<std::string_view> names;
+// The names of "a.b.c", without allocating: a clip sets every curve's property every frame. A property
+// of more names than any access takes counts as that many and is refused.
+struct PropertyNames {
+  static constexpr size_t kMost = 4;
+  std::array<std::string_view, kMost> names;
+  size_t count = 0;
+  size_t size() const { return count; }
+  std::string_view front() const { return names[0]; }
+  std::string_view operator[](size_t i) const { return names.at(i); }
+};
+
+PropertyNames Names(std::string_view property) {
+  PropertyNames names;
   size_t start = 0;
   while (true) {
     size_t dot = property.find('.', start);
-    names.push_back(property.substr(start, dot - start));
+    if (names.count == PropertyNames::kMost) {
+      names.count = PropertyNames::kMost + 1;
+      break;
+    }
+    names.names[names.count++] = property.substr(start, dot - start);
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
@@ -112,7 +127,7 @@ float Blend(float from, float to, float weight) {
 // Reads or writes (when `value` is given) one property; the old value comes back.
 std::optional<float> Access(SceneObject& object, const std::string& property, const float* value,
                             float weight) {
-  std::vector<std::string_view> names = Names(property);
+  const PropertyNames names = Names(property);
   const std::string_view head = names.front();
   if (names.size() == 2 && (head == "localPosition" || head == "localEulerAngles" || head == "localScale")) {
     int axis = AxisIndex(names[1], "xyz");
