@@ -64,6 +64,17 @@ void SetAccountAlliance(int32_t aid) {
   Account().hasAlliance = aid > 0;
 }
 
+// A shown copy of a list's sample under the list's root, at scale 1; null without either.
+template <class T>
+T* AddRow(T* sample, engine::SceneObject* root, std::string name = {}) {
+  if (!sample || !root) return nullptr;
+  engine::SceneObject& copy = engine::Clone(sample->Object(), root);
+  copy.SetActive(true);
+  copy.SetLocalScale({1, 1, 1});
+  if (!name.empty()) copy.SetName(std::move(name));
+  return copy.GetComponent<T>();
+}
+
 std::string MembersText(int32_t members, int32_t total) {
   return std::to_string(members) + "/" + std::to_string(total);
 }
@@ -195,12 +206,7 @@ void ScreenHandler_AllianceUI::OnCreate() {
   for (int32_t icon = 1; icon < ALLIANCE_ICON_NUM; ++icon) {
     for (auto [sample, root] : {std::pair{CreateIconTemplate.Get(), CreateIconRoot.Get()},
                                 std::pair{ManageIconTemplate.Get(), ManageIconRoot.Get()}}) {
-      if (!sample || !root) continue;
-      engine::SceneObject& copy = engine::Clone(sample->Object(), root);
-      copy.SetActive(true);
-      copy.SetLocalScale({1, 1, 1});
-      copy.SetName("Emblem_" + std::to_string(icon));
-      if (auto* item = copy.GetComponent<ScrollListItemAllianceIcon>()) item->RefreshIcon(icon);
+      if (auto* item = AddRow(sample, root, "Emblem_" + std::to_string(icon))) item->RefreshIcon(icon);
     }
   }
   const std::vector<std::string> types = {AllianceTypeKey(1), AllianceTypeKey(2), AllianceTypeKey(3)};
@@ -389,14 +395,9 @@ void ScreenHandler_AllianceUI::onGetAllianceInfo(R_AllianceGetInfo& reply) {
   m_playerOwnMemData.Permission = 3;
   const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
   for (size_t i = 0; i < members.size(); ++i) {
-    if (MyAllianceMemberTemplate && AllianceMemberList) {
-      engine::SceneObject& copy = engine::Clone(MyAllianceMemberTemplate->Object(), AllianceMemberList.Get());
-      copy.SetActive(true);
-      copy.SetLocalScale({1, 1, 1});
-      copy.SetName("Member_" + std::to_string(i + 1));
-      if (auto* item = copy.GetComponent<ScrollListItemAllianceMember>())
-        item->RefreshSlot(members[i], int(i));
-    }
+    if (auto* item = AddRow(MyAllianceMemberTemplate.Get(), AllianceMemberList.Get(),
+                            "Member_" + std::to_string(i + 1)))
+      item->RefreshSlot(members[i], int(i));
     if (members[i].Uid == Account().mUId()) m_playerOwnMemData = members[i];
   }
   SetShown(MidPanelRoot.Get(), m_playerOwnMemData.Permission < 3);
@@ -677,10 +678,8 @@ void ScreenHandler_AllianceUI::onSearchAlliance(R_AllianceSearch& reply) {
   ClearChildren(AllianceScrollListRoot.Get());
   if (AllianceTemplate && AllianceScrollListRoot) {
     for (const AllianceData& alliance : reply.sResult.value_or(std::vector<AllianceData>{})) {
-      engine::SceneObject& copy = engine::Clone(AllianceTemplate->Object(), AllianceScrollListRoot.Get());
-      copy.SetActive(true);
-      copy.SetLocalScale({1, 1, 1});
-      if (auto* item = copy.GetComponent<ScrollListItemAlliance>()) item->RefreshSlot(alliance);
+      if (auto* item = AddRow(AllianceTemplate.Get(), AllianceScrollListRoot.Get()))
+        item->RefreshSlot(alliance);
     }
   }
   ClearChildren(AllianceMemberScrollListRoot.Get());
@@ -726,15 +725,11 @@ void ScreenHandler_AllianceUI::refreshSearchedAlliance(const R_AllianceGetInfoBy
   SetLabel(TextSearchedRequiredRep.Get(), std::to_string(reply.sARep));
   SetLabel(TextSearchedDesc.Get(), reply.sADesc.value_or(""));
   SetChosenIcon(ImgSearchedIcon.Get(), reply.sASymbol);
-  if (!SearchedMemberTemplate || !AllianceMemberScrollListRoot) return;
   const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
   for (size_t i = 0; i < members.size(); ++i) {
-    engine::SceneObject& copy =
-        engine::Clone(SearchedMemberTemplate->Object(), AllianceMemberScrollListRoot.Get());
-    copy.SetActive(true);
-    copy.SetLocalScale({1, 1, 1});
-    copy.SetName("Member_" + std::to_string(i + 1));
-    if (auto* item = copy.GetComponent<ScrollListItemAllianceMember>()) item->RefreshSlot(members[i], int(i));
+    if (auto* item = AddRow(SearchedMemberTemplate.Get(), AllianceMemberScrollListRoot.Get(),
+                            "Member_" + std::to_string(i + 1)))
+      item->RefreshSlot(members[i], int(i));
   }
 }
 
