@@ -83,6 +83,26 @@ CREATE TABLE IF NOT EXISTS alliance_applications (
   message TEXT NOT NULL,
   at INTEGER NOT NULL,
   PRIMARY KEY (alliance_id, uid));
+CREATE TABLE IF NOT EXISTS chats (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  alliance_id INTEGER NOT NULL,
+  language TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  color INTEGER NOT NULL,
+  uid INTEGER NOT NULL,
+  nickname TEXT NOT NULL,
+  avatar TEXT NOT NULL,
+  level INTEGER NOT NULL,
+  message TEXT NOT NULL,
+  target_id TEXT NOT NULL,
+  time INTEGER NOT NULL,
+  status INTEGER NOT NULL,
+  sender_uid INTEGER NOT NULL,
+  sender_name TEXT NOT NULL,
+  monster_id INTEGER NOT NULL,
+  expires INTEGER NOT NULL,
+  booth_level INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS chats_channel ON chats(alliance_id, language, id);
 CREATE TABLE IF NOT EXISTS notices (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   uid INTEGER NOT NULL,

@@ -89,6 +89,29 @@ struct StoredApplication {
 // The sandbox's SQLite file. Not thread-safe: the gateway runs one batch at a time, each in one transaction,
 // and a reply leaves only once its batch is committed, so a killed sandbox restarts with every answered
 // command kept.
+// One chat entry. The global chat's entries have AllianceId 0 and a language channel; an alliance's have
+// its id. Ids run in one sequence over both.
+struct StoredChat {
+  int32_t Id = 0;
+  int32_t AllianceId = 0;
+  std::string Language;
+  int32_t Type = 1;   // 1 message, 2 recruitment, 3 reinforcement request, 4 replay, 5 application
+  int32_t Color = 1;  // 1 a player's, 2 a member joined, 3 a member left
+  int32_t Uid = 0;
+  std::string NickName;
+  std::string Avatar;  // the avatar's number
+  int32_t Level = 0;
+  std::string Message;
+  std::string TargetId;  // an alliance, a player, a request or a replay
+  int64_t Time = 0;
+  int32_t Status = 0;  // 1 open, 2 fulfilled, other settled
+  int32_t SenderUid = 0;
+  std::string SenderName;
+  int32_t MonsterId = 0;
+  int64_t Expires = 0;
+  int32_t BoothLevel = 0;
+};
+
 class Store {
  public:
   explicit Store(const std::filesystem::path& file);
@@ -160,7 +183,8 @@ class Store {
   // The requests waiting for the account, oldest first: each sender's uid and the request's time.
   std::vector<std::pair<int32_t, int64_t>> FriendRequestsTo(int32_t toUid);
 
-  // Alliances. Names are unique ignoring case; deleting an alliance drops its members and applications.
+  // Alliances. Names are unique ignoring case; deleting an alliance drops its members, applications and
+  // chat.
   int32_t CreateAlliance(const StoredAlliance& alliance);
   std::optional<StoredAlliance> LoadAlliance(int32_t id);
   std::optional<StoredAlliance> FindAllianceByName(std::string_view name);
@@ -187,6 +211,14 @@ class Store {
   bool RemoveApplication(int32_t allianceId, int32_t uid);
   // The applications waiting for an alliance, oldest first.
   std::vector<StoredApplication> ApplicationsTo(int32_t allianceId);
+
+  // Chats. A fetch gives the newest `limit` entries above maxId, newest first.
+  int32_t AddChat(const StoredChat& chat);
+  std::optional<StoredChat> LoadChat(int32_t id);
+  void SaveChat(const StoredChat& chat);
+  bool DeleteChat(int32_t id);
+  std::vector<StoredChat> GlobalChatsAbove(std::string_view language, int32_t maxId, int limit);
+  std::vector<StoredChat> AllianceChatsAbove(int32_t allianceId, int32_t maxId, int limit);
 
   // Server-side events for the player's next heartbeat.
   void AddNotice(int32_t uid, int32_t nid, int32_t nc);

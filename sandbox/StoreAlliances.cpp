@@ -113,9 +113,9 @@ void Store::SaveAlliance(const StoredAlliance& alliance) {
 }
 
 void Store::DeleteAlliance(int32_t id) {
-  for (const char* sql :
-       {"DELETE FROM alliance_members WHERE alliance_id = ?",
-        "DELETE FROM alliance_applications WHERE alliance_id = ?", "DELETE FROM alliances WHERE id = ?"}) {
+  for (const char* sql : {"DELETE FROM alliance_members WHERE alliance_id = ?",
+                          "DELETE FROM alliance_applications WHERE alliance_id = ?",
+                          "DELETE FROM chats WHERE alliance_id = ?", "DELETE FROM alliances WHERE id = ?"}) {
     SQLite::Statement remove(*m_Db, sql);
     remove.bind(1, id);
     remove.exec();

@@ -3,6 +3,7 @@
 #include "base/Utf.h"
 #include "protocol/social/AllianceCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/ChatPosts.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
@@ -219,7 +220,7 @@ void AnswerAllianceJoinFree(HandlerContext& context, R_AllianceJoinFree& command
     command.sStatus = 2;
   } else {
     context.Db.AddMember(alliance->Id, context.Uid, kMember, context.Time.NowSeconds());
-    // PENDING(chat): the alliance chat's entry of colour 2 for the player who joined
+    PostMemberJoined(context, alliance->Id, context.Player());
     command.sStatus = kDone;
   }
 }
@@ -242,7 +243,7 @@ void AnswerAllianceSendRequest(HandlerContext& context, R_AllianceSendRequest& c
                           .Uid = context.Uid,
                           .Message = std::string(base::Utf8Prefix(message, kMaxTextCharacters)),
                           .At = context.Time.NowSeconds()});
-    // PENDING(chat): the alliance chat's entry of kind 5 for the application
+    PostApplication(context, alliance->Id, context.Player(), message);
     command.sStatus = kDone;
   }
 }
@@ -252,6 +253,7 @@ void AnswerAllianceSendRequest(HandlerContext& context, R_AllianceSendRequest& c
 void AnswerAllianceAcceptRequest(HandlerContext& context, R_AllianceAcceptRequest& command) {
   std::optional<StoredMember> own = context.Db.MembershipOf(context.Uid);
   std::optional<StoredMember> applicant = context.Db.MembershipOf(command.cAUid);
+  std::optional<Account> applicantAccount = context.Db.LoadAccount(command.cAUid);
   if (!own) {
     command.sStatus = 5;
   } else if (own->Permission > kOfficer) {
@@ -260,14 +262,13 @@ void AnswerAllianceAcceptRequest(HandlerContext& context, R_AllianceAcceptReques
     command.sStatus = 6;
   } else if (applicant) {
     command.sStatus = 2;
-  } else if (!context.Db.ApplicationOf(own->AllianceId, command.cAUid) ||
-             !context.Db.LoadAccount(command.cAUid)) {
+  } else if (!context.Db.ApplicationOf(own->AllianceId, command.cAUid) || !applicantAccount) {
     command.sStatus = 3;
   } else if (context.Db.MemberCount(own->AllianceId) >= kMaxMembers) {
     command.sStatus = 4;
   } else {
     context.Db.AddMember(own->AllianceId, command.cAUid, kMember, context.Time.NowSeconds());
-    // PENDING(chat): the alliance chat's entry of colour 2 for the player who joined
+    PostMemberJoined(context, own->AllianceId, *applicantAccount);
     command.sStatus = kDone;
   }
 }
@@ -301,7 +302,8 @@ void AnswerAllianceKickOut(HandlerContext& context, R_AllianceKickOut& command) 
     command.sStatus = 2;
   } else {
     context.Db.RemoveMember(target->Uid);
-    // PENDING(chat): the alliance chat's entry of colour 3 for the player who left
+    if (std::optional<Account> kicked = context.Db.LoadAccount(target->Uid))
+      PostMemberLeft(context, own->AllianceId, *kicked);
     command.sStatus = kDone;
   }
 }
@@ -377,7 +379,7 @@ void AnswerAllianceLeave(HandlerContext& context, R_AllianceLeave& command) {
     context.Db.DeleteAlliance(own->AllianceId);
   } else {
     context.Db.RemoveMember(context.Uid);
-    // PENDING(chat): the alliance chat's entry of colour 3 for the player who left
+    PostMemberLeft(context, own->AllianceId, context.Player());
   }
   command.sStatus = kDone;
 }
@@ -396,7 +398,7 @@ void AnswerAllianceRecruit(HandlerContext& context, R_AllianceRecruit& command) 
   } else {
     alliance->LastRecruit = now;
     context.Db.SaveAlliance(*alliance);
-    // PENDING(chat): entries of kind 2 in the global chat and the alliance's, with the message cut to 140
+    PostRecruitment(context, *alliance, context.Player(), message);
     command.sStatus = kDone;
   }
 }

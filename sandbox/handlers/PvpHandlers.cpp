@@ -9,6 +9,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/BattleJudge.h"
 #include "sandbox/handlers/Campaign.h"
+#include "sandbox/handlers/ChatPosts.h"
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/DefenceNotices.h"
 #include "sandbox/handlers/Grants.h"
@@ -589,6 +590,7 @@ void AnswerShareReplay(HandlerContext& context, R_ShareReplay& command) {
     command.sStatus = kShared;
     replays[id]["SharedWith"] = alliance;
     if (attacker) context.Db.SaveAccount(*attacker);
+    PostReplay(context, alliance, player, id, command.cMsg.value_or(""));
   }
 }
 
