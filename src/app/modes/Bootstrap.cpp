@@ -39,6 +39,7 @@
 #include "render/BatchRendererManager.h"
 #include "render/SharedMaterialDimmer.h"
 #include "shop/rewards/signin/MonthRewardsUI.h"
+#include "social/chat/ChatControls.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/IAPManager.h"
 #include "ui/MenuManager.h"
@@ -241,8 +242,7 @@ bool Bootstrap::UnfocusRebootAllowed() const {
   const ShopData* shop = MenuManagerTorv::Instance()->FindMenu<ShopData>();
   const bool shopOpen = shop && shop->Object().ActiveInHierarchy() && shop->UIEnabled();
   int tutorialStep = TutorialManager::Instance()->CurStep();
-  bool chatOpen = false;
-  // PENDING(social): chatOpen = MenuManagerTorv::IsMenuEnabled<ScreenHandler_LeftMenuChatUI>
+  const bool chatOpen = MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_LeftMenuChatUI>();
   Level level = LevelManager::Instance().GetCurLevel();
   return !shopOpen && tutorialStep >= kTutorialStepBeforeReboot &&
          (level == Level::City || level == Level::Transition) && !chatOpen && !sSkipUnFocusReboot;

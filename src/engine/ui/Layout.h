@@ -24,6 +24,8 @@ class LayoutElement : public Component {
   bool IgnoreLayout() const { return m_IgnoreLayout; }
   void SetIgnoreLayout(bool ignore);
   void SetMinSize(Vec2 size);
+  // The minimum width and height; -1 where none is set.
+  Vec2 MinSize() const { return {m_MinWidth, m_MinHeight}; }
   void SetPreferredSize(Vec2 size);
   // The preferred width and height; -1 where none is set.
   Vec2 PreferredSize() const { return {m_PreferredWidth, m_PreferredHeight}; }

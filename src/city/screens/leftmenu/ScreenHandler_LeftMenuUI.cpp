@@ -17,6 +17,7 @@
 #include "shop/mail/GiftMailManager.h"
 #include "shop/mail/MailPanels.h"
 #include "shop/mail/SysMailManager.h"
+#include "social/chat/ChatControls.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/widgets/Tabs.h"
@@ -77,8 +78,7 @@ void LeftSubmenuController::Open(eLastPanel value, ScreenHandlerUI5* panel) {
 }
 
 void LeftSubmenuController::OnChatBtnClicked() {
-  // PENDING(social): ScreenHandler_LeftMenuChatUI as the chat panel; until then the chat tab shows no panel
-  Open(Chat, nullptr);
+  Open(Chat, PanelScreen<ScreenHandler_LeftMenuChatUI>());
 }
 
 void LeftSubmenuController::OnGiftBtnClicked() {
@@ -220,11 +220,14 @@ std::string ScreenHandler_LeftMenuUI::BadgeCount(int count) {
 
 void ScreenHandler_LeftMenuUI::OnUpdate() {
   if (Bootstrap::sCurrentMode != eGameMode::Building) return;
-  // The chat: a pending alliance request lights its tab.
-  // PENDING(social): the chat panel's AllianceTabNotif and ChatTabNotif take the same state
+  // The chat: a pending alliance request lights its tab, and the chat page's own badges.
   CityStatsManager* stats = CityStatsManager::getInst();
   bool chat = stats && stats->RequestAboutAllianceNum() >= 1;
   Show(ChatTabNotif, chat);
+  if (auto* page = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeftMenuChatUI>()) {
+    Show(page->AllianceTabNotif, chat);
+    Show(page->ChatTabNotif, chat);
+  }
 
   // The mail tabs, on the frame and on their own panels once made.
   MenuManagerTorv* menus = MenuManagerTorv::Instance();
@@ -289,5 +292,6 @@ void LeftRightMenuIcon::OnOpen(CanvasGroupRevealer& panel) {
 void LeftRightMenuIcon::OnClose(CanvasGroupRevealer& panel) {
   (void)panel;
   if (m_Image) m_Image->SetSprite(m_OriginalSprite);
-  // PENDING(social): ChatPanelSwitcher::HideChat of the chat panel when it exists
+  if (auto* page = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeftMenuChatUI>())
+    if (page->m_ChatPanelSwitcher) page->m_ChatPanelSwitcher->HideChat();
 }

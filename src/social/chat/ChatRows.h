@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "ui/lists/ScrollList.h"
+
+namespace TorvProtocol {
+struct R_GetOneMonster;
+}  // namespace TorvProtocol
+
+namespace engine {
+class Button;
+class Label;
+class SceneObject;
+struct Sprite;
+class UIImage;
+}  // namespace engine
+
+class ChatUI;
+class MonsterSlotBase;
+
+// One row of the chat lists: a message, an application, a reinforcement request, a recruitment post or a
+// replay, with the actions of its kind. It fills itself once, when its list adds it.
+class ScrollListItemAllianceChatEntery : public ScrollListItem {
+ public:
+  static constexpr float kShownAbove = 0;
+  static constexpr float kShownBelow = 1500;
+  static constexpr size_t kShortMessage = 35;
+
+  void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnUpdateInfo(int index) override;
+
+  engine::Button* ActivateLendButton();
+  void ActivateLendButtonToLendMonster();
+  void ActivateLendButtonToLoadAlliance();
+  void OpenMonsterLib();
+  void LoadAlliance();
+  void OnRunReplay();
+  void OnAccept();
+  void OnRefuse();
+  void OnPoster();
+  void RequestGetOneMonsterInfo();
+  void Response_GetOneMonsterInfo(TorvProtocol::R_GetOneMonster& reply);
+  void LendMonsterSucceed(int32_t monsterId);
+  std::string ShownName() const;
+
+  // The posted-ago text of a span in seconds, in the player's language.
+  static std::string PeriodText(int64_t seconds);
+
+  engine::Ref<engine::UIImage> itemAvatar;
+  engine::Ref<engine::Label> itemuserName;
+  engine::Ref<engine::Label> itemUserLevel;
+  engine::Ref<engine::Label> itemMessage;
+  engine::Ref<engine::Label> itemTime;
+  engine::Ref<engine::Label> itemExpired;
+  engine::Ref<engine::Label> itemUpdaeNotification;
+  engine::Ref<engine::SceneObject> lendButton;
+  engine::Ref<engine::Label> lendButtonLabel;
+  engine::Ref<engine::SceneObject> joinRequestButtons;
+  engine::Ref<engine::SceneObject> replayButton;
+  engine::Ref<engine::UIImage> itemLendMonsterSlot;
+  engine::Ref<engine::SceneObject> itemContent;
+
+  bool isAllianceChat = false;
+  bool isTimedMessage = false;
+  int32_t itemChatIndex = 0;
+  int32_t itemChatID = 0;
+  int32_t itemRequestID = 0;
+  int32_t itemUserID = 0;
+  int32_t itemMonsterID = 0;
+  int32_t MonsterBoothLv = 0;
+  int32_t chatEnteryType = 0;
+  int32_t itemFullfilledByID = 0;
+  int32_t recruitTargetID = 0;
+  std::string replayTargetID;
+  bool isExpired = false;
+  float Y = 0;
+
+ private:
+  ChatUI* Chat() const;
+  void ShowLentMonster(int32_t id, int32_t level, int32_t star, int32_t awaken);
+};
+
+// A monster the player may pick to lend.
+class ScrollListItemMyMonsters : public ScrollListItem {
+ public:
+  void Describe(engine::Fields& fields) override;
+  void OnUpdateInfo(int index) override;
+  void OnClicked();
+
+  std::shared_ptr<engine::Sprite> itemLogo;
+  int32_t monsterID = 0;
+  int32_t monsterSourceID = 1;
+  int32_t monsterStatus = 0;
+  int32_t monsterLevel = 0;
+  bool bCanLend = true;
+  engine::Ref<engine::SceneObject> m_BlackBg;
+};
