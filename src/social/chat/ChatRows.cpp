@@ -20,6 +20,7 @@
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/economy/MonsterCommands.h"
+#include "social/alliance/ScreenHandler_AllianceUI.h"
 #include "social/chat/ChatControls.h"
 #include "social/chat/ChatUI.h"
 #include "ui/MenuManager.h"
@@ -275,9 +276,14 @@ void ScrollListItemAllianceChatEntery::OpenMonsterLib() {
 }
 
 void ScrollListItemAllianceChatEntery::LoadAlliance() {
-  const bool mine = recruitTargetID == AccountManager::instance().AccountInfo().mAId;
-  (void)mine;
-  // PENDING(social): ScreenHandler_AllianceUI opened with ShowMyAlliance, or ShowAllianceByUID(recruitTargetID)
+  auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_AllianceUI>(true);
+  if (!screen) return;
+  screen->ShowScreen();
+  if (recruitTargetID == AccountManager::instance().AccountInfo().mAId) {
+    screen->ShowMyAlliance();
+  } else {
+    screen->ShowAllianceByUID(recruitTargetID);
+  }
 }
 
 void ScrollListItemAllianceChatEntery::OnRunReplay() {
