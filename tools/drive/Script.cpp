@@ -275,7 +275,12 @@ std::vector<Word> SplitLine(std::string_view line) {
           closed = true;
           break;
         }
-        if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
+        if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          q = line[i++];
+        } else if (q == '\\' && i < line.size() && line[i] == 'n') {
+          q = '\n';  // a line break, as a label ends that shows a text and a new line
+          ++i;
+        }
         word.text.push_back(q);
       }
       if (!closed) throw ScriptError("a text in double quotes is not closed");

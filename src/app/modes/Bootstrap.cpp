@@ -39,9 +39,9 @@
 #include "render/BatchRendererManager.h"
 #include "render/SharedMaterialDimmer.h"
 #include "shop/rewards/signin/MonthRewardsUI.h"
-#include "social/chat/ChatControls.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/IAPManager.h"
+#include "social/chat/ChatControls.h"
 #include "ui/MenuManager.h"
 #include "ui/world/FloatUI.h"
 

@@ -36,7 +36,8 @@ ChatUI* TheChat() {
 }
 
 void Remember(std::string_view chat) {
-  if (PrefsManager* prefs = PrefsManager::getInst()) prefs->SetString(ScreenHandler_LeftMenuChatUI::kLastVisitedChat, chat);
+  if (PrefsManager* prefs = PrefsManager::getInst())
+    prefs->SetString(ScreenHandler_LeftMenuChatUI::kLastVisitedChat, chat);
 }
 
 }  // namespace
@@ -153,7 +154,8 @@ void ChatUIController::ClearChat(bool showSpinner) {
 }
 
 void ChatUIController::ResetScroll() {
-  engine::ScrollRect* scroll = m_ChatList ? m_ChatList->Object().GetComponentInParent<engine::ScrollRect>() : nullptr;
+  engine::ScrollRect* scroll =
+      m_ChatList ? m_ChatList->Object().GetComponentInParent<engine::ScrollRect>() : nullptr;
   if (scroll) scroll->SetVerticalNormalizedPosition(0);
 }
 
@@ -167,7 +169,8 @@ void ChatPanelSwitcher::Describe(engine::Fields& fields) {
 
 void ChatPanelSwitcher::OnCreate() {
   // The controller sits beside the chat it types for, when nothing binds it here.
-  if (!m_ChatController && m_AlliancePanel) m_ChatController = m_AlliancePanel->GetComponent<ChatUIController>();
+  if (!m_ChatController && m_AlliancePanel)
+    m_ChatController = m_AlliancePanel->GetComponent<ChatUIController>();
   if (!m_ChatController) DebugUtils::Error("ChatPanelSwitcher: m_ChatController is not set");
   if (!m_AlliancePanel) DebugUtils::Error("ChatPanelSwitcher: m_AlliancePanel is not set");
   if (!m_AllianceTab) DebugUtils::Error("ChatPanelSwitcher: m_AllianceTab is not set");

@@ -118,8 +118,8 @@ ChatFeed::Appended ChatFeed::Append(bool alliance, std::vector<ChatEntry> batch)
     const bool held = std::any_of(existChats.begin(), existChats.end(), [&](const ChatEntry& e) {
       return e.isAllianceChat == alliance && e.chatID == entry.chatID;
     });
-    const bool twice = std::any_of(added.begin(), added.end(),
-                                   [&](const ChatEntry& e) { return e.chatID == entry.chatID; });
+    const bool twice =
+        std::any_of(added.begin(), added.end(), [&](const ChatEntry& e) { return e.chatID == entry.chatID; });
     if (!held && !twice) added.push_back(std::move(entry));
   }
   result.added = int(added.size());

@@ -109,8 +109,8 @@ std::string ScrollListItemAllianceChatEntery::PeriodText(int64_t seconds) {
     written = std::to_string(seconds / 3600) + Text("BuildUI_Times_Hour") + " " +
               std::to_string(seconds / 60 % 60) + Text("BuildUI_Times_Miuntes");
   } else if (seconds >= 60) {
-    written = std::to_string(seconds / 60) + Text("BuildUI_Times_Miuntes") + " " + std::to_string(seconds % 60) +
-              Text("BuildUI_Times_Seconds");
+    written = std::to_string(seconds / 60) + Text("BuildUI_Times_Miuntes") + " " +
+              std::to_string(seconds % 60) + Text("BuildUI_Times_Seconds");
   } else {
     written = std::to_string(std::max<int64_t>(seconds, 0)) + Text("BuildUI_Times_Seconds");
   }
@@ -183,9 +183,9 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
     Show(lendButton.Get(), false);
     Show(ObjectOf(itemExpired), false);
     Show(notification, true);
-    Write(itemUpdaeNotification, e.senderUId == me ? Text("Chat_Label_RequestThankYou")
-                                                   : Replace(Text("Chat_Label_RequestFullfilled"), "{0}",
-                                                             " " + e.senderName));
+    Write(itemUpdaeNotification,
+          e.senderUId == me ? Text("Chat_Label_RequestThankYou")
+                            : Replace(Text("Chat_Label_RequestFullfilled"), "{0}", " " + e.senderName));
     itemFullfilledByID = e.senderUId;
   }
 
@@ -325,7 +325,8 @@ void ScrollListItemAllianceChatEntery::Response_GetOneMonsterInfo(TorvProtocol::
   ShowLentMonster(monster.Id, monster.Level, monster.Star, monster.AwakenLevel);
 }
 
-void ScrollListItemAllianceChatEntery::ShowLentMonster(int32_t id, int32_t level, int32_t star, int32_t awaken) {
+void ScrollListItemAllianceChatEntery::ShowLentMonster(int32_t id, int32_t level, int32_t star,
+                                                       int32_t awaken) {
   if (!itemLendMonsterSlot) return;
   itemLendMonsterSlot->Object().SetActive(true);
   MonsterInfo info(id, level, star, 0, 0, "", false);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "app/AnalyticsManager.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
-#include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
-#include "app/AnalyticsManager.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
@@ -109,7 +109,8 @@ void ChatUI::OnFirstFrame() {
 
 void ChatUI::OnEnable() {
   chatMessageLimitSize = kChatMessageLimit;
-  if (m_ChatController && m_ChatController->m_Input) m_ChatController->m_Input->SetCharacterLimit(kChatMessageLimit);
+  if (m_ChatController && m_ChatController->m_Input)
+    m_ChatController->m_Input->SetCharacterLimit(kChatMessageLimit);
   m_SincePoll = 0;
   m_Polling = true;
   SnapToTheListEnd();
@@ -268,7 +269,8 @@ void ChatUI::RequestSendChat(const std::string& text) {
     auto command = std::make_shared<TorvProtocol::R_SendGlobalChat>();
     command->cLn = GlobalChatChannelCode;
     command->cMsg = text;
-    Send(command, *this, static_cast<void (ChatUI::*)(TorvProtocol::R_SendGlobalChat&)>(&ChatUI::Response_SendChat));
+    Send(command, *this,
+         static_cast<void (ChatUI::*)(TorvProtocol::R_SendGlobalChat&)>(&ChatUI::Response_SendChat));
   } else if (m_ChatController->ChatMode() == eChatMode::eAlliance) {
     auto command = std::make_shared<TorvProtocol::R_SendAllianceChat>();
     command->cMsg = text;
@@ -282,8 +284,8 @@ void ChatUI::Response_SendChat(TorvProtocol::R_SendGlobalChat& reply) {
     if (m_ChatController) m_ChatController->ClearInput();
     SnapToTheListEnd();
     RequestGetChat();
-    AnalyticsManager::Instance().SetEvent("Send_Chat", "ID", int64_t(reply.sChat_id), "Type", "General", "Msg",
-                                          reply.cMsg.value_or(""));
+    AnalyticsManager::Instance().SetEvent("Send_Chat", "ID", int64_t(reply.sChat_id), "Type", "General",
+                                          "Msg", reply.cMsg.value_or(""));
   } else if (reply.sStatus == kGlobalBanned) {
     OnAddBannedMessage();
   }
@@ -294,8 +296,8 @@ void ChatUI::Response_SendChat(TorvProtocol::R_SendAllianceChat& reply) {
     if (m_ChatController) m_ChatController->ClearInput();
     SnapToTheListEnd();
     RequestGetChat();
-    AnalyticsManager::Instance().SetEvent("Send_Chat", "ID", int64_t(reply.sChat_id), "Type", "Alliance", "Msg",
-                                          reply.cMsg.value_or(""));
+    AnalyticsManager::Instance().SetEvent("Send_Chat", "ID", int64_t(reply.sChat_id), "Type", "Alliance",
+                                          "Msg", reply.cMsg.value_or(""));
   } else if (reply.sStatus == kAllianceBanned) {
     OnAddBannedMessage();
   }
@@ -328,7 +330,8 @@ void ChatUI::SwitchToAllianceChat() {
 
 void ChatUI::OnSetGlobalChannel(const std::string& code) {
   // A code the chooser does not offer shows its first channel.
-  const bool offered = std::find(std::begin(kChannelCodes), std::end(kChannelCodes), code) != std::end(kChannelCodes);
+  const bool offered =
+      std::find(std::begin(kChannelCodes), std::end(kChannelCodes), code) != std::end(kChannelCodes);
   GlobalChatChannelCode = offered ? code : kChannelCodes[0];
   if (channelCodeDisplay) channelCodeDisplay->SetText(GlobalChatChannelCode);
   m_Feed.RestartGlobal();
@@ -353,7 +356,8 @@ engine::Color ChatUI::MessageColorOf(int32_t kind) const {
 
 void ChatUI::OnBrowserARecruitment(ScrollListItemAllianceChatEntery& row) {
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->OnClickAllianceIcon();
-  // PENDING(social): UIAllianceData::Instance()->OnSearchForRecruitmentByID(row.itemRequestID) while it exists
+  // PENDING(social): UIAllianceData::Instance()->OnSearchForRecruitmentByID(row.itemRequestID) while it
+  // exists
   (void)row;
   if (ScreenHandler_LeftMenuChatUI* screen = ChatScreen())
     if (screen->m_ChatPanelSwitcher) screen->m_ChatPanelSwitcher->SwitchToGlobalChat();
@@ -439,11 +443,13 @@ void ChatUI::RequestDeleteChat() {
 }
 
 void ChatUI::Response_DeleteChat(TorvProtocol::R_CheckAllianceChatDelete& reply) {
-  if (reply.sIsDelete != 1) DebugUtils::Log("the alliance chat entry " + std::to_string(reply.cChatId) + " stays");
+  if (reply.sIsDelete != 1)
+    DebugUtils::Log("the alliance chat entry " + std::to_string(reply.cChatId) + " stays");
 }
 
 void ChatUI::OnDisplayPlayerDetails(ScrollListItemAllianceChatEntery& row) {
-  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->OnDisplayPlayerDetailsPanel();
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
+    main->OnDisplayPlayerDetailsPanel();
   if (auto* details = MenuManagerTorv::Instance()->FindMenu<PlayerDetailsUI>()) {
     details->isPlayerDetailsInheritance = true;
     details->OnUpdatePlayerInfo(row.itemUserID, false);
@@ -454,8 +460,9 @@ void ChatUI::OnDisplayPlayerDetails(ScrollListItemAllianceChatEntery& row) {
 
 int32_t ChatUI::LendingCapOf(int32_t monsterBoothLv) {
   if (monsterBoothLv < 1) return -1;
-  const ConfigLib::BuildingLevelData* data = ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(
-      int(ConfigLib::eBuildingID::MonsterBooth), monsterBoothLv);
+  const ConfigLib::BuildingLevelData* data =
+      ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(
+          int(ConfigLib::eBuildingID::MonsterBooth), monsterBoothLv);
   const auto* cap = dynamic_cast<const ConfigLib::LevelCapLevelData*>(data);
   return cap ? cap->LevelCap : -1;
 }
@@ -497,7 +504,8 @@ void ChatUI::OnSelectMonsterToLend(ScrollListItemMyMonsters& entry) {
   choosenMonsterAvatar = entry.itemLogo;
   choosenMonsterToLend = entry.monsterID;
   if (selectedMonsterDisplay) selectedMonsterDisplay->SetSprite(choosenMonsterAvatar);
-  if (confirmationMessageDisplay) confirmationMessageDisplay->SetText("Lending Monster To " + choosenRequestPlayerName);
+  if (confirmationMessageDisplay)
+    confirmationMessageDisplay->SetText("Lending Monster To " + choosenRequestPlayerName);
   Show(confirmationBox, true);
 }
 

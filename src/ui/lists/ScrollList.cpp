@@ -164,13 +164,12 @@ void ScrollList::Add(int index) {
 void ScrollList::UpdateTheList() {
   if (!sampleItem) return;
   engine::SceneObject& sample = sampleItem->Object();
-  engine::SceneObject* parent = sample.Parent();
   int count = sampleItem->parentListCapacity;
   sample.SetActive(true);
+  // The rows go on numbering from the rows the list holds: "_1" is its first row however it was added.
   for (int index = 0; index < count; ++index) {
-    ScrollListItem* item = CloneSample(index, "");
+    ScrollListItem* item = CloneSample(index, "_" + std::to_string(itemsList.size() + 1));
     if (!item) continue;
-    item->Object().SetName("_" + std::to_string(parent ? parent->ChildCount() : 1));
     item->Object().SetActive(true);
   }
   sample.SetActive(false);

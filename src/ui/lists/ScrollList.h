@@ -40,7 +40,8 @@ class ScrollList : public engine::Component {
   void InitTheList();
   // Appends the row of entry `index` to a built list (paging).
   void Add(int index);
-  // Clones every row again without placing them or sizing the content.
+  // Appends a clone for each of the sample's capacity, rows 0 to capacity - 1, after the rows held, without
+  // placing them or sizing the content (a layout group places them).
   void UpdateTheList();
   void ClearTheList();
   // Sizes the content for the sample's capacity without cloning anything.

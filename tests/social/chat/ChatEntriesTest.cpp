@@ -66,10 +66,8 @@ TEST(ChatEntriesFromAlliance, LendingIsOfferedOnOthersOpenRequests) {
     AllianceChatData data;
     bool lend;
   } cases[] = {
-      {Request(1, 1, 4, kNoon + 3600), true},
-      {Request(2, 1, me, kNoon + 3600), false},
-      {Request(3, 2, 4, kNoon + 3600), false},
-      {Request(4, 1, 4, kNoon - 86400 + 1), true},
+      {Request(1, 1, 4, kNoon + 3600), true},       {Request(2, 1, me, kNoon + 3600), false},
+      {Request(3, 2, 4, kNoon + 3600), false},      {Request(4, 1, 4, kNoon - 86400 + 1), true},
       {Request(5, 1, 4, kNoon - 86400 - 1), false},
   };
   for (const Case& c : cases)
