@@ -1,5 +1,6 @@
 #include "city/ambience/HighwayRoads.h"
 
+#include "app/modes/Bootstrap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "foundation/RandomMath.h"
@@ -23,7 +24,12 @@ std::vector<engine::Vec3> HighwayRoad::GetWayPoints() const {
 
 void HighwayRoads::Describe(engine::Fields& fields) {
   MonoSingleton<HighwayRoads>::Describe(fields);
-  fields.Add("OutWays", OutWays).Add("InWays", InWays);
+  fields.Add("OutWays", OutWays).Add("InWays", InWays).Add("m_Causeway", m_Causeway);
+}
+
+void HighwayRoads::OnFirstFrame() {
+  const eGameMode mode = Bootstrap::sCurrentMode;
+  if (m_Causeway) m_Causeway->SetActive(mode == eGameMode::Building || mode == eGameMode::Visit);
 }
 
 std::optional<std::vector<engine::Vec3>> HighwayRoads::PickOneHighwayOut(int32_t lane) const {
