@@ -130,8 +130,10 @@ void VehicleHandler::Init(HouseHandler& house) {
 void VehicleHandler::InitOnHighway() {
   m_StopOffset = VehicleLength * 0.5f;
   HighwayRoads* highway = HighwayRoads::Instance();
-  std::optional<std::vector<engine::Vec3>> way;
-  if (highway) way = highway->PickOneHighwayIn(m_GoInLane);
+  EnterHighway(highway ? highway->PickOneHighwayIn(m_GoInLane) : std::nullopt, false);
+}
+
+void VehicleHandler::EnterHighway(std::optional<std::vector<engine::Vec3>> way, bool outCity) {
   if (!way || way->empty()) {
     DebugUtils::Error("Highway points is null!!!!!");
     Remove();
@@ -139,24 +141,14 @@ void VehicleHandler::InitOnHighway() {
   }
   m_WayPoints = std::move(*way);
   Object().SetPosition(m_WayPoints.front());
-  m_OutCity = false;
+  m_OutCity = outCity;
   SetState(eRoadObjState::Highway);
 }
 
 void VehicleHandler::Prepare() {
   if (m_CurRoad && IsJoint(m_CurRoadFlag) && m_GoOutDir == eDirection::DOWN) {
     HighwayRoads* highway = HighwayRoads::Instance();
-    std::optional<std::vector<engine::Vec3>> way;
-    if (highway) way = highway->PickOneHighwayOut(m_GoOutLane);
-    if (!way || way->empty()) {
-      DebugUtils::Error("Highway points is null!!!!!");
-      Remove();
-      return;
-    }
-    m_WayPoints = std::move(*way);
-    Object().SetPosition(m_WayPoints.front());
-    m_OutCity = true;
-    SetState(eRoadObjState::Highway);
+    EnterHighway(highway ? highway->PickOneHighwayOut(m_GoOutLane) : std::nullopt, true);
     return;
   }
   PrepareNextRoad();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "city/ambience/RoadObjHandler.h"
@@ -51,6 +52,8 @@ class VehicleHandler : public RoadObjHandler {
   void OnTriggerEnter(engine::Collider& other);
   void OnTriggerExit(engine::Collider& other);
   void Prepare();
+  // Starts along a highway way from its first point; a car with none is taken off after the log line.
+  void EnterHighway(std::optional<std::vector<engine::Vec3>> way, bool outCity);
   void GoHighway();
   void HighwayComplete();
   // Holds or lets go by the cars now in the trigger volume.
