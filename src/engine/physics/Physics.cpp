@@ -54,6 +54,7 @@ void Raise(base::Event<Collider&>& event, Collider& other) {
 struct Extent {
   Collider* collider;
   size_t order;  // place in the world's list: pairs are reported in that order
+  bool trigger;
   Vec3 min;
   Vec3 max;
 };
@@ -72,7 +73,7 @@ std::optional<Extent> ExtentOf(Collider& collider, size_t order) {
              std::fabs(axes[0].y) * half.x + std::fabs(axes[1].y) * half.y + std::fabs(axes[2].y) * half.z,
              std::fabs(axes[0].z) * half.x + std::fabs(axes[1].z) * half.y + std::fabs(axes[2].z) * half.z);
   }
-  return Extent{&collider, order, shape->center - reach, shape->center + reach};
+  return Extent{&collider, order, collider.IsTrigger(), shape->center - reach, shape->center + reach};
 }
 
 uint64_t PairKey(const Collider* a, const Collider* b) {
@@ -96,16 +97,30 @@ std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Coll
   std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
     return a.min.x < b.min.x || (a.min.x == b.min.x && a.order < b.order);
   });
+  // The boxes still open at the sweep's x, triggers apart: a box is paired with the open triggers, and a
+  // trigger with the other open boxes too, so two plain colliders are never looked at together. A box is
+  // dropped once the sweep has passed its far end.
   std::vector<std::pair<size_t, size_t>> pairs;
-  for (size_t i = 0; i < extents.size(); ++i) {
-    const Extent& a = extents[i];
-    for (size_t j = i + 1; j < extents.size() && extents[j].min.x <= a.max.x; ++j) {
-      const Extent& b = extents[j];
-      if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) continue;
-      if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) continue;
-      if (&a.collider->Object() == &b.collider->Object()) continue;
-      pairs.emplace_back(std::min(a.order, b.order), std::max(a.order, b.order));
+  std::vector<const Extent*> openTriggers;
+  std::vector<const Extent*> openOthers;
+  auto pairWith = [&pairs](const Extent& e, std::vector<const Extent*>& open) {
+    for (size_t k = 0; k < open.size();) {
+      const Extent& o = *open[k];
+      if (o.max.x < e.min.x) {
+        open[k] = open.back();
+        open.pop_back();
+        continue;
+      }
+      ++k;
+      if (o.min.y > e.max.y || e.min.y > o.max.y || o.min.z > e.max.z || e.min.z > o.max.z) continue;
+      if (&o.collider->Object() == &e.collider->Object()) continue;
+      pairs.emplace_back(std::min(o.order, e.order), std::max(o.order, e.order));
     }
+  };
+  for (const Extent& e : extents) {
+    pairWith(e, openTriggers);
+    if (e.trigger) pairWith(e, openOthers);
+    (e.trigger ? openTriggers : openOthers).push_back(&e);
   }
   std::sort(pairs.begin(), pairs.end());
   return pairs;
