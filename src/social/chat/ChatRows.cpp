@@ -162,6 +162,9 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
 
   if (isTimedMessage) {
     Write(itemExpired, e.expiredTime);
+  } else if (e.expired == 0) {
+    // No expiry to tell (an application, a post): no date of 1970.
+    Show(ObjectOf(itemExpired), false);
   } else if (isExpired) {
     Write(itemExpired, Text("Chat_Label_RequestExpired"));
   } else {
@@ -179,7 +182,8 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
       Show(slot, true);
     }
     Show(notification, false);
-  } else {
+  } else if (e.chatEnteryType == chat::kReinforcement) {
+    // Only a request is fulfilled: a settled post or line has nobody to thank.
     Show(lendButton.Get(), false);
     Show(ObjectOf(itemExpired), false);
     Show(notification, true);
@@ -187,6 +191,8 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
           e.senderUId == me ? Text("Chat_Label_RequestThankYou")
                             : Replace(Text("Chat_Label_RequestFullfilled"), "{0}", " " + e.senderName));
     itemFullfilledByID = e.senderUId;
+  } else {
+    Show(notification, false);
   }
 
   if (e.isActiveLendButton) {
