@@ -104,7 +104,23 @@ void ChatUI::OnCreate() {
 }
 
 void ChatUI::OnFirstFrame() {
-  // PENDING(social): the monster snapshots of the chat's own lending grid
+  TakeMonsterSnapshots();
+}
+
+void ChatUI::TakeMonsterSnapshots() {
+  myMonstersList.clear();
+  const std::optional<MonsterInfoLibrary::Monsters>& mine = MonsterInfoLibrary::instance().GetMyMonsters();
+  if (mine) {
+    for (const auto& [id, monster] : *mine) {
+      if (!monster) continue;
+      myMonstersList.push_back(DefendingMonstersDataItem{.monsterID = id,
+                                                         .monsterSourceID = 1,
+                                                         .itemLogo = monster->Sprite(),
+                                                         .itemLevel = std::to_string(monster->Level()),
+                                                         .itemStatus = int32_t(monster->Status())});
+    }
+  }
+  monstersData = myMonstersList;
 }
 
 void ChatUI::OnEnable() {

@@ -42,6 +42,15 @@ class ScrollListItemMyMonsters;
 // (applications, reinforcement requests) are answered from their rows through this component.
 class ChatUI : public engine::Component {
  public:
+  // One owned monster as the chat took it when it started.
+  struct DefendingMonstersDataItem {
+    int32_t monsterID = 0;
+    int32_t monsterSourceID = 1;
+    std::shared_ptr<engine::Sprite> itemLogo;
+    std::string itemLevel;
+    int32_t itemStatus = 0;
+  };
+
   static constexpr float kPollSeconds = 10;
   static constexpr float kSnapDelaySeconds = 0.15f;
   static constexpr int32_t kChatMessageLimit = 140;
@@ -119,6 +128,12 @@ class ChatUI : public engine::Component {
   engine::Color playerChatEnteryColor{1, 1, 1, 1};
   engine::Color acceptJoinChatEnteryColor{0.5f, 1, 0.5f, 1};
   engine::Color leaveAllianceChatEnteryColor{1, 0.5f, 0.5f, 1};
+
+  // The monster snapshots, in the collection's order.
+  std::vector<DefendingMonstersDataItem> myMonstersList;
+  std::vector<DefendingMonstersDataItem> monstersData;
+  // Takes both snapshots from the player's collection.
+  void TakeMonsterSnapshots();
 
   // The lending and decision state.
   engine::Ref<ScrollListItemAllianceChatEntery> processedChatItem;
