@@ -10,6 +10,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -97,8 +98,12 @@ void ScrollListItemAllianceChatEntery::OnCreate() {
 
 void ScrollListItemAllianceChatEntery::OnFrame() {
   if (!itemContent) return;
-  Y = Object().Position().y;
-  // PENDING(ui): rows off the screen hide their content once the canvas reports rows' screen positions
+  auto* canvas = Object().GetComponentInParent<engine::Canvas>();
+  if (!canvas) return;
+  // A long chat draws only the rows near the screen.
+  Y = canvas->WorldToScreen(Object().Position()).y;
+  const bool near = Y > kShownAbove && Y < kShownBelow;
+  if (itemContent->ActiveSelf() != near) itemContent->SetActive(near);
 }
 
 std::string ScrollListItemAllianceChatEntery::PeriodText(int64_t seconds) {
