@@ -11,6 +11,10 @@ BattleLogManager* BattleLogManager::Instance() {
 void BattleLogManager::Reset() {
   m_DefLogs.clear();
   m_AttLogs.clear();
+  m_SelItem.reset();
+  m_SelTab = kDefenceTab;
+  SelItemAvatar = "1";
+  Curdata = {};
 }
 
 void BattleLogManager::ParseDataFromServer(std::vector<TorvProtocol::BattleLogData> defLogs,

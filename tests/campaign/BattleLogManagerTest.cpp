@@ -24,6 +24,9 @@ TEST(BattleLogs, ARaidGoesFirstRevengeMarksItsDefenceAndAResetEmptiesBoth) {
   EXPECT_EQ(logs.AttLogs().front().Id, "a2");
 
   logs.Curdata = Log("d1");
+  logs.SetSelItem(Log("d2"));
+  logs.SelItemAvatar = "4";
+  logs.m_SelTab = BattleLogManager::kAttackTab;
   logs.SetCurLogRevenged();
   EXPECT_EQ(logs.DefLogs()[0].revenged, 1);
   EXPECT_EQ(logs.DefLogs()[1].revenged, 0);
@@ -32,6 +35,10 @@ TEST(BattleLogs, ARaidGoesFirstRevengeMarksItsDefenceAndAResetEmptiesBoth) {
   GameResetManager::ClearData();
   EXPECT_TRUE(logs.DefLogs().empty());
   EXPECT_TRUE(logs.AttLogs().empty());
+  EXPECT_FALSE(logs.SelItem().has_value()) << "the last account's choice goes with its logs";
+  EXPECT_EQ(logs.SelItemAvatar, "1");
+  EXPECT_TRUE(logs.IsDef());
+  EXPECT_FALSE(logs.Curdata.Id.has_value());
 }
 
 TEST(BattleLogs, LootIsLostOnTheDefenceTabAndWonOnTheAttackTab) {
@@ -49,7 +56,7 @@ TEST(BattleLogs, LootIsLostOnTheDefenceTabAndWonOnTheAttackTab) {
     logs.m_SelTab = c.tab;
     EXPECT_EQ(logs.LootFormat(c.num), c.text) << c.tab << " " << c.num;
   }
-  EXPECT_EQ(logs.SelItemAvatar, "1");
+  logs.Reset();
 }
 
 }  // namespace

@@ -83,7 +83,6 @@ class BattleLogScreens : public uitest::ContentFixture {
   void TearDown() override {
     NetworkEngine::instance().ResetForTests();
     BattleLogManager::Instance()->Reset();
-    BattleLogManager::Instance()->m_SelTab = BattleLogManager::kDefenceTab;
     DefenseReportUI::UnLoad();
     m_With.reset();
     engine::WallClock::SetSource(nullptr);

@@ -96,6 +96,7 @@ class BattleResultScreen : public uitest::ContentFixture {
     NetworkEngine::instance().ResetForTests();
     BattleStatsManager::instance().m_CurLevelData = nullptr;
     TutorialManager::Instance()->Reset();
+    Bootstrap::sCurrentMode = eGameMode::Building;
     m_WithTexts.reset();
     ContentFixture::TearDown();
   }

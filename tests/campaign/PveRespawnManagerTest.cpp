@@ -69,6 +69,7 @@ class Revives : public uitest::ContentFixture {
   }
   void TearDown() override {
     HostServices::Current().askRespawn = askRespawn;
+    Bootstrap::sCurrentMode = eGameMode::Building;
     NetworkEngine::instance().ResetForTests();
     m_WithStore.reset();
     ContentFixture::TearDown();
