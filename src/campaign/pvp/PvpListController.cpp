@@ -141,13 +141,14 @@ void PvpListController::OnGlobeDrag(engine::PointerEventData& data) {
   GetScene().Tweens().KillTag(RotateID);
 }
 
-void PvpListController::ShowSelectBattleBG(bool shown) {
+void PvpListController::HideSelectBattleBG() {
   auto* modes = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_SelectBattleModeUI>();
-  if (!modes || !modes->m_BGPanel) return;
-  if (shown)
-    modes->m_BGPanel->ShowPanel(false, false);
-  else
-    modes->m_BGPanel->HidePanel();
+  if (modes && modes->m_BGPanel) modes->m_BGPanel->HidePanel();
+}
+
+void PvpListController::ShowSelectBattleBG() {
+  auto* modes = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_SelectBattleModeUI>();
+  if (modes && modes->m_BGPanel) modes->m_BGPanel->ShowPanel(false, false);
 }
 
 void PvpListController::OnOpen(CanvasGroupRevealer& revealer) {
@@ -179,7 +180,7 @@ void PvpListController::OnOpen(CanvasGroupRevealer& revealer) {
     case PVPManager::PVP_OPEN_TYPE::REVENGE_IN_GLOBAL:
       break;
   }
-  ShowSelectBattleBG(false);
+  HideSelectBattleBG();
 }
 
 void PvpListController::OnCloseStart(CanvasGroupRevealer& revealer) {
@@ -192,7 +193,7 @@ void PvpListController::OnCloseStart(CanvasGroupRevealer& revealer) {
 void PvpListController::OnClose(CanvasGroupRevealer& revealer) {
   (void)revealer;
   ClearPlayerInfoUIs();
-  ShowSelectBattleBG(true);
+  ShowSelectBattleBG();
 }
 
 void PvpListController::SendSearch(int32_t searchType) {

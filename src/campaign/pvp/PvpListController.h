@@ -89,7 +89,9 @@ class PvpListController : public engine::Component {
   void SetSelectorPanelShown(bool shown);
   void FillRefreshDialogue();
   void SendSearch(int32_t searchType);
-  static void ShowSelectBattleBG(bool shown);
+  // The battle-mode screen's background, behind the globe while it shows.
+  static void HideSelectBattleBG();
+  static void ShowSelectBattleBG();
 };
 
 // The raid screen; the battle-mode screen pushes its panel, a granted revenge opens it alone.

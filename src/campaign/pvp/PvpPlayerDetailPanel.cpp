@@ -53,11 +53,13 @@ void PvpPlayerDetailPanel::Describe(engine::Fields& fields) {
   fields.Add("m_SlotGroup", m_SlotGroup)
       .Add("m_MonsterSlotBase", m_MonsterSlotBase)
       .Add("BtnAttack", BtnAttack);
+  fields.Add("DefMonsters", DefMonsters);
   fields.Action("OnOpen", this, &PvpPlayerDetailPanel::OnOpen);
 }
 
 void PvpPlayerDetailPanel::OnCreate() {
   Instance = this;
+  m_MonsterUIs = Object().GetComponentsInChildren<MonsterSlotBase>(true);
 }
 
 void PvpPlayerDetailPanel::OnFirstFrame() {

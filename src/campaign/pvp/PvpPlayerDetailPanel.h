@@ -14,7 +14,9 @@ class SceneObject;
 class UIImage;
 }  // namespace engine
 class CanvasGroupRevealer;
+class MonsterSlotBase;
 class PlayerInfoUIForGlobe;
+class ScrollListItemPvpDefMon;
 class StarQualityController;
 
 // What is known of the opponent selected on the raid globe: name, avatar, level and title, alliance, the
@@ -48,6 +50,10 @@ class PvpPlayerDetailPanel : public engine::Component {
   engine::Ref<engine::SceneObject> m_MonsterSlotBase, BtnAttack;
   engine::Ref<CanvasGroupRevealer> m_Revealer;
   engine::Ref<PlayerInfoUIForGlobe> m_CurInfo;
+  // Layout parts the panel carries but does not fill: the defence list items and the monster cells found
+  // among its children when it wakes.
+  std::vector<engine::Ref<ScrollListItemPvpDefMon>> DefMonsters;
+  std::vector<MonsterSlotBase*> m_MonsterUIs;
 
  private:
   void ShowAlliance(const TorvProtocol::OpponentData& opponent);
