@@ -57,6 +57,7 @@ void GlobalObjs::OnCreate() {
   MonsterScanShader = engine::Shader::Find(kToonLitScan);
   ToonLit = engine::Shader::Find(kToonLit);
   ToonLitOutline = engine::Shader::Find(kToonLitOutline);
+  BuildingOutline = engine::Shader::Find(kBuilding);
   ToonLitShadowProjection = engine::Shader::Find(kToonLitShadowProjection);
   ToonLitCustomAmbient = engine::Shader::Find(kToonLitCustomAmbient);
   ToonLitCustomAmbientWithOutline = engine::Shader::Find(kToonLitOutlineCustomAmbient);

@@ -25,6 +25,8 @@ class GlobalObjs : public engine::Component {
   static inline std::shared_ptr<engine::Shader> MonsterScanShader;
   static inline std::shared_ptr<engine::Shader> ToonLit;
   static inline std::shared_ptr<engine::Shader> ToonLitOutline;
+  // The outlined look of a standing building, whose windows light at night.
+  static inline std::shared_ptr<engine::Shader> BuildingOutline;
   static inline std::shared_ptr<engine::Shader> ToonLitShadowProjection;
   static inline std::shared_ptr<engine::Shader> ToonLitCustomAmbient;
   static inline std::shared_ptr<engine::Shader> ToonLitCustomAmbientWithOutline;

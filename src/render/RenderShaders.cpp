@@ -82,6 +82,18 @@ void Register() {
   add(kStandardSpecular, Base(ShaderProgram::eLit));
   add(kUnlitTexture, Base(ShaderProgram::eUnlit));
 
+  // The window lights and the street-light regions are global values, which a property of the shader would
+  // hide: unset, the windows are dark (0) and the regions empty (the device's (1, 1, 1, 1)).
+  add(kBuilding, Outlined(Base(ShaderProgram::eLitBuilding)));
+  add(kRoad, Base(ShaderProgram::eLitRoad));
+  // Drawn after the opaque scene, so that only what the ground leaves open is filled.
+  ShaderDesc sky = Base(ShaderProgram::eSky);
+  sky.properties.Set("_Tint", engine::Color::White());
+  sky.queue = Q::kAlphaTest;
+  sky.castsShadows = false;
+  sky.cull = CullMode::eOff;
+  add(kSky, sky);
+
   ShaderDesc flash = Base(ShaderProgram::eLitGlow);
   flash.properties.Set("_Color", engine::Color::Black());
   add(kSelfIlluminationColor, flash);

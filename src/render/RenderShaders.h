@@ -21,6 +21,10 @@ inline constexpr std::string_view kToonLitOutlineTint = "Toon/Lit Outline Tint";
 inline constexpr std::string_view kSelfIlluminationColor = "Custom/SimpleSelfIlluminationColor";
 inline constexpr std::string_view kStandardSpecular = "Custom/Standard (Specular setup)";
 inline constexpr std::string_view kUnlitTexture = "Custom_Unlit/Texture";
+// The city's outlined buildings (window lights), roads (street-light regions) and sky backdrop over the day.
+inline constexpr std::string_view kBuilding = "Torv/Building";
+inline constexpr std::string_view kRoad = "Torv/Road";
+inline constexpr std::string_view kSky = "Torv/Sky";
 inline constexpr std::string_view kGray = "Torv/2DBackfaceCulledGray";
 inline constexpr std::string_view kRangeCircle = "Torv/Range Circle";
 // The HP bars over buildings and walls: the tinted bar, drawn over its frame.

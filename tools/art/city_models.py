@@ -42,6 +42,8 @@ STONE = "#B9B4A8"
 STONE_DARK = "#8E8A80"
 GLASS = "#7FC8E8"
 GLASS_DARK = "#4E93B8"
+# A window's colour carries this alpha: the building shader lights such parts at night.
+WINDOW_MARK = "F0"
 WHITE = "#FAFAF5"
 NAVY = "#27365B"
 RED = "#E5533D"
@@ -187,6 +189,7 @@ class Model:
         """A row (or rows) of windows on one face of a box: face is (axis sign, offset), e.g. ("+x", 0.8)."""
         side, offset = face
         w, h = size
+        color = color[:7] + WINDOW_MARK
         for r in range(rows):
             for i in range(count):
                 t = (i + 0.5) / count - 0.5
@@ -202,13 +205,15 @@ class Model:
         """The highest point of a z-up model."""
         return max(self.tops) if self.tops else 0.0
 
-    def xml(self, name, hp=False):
+    def xml(self, name, hp=False, shader=None, children=()):
         rotation = ' rotation="-90 0 0"' if self.z_up else ""
+        look = f' m_Shader="{shader}"' if shader else ""
         lines = [
             "<!-- Made by tools/art/city_models.py: change the script, not this file. -->",
-            f'<Object name="{name}"{rotation} with="ModelMesh">',
+            f'<Object name="{name}"{rotation} with="ModelMesh"{look}>',
         ]
         lines += self.part_lines("  ")
+        lines += [f"  {child}" for child in children]
         if hp:
             # Where a battle hangs the building's hit-point bar: above its top, turned back to y-up.
             lines.append(f'  <Object name="hp" position="0 0 {_num(self.top() + 0.4)}" rotation="90 0 0"/>')
@@ -1159,7 +1164,50 @@ def road(kind, level):
                 m.box(0.05, 0.3, 0.01, marking, sx * 0.38, (k - 1) * 0.12, 0.02)
     if kind == "end":
         m.cyl(0.78, 0.02, surface, 0, 0, 0.005, seg=10)
+    if kind == "straight":
+        street_light_pole(m)
     return m
+
+
+# --- street lights: a two-headed lamp post at the side of every straight piece --------------------------
+BUILDING_SHADER = "Torv/Building"
+ROAD_SHADER = "Torv/Road"
+POLE = "#3E4450"
+LAMP = "#FFE7A3"
+HALO = "#2E200C"  # added to what lies beneath: a warm pool of light on the road
+POLE_SIDE = 0.47  # the pole stands at the +z edge of the cell
+LAMP_HEIGHT = 0.6
+LAMP_X = 0.13
+
+
+def street_light_pole(m):
+    # The post and its crossbar belong to the road's mesh; the lamps are the street light's own objects.
+    m.cyl(0.035, LAMP_HEIGHT + 0.02, POLE, 0, POLE_SIDE, 0.0, seg=6)
+    m.box(2 * LAMP_X + 0.06, 0.03, 0.025, POLE, 0, POLE_SIDE, LAMP_HEIGHT)
+    for sx in (-1, 1):
+        m.box(0.07, 0.07, 0.025, POLE, sx * LAMP_X, POLE_SIDE, LAMP_HEIGHT + 0.02)
+
+
+def street_light_lines():
+    lines = ['<Object name="LightPole" with="LightPoleController">']
+    for index, sx in ((1, -1), (2, 1)):
+        at = f"{_num(sx * LAMP_X)} {_num(LAMP_HEIGHT)} {_num(POLE_SIDE)}"
+        lamp = (f'  <Object name="Lamp{index}" bind="lightSpurce{index}" position="{at}" with="Primitive"'
+                f' m_Shape="eSphere" m_Size="0.075 0.05 0.075" m_Color="{LAMP}" m_Segments="6" m_Rings="3"'
+                ' m_Shader="Engine/Unlit"')
+        if index == 2:
+            lines.append(lamp + "/>")
+            continue
+        # The first lamp also casts the pool of light beneath the post, between the two heads.
+        lines += [
+            lamp + ">",
+            f'    <Object name="Halo" position="{_num(LAMP_X)} {_num(0.03 - LAMP_HEIGHT)} {_num(-POLE_SIDE / 2)}"'
+            f' with="Primitive" m_Shape="eCylinder" m_Size="0.6 0.005 0.8" m_Color="{HALO}" m_Segments="12"'
+            ' m_Shader="Engine/Additive"/>',
+            "  </Object>",
+        ]
+    lines.append("</Object>")
+    return lines
 
 
 def write(path, text):
@@ -1170,7 +1218,7 @@ def write(path, text):
 
 def main():
     for name, make in BUILDINGS.items():
-        write(ROOT / "Building" / "city" / f"{name}.xml", make().xml(name, hp=True))
+        write(ROOT / "Building" / "city" / f"{name}.xml", make().xml(name, hp=True, shader=BUILDING_SHADER))
     for sx in range(1, 5):
         for sy in range(1, 5):
             write(ROOT / "Misc" / "construction" / f"Scaffold_{sx}{sy}.xml",
@@ -1185,7 +1233,8 @@ def main():
             if kind == "end" and level == "mix":
                 continue  # an end has one neighbour, so it is never mixed
             name = f"road_{kind}_{level}"
-            write(ROOT / "roads" / f"{name}.xml", road(kind, level).xml(name))
+            lamps = street_light_lines() if kind == "straight" else ()
+            write(ROOT / "roads" / f"{name}.xml", road(kind, level).xml(name, shader=ROAD_SHADER, children=lamps))
 
 
 if __name__ == "__main__":

@@ -110,7 +110,7 @@ void SovoAILibOstraAgentModelRoot::ReplaceShaders(const AILib::Param& param) {
   m_ShadersRecorded = true;
   std::shared_ptr<engine::Shader> replacement;
   if (SpawningType() == eSovoAIType::Building && param.m_Info.m_State != AILib::eSovoAIState::Destroyed) {
-    replacement = GlobalObjs::ToonLitOutline;
+    replacement = GlobalObjs::BuildingOutline;
   } else if (SpawningType() == eSovoAIType::ATBMonster) {
     replacement = GlobalObjs::ToonLitCustomAmbientWithOutline;
   }

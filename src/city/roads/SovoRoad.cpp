@@ -1,5 +1,6 @@
 #include "city/roads/SovoRoad.h"
 
+#include "city/ambience/LightPoleController.h"
 #include "city/roads/SovoRoadManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -21,7 +22,7 @@ void SovoRoad::OnCreate() {
   box.SetCenter(kColliderCenter);
   box.SetSize(kColliderSize);
   box.SetTrigger(false);
-  // PENDING(traffic): find the LightPoleController among the tile's children
+  m_LightPoleController = Object().GetComponentInChildren<::LightPoleController>(true);
 }
 
 SovoRoad::Look SovoRoad::LookOf(const RoadFlag& flag) {
@@ -85,12 +86,14 @@ void SovoRoad::BuildRoad(const RoadFlag& flag, bool miniMapIcon) {
   if (look.name.empty()) {
     if (mCurrentModel) engine::Destroy(*mCurrentModel);
     mCurrentModel = nullptr;
+    m_LightPoleController = nullptr;
     return;
   }
   if (look.name != mCurrentModelName || !mCurrentModel) {
     mCurrentModelName = look.name;
     if (mCurrentModel) engine::Destroy(*mCurrentModel);
     mCurrentModel = nullptr;
+    m_LightPoleController = nullptr;
     if (engine::SceneObject* model = SovoRoadManager::instance().GetRoadModel(look.name)) {
       BatchRenderer::PlantBatchRenderer(*model, 1, 1, true);
       model->SetName(look.name);
@@ -100,6 +103,7 @@ void SovoRoad::BuildRoad(const RoadFlag& flag, bool miniMapIcon) {
       model->SetLocalRotation(pose);
       model->Rotate({0, look.angle, 0});
       mCurrentModel = model;
+      m_LightPoleController = model->GetComponentInChildren<::LightPoleController>(true);
       // PENDING(traffic): a T or Cross model's TrafficLight takes the tile's uid; a T's ReAlignTRoad(flag)
     }
   }

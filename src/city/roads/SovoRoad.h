@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "city/ambience/LightPoleController.h"
 #include "city/roads/RoadFlag.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -38,6 +39,8 @@ class SovoRoad : public engine::Component {
 
   const std::string& CurrentModelName() const { return mCurrentModelName; }
   engine::SceneObject* CurrentModel() const { return mCurrentModel.Get(); }
+  // The street light of the current model; null for a model without one.
+  ::LightPoleController* LightPoleController() const { return m_LightPoleController.Get(); }
 
   // The model name and its turn about the up axis for a cell: the stem and level (or "mix"); empty for a
   // cell without joins.
@@ -53,5 +56,6 @@ class SovoRoad : public engine::Component {
   std::string mCurrentModelName;
   int32_t mPosX = 0;
   int32_t mPosY = 0;
-  // PENDING(traffic): mLight, the TrafficLight of a T or Cross model, and m_LightPoleController
+  // PENDING(traffic): mLight, the TrafficLight of a T or Cross model
+  engine::Ref<::LightPoleController> m_LightPoleController;
 };

@@ -27,6 +27,12 @@ enum class ShaderProgram : uint8_t {
   ePostComposite,  // _Color with the picture's coverage as its alpha
   eLitTint,        // as lit, with the vertex colour's brightness alone tinted by _Color: the model keeps its
                    // light and dark parts in the tint's colour (greyed or highlighted models)
+  eLitBuilding,    // as lit; parts whose vertex alpha is below one are windows, which glow in
+                   // _BuildingLightColor while the global _BuildingLightOn is 1, breathing with
+                   // _BuildingLightControl
+  eLitRoad,        // as lit, plus a warm street light inside the four ground rectangles _LightPole_Region1..4
+                   // (min x, min z, max x, max z in world units)
+  eSky,            // vertex colour x _Color x _Tint, unlit: a backdrop tinted over the day
 };
 
 // eErase scales what is there by one minus the source's alpha: it cuts shapes out of a picture.

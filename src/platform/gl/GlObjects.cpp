@@ -82,7 +82,8 @@ GlDevice::Program& GlDevice::ProgramFor(ShaderProgram program, bool softShadows,
 
 bool GlDevice::IsLit(ShaderProgram program) {
   return program == ShaderProgram::eLit || program == ShaderProgram::eLitGlow ||
-         program == ShaderProgram::eLitTint;
+         program == ShaderProgram::eLitTint || program == ShaderProgram::eLitBuilding ||
+         program == ShaderProgram::eLitRoad;
 }
 
 std::string GlDevice::PartsDefine() {
@@ -97,6 +98,12 @@ std::string GlDevice::SceneDefines(ShaderProgram program) {
       return "#define GRAY 1\n";
     case ShaderProgram::eLitGlow:
       return "#define LIT 1\n#define GLOW 1\n";
+    case ShaderProgram::eLitBuilding:
+      return "#define LIT 1\n#define BUILDING 1\n";
+    case ShaderProgram::eLitRoad:
+      return "#define LIT 1\n#define ROAD 1\n";
+    case ShaderProgram::eSky:
+      return "#define SKY 1\n";
     case ShaderProgram::eLitTint:
       return "#define LIT 1\n#define TINT 1\n";
     case ShaderProgram::eSolid:

@@ -33,9 +33,15 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
 out vec4 vShadow;
+#ifdef ROAD
+out vec2 vGround;  // the world's x and z
+#endif
 
 void main() {
   vec4 world = MODEL * vec4(aPosition, 1.0);
+#ifdef ROAD
+  vGround = world.xz;
+#endif
   vNormal = NORMAL_MATRIX * aNormal;
   vColor = aColor;
   vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -65,6 +71,29 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 in vec4 vShadow;
+
+#ifdef BUILDING
+uniform float _BuildingLightOn;
+uniform vec4 _BuildingLightColor;
+uniform float _BuildingLightControl;
+#endif
+#ifdef ROAD
+in vec2 vGround;
+uniform vec4 _LightPole_Region1;
+uniform vec4 _LightPole_Region2;
+uniform vec4 _LightPole_Region3;
+uniform vec4 _LightPole_Region4;
+
+// How far inside a lit rectangle (min x, min z, max x, max z) the point lies: 1 from a unit inside its edge,
+// fading to 0 at the edge; an empty rectangle lights nothing.
+float Region(vec4 r) {
+  vec2 inside = min(vGround - r.xy, r.zw - vGround);
+  return clamp(min(inside.x, inside.y), 0.0, 1.0);
+}
+#endif
+#ifdef SKY
+uniform vec4 _Tint;
+#endif
 
 out vec4 fragColor;
 
@@ -128,6 +157,16 @@ void main() {
   }
 #ifdef GLOW
   fragColor = vec4(min(albedo.rgb * light + _Color.rgb, vec3(1.0)), albedo.a);
+#elif defined(BUILDING)
+  // Window glass is marked by a vertex alpha below one. No branch: a software rasteriser runs both sides.
+  float window = step(vColor.a, 0.99) * _BuildingLightOn;
+  float breathe = 0.85 + 0.15 * sin(6.2831853 * _BuildingLightControl);
+  vec3 glass = _BuildingLightColor.rgb * (0.6 + 0.4 * albedo.rgb) * breathe;
+  fragColor = vec4(mix(albedo.rgb * light, glass, window), 1.0);
+#elif defined(ROAD)
+  float lamp = max(max(Region(_LightPole_Region1), Region(_LightPole_Region2)),
+                   max(Region(_LightPole_Region3), Region(_LightPole_Region4)));
+  fragColor = vec4(albedo.rgb * (light + lamp * vec3(0.75, 0.55, 0.25)), albedo.a);
 #else
   fragColor = vec4(albedo.rgb * light, albedo.a);
 #endif
@@ -136,6 +175,8 @@ void main() {
 #elif defined(GRAY)
   float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
   fragColor = vec4(vec3(grey), albedo.a);
+#elif defined(SKY)
+  fragColor = vec4(albedo.rgb * _Tint.rgb, 1.0);
 #else
   fragColor = albedo * _TintColor;
 #endif
