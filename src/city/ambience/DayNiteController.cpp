@@ -31,7 +31,7 @@ constexpr const char* kRegionNames[DayNiteController::kRegionCount] = {
     "_LightPole_Region1", "_LightPole_Region2", "_LightPole_Region3", "_LightPole_Region4"};
 constexpr const char* kSkyTint = "_Tint";
 // The sky object of the city scene, whose material takes the tint.
-constexpr const char* kSkyObject = "Sky";
+constexpr const char* kSkyObject = "DaySky";
 // Warm window light.
 constexpr engine::Color kBuildingLightColorValue{1, 1, 0.3f, 1};
 // The window-light control sweeps from 0 to 1 in about 33 seconds.

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "app/modes/Bootstrap.h"
+#include "city/ambience/DayNiteController.h"
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/Shader.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+using State = DayNiteController::eLightPoleState;
+
+// The city's day controller over the shipped buildings, with the scene stepped by whole frames.
+class DayNiteControllerTest : public buildingtest::BuildingFixture {
+ protected:
+  DayNiteControllerTest() { Bootstrap::sCurrentMode = eGameMode::Building; }
+  ~DayNiteControllerTest() override { Bootstrap::sCurrentMode = eGameMode::Building; }
+
+  DayNiteController& Start() {
+    auto& day = m_Scene.Create("DayNiteController").AddComponent<DayNiteController>();
+    m_Scene.Frame(1.0f / 30);
+    return day;
+  }
+  void Run(float seconds, float step = 0.25f) {
+    for (float t = 0; t < seconds - 1e-4f; t += step)
+      m_Scene.Frame(step);
+  }
+  static engine::Color Region(int index) {
+    const engine::ShaderValue* value = engine::Shader::Global("_LightPole_Region" + std::to_string(index));
+    return value ? std::get<engine::Color>(*value) : engine::Color(-1, -1, -1, -1);
+  }
+  static void ExpectRect(const engine::Color& rect, float x0, float z0, float x1, float z1) {
+    EXPECT_NEAR(rect.r, x0, 1e-3f);
+    EXPECT_NEAR(rect.g, z0, 1e-3f);
+    EXPECT_NEAR(rect.b, x1, 1e-3f);
+    EXPECT_NEAR(rect.a, z1, 1e-3f);
+  }
+  static float Global(const char* name) { return std::get<float>(*engine::Shader::Global(name)); }
+};
+
+TEST_F(DayNiteControllerTest, StartsWithEverythingOffAndTheDayGoingRound) {
+  DayNiteController& day = Start();
+  EXPECT_FLOAT_EQ(day.DayCycleSpeed(), DayNiteController::DEFAULT_ANIMATOR_SPEED);
+  EXPECT_FALSE(day.BuildingLightOn());
+  EXPECT_EQ(Global("_BuildingLightOn"), 0.0f);
+  EXPECT_FALSE(day.LightPoleOn());
+  EXPECT_EQ(day.LightPoleStateName(), State::LightOff);
+  for (int i = 1; i <= 4; ++i)
+    ExpectRect(Region(i), 0, 0, 0, 0);
+}
+
+TEST_F(DayNiteControllerTest, BattlesAndReplaysHaveNoDay) {
+  for (eGameMode mode : {eGameMode::Battle, eGameMode::Replay}) {
+    Bootstrap::sCurrentMode = mode;
+    const engine::Color initial = DayNiteController::GlobalAmbient();
+    engine::SceneObject& sky = m_Scene.Create("DaySky");
+    DayNiteController& day = Start();
+    day.currentEnvColor = engine::Color(0.1f, 0.1f, 0.2f, 1);
+    Run(1);
+    EXPECT_FALSE(day.Object().ActiveSelf());
+    EXPECT_FALSE(sky.ActiveSelf());
+    EXPECT_EQ(engine::RenderSettings::Current().ambientLight, initial) << "the captured ambient stays";
+    m_Scene.DestroyImmediate(day.Object());
+    m_Scene.DestroyImmediate(sky);
+  }
+}
+
+TEST_F(DayNiteControllerTest, TheCycleAppliesItsValuesUntilPaused) {
+  DayNiteController& day = Start();
+  day.currentEnvColor = engine::Color(0.2f, 0.3f, 0.4f, 1);
+  Run(0.25f);
+  EXPECT_EQ(engine::RenderSettings::Current().ambientLight, day.currentEnvColor);
+
+  day.PauseChange();
+  const engine::Color paused{1, 1, 1, 10.0f / 255.0f};
+  EXPECT_EQ(engine::RenderSettings::Current().ambientLight, paused);
+  day.currentEnvColor = engine::Color(0.5f, 0.5f, 0.5f, 1);
+  Run(2);
+  EXPECT_EQ(engine::RenderSettings::Current().ambientLight, paused) << "however the clip moves";
+
+  day.ResumeChange();
+  EXPECT_EQ(engine::RenderSettings::Current().ambientLight, day.currentEnvColor);
+}
+
+TEST_F(DayNiteControllerTest, WindowLightControlSweepsAndWraps) {
+  DayNiteController& day = Start();
+  day.SetBuildingLightControl(0);
+  day.OnGoNite();
+  EXPECT_EQ(Global("_BuildingLightOn"), 1.0f);
+  Run(40);
+  // 1.2 of a sweep: it passed 1 once, after about 33.3 s, and started again from 0.
+  EXPECT_NEAR(day.BuildingLightControl(), 0.2f, 0.01f);
+  EXPECT_FLOAT_EQ(Global("_BuildingLightControl"), day.BuildingLightControl());
+
+  day.OnGoDay();
+  const float kept = day.BuildingLightControl();
+  Run(5);
+  EXPECT_EQ(Global("_BuildingLightOn"), 0.0f);
+  EXPECT_FLOAT_EQ(day.BuildingLightControl(), kept) << "switched off, the control stays where it was";
+}
+
+// The street-light regions grow round the first four power buildings at night and shrink at dawn.
+TEST_F(DayNiteControllerTest, RegionsGrowRoundThePowerBuildings) {
+  BuildingHandler& first = Make(Record(1, eBuildingID::PowerPlantCoal, 1, 10, 28));
+  BuildingHandler& second = Make(Record(2, eBuildingID::PowerPlantCoal, 1, 38, 6));
+  const engine::Vec3 a = first.Object().Position();
+  const engine::Vec3 b = second.Object().Position();
+  DayNiteController& day = Start();
+
+  // Switching on updates the machine once, with the last frame's time (1/30 s): 0.4 units.
+  day.OnGoNite();
+  EXPECT_EQ(day.LightPoleStateName(), State::LightOffToOn);
+  Run(2.5f);
+  EXPECT_EQ(day.LightPoleStateName(), State::LightOffToOn);
+  const float half = 30.4f;
+  // Which power building takes the first region follows the building list.
+  const bool inOrder = std::abs(Region(1).r + half - a.x) < 1e-3f;
+  const engine::Vec3 one = inOrder ? a : b, two = inOrder ? b : a;
+  ExpectRect(Region(1), one.x - half, one.z - half, one.x + half, one.z + half);
+  ExpectRect(Region(2), two.x - half, two.z - half, two.x + half, two.z + half);
+  ExpectRect(Region(3), 240 - half, 240 - half, 240 + half, 240 + half);
+  ExpectRect(Region(4), 240 - half, 240 - half, 240 + half, 240 + half);
+
+  Run(2.5f);
+  EXPECT_EQ(day.LightPoleStateName(), State::LightOn);
+  ExpectRect(Region(1), one.x - 60, one.z - 60, one.x + 60, one.z + 60);
+  Run(3);
+  ExpectRect(Region(2), two.x - 60, two.z - 60, two.x + 60, two.z + 60);
+
+  day.OnGoDay();
+  EXPECT_EQ(day.LightPoleStateName(), State::LightOff);
+  ExpectRect(Region(1), one.x, one.z, one.x, one.z);
+}
+
+TEST_F(DayNiteControllerTest, WithoutPowerTheFirstRegionLiesAtTheOrigin) {
+  DayNiteController& day = Start();
+  day.OnGoNite();
+  Run(5);
+  ExpectRect(Region(1), -60, -60, 60, 60);
+  ExpectRect(Region(4), 180, 180, 300, 300);
+  ExpectRect(DayNiteController::RegionRect({12.5f, 30.5f}, 30), -17.5f, 0.5f, 42.5f, 60.5f);
+}
+
+}  // namespace
