@@ -230,8 +230,8 @@ TEST_F(AgentModelRoot, AStandingBuildingTakesTheOutlinedLookButNotOnWaterTowersE
   <Primitive name="f_fx_smoke" m_Size="1 1 1"/>
   <Object name="hp"/>
 </Object>)");
-  GlobalObjs::ToonLitOutline = engine::Shader::Find("Toon/Lit Outline");
-  ASSERT_TRUE(GlobalObjs::ToonLitOutline);
+  GlobalObjs::BuildingOutline = engine::Shader::Find("Torv/Building");
+  ASSERT_TRUE(GlobalObjs::BuildingOutline);
   auto shaderOf = [](engine::SceneObject& model, const char* part) {
     return model.Find(part)->GetComponent<engine::Renderer>()->SharedMaterial()->GetShader();
   };
@@ -239,7 +239,7 @@ TEST_F(AgentModelRoot, AStandingBuildingTakesTheOutlinedLookButNotOnWaterTowersE
   engine::SceneObject& model = m_Scene.Instantiate("bld_tower");
   const auto own = shaderOf(model, "Body");
   model.AddComponent<SovoAILibOstraAgentModelRoot>().Init(building, Living(building));
-  EXPECT_EQ(shaderOf(model, "Body"), GlobalObjs::ToonLitOutline);
+  EXPECT_EQ(shaderOf(model, "Body"), GlobalObjs::BuildingOutline);
   EXPECT_EQ(shaderOf(model, "Water Tower_B top"), own);
   EXPECT_EQ(model.Find("Water Tower_B top")->GetComponent<engine::Renderer>()->ShadowCastingMode(),
             engine::ShadowCasting::eOff);
@@ -253,7 +253,7 @@ TEST_F(AgentModelRoot, AStandingBuildingTakesTheOutlinedLookButNotOnWaterTowersE
   destroyed.m_Info.m_State = AILib::eSovoAIState::Destroyed;
   ruin.AddComponent<SovoAILibOstraAgentModelRoot>().Init(building, destroyed);
   EXPECT_EQ(shaderOf(ruin, "Body"), own);
-  GlobalObjs::ToonLitOutline.reset();
+  GlobalObjs::BuildingOutline.reset();
 }
 
 TEST_F(AgentModelRoot, AUnitGroupGetsASphereOfHalfItsWidthAndABuildingOfAnotherAgentSinksByOne) {
