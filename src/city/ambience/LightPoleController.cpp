@@ -1,6 +1,7 @@
 #include "city/ambience/LightPoleController.h"
 
 #include "city/ambience/DayNiteController.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/templates/Fields.h"
 #include "render/BatchRenderer.h"
 
@@ -19,10 +20,6 @@ void LightPoleController::Describe(engine::Fields& fields) {
 }
 
 void LightPoleController::OnCreate() {
-  // Planted while the lamps are still active: planting passes over inactive renderers.
-  for (engine::Ref<engine::SceneObject>* lamp : {&lightSpurce1, &lightSpurce2}) {
-    if (*lamp) BatchRenderer::PlantBatchRenderer(**lamp, kStableTicks, kBatchStableTicks, false);
-  }
   TurnOn(false);
 }
 
@@ -35,6 +32,21 @@ void LightPoleController::OnFirstFrame() {
 void LightPoleController::TurnOn(bool on) {
   if (lightSpurce1) lightSpurce1->SetActive(on);
   if (lightSpurce2) lightSpurce2->SetActive(on);
+  if (on && !m_Planted) Plant();
+}
+
+void LightPoleController::Plant() {
+  // Planted the first time they shine: the lamps' renderers are made after the street light wakes, and
+  // planting passes over inactive ones. Lamps light; they throw and take no shadow.
+  m_Planted = true;
+  for (engine::Ref<engine::SceneObject>* lamp : {&lightSpurce1, &lightSpurce2}) {
+    if (!*lamp) continue;
+    for (engine::Renderer* renderer : (*lamp)->GetComponentsInChildren<engine::Renderer>(false)) {
+      renderer->SetShadowCastingMode(engine::ShadowCasting::eOff);
+      renderer->SetReceiveShadows(false);
+    }
+    BatchRenderer::PlantBatchRenderer(**lamp, kStableTicks, kBatchStableTicks, false);
+  }
 }
 
 bool LightPoleController::IsOn() const {

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 
 // The street light of a road model: its two lamps, switched together by the day's controller. The lamps are
-// batched while they shine; a street light made while the street lights are on comes on with them, any other
-// starts off.
+// batched while they shine (planted when they first come on); a street light made while the street lights
+// are on comes on with them at its first frame, any other starts off.
 class LightPoleController : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> lightSpurce1;
@@ -19,4 +19,9 @@ class LightPoleController : public engine::Component {
   // Activates or deactivates both lamps; a lamp that is gone is passed over.
   void TurnOn(bool on);
   bool IsOn() const;
+
+ private:
+  void Plant();
+
+  bool m_Planted = false;
 };

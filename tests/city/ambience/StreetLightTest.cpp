@@ -12,9 +12,11 @@
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "render/BatchRenderer.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "support/battle/ContentBattle.h"
 
@@ -70,6 +72,12 @@ TEST_F(StreetLightTest, StraightTilesCarryAStreetLightThatTheNightSwitches) {
   scene.Frame(1.0f / 30);
   day.TurnOnLightPole(true);  // a tile without a street light is passed over
   EXPECT_TRUE(Lit(straight));
+  // Lit, the lamps are watched for batching, and they throw no shadow.
+  for (engine::Renderer* renderer :
+       straight.LightPoleController()->Object().GetComponentsInChildren<engine::Renderer>(false)) {
+    EXPECT_NE(renderer->Object().GetComponent<BatchRenderer>(), nullptr) << renderer->Object().Path();
+    EXPECT_EQ(renderer->ShadowCastingMode(), engine::ShadowCasting::eOff) << renderer->Object().Path();
+  }
   day.TurnOnLightPole(false);
   EXPECT_FALSE(Lit(straight));
   EXPECT_FALSE(straight.LightPoleController()->IsOn());
