@@ -15,6 +15,9 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
+#include "social/chat/ChatControls.h"
+#include "social/chat/ChatRows.h"
+#include "social/chat/ChatUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
@@ -109,7 +112,6 @@ void ScrollviewContentItem_Monster::UpdateItemUI(MonsterInfo& monster) {
   }
   CheckForScrollRectParent();
   engine::SceneObject* parent = Object().Parent();
-  // PENDING(social): a cell whose topmost object carries the friends list's data is not adapted for the chat
   if (parent && parent->GetComponent<ScrollListContentGroup>()) OnAdjustForScrollListsForChat();
 }
 
@@ -169,9 +171,18 @@ void ScrollviewContentItem_Monster::CheckForScrollRectParent() {
   if (grandparent) m_ScrollRectParent = grandparent->GetComponent<engine::ScrollRect>();
 }
 
+// A cell in one of the chat's lists lends its monster: it takes a lending entry, whose details the chat finds
+// by the picture the cell shows, and its button picks that monster.
 void ScrollviewContentItem_Monster::OnAdjustForScrollListsForChat() {
-  // PENDING(social): the left-menu chat gives the cell a lending-list entry, fills it and binds the button to
-  // its lending choice
+  auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeftMenuChatUI>();
+  if (!screen || !screen->m_ChatUI) return;
+  auto* entry = GetComponent<ScrollListItemMyMonsters>();
+  if (!entry) entry = &Object().AddComponent<ScrollListItemMyMonsters>();
+  screen->m_ChatUI->OnAssignDetailsToMonsters(*entry);
+  if (auto* button = GetComponent<engine::Button>()) {
+    button->OnClick.Clear();
+    button->OnClick.Add(entry, &ScrollListItemMyMonsters::OnClicked);
+  }
 }
 
 void ScrollviewContentItem_Monster::OnBeginDrag(engine::PointerEventData& eventData) {

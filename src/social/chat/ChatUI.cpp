@@ -4,6 +4,7 @@
 
 #include "app/AnalyticsManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "collection/grid/ScrollviewContentItem_Monster.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/ConfigLibInterface.h"
@@ -545,6 +546,21 @@ void ChatUI::Response_SendReinforcementOk(TorvProtocol::R_AllianceSendReinforcem
     RequestDeleteChat();
   }
   ClosePicker();
+}
+
+void ChatUI::OnAssignDetailsToMonsters(ScrollListItemMyMonsters& entry) {
+  auto* cell = entry.GetComponent<ScrollviewContentItem_Monster>();
+  engine::UIImage* view = cell ? cell->m_MonsterImg.Get() : nullptr;
+  if (!view) return;
+  for (const DefendingMonstersDataItem& item : monstersData) {
+    if (!item.itemLogo || item.itemLogo != view->GetSprite()) continue;
+    entry.monsterID = item.monsterID;
+    entry.monsterSourceID = item.monsterSourceID;
+    entry.monsterStatus = item.itemStatus;
+    entry.itemLogo = view->GetSprite();
+  }
+  if (auto* button = entry.GetComponent<engine::Button>())
+    button->SetInteractable(entry.monsterStatus != int32_t(MonsterInfo::eMonsterStatus::HomeDefense));
 }
 
 void ChatUI::OnCancelDecision() {

@@ -134,6 +134,8 @@ class ChatUI : public engine::Component {
   std::vector<DefendingMonstersDataItem> monstersData;
   // Takes both snapshots from the player's collection.
   void TakeMonsterSnapshots();
+  // A monster cell's lending entry takes the snapshot whose picture the cell shows (the last such).
+  void OnAssignDetailsToMonsters(ScrollListItemMyMonsters& entry);
 
   // The lending and decision state.
   engine::Ref<ScrollListItemAllianceChatEntery> processedChatItem;
