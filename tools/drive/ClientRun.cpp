@@ -23,6 +23,7 @@
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/WallClock.h"
+#include "foundation/RandomMath.h"
 #include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "platform/Desktop.h"
@@ -190,7 +191,8 @@ void ClientRun::Start() {
     engine::Screen::SetWindowPixels(m_Setup.screenWidth, m_Setup.screenHeight);
   }
 
-  // Seeds: the simulation's contexts, the scene's source and the sandbox's session ids.
+  // Seeds: the simulation's contexts, the scene's and the presentation's sources and the sandbox's session
+  // ids.
   std::mt19937 seeds(m_Setup.seed + static_cast<uint32_t>(m_State.launches));
   m_Random.seed(seeds());
   HostServices::Current().drawSeed = [this] {
@@ -205,6 +207,9 @@ void ClientRun::Start() {
   appOptions.drawEveryFrame = false;
   m_Game = std::make_unique<GameApp>(appOptions);
   m_Game->GetScene().SeedRandom(seeds());
+  // The presentation generator would seed itself from the clock at its first draw, so one more frame of
+  // loading (a request added to the launch) would change every bubble and course it draws.
+  SovoRandom::instance().seed(seeds());
   m_MonkeyRandom = MonkeyRandom(m_Setup.seed, m_State.launches);
   m_Player = std::make_unique<engine::Player>(m_Game->GetScene(), [this] { Frame(); });
   m_Archives = std::make_unique<ArchiveShelf>(m_Setup.archiveDir, m_Setup.keptDir);
