@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "app/modes/Bootstrap.h"
 #include "engine/services/WallClock.h"
 #include "foundation/GameTime.h"
 #include "net/transport/NetworkEngine.h"
@@ -21,12 +22,13 @@ void AsTexts(nlohmann::ordered_json& value) {
 
 }  // namespace
 
-ShopFixture::ShopFixture() : m_Services(Set()) {
+ShopFixture::ShopFixture() : m_Mode(Bootstrap::sCurrentMode), m_Services(Set()) {
   engine::WallClock::SetSource([this] { return m_Now * 1000; });
   GameTime::SetServerTime(static_cast<int32_t>(m_Now));
 }
 
 ShopFixture::~ShopFixture() {
+  Bootstrap::sCurrentMode = m_Mode;
   engine::WallClock::SetSource(nullptr);
   NetworkEngine::instance().ResetForTests();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +17,12 @@
 #include "platform/standins/StandInStore.h"
 
 class TorvRequest;
+enum class eGameMode : int32_t;
 
 namespace shoptest {
 
 // Tables from memory, a data folder of its own, analytics kept, the log captured and the server clock at a
-// chosen second. Every test case runs in a process of its own, so the process-wide managers start empty.
+// chosen second. The game mode a case sets is put back when it ends, so cases pass in any order.
 class ShopFixture : public ::testing::Test {
  protected:
   ShopFixture();
@@ -49,6 +51,7 @@ class ShopFixture : public ::testing::Test {
   engine::ServiceSet Set();
 
   int64_t m_Now = 1'000'000;
+  eGameMode m_Mode;
   TempFolder m_Folder;
   engine::DataFolder m_Data{m_Folder.Path()};
   platform::FileSettingsStore m_Settings{m_Folder.Path() / "settings.json"};

@@ -87,6 +87,8 @@ class SovoRoadManager : public DataManagerBase {
   // The bounding box of the roads in cells, computed once, and its centre.
   engine::Vec2 RangeMinPoint();
   engine::Vec2 RangeMaxPoint();
+  // The stored corners outlive every city; a test that reads them starts over with none.
+  void ForgetRangeForTests() { rangeMinPonit = rangeMaxPoint = {}; }
   engine::Vec2 MiddlePoint();
 
   // --- changes ---

@@ -56,6 +56,7 @@ class FreeDiamond : public buildingtest::ScreenFixture {
     ShopManager::Instance()->DaiyWatchVideoLeftTimes = 5;
   }
   ~FreeDiamond() override {
+    SovoRoadManager::instance().ForgetRangeForTests();
     MenuManagerTorv::Instance()->Destroy();
     NetworkEngine::instance().ResetForTests();
     Bootstrap::sSkipUnFocusReboot = false;
@@ -260,6 +261,12 @@ TEST_F(FreeDiamond, TheTownGetsAnAirshipOnlyWithViewsLeftAndRoadsToFlyOver) {
   CityManager& driver = m_Scene.Create("CityManager").AddComponent<CityManager>();
   driver.SetEnabled(false);
   auto airships = [this] { return m_Scene.FindComponents<AirShopForAD>().size(); };
+  struct ForgetRoads {
+    ~ForgetRoads() {
+      for (int32_t road : {901, 902})
+        CityObjManager::Instance().RemoveCityObjData(road);
+    }
+  } forgetRoads;
 
   CityObjManager::Instance().AddCityObjData(Record(901, eBuildingID::Road, 1, 10, 20));
   driver.Load_AD_Airship();
