@@ -65,7 +65,9 @@ Desktop::Desktop(const DesktopOptions& options) : m_Folders(ResolveFolders(optio
 
   // The stand-ins' players are made from the device id, which itself never leaves the device this way.
   const std::string player = base::Md5Hex("stand-in player " + m_Device->UniqueId()).substr(0, 16);
-  m_Store = std::make_unique<StandInStore>();
+  // The stand-in store's price list, as a store's back office would hold it for each product.
+  m_Store = std::make_unique<StandInStore>(
+      StandInStore::ReadPriceList(m_Config.GetString("store_prices", kStandInStorePrices)));
   m_Adverts = std::make_unique<StandInAdverts>();
   m_Games = std::make_unique<StandInGamesService>(StandInUser{"local-" + player, "Local Player"});
   m_Social = std::make_unique<StandInSocialNetwork>(StandInUser{"social-" + player, "Local Player"});

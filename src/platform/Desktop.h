@@ -69,6 +69,10 @@ class Desktop {
   StandInAnalytics& AnalyticsStandIn() { return *m_Analytics; }
 
   static constexpr const char* kConfigFileName = "torv.conf";
+  // The products' prices at the stand-in store (setting "store_prices"): the diamond packs and the starter
+  // pack.
+  static constexpr const char* kStandInStorePrices =
+      "torv.diamonds.pouch=0.99,torv.diamonds.chest=4.99,torv.diamonds.vault=9.99,torv.starter.pack=4.99";
   static constexpr const char* kSettingsFileName = "settings.json";
   static constexpr const char* kCredentialsFileName = "credentials.json";
 

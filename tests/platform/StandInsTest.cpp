@@ -59,6 +59,22 @@ TEST(StandInStore, SellsEveryRegisteredProductWithAReceiptInTheStoreForm) {
   EXPECT_NE(listener.completed[1].transactionId, bought.transactionId);
 }
 
+// A price list names some products' prices; the others keep the price of their place in the list. Entries
+// that are not id=price are left out.
+TEST(StandInStore, APriceListPricesTheProductsItNames) {
+  EXPECT_EQ(platform::StandInStore::ReadPriceList("a=4.99, b=0,,c= d=x =3 e=-1 f"),
+            (platform::StandInStore::PriceList{{"a", 4.99}, {"b", 0}}));
+  platform::StandInStore store(platform::StandInStore::ReadPriceList("pack.starter=4.99"));
+  RecordingListener listener;
+  store.Initialize({"pack.pouch", "pack.chest", "pack.vault", "pack.starter", "pack.hoard"}, &listener);
+  store.Update();
+  std::vector<std::string> prices;
+  for (const StoreProduct& product : listener.products)
+    prices.push_back(product.priceText);
+  EXPECT_EQ(prices, (std::vector<std::string>{"€0.99", "€4.99", "€9.99", "€4.99", "€49.99"}));
+  EXPECT_DOUBLE_EQ(listener.products.at(3).price, 4.99);
+}
+
 TEST(StandInStore, ScriptedCataloguesAndFailures) {
   platform::StandInStore store;
   RecordingListener listener;

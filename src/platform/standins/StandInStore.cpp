@@ -5,14 +5,38 @@
 #include <algorithm>
 
 #include "base/Json.h"
+#include "base/Parse.h"
 #include "engine/scene/Log.h"
 #include "engine/services/WallClock.h"
 
 namespace platform {
 
+StandInStore::PriceList StandInStore::ReadPriceList(std::string_view text) {
+  PriceList prices;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find_first_of(", \t\n", at), text.size());
+    const std::string_view entry = text.substr(at, end - at);
+    at = end + 1;
+    if (entry.empty()) continue;
+    const size_t equals = entry.find('=');
+    const std::optional<double> price =
+        equals == std::string_view::npos ? std::nullopt : base::ParseNumber<double>(entry.substr(equals + 1));
+    if (equals == 0 || !price || *price < 0) {
+      engine::LogWarning("Store stand-in: the price list's entry \"{}\" is not id=price", entry);
+      continue;
+    }
+    prices.emplace_back(std::string(entry.substr(0, equals)), *price);
+  }
+  return prices;
+}
+
 engine::StoreProduct StandInStore::MadeUpProduct(const std::string& id, size_t position) const {
   static constexpr double kPrices[] = {0.99, 4.99, 9.99, 19.99, 49.99, 99.99};
-  const double price = kPrices[std::min(position, std::size(kPrices) - 1)];
+  auto listed =
+      std::find_if(m_Prices.begin(), m_Prices.end(), [&](const auto& entry) { return entry.first == id; });
+  const double price =
+      listed != m_Prices.end() ? listed->second : kPrices[std::min(position, std::size(kPrices) - 1)];
   engine::StoreProduct product;
   product.id = id;
   product.availableToPurchase = true;

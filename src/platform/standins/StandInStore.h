@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/services/CallbackQueue.h"
@@ -9,11 +11,20 @@
 
 namespace platform {
 
-// The store where no store exists: it offers every registered product at a made-up price, "sells" it at
-// once without taking any money, and reports back from the next Update. Tests script what it offers and how
-// the next purchase ends.
+// The store where no store exists: it offers every registered product at the price its price list gives
+// (the part a store's back office would hold), or one made up from its place in the list, "sells" it at once
+// without taking any money, and reports back from the next Update. Tests script what it offers and how the
+// next purchase ends.
 class StandInStore : public engine::Store, public engine::StandIn {
  public:
+  using PriceList = std::vector<std::pair<std::string, double>>;
+
+  StandInStore() = default;
+  explicit StandInStore(PriceList prices) : m_Prices(std::move(prices)) {}
+
+  // "id=price" entries apart by commas or spaces ("torv.starter.pack=4.99, torv.diamonds.pouch=0.99"); an
+  // entry without an id or a price of at least 0 is left out with a warning.
+  static PriceList ReadPriceList(std::string_view text);
   const char* StandInNotice() const override {
     return "Store stand-in: purchases are made up on this machine, no money changes hands";
   }
@@ -36,6 +47,7 @@ class StandInStore : public engine::Store, public engine::StandIn {
  private:
   engine::StoreProduct MadeUpProduct(const std::string& id, size_t position) const;
 
+  PriceList m_Prices;
   engine::StoreListener* m_Listener = nullptr;
   bool m_Initialized = false;
   std::optional<std::vector<engine::StoreProduct>> m_Catalogue;
