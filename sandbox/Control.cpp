@@ -31,6 +31,13 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     if (auto skip = Number(form, "skip")) m_Clock.Skip(*skip);
     return JsonAnswer({{"now", m_Clock.NowMs()}});
   }
+  if (action == "views") {
+    // At most this many rewarded views a day from now on, today's included (below 0: the table's).
+    auto left = Number(form, "left");
+    if (!left) return Bad("views needs left");
+    m_Settings.DailyViews = int(*left);
+    return JsonAnswer({{"views", *left}});
+  }
   if (action == "seed") {
     auto value = Number(form, "value");
     if (!value) return Bad("seed needs a value");

@@ -30,6 +30,7 @@ struct Settings {
   int64_t SessionLifetimeSeconds = 30 * 60;  // a session no post has touched for this long has timed out
   int64_t GameVersion = 908;                 // the client version that is current
   int64_t CheckVersion = 909;                // above the current client: it never moves to the check server
+  int DailyViews = -1;                       // rewarded views a day at most; below 0 the property table's
 };
 
 }  // namespace sandbox

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   app.AddFlag("--control", settings.Control, "serve the test endpoints under /control/");
   app.Add("--game-version", settings.GameVersion, "the client version that is current");
   app.Add("--check-version", settings.CheckVersion, "clients at or above it are sent to the check server");
+  app.Add("--daily-views", settings.DailyViews, "rewarded views a day at most; below 0 the property table's");
   if (std::optional<int> exitCode = app.Parse(argc, argv)) return *exitCode;
 
   // The economy and simulation libraries report bad data here.

@@ -14,7 +14,8 @@ constexpr int32_t kDiamond = 61;
 constexpr int64_t kDaySeconds = 86400;
 
 // The account's views, {"LeftTimes", "Day"}: each server day (from midnight UTC) starts again with the
-// property table's number of views. A record without its day, as an account file has it, starts today.
+// property table's number of views. A record without its day, as an account file has it, starts today. The
+// sandbox's daily views, when set, cap them.
 Json& ViewsOf(HandlerContext& context) {
   Json& views = context.Player().State["WatchVideo"];
   if (!views.is_object()) views = Json::object();
@@ -24,6 +25,8 @@ Json& ViewsOf(HandlerContext& context) {
     views["Day"] = today;
     views["LeftTimes"] = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().WatchVideoNumber;
   }
+  if (context.Config.DailyViews >= 0 && IntOf(views, "LeftTimes") > context.Config.DailyViews)
+    views["LeftTimes"] = context.Config.DailyViews;
   return views;
 }
 

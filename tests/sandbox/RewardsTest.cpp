@@ -269,6 +269,18 @@ TEST_F(Rewards, AdvertViewsPayUpToTheDaysNumberAndComeBackTheNextDay) {
   EXPECT_EQ(next->sRes->Diamond, 212);
 }
 
+// The sandbox's daily views cap today's views too, so a test can keep the advert airship away; a claim past
+// them pays nothing. Below 0 the table's five come back.
+TEST_F(Rewards, TheSandboxsDailyViewsCapTheDaysViews) {
+  EXPECT_EQ(Ask<R_GetWatchVideoReward>()->sLeftTimes, 4);
+  sandbox.Control("views", "left=0");
+  EXPECT_EQ(Ask<R_GetDailyWatchVideoTimes>()->sLeftTimes, 0);
+  EXPECT_EQ(Ask<R_GetWatchVideoReward>()->sRes->Diamond, 202);
+  sandbox.Control("views", "left=-1");
+  Later(24 * 3600);
+  EXPECT_EQ(Ask<R_GetDailyWatchVideoTimes>()->sLeftTimes, 5);
+}
+
 TEST_F(Rewards, AHappyHouseGivesItsGiftOnceABubbleTime) {
   auto claim = [this](int32_t uid, int32_t type = 1) {
     return Ask<R_GetFeedbackReward>([uid, type](R_GetFeedbackReward& c) {

@@ -753,13 +753,18 @@ void ClientRun::Do(const Step& step) {
     m_Desktop->StoreStandIn().FailNextPurchase(engine::StorePurchaseFailure::ePaymentDeclined);
   } else if (verb == "advert") {
     // How the next advert ends (watched to the end, skipped, failing to play; the one after is watched
-    // again), or that none is ready until the next such line.
+    // again), or that none is ready until the next such line; none: the sandbox grants no views, so a login
+    // from now on brings no airship over the town.
     platform::StandInAdverts& adverts = m_Desktop->AdvertsStandIn();
     const std::string& end = w[0].text;
-    adverts.SetReady(end != "unready");
-    adverts.SetNextResult(end == "skipped"  ? engine::AdvertResult::eSkipped
-                          : end == "failed" ? engine::AdvertResult::eFailed
-                                            : engine::AdvertResult::eFinished);
+    if (end == "none") {
+      Control("views", "left=0");
+    } else {
+      adverts.SetReady(end != "unready");
+      adverts.SetNextResult(end == "skipped"  ? engine::AdvertResult::eSkipped
+                            : end == "failed" ? engine::AdvertResult::eFailed
+                                              : engine::AdvertResult::eFinished);
+    }
   } else if (verb == "measure") {
     DoMeasure(step);
   } else if (verb == "monkey") {

@@ -52,7 +52,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
         "[COUNT] | fault status CMD [COUNT] | "
         "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
       {"store", {1, 1, "store fail"}},
-      {"advert", {1, 1, "advert finished|skipped|failed|unready"}},
+      {"advert", {1, 1, "advert finished|skipped|failed|unready|none"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
       {"games", {2, 3, "games player ID \"NAME\" | games player none | games signin works|fails"}},
       {"monkey", {1, 1, "monkey FRAMES"}},
@@ -218,8 +218,9 @@ std::string CheckWords(const Step& step) {
     if (w[0].text != "fail" || w[0].quoted) return "store takes fail";
   } else if (verb == "advert") {
     const std::string& end = w[0].text;
-    if (w[0].quoted || (end != "finished" && end != "skipped" && end != "failed" && end != "unready"))
-      return "advert takes finished, skipped, failed or unready";
+    if (w[0].quoted ||
+        (end != "finished" && end != "skipped" && end != "failed" && end != "unready" && end != "none"))
+      return "advert takes finished, skipped, failed, unready or none";
   } else if (verb == "games") {
     if (wordIs(0, "player")) {
       const bool none = w.size() == 2 && !w[1].quoted && w[1].text == "none";
