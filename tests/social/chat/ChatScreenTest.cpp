@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "city/screens/ScreenFixture.h"
+#include "datatables/texts/TextManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "net/accounts/AccountManager.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/social/ChatCommands.h"
+#include "social/chat/ChatControls.h"
+#include "social/chat/ChatRows.h"
+#include "social/chat/ChatUI.h"
+#include "ui/MenuManager.h"
+#include "ui/lists/ScrollList.h"
+
+namespace {
+
+using TorvProtocol::AllianceChatData;
+using TorvProtocol::GlobalChatData;
+using TorvProtocol::R_GetAllianceChat;
+using TorvProtocol::R_GetGlobalChat;
+
+// The chat page made from its shipped layout over the test city.
+class ChatScreen : public buildingtest::ScreenFixture {
+ protected:
+  ChatScreen() { NetworkEngine::instance().ResetForTests(); }
+  ~ChatScreen() override {
+    MenuManagerTorv::Instance()->Destroy();
+    NetworkEngine::instance().ResetForTests();
+    AccountManager::instance().AccountInfo().mAId = 0;
+  }
+
+  ScreenHandler_LeftMenuChatUI& Open(int32_t aid) {
+    AccountManager::instance().AccountInfo().mAId = aid;
+    auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_LeftMenuChatUI>(true);
+    if (!screen || !screen->m_ChatUI) throw std::runtime_error("no chat page");
+    screen->ShowScreen(true);
+    for (int i = 0; i < 3; ++i)
+      m_Scene.Frame(1.0f / 30);
+    return *screen;
+  }
+
+  template <class C>
+  static C* LastQueued() {
+    C* found = nullptr;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      if (auto* command = dynamic_cast<C*>(request.get())) found = command;
+    return found;
+  }
+
+  static std::vector<ScrollListItemAllianceChatEntery*> Rows(ScrollList& list) {
+    std::vector<ScrollListItemAllianceChatEntery*> rows;
+    for (const auto& item : list.itemsList)
+      if (auto* row = dynamic_cast<ScrollListItemAllianceChatEntery*>(item.Get())) rows.push_back(row);
+    return rows;
+  }
+
+  static bool Shown(const engine::SceneObject* object) { return object && object->ActiveSelf(); }
+  static const std::string& Text(std::string_view key) { return TextManager::GetInstance().GetText(key); }
+};
+
+// Without an alliance the alliance tab cannot be used; a global recruitment post offers its view button.
+TEST_F(ChatScreen, AGlobalRecruitmentPostOffersTheAllianceView) {
+  ScreenHandler_LeftMenuChatUI& screen = Open(0);
+  ChatUI& chat = *screen.m_ChatUI;
+  ASSERT_TRUE(chat.allianceChatSwitcher);
+  EXPECT_FALSE(chat.allianceChatSwitcher->Interactable());
+
+  R_GetGlobalChat* fetch = LastQueued<R_GetGlobalChat>();
+  ASSERT_NE(fetch, nullptr) << "showing the page fetches the global channel";
+  EXPECT_EQ(fetch->cLn.value_or(""), "EN");
+  GlobalChatData post;
+  post.Chat_id = 4;
+  post.Type = 2;
+  post.Msg = "<b>join</b>";
+  post.TargetId = 12;
+  GlobalChatData line = post;
+  line.Chat_id = 3;
+  line.Type = 1;
+  line.Msg = "hello";
+  fetch->sChats = std::vector<GlobalChatData>{post, line};
+  fetch->m_pFunc(*fetch);
+
+  std::vector<ScrollListItemAllianceChatEntery*> rows = Rows(*chat.globalChatList);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->itemChatID, 3) << "oldest first";
+  EXPECT_FALSE(Shown(rows[0]->lendButton.Get()));
+  EXPECT_EQ(rows[1]->recruitTargetID, 12);
+  EXPECT_TRUE(Shown(rows[1]->lendButton.Get()));
+  EXPECT_EQ(rows[1]->lendButtonLabel->Text(), Text("Alliance_Button_View_Alliance"));
+  EXPECT_FALSE(rows[1]->itemMessage->RichText());
+}
+
+AllianceChatData Entry(int32_t id, int32_t type, int32_t status, int32_t uid) {
+  AllianceChatData data;
+  data.Chat_id = id;
+  data.Aid = 5;
+  data.Type = type;
+  data.Status = status;
+  data.Uid = uid;
+  data.SenderUid = uid;
+  data.SenderName = "Odo";
+  return data;
+}
+
+// The alliance's notices: an open request of another offers lending, one fulfilled for the player thanks,
+// an open application offers its buttons and an answered one none; a reply for another alliance is dropped.
+TEST_F(ChatScreen, AllianceRowsOfferWhatTheirKindAndStateAllow) {
+  ScreenHandler_LeftMenuChatUI& screen = Open(5);
+  ChatUI& chat = *screen.m_ChatUI;
+  EXPECT_TRUE(chat.allianceChatSwitcher->Interactable());
+  EXPECT_EQ(chat.myAllianceID, 5);
+  screen.OnClickAllianceTab();
+  R_GetAllianceChat* fetch = LastQueued<R_GetAllianceChat>();
+  ASSERT_NE(fetch, nullptr);
+  EXPECT_EQ(fetch->cAId, 5);
+  const int32_t me = AccountManager::instance().AccountInfo().mUId();
+  AllianceChatData open = Entry(9, 3, 1, me + 1);
+  open.MExpired = int32_t(GameTime::GetSecTime() + 3600);
+  fetch->sChats = std::vector<AllianceChatData>{Entry(10, 5, 2, me + 2), Entry(8, 5, 1, me + 2), open,
+                                                Entry(7, 3, 2, me)};
+  fetch->m_pFunc(*fetch);
+
+  std::vector<ScrollListItemAllianceChatEntery*> rows = Rows(*chat.allianceChatList);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0]->itemUpdaeNotification->Text(), Text("Chat_Label_RequestThankYou"));
+  EXPECT_FALSE(Shown(rows[0]->lendButton.Get()));
+  EXPECT_TRUE(Shown(rows[1]->lendButton.Get())) << "another's open request";
+  EXPECT_TRUE(Shown(rows[2]->joinRequestButtons.Get()));
+  EXPECT_FALSE(Shown(rows[3]->joinRequestButtons.Get())) << "an answered application";
+
+  screen.OnClickAllianceTab();
+  R_GetAllianceChat* other = LastQueued<R_GetAllianceChat>();
+  ASSERT_NE(other, fetch);
+  other->cAId = 6;
+  other->sChats = std::vector<AllianceChatData>{Entry(11, 1, 0, me + 1)};
+  other->m_pFunc(*other);
+  EXPECT_EQ(Rows(*chat.allianceChatList).size(), 4u);
+  EXPECT_EQ(chat.Feed().lastAllianceChatID, 10);
+}
+
+// A local room keeps its last 30 lines.
+TEST_F(ChatScreen, ALocalRoomKeepsThirtyLines) {
+  ScreenHandler_LeftMenuChatUI& screen = Open(0);
+  ChatUIController& controller = *screen.m_ChatUI->m_ChatController;
+  controller.SwitchToChatMode(eChatMode::eVeteran);
+  for (int i = 0; i < 31; ++i)
+    controller.AddChat(ChatMessage{.Icon = nullptr, .Level = 10, .Name = "me", .Time = "", .Message = "x"});
+  EXPECT_EQ(controller.LocalRowCount(), 30u);
+  controller.SwitchToChatMode(eChatMode::eHidden);
+  controller.AddChat(ChatMessage{});
+  EXPECT_EQ(controller.LocalRowCount(), 30u) << "a hidden chat adds nothing";
+}
+
+}  // namespace
