@@ -1,61 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
-#include "app/modes/Bootstrap.h"
-#include "battle/host/data/SovoOstraLibInterface.h"
-#include "battle/host/data/SovoPlatform.h"
 #include "city/ambience/DayNiteController.h"
 #include "city/ambience/LightPoleController.h"
+#include "city/roads/RoadGridFixture.h"
 #include "city/roads/SovoRoad.h"
-#include "city/roads/SovoRoadManager.h"
-#include "city/scene/CityObjManager.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "render/BatchRenderer.h"
-#include "simulation/facade/SovoAILibInterface.h"
-#include "support/battle/ContentBattle.h"
 
 namespace {
 
 // Road tiles over the shipped road models, as a loaded city makes them, with the day's controller.
-struct StreetLightTest : ::testing::Test {
-  StreetLightTest() {
-    Bootstrap::sCurrentMode = eGameMode::Building;
-    const char* source = std::getenv("TORV_SOURCE_DIR");
-    library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
-    scene.SetTemplates(&library);
-    SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer,
-                                            std::make_unique<SovoPlatform_GamePlay>(), false);
-    AILib::SovoAILibInterface::Instance().LoadLevel(SovoOstraLibInterface::Instance().ContextObj(),
-                                                    AILib::eGameMode::City, "", false);
-    roads.Reset();
-    roads.Init(50, 50);
-    objects.ParseCityObjDataFromServer(std::vector<TorvProtocol::Text>{});
-    objects.BindRoadCallbacks();
-  }
-  ~StreetLightTest() override { roads.Reset(); }
-
-  SovoRoad& Load(int32_t uid, int32_t x, int32_t y, const std::string& text) {
-    AILib::SovoAILibInterface::Instance().CreateRoad(SovoOstraLibInterface::Instance().ContextObj(),
-                                                     AILib::RoadSpawningInfo(uid, 1, x, y, 1, 1, text));
-    return *roads.GetRoadByGridPos(x, y);
-  }
-
+struct StreetLightTest : roadtest::RoadGridFixture {
   static bool Lit(const SovoRoad& tile) {
     const LightPoleController* pole = tile.LightPoleController();
     return pole && pole->lightSpurce1->ActiveSelf() && pole->lightSpurce2->ActiveSelf();
   }
-
-  battletest::PackedContent content{battletest::PackedContent::Folder()};
-  engine::TemplateLibrary library;
-  engine::Scene scene;
-  SovoRoadManager& roads = SovoRoadManager::instance();
-  CityObjManager& objects = CityObjManager::Instance();
 };
 
 TEST_F(StreetLightTest, StraightTilesCarryAStreetLightThatTheNightSwitches) {
