@@ -162,7 +162,11 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
 
   itemChatID = e.chatID;
   itemRequestID = e.targetID;
-  chatEnteryType = e.chatEnteryType;
+  // A kind outside the list shows as the first, a plain message.
+  const int32_t kind = e.chatEnteryType < chat::kPlainMessage || e.chatEnteryType > chat::kJoinRequest
+                           ? chat::kPlainMessage
+                           : e.chatEnteryType;
+  chatEnteryType = kind;
   isTimedMessage = e.isTimed;
 
   if (isTimedMessage) {
@@ -178,7 +182,7 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
 
   engine::SceneObject* notification = ObjectOf(itemUpdaeNotification);
   engine::SceneObject* slot = ObjectOf(itemLendMonsterSlot);
-  if (e.status == kOpen || e.chatEnteryType == chat::kJoinRequest || !e.isAllianceChat) {
+  if (e.status == kOpen || kind == chat::kJoinRequest || !e.isAllianceChat) {
     if (notification && notification->ActiveSelf()) {
       Show(lendButton.Get(), false);
       Show(slot, false);
@@ -187,7 +191,7 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
       Show(slot, true);
     }
     Show(notification, false);
-  } else if (e.chatEnteryType == chat::kReinforcement) {
+  } else if (kind == chat::kReinforcement) {
     // Only a request is fulfilled: a settled post or line has nobody to thank.
     Show(lendButton.Get(), false);
     Show(ObjectOf(itemExpired), false);
@@ -210,7 +214,7 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
 
   Show(replayButton.Get(), false);
   Show(joinRequestButtons.Get(), false);
-  switch (e.chatEnteryType) {
+  switch (kind) {
     case chat::kPlainMessage:
       Show(lendButton.Get(), false);
       Show(ObjectOf(itemExpired), isTimedMessage);
@@ -239,14 +243,14 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
       break;
   }
 
-  if (e.chatEnteryType == chat::kReinforcement) {
+  if (kind == chat::kReinforcement) {
     Show(slot, true);
     if (itemMonsterID != 0) RequestGetOneMonsterInfo();
   } else {
     Show(slot, false);
   }
 
-  if (!isAllianceChat && e.chatEnteryType == chat::kRecruitment) {
+  if (!isAllianceChat && kind == chat::kRecruitment) {
     Show(notification, false);
     recruitTargetID = e.targetID;
     if (lendButtonLabel) lendButtonLabel->SetText(Text("Alliance_Button_View_Alliance"));

@@ -82,17 +82,22 @@ TEST_F(ChatScreen, AGlobalRecruitmentPostOffersTheAllianceView) {
   line.Chat_id = 3;
   line.Type = 1;
   line.Msg = "hello";
-  fetch->sChats = std::vector<GlobalChatData>{post, line};
+  GlobalChatData unknown = line;
+  unknown.Chat_id = 2;
+  unknown.Type = 9;
+  fetch->sChats = std::vector<GlobalChatData>{post, line, unknown};
   fetch->m_pFunc(*fetch);
 
   std::vector<ScrollListItemAllianceChatEntery*> rows = Rows(*chat.globalChatList);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0]->itemChatID, 3) << "oldest first";
-  EXPECT_FALSE(Shown(rows[0]->lendButton.Get()));
-  EXPECT_EQ(rows[1]->recruitTargetID, 12);
-  EXPECT_TRUE(Shown(rows[1]->lendButton.Get()));
-  EXPECT_EQ(rows[1]->lendButtonLabel->Text(), Text("Alliance_Button_View_Alliance"));
-  EXPECT_FALSE(rows[1]->itemMessage->RichText());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->itemChatID, 2) << "oldest first";
+  EXPECT_EQ(rows[0]->chatEnteryType, 1) << "an unknown kind shows as a message";
+  for (int i : {0, 1})
+    EXPECT_FALSE(Shown(rows[size_t(i)]->lendButton.Get())) << i;
+  EXPECT_EQ(rows[2]->recruitTargetID, 12);
+  EXPECT_TRUE(Shown(rows[2]->lendButton.Get()));
+  EXPECT_EQ(rows[2]->lendButtonLabel->Text(), Text("Alliance_Button_View_Alliance"));
+  EXPECT_FALSE(rows[2]->itemMessage->RichText());
 }
 
 AllianceChatData Entry(int32_t id, int32_t type, int32_t status, int32_t uid) {
