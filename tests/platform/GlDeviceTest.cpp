@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -764,6 +765,61 @@ TEST(WindowError, NoDisplaySaysSoInOneLine) {
     EXPECT_NE(text.find("display"), std::string::npos);
     EXPECT_EQ(text.find('\n'), std::string::npos);
   }
+}
+
+// The day's looks read global values: windows (vertex alpha below one) glow while "_BuildingLightOn" is 1,
+// and the road is lit warmly inside the light regions.
+TEST_F(GlDeviceTest, WindowsAndRoadRegionsLightFromTheGlobals) {
+  ShaderDesc windows;
+  windows.program = ShaderProgram::eLitBuilding;
+  auto building = std::make_shared<Material>(Shader::Register("Test/Building", windows), "Building");
+  ShaderDesc road;
+  road.program = ShaderProgram::eLitRoad;
+  auto roadLook = std::make_shared<Material>(Shader::Register("Test/Road", road), "Road");
+  const glm::vec3 eye{0, 12, -0.01f};  // straight down
+  Projection p;
+  p.cameraToWorld = glm::inverse(glm::lookAtLH(eye, glm::vec3(0), glm::vec3(0, 1, 0)));
+  p.fieldOfView = 40;
+  p.targetWidth = 320;
+  p.targetHeight = 240;
+  auto draw = [&] {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass(eye, 320, 240);
+    pass.lights[0].shadows = ShadowMode::eNone;
+    pass.opaque.push_back(
+        Item(MakeBox({4, 0.2f, 8}, Color::Hex(0x5B6170)), roadLook, Translate({2, -0.1f, 0})));
+    pass.opaque.push_back(
+        Item(MakeBox({2, 0.2f, 2}, Color::Hex(0x7FC8E8, 240.0f / 255)), building, Translate({-2, 0, 0})));
+    list.passes.push_back(pass);
+    GraphicsDevice::Current()->Draw(list);
+    std::optional<Image> image = GraphicsDevice::Current()->ReadPixels(nullptr);
+    EXPECT_TRUE(image);
+    auto at = [&](glm::vec3 world) {
+      glm::vec3 screen = p.WorldToScreenPoint(world);
+      return image->Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    return std::array<Color32, 3>{at({-2, 0.1f, 0}), at({1, 0, 2}), at({3, 0, -2})};
+  };
+
+  Shader::SetGlobalFloat("_BuildingLightOn", 0);
+  Shader::SetGlobalColor("_BuildingLightColor", Color(1, 1, 0.3f, 1));
+  Shader::SetGlobalFloat("_BuildingLightControl", 0.25f);
+  Shader::SetGlobalColor("_LightPole_Region1", Color(0, 0, 4, 4));  // the road's half towards +z
+  for (const char* empty : {"_LightPole_Region2", "_LightPole_Region3", "_LightPole_Region4"})
+    Shader::SetGlobalColor(empty, Color(0, 0, 0, 0));
+  auto [dayWindow, litRoad, darkRoad] = draw();
+  EXPECT_GT(dayWindow.b, dayWindow.r) << "a window by day is glass";
+  EXPECT_GT(litRoad.r, darkRoad.r + 40) << "lit " << int(litRoad.r) << " dark " << int(darkRoad.r);
+
+  Shader::SetGlobalFloat("_BuildingLightOn", 1);
+  auto [nightWindow, lit, dark] = draw();
+  EXPECT_GT(nightWindow.r, 200);
+  EXPECT_GT(nightWindow.g, 200);
+  EXPECT_LT(nightWindow.b, nightWindow.r - 60) << "a lit window is warm yellow";
+  Shader::SetGlobalFloat("_BuildingLightOn", 0);
+  Shader::SetGlobalColor("_LightPole_Region1", Color(0, 0, 0, 0));
 }
 
 }  // namespace
