@@ -2,11 +2,12 @@
 // account), the tutorial's place, the logged-in account, the loaded texts, the archives, the city's objects,
 // the cards, the monsters' level rows, the missions, the amounts, the request queue, the caches of sprites,
 // templates and materials, the battle host's services, archives and last level, the battle effects' ids, the
-// sides of the next battle, the close-up controller (its close-up, finish callback and result ids), and the
+// sides of the next battle, the close-up controller (its close-up, finish callback and result ids), the
 // engine's input and pointer state (a mouse a test pressed stays present, so the next test's canvases
-// would be fitted and laid out by its pointer's ray casts).
+// would be fitted and laid out by its pointer's ray casts), and the app root's mode, replay and focus flags.
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/caches/AssetCaches.h"
+#include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/driver/TorvATBDemo.h"
@@ -67,5 +68,8 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
   CloseUpCamController::instance() = CloseUpCamController();
   engine::Input::Reset();
   engine::EventSystem::Reset();
+  Bootstrap::sCurrentMode = eGameMode::Building;
+  Bootstrap::sReplayData.clear();
+  Bootstrap::sSkipUnFocusReboot = false;
 });
 }  // namespace
