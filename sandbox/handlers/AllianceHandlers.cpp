@@ -28,6 +28,10 @@ constexpr int32_t kMaxMembers = 20;
 constexpr int32_t kEmblems = 40;
 constexpr int32_t kAllianceLevel = 1;  // alliances do not grow in levels here
 constexpr int64_t kRecruitEverySeconds = 60 * 60;
+// Heartbeat notices: an application waits, an application was answered, the player's place changed.
+constexpr int32_t kNoticeApplication = 3;
+constexpr int32_t kNoticeAnswer = 4;
+constexpr int32_t kNoticeChanged = 5;
 constexpr const char* kLanguages[] = {"EN", "FR", "IT", "SP", "PT", "GM", "RU", "JP", "KR", "CN", "TW"};
 
 int32_t ReputationOf(const Account& player) {
@@ -55,6 +59,11 @@ void CheckSettings(int32_t symbol, int32_t type, std::string_view language, int3
   if (std::find(std::begin(kLanguages), std::end(kLanguages), language) == std::end(kLanguages))
     throw Refusal("no such alliance language");
   if (requiredRep < 0) throw Refusal("a negative required reputation");
+}
+
+// Tells another player by his next heartbeat; the sender learns from his own reply.
+void Notify(HandlerContext& context, int32_t uid, int32_t notice) {
+  if (uid != context.Uid) context.Db.AddNotice(uid, notice, 0);
 }
 
 // The alliance's own reputation: what its members have together.
@@ -244,6 +253,8 @@ void AnswerAllianceSendRequest(HandlerContext& context, R_AllianceSendRequest& c
                           .Message = std::string(base::Utf8Prefix(message, kMaxTextCharacters)),
                           .At = context.Time.NowSeconds()});
     PostApplication(context, alliance->Id, context.Player(), message);
+    for (const StoredMember& member : context.Db.MembersOf(alliance->Id))
+      if (member.Permission <= kOfficer) Notify(context, member.Uid, kNoticeApplication);
     command.sStatus = kDone;
   }
 }
@@ -269,6 +280,7 @@ void AnswerAllianceAcceptRequest(HandlerContext& context, R_AllianceAcceptReques
   } else {
     context.Db.AddMember(own->AllianceId, command.cAUid, kMember, context.Time.NowSeconds());
     PostMemberJoined(context, own->AllianceId, *applicantAccount);
+    Notify(context, command.cAUid, kNoticeAnswer);
     command.sStatus = kDone;
   }
 }
@@ -281,7 +293,8 @@ void AnswerAllianceRefuseRequest(HandlerContext& context, R_AllianceRefuseReques
     command.sStatus = 2;
     return;
   }
-  context.Db.RemoveApplication(own->AllianceId, command.cAUid);
+  if (context.Db.RemoveApplication(own->AllianceId, command.cAUid))
+    Notify(context, command.cAUid, kNoticeAnswer);
   command.sStatus = kDone;
 }
 
@@ -304,6 +317,7 @@ void AnswerAllianceKickOut(HandlerContext& context, R_AllianceKickOut& command) 
     context.Db.RemoveMember(target->Uid);
     if (std::optional<Account> kicked = context.Db.LoadAccount(target->Uid))
       PostMemberLeft(context, own->AllianceId, *kicked);
+    Notify(context, target->Uid, kNoticeChanged);
     command.sStatus = kDone;
   }
 }
@@ -323,6 +337,7 @@ void AnswerAlliancePromoteOfficer(HandlerContext& context, R_AlliancePromoteOffi
     command.sStatus = 3;
   } else {
     context.Db.SetPermission(target->Uid, kOfficer);
+    Notify(context, target->Uid, kNoticeChanged);
     command.sStatus = kDone;
   }
 }
@@ -342,6 +357,7 @@ void AnswerAllianceDemoteOfficer(HandlerContext& context, R_AllianceDemoteOffice
     command.sStatus = 3;
   } else {
     context.Db.SetPermission(target->Uid, kMember);
+    Notify(context, target->Uid, kNoticeChanged);
     command.sStatus = kDone;
   }
 }
@@ -360,6 +376,7 @@ void AnswerAllianceLeaderTransfer(HandlerContext& context, R_AllianceLeaderTrans
   } else {
     context.Db.SetPermission(target->Uid, kLeader);
     context.Db.SetPermission(own->Uid, kOfficer);
+    Notify(context, target->Uid, kNoticeChanged);
     command.sStatus = kDone;
   }
 }

@@ -9,6 +9,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Collection.h"
+#include "sandbox/handlers/Loans.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -177,6 +178,7 @@ void AnswerPassiveSkill(HandlerContext& context, Command& command, bool unlock) 
 
 // The player's collection.
 void AnswerGetMyMonsters(HandlerContext& context, R_GetMyMonsters& command) {
+  ReturnEndedLoans(context.Player(), context.Time.NowSeconds());
   ReplyFromState(context.Player(), "Monsters", command);
 }
 
