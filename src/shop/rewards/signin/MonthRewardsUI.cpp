@@ -185,10 +185,10 @@ void MonthRewardsUI::OnClickAccumulative() {
 
 void MonthRewardsUI::PickMonthReward() {
   StopTask(m_PickTask);
-  m_PickTask = StartTask(PickRoutine());
+  m_PickTask = StartTask(PickMonthRewardProcess());
 }
 
-engine::Task MonthRewardsUI::PickRoutine() {
+engine::Task MonthRewardsUI::PickMonthRewardProcess() {
   auto records = SignInManager::getInst()->m_R_SignawardGetDays;
   if (!records) co_return;
   // The days due when the routine starts; their replies mark them claimed meanwhile.
@@ -198,6 +198,10 @@ engine::Task MonthRewardsUI::PickRoutine() {
     NetworkGame::RequestSignawardGetReward(SignInManager::DAILY, static_cast<int32_t>(i + 1));
     co_await engine::Seconds(kClaimGap);
   }
+  co_await CheckAccumulativeReward();
+}
+
+engine::Task MonthRewardsUI::CheckAccumulativeReward() {
   if (TotalDay <= 0) {
     canClose = true;
     co_return;

@@ -95,7 +95,9 @@ class MonthRewardsUI : public ScreenHandlerUI5 {
 
  private:
   engine::Task Fill(std::shared_ptr<TorvProtocol::R_SignawardGetDays> records);
-  engine::Task PickRoutine();
+  // The claims of the days due, then the accumulative check.
+  engine::Task PickMonthRewardProcess();
+  engine::Task CheckAccumulativeReward();
   engine::Task PlayPicked(int day);
   void ShowNextAccumulative();
   void OnClickAccumulative();
