@@ -52,6 +52,12 @@ class RaidResult : public uitest::ContentFixture {
     CityStatsManager::getInst()->SetReputation(100);
     CurrencyManager::Instance()->CurStaminaInfo().SetPoints(10);
   }
+  // The player's monsters and team a case sets go with it.
+  void TearDown() override {
+    SavedTeamInfo::instance().SetMonsterIds(0, {});
+    MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt);
+    ContentFixture::TearDown();
+  }
 
   ScreenHandler_BattleResultUI& Screen() {
     auto* screen = Registry().CreateMenu<ScreenHandler_BattleResultUI>(true);

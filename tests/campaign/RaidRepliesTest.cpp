@@ -49,6 +49,10 @@ class RaidReplies : public uitest::ContentFixture {
   }
   void TearDown() override {
     Bootstrap::sCurrentMode = eGameMode::Building;
+    // A search reply turns the battle mode to raids and keeps its towns; a campaign test after it expects
+    // neither.
+    BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
+    BattleStatsManager::instance().AllPvpOppDatas.clear();
     NetworkEngine::instance().ResetForTests();  // no bug report left on the way through the test's web client
     m_With.reset();
     ContentFixture::TearDown();
