@@ -228,6 +228,12 @@ TEST_F(SignInScreens, ADayShowsItsRewardItsLookAndWhetherItIsClaimed) {
   EXPECT_TRUE(Shown(calendar.m_Tooltip.ToolTip));
   EXPECT_EQ(calendar.m_Tooltip.TooltipName->Text(),
             TextManager::GetInstance().GetText("Item_GeneShard_Name"));
+  // A reward the item table does not know keeps none of the shard's words.
+  TorvProtocol::GeneralCardData unknown;
+  unknown.Id = 987654;
+  calendar.ShowTooltip(&unknown, nullptr);
+  EXPECT_EQ(calendar.m_Tooltip.TooltipName->Text(), "");
+  EXPECT_EQ(calendar.m_Tooltip.TooltipDes->Text(), "");
   calendar.CloseTooltip();
   EXPECT_FALSE(Shown(calendar.m_Tooltip.ToolTip));
 }

@@ -19,10 +19,10 @@ void RewardTooltip::Show(const TorvProtocol::GeneralCardData* card, engine::Scen
   if (icon) ToolTip->SetPosition(icon->Position());
   if (!card) return;
   const auto* row = ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(card->Id);
-  if (!row) return;
+  // A reward without an item row gets no words, rather than those of the reward shown before it.
   const TextManager& texts = TextManager::GetInstance();
-  ShowText(TooltipName.Get(), texts.GetText(row->m_Name));
-  ShowText(TooltipDes.Get(), texts.GetText(row->m_Description));
+  ShowText(TooltipName.Get(), row ? texts.GetText(row->m_Name) : std::string());
+  ShowText(TooltipDes.Get(), row ? texts.GetText(row->m_Description) : std::string());
 }
 
 void RewardTooltip::Close() {
