@@ -82,6 +82,12 @@ endif()
 if(TORV_CLIENT)
   torv_optional_program(torv FILES ${CMAKE_SOURCE_DIR}/src/main.cpp LIBS torv_game)
   torv_optional_program(torv-drive FILES ${CMAKE_SOURCE_DIR}/tools/drive/main.cpp LIBS torv_drive)
+  # A run starts the sandbox beside the driver and plays the packed content: building the driver packs the
+  # content afresh, so that a script never plays screens older than the sources (a layout without the
+  # button it waits for).
+  if(TARGET torv-drive AND TARGET torv-sandbox AND TARGET torv_content)
+    add_dependencies(torv-drive torv-sandbox torv_content)
+  endif()
   find_package(benchmark REQUIRED)
   # The game library holds the engine and platform; until it has sources, the bench links those directly.
   torv_optional_program(torv-bench SOURCES bench LIBS torv_game torv_engine torv_platform torv_economy torv_pack
