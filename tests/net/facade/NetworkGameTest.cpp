@@ -102,6 +102,7 @@ void ResponseCount(TorvRequest& request) {
 }
 
 TEST_F(Facade, CommandsOfOneKindShareTheirCallbackAndKeepTheirOwnSnapshots) {
+  s_Responses = 0;
   auto first = NetworkGame::MakeRequest<TorvProtocol::R_StartUpgrade>(&ResponseCount);
   auto second = NetworkGame::MakeRequest<TorvProtocol::R_StartUpgrade>(&ResponseCount);
   EXPECT_EQ(&NetworkGame::CachedCallback(&ResponseCount), &NetworkGame::CachedCallback(&ResponseCount));
