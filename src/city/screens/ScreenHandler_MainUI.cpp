@@ -60,6 +60,7 @@
 #include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
 #include "social/alliance/ScreenHandler_AllianceUI.h"
+#include "social/alliance/UIMonsterRequest.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
 #include "ui/CanvasGroupRevealer.h"
@@ -719,7 +720,7 @@ void ScreenHandler_MainUI::Response_GetReinforecementInfo(
     return;
   }
   DebugUtils::LogWithColor("Alliance::No Reinforcement been made before", kAllianceLog);
-  // PENDING(social): create UIMonsterRequest
+  if (auto* request = MenuManagerTorv::Instance()->CreateMenu<UIMonsterRequest>(true)) request->ShowScreen();
 }
 // --- the community hub -----------------------------------------------------------------------------------
 
