@@ -188,8 +188,8 @@ TEST_F(RaidResult, ATeamOfTwoLeavesTheThirdPlaceEmptyAndWithoutASimulationAllAre
   second.Id = 15;
   first.Level = second.Level = 1;
   first.Star = second.Star = 1;
-  MonsterInfoLibrary::instance().AddOneMonster(first);
-  MonsterInfoLibrary::instance().AddOneMonster(second);
+  // The owned list whole: a monster an earlier test added would be kept over these.
+  MonsterInfoLibrary::instance().LoadMyDataFromServer({first, second});
   SavedTeamInfo::instance().SetMonsterIds(0, {14, 15});
   ScreenHandler_BattleResultUI& screen = Screen();
   screen.SetMonsterInfo();

@@ -22,6 +22,8 @@ class SavedTeams : public ::testing::Test {
   SavedTeams() {
     teams.OnSaveOrLoad.Add(this, [this](SavedTeamInfo&) { ++events; });
   }
+  // Owned monsters are read from tables a later test no longer has.
+  void TearDown() override { MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt); }
 
   std::string FileBytes() const { return base::ReadFile(teams.TeamsFilePath()).value_or(""); }
   void WriteFile(const std::string& bytes) const { base::WriteFileAtomic(teams.TeamsFilePath(), bytes); }
