@@ -54,9 +54,10 @@ TEST_F(DayNiteControllerTest, StartsWithEverythingOffAndTheDayGoingRound) {
 TEST_F(DayNiteControllerTest, BattlesAndReplaysHaveNoDay) {
   for (eGameMode mode : {eGameMode::Battle, eGameMode::Replay}) {
     Bootstrap::sCurrentMode = mode;
-    const engine::Color initial = DayNiteController::GlobalAmbient();
     engine::SceneObject& sky = m_Scene.Create("DaySky");
     DayNiteController& day = Start();
+    // The first controller of the program captures the scene's ambient as it is made.
+    const engine::Color initial = DayNiteController::GlobalAmbient();
     day.currentEnvColor = engine::Color(0.1f, 0.1f, 0.2f, 1);
     Run(1);
     EXPECT_FALSE(day.Object().ActiveSelf());
