@@ -14,13 +14,15 @@ std::vector<std::function<void()>>& Resets() {
 }
 
 class ResetListener : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override {
-    for (const auto& reset : Resets())
-      reset();
-  }
+  void OnTestStart(const ::testing::TestInfo&) override { RunResetsNow(); }
 };
 
 }  // namespace
+
+void RunResetsNow() {
+  for (const auto& reset : Resets())
+    reset();
+}
 
 bool ResetBeforeEachTest(std::function<void()> reset) {
   // The listener joins with the first registration; gtest owns it from then on.

@@ -13,4 +13,7 @@ namespace testsupport {
 // Resets run in the order they were registered, before the test's fixture is made.
 bool ResetBeforeEachTest(std::function<void()> reset);
 
+// Runs the registered resets at once, as before a test: for a test of what they put back.
+void RunResetsNow();
+
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // What the client keeps for the whole process: the per-account managers (emptied as at a change of
 // account), the tutorial's place, the logged-in account, the loaded texts, the archives, the city's objects,
-// the cards, the monsters' level rows, the missions, the amounts, the request queue, the caches of sprites,
+// the cards, the monsters' level rows, the table rows and map node the campaign's choice points to, the
+// missions, the amounts, the request queue, the caches of sprites,
 // templates and materials, the battle host's services, archives and last level, the battle effects' ids, the
 // sides of the next battle, the close-up controller (its close-up, finish callback and result ids), the
 // engine's input and pointer state (a mouse a test pressed stays present, so the next test's canvases
@@ -14,6 +15,8 @@
 #include "battle/host/HostClientServices.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/opening/CloseUpCamController.h"
+#include "campaign/BattleStatsManager.h"
+#include "campaign/PVEManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/CityStatsManager.h"
@@ -60,6 +63,15 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
     *MissionsManager::getInst() = std::move(fresh);
   }
   CardManager::Instance() = CardManager();
+  {
+    // Rows of the table set the tables' reset has just freed, and a node of the last test's scene: a result
+    // screen reads the chosen level's pass record through the first.
+    BattleStatsManager::instance().m_CurLevelData = nullptr;
+    PVEManager& pve = *PVEManager::getInst();
+    pve.m_CurStoryData = nullptr;
+    pve.m_CurAreaData = nullptr;
+    pve.m_CurPveMapNode = nullptr;
+  }
   MonAttributesLevels::ForgetForTests();
   CityObjManager::ReleaseInstance();
   SovoAssetBundleManager::ReleaseInstance();
