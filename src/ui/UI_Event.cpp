@@ -54,21 +54,32 @@ void UI_Event::OnPointerClick(engine::PointerEventData& data) {
   onClick.Raise(data, *this);
 }
 
+template <class Handler>
+void UI_Event::PassDragUp(engine::PointerEventData& data,
+                          void (Handler::*method)(engine::PointerEventData&)) {
+  if (engine::SceneObject* parent = Object().Parent()) engine::events::ExecuteHierarchy(parent, data, method);
+}
+
 void UI_Event::OnInitializePotentialDrag(engine::PointerEventData& data) {
+  if (!ListensToDrags())
+    return PassDragUp(data, &engine::InitializePotentialDragHandler::OnInitializePotentialDrag);
   if (!Blocked()) onInitializePotentialDrag.Raise(data, *this);
 }
 
 void UI_Event::OnBeginDrag(engine::PointerEventData& data) {
   mAnyMove = true;
+  if (!ListensToDrags()) return PassDragUp(data, &engine::BeginDragHandler::OnBeginDrag);
   if (!BlockedUnlessExempt()) onBeginDrag.Raise(data, *this);
 }
 
 void UI_Event::OnDrag(engine::PointerEventData& data) {
+  if (!ListensToDrags()) return PassDragUp(data, &engine::DragHandler::OnDrag);
   if (!BlockedUnlessExempt()) onDrag.Raise(data, *this);
 }
 
 void UI_Event::OnEndDrag(engine::PointerEventData& data) {
   mAnyMove = false;
+  if (!ListensToDrags()) return PassDragUp(data, &engine::EndDragHandler::OnEndDrag);
   if (!BlockedUnlessExempt()) onEndDrag.Raise(data, *this);
 }
 

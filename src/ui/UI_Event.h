@@ -110,4 +110,12 @@ class UI_Event : public engine::Component,
   static bool Blocked() { return sDisableEvent; }
   // Blocked unless this control is the one the tutorial points at.
   bool BlockedUnlessExempt() const { return sDisableEvent && !IgnoreDisable; }
+  // A control that nothing listens to for drags (a pressable card in a scrolling list, say) hands them to
+  // what holds it, so the list still follows the finger.
+  bool ListensToDrags() const {
+    return !onInitializePotentialDrag.Empty() || !onBeginDrag.Empty() || !onDrag.Empty() ||
+           !onEndDrag.Empty();
+  }
+  template <class Handler>
+  void PassDragUp(engine::PointerEventData& data, void (Handler::*method)(engine::PointerEventData&));
 };

@@ -9,6 +9,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/PrefsManager.h"
@@ -118,6 +119,34 @@ TEST_F(UIEventTest, ADragNeverClicksAndDisableClickKeepsTheSound) {
   m_Player.Tap("Card");
   EXPECT_EQ(seen.find("click"), std::string::npos);
   EXPECT_EQ(sound.PlayedCount(), 1);
+}
+
+// A pressable card in a scrolling row (its hub only scales it on a press) leaves drags to the row; a hub that
+// listens to drags keeps them.
+TEST_F(UIEventTest, ACardThatOnlyTakesPressesLetsItsListScroll) {
+  engine::SceneObject& view = Box("View", {0, 0}, {300, 100});
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.SetVertical(false);
+  scroll.SetInertia(false);
+  engine::SceneObject& content = Box("Content", {0, 0}, {900, 100}, &view);
+  auto* contentRect = content.GetComponent<engine::RectTransform>();
+  scroll.SetContent(contentRect);
+  scroll.SetViewport(view.GetComponent<engine::RectTransform>());
+  engine::SceneObject& card = Box("Card", {0, 0}, {120, 60}, &content);
+  UI_Event& hub = UI_Event::Get(card, false);
+  hub.onDown.Add(this, [this](engine::PointerEventData&, UI_Event&) { seen += "down;"; });
+
+  const float before = contentRect->AnchoredPosition().x;
+  m_Player.DragBy("Card", {-100, 0});
+  EXPECT_EQ(seen, "down;");
+  EXPECT_LT(contentRect->AnchoredPosition().x, before - 50) << "the row followed the finger";
+
+  hub.onBeginDrag.Add(this, [this](engine::PointerEventData&, UI_Event&) { seen += "begin;"; });
+  const float moved = contentRect->AnchoredPosition().x;
+  seen.clear();
+  m_Player.DragBy("Card", {-100, 0});
+  EXPECT_EQ(seen, "down;begin;");
+  EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().x, moved) << "a hub that takes drags keeps them";
 }
 
 TEST_F(UIEventTest, AHubKeepsItsSoundChoiceAndItsArguments) {
