@@ -22,6 +22,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonAttributes.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "collection/model/TorvInventory.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/input/Input.h"
@@ -72,6 +73,9 @@ const bool kRegistered = testsupport::ResetBeforeEachTest([] {
     pve.m_CurAreaData = nullptr;
     pve.m_CurPveMapNode = nullptr;
   }
+  // The owned monsters' records point at attribute rows of the freed table set; a screen that lists them
+  // (the chat's lending snapshot) read freed memory in a later test.
+  MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt);
   MonAttributesLevels::ForgetForTests();
   CityObjManager::ReleaseInstance();
   SovoAssetBundleManager::ReleaseInstance();
