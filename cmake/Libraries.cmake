@@ -10,11 +10,12 @@ find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
+# The client reads its layouts with it; the sandbox's tests read the shield offers a layout configures.
+find_package(pugixml REQUIRED)
 pkg_check_modules(LZMA REQUIRED IMPORTED_TARGET liblzma)
 
 if(TORV_CLIENT)
   find_package(glm REQUIRED)
-  find_package(pugixml REQUIRED)
   find_package(CURL REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
   pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
