@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
+#include "social/alliance/AllianceShared.h"
 #include "social/alliance/AllianceTexts.h"
 #include "social/alliance/ScreenHandler_AllianceUI.h"
 
@@ -29,8 +30,8 @@ void SetPicture(const engine::Ref<engine::UIImage>& image, const std::string& na
 }
 
 void SetEmblem(const engine::Ref<engine::UIImage>& image, int32_t symbol) {
-  SetPicture(image, ScreenHandler_AllianceUI::ALLIANCE_ICON_PREFIX + std::to_string(symbol),
-             SovoAssetBundleType::SpriteAlliance);
+  if (!image) return;
+  if (auto sprite = AllianceEmblemSprite(symbol)) image->SetSprite(sprite);
 }
 
 ScreenHandler_AllianceUI* ScreenOf(const engine::Component& item) {
@@ -54,7 +55,7 @@ void ScrollListItemAlliance::RefreshSlot(const TorvProtocol::AllianceData& allia
   SetEmblem(itemIcon, alliance.ASymbol);
   SetLabel(itemName, alliance.AName.value_or(""));
   SetLabel(itemLevel, std::to_string(alliance.ALevel));
-  SetLabel(itemMembers, std::to_string(alliance.Members) + "/" + std::to_string(alliance.TotalMembers));
+  SetLabel(itemMembers, AllianceMembersText(alliance.Members, alliance.TotalMembers));
   SetLabel(itemRequiredRep, std::to_string(alliance.ARep));
 }
 

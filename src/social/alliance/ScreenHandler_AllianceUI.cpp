@@ -22,6 +22,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/AllianceCommands.h"
 #include "social/alliance/AllianceListItems.h"
+#include "social/alliance/AllianceShared.h"
 #include "social/alliance/AllianceTexts.h"
 #include "social/alliance/SelectPanel.h"
 #include "social/details/PlayerDetailsUI.h"
@@ -54,16 +55,6 @@ const std::string& Localized(std::string_view key) {
   return TextManager::GetInstance().GetText(key);
 }
 
-AccountInfo& Account() {
-  return AccountManager::instance().AccountInfo();
-}
-
-// The account's alliance follows the id: a player is in an alliance exactly when it is above 0.
-void SetAccountAlliance(int32_t aid) {
-  Account().mAId = aid;
-  Account().hasAlliance = aid > 0;
-}
-
 // A shown copy of a list's sample under the list's root, at scale 1; null without either.
 template <class T>
 T* AddRow(T* sample, engine::SceneObject* root, std::string name = {}) {
@@ -73,10 +64,6 @@ T* AddRow(T* sample, engine::SceneObject* root, std::string name = {}) {
   copy.SetLocalScale({1, 1, 1});
   if (!name.empty()) copy.SetName(std::move(name));
   return copy.GetComponent<T>();
-}
-
-std::string MembersText(int32_t members, int32_t total) {
-  return std::to_string(members) + "/" + std::to_string(total);
 }
 
 }  // namespace
@@ -261,9 +248,7 @@ void ScreenHandler_AllianceUI::ClearChildren(engine::SceneObject* root) {
 
 void ScreenHandler_AllianceUI::SetChosenIcon(engine::UIImage* image, int32_t iconIdx) {
   if (!image) return;
-  if (auto sprite = UIUtility::Sprite(ALLIANCE_ICON_PREFIX + std::to_string(iconIdx),
-                                      int(SovoAssetBundleType::SpriteAlliance)))
-    image->SetSprite(sprite);
+  if (auto sprite = AllianceEmblemSprite(iconIdx)) image->SetSprite(sprite);
 }
 
 void ScreenHandler_AllianceUI::SetTypeLabel(engine::Label* label, int32_t type) {
@@ -391,14 +376,14 @@ void ScreenHandler_AllianceUI::onGetAllianceInfo(R_AllianceGetInfo& reply) {
 
   // Without his own record in the list the player is treated as a plain member.
   m_playerOwnMemData = AllianceMembersData{};
-  m_playerOwnMemData.Uid = Account().mUId();
+  m_playerOwnMemData.Uid = AccountManager::instance().AccountInfo().mUId();
   m_playerOwnMemData.Permission = 3;
   const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
   for (size_t i = 0; i < members.size(); ++i) {
     if (auto* item = AddRow(MyAllianceMemberTemplate.Get(), AllianceMemberList.Get(),
                             "Member_" + std::to_string(i + 1)))
       item->RefreshSlot(members[i], int(i));
-    if (members[i].Uid == Account().mUId()) m_playerOwnMemData = members[i];
+    if (members[i].Uid == AccountManager::instance().AccountInfo().mUId()) m_playerOwnMemData = members[i];
   }
   SetShown(MidPanelRoot.Get(), m_playerOwnMemData.Permission < 3);
   SetShown(MyAllianceRoot.Get(), true);
@@ -410,7 +395,7 @@ void ScreenHandler_AllianceUI::refreshMyAllianceInfo() {
   const AllianceData& data = m_myAllianceData;
   SetLabel(TextMyAllianceName.Get(), data.AName.value_or(""));
   SetLabel(TextMyAllianceReputation.Get(), std::to_string(data.AReputation));
-  SetLabel(TextMyAllianceMembers.Get(), MembersText(data.Members, data.TotalMembers));
+  SetLabel(TextMyAllianceMembers.Get(), AllianceMembersText(data.Members, data.TotalMembers));
   SetTypeLabel(TextMyAllianceType.Get(), data.AType);
   SetLabel(TextMyAllianceRequiredRep.Get(), std::to_string(data.ARep));
   SetLabel(TextMyAllianceLanguage.Get(), data.ALanguage.value_or(""));
@@ -720,7 +705,7 @@ void ScreenHandler_AllianceUI::refreshSearchedAlliance(const R_AllianceGetInfoBy
   SetShown(BtnJoin, m_myAllianceData.AId == kNoAlliance && reputation >= reply.sARep && reply.sAType < 3);
   SetLabel(TextSearchedName.Get(), reply.sAName.value_or(""));
   SetLabel(TextSearchedReputation.Get(), std::to_string(reply.sAReputation));
-  SetLabel(TextSearchedMembers.Get(), MembersText(reply.sMembers, reply.sTotalMembers));
+  SetLabel(TextSearchedMembers.Get(), AllianceMembersText(reply.sMembers, reply.sTotalMembers));
   SetTypeLabel(TextSearchedType.Get(), reply.sAType);
   SetLabel(TextSearchedRequiredRep.Get(), std::to_string(reply.sARep));
   SetLabel(TextSearchedDesc.Get(), reply.sADesc.value_or(""));
