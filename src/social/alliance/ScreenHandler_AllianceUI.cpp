@@ -171,6 +171,19 @@ void ScreenHandler_AllianceUI::OnCreate() {
   ScreenHandlerUI5::OnCreate();
   m_myAllianceData.AId = kNoAlliance;
   m_selectedAllianceData.AId = kNoAlliance;
+  if (!MemberOptionsBox && PlayerOptionRoot)
+    MemberOptionsBox = PlayerOptionRoot->GetComponent<AllianceMemberOptionsBox>();
+  if (MemberOptionsBox) {
+    AllianceMemberOptionsBox& box = *MemberOptionsBox;
+    box.SetActions(this);
+    box.leaderButton = BtnMakeLeader;
+    box.promoteButton = BtnMakeOfficer;
+    box.promoteButtonLabel = TextPromoteDemote;
+    box.kickButton = BtnKick;
+    box.confirmationMessageBox = OptionConfirmRoot;
+    box.confirmationMessageTitle = TextOptionConfirmTitle;
+    box.confirmationMessageBody = TextOptionConfirmContent;
+  }
   // The tabs are one group: switching one on switches the others off.
   for (engine::Toggle* tab :
        {ToggleMyAlliance.Get(), ToggleSearchAlliance.Get(), ToggleCreateAlliance.Get()}) {
@@ -378,7 +391,8 @@ void ScreenHandler_AllianceUI::onGetAllianceInfo(R_AllianceGetInfo& reply) {
   m_playerOwnMemData = AllianceMembersData{};
   m_playerOwnMemData.Uid = AccountManager::instance().AccountInfo().mUId();
   m_playerOwnMemData.Permission = 3;
-  const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
+  m_myMembers = reply.sMem.value_or(std::vector<AllianceMembersData>{});
+  const std::vector<AllianceMembersData>& members = m_myMembers;
   for (size_t i = 0; i < members.size(); ++i) {
     if (auto* item = AddRow(MyAllianceMemberTemplate.Get(), AllianceMemberList.Get(),
                             "Member_" + std::to_string(i + 1)))
@@ -405,27 +419,28 @@ void ScreenHandler_AllianceUI::refreshMyAllianceInfo() {
 
 // --- member options ----------------------------------------------------------------------------------------
 
+// A tap on a member opens the options box on him: the player's own row opens nothing.
+void ScreenHandler_AllianceUI::OpenMemberOptions(int32_t uid, bool fromSearch) {
+  if (!MemberOptionsBox) return;
+  const std::vector<AllianceMembersData>& members = fromSearch ? m_searchedMembers : m_myMembers;
+  const auto at = std::find_if(members.begin(), members.end(),
+                               [uid](const AllianceMembersData& member) { return member.Uid == uid; });
+  const int32_t position = at == members.end() ? 0 : int32_t(at - members.begin()) + 1;
+  MemberOptionsBox->Bind(uid, position, fromSearch);
+  if (MemberOptionsBox->OnCheckIfMyOptions(uid)) return;
+  MemberOptionsBox->Show();
+}
+
 void ScreenHandler_AllianceUI::OnClickMyAllianceMemberSlot(ScrollListItemAllianceMember& item) {
-  const AllianceMembersData& member = item.PlayerData();
-  if (member.Uid == m_playerOwnMemData.Uid) return;
-  const int32_t mine = m_playerOwnMemData.Permission;
-  SetShown(PlayerOptionRoot.Get(), true);
-  SetShown(BtnView, true);
-  SetShown(BtnMakeLeader, mine == 1);
-  SetShown(BtnMakeOfficer, mine == 1);
-  SetShown(BtnKick, mine < member.Permission);
-  SetLabel(TextPromoteDemote.Get(), Localized(member.Permission == 2 ? "Alliance_Button_DemoteToMember"
-                                                                     : "Alliance_Button_MakeOfficer"));
-  m_SelectedMemData = member;
+  OpenMemberOptions(item.PlayerData().Uid, false);
 }
 
 void ScreenHandler_AllianceUI::OnClickOtherAlliancePlayerSlot(ScrollListItemAllianceMember& item) {
-  m_SelectedMemData = item.PlayerData();
-  OnDisplayMemberDetails(m_SelectedMemData.Uid);
+  OpenMemberOptions(item.PlayerData().Uid, true);
 }
 
 void ScreenHandler_AllianceUI::OnClickView() {
-  OnDisplayMemberDetails(m_SelectedMemData.Uid);
+  if (MemberOptionsBox) MemberOptionsBox->OnPressViewPlayer();
 }
 
 void ScreenHandler_AllianceUI::OnDisplayMemberDetails(int32_t uid) {
@@ -439,34 +454,37 @@ void ScreenHandler_AllianceUI::OnDisplayMemberDetails(int32_t uid) {
 }
 
 void ScreenHandler_AllianceUI::OnClickMakeLeader() {
-  SetLabel(TextOptionConfirmTitle.Get(), Localized("Alliance_Label_Popup_Makeleader"));
-  SetLabel(TextOptionConfirmContent.Get(), Localized("Alliance_MSG_MakeLeader"));
-  SetShown(OptionConfirmRoot.Get(), true);
-  onConfrim = [this] { confirmMakeLeader(); };
+  if (MemberOptionsBox) MemberOptionsBox->OnShowConfirmationBox(AllianceMemberOptionsBox::kTransfer);
 }
 
 void ScreenHandler_AllianceUI::OnClickMakeOfficer() {
-  const bool officer = m_SelectedMemData.Permission == 2;
-  SetLabel(TextOptionConfirmTitle.Get(), Localized(officer ? "Alliance_Label_Popup_DemotingOfficer"
-                                                           : "Alliance_Label_Popup_MakingOfficer"));
-  SetLabel(TextOptionConfirmContent.Get(),
-           Localized(officer ? "Alliance_MSG_DemoteOfficerToMember" : "Alliance_MSG_MakeMemberAnOfficer"));
-  SetShown(OptionConfirmRoot.Get(), true);
-  onConfrim = [this] { confirmMakeOfficer(); };
+  if (MemberOptionsBox) MemberOptionsBox->OnShowConfirmationBox(AllianceMemberOptionsBox::kPromote);
 }
 
 void ScreenHandler_AllianceUI::OnClickKick() {
-  SetLabel(TextOptionConfirmTitle.Get(), Localized("Alliance_Label_Popup_KickingMember"));
-  SetLabel(TextOptionConfirmContent.Get(), Localized("Alliance_MSG_KickMember"));
-  SetShown(OptionConfirmRoot.Get(), true);
-  onConfrim = [this] { confirmKick(); };
+  if (MemberOptionsBox) MemberOptionsBox->OnShowConfirmationBox(AllianceMemberOptionsBox::kKick);
 }
 
 // The confirmation and the options it came from close once confirmed.
 void ScreenHandler_AllianceUI::OnClickConfirm() {
-  if (onConfrim) onConfrim();
-  SetShown(OptionConfirmRoot.Get(), false);
-  SetShown(PlayerOptionRoot.Get(), false);
+  if (MemberOptionsBox) MemberOptionsBox->OnConfirmPlayerAction();
+}
+
+std::string ScreenHandler_AllianceUI::MemberRoleKeyAt(int32_t position) const {
+  if (position < 1 || size_t(position) > m_myMembers.size()) return {};
+  const char* key = AllianceRoleKey(m_myMembers[size_t(position) - 1].Permission);
+  return key ? key : "";
+}
+
+std::string ScreenHandler_AllianceUI::OwnRoleKey() const {
+  const char* key = AllianceRoleKey(m_playerOwnMemData.Permission);
+  return key ? key : "";
+}
+
+void ScreenHandler_AllianceUI::ViewMember(int32_t position, bool fromSearch) {
+  const std::vector<AllianceMembersData>& members = fromSearch ? m_searchedMembers : m_myMembers;
+  if (position < 1 || size_t(position) > members.size()) return;
+  OnDisplayMemberDetails(members[size_t(position) - 1].Uid);
 }
 
 // A role change or kick; its reply asks for the alliance again whatever the status.
@@ -487,21 +505,19 @@ std::shared_ptr<TorvRequest> MemberCommand(int32_t uid) {
   return command;
 }
 
-void ScreenHandler_AllianceUI::confirmMakeLeader() {
-  const int32_t uid = m_SelectedMemData.Uid;
+void ScreenHandler_AllianceUI::MakeLeader(int32_t uid) {
   SendMemberCommand([uid] { return MemberCommand<R_AllianceLeaderTransfer>(uid); });
 }
 
-void ScreenHandler_AllianceUI::confirmMakeOfficer() {
-  const int32_t uid = m_SelectedMemData.Uid;
-  if (m_SelectedMemData.Permission == 2)
-    SendMemberCommand([uid] { return MemberCommand<R_AllianceDemoteOfficer>(uid); });
-  else
-    SendMemberCommand([uid] { return MemberCommand<R_AlliancePromoteOfficer>(uid); });
+void ScreenHandler_AllianceUI::MakeOfficer(int32_t uid) {
+  SendMemberCommand([uid] { return MemberCommand<R_AlliancePromoteOfficer>(uid); });
 }
 
-void ScreenHandler_AllianceUI::confirmKick() {
-  const int32_t uid = m_SelectedMemData.Uid;
+void ScreenHandler_AllianceUI::DemoteOfficer(int32_t uid) {
+  SendMemberCommand([uid] { return MemberCommand<R_AllianceDemoteOfficer>(uid); });
+}
+
+void ScreenHandler_AllianceUI::KickMember(int32_t uid) {
   SendMemberCommand([uid] { return MemberCommand<R_AllianceKickOut>(uid); });
 }
 
@@ -710,7 +726,8 @@ void ScreenHandler_AllianceUI::refreshSearchedAlliance(const R_AllianceGetInfoBy
   SetLabel(TextSearchedRequiredRep.Get(), std::to_string(reply.sARep));
   SetLabel(TextSearchedDesc.Get(), reply.sADesc.value_or(""));
   SetChosenIcon(ImgSearchedIcon.Get(), reply.sASymbol);
-  const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
+  m_searchedMembers = reply.sMem.value_or(std::vector<AllianceMembersData>{});
+  const std::vector<AllianceMembersData>& members = m_searchedMembers;
   for (size_t i = 0; i < members.size(); ++i) {
     if (auto* item = AddRow(SearchedMemberTemplate.Get(), AllianceMemberScrollListRoot.Get(),
                             "Member_" + std::to_string(i + 1)))

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Enum.h"
 #include "engine/scene/Ref.h"
 #include "protocol/records/AllianceRecords.h"
+#include "social/alliance/AllianceMemberOptionsBox.h"
 #include "ui/ScreenHandlerUIBase.h"
 
 namespace engine {
@@ -38,8 +40,9 @@ class TorvRequest;
 
 // The alliance screen: the player's own alliance (members, roles, manage, recruit, leave), the search for
 // other alliances (details, join, apply) and the founding of a new one, on three tabs. The server owns every
-// alliance: each tab asks again when it is entered, and every change is followed by a fresh look-up.
-class ScreenHandler_AllianceUI : public ScreenHandlerUI5 {
+// alliance: each tab asks again when it is entered, and every change is followed by a fresh look-up. A
+// member row opens the member options box, which acts through this screen.
+class ScreenHandler_AllianceUI : public ScreenHandlerUI5, public AllianceMemberActions {
  public:
   TORV_NESTED_ENUM(eAllianceTab, int32_t, MyAlliance, SearchAlliance, CreateAlliance);
 
@@ -96,6 +99,16 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5 {
   const TorvProtocol::AllianceData& SelectedAllianceData() const { return m_selectedAllianceData; }
   int32_t SelectedIconIdx() const { return m_iSelectedIconIdx; }
 
+  // --- the member options box's view of the own alliance ---
+  std::string MemberRoleKeyAt(int32_t position) const override;
+  std::string OwnRoleKey() const override;
+  void KickMember(int32_t uid) override;
+  void MakeLeader(int32_t uid) override;
+  void MakeOfficer(int32_t uid) override;
+  void DemoteOfficer(int32_t uid) override;
+  void ViewMember(int32_t position, bool fromSearch) override;
+  void ReleaseOptionsButton() override {}
+
   // Tab toggles.
   engine::Ref<engine::Toggle> ToggleMyAlliance;
   engine::Ref<engine::Toggle> ToggleSearchAlliance;
@@ -116,8 +129,9 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5 {
   engine::Ref<ScrollListItemAllianceMember> MyAllianceMemberTemplate;
   engine::Ref<engine::SceneObject> AllianceMemberList;
 
-  // Member options and their confirmation.
+  // Member options and their confirmation: the box on PlayerOptionRoot takes the buttons and labels below.
   engine::Ref<engine::SceneObject> PlayerOptionRoot;
+  engine::Ref<AllianceMemberOptionsBox> MemberOptionsBox;
   engine::Ref<engine::Button> BtnView;
   engine::Ref<engine::Button> BtnMakeLeader;
   engine::Ref<engine::Button> BtnMakeOfficer;
@@ -197,9 +211,7 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5 {
   void requestMyAllianceData();
   void refreshMyAllianceInfo();
   void refreshSearchedAlliance(const TorvProtocol::R_AllianceGetInfoByID& reply);
-  void confirmMakeLeader();
-  void confirmMakeOfficer();
-  void confirmKick();
+  void OpenMemberOptions(int32_t uid, bool fromSearch);
   void OnDisplayMemberDetails(int32_t uid);
 
   void onGetAllianceInfo(TorvProtocol::R_AllianceGetInfo& reply);
@@ -217,8 +229,8 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5 {
   TorvProtocol::AllianceData m_myAllianceData;
   TorvProtocol::AllianceData m_selectedAllianceData;
   TorvProtocol::AllianceMembersData m_playerOwnMemData;
-  TorvProtocol::AllianceMembersData m_SelectedMemData;
-  std::function<void()> onConfrim;
+  std::vector<TorvProtocol::AllianceMembersData> m_myMembers;
+  std::vector<TorvProtocol::AllianceMembersData> m_searchedMembers;
   int32_t m_iSelectedIconIdx = 1;
   eAllianceTab m_curTab = eAllianceTab::MyAlliance;
   int32_t m_requestedAllianceId = 0;  // the id of the last by-id look-up of ShowAllianceByUID

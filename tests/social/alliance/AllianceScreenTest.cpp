@@ -212,6 +212,80 @@ TEST_F(AllianceScreen, ManageClampsTheRequiredReputationToTheLastStep) {
   }
 }
 
+// Each change the leader confirms asks first with its own title and text, and sends its own command for the
+// member the box was opened on; a promotion of an officer is his demotion.
+TEST_F(AllianceScreen, EachConfirmedOptionAsksWithItsTextsAndSendsItsCommand) {
+  struct Case {
+    int32_t Target;
+    void (ScreenHandler_AllianceUI::*Press)();
+    const char* Title;
+    const char* Body;
+    bool (*Sent)();
+  };
+  const Case cases[] = {
+      {kThird, &ScreenHandler_AllianceUI::OnClickKick, "Alliance_Label_Popup_KickingMember",
+       "Alliance_MSG_KickMember", [] { return Count<R_AllianceKickOut>() == 1; }},
+      {kOther, &ScreenHandler_AllianceUI::OnClickMakeLeader, "Alliance_Label_Popup_MakingLeader",
+       "Alliance_MSG_MakeLeader", [] { return Count<R_AllianceLeaderTransfer>() == 1; }},
+      {kOther, &ScreenHandler_AllianceUI::OnClickMakeOfficer, "Alliance_Label_Popup_MakingOfficer",
+       "Alliance_MSG_MakeMemberAnOfficer", [] { return Count<R_AlliancePromoteOfficer>() == 1; }},
+      {kThird, &ScreenHandler_AllianceUI::OnClickMakeOfficer, "Alliance_Label_Popup_DemotingOfficer",
+       "Alliance_MSG_DemoteOfficerToMember", [] { return Count<R_AllianceDemoteOfficer>() == 1; }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Title);
+    NetworkEngine::instance().ResetForTests();
+    screen->ShowMyAlliance();
+    AnswerOwn(1);
+    screen->OnClickMyAllianceMemberSlot(Row(test.Target));
+    const size_t before = NetworkEngine::instance().TorvRequests().size();
+    (screen->*test.Press)();
+    EXPECT_TRUE(screen->OptionConfirmRoot->ActiveSelf());
+    EXPECT_EQ(screen->TextOptionConfirmTitle->Text(), test.Title);
+    EXPECT_EQ(screen->TextOptionConfirmContent->Text(), test.Body);
+    EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), before) << "nothing before the confirmation";
+    screen->OnClickConfirm();
+    EXPECT_TRUE(test.Sent());
+    EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), before + 1);
+    EXPECT_EQ(screen->MemberOptionsBox->lastActiveID, test.Target);
+    EXPECT_FALSE(screen->OptionConfirmRoot->ActiveSelf());
+    EXPECT_FALSE(screen->PlayerOptionRoot->ActiveSelf());
+  }
+}
+
+// A browsed alliance's member can only be viewed: the leader's buttons of the box opened before on his own
+// member do not stay, and View opens the browsed member, by his place in the browsed list.
+TEST_F(AllianceScreen, ABrowsedMembersOptionsOnlyView) {
+  screen->ShowMyAlliance();
+  AnswerOwn(1);
+  screen->OnClickMyAllianceMemberSlot(Row(kThird));
+  ASSERT_TRUE(Shown(screen->BtnMakeLeader.Get()));
+  screen->PlayerOptionRoot->SetActive(false);
+
+  screen->ShowAllianceByUID(12);
+  auto* other = Queued<R_AllianceGetInfoByID>();
+  ASSERT_NE(other, nullptr);
+  other->sAId = 12;
+  other->sAType = 1;
+  other->sMem = std::vector<AllianceMembersData>{Member(501, 1), Member(502, 3)};
+  other->m_pFunc(*other);
+  m_Scene.Frame(1.0f / 30);
+  ScrollListItemAllianceMember* browsed = nullptr;
+  for (engine::SceneObject* child : screen->AllianceMemberScrollListRoot->Children()) {
+    auto* item = child->GetComponent<ScrollListItemAllianceMember>();
+    if (item && child->ActiveSelf() && item->PlayerData().Uid == 502) browsed = item;
+  }
+  ASSERT_NE(browsed, nullptr);
+  screen->OnClickOtherAlliancePlayerSlot(*browsed);
+  EXPECT_TRUE(screen->PlayerOptionRoot->ActiveSelf());
+  EXPECT_TRUE(Shown(screen->BtnView.Get()));
+  EXPECT_FALSE(Shown(screen->BtnMakeLeader.Get()));
+  EXPECT_FALSE(Shown(screen->BtnMakeOfficer.Get()));
+  EXPECT_FALSE(Shown(screen->BtnKick.Get()));
+  EXPECT_TRUE(screen->MemberOptionsBox->isPromptBySearch);
+  EXPECT_EQ(screen->MemberOptionsBox->lastActiveItemIndex, 2);
+}
+
 // The selector steps with wrap-around; a position outside the list leaves the label as it was.
 TEST_F(AllianceScreen, TheSelectorWrapsAround) {
   screen->OnToggleCreateAlliance(true);
