@@ -100,7 +100,7 @@ TutorialManager* TutorialManager::Instance() {
 TutorialManager::TutorialManager() : m_State(eTutorialState::Idle) {}
 
 void TutorialManager::Reset() {
-  // PENDING(tutorial actions): rebuild the building spots and road cells of the placement guidance
+  SetValidPos();
   m_AllFinished = false;
   m_BattleLose = false;
 }
@@ -265,20 +265,6 @@ void TutorialManager::FinishSubStep() {
     SetPause(false);
   if (curSubStep == kRoadEndDialogue) NetworkGame::RequestGetShopStatus();
   ToNextSubStep();
-}
-
-void TutorialManager::TakeAction() {
-  switch (static_cast<eTutorialAction>(m_CurSubStepData.Action)) {
-    case eTutorialAction::TransitToNight:
-      // The night transition counts back from here to 0 (see Update).
-      m_Timer = -3.8f;
-      return;
-    case eTutorialAction::PlayDialogue:
-      // PENDING(tutorial actions): DialogueManager::BeginSection(DIALOGUE_ID, the section ActionV names)
-    default:
-      // PENDING(tutorial actions): the other actions, their focus and placement guidance
-      return;
-  }
 }
 
 bool TutorialManager::WaitsBehindAScreen() const {

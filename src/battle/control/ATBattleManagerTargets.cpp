@@ -221,8 +221,10 @@ void ATBattleManager::OnGroundPosClicked(engine::Vec3 groundPos) {
       return;
     }
     if (m_TimeUntilTargetConfirmed == 0) {
-      // PENDING(tutorial): in sub-step 608 a spot that TutorialManager::IsValidMovePos refuses is invalid
-      if (!controller.SetTouchGroundPos(groundPos)) {
+      // The tutorial's move lesson takes only the spot it marks.
+      const bool refusedByTutorial = TutorialManager::Instance()->CurSubStep() == kTutorialMoveSubStep &&
+                                     !TutorialManager::Instance()->IsValidMovePos(groundPos);
+      if (refusedByTutorial || !controller.SetTouchGroundPos(groundPos)) {
         if (ScreenHandler_ATBattleUI* hud = ATBattleUI()) hud->ShowInvalidSelection(groundPos);
         return;
       }

@@ -5,6 +5,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "app/notifications/NotificationManager.h"
+#include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "city/buildings/BuildingHandlerManager.h"
@@ -282,7 +283,7 @@ void BuildingHandler::OnFrame() {
   if (!CObjData) return;
   switch (BuildingState()) {
     case eBuildingState::Init:
-      // PENDING(tutorial): TutorialManager::ShowBuildingHighlightArea, the spot the step asks for
+      TutorialManager::Instance()->ShowBuildingHighlightArea(*this);
       SetValidLooking();
       break;
     case eBuildingState::Moving:

@@ -228,8 +228,14 @@ void BuildingHandler::SetValidLooking() {
   } else {
     m_CfmUIHandler->ShowScreen();
   }
-  // PENDING(tutorial): while TutorialManager::IsInWaitBuild, OK follows m_IsValidPos in a side branch and
-  // TutorialManager::IsValidPos with the road connection in the Main branch
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (!tutorial->IsInWaitBuild()) return;
+  // The main line asks for its own spot, beside a road; a branch takes any free place.
+  const bool usable = tutorial->Branch() == eTutorialBranch::Main
+                          ? tutorial->IsValidPos(*this) && m_ConnectToRoad
+                          : m_IsValidPos;
+  if (auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(m_CfmUIHandler.Get()))
+    confirm->SetOkUsable(usable);
 }
 
 void BuildingHandler::AddMoveEffect() {

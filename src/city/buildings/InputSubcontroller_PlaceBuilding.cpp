@@ -95,8 +95,9 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
   if (Bootstrap::sCurrentMode == eGameMode::Visit || !registry.IsEstablishMode) return false;
   if (const SovoRoadEditor* roads = SovoRoadEditor::Instance(); roads && roads->IsInActiveMode())
     return false;
-  // PENDING(tutorial): the automatic focus refuses only while TutorialManager::IsInWaitBuild is false
-  if (m_CamController && m_CamController->IsAutoFocus()) return false;
+  // A camera flight holds the placement back, except the tutorial's own flight to the spot it waits for.
+  if (m_CamController && m_CamController->IsAutoFocus() && !TutorialManager::Instance()->IsInWaitBuild())
+    return false;
 
   bool result = false;
   const bool overUI = CheckIsPointerOverUI();

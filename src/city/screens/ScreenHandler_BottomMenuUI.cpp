@@ -178,8 +178,7 @@ void ScreenHandler_BottomMenuUI::OnUpdate() {
   if (tutorial && !tutorial->AllFinished() && m_ResourcesPanel && m_ResourcesPanel->IsFullyShown())
     tutorial->TriggerStart(eTutorialStartCond::BottomUIShown);
   if (!TutorSlideFinger) return;
-  // PENDING(tutorial): TutorialManager::IsInWaitBuild, the tutorial waiting for a building to be placed
-  const bool waitsForBuilding = false;
+  const bool waitsForBuilding = tutorial && tutorial->IsInWaitBuild();
   const bool shown = waitsForBuilding && !Registry().ToBeAddObj;
   TutorSlideFinger->SetActive(shown);
   if (!shown || !BuildingGrid || !tutorial) return;
@@ -267,7 +266,7 @@ void ScreenHandler_BottomMenuUI::ShowResourcesPanel(const std::vector<int>& menu
   m_CurPanel = {menuIds, listName};
   // A list already open shows the new categories at once: no opening is left to load them.
   if (m_ResourcesPanel && m_ResourcesPanel->IsFullyShown()) OnListOpened(*m_ResourcesPanel);
-  // PENDING(tutorial): TutorialManager::FocusNextBuildPos, the camera to the tutorial's next build spot
+  TutorialManager::Instance()->FocusNextBuildPos();
 }
 
 void ScreenHandler_BottomMenuUI::OnListOpened(CanvasGroupRevealer& panel) {
@@ -316,7 +315,7 @@ void ScreenHandler_BottomMenuUI::OnCloseBtnClicked() {
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(true);
   // PENDING(patrols): PatrolManager::Enable(true)
   Registry().DeleteToBeAddObj();
-  // PENDING(tutorial): TutorialManager hides its highlight area
+  TutorialManager::Instance()->HideHighlightArea();
   m_CurPanel = {{0}, ""};
 }
 

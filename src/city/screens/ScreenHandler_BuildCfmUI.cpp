@@ -70,13 +70,14 @@ void ScreenHandler_BuildCfmUI::ClickOkButton() {
       if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) roads->AddDrawRoads();
       if (TutorialManager* tutorial = TutorialManager::Instance())
         tutorial->TriggerFinish(eTutorialFinishCond::EstablishEnd, kRoadsBuiltValue);
-      // PENDING(tutorial): TutorialManager hides its highlight area
+      TutorialManager::Instance()->HideHighlightArea();
       break;
     case eCfmType::BuildRoadsInvalid:
       break;
     case eCfmType::EstablishBuilding: {
       BuildingHandler* target = Unlink();
-      // PENDING(tutorial): TutorialManager hides its highlight area and its finger
+      TutorialManager::Instance()->HideHighlightArea();
+      TutorialManager::Instance()->HideTutorialFinger();
       BuildingHandlerManager::instance().EstablishBuilding();
       if (ScreenHandler_BottomMenuUI* bottom = BottomMenu()) {
         if (target) bottom->ConfirmEstablishBuild(*target);
@@ -110,7 +111,7 @@ void ScreenHandler_BuildCfmUI::ClickCancelButton() {
         bottom->RestoreBuldingList();
         if (target) bottom->ResetEstablishBuild(*target);
       }
-      // PENDING(tutorial): TutorialManager hides its highlight area
+      TutorialManager::Instance()->HideHighlightArea();
       break;
     }
   }

@@ -36,6 +36,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/Store.h"
 #include "engine/templates/Fields.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
@@ -98,6 +99,8 @@ constexpr int kAttackStep = 74;
 constexpr int kAttackSubStep = 751;
 constexpr int kMissionSubStep = 1000;
 constexpr int kMissionFrameSubStep = 1001;
+constexpr float kMissionFrameAlpha = 0.4f;
+constexpr float kMissionFrameHalfBlink = 0.3f;
 constexpr int kShopSubStep = 401;
 constexpr int kShopTapSubStep = 402;
 constexpr int kShopTapLaterSubStep = 902;
@@ -374,16 +377,34 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
   Show(BtnShop, subStep > kShopSubStep);
   letThrough(BtnShop, subStep == kShopTapSubStep || subStep == kShopTapLaterSubStep);
   Show(m_RightMenuIcon, subStep > kBuildSubStep);
-  // PENDING(tutorial): m_RightMenuIcon let through and TutorialArrowBuild on while the tutorial waits for a
-  // building to be placed and the right build menu is absent or hidden
-  Show(TutorialArrowBuild, false);
+  const bool waitsForBuilding = tutorial && tutorial->IsInWaitBuild();
+  letThrough(m_RightMenuIcon, waitsForBuilding);
+  const ScreenHandler_RightMenuUI* right = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_RightMenuUI>();
+  const bool rightMenuAway = !right || !right->UIEnabled() || !right->Object().ActiveInHierarchy();
+  Show(TutorialArrowBuild, waitsForBuilding && rightMenuAway);
   Show(TutorialArrowShop, (step == kShopArrowStep || step == kShopArrowLaterStep) &&
                               !MenuManagerTorv::Instance()->IsMenuEnabled<ShopData>());
   Show(TutorialArrowAttack,
        subStep == kAttackSubStep &&
            !MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_SelectBattleModeUI>());
-  // PENDING(tutorial): the mission frame's endless fade to alpha 0.4 while it shows
-  Show(TutorialFrameMission, subStep == kMissionFrameSubStep);
+  ShowMissionFrame(subStep == kMissionFrameSubStep);
+}
+
+void ScreenHandler_MainUI::ShowMissionFrame(bool shown) {
+  if (!TutorialFrameMission) return;
+  if (!shown) {
+    if (m_MissionFrameBlink) m_MissionFrameBlink->Kill();
+    m_MissionFrameBlink = nullptr;
+    TutorialFrameMission->SetActive(false);
+    return;
+  }
+  if (TutorialFrameMission->ActiveSelf()) return;
+  TutorialFrameMission->SetActive(true);
+  if (auto* image = TutorialFrameMission->GetComponent<engine::UIImage>()) {
+    image->SetColor(image->GetColor().WithAlpha(1));
+    m_MissionFrameBlink = engine::FadeTo(*image, kMissionFrameAlpha, kMissionFrameHalfBlink);
+    m_MissionFrameBlink->SetLoops(-1, engine::LoopType::eYoyo);
+  }
 }
 
 // --- what others call -------------------------------------------------------------------------------------

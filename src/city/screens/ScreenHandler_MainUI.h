@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 namespace engine {
 class Button;
 class Label;
+class Tween;
 class SceneObject;
 struct StoreProduct;
 class UIImage;
@@ -208,6 +210,8 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
 
  private:
   engine::Task InitHub();
+  // The blinking frame around the mission button; the blink starts once each time the frame comes on.
+  void ShowMissionFrame(bool shown);
   void FindFlyDestinations();
   // A world point as an offset from the middle of the main panel, as the scene camera sees it.
   engine::Vec2 ViewportOffset(engine::Vec3 posInWorld) const;
@@ -219,4 +223,5 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   bool m_HubRoutineRunning = false;
   bool m_HubLogin = false;
   bool m_Initialised = false;
+  std::shared_ptr<engine::Tween> m_MissionFrameBlink;
 };

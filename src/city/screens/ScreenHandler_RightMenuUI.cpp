@@ -298,7 +298,7 @@ void ScreenHandler_RightMenuUI::ShowRoadsPanel(bool bForceReInit) {
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(false);
   // PENDING(patrols): PatrolManager::Enable(false)
   if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) roads->SetRoadCost(0);
-  // PENDING(tutorial): TutorialManager::FocusNextBuildPos
+  TutorialManager::Instance()->FocusNextBuildPos();
 }
 
 void ScreenHandler_RightMenuUI::HideSubPanels() {
@@ -312,7 +312,8 @@ void ScreenHandler_RightMenuUI::HideSubPanels() {
   }
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(true);
   // PENDING(patrols): PatrolManager::Enable(true)
-  // PENDING(tutorial): TutorialManager hides its highlight area and its finger
+  TutorialManager::Instance()->HideHighlightArea();
+  TutorialManager::Instance()->HideTutorialFinger();
 }
 
 // --- categories
@@ -474,7 +475,18 @@ void ScreenHandler_RightMenuUI::RefreshUIForTutorial() {
   Show(TutorialArrowSpecial, step == kSpecialStep && miscShown);
 
   if (subStep == kRoadsSubStep) {
-    // PENDING(tutorial): with the roads panel shown, ShowRoadHighlightArea, and the finger hidden while
-    // SovoRoadEditor::HasDrawRoads, else shown; with it hidden, the highlight hidden
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (m_RoadsPanel && !m_RoadsPanel->IsHidden()) {
+      tutorial->ShowRoadHighlightArea();
+      // The finger shows how to draw until the player draws.
+      const SovoRoadEditor* roads = SovoRoadEditor::Instance();
+      if (roads && roads->HasDrawRoads()) {
+        tutorial->HideTutorialFinger();
+      } else {
+        tutorial->ShowTutorialFinger();
+      }
+    } else {
+      tutorial->HideHighlightArea();
+    }
   }
 }
