@@ -21,7 +21,7 @@ PROJECT = HERE.parents[1]
 
 # In the order docs/art.md gives: game_art reads the class plates theme_art draws, and draws the buildings.
 GENERATORS = ("theme_art", "game_art", "title_art", "city_ui_art", "shop_art", "dialogue_art", "monster_models",
-              "city_models", "leaderboard_art", "news_art")
+              "city_models", "leaderboard_art", "news_art", "tutorial_art")
 
 
 def run(work, project):

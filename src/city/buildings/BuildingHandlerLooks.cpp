@@ -8,6 +8,7 @@
 #include "app/caches/SovoPrefabLoader.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
+#include "app/tutorial/TutorialPointers.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/ScaffoldHandler.h"
@@ -266,8 +267,13 @@ void BuildingHandler::UpdateTutorialArrow() {
 }
 
 void BuildingHandler::AddArrow() {
-  // PENDING(tutorial): when none is held, m_ArrowHandler = FloatUIManager::AddPopupUI(Arrow, this object) as
-  // a ScreenHandler_ArrowUI
+  if (!m_ArrowHandler) {
+    FloatUIHandlerBase* made =
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Arrow, &Object());
+    m_ArrowHandler = dynamic_cast<ScreenHandler_ArrowUI*>(made);
+    // Any other element of that kind is not the arrow: it is not kept, and goes.
+    if (made && !m_ArrowHandler) engine::Destroy(made->Object());
+  }
   if (m_ArrowHandler) m_ArrowHandler->ShowScreen();
 }
 

@@ -7,6 +7,7 @@
 #include "app/caches/SovoPrefabLoader.h"
 #include "app/sound/SoundDefine.h"
 #include "app/sound/SovoSound.h"
+#include "app/tutorial/TutorialPointers.h"
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -299,8 +300,11 @@ void SovoRoadManager::ApplyChangesToSelRoads() {
     const engine::Vec3 where = road->Object().Position();
     if (pChangeRoadCallback) pChangeRoadCallback(*road);
     if (engine::SceneObject* effect =
-            SovoPrefabLoader::GetPrefab(kChangeEffect, where, engine::Quat::Identity(), nullptr))
+            SovoPrefabLoader::GetPrefab(kChangeEffect, where, engine::Quat::Identity(), nullptr)) {
+      // The dust shares the region effect's ending; it opens no lesson of the tutorial.
+      if (auto* unlock = effect->GetComponent<UnlockEffect>()) unlock->Unlock = false;
       m_ChangeEffects.emplace_back(effect);
+    }
   }
   mRoadFlagsTemp.reset();
   ReConstructAll(false);
