@@ -28,6 +28,7 @@
 #include "social/alliance/AlliancePanelItems.h"
 #include "social/alliance/AllianceShared.h"
 #include "social/alliance/AllianceTexts.h"
+#include "social/alliance/MailRecruitPopup.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
@@ -1081,8 +1082,11 @@ void UIAllianceData::OnMakingSureJoinRequestHasMessage(engine::InputField& input
     button->SetInteractable(!input.Text().empty());
 }
 
+// The popup sends no mail; a recruiting message goes out, and the popup hides.
 void UIAllianceData::OnPressSendMailOrRecruit() {
-  // PENDING(alliance options): the recruit popup's message goes out as a recruitment
+  MailRecruitPopup* popup = MailRecruitPopup::Instance();
+  if (!popup) return;
+  if (std::optional<std::string> message = popup->TakeRecruitMessage()) RequestAllianceRecruit(*message);
 }
 
 void UIAllianceData::OnCloseStatus() {
