@@ -35,18 +35,6 @@ constexpr float kRevealTimeSpread = 0.25f;
 
 // Whether the target-button template is packaged, looked up by the first panel.
 std::optional<bool> s_HasTargetButtonTemplate;
-// How near the tutorial's move-range indicator a spot must be to count in the loot step.
-constexpr float kTutorialMoveReach = 3.0f;
-
-bool IsValidTutorialMovePos(engine::Vec3 pos) {
-  ATBattleManager* manager = ATBattleManager::instance();
-  engine::SceneObject* indicator =
-      manager ? manager->GetActiveMonsterCtlr().MoveRangeIndicatorForTutor.Get() : nullptr;
-  if (!indicator) return false;
-  const engine::Vec3 d = pos - indicator->Position();
-  return d.x * d.x + d.y * d.y + d.z * d.z <= kTutorialMoveReach * kTutorialMoveReach;
-}
-
 engine::Button* ButtonOf(const engine::Ref<CanvasGroupRevealer>& revealer) {
   return revealer ? revealer->GetComponent<engine::Button>() : nullptr;
 }
@@ -109,7 +97,7 @@ void TargetsPanelUIController::ShowConfirmTargetMonster(ATBMonsterInfo& monster)
 void TargetsPanelUIController::ShowConfirmTargetGroundPos(engine::Vec3 groundPos) {
   m_ConfirmOnObjectPos = groundPos;
   const TutorialManager* tutorial = TutorialManager::Instance();
-  if (tutorial && tutorial->CurSubStep() == kTutorialLootSubStep && !IsValidTutorialMovePos(groundPos))
+  if (tutorial && tutorial->CurSubStep() == kTutorialLootSubStep && !tutorial->IsValidMovePos(groundPos))
     return;
   if (m_ConfirmButton) m_ConfirmButton->ShowPanel();
 }

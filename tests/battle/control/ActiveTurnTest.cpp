@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/tutorial/TutorialManager.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBattleManager.h"
@@ -139,6 +140,17 @@ TEST_F(ActiveTurn, AConfirmedSpotRecordsExactlyOneInputAndEndsTheTurn) {
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(Facade().RetrieveRecorded(Context()), twice);
   EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, refused), 1);
+}
+
+TEST_F(ActiveTurn, TheTutorialsMoveLessonTakesASpotWithinThreeUnitsOfItsMarker) {
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  EXPECT_FALSE(tutorial.IsValidMovePos({3, 0, 3})) << "no marker, no spot";
+  engine::SceneObject& marker = m_Scene.Create("MoveRange");
+  marker.SetPosition({3, 0, 3});
+  Controller().MoveRangeIndicatorForTutor = &marker;
+  EXPECT_TRUE(tutorial.IsValidMovePos({3, 0, 3}));
+  EXPECT_TRUE(tutorial.IsValidMovePos({6, 0, 3})) << "exactly 3 units away";
+  EXPECT_FALSE(tutorial.IsValidMovePos({6.01f, 0, 3}));
 }
 
 TEST_F(ActiveTurn, AMoveSpotOutsideTheBattleMapIsRefusedAndStartsNoCountdown) {

@@ -1,0 +1,288 @@
+// The tutorial's placement guidance: the spot a step asks for, the outline drawn over it, which sub-steps
+// wait for a building, where the camera flies, and that the camera and outline are found again once a new
+// city scene replaced the ones they came from.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "city/buildings/BuildingAoeEffect.h"
+#include "city/buildings/BuildingFixture.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/scene/CityManager.h"
+#include "datatables/TablesForTests.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableWriter.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/WorldRenderers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "input/TorvCamController.h"
+
+namespace buildingtest {
+namespace {
+
+using Finish = eTutorialFinishCond;
+
+// Each sub-step under test is the first of its step, reached by resuming after the step before it.
+// step, next step, sub-step, next sub-step, start, action, value, finish, finish value, delay, key step
+const ConfigLib::TableWriter::Rows kRows = {
+    {"19", "20", "191", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"20", "0", "202", "0", "0", "0", "0", "7", "0", "0", "0"},
+    {"29", "30", "291", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"30", "0", "305", "0", "0", "0", "0", "4", "0", "0", "0"},
+    {"64", "65", "641", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"65", "0", "652", "0", "0", "0", "0", "4", "0", "0", "0"},
+    {"410", "0", "4102", "0", "0", "0", "0", "4", "100", "0", "0"},
+    {"510", "0", "5102", "0", "0", "0", "0", "4", "0", "0", "0"},
+    {"1310", "0", "13101", "0", "0", "0", "0", "0", "0", "1", "0"},
+    {"1510", "0", "15101", "0", "0", "0", "0", "0", "0", "1", "0"},
+    // The camera flies to the first house, then to the shore.
+    {"49", "50", "491", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"50", "51", "501", "0", "0", "3", "2", "3", "0", "0", "0"},
+    {"51", "0", "511", "0", "0", "5", "0", "3", "0", "0", "0"},
+};
+
+class TutorialGuidance : public BuildingFixture {
+ protected:
+  TutorialGuidance() {
+    ConfigLib::RawTable::SetBytesHandler(
+        [this](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+          if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(kRows, 11);
+          return m_Content.Bytes(name);
+        });
+    ConfigLib::ResetTablesForTests();
+    m_Library.AddContentFolders(battletest::PackedContent::Folder());
+    m_Scene.SetTemplates(&m_Library);
+    Tutorial().ResetForTests();
+  }
+  ~TutorialGuidance() override {
+    Tutorial().HideTutorialFinger();
+    Tutorial().ResetForTests();
+    Tutorial().ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  }
+
+  static TutorialManager& Tutorial() { return *TutorialManager::Instance(); }
+
+  // The city scene's driver and its camera, as the scene brings them.
+  TorvCamController& MakeCityCamera() {
+    engine::SceneObject& eye = m_Scene.Create("Main Camera");
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.SetMain(true);
+    TorvCamController& controller = eye.AddComponent<TorvCamController>();
+    controller.CamTransform().SetPosition({30, 30, 0});
+    controller.CamTransform().LookAt({30, 0, 30});
+    m_City = &m_Scene.Create("CityManager").AddComponent<CityManager>();
+    m_City->SetEnabled(false);
+    m_City->SceneCam = &camera;
+    return controller;
+  }
+  // What a reboot does to them: the old scene's objects go.
+  void DropCityScene() {
+    if (m_City) engine::DestroyImmediate(m_City->Object());
+    if (TorvCamController* controller = TorvCamController::Instance())
+      engine::DestroyImmediate(controller->Object());
+    if (BuildingAoeEffect* area = Tutorial().HighlightArea()) engine::DestroyImmediate(area->Object());
+    m_City = nullptr;
+  }
+
+  // A frame of the city: the scene, then the tutorial's tick as the city's driver gives it.
+  void Frame() {
+    Advance(33);
+    Tutorial().Update();
+  }
+
+  // The cells the outline's lines enclose: min x, min z, max x, max z.
+  static std::vector<float> Extent(const BuildingAoeEffect& area) {
+    std::vector<float> box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& line : area.DrawnLines()) {
+      for (const engine::Vec3& p : line->GetComponent<engine::LineRenderer>()->Positions()) {
+        box[0] = std::min(box[0], p.x), box[1] = std::min(box[1], p.z);
+        box[2] = std::max(box[2], p.x), box[3] = std::max(box[3], p.z);
+      }
+    }
+    return box;
+  }
+
+  engine::TemplateLibrary m_Library;
+  CityManager* m_City = nullptr;
+};
+
+TEST_F(TutorialGuidance, TheBuildingsCornerCellMustBeTheStepsSpotAndColoursTheOutline) {
+  const engine::Color green{0, 1, 0, 1};
+  const engine::Color yellow{1, 0.92f, 0.016f, 1};
+  const struct {
+    const char* what;
+    int resumeAfter;
+    eBuildingID id;
+    engine::Vec3 at;
+    bool valid;
+  } cases[] = {
+      {"a 2 x 2 house centred on (29, 2) takes (28, 1)", 19, eBuildingID::House, {29, 0, 2}, true},
+      {"one cell further along x", 19, eBuildingID::House, {30, 0, 2}, false},
+      {"one cell short along z", 19, eBuildingID::House, {29, 0, 1}, false},
+      {"a 1 x 1 plant at (20.9, 16.9) truncates to (20, 16)",
+       29,
+       eBuildingID::PowerPlantCoal,
+       {20.9f, 0, 16.9f},
+       true},
+      {"and at (21.5, 16.9) to (21, 16)", 29, eBuildingID::PowerPlantCoal, {21.5f, 0, 16.9f}, false},
+  };
+  int uid = 10;
+  for (const auto& c : cases) {
+    Tutorial().ParseDataFromServer(c.resumeAfter);
+    BuildingHandler& building = Make(Record(uid++, c.id, 1, 40, 40), false);
+    building.Object().SetLocalPosition(c.at);
+    Tutorial().ShowBuildingHighlightArea(building);
+    EXPECT_EQ(Tutorial().IsValidPos(building), c.valid) << c.what;
+    BuildingAoeEffect* area = Tutorial().HighlightArea();
+    ASSERT_NE(area, nullptr) << c.what;
+    EXPECT_TRUE(area->enable()) << c.what;
+    EXPECT_EQ(area->AoeColor, c.valid ? green : yellow) << c.what;
+    Tutorial().HideHighlightArea();
+    EXPECT_FALSE(area->enable()) << c.what;
+  }
+}
+
+TEST_F(TutorialGuidance, TheOutlineCoversTheSpotAtTheBuildingsSizeOrTheElevenRoadCells) {
+  Tutorial().ParseDataFromServer(19);
+  BuildingHandler& house = Make(Record(10, eBuildingID::House, 1, 40, 40), false);
+  Tutorial().ShowBuildingHighlightArea(house);
+  BuildingAoeEffect* area = Tutorial().HighlightArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->EdgeColor, (engine::Color{0, 1, 1, 1}));
+  EXPECT_EQ(area->DrawnLines().size(), 8u) << "the rim of 2 x 2 cells";
+  EXPECT_EQ(Extent(*area), (std::vector<float>{28, 1, 30, 3}));
+
+  // Shown already: a second call changes nothing, even for another building.
+  BuildingHandler& plant = Make(Record(11, eBuildingID::PowerPlantCoal, 1, 44, 40), false);
+  Tutorial().ShowBuildingHighlightArea(plant);
+  EXPECT_EQ(area->DrawnLines().size(), 8u);
+  Tutorial().HideHighlightArea();
+
+  Tutorial().ParseDataFromServer(400);
+  Tutorial().ShowRoadHighlightArea();
+  ASSERT_EQ(Tutorial().HighlightArea(), area) << "one outline, made once";
+  EXPECT_TRUE(area->enable());
+  EXPECT_EQ(area->DrawnLines().size(), 24u) << "the rim of a column of 11 cells";
+  EXPECT_EQ(Extent(*area), (std::vector<float>{27, 19, 28, 30}));
+  Tutorial().HideHighlightArea();
+
+  // A step without a spot shows nothing.
+  Tutorial().ParseDataFromServer(64);
+  Tutorial().ShowBuildingHighlightArea(house);
+  EXPECT_FALSE(area->enable());
+}
+
+TEST_F(TutorialGuidance, OnlyTheBuildWaitsCountAndTheAttackLabsDialogueOnlyBeforeItStarts) {
+  const struct {
+    int resumeAfter;
+    int subStep;
+    bool waits;
+  } cases[] = {{19, 202, true}, {29, 305, true}, {64, 652, false}, {400, 4102, true}, {1300, 13101, true}};
+  for (const auto& c : cases) {
+    Tutorial().ParseDataFromServer(c.resumeAfter);
+    ASSERT_EQ(Tutorial().CurSubStep(), c.subStep);
+    EXPECT_EQ(Tutorial().IsInWaitBuild(), c.waits) << c.subStep;
+  }
+  Tutorial().Update();  // 13101's action starts
+  EXPECT_EQ(Tutorial().State(), eTutorialState::Action);
+  EXPECT_FALSE(Tutorial().IsInWaitBuild());
+
+  Tutorial().ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  EXPECT_FALSE(Tutorial().IsInWaitBuild());
+}
+
+TEST_F(TutorialGuidance, TheCameraFliesToTheNextSpotOnlyInTheBranchesThatPlaceBuildings) {
+  TorvCamController& camera = MakeCityCamera();
+  const struct {
+    int resumeAfter;
+    std::optional<engine::Vec3> target;
+  } cases[] = {
+      {19, engine::Vec3{28, 0, 1}},    // the house's spot
+      {29, engine::Vec3{20, 0, 16}},   // the power plant's
+      {400, engine::Vec3{27, 0, 25}},  // the middle of the road cells
+      {500, engine::Vec3{28, 0, 1}},   // the fire station's branch looks at the hall
+      {64, std::nullopt},              // 652 waits for no building
+      {1300, std::nullopt},            // the attack lab's branch places its own
+  };
+  for (const auto& c : cases) {
+    Tutorial().ParseDataFromServer(c.resumeAfter);
+    Tutorial().FocusNextBuildPos();
+    EXPECT_EQ(camera.IsAutoFocus(), c.target.has_value()) << c.resumeAfter;
+    if (!c.target) continue;
+    Advance(0);
+    for (int i = 0; i < 60 && camera.IsAutoFocus(); ++i)
+      Advance(33);
+    EXPECT_EQ(camera.CenteredWorldPos(), *c.target) << c.resumeAfter;
+  }
+}
+
+TEST_F(TutorialGuidance, AFocusStepWaitsWithoutItsBuildingAndReportsItsArrivalAfterAReboot) {
+  // No house yet: the flight never starts and the sub-step waits.
+  MakeCityCamera();
+  Tutorial().ParseDataFromServer(49);
+  Tutorial().Update();
+  Tutorial().Update();
+  ASSERT_EQ(Tutorial().State(), eTutorialState::WaitForFinish);
+  EXPECT_FALSE(TorvCamController::Instance()->IsAutoFocus());
+
+  // The city scene is loaded anew (a reboot), with a house standing; the step plays again from the start.
+  DropCityScene();
+  TorvCamController& camera = MakeCityCamera();
+  Make(Record(10, eBuildingID::House, 1, 30, 30));
+  Tutorial().ParseDataFromServer(49);
+  Tutorial().Update();
+  ASSERT_TRUE(camera.IsAutoFocus()) << "the new scene's camera flies";
+  for (int i = 0; i < 90 && Tutorial().CurSubStep() == 501; ++i)
+    Frame();
+  EXPECT_EQ(Tutorial().CurSubStep(), 511) << "its arrival finished the sub-step";
+
+  // Again, in the middle of the next flight: the new camera reports the shore.
+  DropCityScene();
+  TorvCamController& third = MakeCityCamera();
+  Tutorial().ParseDataFromServer(50);
+  Tutorial().Update();
+  ASSERT_TRUE(third.IsAutoFocus());
+  for (int i = 0; i < 90 && !Tutorial().AllFinished(); ++i)
+    Frame();
+  EXPECT_TRUE(Tutorial().AllFinished());
+  EXPECT_EQ(third.CenteredWorldPos(), TutorialManager::SHORE_POINT);
+}
+
+TEST_F(TutorialGuidance, TheOutlineIsMadeAgainOnceItsSceneWent) {
+  Tutorial().ParseDataFromServer(19);
+  BuildingHandler& house = Make(Record(10, eBuildingID::House, 1, 40, 40), false);
+  Tutorial().ShowBuildingHighlightArea(house);
+  ASSERT_NE(Tutorial().HighlightArea(), nullptr);
+  DropCityScene();
+  EXPECT_EQ(Tutorial().HighlightArea(), nullptr);
+  Tutorial().ShowBuildingHighlightArea(house);
+  ASSERT_NE(Tutorial().HighlightArea(), nullptr) << "made anew in the new scene";
+  EXPECT_TRUE(Tutorial().HighlightArea()->enable());
+  house.Object().SetLocalPosition({29, 0, 2});
+  EXPECT_TRUE(Tutorial().IsValidPos(house));
+}
+
+TEST_F(TutorialGuidance, TheFingerIsMadeOnlyWhileTheRoadTutorialWaitsAndOnlyOnce) {
+  Tutorial().ParseDataFromServer(19);
+  Tutorial().ShowTutorialFinger();
+  EXPECT_EQ(Tutorial().FingerRoot(), nullptr);
+  Tutorial().ParseDataFromServer(400);
+  Tutorial().ShowTutorialFinger();
+  engine::SceneObject* finger = Tutorial().FingerRoot();
+  if (!m_Library.Has("TutorFinger")) GTEST_SKIP() << "the finger's model is not packaged yet";
+  ASSERT_NE(finger, nullptr);
+  Tutorial().ShowTutorialFinger();
+  EXPECT_EQ(Tutorial().FingerRoot(), finger);
+  Tutorial().HideTutorialFinger();
+  EXPECT_EQ(Tutorial().FingerRoot(), nullptr);
+}
+
+}  // namespace
+}  // namespace buildingtest
