@@ -23,6 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "input/TorvCamController.h"
+#include "platform/ImageCodec.h"
 
 namespace buildingtest {
 namespace {
@@ -57,6 +58,7 @@ class TutorialGuidance : public BuildingFixture {
           return m_Content.Bytes(name);
         });
     ConfigLib::ResetTablesForTests();
+    platform::InstallImageCodec();  // the finger's sprites are SVG
     m_Library.AddContentFolders(battletest::PackedContent::Folder());
     m_Scene.SetTemplates(&m_Library);
     Tutorial().ResetForTests();
@@ -276,7 +278,6 @@ TEST_F(TutorialGuidance, TheFingerIsMadeOnlyWhileTheRoadTutorialWaitsAndOnlyOnce
   Tutorial().ParseDataFromServer(400);
   Tutorial().ShowTutorialFinger();
   engine::SceneObject* finger = Tutorial().FingerRoot();
-  if (!m_Library.Has("TutorFinger")) GTEST_SKIP() << "the finger's model is not packaged yet";
   ASSERT_NE(finger, nullptr);
   Tutorial().ShowTutorialFinger();
   EXPECT_EQ(Tutorial().FingerRoot(), finger);
