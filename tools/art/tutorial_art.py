@@ -83,7 +83,7 @@ def tap_circle():
     b += f'<circle cx="32" cy="32" r="27" fill="none" stroke="{INK}" stroke-opacity="0.55" stroke-width="6"/>\n'
     b += '<circle cx="32" cy="32" r="27" fill="none" stroke="#FFFFFF" stroke-width="3.4"/>\n'
     b += f'<circle cx="32" cy="32" r="15" fill="none" stroke="{GOLD}" stroke-width="4"/>\n'
-    return svg(64, 64, 4, b)
+    return svg(64, 64, 2, b)
 
 
 def main():

@@ -22,8 +22,9 @@ class ScreenHandler_ArrowUI : public FloatUIHandler {
   // How far the arrow bobs each way, and how fast (radians a second).
   static constexpr float kBobHeight = 0.8f;
   static constexpr float kBobSpeed = 6;
-  // How many model heights the arrow floats over the building's base.
-  static constexpr float kModelHeights = 3;
+  // How many model heights the arrow floats over the building's base. The models are drawn at full size, so
+  // one height is the roof's top.
+  static constexpr float kModelHeights = 1;
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
