@@ -1166,6 +1166,8 @@ def road(kind, level):
         m.cyl(0.78, 0.02, surface, 0, 0, 0.005, seg=10)
     if kind == "straight":
         street_light_pole(m)
+    for _, (x, z) in traffic_light_corners(kind):
+        traffic_light_pole(m, x, z)
     return m
 
 
@@ -1210,6 +1212,47 @@ def street_light_lines():
     return lines
 
 
+# --- traffic lights: a signal at the near right corner of every way into a T or crossing ------------------
+SIGNAL_CORNER = 0.45
+SIGNAL_HEIGHT = 0.34
+SIGNAL_HEAD = "0.09 0.12 0.09"
+SIGNAL_HALO = "#A0A0A0"  # tinted green or red by the light and added to the road beneath
+# The way of travel each signal faces, in the unturned model (the T joins +z, +x and -z), and its corner:
+# a car keeps right, so the signal for traffic travelling +z stands at +x on the -z side, and so on round.
+SIGNALS = {"U": (1, -1), "L": (1, 1), "D": (-1, 1), "R": (-1, -1)}
+
+
+def traffic_light_corners(kind):
+    roles = {"T": "ULD", "cross": "ULDR"}.get(kind, "")
+    return [(role, (SIGNALS[role][0] * SIGNAL_CORNER, SIGNALS[role][1] * SIGNAL_CORNER)) for role in roles]
+
+
+def traffic_light_pole(m, x, z):
+    # The post is the road's; the head and its halo are the light's own objects.
+    m.cyl(0.03, SIGNAL_HEIGHT, POLE, x, z, 0.0, seg=6)
+
+
+def traffic_light_lines(kind):
+    corners = traffic_light_corners(kind)
+    if not corners:
+        return []
+    lines = ['<Object name="TrafficLight" with="TrafficLight" GreenTex="traffic_light_green"'
+             ' RedTex="traffic_light_red">']
+    for role, (x, z) in corners:
+        at = f"{_num(x)} {_num(SIGNAL_HEIGHT + 0.05)} {_num(z)}"
+        # The halo lies on the road just inside the corner, under the head.
+        halo = f"{_num(-x * 0.12)} {_num(0.035 - SIGNAL_HEIGHT - 0.05)} {_num(-z * 0.12)}"
+        lines += [
+            f'  <Object name="Lamp{role}" bind="Lights{role}[]" position="{at}" with="Primitive" m_Shape="eBox"'
+            f' m_Size="{SIGNAL_HEAD}" m_Color="#FFFFFF" m_Shader="Engine/Unlit">',
+            f'    <Object name="halo" position="{halo}" with="Primitive" m_Shape="eCylinder" m_Size="0.26 0.004 0.26"'
+            f' m_Color="{SIGNAL_HALO}" m_Segments="12" m_Shader="Engine/Additive"/>',
+            "  </Object>",
+        ]
+    lines.append("</Object>")
+    return lines
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     if not path.exists() or path.read_text() != text:
@@ -1233,7 +1276,7 @@ def main():
             if kind == "end" and level == "mix":
                 continue  # an end has one neighbour, so it is never mixed
             name = f"road_{kind}_{level}"
-            lamps = street_light_lines() if kind == "straight" else ()
+            lamps = street_light_lines() if kind == "straight" else traffic_light_lines(kind)
             write(ROOT / "roads" / f"{name}.xml", road(kind, level).xml(name, shader=ROAD_SHADER, children=lamps))
 
 

@@ -87,6 +87,7 @@ void SovoRoad::BuildRoad(const RoadFlag& flag, bool miniMapIcon) {
     if (mCurrentModel) engine::Destroy(*mCurrentModel);
     mCurrentModel = nullptr;
     m_LightPoleController = nullptr;
+    mLight = nullptr;
     return;
   }
   if (look.name != mCurrentModelName || !mCurrentModel) {
@@ -94,6 +95,7 @@ void SovoRoad::BuildRoad(const RoadFlag& flag, bool miniMapIcon) {
     if (mCurrentModel) engine::Destroy(*mCurrentModel);
     mCurrentModel = nullptr;
     m_LightPoleController = nullptr;
+    mLight = nullptr;
     if (engine::SceneObject* model = SovoRoadManager::instance().GetRoadModel(look.name)) {
       BatchRenderer::PlantBatchRenderer(*model, 1, 1, true);
       model->SetName(look.name);
@@ -104,14 +106,20 @@ void SovoRoad::BuildRoad(const RoadFlag& flag, bool miniMapIcon) {
       model->Rotate({0, look.angle, 0});
       mCurrentModel = model;
       m_LightPoleController = model->GetComponentInChildren<::LightPoleController>(true);
-      // PENDING(traffic): a T or Cross model's TrafficLight takes the tile's uid; a T's ReAlignTRoad(flag)
+      const eRoadType type = flag.RoadType();
+      if (type == eRoadType::T || type == eRoadType::Cross) {
+        mLight = model->GetComponentInChildren<TrafficLight>(true);
+        if (mLight) {
+          mLight->RoadUId(mUniqueId);
+          if (type == eRoadType::T) mLight->ReAlignTRoad(flag);
+        }
+      }
     }
   }
   Changed = false;
 }
 
 bool SovoRoad::IsGreenLight(eDirection dir) const {
-  if (dir == eDirection::NONE) return true;
-  // PENDING(traffic): the traffic light's answer for dir; a tile without a light is always green
-  return true;
+  if (dir == eDirection::NONE || !mLight) return true;
+  return mLight->IsGreenLight(dir);
 }

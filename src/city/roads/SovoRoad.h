@@ -4,6 +4,7 @@
 #include <string>
 
 #include "city/ambience/LightPoleController.h"
+#include "city/ambience/TrafficLight.h"
 #include "city/roads/RoadFlag.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -23,7 +24,11 @@ class SovoRoad : public engine::Component {
   void OnCreate() override;
 
   int32_t uniqueId() const { return mUniqueId; }
-  void SetUniqueId(int32_t uid) { mUniqueId = uid; }
+  // The light of the model offsets its phase by the uid, so it follows a uid given later too.
+  void SetUniqueId(int32_t uid) {
+    mUniqueId = uid;
+    if (mLight) mLight->RoadUId(uid);
+  }
   int32_t PosX() const { return mPosX; }
   int32_t PosY() const { return mPosY; }
   void SetPos(int32_t x, int32_t y) {
@@ -34,8 +39,11 @@ class SovoRoad : public engine::Component {
 
   // Shows the model for the cell's record; a cell without joins shows none.
   void BuildRoad(const RoadFlag& flag, bool miniMapIcon);
-  // True for NONE and for a tile without a traffic light.
+  // Whether traffic travelling `dir` through the cell may go: true for NONE and for a tile without a traffic
+  // light, else the light's answer.
   bool IsGreenLight(eDirection dir) const;
+  // The traffic light of a T or crossing model; null for other models.
+  TrafficLight* Light() const { return mLight.Get(); }
 
   const std::string& CurrentModelName() const { return mCurrentModelName; }
   engine::SceneObject* CurrentModel() const { return mCurrentModel.Get(); }
@@ -56,6 +64,6 @@ class SovoRoad : public engine::Component {
   std::string mCurrentModelName;
   int32_t mPosX = 0;
   int32_t mPosY = 0;
-  // PENDING(traffic): mLight, the TrafficLight of a T or Cross model
+  engine::Ref<TrafficLight> mLight;
   engine::Ref<::LightPoleController> m_LightPoleController;
 };

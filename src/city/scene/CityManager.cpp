@@ -3,6 +3,7 @@
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/logs/DefenseReportUI.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
+#include "city/ambience/TrafficLightManager.h"
 #include "city/ambience/TrafficManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
@@ -159,7 +160,7 @@ void CityManager::StartBuildingMode() {
   CityObjManager::Instance().BornCity();
   RegionManager::Instance()->RefreshLinesAndTrees();
   stats->SetPlayerExp(stats->PlayerExp());
-  // PENDING(traffic): add a TrafficLightManager to this object
+  if (!GetComponent<TrafficLightManager>()) Object().AddComponent<TrafficLightManager>();
   if (auto* tips = MenuManagerTorv::Instance()->FindMenu<MonsterTipsUI>()) tips->SetVisible(false);
   CloseUpCamController::instance().Clear();
   BuildingHandlerManager::instance().RefreshCityStats();
