@@ -1214,8 +1214,8 @@ def street_light_lines():
 
 # --- traffic lights: a signal at the near right corner of every way into a T or crossing ------------------
 SIGNAL_CORNER = 0.45
-SIGNAL_HEIGHT = 0.34
-SIGNAL_HEAD = "0.09 0.12 0.09"
+SIGNAL_HEIGHT = 0.33
+SIGNAL_HEAD = "0.12 0.15 0.12"
 SIGNAL_HALO = "#A0A0A0"  # tinted green or red by the light and added to the road beneath
 # The way of travel each signal faces, in the unturned model (the T joins +z, +x and -z), and its corner:
 # a car keeps right, so the signal for traffic travelling +z stands at +x on the -z side, and so on round.
@@ -1239,9 +1239,9 @@ def traffic_light_lines(kind):
     lines = ['<Object name="TrafficLight" with="TrafficLight" GreenTex="traffic_light_green"'
              ' RedTex="traffic_light_red">']
     for role, (x, z) in corners:
-        at = f"{_num(x)} {_num(SIGNAL_HEIGHT + 0.05)} {_num(z)}"
+        at = f"{_num(x)} {_num(SIGNAL_HEIGHT + 0.075)} {_num(z)}"
         # The halo lies on the road just inside the corner, under the head.
-        halo = f"{_num(-x * 0.12)} {_num(0.035 - SIGNAL_HEIGHT - 0.05)} {_num(-z * 0.12)}"
+        halo = f"{_num(-x * 0.12)} {_num(0.035 - SIGNAL_HEIGHT - 0.075)} {_num(-z * 0.12)}"
         lines += [
             f'  <Object name="Lamp{role}" bind="Lights{role}[]" position="{at}" with="Primitive" m_Shape="eBox"'
             f' m_Size="{SIGNAL_HEAD}" m_Color="#FFFFFF" m_Shader="Engine/Unlit">',
