@@ -18,6 +18,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/RandomMath.h"
 #include "foundation/SovoLayerManager.h"
+#include "foundation/UIUtility.h"
 
 namespace {
 
@@ -55,6 +56,12 @@ void TorvCamController::OnCreate() {
 
 void TorvCamController::OnDestroy() {
   if (s_Instance.Get() == this) s_Instance = nullptr;
+  // A flight cut short (its scene unloaded by a reboot) never reaches the end that gives the screens their
+  // input back: give it back here, or the next scene takes no tap.
+  if (m_InAutoMode) {
+    m_InAutoMode = false;
+    UIUtility::EnableUIEvent(true);
+  }
 }
 
 void TorvCamController::OrientCamera() {

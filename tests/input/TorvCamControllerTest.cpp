@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
+#include "engine/ui/EventSystem.h"
 #include "input/CameraFixture.h"
 #include "input/CameraHelpers.h"
 
@@ -180,6 +181,17 @@ TEST_F(TorvCamControllerTest, AFocusFromStraightAboveEndsRightOverThePoint) {
   Frame(40);
   EXPECT_EQ(CameraPos(), (engine::Vec3{30, 18, 30}));
   EXPECT_FALSE(controller->IsAutoFocus());
+}
+
+// A reboot unloads the city in the middle of a flight: the screens of the next scene still take taps.
+TEST_F(TorvCamControllerTest, AFlightCutShortByItsSceneGivesTheScreensTheirInputBack) {
+  TutorialManager::Instance()->Reset();
+  controller->StartAutoFocus({40, 0, 10}, nullptr, 0.2f);
+  Frame(5);
+  ASSERT_TRUE(controller->IsAutoFocus());
+  EXPECT_FALSE(engine::EventSystem::InputEnabled()) << "no taps while the camera flies";
+  engine::DestroyImmediate(controller->Object());
+  EXPECT_TRUE(engine::EventSystem::InputEnabled());
 }
 
 TEST_F(TorvCamControllerTest, AShiftSlidesTheViewCentreOntoThePoint) {
