@@ -11,6 +11,7 @@
 #include "protocol/session/SysMessageCommands.h"
 #include "shop/mail/MailManager.h"
 #include "shop/rewards/MissionsManager.h"
+#include "social/alliance/UIAllianceData.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void NetworkEngine::PorecessNotices(const std::vector<TorvProtocol::NoticeData>&
         break;
       case eAllianceChanged:
         RaiseAllianceRequests();
-        // PENDING(social): UIAllianceData::Instance()->RequestAllianceGetInfo() while it exists
+        if (UIAllianceData* panel = UIAllianceData::Instance()) panel->RequestAllianceGetInfo();
         break;
       case eNewMail:
         if (CityManager::Instance()) NetworkGame::RequestGetSystemMails("EN", MailManager::MaxId());

@@ -50,13 +50,11 @@ void ScrollListItemAnAlliancePlayer::OnUpdateInfo(int index) {
   SetLabel(itemName, record.itemName);
   SetLabel(itemLevel, record.itemLevel);
   SetLabel(itemMemberes, record.itemMemberes);
-  // The war frequency is a text key: its localised label translates it when it starts.
+  // The war frequency is a text key: its localised label keeps it for language changes and shows its text.
   if (itemFrequency) {
-    if (auto* localised = itemFrequency->GetComponent<TextLoc>()) {
-      localised->newValue(record.itemFrequency);
-    } else {
-      itemFrequency->SetText(TextManager::GetInstance().GetText(record.itemFrequency));
-    }
+    if (auto* localised = itemFrequency->GetComponent<TextLoc>()) localised->newValue(record.itemFrequency);
+    if (const std::string& text = TextManager::GetInstance().GetText(record.itemFrequency); !text.empty())
+      itemFrequency->SetText(text);
   }
   SetLabel(itemLanguage, UIUtility::GetLanguageTextByLanguageType(record.itemLanguage));
   SetLabel(itemRep, record.itemRep);

@@ -57,8 +57,10 @@ engine::Ref<UIAllianceData>& TheInstance() {
   return instance;
 }
 
-const std::string& Localized(std::string_view key) {
-  return TextManager::GetInstance().GetText(key);
+// A key's text; a key without one shows as itself.
+std::string Localized(std::string_view key) {
+  const std::string& text = TextManager::GetInstance().GetText(key);
+  return text.empty() ? std::string(key) : text;
 }
 
 void Show(engine::SceneObject* object, bool shown) {
@@ -76,14 +78,12 @@ void SetLabel(const engine::Ref<engine::Label>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
-// A label that holds a text key: through its localiser when it has one, else the key's text at once.
+// A label that holds a text key: its localiser keeps the key for later language changes, and the label shows
+// the key's text now; a key without a text leaves what the label showed.
 void SetKey(const engine::Ref<engine::Label>& label, const std::string& key) {
   if (!label) return;
-  if (auto* localised = label->GetComponent<TextLoc>()) {
-    localised->newValue(key);
-  } else if (const std::string& text = Localized(key); !text.empty()) {
-    label->SetText(text);
-  }
+  if (auto* localised = label->GetComponent<TextLoc>()) localised->newValue(key);
+  if (const std::string& text = TextManager::GetInstance().GetText(key); !text.empty()) label->SetText(text);
 }
 
 void SetPicture(const engine::Ref<engine::UIImage>& image, const std::shared_ptr<engine::Sprite>& sprite) {
@@ -278,6 +278,7 @@ void UIAllianceData::Describe(engine::Fields& fields) {
       .Add("joinRequestMessageBox", joinRequestMessageBox)
       .Add("allianceOptionsMessage", allianceOptionsMessage)
       .Add("screenBackground", screenBackground)
+
       .Add("leaguePanelMyRep", leaguePanelMyRep)
       .Add("leagueList", leagueList);
 
@@ -301,6 +302,11 @@ void UIAllianceData::Describe(engine::Fields& fields) {
   // The create rule's arrows: a step of the rule, then the required reputation follows it.
   fields.Action("OnChangeCreateType", this, &U::OnChangeCreateType);
   fields.Action("OnCloseStatus", this, &U::OnCloseStatus);
+  fields.Action("OnSwitchTab", this, &U::OnSwitchTab);
+  fields.Action("OnShowPanel", this, &U::OnShowPanel);
+  fields.Action("OnHidePanel", this, &U::OnHidePanel);
+  fields.Action("OnCloseBrowse", this, &U::OnCloseBrowse);
+  fields.Action("OnSaveEditor", this, &U::OnSaveEditor);
 }
 
 // Waking: the creation handlers and the instance.
@@ -309,6 +315,18 @@ void UIAllianceData::OnCreate() {
   OnCreateAllianceSuccess.Add(this, &UIAllianceData::AllianceCreateSuccess);
   OnCreateAllianceFail.Add(this, &UIAllianceData::AllianceCreateFail);
   TheInstance() = this;
+  if (!allianceRep && allianceRepSelector) allianceRep = allianceRepSelector->selectedValueDisplay;
+  // Each tab's button shows its panel.
+  if (allianceMultitabs) {
+    for (const auto& tab : allianceMultitabs->AvaliableTabs) {
+      engine::Button* button = tab ? tab->GetComponent<engine::Button>() : nullptr;
+      if (!button) continue;
+      engine::Ref<engine::RectTransform> target = tab;
+      button->OnClick.Add(this, [this, target] {
+        if (allianceMultitabs && target) allianceMultitabs->OnSetActiveTab(target.Get());
+      });
+    }
+  }
   // The ranking's ladder is the league data when the layout gives none of its own.
   if (availableLeaguesData.empty() && leaderboardInstance)
     availableLeaguesData = leaderboardInstance->availableLeaguesData;
@@ -568,9 +586,14 @@ void UIAllianceData::HideMyAllianceContent() {
 
 // --- filling -----------------------------------------------------------------------------------------------
 
-std::shared_ptr<engine::Sprite> UIAllianceData::IconEntry(int32_t symbol) const {
-  const IconData* icon = EntryOrFirst(availableAllianceIcons, int64_t(symbol) - 1);
-  return icon ? icon->iconSprite : nullptr;
+// An entry without a picture of its own shows the alliance archive's emblem of its number.
+std::shared_ptr<engine::Sprite> UIAllianceData::IconEntry(int32_t symbol) {
+  if (availableAllianceIcons.empty()) return nullptr;
+  const int64_t at = int64_t(symbol) - 1;
+  IconData& icon =
+      availableAllianceIcons[at < 0 || at >= int64_t(availableAllianceIcons.size()) ? 0 : size_t(at)];
+  if (!icon.iconSprite) icon.iconSprite = AllianceEmblemSprite(icon.iconIndex);
+  return icon.iconSprite;
 }
 
 std::string UIAllianceData::EditorLanguageOption(const std::string& code,
@@ -946,13 +969,16 @@ void UIAllianceData::OnCreateAllianceConfirm() {
                         Position(allianceWarFreq) + 1, description);
 }
 
+// Labels are compared by the key they hold when they hold one, so that the same key counts as the same
+// however its text reads.
 void UIAllianceData::OnEditAllianceConfirm() {
   const auto text = [](const engine::Ref<engine::Label>& label) {
-    return label ? label->Text() : std::string();
+    if (!label) return std::string();
+    auto* localised = label->GetComponent<TextLoc>();
+    return localised && !localised->originalValue().empty() ? localised->originalValue() : label->Text();
   };
   const auto shownText = [](const engine::Ref<ValueSelector>& selector) {
-    return selector && selector->selectedValueDisplay ? selector->selectedValueDisplay->Text()
-                                                      : std::string();
+    return selector ? OptionOrFirst(selector.Get(), Position(selector)) : std::string();
   };
   const std::string edited = allianceEditedDescription ? allianceEditedDescription->Text() : std::string();
   const bool sameIcon = !allianceEditedIcon || !myAllianceAvatar ||
@@ -1093,6 +1119,29 @@ void UIAllianceData::OnCloseStatus() {
   if (responseUI) responseUI->OnSwitchStatus(false);
 }
 
+void UIAllianceData::OnSwitchTab(int32_t index) {
+  if (!allianceMultitabs || index < 0 || size_t(index) >= allianceMultitabs->AvaliableTabs.size()) return;
+  allianceMultitabs->OnSetActiveTab(allianceMultitabs->AvaliableTabs[size_t(index)].Get());
+}
+
+void UIAllianceData::OnShowPanel(std::string name) {
+  if (engine::SceneObject* panel = Object().Find(name)) panel->SetActive(true);
+}
+
+void UIAllianceData::OnHidePanel(std::string name) {
+  if (engine::SceneObject* panel = Object().Find(name)) panel->SetActive(false);
+}
+
+void UIAllianceData::OnCloseBrowse() {
+  Show(searchTabViewingPanel, false);
+  Show(searchTabSearchingPanel, true);
+}
+
+void UIAllianceData::OnSaveEditor() {
+  OnEditAllianceConfirm();
+  OnHidePanel("Editor");
+}
+
 // --- league, options buttons, members ----------------------------------------------------------------------
 
 void UIAllianceData::OnUpdateLeagueInfo() {
@@ -1100,6 +1149,11 @@ void UIAllianceData::OnUpdateLeagueInfo() {
   const int32_t reputation = PlayerReputation();
   SetLabel(leaguePanelMyRep, std::to_string(reputation));
   if (!leagueList) return;
+  // The ladder is built the first time it is looked at: one rung a league.
+  if (leagueList->itemsList.empty() && leagueList->sampleItem) {
+    leagueList->sampleItem->parentListCapacity = int32_t(data->availableLeaguesData.size());
+    leagueList->InitTheList();
+  }
   const std::vector<engine::Ref<ScrollListItem>>& rows = leagueList->itemsList;
   for (const auto& row : rows) {
     if (auto* rung = row ? row->Object().GetComponent<ScrollListItemLeague>() : nullptr)

@@ -202,6 +202,13 @@ class UIAllianceData : public engine::Component {
   void OnCloseJoinRequest();
   void OnChangeCreateType(int32_t step);
   void OnCloseStatus();
+  // The layout's glue: a tab by its place, a panel over the tabs by name, the browse view's way back, and
+  // the editor's save (which closes it).
+  void OnSwitchTab(int32_t index);
+  void OnShowPanel(std::string name);
+  void OnHidePanel(std::string name);
+  void OnCloseBrowse();
+  void OnSaveEditor();
   // Opens the details of the member at a place from 1 of the browsed list (from search) or of the own list.
   void OnPressViewPlayer(int32_t position, bool fromSearch);
 
@@ -312,7 +319,7 @@ class UIAllianceData : public engine::Component {
   void BrowseResult(int32_t index);
   void SetJoinButtonForBrowse();
   engine::InputField* joinRequestInput() const;
-  std::shared_ptr<engine::Sprite> IconEntry(int32_t symbol) const;
+  std::shared_ptr<engine::Sprite> IconEntry(int32_t symbol);
   std::string EditorLanguageOption(const std::string& code, const std::vector<std::string>& codes) const;
 
   engine::Ref<engine::SceneObject> m_LeaderboardObject;

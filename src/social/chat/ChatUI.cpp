@@ -23,6 +23,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/AllianceCommands.h"
 #include "protocol/social/ChatCommands.h"
+#include "social/alliance/UIAllianceData.h"
 #include "social/chat/ChatControls.h"
 #include "social/chat/ChatRows.h"
 #include "social/details/PlayerDetailsUI.h"
@@ -373,9 +374,8 @@ engine::Color ChatUI::MessageColorOf(int32_t kind) const {
 
 void ChatUI::OnBrowserARecruitment(ScrollListItemAllianceChatEntery& row) {
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>()) main->OnClickAllianceIcon();
-  // PENDING(social): UIAllianceData::Instance()->OnSearchForRecruitmentByID(row.itemRequestID) while it
-  // exists
-  (void)row;
+  if (UIAllianceData* panel = UIAllianceData::Instance())
+    panel->OnSearchForRecruitmentByID(row.itemRequestID);
   if (ScreenHandler_LeftMenuChatUI* screen = ChatScreen())
     if (screen->m_ChatPanelSwitcher) screen->m_ChatPanelSwitcher->SwitchToGlobalChat();
 }

@@ -24,7 +24,9 @@
 #include "foundation/UIUtility.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/LeaderboardCommands.h"
+#include "social/alliance/AllianceMemberRows.h"
 #include "social/alliance/ScreenHandler_AllianceUI.h"
+#include "social/alliance/UIAllianceData.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
@@ -105,9 +107,12 @@ void LeaderboardData::Describe(engine::Fields& fields) {
   fields.Action("OnUpdateLeagueInfo", this, &LeaderboardData::OnUpdateLeagueInfo);
   fields.Action("OnSwitchToTopAlliance", this, &LeaderboardData::OnSwitchToTopAlliance);
   fields.Action("OnRunAlliancePanel", this, &LeaderboardData::OnRunAlliancePanel);
+  fields.Action("OnDisplayAlliancePanel", this, &LeaderboardData::OnDisplayAlliancePanel);
 }
 
 void LeaderboardData::OnCreate() {
+  // The tab strip may sit on the data's own object.
+  if (!panelTabs) panelTabs = GetComponent<MultitabPanel>();
   if (m_SeasonBonusTemplate) m_SeasonBonusTemplate->Object().SetActive(false);
 }
 
@@ -365,6 +370,12 @@ void LeaderboardData::OnDisplayPlayerDetails(ScrollListItemLeaderboardPlayer& it
   }
 }
 
+void LeaderboardData::OnDisplayPlayerDetails(ScrollListItemAnAllianceReinforcement& item) {
+  OnDisplayPlayerDetails();
+  if (auto* details = MenuManagerTorv::Instance()->FindMenu<PlayerDetailsUI>())
+    details->OnUpdatePlayerInfo(item.itemUID, false);
+}
+
 void LeaderboardData::OnPressAllianceToBrowse(ScrollListItemLeaderboardAlliance& item) {
   lastPressedAllianceToBrowse = &item;
   auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_AllianceUI>(true);
@@ -387,4 +398,20 @@ void LeaderboardData::OnRunAlliancePanel() {
   // The screen's first tab asks for nothing by itself: the player's alliance is asked for here, so that he
   // sees it, or the offer to find or found one.
   screen->ShowMyAlliance();
+}
+
+void LeaderboardData::OnDisplayAlliancePanel() {
+  auto* ranking = Object().GetComponentInParent<ScreenHandler_LeaderboardUI>();
+  if (!ranking) return;
+  engine::SceneObject* screen = &ranking->Object();
+  UIAllianceData::leaderboardInstance = this;
+  UIAllianceData* panel = screen->GetComponentInChildren<UIAllianceData>(true);
+  if (!panel) {
+    engine::SceneObject& made = GetScene().Instantiate("AlliancePanel", screen);
+    made.SetName("AlliancePanel");
+    panel = made.GetComponent<UIAllianceData>();
+  }
+  if (!panel) return;
+  panel->Object().SetActive(true);
+  panel->OnDisplay(*this);
 }

@@ -29,6 +29,7 @@ class MultitabPanel;
 class ScrollItemList;
 class ScrollList;
 class ScrollListItem;
+class ScrollListItemAnAllianceReinforcement;
 class ScrollListItemLeaderboardPlayer;
 class ScrollListItemLeaderboardAlliance;
 
@@ -139,10 +140,13 @@ class LeaderboardData : public engine::Component {
 
   void OnDisplayPlayerDetails();
   void OnDisplayPlayerDetails(ScrollListItemLeaderboardPlayer& item);
-  // PENDING(alliance): the same for a member row of the older alliance panel
+  void OnDisplayPlayerDetails(ScrollListItemAnAllianceReinforcement& item);
   void OnPressAllianceToBrowse(ScrollListItemLeaderboardAlliance& item);
   void OnSwitchToTopAlliance();
   void OnRunAlliancePanel();
+  // The ranking's second alliance button: the alliance hall in the same screen takes the ranking's place
+  // (made again from its template when it was closed).
+  void OnDisplayAlliancePanel();
 
   std::shared_ptr<engine::Sprite> riseIconUp;
   std::shared_ptr<engine::Sprite> riseIconDown;

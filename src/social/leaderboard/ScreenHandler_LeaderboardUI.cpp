@@ -134,7 +134,7 @@ void ScreenHandler_LeaderboardUI::Describe(engine::Fields& fields) {
 }
 
 void ScreenHandler_LeaderboardUI::OnScreenInit() {
-  m_LeaderboardData = Object().GetComponent<LeaderboardData>();
+  m_LeaderboardData = Object().GetComponentInChildren<LeaderboardData>(true);
   if (m_BtnTopAllianceTab)
     m_BtnTopAllianceTab->OnClick.Add(this, &ScreenHandler_LeaderboardUI::OnClick_BtnTopAllianceTab);
   if (m_BtnTopPlayerTab)
