@@ -90,7 +90,9 @@ void AnswerSendReinforcement(HandlerContext& context, R_AllianceSendReinforcemen
   }
 }
 
-// The monster the player holds on loan, always with a record ("Id" 0 for none), and whether he may ask.
+// The monster the player holds on loan, always with a record ("Id" 0 for none), and whether he may ask: he
+// may not while a request of his is open. A borrowed monster does not count here: asking again is refused
+// for it (status 2), and the client says so itself.
 void AnswerGetReinforcementInfo(HandlerContext& context, R_AllianceGetReinforecementInfo& command) {
   Account& player = context.Player();
   const int64_t now = context.Time.NowSeconds();
@@ -101,9 +103,8 @@ void AnswerGetReinforcementInfo(HandlerContext& context, R_AllianceGetReinforece
     command.sSenderId = borrowed->Lender;
     command.sSenderName = borrowed->LenderName;
     record = borrowed->Monster;
-  } else {
-    command.sCanRequest = own && !OpenRequestOf(player, own->AllianceId, now) ? 1 : 0;
   }
+  command.sCanRequest = own && !OpenRequestOf(player, own->AllianceId, now) ? 1 : 0;
 }
 
 // Another player's monster, for the alliance chat's settled requests: only a monster of a fellow member of

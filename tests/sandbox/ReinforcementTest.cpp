@@ -131,7 +131,7 @@ TEST_F(Reinforcements, AMemberLendsAnIdleMonsterWithinTheCapToAnOpenRequest) {
   EXPECT_EQ(after->sReinforcement->Level, 3);
   EXPECT_EQ(after->sReinforcement->Expired, kStart + 60 + kDay);
   EXPECT_EQ(after->sSenderId, b.Uid);
-  EXPECT_EQ(after->sCanRequest, 0);
+  EXPECT_EQ(after->sCanRequest, 1) << "no request of his is open; asking again is refused for the loan";
 
   EXPECT_EQ(Request(a), 2) << "he holds a borrowed monster";
   EXPECT_EQ(Lend(c, a, 4), 2) << "the request is answered";

@@ -6,8 +6,11 @@
 #include "base/Utf.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/ui/MonsterSlotBase.h"
+#include "datatables/texts/TextLoc.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Canvas.h"
@@ -79,7 +82,8 @@ void ScrollListItemAllianceChatEntery::Describe(engine::Fields& fields) {
   fields.Add("itemUpdaeNotification", itemUpdaeNotification).Add("lendButton", lendButton);
   fields.Add("lendButtonLabel", lendButtonLabel).Add("joinRequestButtons", joinRequestButtons);
   fields.Add("replayButton", replayButton).Add("itemLendMonsterSlot", itemLendMonsterSlot);
-  fields.Add("itemContent", itemContent);
+  fields.Add("itemContent", itemContent).Add("itemLendMonsterSample", itemLendMonsterSample);
+  fields.Add("theAllianceChatController", theAllianceChatController);
   fields.Action("OnRunReplay", this, &ScrollListItemAllianceChatEntery::OnRunReplay);
   fields.Action("OnAccept", this, &ScrollListItemAllianceChatEntery::OnAccept);
   fields.Action("OnRefuse", this, &ScrollListItemAllianceChatEntery::OnRefuse);
@@ -87,11 +91,13 @@ void ScrollListItemAllianceChatEntery::Describe(engine::Fields& fields) {
 }
 
 ChatUI* ScrollListItemAllianceChatEntery::Chat() const {
+  if (theAllianceChatController) return theAllianceChatController.Get();
   if (ChatUI* chat = TheChat()) return chat;
   return Object().GetComponentInParent<ChatUI>();
 }
 
 void ScrollListItemAllianceChatEntery::OnCreate() {
+  if (!theAllianceChatController) theAllianceChatController = Chat();
   if (ChatUI* chat = Chat()) parentListCapacity = int32_t(chat->existChats().size());
   if (!itemContent) engine::LogWarning("WARRNING!! CHAT MIGHT BE SLOW!");
 }
@@ -245,7 +251,14 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
 
   if (kind == chat::kReinforcement) {
     Show(slot, true);
-    if (itemMonsterID != 0) RequestGetOneMonsterInfo();
+    if (MonsterSlotBase* copy = PlaceMonsterSlotCopy()) {
+      if (itemMonsterID != 0) {
+        monsterSlot = copy;
+        RequestGetOneMonsterInfo();
+      } else {
+        GetScene().Destroy(copy->Object());
+      }
+    }
   } else {
     Show(slot, false);
   }
@@ -253,7 +266,12 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
   if (!isAllianceChat && kind == chat::kRecruitment) {
     Show(notification, false);
     recruitTargetID = e.targetID;
-    if (lendButtonLabel) lendButtonLabel->SetText(Text("Alliance_Button_View_Alliance"));
+    if (lendButtonLabel) {
+      // The label is localised: it takes the key as well, so that it keeps the text through refreshes.
+      if (auto* localised = lendButtonLabel->GetComponent<TextLoc>())
+        localised->newValue("Alliance_Button_View_Alliance");
+      lendButtonLabel->SetText(Text("Alliance_Button_View_Alliance"));
+    }
     ActivateLendButtonToLoadAlliance();
   }
 }
@@ -340,25 +358,54 @@ void ScrollListItemAllianceChatEntery::Response_GetOneMonsterInfo(TorvProtocol::
   ShowLentMonster(monster.Id, monster.Level, monster.Star, monster.AwakenLevel);
 }
 
-void ScrollListItemAllianceChatEntery::ShowLentMonster(int32_t id, int32_t level, int32_t star,
-                                                       int32_t awaken) {
-  if (!itemLendMonsterSlot) return;
-  itemLendMonsterSlot->Object().SetActive(true);
-  MonsterInfo info(id, level, star, 0, 0, "", false);
-  (void)awaken;
-  itemLendMonsterSlot->SetSprite(info.Sprite());
+// A copy of the monster slot sample in the slot image, showing nothing yet and taking no taps.
+MonsterSlotBase* ScrollListItemAllianceChatEntery::PlaceMonsterSlotCopy() {
+  if (!itemLendMonsterSlot || !itemLendMonsterSample) return nullptr;
+  engine::SceneObject& copy = engine::Clone(itemLendMonsterSample->Object(), &itemLendMonsterSlot->Object());
+  copy.SetActive(true);
+  auto* slot = copy.GetComponent<MonsterSlotBase>();
+  if (!slot) return nullptr;
+  if (slot->m_Button) GetScene().Destroy(*slot->m_Button);
+  return slot;
 }
 
+// The slot shows the monster in place of the image's own picture; the copy stays a picture only.
+void ScrollListItemAllianceChatEntery::ShowInSlot(MonsterSlotBase& slot,
+                                                  std::shared_ptr<MonsterInfo> monster) {
+  slot.SetData(std::move(monster));
+  slot.UpdateUI();
+  if (itemLendMonsterSlot) itemLendMonsterSlot->SetEnabled(false);
+  GetScene().Destroy(slot);
+}
+
+void ScrollListItemAllianceChatEntery::ShowLentMonster(int32_t id, int32_t level, int32_t star,
+                                                       int32_t awaken) {
+  if (!monsterSlot) return;
+  auto info = std::make_shared<MonsterInfo>(id, level, star, 0, 0, "", false);
+  info->SetAwakenLevel(awaken);
+  ShowInSlot(*monsterSlot, std::move(info));
+}
+
+// The row of a request the player has just lent to: no more lending, the lent monster in the slot, and the
+// words a fetched row of a request he fulfilled reads.
 void ScrollListItemAllianceChatEntery::LendMonsterSucceed(int32_t monsterId) {
   Show(lendButton.Get(), false);
   if (chatEnteryType == chat::kJoinRequest) Show(joinRequestButtons.Get(), false);
+  Show(ObjectOf(itemExpired), false);
+  Show(ObjectOf(itemUpdaeNotification), true);
+  Write(itemUpdaeNotification, Text("Chat_Label_RequestThankYou"));
+  itemFullfilledByID = AccountManager::instance().AccountInfo().mUId();
+  if (!itemLendMonsterSlot) return;
+  itemLendMonsterSlot->Object().SetActive(true);
+  MonsterSlotBase* copy = PlaceMonsterSlotCopy();
   std::shared_ptr<MonsterInfo> mine = MonsterInfoLibrary::instance().GetMyMonsterInfoById(monsterId);
-  if (!mine) return;
-  mine->setStatus(MonsterInfo::eMonsterStatus::AllianceLoan);
-  if (itemLendMonsterSlot) {
-    itemLendMonsterSlot->Object().SetActive(true);
-    itemLendMonsterSlot->SetSprite(mine->Sprite());
+  if (!mine) {
+    // A monster no longer held is not marked; the slot stays empty.
+    if (copy) GetScene().Destroy(copy->Object());
+    return;
   }
+  mine->setStatus(MonsterInfo::eMonsterStatus::AllianceLoan);
+  if (copy) ShowInSlot(*copy, mine);
 }
 
 // --- a monster to lend -------------------------------------------------------------------------------------
@@ -369,23 +416,35 @@ void ScrollListItemMyMonsters::Describe(engine::Fields& fields) {
   fields.Action("OnClicked", this, &ScrollListItemMyMonsters::OnClicked);
 }
 
+// A picker entry keeps the monster of its slot; an entry of the chat's own list takes the chat's snapshot at
+// its index. Both show the lent mark for a monster on loan or guarding the town, and the dark cover when it
+// is above the request's cap.
 void ScrollListItemMyMonsters::OnUpdateInfo(int index) {
-  const std::optional<MonsterInfoLibrary::Monsters>& mine = MonsterInfoLibrary::instance().GetMyMonsters();
-  if (!mine || index < 0 || size_t(index) >= mine->size()) return;
-  auto it = mine->begin();
-  std::advance(it, index);
-  const std::shared_ptr<MonsterInfo>& monster = it->second;
-  if (!monster) return;
-  monsterID = it->first;
-  monsterStatus = int32_t(monster->Status());
-  monsterLevel = monster->Level();
-  itemLogo = monster->Sprite();
-  if (auto* image = GetComponent<engine::UIImage>()) image->SetSprite(itemLogo);
-  ChatUI* chat = TheChat();
-  const int32_t cap =
-      ChatUI::LendingCapOf(chat && chat->processedChatItem ? chat->processedChatItem->MonsterBoothLv : 0);
-  bCanLend = cap >= monsterLevel;
-  if (m_BlackBg) m_BlackBg->SetActive(!bCanLend);
+  auto* slot = GetComponent<MonsterSlotBase>();
+  if (slot) {
+    slot->SetLent(false);
+    if (monsterStatus == int32_t(MonsterInfo::eMonsterStatus::AllianceLoan) ||
+        monsterStatus == int32_t(MonsterInfo::eMonsterStatus::HomeDefense))
+      slot->SetLent(true);
+  }
+  if (!inPicker) {
+    ChatUI* chat = TheChat();
+    if (chat && index >= 0 && size_t(index) < chat->myMonstersList.size()) {
+      const ChatUI::DefendingMonstersDataItem& item = chat->myMonstersList[size_t(index)];
+      monsterID = item.monsterID;
+      monsterSourceID = item.monsterSourceID;
+      monsterStatus = item.itemStatus;
+      itemLogo = item.itemLogo;
+      if (auto* image = GetComponent<engine::UIImage>()) image->SetSprite(itemLogo);
+    }
+  }
+  if (bCanLend) return;
+  // Out of the request's reach: dark, without the mark of a monster already taken.
+  if (slot) {
+    slot->SetBlackIcon(true, false);
+  } else if (m_BlackBg) {
+    m_BlackBg->SetActive(true);
+  }
 }
 
 void ScrollListItemMyMonsters::OnClicked() {

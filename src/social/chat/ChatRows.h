@@ -20,6 +20,7 @@ class UIImage;
 }  // namespace engine
 
 class ChatUI;
+class MonsterInfo;
 class MonsterSlotBase;
 
 // One row of the chat lists: a message, an application, a reinforcement request, a recruitment post or a
@@ -64,7 +65,10 @@ class ScrollListItemAllianceChatEntery : public ScrollListItem {
   engine::Ref<engine::SceneObject> joinRequestButtons;
   engine::Ref<engine::SceneObject> replayButton;
   engine::Ref<engine::UIImage> itemLendMonsterSlot;
+  engine::Ref<MonsterSlotBase> itemLendMonsterSample;  // copied into the slot image to show a monster
   engine::Ref<engine::SceneObject> itemContent;
+  engine::Ref<ChatUI> theAllianceChatController;
+  engine::Ref<MonsterSlotBase> monsterSlot;  // the copy showing a settled request's lent monster
 
   bool isAllianceChat = false;
   bool isTimedMessage = false;
@@ -84,9 +88,11 @@ class ScrollListItemAllianceChatEntery : public ScrollListItem {
  private:
   ChatUI* Chat() const;
   void ShowLentMonster(int32_t id, int32_t level, int32_t star, int32_t awaken);
+  MonsterSlotBase* PlaceMonsterSlotCopy();
+  void ShowInSlot(MonsterSlotBase& slot, std::shared_ptr<MonsterInfo> monster);
 };
 
-// A monster the player may pick to lend.
+// A monster the player may pick to lend: on a slot of the lending picker, or a cell of a chat list.
 class ScrollListItemMyMonsters : public ScrollListItem {
  public:
   void Describe(engine::Fields& fields) override;
@@ -99,5 +105,6 @@ class ScrollListItemMyMonsters : public ScrollListItem {
   int32_t monsterStatus = 0;
   int32_t monsterLevel = 0;
   bool bCanLend = true;
+  bool inPicker = false;  // an entry of the lending picker's slot, not of a list
   engine::Ref<engine::SceneObject> m_BlackBg;
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "app/AnalyticsManager.h"
+#include "campaign/screens/MonsterSelectorUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/grid/ScrollviewContentItem_Monster.h"
+#include "collection/grid/ScrollviewContent_MonsterGrid.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/ui/MonsterSlotBase.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
@@ -27,6 +30,7 @@
 #include "social/chat/ChatControls.h"
 #include "social/chat/ChatRows.h"
 #include "social/details/PlayerDetailsUI.h"
+#include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/boxes/MsgBox.h"
@@ -88,6 +92,7 @@ void ChatUI::Describe(engine::Fields& fields) {
   fields.Add("confirmationBox", confirmationBox).Add("selectedMonsterDisplay", selectedMonsterDisplay);
   fields.Add("confirmationMessageDisplay", confirmationMessageDisplay);
   fields.Add("monstersList", monstersList).Add("monstersListNew", monstersListNew);
+  fields.Add("m_MonsterGrid", m_MonsterGrid);
   fields.Add("allianceJoinConfirmationBox", allianceJoinConfirmationBox);
   fields.Action("SwitchToGlobalChat", this, &ChatUI::SwitchToGlobalChat);
   fields.Action("SwitchToAllianceChat", this, &ChatUI::SwitchToAllianceChat);
@@ -126,6 +131,7 @@ void ChatUI::TakeMonsterSnapshots() {
 }
 
 void ChatUI::OnEnable() {
+  PopulateMonstersPanel();
   chatMessageLimitSize = kChatMessageLimit;
   if (m_ChatController && m_ChatController->m_Input)
     m_ChatController->m_Input->SetCharacterLimit(kChatMessageLimit);
@@ -490,15 +496,50 @@ void ChatUI::OnSelectRequestToRespond(ScrollListItemAllianceChatEntery& row) {
   processedChatItem = &row;
 }
 
-// The picker: the player's monsters in the chat's monster list, those above the request's cap darkened.
+// The picker is the battle preparation's monster grid, opened on its own: every monster of the player, those
+// above the request's cap darkened, a tap on one lends it (after a confirmation).
 void ChatUI::OnOpenMonstersLib() {
-  ScrollList* picker = monstersList ? monstersList->GetComponentInChildren<ScrollList>() : nullptr;
-  Show(monstersList, true);
-  if (!picker || !picker->sampleItem) return;
-  const std::optional<MonsterInfoLibrary::Monsters>& mine = MonsterInfoLibrary::instance().GetMyMonsters();
-  picker->ClearTheList();
-  picker->sampleItem->parentListCapacity = mine ? int32_t(mine->size()) : 0;
-  picker->InitTheList();
+  auto* picker = MenuManagerTorv::Instance()->CreateMenu<MonsterSelectorUI>(true);
+  if (!picker) return;
+  picker->ShowScreen();
+  if (CanvasGroupRevealer* grid = picker->m_MonsterScrollviewGrid.Get()) {
+    grid->m_ShowOnStart = true;
+    grid->m_HideOnStart = false;
+  }
+  picker->OnRefreshScrollView(true);
+  if (picker->m_MonsterSelectorPanel) picker->m_MonsterSelectorPanel->m_ChildrenRevealers.clear();
+  picker->OpenMonsterScrollviewGrid();
+  if (picker->m_MonsterScrollviewGrid) picker->m_MonsterScrollviewGrid->ShowPanel(true);
+
+  engine::SceneObject* cells = picker->m_SlotGroup.Get();
+  if (!cells) return;
+  std::vector<MonsterSlotBase*> slots;
+  for (engine::SceneObject* child : cells->Children())
+    if (auto* slot = child->GetComponent<MonsterSlotBase>(); slot && child->ActiveSelf())
+      slots.push_back(slot);
+  if (slots.empty()) return;
+  const int32_t cap = LendingCapOf(processedChatItem ? processedChatItem->MonsterBoothLv : 0);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    MonsterSlotBase& slot = *slots[i];
+    auto* entry = slot.GetComponent<ScrollListItemMyMonsters>();
+    if (!entry) entry = &slot.Object().AddComponent<ScrollListItemMyMonsters>();
+    entry->inPicker = true;
+    if (slot.m_BlackBg) entry->m_BlackBg = &slot.m_BlackBg->Object();
+    engine::Button* button = slot.m_Button.Get();
+    if (button) {
+      button->OnClick.Clear();
+      button->SetOnClick({});
+    }
+    const std::shared_ptr<MonsterInfo>& monster = slot.mMonsterInfo();
+    if (!monster) continue;  // the "more hidden" cell, or an empty one: a tap does nothing
+    entry->monsterID = monster->Id;
+    entry->monsterStatus = int32_t(monster->Status());
+    entry->monsterLevel = monster->Level();
+    entry->itemLogo = monster->Sprite();
+    entry->bCanLend = cap >= monster->Level();
+    entry->OnUpdateInfo(int(i));
+    if (button) button->OnClick.Add(entry, &ScrollListItemMyMonsters::OnClicked);
+  }
 }
 
 void ChatUI::OnSelectMonsterToLend(ScrollListItemMyMonsters& entry) {
@@ -524,6 +565,9 @@ void ChatUI::OnSelectMonsterToLend(ScrollListItemMyMonsters& entry) {
   if (confirmationMessageDisplay)
     confirmationMessageDisplay->SetText("Lending Monster To " + choosenRequestPlayerName);
   Show(confirmationBox, true);
+  // The picker's grid stands over the chat: it steps aside while the choice is confirmed.
+  if (auto* picker = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>())
+    if (picker->m_MonsterScrollviewGrid) picker->m_MonsterScrollviewGrid->HidePanel(true);
 }
 
 void ChatUI::OnConfirmLendingMonster() {
@@ -569,8 +613,39 @@ void ChatUI::OnCancelDecision() {
 
 void ChatUI::OnCancelLending() {
   Show(confirmationBox, false);
+  if (auto* picker = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>())
+    if (picker->m_MonsterScrollviewGrid) picker->m_MonsterScrollviewGrid->ShowPanel(true);
 }
 
+// The picker goes with the answer, and when the chat is put away.
 void ChatUI::ClosePicker() {
   Show(monstersList, false);
+  if (MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>())
+    MenuManagerTorv::Instance()->RemoveMenu<MonsterSelectorUI>();
+}
+
+// --- the chat's own monster grid ---
+
+void ChatUI::ClearMonstersPanel() {
+  if (m_MonsterGrid) m_MonsterGrid->ClearContentItems();
+}
+
+void ChatUI::PopulateMonstersPanel() {
+  ClearMonstersPanel();
+}
+
+void ChatUI::OnRefreshMonsters() {
+  ClearMonstersPanel();
+  TakeMonsterSnapshots();
+  if (!m_MonsterGrid) return;
+  for (ScrollListItemMyMonsters* entry :
+       m_MonsterGrid->Object().GetComponentsInChildren<ScrollListItemMyMonsters>(true)) {
+    if (auto* cell = entry->GetComponent<ScrollviewContentItem_Monster>())
+      if (std::shared_ptr<MonsterInfo> mine =
+              MonsterInfoLibrary::instance().GetMyMonsterInfoById(entry->monsterID))
+        cell->ChangeMonster(mine);
+    OnAssignDetailsToMonsters(*entry);
+    if (auto* button = entry->GetComponent<engine::Button>())
+      button->SetInteractable(entry->monsterStatus != int32_t(MonsterInfo::eMonsterStatus::HomeDefense));
+  }
 }

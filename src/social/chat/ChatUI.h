@@ -35,6 +35,7 @@ class ChatUIController;
 class ScrollList;
 class ScrollListItemAllianceChatEntery;
 class ScrollListItemMyMonsters;
+class ScrollviewContent_MonsterGrid;
 
 // The chat of the side menu: the global chat in language channels and the chat of the player's alliance,
 // both held by the server. It polls the open channel every 10 seconds for the entries after the last it
@@ -136,6 +137,12 @@ class ChatUI : public engine::Component {
   void TakeMonsterSnapshots();
   // A monster cell's lending entry takes the snapshot whose picture the cell shows (the last such).
   void OnAssignDetailsToMonsters(ScrollListItemMyMonsters& entry);
+  // The chat's own monster grid: emptied each time the chat shows; a refresh takes the snapshots again and
+  // puts every cell's owned monster back in it.
+  engine::Ref<ScrollviewContent_MonsterGrid> m_MonsterGrid;
+  void PopulateMonstersPanel();
+  void ClearMonstersPanel();
+  void OnRefreshMonsters();
 
   // The lending and decision state.
   engine::Ref<ScrollListItemAllianceChatEntery> processedChatItem;

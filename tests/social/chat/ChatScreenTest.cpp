@@ -3,13 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "campaign/screens/MonsterSelectorUI.h"
 #include "city/screens/ScreenFixture.h"
+#include "collection/model/MonsterInfo.h"
+#include "collection/model/MonsterInfoLibrary.h"
+#include "collection/ui/MonsterSlotBase.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIImage.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
+#include "protocol/social/AllianceCommands.h"
 #include "protocol/social/ChatCommands.h"
 #include "social/chat/ChatControls.h"
 #include "social/chat/ChatRows.h"
@@ -146,6 +152,93 @@ TEST_F(ChatScreen, AllianceRowsOfferWhatTheirKindAndStateAllow) {
   other->m_pFunc(*other);
   EXPECT_EQ(Rows(*chat.allianceChatList).size(), 4u);
   EXPECT_EQ(chat.Feed().lastAllianceChatID, 10);
+}
+
+// The picker is the battle preparation's grid: a monster above the request's booth cap is darkened and only
+// answered with a toast, one on loan with its box; one at the cap is lent after the confirmation. A refused
+// loan closes the picker and marks nothing; a granted one marks the monster lent, thanks on the row and asks
+// the server to settle the entry.
+TEST_F(ChatScreen, ThePickerLendsAMonsterWithinTheBoothsCap) {
+  ASSERT_EQ(ChatUI::LendingCapOf(1), 15) << "the booth table's first level";
+  EXPECT_EQ(ChatUI::LendingCapOf(0), -1);
+  auto monster = [](int32_t id, int32_t level, int32_t status) {
+    TorvProtocol::MonsterData data;
+    data.Id = id;
+    data.Level = level;
+    data.Star = 1;
+    data.Status = status;
+    return data;
+  };
+  MonsterInfoLibrary::instance().LoadMyDataFromServer(
+      {monster(4, 15, 0), monster(6, 16, 0), monster(8, 3, 1)});
+  struct Restore {
+    ~Restore() { MonsterInfoLibrary::instance().SetMyMonsters(std::nullopt); }
+  } restore;
+
+  ScreenHandler_LeftMenuChatUI& screen = Open(5);
+  ChatUI& chat = *screen.m_ChatUI;
+  screen.OnClickAllianceTab();
+  R_GetAllianceChat* fetch = LastQueued<R_GetAllianceChat>();
+  ASSERT_NE(fetch, nullptr);
+  const int32_t me = AccountManager::instance().AccountInfo().mUId();
+  AllianceChatData open = Entry(9, 3, 1, me + 1);
+  open.TargetId = "77";
+  open.NickName = "Asker";
+  open.MonsterBoothLv = 1;
+  open.MExpired = int32_t(GameTime::GetSecTime() + 3600);
+  fetch->sChats = std::vector<AllianceChatData>{open};
+  fetch->m_pFunc(*fetch);
+  std::vector<ScrollListItemAllianceChatEntery*> rows = Rows(*chat.allianceChatList);
+  ASSERT_EQ(rows.size(), 1u);
+  ScrollListItemAllianceChatEntery& row = *rows[0];
+
+  auto entryOf = [](int32_t id) -> ScrollListItemMyMonsters* {
+    auto* picker = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>();
+    if (!picker) return nullptr;
+    for (ScrollListItemMyMonsters* entry :
+         picker->Object().GetComponentsInChildren<ScrollListItemMyMonsters>())
+      if (entry->monsterID == id) return entry;
+    return nullptr;
+  };
+  auto dark = [](ScrollListItemMyMonsters& entry) {
+    auto* slot = entry.GetComponent<MonsterSlotBase>();
+    return slot && slot->m_BlackBg && slot->m_BlackBg->Object().ActiveSelf();
+  };
+  for (int32_t status : {2, 1}) {
+    SCOPED_TRACE(testing::Message() << "lending answered " << status);
+    row.OpenMonsterLib();
+    m_Scene.Frame(1.0f / 30);
+    ScrollListItemMyMonsters* atCap = entryOf(4);
+    ScrollListItemMyMonsters* above = entryOf(6);
+    ScrollListItemMyMonsters* onLoan = entryOf(8);
+    ASSERT_TRUE(atCap && above && onLoan);
+    EXPECT_TRUE(atCap->bCanLend);
+    EXPECT_FALSE(dark(*atCap));
+    EXPECT_FALSE(above->bCanLend);
+    EXPECT_TRUE(dark(*above));
+
+    above->OnClicked();
+    onLoan->OnClicked();
+    EXPECT_FALSE(Shown(chat.confirmationBox.Get())) << "neither is lent";
+    atCap->OnClicked();
+    EXPECT_TRUE(Shown(chat.confirmationBox.Get()));
+    EXPECT_EQ(chat.confirmationMessageDisplay->Text(), "Lending Monster To Asker");
+
+    chat.OnConfirmLendingMonster();
+    auto* lend = LastQueued<TorvProtocol::R_AllianceSendReinforcement>();
+    ASSERT_NE(lend, nullptr);
+    EXPECT_EQ(lend->cRUid, 77);
+    EXPECT_EQ(lend->cMId, 4);
+    lend->sStatus = status;
+    lend->m_pFunc(*lend);
+    EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>(), nullptr) << "the picker closes";
+    EXPECT_FALSE(Shown(chat.confirmationBox.Get()));
+    const auto lent = MonsterInfoLibrary::instance().GetMyMonsterInfoById(4)->Status();
+    EXPECT_EQ(lent == MonsterInfo::eMonsterStatus::AllianceLoan, status == 1);
+    EXPECT_EQ(Shown(row.lendButton.Get()), status != 1);
+    NetworkEngine::instance().ResetForTests();
+  }
+  EXPECT_EQ(row.itemUpdaeNotification->Text(), Text("Chat_Label_RequestThankYou"));
 }
 
 // A local room keeps its last 30 lines.
