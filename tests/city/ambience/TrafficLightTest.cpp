@@ -4,8 +4,10 @@
 #include <string>
 
 #include "app/modes/Bootstrap.h"
+#include "city/ambience/HighwayRoads.h"
 #include "city/ambience/TrafficLight.h"
 #include "city/ambience/TrafficLightManager.h"
+#include "city/ambience/VehicleHandler.h"
 #include "city/roads/RoadGridFixture.h"
 #include "city/roads/SovoRoad.h"
 #include "city/scene/CityManager.h"
@@ -216,6 +218,47 @@ TEST_F(TrafficLightTest, HalosShowOnlyWhileTheCameraIsLowOnceTheirBatchesExist) 
   Frames(1);
   EXPECT_FALSE(manager.HaloShown());
   EXPECT_FALSE(combined->Enabled());
+}
+
+// A car comes in over the highway to a T on the joint cell, whose light is red for it until the phase that
+// lets traffic travelling up through: it stands at the end of the in way, holding those behind, and drives
+// into the junction at green.
+TEST_F(TrafficLightTest, ACarWaitsAtRedAndDrivesOnAtGreen) {
+  Manager();
+  SovoRoad& joint = Load(1, 27, 0, "1011");  // up, down to the highway, right; no LEFT
+  Load(2, 27, 1, "1010");
+  Load(3, 28, 0, "0100");
+  roads.ReConstructAll(true);
+  auto& highway = scene.Create("HighwayRoads").AddComponent<HighwayRoads>();
+  auto& in = scene.Create("In").AddComponent<HighwayRoad>();
+  for (float z : {-1.5f, -0.5f}) {
+    engine::SceneObject& point = scene.Create("Point");
+    point.SetPosition({27, 0, z});
+    in.TheWay.emplace_back(&point.AddComponent<HighwayPoint>());
+  }
+  highway.InWays.emplace_back(&in);
+  VehicleHandler& car = scene.Create("Car").AddComponent<VehicleHandler>();
+  car.InitOnHighway();
+  ASSERT_EQ(car.State(), eRoadObjState::Highway);
+
+  Seconds(2);  // the in way is a unit long, at 0.8 a second
+  EXPECT_EQ(car.NextRoad(), &joint);
+  EXPECT_EQ(car.State(), eRoadObjState::WaitingForLight) << "every way is red before the first change";
+  EXPECT_TRUE(car.BlockOthers);
+  const engine::Vec3 waiting = car.Object().Position();
+  EXPECT_NEAR(waiting.z, -0.5f, 1e-4f);
+  // Phase 1 lets traffic travelling (1 + 1) mod 3 = DOWN through: the car still waits.
+  Seconds(4);
+  EXPECT_EQ(Greens(joint), "D");
+  EXPECT_EQ(car.State(), eRoadObjState::WaitingForLight);
+  EXPECT_EQ(car.Object().Position(), waiting);
+  // Phase 2: UP, its way.
+  Seconds(2);
+  EXPECT_EQ(Greens(joint), "U");
+  EXPECT_NE(car.State(), eRoadObjState::WaitingForLight);
+  EXPECT_FALSE(car.BlockOthers);
+  Frames(1);
+  EXPECT_GT(car.Object().Position().z, waiting.z) << "it drives into the junction";
 }
 
 TEST_F(TrafficLightTest, InABattleTheLampsAreDarkAndOutsideTheOwnCityNothingRegisters) {
