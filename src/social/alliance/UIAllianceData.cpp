@@ -278,7 +278,6 @@ void UIAllianceData::Describe(engine::Fields& fields) {
       .Add("joinRequestMessageBox", joinRequestMessageBox)
       .Add("allianceOptionsMessage", allianceOptionsMessage)
       .Add("screenBackground", screenBackground)
-
       .Add("leaguePanelMyRep", leaguePanelMyRep)
       .Add("leagueList", leagueList);
 

@@ -511,4 +511,47 @@ TEST_F(AlliancePanel, TheLeagueMarker) {
   }
 }
 
+// In leaderboard mode the hall shows another alliance: the player's own look-up and its empty answer change
+// nothing, the alliance asked for fills the tab with a join for a player in no alliance and no leave, and
+// a search browses its first result at once.
+TEST_F(AlliancePanel, LeaderboardModeShowsAnotherAlliance) {
+  Queued<R_AllianceGetInfo>()->m_pFunc(*Queued<R_AllianceGetInfo>());
+  NetworkEngine::instance().ResetForTests();
+  panel->leaderboardScreenMode = true;
+  panel->RequestAllianceGetInfo();
+  EXPECT_EQ(Count<R_AllianceGetInfo>(), 0);
+  SetAccount(5);
+  R_AllianceGetInfo none;
+  panel->Response_AllianceGetInfo(none);
+  EXPECT_EQ(AccountManager::instance().AccountInfo().mAId, 5) << "an empty answer changes nothing";
+
+  SetAccount(0);
+  panel->OnSwitchTab(1);
+  panel->OnShowAllianceInfoForLeaderboardByID(12);
+  auto* other = Queued<R_AllianceGetInfoByID>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(panel->canUpdateMyAlliance);
+  FillAlliance(*other, 12, 0);
+  other->m_pFunc(*other);
+  EXPECT_EQ(panel->browsedAllianceID, 12);
+  EXPECT_EQ(panel->myAllianceName->Text(), "Riverwatch of th");
+  EXPECT_TRUE(panel->joinAllianceButton->Object().ActiveSelf());
+  EXPECT_FALSE(panel->leaveButton->ActiveSelf()) << "not the player's alliance";
+  EXPECT_EQ(AccountManager::instance().AccountInfo().mAId, 0);
+  EXPECT_FLOAT_EQ(panel->Object().LocalScale().y, 1);
+
+  panel->searchKeyField->SetText("river");
+  panel->OnPressSearchAlliance();
+  auto* search = Queued<R_AllianceSearch>();
+  ASSERT_NE(search, nullptr);
+  AllianceData found;
+  found.AId = 44;
+  found.AName = "Riverwatch";
+  search->sResult = std::vector<AllianceData>{found};
+  search->m_pFunc(*search);
+  EXPECT_EQ(panel->browsedAllianceID, 44);
+  EXPECT_TRUE(panel->requestingInfoForSearchedAlliance);
+  EXPECT_EQ(Queued<R_AllianceGetInfoByID>()->cAId, 44);
+}
+
 }  // namespace
