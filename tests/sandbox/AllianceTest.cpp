@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Players.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/social/AllianceCommands.h"
 #include "protocol/social/LeaderboardCommands.h"
@@ -15,42 +16,19 @@ using namespace TorvProtocol;
 
 // Four players of one sandbox: a (large town, reputation 900) founds an alliance; b, c and d (starters,
 // reputation 0) join it or stay out.
-class Alliances : public ::testing::Test {
+class Alliances : public SandboxPlayers {
  protected:
-  void SetUp() override {
-    sandbox.Control("device", "device=phone-a&account=large");
-    ASSERT_EQ(a.LogIn("phone-a"), 200);
-    ASSERT_EQ(b.LogIn("phone-b"), 200);
-    ASSERT_EQ(c.LogIn("phone-c"), 200);
-    ASSERT_EQ(d.LogIn("phone-d"), 200);
-  }
+  void SetUp() override { LogIn(4, {{'a', "large"}}); }
 
-  template <class C>
-  std::unique_ptr<C> Ask(WireClient& client, auto fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
   std::unique_ptr<R_AllianceCreate> Create(WireClient& client, std::string name, int32_t type = 1,
                                            int32_t rep = 0, std::string desc = "") {
-    return Ask<R_AllianceCreate>(client, [&](R_AllianceCreate& command) {
-      command.cAName = name;
-      command.cASymbol = 7;
-      command.cAType = type;
-      command.cALanguage = "EN";
-      command.cARep = rep;
-      command.cAWarFre = 1;
-      command.cADesc = desc;
-    });
+    return CreateAlliance(client, std::move(name), type, rep, std::move(desc));
   }
   template <class C>
   int32_t On(WireClient& sender, const WireClient& target) {
     return Ask<C>(sender, [&](C& command) { command.cAUid = target.Uid; })->sStatus;
   }
-  int32_t Join(WireClient& client, int32_t aid) {
-    return Ask<R_AllianceJoinFree>(client, [&](R_AllianceJoinFree& command) { command.cAId = aid; })->sStatus;
-  }
+  int32_t Join(WireClient& client, int32_t aid) { return JoinAlliance(client, aid); }
   std::unique_ptr<R_AllianceGetInfo> Own(WireClient& client) {
     return Ask<R_AllianceGetInfo>(client, [](auto&) {});
   }
@@ -68,12 +46,6 @@ class Alliances : public ::testing::Test {
     EXPECT_EQ(On<R_AlliancePromoteOfficer>(a, b), 1);
     return aid;
   }
-
-  SandboxProcess sandbox;
-  WireClient a{sandbox};
-  WireClient b{sandbox};
-  WireClient c{sandbox};
-  WireClient d{sandbox};
 };
 
 // The founder leads an alliance of one; its details, the search and the player's details all name it.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Players.h"
 #include "protocol/social/AllianceCommands.h"
 #include "protocol/social/ChatCommands.h"
 #include "support/SandboxProcess.h"
@@ -15,35 +16,11 @@ using namespace TorvProtocol;
 constexpr int32_t kApplyToJoin = 2;
 
 // Four players of one sandbox: a (large town) founds an alliance, b and c may join it, d stays out.
-class Chats : public ::testing::Test {
+class Chats : public SandboxPlayers {
  protected:
-  void SetUp() override {
-    sandbox.Control("device", "device=phone-a&account=large");
-    ASSERT_EQ(a.LogIn("phone-a"), 200);
-    ASSERT_EQ(b.LogIn("phone-b"), 200);
-    ASSERT_EQ(c.LogIn("phone-c"), 200);
-    ASSERT_EQ(d.LogIn("phone-d"), 200);
-  }
+  void SetUp() override { LogIn(4, {{'a', "large"}}); }
 
-  template <class C>
-  std::unique_ptr<C> Ask(WireClient& client, auto fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
-  int32_t Found(WireClient& leader, int32_t type) {
-    return Ask<R_AllianceCreate>(leader,
-                                 [&](R_AllianceCreate& command) {
-                                   command.cAName = "Riverwatch";
-                                   command.cASymbol = 7;
-                                   command.cAType = type;
-                                   command.cALanguage = "EN";
-                                   command.cAWarFre = 1;
-                                   command.cADesc = "";
-                                 })
-        ->sAId;
-  }
+  int32_t Found(WireClient& leader, int32_t type) { return CreateAlliance(leader, "Riverwatch", type)->sAId; }
   std::unique_ptr<R_SendGlobalChat> SayGlobal(WireClient& client, const std::string& language,
                                               const std::string& text) {
     return Ask<R_SendGlobalChat>(client, [&](R_SendGlobalChat& command) {
@@ -79,12 +56,6 @@ class Chats : public ::testing::Test {
         ->sIsDelete;
   }
   static std::string NameOf(const WireClient& client) { return "Guest_" + std::to_string(client.Uid); }
-
-  SandboxProcess sandbox;
-  WireClient a{sandbox};
-  WireClient b{sandbox};
-  WireClient c{sandbox};
-  WireClient d{sandbox};
 };
 
 // Each language channel holds its own entries; ids run in one sequence over the channels and the alliances;

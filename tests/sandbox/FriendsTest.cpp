@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Players.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/social/FriendCommands.h"
 #include "support/SandboxProcess.h"
@@ -14,22 +15,10 @@ namespace {
 using namespace TorvProtocol;
 
 // Three players of one sandbox: a (large town), b and c (starters).
-class Friends : public ::testing::Test {
+class Friends : public SandboxPlayers {
  protected:
-  void SetUp() override {
-    sandbox.Control("device", "device=phone-a&account=large");
-    ASSERT_EQ(a.LogIn("phone-a"), 200);
-    ASSERT_EQ(b.LogIn("phone-b"), 200);
-    ASSERT_EQ(c.LogIn("phone-c"), 200);
-  }
+  void SetUp() override { LogIn(3, {{'a', "large"}}); }
 
-  template <class C>
-  std::unique_ptr<C> Ask(WireClient& client, auto fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
   template <class C>
   int32_t StatusOf(WireClient& sender, int32_t fuid) {
     return Ask<C>(sender, [&](C& command) { command.cFuid = fuid; })->sStatus;
@@ -50,11 +39,6 @@ class Friends : public ::testing::Test {
         ->sLevel;
   }
   static std::string NameOf(const WireClient& client) { return "Guest_" + std::to_string(client.Uid); }
-
-  SandboxProcess sandbox;
-  WireClient a{sandbox};
-  WireClient b{sandbox};
-  WireClient c{sandbox};
 };
 
 // A request waits for its receiver with the sender's name and picture; accepting befriends both, and the

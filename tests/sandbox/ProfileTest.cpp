@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Players.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "support/SandboxProcess.h"
@@ -12,29 +13,13 @@ namespace {
 using namespace TorvProtocol;
 
 // Two players of one sandbox: the large town's and a starter's.
-class Profiles : public ::testing::Test {
+class Profiles : public SandboxPlayers {
  protected:
-  void SetUp() override {
-    sandbox.Control("device", "device=phone-a&account=large");
-    ASSERT_EQ(a.LogIn("phone-a"), 200);
-    ASSERT_EQ(b.LogIn("phone-b"), 200);
-  }
-
-  template <class C>
-  std::unique_ptr<C> Ask(WireClient& client, auto fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
+  void SetUp() override { LogIn(2, {{'a', "large"}}); }
 
   std::unique_ptr<R_GetUserInfoInDetail> Details(WireClient& asker, int32_t uid) {
     return Ask<R_GetUserInfoInDetail>(asker, [&](R_GetUserInfoInDetail& c) { c.cUid = uid; });
   }
-
-  SandboxProcess sandbox;
-  WireClient a{sandbox};
-  WireClient b{sandbox};
 };
 
 // A description is the sender's own, of at most 100 characters (not bytes), and any player reads it.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Players.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/session/HeartbeatCommands.h"
 #include "protocol/social/AllianceCommands.h"
@@ -19,38 +20,18 @@ constexpr int64_t kDay = 24 * 60 * 60;
 
 // One alliance of a (rival: a level-1 monster booth, so loans up to level 15), b (veteran: monsters 14 to 16
 // at level 30, 4 and 6 at level 3) and c (starter, no booth); d (large) stays out.
-class Reinforcements : public ::testing::Test {
+class Reinforcements : public SandboxPlayers {
  protected:
   void SetUp() override {
     sandbox.Control("clock", "now=" + std::to_string(kStart * 1000));
-    sandbox.Control("device", "device=phone-a&account=rival");
-    sandbox.Control("device", "device=phone-b&account=veteran");
-    sandbox.Control("device", "device=phone-d&account=large");
-    ASSERT_EQ(a.LogIn("phone-a"), 200);
-    ASSERT_EQ(b.LogIn("phone-b"), 200);
-    ASSERT_EQ(c.LogIn("phone-c"), 200);
-    ASSERT_EQ(d.LogIn("phone-d"), 200);
-    auto created = Ask<R_AllianceCreate>(a, [](R_AllianceCreate& command) {
-      command.cAName = "Riverwatch";
-      command.cASymbol = 7;
-      command.cAType = 1;
-      command.cALanguage = "EN";
-      command.cAWarFre = 1;
-      command.cADesc = "By the river";
-    });
+    LogIn(4, {{'a', "rival"}, {'b', "veteran"}, {'d', "large"}});
+    auto created = CreateAlliance(a, "Riverwatch", 1, 0, "By the river");
     ASSERT_EQ(created->sStatus, 1);
     aid = created->sAId;
     for (WireClient* member : {&b, &c})
-      ASSERT_EQ(Ask<R_AllianceJoinFree>(*member, [&](auto& command) { command.cAId = aid; })->sStatus, 1);
+      ASSERT_EQ(JoinAlliance(*member, aid), 1);
   }
 
-  template <class C>
-  std::unique_ptr<C> Ask(WireClient& client, auto fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
   int32_t Request(WireClient& client, std::string message = "A monster for the raid, please") {
     return Ask<R_AllianceRequestReinforcement>(client, [&](auto& command) { command.cDesc = message; })
         ->sStatus;
@@ -82,11 +63,6 @@ class Reinforcements : public ::testing::Test {
       ASSERT_EQ(client->LogIn(device), 200);
   }
 
-  SandboxProcess sandbox;
-  WireClient a{sandbox};
-  WireClient b{sandbox};
-  WireClient c{sandbox};
-  WireClient d{sandbox};
   int32_t aid = 0;
 };
 
