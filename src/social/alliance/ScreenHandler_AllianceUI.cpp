@@ -307,24 +307,25 @@ void ScreenHandler_AllianceUI::OnClosePanel(std::string name) {
 
 // --- tabs --------------------------------------------------------------------------------------------------
 
+// A tab's content shows with its toggle and the other two hide while it is on; the panels opened from a tab
+// close. Each toggle of the group reports, and the one switched on settles it.
+void ScreenHandler_AllianceUI::ShowTabContent(engine::SceneObject* content, bool on) {
+  for (engine::SceneObject* root : {MyAllianceRoot.Get(), CreateAllianceRoot.Get(), SearchAllianceRoot.Get()})
+    SetShown(root, root == content ? on : !on);
+  SetShown(ManageAllianceRoot.Get(), false);
+}
+
 void ScreenHandler_AllianceUI::OnToggleMyAlliance(bool on) {
   if (on && m_curTab != eAllianceTab::MyAlliance) {
     m_curTab = eAllianceTab::MyAlliance;
     requestMyAllianceData();
-    SetShown(MyAllianceRoot.Get(), false);
     SetShown(NoAllianceRoot.Get(), false);
   }
-  SetShown(MyAllianceRoot.Get(), on);
-  SetShown(CreateAllianceRoot.Get(), !on);
-  SetShown(SearchAllianceRoot.Get(), !on);
-  SetShown(ManageAllianceRoot.Get(), false);
+  ShowTabContent(MyAllianceRoot.Get(), on);
 }
 
 void ScreenHandler_AllianceUI::OnToggleCreateAlliance(bool on) {
-  SetShown(MyAllianceRoot.Get(), !on);
-  SetShown(SearchAllianceRoot.Get(), !on);
-  SetShown(CreateAllianceRoot.Get(), on);
-  SetShown(ManageAllianceRoot.Get(), false);
+  ShowTabContent(CreateAllianceRoot.Get(), on);
   if (on && m_curTab != eAllianceTab::CreateAlliance) {
     m_curTab = eAllianceTab::CreateAlliance;
     if (InputAllianceName) InputAllianceName->SetText("");
@@ -337,10 +338,7 @@ void ScreenHandler_AllianceUI::OnToggleCreateAlliance(bool on) {
 }
 
 void ScreenHandler_AllianceUI::OnToggleSearchAlliance(bool on) {
-  SetShown(MyAllianceRoot.Get(), !on);
-  SetShown(CreateAllianceRoot.Get(), !on);
-  SetShown(SearchAllianceRoot.Get(), on);
-  SetShown(ManageAllianceRoot.Get(), false);
+  ShowTabContent(SearchAllianceRoot.Get(), on);
   SetShown(SearchTabAllianceListRoot.Get(), true);
   SetShown(SearchTabMemberListRoot.Get(), false);
   if (on && m_curTab != eAllianceTab::SearchAlliance) {

@@ -212,6 +212,7 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5, public AllianceMemberA
   void refreshMyAllianceInfo();
   void refreshSearchedAlliance(const TorvProtocol::R_AllianceGetInfoByID& reply);
   void OpenMemberOptions(int32_t uid, bool fromSearch);
+  void ShowTabContent(engine::SceneObject* content, bool on);
   void OnDisplayMemberDetails(int32_t uid);
 
   void onGetAllianceInfo(TorvProtocol::R_AllianceGetInfo& reply);
