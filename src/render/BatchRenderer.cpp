@@ -75,16 +75,22 @@ void BatchRenderer::OnFrame() {
   BatchRendererManager* manager = BatchRendererManager::Instance();
   if (!m_MeshRenderer || !filter || !filter->SharedMesh() || !manager || !manager->MyTransform()) return;
 
-  engine::Vec3 position = Object().Position() - manager->MyTransform()->Position();
-  engine::Quat rotation = Object().Rotation();
-  int layer = Object().Layer();
-  if (!(position == m_Position) || !(rotation == m_Rotation) || layer != m_Layer) {
-    if (Stable()) manager->RemoveRenderer(*this);
-    m_StableCount = 0;
+  const int layer = Object().Layer();
+  const uint64_t version = Object().TransformVersion();
+  const uint64_t managerVersion = manager->MyTransform()->TransformVersion();
+  if (version != m_SeenVersion || managerVersion != m_SeenManagerVersion || layer != m_Layer) {
+    engine::Vec3 position = Object().Position() - manager->MyTransform()->Position();
+    engine::Quat rotation = Object().Rotation();
+    if (!(position == m_Position) || !(rotation == m_Rotation) || layer != m_Layer) {
+      if (Stable()) manager->RemoveRenderer(*this);
+      m_StableCount = 0;
+    }
+    m_Position = position;
+    m_Rotation = rotation;
+    m_Layer = layer;
+    m_SeenVersion = version;
+    m_SeenManagerVersion = managerVersion;
   }
-  m_Position = position;
-  m_Rotation = rotation;
-  m_Layer = layer;
 
   if (m_StableCount > m_StableTickCount) return;
   if (m_StableCount == m_StableTickCount) {

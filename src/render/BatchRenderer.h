@@ -58,6 +58,9 @@ class BatchRenderer : public engine::Component {
   // All zeros, so the first look always counts as a change.
   engine::Quat m_Rotation{0, 0, 0, 0};
   int32_t m_Layer = 0;
+  // The placements last compared, its own and the manager's: while neither moved there is nothing to compare.
+  uint64_t m_SeenVersion = 0;
+  uint64_t m_SeenManagerVersion = 0;
   int32_t m_StableCount = 0;
   int32_t m_StableTickCount = kDefaultStableTicks;
   int32_t m_BatchStableTickCount = kDefaultStableTicks;

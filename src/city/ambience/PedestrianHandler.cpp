@@ -5,6 +5,7 @@
 #include "city/buildings/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -78,6 +79,13 @@ void PedestrianHandler::OnCreate() {
 void PedestrianHandler::OnFirstFrame() {
   m_Animator = Object().GetComponentInChildren<engine::Animator>(true);
   if (!m_Animator) DebugUtils::LogWithColor("Can't find animator in " + Object().Name(), kBlueLog);
+  m_Animation = Object().GetComponentInChildren<engine::Animation>(true);
+  ApplyFar();
+}
+
+void PedestrianHandler::ApplyFar() {
+  if (m_Animator) m_Animator->SetEnabled(!m_Far);
+  if (m_Animation) m_Animation->SetEnabled(!m_Far);
 }
 
 void PedestrianHandler::Init(HouseHandler& house) {
@@ -136,13 +144,23 @@ void PedestrianHandler::GoNextRoad() {
   for (engine::Vec3& point : points)
     point.y = height;
   const float seconds = m_Heading == eHeading::TightTurn ? m_Duration * kTightTurnShare : m_Duration;
-  engine::PathTo(Object(), std::move(points), seconds)->SetEase(engine::Ease::eLinear).OnComplete([self] {
+  engine::TweenPtr walk = engine::PathTo(Object(), std::move(points), seconds);
+  walk->SetEase(engine::Ease::eLinear).SetRenderStride(m_Far ? kFarRenderStride : 1).OnComplete([self] {
     if (self) self->CallbackComplete();
   });
+  m_Walk = walk;
+}
+
+void PedestrianHandler::SetFar(bool far) {
+  if (far == m_Far) return;
+  m_Far = far;
+  if (!far) m_Resync = true;
+  if (engine::TweenPtr walk = m_Walk.lock()) walk->SetRenderStride(far ? kFarRenderStride : 1);
+  ApplyFar();
 }
 
 void PedestrianHandler::Step() {
-  if (!engine::Camera::Main()) return;
+  if (m_Far || !engine::Camera::Main()) return;
   TorvCamController* controller = TorvCamController::Instance();
   if (!controller) return;
   engine::SceneObject& camera = controller->CamTransform();
@@ -150,10 +168,16 @@ void PedestrianHandler::Step() {
   const engine::Vec3 lookAt = cameraPos + camera.Forward() * kLookAhead;
   const engine::Vec3 position = Object().Position();
   // The point is so far off that the turn changes only with the camera, or after a long walk.
-  if (lookAt != m_LookedAt || (position - m_LookedFrom).SqrMagnitude() > kTurnAgainAfter * kTurnAgainAfter) {
+  if (m_Resync || lookAt != m_LookedAt ||
+      (position - m_LookedFrom).SqrMagnitude() > kTurnAgainAfter * kTurnAgainAfter) {
     Object().LookAt(lookAt);
     m_LookedAt = lookAt;
     m_LookedFrom = position;
+  }
+  if (m_Resync) {
+    m_Resync = false;
+    m_LastPos = position;
+    return;
   }
   const engine::Vec3 move = position - m_LastPos;
   m_LastPos = position;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "city/ambience/RoadObjHandler.h"
 
 namespace engine {
+class Animation;
 class Animator;
 class SceneObject;
+class Tween;
 }  // namespace engine
 
 // A pedestrian on the pavement beside the road. Each keeps its own pace and a small offset from the kerb,
@@ -36,6 +39,13 @@ class PedestrianHandler : public RoadObjHandler {
   void SetNextRoadInfo() override;
   void GoNextRoad() override;
 
+  // Far from the view the walk goes on as it would, only unseen and cheaper: its place is shown every
+  // kFarRenderStride frames, its animation rests, and it neither turns toward the camera nor changes its
+  // walking state. Back near, it turns and takes up its state again from the next frame.
+  static constexpr int kFarRenderStride = 8;
+  void SetFar(bool far);
+  bool Far() const { return m_Far; }
+
   ePedestrianDir Dir() const { return m_Dir; }
   float Duration() const { return m_Duration; }
   float Offset() const { return m_Offset; }
@@ -48,7 +58,11 @@ class PedestrianHandler : public RoadObjHandler {
  private:
   float CellWalkDistance(const RoadFlag& cell) const { return WalkDistance(cell.RoadLevel(), m_Offset); }
 
+  // Rests or wakes the model's animation by the far state.
+  void ApplyFar();
+
   engine::Ref<engine::Animator> m_Animator;
+  engine::Ref<engine::Animation> m_Animation;
   ePedestrianDir m_Dir = ePedestrianDir::front;
   engine::Vec3 m_LastPos;
   // Where the figure last turned toward the camera's far point, and that point.
@@ -59,4 +73,8 @@ class PedestrianHandler : public RoadObjHandler {
   std::vector<float> m_Offsets{0.015f, -0.015f};
   float m_Offset = 0.015f;
   engine::SceneObject* m_MyTransform = nullptr;
+  std::weak_ptr<engine::Tween> m_Walk;
+  bool m_Far = false;
+  // Just back near: the last place is stale, so the first frame only takes it up.
+  bool m_Resync = false;
 };

@@ -1,6 +1,7 @@
 #include "city/ambience/TrafficManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/caches/SovoPrefabLoader.h"
 #include "app/modes/Bootstrap.h"
@@ -10,12 +11,15 @@
 #include "city/ambience/VehicleHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/HouseHandler.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Projection.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/RandomMath.h"
 #include "foundation/SovoLayerManager.h"
+#include "input/TorvCamController.h"
 
 namespace {
 
@@ -149,6 +153,26 @@ void TrafficManager::OnFrame() {
         m_PedestrianCreating = false;
       m_PedestrianCreatingTimer = 0;
     }
+  }
+  SortNearAndFar();
+}
+
+void TrafficManager::SortNearAndFar() {
+  if (!m_PedestriansList || m_PedestriansList->empty()) return;
+  if (!m_TrafficRoot || !m_TrafficRoot->ActiveInHierarchy()) return;
+  TorvCamController* controller = TorvCamController::Instance();
+  std::optional<engine::Frustum> view;
+  if (controller && controller->IsActiveAndEnabled()) {
+    const engine::Projection projection = controller->Cam().GetProjection();
+    view.emplace(projection.Matrix() * projection.View());
+  }
+  engine::Bounds near;
+  near.extents = {kNearMargin, kNearMargin, kNearMargin};
+  for (engine::Ref<PedestrianHandler>& walker : *m_PedestriansList) {
+    if (!walker) continue;
+    near.center = walker->Object().Position().Glm();
+    // Without a camera to see by, every walker stays as it always was.
+    walker->SetFar(view && !view->Intersects(near));
   }
 }
 

@@ -26,6 +26,9 @@ class TrafficManager : public MonoSingleton<TrafficManager> {
   static constexpr int32_t kVehicleModels = 5;
   static constexpr int32_t kPedestrianModels = 3;
   static constexpr float kHighwayShare = 0.3f;
+  // How far outside the city camera's view, in world units, a pedestrian still counts as near: more than one
+  // walks while its place is shown only now and then (PedestrianHandler::kFarRenderStride).
+  static constexpr float kNearMargin = 1.0f;
 
   static int32_t VehicleLimit(int32_t houses) { return 2 * houses + 2; }
   static int32_t PedestrianLimit(int32_t houses) { return 6 * houses; }
@@ -62,6 +65,8 @@ class TrafficManager : public MonoSingleton<TrafficManager> {
  private:
   void CreateOneVehicle();
   void CreateOnePedestrian();
+  // Tells every pedestrian whether it is near the city camera's view or far from it.
+  void SortNearAndFar();
 
   int32_t m_VehicleMaxNum = 0;
   int32_t m_PedestrianMaxNum = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/Renderer.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -18,6 +19,20 @@ constexpr int kMaxEventRounds = 8;
 void Animation::Describe(Fields& fields) {
   fields.Add("m_Clips", m_Clips).Add("m_DefaultClip", m_DefaultClip);
   fields.Add("m_PlayAutomatically", m_PlayAutomatically).Add("m_Speed", m_Speed);
+  fields.Add("m_CullingType", m_CullingType);
+}
+
+bool Animation::Seen() {
+  const uint64_t hierarchy = Object().HierarchyVersion();
+  if (!m_RenderersKnown || hierarchy != m_RenderersHierarchy) {
+    m_Renderers.clear();
+    for (Renderer* renderer : Object().GetComponentsInChildren<Renderer>(true))
+      m_Renderers.emplace_back(renderer);
+    m_RenderersHierarchy = hierarchy;
+    m_RenderersKnown = true;
+  }
+  return std::any_of(m_Renderers.begin(), m_Renderers.end(),
+                     [](const Ref<Renderer>& renderer) { return renderer && renderer->IsVisible(); });
 }
 
 void Animation::AddClip(AnimationClip clip) {
@@ -152,15 +167,16 @@ void Animation::OnFrame() {
   if (m_Fading.clip >= 0) Advance(m_Fading, delta, false);
 
   const AnimationClip& clip = m_Clips[static_cast<size_t>(m_Current.clip)];
+  m_Culled = m_CullingType == AnimationCulling::eBasedOnRenderers && !Seen();
   float weight = 1;
   if (m_Fading.clip >= 0) {
     m_FadeTime += GetTime().DeltaTime();
     weight = m_FadeLength > 0 ? std::min(1.0f, m_FadeTime / m_FadeLength) : 1;
     const AnimationClip& old = m_Clips[static_cast<size_t>(m_Fading.clip)];
-    old.Sample(Object(), old.WrappedTime(m_Fading.time));
+    if (!m_Culled) old.Sample(Object(), old.WrappedTime(m_Fading.time));
     if (weight >= 1) m_Fading = {};
   }
-  clip.Sample(Object(), clip.WrappedTime(m_Current.time), weight);
+  if (!m_Culled) clip.Sample(Object(), clip.WrappedTime(m_Current.time), weight);
   if (clip.wrap == WrapMode::eOnce && m_Current.time >= clip.Length() && m_Fading.clip < 0) Stop();
 }
 

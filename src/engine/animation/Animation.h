@@ -5,10 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Enum.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
+
+class Renderer;
+
+// Whether an animation samples its clips while nothing of it is seen: always, or only while a renderer on its
+// object or below it is visible (time, events and the end of a clip go on meanwhile; the pose catches up on
+// the next frame it is seen).
+TORV_ENUM(AnimationCulling, int32_t, eAlwaysAnimate, eBasedOnRenderers);
 
 // Plays an object's keyframe clips on game time: one at a time, or cross-fading from one to the next.
 // Events of the playing clip call actions on the object's components as play passes them.
@@ -38,6 +47,10 @@ class Animation final : public Component {
   // 1 is as authored, 0 holds the clip where it is; negative plays it backwards.
   float Speed() const { return m_Speed; }
   void SetSpeed(float speed) { m_Speed = speed; }
+  AnimationCulling CullingType() const { return m_CullingType; }
+  void SetCullingType(AnimationCulling culling) { m_CullingType = culling; }
+  // Whether the last frame left the pose unsampled because nothing of it was seen.
+  bool Culled() const { return m_Culled; }
 
   void Describe(Fields& fields) override;
   void OnEnable() override;
@@ -51,11 +64,18 @@ class Animation final : public Component {
   int IndexOf(std::string_view name) const;
   void Advance(Playing& playing, float delta, bool withEvents);
   void FireEvents(const AnimationClip& clip, float from, float to);
+  // Whether a renderer of the object or below it was seen in the last frame's list.
+  bool Seen();
 
   std::vector<AnimationClip> m_Clips;
   std::string m_DefaultClip;
   bool m_PlayAutomatically = true;
   float m_Speed = 1;
+  AnimationCulling m_CullingType = AnimationCulling::eAlwaysAnimate;
+  bool m_Culled = false;
+  std::vector<Ref<Renderer>> m_Renderers;  // kept while the object's tree stays as it was
+  uint64_t m_RenderersHierarchy = 0;
+  bool m_RenderersKnown = false;
 
   Playing m_Current;
   Playing m_Fading;  // the clip being faded out

@@ -35,6 +35,8 @@ DrawList& Last() {
   return s_Last;
 }
 
+uint64_t s_ListsBuilt = 0;
+
 DrawBatcher& FrameBatcher() {
   static DrawBatcher s_Batcher;
   return s_Batcher;
@@ -100,6 +102,7 @@ DrawPass RenderPipeline::BuildPass(const Camera& camera) {
         !visible && castsShadows && renderer->ShadowCastingMode() != ShadowCasting::eOff &&
         glm::length(bounds.center - pass.cameraPosition) < pass.shadowDistance + glm::length(bounds.extents);
     if (!visible && !castsIntoView) continue;
+    renderer->m_VisibleInList = s_ListsBuilt;
     size_t first = items.size();
     renderer->Collect(view, items);
     if (castsIntoView) {
@@ -123,6 +126,7 @@ DrawPass RenderPipeline::BuildPass(const Camera& camera) {
 }
 
 DrawList RenderPipeline::Build() {
+  ++s_ListsBuilt;
   DrawList list;
   list.screenWidth = Screen::Width();
   list.screenHeight = Screen::Height();
@@ -151,6 +155,10 @@ void RenderPipeline::DrawLast() {
 
 const DrawList& RenderPipeline::LastList() {
   return Last();
+}
+
+uint64_t RenderPipeline::ListsBuilt() {
+  return s_ListsBuilt;
 }
 
 int RenderPipeline::AddCameraContributor(std::function<void(const Camera&, DrawPass&)> contributor) {

@@ -26,6 +26,9 @@ class RenderPipeline {
   static const DrawList& BuildFrame();
   static void DrawLast();
   static const DrawList& LastList();
+  // How many lists Build has made: a renderer that a pass of the latest one saw is visible
+  // (Renderer::IsVisible).
+  static uint64_t ListsBuilt();
 
   // The canvas joins here: per camera, after the renderers and before sorting; and once at the end, for
   // screen overlays drawn after every camera. Returns an id for RemoveContributor.

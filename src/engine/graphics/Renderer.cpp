@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/StillParts.h"
 #include "engine/scene/Log.h"
 
@@ -111,7 +112,19 @@ std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
 }
 
 Bounds Renderer::WorldBounds() const {
-  return LocalBounds().Transformed(Object().LocalToWorld());
+  const Bounds local = LocalBounds();
+  const uint64_t version = Object().TransformVersion();
+  if (version != m_BoundsVersion || local.center != m_BoundsLocal.center ||
+      local.extents != m_BoundsLocal.extents) {
+    m_BoundsWorld = local.Transformed(Object().LocalToWorld());
+    m_BoundsLocal = local;
+    m_BoundsVersion = version;
+  }
+  return m_BoundsWorld;
+}
+
+bool Renderer::IsVisible() const {
+  return m_VisibleInList != 0 && m_VisibleInList == RenderPipeline::ListsBuilt();
 }
 
 DrawItem Renderer::MakeItem(std::shared_ptr<const Mesh> mesh, int subMesh,

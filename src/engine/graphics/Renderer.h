@@ -60,9 +60,14 @@ class Renderer : public Component {
   int SortingOrder() const { return m_SortingOrder; }
   void SetSortingOrder(int order) { m_SortingOrder = order; }
 
-  // In the object's own space, and in the world.
+  // In the object's own space, and in the world. The world bounds are worked out again only when the
+  // object's placement or the local bounds changed.
   virtual Bounds LocalBounds() const = 0;
   Bounds WorldBounds() const;
+
+  // Whether some camera's pass found it in view, or throwing a shadow into the view, when the last frame's
+  // draw list was built. False before any list and for a renderer that a camera does not see.
+  bool IsVisible() const;
 
   // Adds what this renderer draws for one camera.
   virtual void Collect(const RenderView& view, std::vector<DrawItem>& out) = 0;
@@ -91,6 +96,12 @@ class Renderer : public Component {
   void Unregister();
 
   size_t m_LiveIndex = SIZE_MAX;
+
+  friend class RenderPipeline;
+  uint64_t m_VisibleInList = 0;  // the number of the list that last saw it
+  mutable uint64_t m_BoundsVersion = 0;
+  mutable Bounds m_BoundsLocal;
+  mutable Bounds m_BoundsWorld;
 };
 
 // Holds the mesh of its object. A mesh asked for with `GetMesh` is the filter's own copy from then on.

@@ -98,6 +98,27 @@ bool Collider::MayHit(const Ray& ray, float maxDistance) const {
   return (offset - ray.direction * along).SqrMagnitude() <= radius * radius;
 }
 
+namespace {
+
+bool SameBox(const std::optional<std::pair<Vec3, Vec3>>& a, const std::optional<std::pair<Vec3, Vec3>>& b) {
+  if (!a || !b) return !a && !b;
+  auto same = [](Vec3 p, Vec3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+  return same(a->first, b->first) && same(a->second, b->second);
+}
+
+}  // namespace
+
+const std::optional<Collider::Shape>& Collider::KeptWorldShape() const {
+  const uint64_t version = Object().TransformVersion();
+  std::optional<std::pair<Vec3, Vec3>> box = LocalBox();
+  if (version != m_ShapeVersion || !SameBox(box, m_ShapeBox)) {
+    m_Shape = WorldShape();
+    m_ShapeBox = std::move(box);
+    m_ShapeVersion = version;
+  }
+  return m_Shape;
+}
+
 // --- box -----------------------------------------------------------------------------------------------
 
 void BoxCollider::Describe(Fields& fields) {

@@ -56,6 +56,9 @@ class Collider : public Component {
     Vec3 halfSize;  // along the axes
   };
   virtual std::optional<Shape> WorldShape() const = 0;
+  // WorldShape, worked out again only once the object's placement or the shape's own box changed: what the
+  // trigger check asks of every collider every frame, most of which stand still.
+  const std::optional<Shape>& KeptWorldShape() const;
   // Whether the ray could reach the shape at all: a quick test against a sphere around it.
   bool MayHit(const Ray& ray, float maxDistance) const;
 
@@ -73,6 +76,9 @@ class Collider : public Component {
   void Register();
   void Unregister();
   bool m_Registered = false;
+  mutable uint64_t m_ShapeVersion = 0;
+  mutable std::optional<std::pair<Vec3, Vec3>> m_ShapeBox;
+  mutable std::optional<Shape> m_Shape;
 };
 
 class BoxCollider final : public Collider {

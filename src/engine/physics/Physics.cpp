@@ -60,7 +60,7 @@ struct Extent {
 };
 
 std::optional<Extent> ExtentOf(Collider& collider, size_t order) {
-  std::optional<Collider::Shape> shape = collider.WorldShape();
+  const std::optional<Collider::Shape>& shape = collider.KeptWorldShape();
   if (!shape) return std::nullopt;
   Vec3 reach;
   if (shape->sphere) {
@@ -292,20 +292,21 @@ float ProjectedRadius(const Shape& box, Vec3 axis) {
 
 // Separating axes: the faces of both boxes and the crossings of their edges.
 bool BoxesOverlap(const Shape& a, const Shape& b) {
-  Vec3 between = b.center - a.center;
-  std::vector<Vec3> axes;
-  for (const Vec3& axis : a.axes)
-    axes.push_back(axis);
-  for (const Vec3& axis : b.axes)
-    axes.push_back(axis);
+  const Vec3 between = b.center - a.center;
+  auto separates = [&](const Vec3& axis) {
+    return std::fabs(Dot(between, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
+  };
+  for (const Vec3& axis : a.axes) {
+    if (separates(axis)) return false;
+  }
+  for (const Vec3& axis : b.axes) {
+    if (separates(axis)) return false;
+  }
   for (const Vec3& x : a.axes) {
     for (const Vec3& y : b.axes) {
       Vec3 crossed = Cross(x, y);
-      if (crossed.SqrMagnitude() > 1e-8f) axes.push_back(crossed.Normalized());
+      if (crossed.SqrMagnitude() > 1e-8f && separates(crossed.Normalized())) return false;
     }
-  }
-  for (const Vec3& axis : axes) {
-    if (std::fabs(Dot(between, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis)) return false;
   }
   return true;
 }
@@ -313,8 +314,8 @@ bool BoxesOverlap(const Shape& a, const Shape& b) {
 }  // namespace
 
 bool Physics::Overlaps(const Collider& first, const Collider& second) {
-  std::optional<Shape> a = first.WorldShape();
-  std::optional<Shape> b = second.WorldShape();
+  const std::optional<Shape>& a = first.KeptWorldShape();
+  const std::optional<Shape>& b = second.KeptWorldShape();
   if (!a || !b) return false;
   if (a->sphere && b->sphere) {
     float reach = a->radius + b->radius;

@@ -11,9 +11,11 @@
 namespace engine {
 namespace {
 uint64_t s_HierarchyChanges = 0;
+uint64_t s_TransformChanges = 0;
 }  // namespace
 
-SceneObject::SceneObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : m_Scene(&scene), m_Name(std::move(name)), m_TransformVersion(++s_TransformChanges) {}
 
 SceneObject::~SceneObject() {
   for (SceneObject* child : m_ChildList)
@@ -231,6 +233,7 @@ void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
 void SceneObject::MarkWorldDirty() {
   if (m_WorldDirty) return;  // a clean object has clean ancestors, so a dirty one has dirty descendants
   m_WorldDirty = true;
+  m_TransformVersion = ++s_TransformChanges;
   for (SceneObject* child : m_ChildList)
     child->MarkWorldDirty();
 }
@@ -257,6 +260,13 @@ const glm::mat4& SceneObject::LocalToWorld() const {
     m_WorldDirty = false;
   }
   return m_World;
+}
+
+uint64_t SceneObject::TransformVersion() const {
+  // A change marks the object dirty only when it was clean: the matrix is brought up to date here so that
+  // the next change, whatever it is, gives a new number.
+  LocalToWorld();
+  return m_TransformVersion;
 }
 
 glm::mat4 SceneObject::WorldToLocal() const {

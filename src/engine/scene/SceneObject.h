@@ -128,6 +128,10 @@ class SceneObject final : public Trackable {
   Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
   const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const;
+  // A number that changes whenever the world placement (position, rotation or scale, its own or an
+  // ancestor's, or the parent) may have changed, and only then: what is worked out from the world matrix can
+  // be kept while it stays. Numbers are never reused, even across objects.
+  uint64_t TransformVersion() const;
 
  private:
   friend class Scene;
@@ -151,6 +155,7 @@ class SceneObject final : public Trackable {
   Vec3 m_LocalScale = Vec3::One();
   mutable glm::mat4 m_World{1.0f};
   mutable bool m_WorldDirty = true;
+  uint64_t m_TransformVersion;
 
   int m_Layer = kDefaultLayer;
   bool m_ActiveSelf = true;

@@ -56,6 +56,11 @@ Tween& Tween::SetAutoKill(bool autoKill) {
   return *this;
 }
 
+Tween& Tween::SetRenderStride(int frames) {
+  m_RenderStride = std::max(frames, 1);
+  return *this;
+}
+
 Tween& Tween::OnStart(std::function<void()> callback) {
   m_OnStart = std::move(callback);
   return *this;
@@ -135,10 +140,10 @@ void Tween::Step(float delta) {
   EnsureStarted();
   if (m_Killed || !m_Playing) return;
   double elapsed = static_cast<double>(m_Loop) * m_Duration + m_Position;
-  SeekTo(elapsed + (m_Backwards ? -delta : delta), !m_Backwards);
+  SeekTo(elapsed + (m_Backwards ? -delta : delta), !m_Backwards, false, true);
 }
 
-void Tween::SeekTo(double elapsed, bool forwards, bool silent) {
+void Tween::SeekTo(double elapsed, bool forwards, bool silent, bool stepping) {
   if (TargetGone()) {
     KillQuietly();
     return;
@@ -170,9 +175,14 @@ void Tween::SeekTo(double elapsed, bool forwards, bool silent) {
 
   float shown = m_Position;
   if (m_LoopType == LoopType::eYoyo && m_Loop % 2 == 1) shown = m_Duration - m_Position;
+  bool show = true;
+  if (stepping && m_RenderStride > 1 && !atEnd && !atStart && m_Loop == before) {
+    show = ++m_UnshownSteps >= m_RenderStride;
+  }
+  if (show) m_UnshownSteps = 0;
   m_Rendering = true;
   try {
-    Render(shown, m_Loop);
+    if (show) Render(shown, m_Loop);
   } catch (const std::exception& error) {
     m_Rendering = false;
     LogError("Exception in a tween's setter: {}", error.what());

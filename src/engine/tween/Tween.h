@@ -56,6 +56,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetTarget(Ref<Trackable> target);
   // On by default: a finished tween is dropped. Off keeps it, to be played backwards or restarted.
   Tween& SetAutoKill(bool autoKill);
+  // Shows the tween's value only every `frames` frames of play (1, the default, is every frame), and always
+  // where a loop or the whole ends: for what is out of sight, whose look nobody sees meanwhile. Its time,
+  // callbacks and end come in the same frames as without.
+  Tween& SetRenderStride(int frames);
+  int RenderStride() const { return m_RenderStride; }
 
   // --- callbacks ---
   // Once, when it first begins to move (after its delay).
@@ -125,7 +130,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Step(float delta);
   void EnsureStarted();
   // Moves to `elapsed` seconds over all loops, running the callbacks that it passes.
-  void SeekTo(double elapsed, bool forwards, bool silent = false);
+  // A step of play may leave the value unshown (the render stride); other moves always show it.
+  void SeekTo(double elapsed, bool forwards, bool silent = false, bool stepping = false);
   double TotalDuration() const;
   void KillQuietly();
   void Attach(TweenRunner* runner) { m_Runner = runner; }
@@ -151,6 +157,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool m_AutoKill = true;
   bool m_Unscaled = false;
   bool m_Rendering = false;
+  int m_RenderStride = 1;
+  int m_UnshownSteps = 0;
   Sequence* m_Parent = nullptr;
   TweenRunner* m_Runner = nullptr;
 

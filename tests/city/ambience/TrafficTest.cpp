@@ -14,6 +14,8 @@
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -180,6 +182,57 @@ TEST_F(VehicleQueueScene, AnOncomingCarLeavingDoesNotReleaseAHeldOne) {
   Frame();
   Frame();
   EXPECT_TRUE(behind.Queued());
+}
+
+// A pedestrian that walks a path it is given, so that two can walk the same one side by side.
+class PathWalker : public PedestrianHandler {
+ public:
+  void Walk(std::vector<engine::Vec3> points) {
+    m_WayPoints = std::move(points);
+    SetState(eRoadObjState::Going);
+  }
+};
+
+// Far from the view a pedestrian walks exactly as a near one (its place shown only every few frames, its end
+// in the same frame) while its animation rests; back near, it shows every frame and animates again.
+TEST_F(VehicleQueueScene, AFarPedestrianWalksAsANearOneUnseen) {
+  auto walker = [this](const char* name) -> PathWalker& {
+    engine::SceneObject& object = m_Scene.Create(name);
+    object.AddComponent<engine::Animation>();
+    object.AddComponent<engine::Animator>();
+    return object.AddComponent<PathWalker>();
+  };
+  PathWalker& near = walker("Near");
+  PathWalker& far = walker("Far");
+  far.SetFar(true);
+  near.Walk({{0, 0, 1}, {0, 0, 2}});
+  far.Walk({{0, 0, 1}, {0, 0, 2}});
+  Frame();
+  EXPECT_FALSE(far.Object().GetComponent<engine::Animation>()->IsActiveAndEnabled());
+  EXPECT_FALSE(far.Object().GetComponent<engine::Animator>()->IsActiveAndEnabled());
+  EXPECT_TRUE(near.Object().GetComponent<engine::Animation>()->IsActiveAndEnabled());
+  int shownTogether = 0;
+  int frames = 1;
+  for (; far.State() == eRoadObjState::Going && frames < 200; ++frames) {
+    const bool same = far.Object().Position() == near.Object().Position();
+    EXPECT_EQ(same, frames % PedestrianHandler::kFarRenderStride == 0) << "frame " << frames;
+    shownTogether += same;
+    EXPECT_EQ(near.State(), eRoadObjState::Going) << "frame " << frames;
+    Frame();
+  }
+  EXPECT_EQ(near.State(), far.State()) << "both arrive in frame " << frames;
+  EXPECT_GT(shownTogether, 5);
+  EXPECT_EQ(far.Object().Position(), near.Object().Position());
+
+  far.SetFar(false);
+  EXPECT_TRUE(far.Object().GetComponent<engine::Animation>()->IsActiveAndEnabled());
+  EXPECT_TRUE(far.Object().GetComponent<engine::Animator>()->IsActiveAndEnabled());
+  near.Walk({{1, 0, 2}, {2, 0, 2}});
+  far.Walk({{1, 0, 2}, {2, 0, 2}});
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_EQ(far.Object().Position(), near.Object().Position());
+  }
 }
 
 TEST(TrafficSpawn, TheDrawStartsAtAHouseAndTakesTheNextJoinedOne) {

@@ -6,6 +6,11 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraPath.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Screen.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +81,45 @@ TEST_F(AnimationTest, ClipFromATemplateMovesTintsSetsFieldsAndCallsActions) {
   animation.SetSpeed(0);
   Frames(3);
   EXPECT_NEAR(beacon.Find("Top")->LocalPosition().y, 1, 1e-3f);
+}
+
+TEST_F(AnimationTest, CulledAnimationKeepsTimeAndEventsAndPosesOnlyWhileSeen) {
+  Screen::SetWindowPixels(1280, 720);
+  Screen::SetResolution(1280, 720, false);
+  scene.Create("Camera").AddComponent<Camera>();  // at the origin, looking along +z
+  library.AddSource("Beacon", kBeacon);
+  SceneObject& beacon = library.Instantiate(scene, "Beacon");
+  SceneObject& top = *beacon.Find("Top");
+  Animation& animation = *beacon.GetComponent<Animation>();
+  Lamp& lamp = *beacon.GetComponent<Lamp>();
+  animation.SetCullingType(AnimationCulling::eBasedOnRenderers);
+  beacon.SetPosition({0, 0, 10});
+
+  // Nothing to be seen by: the pose stays, time and events go on.
+  Frames(3);
+  EXPECT_TRUE(animation.Culled());
+  EXPECT_EQ(top.LocalPosition().y, 0.0f);
+  EXPECT_EQ(lamp.calls, std::vector<std::string>{"bright"});
+
+  // A renderer added below it, and a list that sees it: the next frame poses where the clip has got to.
+  top.AddComponent<MeshFilter>().SetSharedMesh(MakeBox({1, 1, 1}));
+  top.AddComponent<MeshRenderer>().SetSharedMaterial(DefaultMaterial());
+  RenderPipeline::Build();
+  Frames(1);
+  EXPECT_FALSE(animation.Culled());
+  EXPECT_NEAR(top.LocalPosition().y, 0.8f, 1e-4f);
+  EXPECT_NEAR(lamp.m_Glow, 0.8f, 1e-4f);
+
+  // Turned away from the camera: it rests again, and the clip plays on unseen.
+  beacon.SetPosition({0, 0, -10});
+  RenderPipeline::Build();
+  Frames(3);
+  EXPECT_TRUE(animation.Culled());
+  EXPECT_NEAR(top.LocalPosition().y, 0.8f, 1e-4f);
+  EXPECT_NEAR(animation.ClipTime(), 0.7f, 1e-4f);
+  EXPECT_EQ(lamp.calls.size(), 1u);
+  Frames(6);
+  EXPECT_EQ(lamp.calls.size(), 2u) << "events fire unseen";
 }
 
 TEST_F(AnimationTest, CrossFadeBlendsAndOnceStops) {

@@ -66,6 +66,34 @@ TEST_F(RenderPipelineTest, CullsByFrustumAndLayerMaskAndSkipsDisabledRenderers) 
   EXPECT_EQ(RenderPipeline::BuildPass(*m_Camera).opaque.size(), 3u);
 }
 
+TEST_F(RenderPipelineTest, VisibleIsWhatTheLatestListSawAndWorldBoundsFollowMovesAndMeshes) {
+  MeshRenderer& ahead = Box("Ahead", {0, 0, 10});
+  MeshRenderer& behind = Box("Behind", {0, 0, -10});
+  EXPECT_FALSE(ahead.IsVisible()) << "no list has seen it yet";
+  RenderPipeline::Build();
+  EXPECT_TRUE(ahead.IsVisible());
+  EXPECT_FALSE(behind.IsVisible());
+  behind.Object().SetPosition({0, 0, 12});
+  ahead.Object().SetPosition({0, 0, -12});
+  EXPECT_TRUE(ahead.IsVisible()) << "until the next list";
+  RenderPipeline::Build();
+  EXPECT_FALSE(ahead.IsVisible());
+  EXPECT_TRUE(behind.IsVisible());
+
+  // The kept world bounds: a move of the parent, then a new mesh, each seen at once.
+  SceneObject& parent = m_Scene.Create("Parent");
+  ahead.Object().SetParent(&parent, false);
+  ahead.Object().SetLocalPosition({0, 0, 10});
+  EXPECT_EQ(Vec3(ahead.WorldBounds().center), Vec3(0, 0, 10));
+  parent.SetPosition({3, 0, 0});
+  EXPECT_EQ(Vec3(ahead.WorldBounds().center), Vec3(3, 0, 10));
+  EXPECT_EQ(Vec3(ahead.WorldBounds().extents), Vec3(0.5f, 0.5f, 0.5f));
+  ahead.GetComponent<MeshFilter>()->SetSharedMesh(MakeBox({2, 4, 2}));
+  EXPECT_EQ(Vec3(ahead.WorldBounds().extents), Vec3(1, 2, 1));
+  parent.SetEulerAngles({0, 90, 0});
+  EXPECT_EQ(Vec3(ahead.WorldBounds().center), Vec3(13, 0, 0));
+}
+
 TEST_F(RenderPipelineTest, OwnMaterialIsACopyNamedAsAnInstanceAndSharedOnesStayShared) {
   auto brick = Material::Create(Shader::kLit, "Brick");
   MeshRenderer& a = Box("A", {0, 0, 5}, brick);

@@ -114,6 +114,16 @@ TEST_F(PhysicsTest, TriggersHearEnterAndExit) {
   rock.Object().SetActive(false);
   scene.Frame(kStep);
   EXPECT_EQ(listener.heard.back(), "exit Rock");
+
+  // Shapes that change without moving are felt too: the cart (standing still at x 5) grows into the gate,
+  // then the gate shrinks away from it.
+  cart.SetSize({9, 1, 1});
+  scene.Frame(kStep);
+  EXPECT_EQ(listener.heard.back(), "enter Cart");
+  gate.SetRadius(0.01f);
+  cart.SetCenter({3, 0, 0});
+  scene.Frame(kStep);
+  EXPECT_EQ(listener.heard.back(), "exit Cart");
 }
 
 // A street of still boxes and a few moving triggers: each trigger hears exactly the boxes it meets, as a test

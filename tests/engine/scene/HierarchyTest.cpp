@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
@@ -104,6 +108,59 @@ TEST_F(HierarchyTest, MovingUnderAnInactiveParentDeactivates) {
   EXPECT_FALSE(marker.IsActiveAndEnabled());
   thing.SetParent(nullptr);
   EXPECT_TRUE(marker.IsActiveAndEnabled());
+}
+
+TEST_F(HierarchyTest, TransformVersionMovesWithEveryPlacementChange) {
+  SceneObject& parent = scene.Create("Parent");
+  SceneObject& child = scene.Create("Child", &parent);
+  SceneObject& other = scene.Create("Other");
+  uint64_t seen = child.TransformVersion();
+  EXPECT_EQ(child.TransformVersion(), seen) << "reading alone changes nothing";
+  EXPECT_NE(other.TransformVersion(), seen) << "two objects never share a number";
+  other.SetPosition({1, 0, 0});
+  EXPECT_EQ(child.TransformVersion(), seen) << "another object's move";
+
+  // Every kind of change, the child's own or an ancestor's, and two in a row without a read between them.
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"own position",
+       [&] {
+         child.SetLocalPosition({0, 1, 0});
+       }},
+      {"own rotation",
+       [&] {
+         child.SetLocalEulerAngles({0, 30, 0});
+       }},
+      {"own scale",
+       [&] {
+         child.SetLocalScale({2, 2, 2});
+       }},
+      {"parent's position",
+       [&] {
+         parent.SetPosition({5, 0, 0});
+       }},
+      {"parent's rotation",
+       [&] {
+         parent.SetEulerAngles({0, 90, 0});
+       }},
+      {"twice unread",
+       [&] {
+         child.SetLocalPosition({0, 2, 0});
+         child.SetLocalPosition({0, 3, 0});
+       }},
+      {"new parent", [&] { child.SetParent(&other, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    uint64_t now = child.TransformVersion();
+    EXPECT_NE(now, seen) << what;
+    seen = now;
+  }
+  // A change made after the number was read but before the matrix was: still a new number.
+  child.SetLocalPosition({0, 4, 0});
+  uint64_t afterMove = child.TransformVersion();
+  child.SetLocalPosition({0, 5, 0});
+  EXPECT_NE(child.TransformVersion(), afterMove);
+  EXPECT_EQ(child.Position().y, 5.0f);
 }
 
 }  // namespace

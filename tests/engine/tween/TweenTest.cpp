@@ -304,6 +304,47 @@ TEST_F(TweenTest, PathsAtEvenSpeedFacingAlong) {
   EXPECT_EQ(gull.Forward(), Vec3(0, 0, -1));
 }
 
+TEST_F(TweenTest, RenderStrideShowsEveryFewFramesAndEndsOnTime) {
+  // Two boats on the same course (quarter-second frames, exact in binary), one shown only every third frame:
+  // the same positions on the frames it is shown, its end in the same frame, and a stride of 1 again shows
+  // every frame.
+  constexpr float kQuarter = 0.25f;
+  SceneObject& twin = scene.Create("Twin");
+  int shipDone = 0;
+  int twinDone = 0;
+  MoveTo(ship, {8, 0, 0}, 2)->SetEase(Ease::eLinear).OnComplete([&] { ++shipDone; });
+  TweenPtr strided = MoveTo(twin, {8, 0, 0}, 2);
+  strided->SetEase(Ease::eLinear).SetRenderStride(3).OnComplete([&] { ++twinDone; });
+  std::vector<float> shown;
+  for (int frame = 1; frame <= 5; ++frame) {
+    Frames(1, kQuarter);
+    shown.push_back(twin.Position().x);
+  }
+  EXPECT_EQ(shown, (std::vector<float>{0, 0, 3, 3, 3})) << "shown at the third frame only";
+  EXPECT_EQ(ship.Position(), Vec3(5, 0, 0));
+  strided->SetRenderStride(1);
+  Frames(1, kQuarter);
+  EXPECT_EQ(twin.Position(), Vec3(6, 0, 0));
+  strided->SetRenderStride(5);
+  Frames(1, kQuarter);
+  EXPECT_EQ(twin.Position(), Vec3(6, 0, 0));
+  EXPECT_EQ(twinDone, 0);
+  Frames(1, kQuarter);
+  EXPECT_EQ(shipDone, 1);
+  EXPECT_EQ(twinDone, 1) << "completes in the same frame";
+  EXPECT_EQ(twin.Position(), Vec3(8, 0, 0)) << "the end is always shown";
+
+  // Where a loop ends is shown too.
+  SceneObject& buoy = scene.Create("Buoy");
+  MoveTo(buoy, {0, 2, 0}, 0.5f)->SetEase(Ease::eLinear).SetLoops(2, LoopType::eYoyo).SetRenderStride(100);
+  Frames(1, kQuarter);
+  EXPECT_EQ(buoy.Position(), Vec3(0, 0, 0));
+  Frames(1, kQuarter);
+  EXPECT_EQ(buoy.Position(), Vec3(0, 2, 0));
+  Frames(2, kQuarter);
+  EXPECT_EQ(buoy.Position(), Vec3(0, 0, 0));
+}
+
 TEST_F(TweenTest, ShakeAndJumpEndWhereTheyShould) {
   ship.SetPosition({1, 2, 3});
   bool moved = false;
