@@ -153,13 +153,23 @@ std::shared_ptr<Mesh> MeshFilter::GetMesh() {
   return m_Mesh;
 }
 
+MeshFilter* MeshRenderer::Filter() const {
+  const uint64_t hierarchy = Object().HierarchyVersion();
+  if (!m_FilterKnown || hierarchy != m_FilterHierarchy) {
+    m_Filter = GetComponent<MeshFilter>();
+    m_FilterHierarchy = hierarchy;
+    m_FilterKnown = true;
+  }
+  return m_Filter.Get();
+}
+
 Bounds MeshRenderer::LocalBounds() const {
-  auto* filter = GetComponent<MeshFilter>();
+  auto* filter = Filter();
   return filter && filter->SharedMesh() ? filter->SharedMesh()->LocalBounds() : Bounds{};
 }
 
 void MeshRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out) {
-  auto* filter = GetComponent<MeshFilter>();
+  auto* filter = Filter();
   if (!filter || !filter->SharedMesh()) return;
   const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
   const std::vector<std::shared_ptr<Material>>& materials = SharedMaterials();

@@ -124,6 +124,13 @@ class MeshRenderer : public Renderer {
  public:
   Bounds LocalBounds() const override;
   void Collect(const RenderView& view, std::vector<DrawItem>& out) override;
+
+ private:
+  // The object's filter, looked up again once its components changed.
+  MeshFilter* Filter() const;
+  mutable Ref<MeshFilter> m_Filter;
+  mutable uint64_t m_FilterHierarchy = 0;
+  mutable bool m_FilterKnown = false;
 };
 
 // The engine's default look for new renderers: lit, white, vertex colours.
