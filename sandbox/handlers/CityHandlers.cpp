@@ -27,6 +27,28 @@ void AnswerGetMyBuildings(HandlerContext& context, R_GetMyBuildings& command) {
   command.sBuildings = TextListOf(context.Player(), "Buildings");
 }
 
+// The defenders a visitor sees walk the city: (id, level, stars) of each owned monster of the defence team,
+// in slot order.
+std::vector<int32_t> VisitDefenders(const Account& host) {
+  const Json& owned = Section(host, "Monsters");
+  const auto monsters = owned.find("Monsters");
+  const Json& defence = Section(host, "MonsterDefense");
+  const auto team = defence.find("Defenes");
+  std::vector<int32_t> defenders;
+  if (team == defence.end() || !team->is_array() || monsters == owned.end() || !monsters->is_array())
+    return defenders;
+  for (const Json& slot : *team) {
+    if (!slot.is_object()) continue;
+    const int32_t id = IntOf(slot, "Id");
+    for (const Json& monster : *monsters) {
+      if (!monster.is_object() || IntOf(monster, "Id") != id) continue;
+      defenders.insert(defenders.end(), {id, IntOf(monster, "Level"), IntOf(monster, "Star")});
+      break;
+    }
+  }
+  return defenders;
+}
+
 // Another player's city for a visit, as its owner stored it: the owner, the open regions, the defenders and
 // the buildings. An unknown player answers an empty record, which the client shows as an empty map.
 void AnswerGetVisitData(HandlerContext& context, R_GetVisitData& command) {
@@ -44,12 +66,7 @@ void AnswerGetVisitData(HandlerContext& context, R_GetVisitData& command) {
   owner.Reputation = IntOf(profile, "Reputation");
   command.sUserInfo = std::move(owner);
   command.sRegions = IntListOf(*host, "Regions");
-  std::vector<int32_t> defenders;
-  const Json& defence = Section(*host, "MonsterDefense");
-  if (auto team = defence.find("Defenes"); team != defence.end() && team->is_array())
-    for (const Json& monster : *team)
-      if (monster.is_object()) defenders.push_back(IntOf(monster, "Id"));
-  command.sMonsterDefense = std::move(defenders);
+  command.sMonsterDefense = VisitDefenders(*host);
   command.sBuildings = TextListOf(*host, "Buildings");
 }
 

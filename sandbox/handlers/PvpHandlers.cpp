@@ -285,10 +285,11 @@ void AnswerGetDefWinMedals(HandlerContext& context, R_GetDefWinMedals& command) 
   ReplyFromState(context.Player(), "DefWinMedals", command);
 }
 
-// The waiting medals join the player's medals.
+// The waiting medals join the player's medals, once: a claim with none waiting is refused.
 void AnswerCollectDefWinMedals(HandlerContext& context, R_CollectDefWinMedals& command) {
   Account& player = context.Player();
   Json& waiting = ObjectAt(player.State, "DefWinMedals");
+  if (IntOf(waiting, "Medals") <= 0) throw Refusal("no medals won by defence wait to be collected");
   AddToResource(player, "Medals", IntOf(waiting, "Medals"));
   waiting["Medals"] = 0;
   command.sRes = TotalsOf(player);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Players.h"
+#include "protocol/battle/PvpCommands.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "support/SandboxProcess.h"
@@ -82,11 +83,33 @@ TEST_F(Profiles, AVisitShowsTheHostsStoredCity) {
   EXPECT_EQ(visit->sRegions->size(), 25u);
   ASSERT_EQ(visit->sBuildings->size(), stored["Buildings"].size());
   EXPECT_EQ(visit->sBuildings->front(), stored["Buildings"][0].get<std::string>());
-  EXPECT_TRUE(visit->sMonsterDefense);
+  // The large town's defence team as (id, level, stars) triples.
+  EXPECT_EQ(visit->sMonsterDefense, (std::vector<int32_t>{14, 30, 3, 15, 30, 3, 16, 30, 3}));
 
   auto nobody = Ask<R_GetVisitData>(b, [](R_GetVisitData& c) { c.cOUid = 9999; });
   EXPECT_FALSE(nobody->sUserInfo);
   EXPECT_FALSE(nobody->sBuildings && !nobody->sBuildings->empty());
+}
+
+// The medals won by defending are collected once: the claim adds them to the totals it answers, and a
+// second claim, with none left waiting, is refused and changes nothing.
+TEST_F(Profiles, DefenceMedalsAreCollectedOnce) {
+  auto waiting = Ask<R_GetDefWinMedals>(a, [](R_GetDefWinMedals&) {});
+  ASSERT_EQ(waiting->sMedals, 5);
+  const int32_t before =
+      sandbox.Control("account", "uid=" + std::to_string(a.Uid))["State"]["Resources"]["Medals"]
+          .get<int32_t>();
+  auto first = Ask<R_CollectDefWinMedals>(a, [](R_CollectDefWinMedals&) {});
+  EXPECT_EQ(first->ResultFlag, 0);
+  ASSERT_TRUE(first->sRes);
+  EXPECT_EQ(first->sRes->Medals, before + 5);
+  EXPECT_EQ(Ask<R_GetDefWinMedals>(a, [](R_GetDefWinMedals&) {})->sMedals, 0);
+
+  auto second = Ask<R_CollectDefWinMedals>(a, [](R_CollectDefWinMedals&) {});
+  EXPECT_NE(second->ResultFlag, 0);
+  EXPECT_EQ(sandbox.Control("account", "uid=" + std::to_string(a.Uid))["State"]["Resources"]["Medals"]
+                .get<int32_t>(),
+            before + 5);
 }
 
 }  // namespace

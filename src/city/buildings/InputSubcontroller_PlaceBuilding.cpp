@@ -10,6 +10,7 @@
 #include "app/caches/SovoStage.h"
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
+#include "city/ambience/PatrolHandler.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/GemFactoryHandler.h"
@@ -143,8 +144,13 @@ bool InputSubcontroller_PlaceBuilding::HandleTap() {
     return true;
   }
   if (!CheckTouchBuildings(tap)) {
-    if (CheckTouchPatrolMonster(tap)) {
-      // PENDING(patrols): PatrolHandler::OnClicked of the hit monster or its nearest ancestor with one
+    if (engine::SceneObject* monster = CheckTouchPatrolMonster(tap)) {
+      for (engine::SceneObject* at = monster; at; at = at->Parent()) {
+        if (auto* patrol = at->GetComponent<PatrolHandler>()) {
+          patrol->OnClicked();
+          break;
+        }
+      }
       return false;
     }
     if (Registry().SelectedBuilding()) Registry().SetSelectedBuilding(nullptr);

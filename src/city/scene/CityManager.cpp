@@ -21,6 +21,7 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/opening/CloseUpCamController.h"
 #include "campaign/BattleStatsManager.h"
+#include "city/ambience/PatrolManager.h"
 #include "city/buildings/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
@@ -99,7 +100,7 @@ void CityManager::OnCreate() {
 
 void CityManager::OnDestroy() {
   MonoSingleton<CityManager>::OnDestroy();
-  // PENDING(traffic): PatrolManager::Enable(false)
+  PatrolManager::Instance()->Enable(false);
 }
 
 void CityManager::OnFirstFrame() {
@@ -314,7 +315,8 @@ void CityManager::OnFrame() {
     if (m_FrameCountAfterLoading == kTrafficFrame) {
       if (TrafficManager* traffic = TrafficManager::Instance(); traffic && Mode() == eGameMode::Building)
         traffic->Enable(true);
-      // PENDING(patrols): PatrolManager::Enable(true) in the Building and Visit modes
+      if (Mode() == eGameMode::Building || Mode() == eGameMode::Visit)
+        PatrolManager::Instance()->Enable(true);
     }
     if (m_FrameCountAfterLoading == kAirshipFrame && Mode() == eGameMode::Building) Load_AD_Airship();
   }

@@ -13,6 +13,7 @@
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "city/ambience/PatrolManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
@@ -296,5 +297,6 @@ void RegionManager::ShowUnlockEffect() {
   }
   RefreshLinesAndTrees();
   ReportRegionCount();
-  // PENDING(traffic): PatrolManager::Enable(false), then Enable(true)
+  PatrolManager::Instance()->Enable(false);
+  PatrolManager::Instance()->Enable(true);
 }

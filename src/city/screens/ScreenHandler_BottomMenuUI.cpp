@@ -6,6 +6,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "city/ambience/PatrolManager.h"
 #include "city/ambience/TrafficManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
@@ -261,7 +262,7 @@ void ScreenHandler_BottomMenuUI::ShowResourcesPanel(const std::vector<int>& menu
   if (m_BuildingListLoader) m_BuildingListLoader->SetListName(listName);
   m_MenuIds = menuIds;
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(false);
-  // PENDING(patrols): PatrolManager::Enable(false)
+  PatrolManager::Instance()->Enable(false);
   ResourcePanelDetector::IsActive = true;
   m_CurPanel = {menuIds, listName};
   // A list already open shows the new categories at once: no opening is left to load them.
@@ -313,7 +314,7 @@ void ScreenHandler_BottomMenuUI::OnCloseBtnClicked() {
   if (ScreenHandler_MainUI* main = MainScreen(); main && main->m_LeftMenuIcon)
     main->m_LeftMenuIcon->SetActive(true);
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(true);
-  // PENDING(patrols): PatrolManager::Enable(true)
+  PatrolManager::Instance()->Enable(true);
   Registry().DeleteToBeAddObj();
   TutorialManager::Instance()->HideHighlightArea();
   m_CurPanel = {{0}, ""};

@@ -5,6 +5,7 @@
 #include "app/caches/AssetCaches.h"
 #include "app/sound/SovoSound.h"
 #include "base/Utf.h"
+#include "city/ambience/PatrolHandler.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/DormHandler.h"
@@ -179,7 +180,8 @@ void ScreenHandler_FeedbackUI::OnLateFrame() {
 
 void ScreenHandler_FeedbackUI::ClickIcon() {
   if (m_IsMonster) {
-    // PENDING(patrols): PatrolHandler::CollectIconClicked of the patrolling monster, when it has one
+    if (auto* patrol = m_TargetTransform ? m_TargetTransform->GetComponent<PatrolHandler>() : nullptr)
+      patrol->CollectIconClicked();
     return;
   }
   BuildingHandler* building = m_TargetHandler.Get();

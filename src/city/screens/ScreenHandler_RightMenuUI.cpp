@@ -5,6 +5,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "city/ambience/PatrolManager.h"
 #include "city/ambience/TrafficManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingListLoader.h"
@@ -296,7 +297,7 @@ void ScreenHandler_RightMenuUI::ShowRoadsPanel(bool bForceReInit) {
     Show(main->FaithGauge, false);
   }
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(false);
-  // PENDING(patrols): PatrolManager::Enable(false)
+  PatrolManager::Instance()->Enable(false);
   if (SovoRoadEditor* roads = SovoRoadEditor::Instance()) roads->SetRoadCost(0);
   TutorialManager::Instance()->FocusNextBuildPos();
 }
@@ -311,7 +312,7 @@ void ScreenHandler_RightMenuUI::HideSubPanels() {
     if (main->m_MainTopRightPanel) main->m_MainTopRightPanel->ShowPanel();
   }
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(true);
-  // PENDING(patrols): PatrolManager::Enable(true)
+  PatrolManager::Instance()->Enable(true);
   TutorialManager::Instance()->HideHighlightArea();
   TutorialManager::Instance()->HideTutorialFinger();
 }

@@ -5,6 +5,7 @@
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
+#include "city/ambience/PatrolManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ClassHandler.h"
@@ -186,6 +187,7 @@ void MonsterInfoLibrary::Response_SetMonsterDefense(TorvRequest& req) {
     return;
   }
   SendDefenseAnalytics(IdOrNone(command.cP1), IdOrNone(command.cP2), IdOrNone(command.cP3));
-  // PENDING(traffic): PatrolManager::Enable(false) then PatrolManager::Enable(true), so the patrols follow
-  // the team
+  // The patrols follow the new team.
+  PatrolManager::Instance()->Enable(false);
+  PatrolManager::Instance()->Enable(true);
 }

@@ -6,6 +6,7 @@
 #include "app/modes/Bootstrap.h"
 #include "app/scenes/TransitionScreenUI.h"
 #include "app/tutorial/TutorialManager.h"
+#include "city/ambience/PatrolManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityObjManager.h"
@@ -182,7 +183,7 @@ void NetworkGame::ResponseGetVisitData(TorvRequest& request) {
   RegionManager::Instance()->SetUnlockInfo(reply.sRegions.value_or(std::vector<int32_t>{}));
   CityObjManager::Instance().ParseCityObjDataFromServer(reply.sBuildings);
   if (reply.sUserInfo) AccountManager::instance().ParseFriendData(*reply.sUserInfo);
-  // PENDING(patrol): PatrolManager::ParseDataForOtherCity(sMonsterDefense), the visited city's defenders
+  PatrolManager::Instance()->ParseDataForOtherCity(reply.sMonsterDefense.value_or(std::vector<int32_t>{}));
   if (TransitionScreenUI* transition = TransitionScreenUI::Instance()) transition->DataReady = true;
 }
 
