@@ -11,7 +11,8 @@ Every model is one ModelMesh: a list of boxes, wedges, cylinders, cones and sphe
 - Scaffolds and veils (models/Misc/), one a footprint from 1 x 1 to 4 x 4, are z-up too. Each has a child
   "roof" that the construction lifts; the poles and cloth hang down from it into the ground.
 - Region decorations tree_0 to tree_24 (models/Misc/) cover a locked 10 x 10 region around their origin.
-- The city ground (models/Scene/Ground.xml) spans cells 0 to 50 in x and z, with the sea around it: two
+- The city ground (models/Scene/Ground.xml) spans cells 0 to 50 in x and z, with a beach and the sea around
+  it (the beach ten units wide but for a strip on the right, for the patrols): two
   ModelMeshes, the land and sea that throw no shadow and the trees along the beach that do.
 - Road pieces (models/roads/) are packaged with the client: one cell around the origin, y-up, drawn with the
   end open to +x, the straight running along x, the turn joining +x and -z, the T joining +z, +x and -z.
@@ -1092,7 +1093,9 @@ def ground():
     # land and the trees along the beach apart: see ground_xml.
     land = Model(z_up=False)
     land.box(50, 50, 0.5, GRASS, 25, 25, -0.5)
-    land.box(54, 54, 0.5, SAND, 25, 25, -0.58)
+    # The beach is wide on the left, at the front and at the back, where the defence monsters patrol the
+    # land outside the town (x from -10, z from -10 to 60); on the right it is a strip.
+    land.box(62, 70, 0.5, SAND, 21, 25, -0.58)
     land.box(200, 200, 0.2, SEA, 25, 25, -0.8)
     trees = Model(z_up=False)
     rng = random.Random(7)

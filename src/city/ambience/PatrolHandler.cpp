@@ -10,6 +10,7 @@
 #include "city/screens/ScreenHandler_FeedbackUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_MonsterStatUI.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Shortcuts.h"
@@ -23,6 +24,8 @@ namespace {
 using AILib::eSovoAIState;
 
 constexpr const char* kMedalIcon = "Medal";
+// The same bubble floats over buildings; this name tells a patrol's apart.
+constexpr const char* kMedalBubbleName = "PatrolFeedbackUI";
 // A side neighbour's row of the neighbour table: above, right, below, left.
 constexpr size_t kSideNeighbours[] = {0, 2, 4, 6};
 
@@ -144,6 +147,12 @@ void PatrolHandler::CallbackComplete() {
 }
 
 void PatrolHandler::OnFrame() {
+  if (!m_AnimatorPaced) {
+    if (auto* animator = Object().GetComponentInChildren<engine::Animator>()) {
+      animator->SetSpeed(kAnimatorSpeed);
+      m_AnimatorPaced = true;
+    }
+  }
   if (m_CurState == ePatrolState::Showoff) {
     m_Timer += GetTime().DeltaTime();
     if (m_Timer < kShowoffSeconds) return;
@@ -174,6 +183,7 @@ void PatrolHandler::ShowCollectIcon() {
     m_IconUIHandler = dynamic_cast<ScreenHandler_FeedbackUI*>(made);
     if (!m_IconUIHandler) return;
     m_IconUIHandler->SetIcon(kMedalIcon);
+    m_IconUIHandler->Object().SetName(kMedalBubbleName);
   }
   m_IconUIHandler->ShowScreen();
 }

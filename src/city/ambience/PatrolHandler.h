@@ -31,6 +31,8 @@ class PatrolHandler : public engine::Component {
   // Where the fly-in icon starts, over the monster's feet.
   static constexpr float kFlyIconLift = 2.2f;
   static constexpr float kBubbleCloseSeconds = 1.0f;
+  // Patrols walk at a stroll: their model's animations play slower than in battle.
+  static constexpr float kAnimatorSpeed = 0.7f;
 
   // A point of the block at least one unit inside it, on the ground.
   static engine::Vec3 GetRandomPos(int32_t block);
@@ -77,4 +79,6 @@ class PatrolHandler : public engine::Component {
   engine::TweenPtr m_Walk;
   engine::Ref<ScreenHandler_FeedbackUI> m_IconUIHandler;
   engine::Ref<ScreenHandler_MonsterStatUI> m_StatUIHandler;
+  // The model, and its animator with it, arrives with the unit's first steps, after the patrol is made.
+  bool m_AnimatorPaced = false;
 };

@@ -1,10 +1,10 @@
 #include "city/ambience/PatrolManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
-#include "base/Format.h"
 #include "battle/agents/PreviewSpawn.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -12,10 +12,16 @@
 #include "city/ambience/PatrolHandler.h"
 #include "city/scene/RegionManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
-#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/RandomMath.h"
+
+namespace {
+
+// Each patrol's object is named by its place in the team, so it is found by what it is.
+constexpr const char* kPatrolName = "Patrol";
+
+}  // namespace
 
 PatrolManager* PatrolManager::Instance() {
   static PatrolManager* made = DataManagerBase::Make<PatrolManager>();  // lives for the whole run
@@ -103,14 +109,13 @@ void PatrolManager::Enable(bool enable) {
     engine::SceneObject* object =
         SovoAILibOstraAgent::CreateAI(PreviewSpawningInfo(m_MonsterIds[i], readiness));
     if (!object) continue;
+    object->SetName(kPatrolName + std::to_string(i));
     object->SetActive(true);
     auto* agent = object->GetComponent<SovoAILibOstraAgent>();
     if (!agent) continue;
     PatrolHandler& patrol = object->AddComponent<PatrolHandler>();
     patrol.Init(*agent);
     m_PatrolMonsters.emplace_back(&patrol);
-    if (auto* animator = object->GetComponentInChildren<engine::Animator>())
-      animator->SetSpeed(kAnimatorSpeed);
     if (!ownCity && 3 * i + 2 < m_MonsterDataForVisist.size())
       patrol.ShowStat(m_MonsterDataForVisist[3 * i + 1], m_MonsterDataForVisist[3 * i + 2]);
   }

@@ -27,7 +27,6 @@ class PatrolManager : public DataManagerBase {
       {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
   // A preview unit starts with a random readiness up to this, so the patrols do not move in step.
   static constexpr float kMaxReadiness = 75;
-  static constexpr float kAnimatorSpeed = 0.7f;
 
   static PatrolManager* Instance();
   void Reset() override;
