@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
-#include "battle/agents/SovoAILibOstraAgent_Monster.h"
+#include "battle/agents/AgentFixture.h"
 #include "city/ambience/PatrolHandler.h"
 #include "city/ambience/PatrolManager.h"
 #include "city/scene/RegionManager.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/RandomMath.h"
@@ -149,24 +152,28 @@ TEST(PatrolVisit, NothingIsBuiltOrRemovedBeforeTheTutorialIsOver) {
   EXPECT_EQ(patrols.EmptyBlocks().size(), 8u);
 }
 
-// One monster on the land round the centre region, with its agent switched off: no simulation runs here.
+// The land round the centre region, on a live simulation whose preview monster 5 stands in for the defence
+// team, in the own city after the tutorial.
 class PatrolScene : public ::testing::Test {
  protected:
   void SetUp() override {
     Bootstrap::sCurrentMode = eGameMode::Building;
+    TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
     RegionManager::Instance()->SetUnlockInfo({12});
     PatrolManager::Instance()->CalcEmptyBlocks();
     SovoRandom::instance().seed(5);
-    engine::SceneObject& object = m_Scene.Create("Monster");
-    auto& agent = object.AddComponent<SovoAILibOstraAgent_Preview>();
-    agent.SetEnabled(false);
-    m_Patrol = &object.AddComponent<PatrolHandler>();
+  }
+  void TearDown() override {
+    PatrolManager::Instance()->DestroyPatrol();
+    MonsterInfoLibrary::instance().SetDefMonsters(std::nullopt);
+  }
+  // One patrol of its own, outside the manager's list.
+  void MakeOne() {
+    SovoAILibOstraAgent& agent = m_Agents.Monster();
+    m_Patrol = &agent.Object().AddComponent<PatrolHandler>();
     m_Patrol->Init(agent);
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      m_Scene.Frame(1.0f / 30);
-  }
+  void Frames(int count) { m_Agents.Frames(count); }
   engine::Vec3 At() const { return m_Patrol->Object().Position(); }
   static bool InBlock(engine::Vec3 at, int32_t block) {
     const float left = 10.0f * static_cast<float>(block % 7) - 10;
@@ -180,11 +187,44 @@ class PatrolScene : public ::testing::Test {
     ASSERT_EQ(m_Patrol->CurState(), ePatrolState::Idle);
   }
 
-  engine::Scene m_Scene;
+  agents::testing::AgentScene m_Agents;
   PatrolHandler* m_Patrol = nullptr;
 };
 
+TEST_F(PatrolScene, TheDefenceTeamPatrolsUntilThePatrolsAreTakenAway) {
+  MonsterInfoLibrary::instance().SetDefMonsters(
+      std::vector<TorvProtocol::DefenseMonsterWithFlagData>{{5, 1, {}}, {5, 1, {}}});
+  PatrolManager& patrols = *PatrolManager::Instance();
+  patrols.Enable(true);
+  ASSERT_EQ(patrols.PatrolMonsters().size(), 2u);
+  std::vector<engine::Ref<engine::SceneObject>> objects;
+  for (size_t i = 0; i < 2; ++i) {
+    PatrolHandler& patrol = *patrols.PatrolMonsters()[i];
+    EXPECT_EQ(patrol.Object().Name(), "Patrol" + std::to_string(i));
+    EXPECT_EQ(patrol.CurState(), ePatrolState::Walking);
+    EXPECT_TRUE(InBlock(patrol.Object().Position(), patrol.LastBlock()));
+    objects.emplace_back(&patrol.Object());
+  }
+  // A new build replaces the old monsters; taking them away leaves none and no land.
+  patrols.Enable(true);
+  EXPECT_FALSE(objects[0] || objects[1]);
+  EXPECT_EQ(patrols.PatrolMonsters().size(), 2u);
+  patrols.Enable(false);
+  EXPECT_TRUE(patrols.PatrolMonsters().empty());
+  EXPECT_TRUE(patrols.EmptyBlocks().empty());
+  // No unlocked land leaves nothing to walk on, and a missing team is no team.
+  RegionManager::Instance()->SetUnlockInfo({});
+  patrols.Enable(true);
+  EXPECT_TRUE(patrols.PatrolMonsters().empty());
+  RegionManager::Instance()->SetUnlockInfo({12});
+  MonsterInfoLibrary::instance().SetDefMonsters(std::nullopt);
+  patrols.Enable(true);
+  EXPECT_TRUE(patrols.PatrolMonsters().empty());
+  EXPECT_EQ(patrols.EmptyBlocks().size(), 8u);
+}
+
 TEST_F(PatrolScene, AMonsterWalksFromItsBlockToASideNeighbour) {
+  MakeOne();
   const std::vector<int32_t>& land = PatrolManager::Instance()->EmptyBlocks();
   EXPECT_EQ(m_Patrol->CurState(), ePatrolState::Walking);
   EXPECT_TRUE(Contains(land, m_Patrol->LastBlock()));
@@ -200,6 +240,7 @@ TEST_F(PatrolScene, AMonsterWalksFromItsBlockToASideNeighbour) {
 }
 
 TEST_F(PatrolScene, ATappedWalkerShowsOffThenGoesOnToTheSameTarget) {
+  MakeOne();
   const engine::Vec3 target = m_Patrol->Target();
   Frames(5);
   m_Patrol->OnClicked();
@@ -219,6 +260,7 @@ TEST_F(PatrolScene, ATappedWalkerShowsOffThenGoesOnToTheSameTarget) {
 }
 
 TEST_F(PatrolScene, AnIdleMonsterWalksAgainAndATappedOneStartsANewWalk) {
+  MakeOne();
   UntilIdle();
   const engine::Vec3 target = m_Patrol->Target();
   Frames(74);
