@@ -353,8 +353,9 @@ void TutorialManager::TriggerFinish(eTutorialFinishCond cond, int v) {
     MenuManagerTorv* menus = MenuManagerTorv::Instance();
     if (v == ScreenHandler_BuildCfmUI::kRoadsBuiltValue) {
       if (auto* right = menus->FindMenu<ScreenHandler_RightMenuUI>()) right->HideSubPanels();
-    } else if (menus->FindMenu<ScreenHandler_BottomMenuUI>()) {
-      menus->CloseMenu<ScreenHandler_BottomMenuUI>(0);
+    } else if (auto* bottom = menus->FindMenu<ScreenHandler_BottomMenuUI>()) {
+      // Closed as its close button closes it, so the main screen and the ground come back with it.
+      bottom->OnCloseBtnClicked();
     }
   }
   DebugUtils::LogWithColor("Tutorial Sub Step Finished: " + StepText(curStep, curSubStep), kGreen);

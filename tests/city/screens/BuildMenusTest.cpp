@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tutorial/TutorialManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingListLoader.h"
@@ -17,6 +18,9 @@
 #include "city/screens/ScrollviewContent_BuildingGrid.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/ProgressTables.h"
+#include "datatables/TablesForTests.h"
+#include "datatables/format/RawTable.h"
+#include "datatables/format/TableWriter.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -327,6 +331,41 @@ TEST_F(BuildMenus, MissionShortcutsOpenTheHouseListForPopulationAndTheRoadPanel)
   Run(1);
   EXPECT_FALSE(Right().m_RoadsPanel->IsHidden());
   EXPECT_FALSE(Bottom().InfoBarPanel->IsHidden());
+}
+
+TEST_F(BuildMenus, TheTutorialsConfirmedBuildingClosesTheListAndTheMainScreenComesBack) {
+  // Step 20 waits for a house to be established.
+  const ConfigLib::TableWriter::Rows rows = {
+      {"19", "20", "191", "0", "0", "0", "0", "0", "0", "0", "0"},
+      {"20", "0", "202", "0", "0", "0", "0", "4", "2", "0", "0"},
+  };
+  ConfigLib::RawTable::SetBytesHandler([&](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+    if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(rows, 11);
+    return m_Content.Bytes(name);
+  });
+  ConfigLib::ResetTablesForTests();
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  tutorial.ResetForTests();
+  tutorial.ParseDataFromServer(19);
+  tutorial.Update();
+  tutorial.Update();
+  ASSERT_EQ(tutorial.State(), eTutorialState::WaitForFinish);
+
+  CityHall(3);
+  auto* main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
+  ASSERT_TRUE(main && main->m_MainBotLeftPanel);
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  bottom.ShowResourcesBuildings();
+  Run(1);
+  ASSERT_TRUE(main->m_MainBotLeftPanel->IsHidden());
+  tutorial.TriggerFinish(eTutorialFinishCond::EstablishEnd, static_cast<int>(eBuildingID::House));
+  Run(1);
+  EXPECT_FALSE(bottom.IsBuildUIOpen());
+  EXPECT_FALSE(ResourcePanelDetector::IsActive);
+  EXPECT_FALSE(main->m_MainBotLeftPanel->IsHidden()) << "the main screen's buttons are back";
+  EXPECT_TRUE(tutorial.AllFinished());
+  tutorial.ResetForTests();
+  tutorial.ParseDataFromServer(TutorialManager::kAllFinishedStep);
 }
 
 }  // namespace
