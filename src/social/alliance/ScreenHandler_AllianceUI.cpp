@@ -6,6 +6,7 @@
 #include "base/Parse.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "datatables/texts/TextLoc.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +37,11 @@ using namespace TorvProtocol;
 
 namespace {
 
+// Member ranks: the lower the number, the higher the rank.
+constexpr int32_t kAllianceLeader = 1;
+constexpr int32_t kAllianceOfficer = 2;
+constexpr int32_t kAllianceMember = 3;
+
 constexpr int32_t kDone = 1;
 constexpr int32_t kNoAlliance = -1;
 constexpr const char* kCreateLanguage = "EN";
@@ -53,6 +59,11 @@ void SetLabel(engine::Label* label, std::string text) {
 }
 const std::string& Localized(std::string_view key) {
   return TextManager::GetInstance().GetText(key);
+}
+// A key's text; a key without one shows as itself, as a localised label leaves it.
+std::string TextOrKey(std::string_view key) {
+  const std::string& text = Localized(key);
+  return text.empty() ? std::string(key) : text;
 }
 
 // A shown copy of a list's sample under the list's root, at scale 1; null without either.
@@ -171,19 +182,6 @@ void ScreenHandler_AllianceUI::OnCreate() {
   ScreenHandlerUI5::OnCreate();
   m_myAllianceData.AId = kNoAlliance;
   m_selectedAllianceData.AId = kNoAlliance;
-  if (!MemberOptionsBox && PlayerOptionRoot)
-    MemberOptionsBox = PlayerOptionRoot->GetComponent<AllianceMemberOptionsBox>();
-  if (MemberOptionsBox) {
-    AllianceMemberOptionsBox& box = *MemberOptionsBox;
-    box.SetActions(this);
-    box.leaderButton = BtnMakeLeader;
-    box.promoteButton = BtnMakeOfficer;
-    box.promoteButtonLabel = TextPromoteDemote;
-    box.kickButton = BtnKick;
-    box.confirmationMessageBox = OptionConfirmRoot;
-    box.confirmationMessageTitle = TextOptionConfirmTitle;
-    box.confirmationMessageBody = TextOptionConfirmContent;
-  }
   // The tabs are one group: switching one on switches the others off.
   for (engine::Toggle* tab :
        {ToggleMyAlliance.Get(), ToggleSearchAlliance.Get(), ToggleCreateAlliance.Get()}) {
@@ -388,16 +386,15 @@ void ScreenHandler_AllianceUI::onGetAllianceInfo(R_AllianceGetInfo& reply) {
   // Without his own record in the list the player is treated as a plain member.
   m_playerOwnMemData = AllianceMembersData{};
   m_playerOwnMemData.Uid = AccountManager::instance().AccountInfo().mUId();
-  m_playerOwnMemData.Permission = 3;
-  m_myMembers = reply.sMem.value_or(std::vector<AllianceMembersData>{});
-  const std::vector<AllianceMembersData>& members = m_myMembers;
+  m_playerOwnMemData.Permission = kAllianceMember;
+  const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
   for (size_t i = 0; i < members.size(); ++i) {
     if (auto* item = AddRow(MyAllianceMemberTemplate.Get(), AllianceMemberList.Get(),
                             "Member_" + std::to_string(i + 1)))
       item->RefreshSlot(members[i], int(i));
     if (members[i].Uid == AccountManager::instance().AccountInfo().mUId()) m_playerOwnMemData = members[i];
   }
-  SetShown(MidPanelRoot.Get(), m_playerOwnMemData.Permission < 3);
+  SetShown(MidPanelRoot.Get(), m_playerOwnMemData.Permission < kAllianceMember);
   SetShown(MyAllianceRoot.Get(), true);
   SetShown(NoAllianceRoot.Get(), false);
   SetShown(ToggleCreateAlliance, false);
@@ -417,28 +414,35 @@ void ScreenHandler_AllianceUI::refreshMyAllianceInfo() {
 
 // --- member options ----------------------------------------------------------------------------------------
 
-// A tap on a member opens the options box on him: the player's own row opens nothing.
-void ScreenHandler_AllianceUI::OpenMemberOptions(int32_t uid, bool fromSearch) {
-  if (!MemberOptionsBox) return;
-  const std::vector<AllianceMembersData>& members = fromSearch ? m_searchedMembers : m_myMembers;
-  const auto at = std::find_if(members.begin(), members.end(),
-                               [uid](const AllianceMembersData& member) { return member.Uid == uid; });
-  const int32_t position = at == members.end() ? 0 : int32_t(at - members.begin()) + 1;
-  MemberOptionsBox->Bind(uid, position, fromSearch);
-  if (MemberOptionsBox->OnCheckIfMyOptions(uid)) return;
-  MemberOptionsBox->Show();
-}
-
+// A tap on another member of the own alliance opens his options: View for everyone, Make Leader and Make
+// Officer (or Demote to Member for an officer) for the leader, Kick for a lower rank than the player's. The
+// player's own row opens nothing; without his own record in the list he counts as a plain member.
 void ScreenHandler_AllianceUI::OnClickMyAllianceMemberSlot(ScrollListItemAllianceMember& item) {
-  OpenMemberOptions(item.PlayerData().Uid, false);
+  const AllianceMembersData& member = item.PlayerData();
+  if (member.Uid == AccountManager::instance().AccountInfo().mUId()) return;
+  const int32_t own = m_playerOwnMemData.Permission;
+  SetShown(PlayerOptionRoot.Get(), true);
+  SetShown(BtnView, true);
+  SetShown(BtnMakeLeader, own == kAllianceLeader);
+  SetShown(BtnMakeOfficer, own == kAllianceLeader);
+  SetShown(BtnKick, own < member.Permission);
+  // A localised label takes the key, so that it keeps the text through its own refreshes.
+  const char* promoteKey = member.Permission == kAllianceOfficer ? "Alliance_Button_DemoteToMember"
+                                                                 : "Alliance_Button_MakeOfficer";
+  if (TextPromoteDemote)
+    if (auto* loc = TextPromoteDemote->GetComponent<TextLoc>()) loc->newValue(promoteKey);
+  SetLabel(TextPromoteDemote.Get(), TextOrKey(promoteKey));
+  m_SelectedMemData = member;
 }
 
+// A browsed alliance's member becomes the chosen one and opens his details at once.
 void ScreenHandler_AllianceUI::OnClickOtherAlliancePlayerSlot(ScrollListItemAllianceMember& item) {
-  OpenMemberOptions(item.PlayerData().Uid, true);
+  m_SelectedMemData = item.PlayerData();
+  OnDisplayMemberDetails(m_SelectedMemData.Uid);
 }
 
 void ScreenHandler_AllianceUI::OnClickView() {
-  if (MemberOptionsBox) MemberOptionsBox->OnPressViewPlayer();
+  if (m_SelectedMemData.Uid != 0) OnDisplayMemberDetails(m_SelectedMemData.Uid);
 }
 
 void ScreenHandler_AllianceUI::OnDisplayMemberDetails(int32_t uid) {
@@ -451,38 +455,39 @@ void ScreenHandler_AllianceUI::OnDisplayMemberDetails(int32_t uid) {
   }
 }
 
+// Each change asks first, with its own title and text; the confirmation runs what was set here.
+void ScreenHandler_AllianceUI::ShowOptionConfirm(const char* titleKey, const char* textKey,
+                                                 void (ScreenHandler_AllianceUI::*action)()) {
+  SetLabel(TextOptionConfirmTitle.Get(), TextOrKey(titleKey));
+  SetLabel(TextOptionConfirmContent.Get(), TextOrKey(textKey));
+  SetShown(OptionConfirmRoot.Get(), true);
+  onConfrim = [this, action] { (this->*action)(); };
+}
+
 void ScreenHandler_AllianceUI::OnClickMakeLeader() {
-  if (MemberOptionsBox) MemberOptionsBox->OnShowConfirmationBox(AllianceMemberOptionsBox::kTransfer);
+  ShowOptionConfirm("Alliance_Label_Popup_Makeleader", "Alliance_MSG_MakeLeader",
+                    &ScreenHandler_AllianceUI::confirmMakeLeader);
 }
 
 void ScreenHandler_AllianceUI::OnClickMakeOfficer() {
-  if (MemberOptionsBox) MemberOptionsBox->OnShowConfirmationBox(AllianceMemberOptionsBox::kPromote);
+  if (m_SelectedMemData.Permission == kAllianceOfficer)
+    ShowOptionConfirm("Alliance_Label_Popup_DemotingOfficer", "Alliance_MSG_DemoteOfficerToMember",
+                      &ScreenHandler_AllianceUI::confirmMakeOfficer);
+  else
+    ShowOptionConfirm("Alliance_Label_Popup_MakingOfficer", "Alliance_MSG_MakeMemberAnOfficer",
+                      &ScreenHandler_AllianceUI::confirmMakeOfficer);
 }
 
 void ScreenHandler_AllianceUI::OnClickKick() {
-  if (MemberOptionsBox) MemberOptionsBox->OnShowConfirmationBox(AllianceMemberOptionsBox::kKick);
+  ShowOptionConfirm("Alliance_Label_Popup_KickingMember", "Alliance_MSG_KickMember",
+                    &ScreenHandler_AllianceUI::confirmKick);
 }
 
 // The confirmation and the options it came from close once confirmed.
 void ScreenHandler_AllianceUI::OnClickConfirm() {
-  if (MemberOptionsBox) MemberOptionsBox->OnConfirmPlayerAction();
-}
-
-std::string ScreenHandler_AllianceUI::MemberRoleKeyAt(int32_t position) const {
-  if (position < 1 || size_t(position) > m_myMembers.size()) return {};
-  const char* key = AllianceRoleKey(m_myMembers[size_t(position) - 1].Permission);
-  return key ? key : "";
-}
-
-std::string ScreenHandler_AllianceUI::OwnRoleKey() const {
-  const char* key = AllianceRoleKey(m_playerOwnMemData.Permission);
-  return key ? key : "";
-}
-
-void ScreenHandler_AllianceUI::ViewMember(int32_t position, bool fromSearch) {
-  const std::vector<AllianceMembersData>& members = fromSearch ? m_searchedMembers : m_myMembers;
-  if (position < 1 || size_t(position) > members.size()) return;
-  OnDisplayMemberDetails(members[size_t(position) - 1].Uid);
+  SetShown(OptionConfirmRoot.Get(), false);
+  SetShown(PlayerOptionRoot.Get(), false);
+  if (onConfrim) onConfrim();
 }
 
 // A role change or kick; its reply asks for the alliance again whatever the status.
@@ -503,19 +508,22 @@ std::shared_ptr<TorvRequest> MemberCommand(int32_t uid) {
   return command;
 }
 
-void ScreenHandler_AllianceUI::MakeLeader(int32_t uid) {
+void ScreenHandler_AllianceUI::confirmMakeLeader() {
+  const int32_t uid = m_SelectedMemData.Uid;
   SendMemberCommand([uid] { return MemberCommand<R_AllianceLeaderTransfer>(uid); });
 }
 
-void ScreenHandler_AllianceUI::MakeOfficer(int32_t uid) {
-  SendMemberCommand([uid] { return MemberCommand<R_AlliancePromoteOfficer>(uid); });
+// An officer is demoted, anyone else made an officer.
+void ScreenHandler_AllianceUI::confirmMakeOfficer() {
+  const int32_t uid = m_SelectedMemData.Uid;
+  if (m_SelectedMemData.Permission == kAllianceOfficer)
+    SendMemberCommand([uid] { return MemberCommand<R_AllianceDemoteOfficer>(uid); });
+  else
+    SendMemberCommand([uid] { return MemberCommand<R_AlliancePromoteOfficer>(uid); });
 }
 
-void ScreenHandler_AllianceUI::DemoteOfficer(int32_t uid) {
-  SendMemberCommand([uid] { return MemberCommand<R_AllianceDemoteOfficer>(uid); });
-}
-
-void ScreenHandler_AllianceUI::KickMember(int32_t uid) {
+void ScreenHandler_AllianceUI::confirmKick() {
+  const int32_t uid = m_SelectedMemData.Uid;
   SendMemberCommand([uid] { return MemberCommand<R_AllianceKickOut>(uid); });
 }
 
@@ -724,8 +732,7 @@ void ScreenHandler_AllianceUI::refreshSearchedAlliance(const R_AllianceGetInfoBy
   SetLabel(TextSearchedRequiredRep.Get(), std::to_string(reply.sARep));
   SetLabel(TextSearchedDesc.Get(), reply.sADesc.value_or(""));
   SetChosenIcon(ImgSearchedIcon.Get(), reply.sASymbol);
-  m_searchedMembers = reply.sMem.value_or(std::vector<AllianceMembersData>{});
-  const std::vector<AllianceMembersData>& members = m_searchedMembers;
+  const std::vector<AllianceMembersData> members = reply.sMem.value_or(std::vector<AllianceMembersData>{});
   for (size_t i = 0; i < members.size(); ++i) {
     if (auto* item = AddRow(SearchedMemberTemplate.Get(), AllianceMemberScrollListRoot.Get(),
                             "Member_" + std::to_string(i + 1)))

@@ -8,7 +8,6 @@
 #include "base/Enum.h"
 #include "engine/scene/Ref.h"
 #include "protocol/records/AllianceRecords.h"
-#include "social/alliance/AllianceMemberOptionsBox.h"
 #include "ui/ScreenHandlerUIBase.h"
 
 namespace engine {
@@ -40,9 +39,10 @@ class TorvRequest;
 
 // The alliance screen: the player's own alliance (members, roles, manage, recruit, leave), the search for
 // other alliances (details, join, apply) and the founding of a new one, on three tabs. The server owns every
-// alliance: each tab asks again when it is entered, and every change is followed by a fresh look-up. A
-// member row opens the member options box, which acts through this screen.
-class ScreenHandler_AllianceUI : public ScreenHandlerUI5, public AllianceMemberActions {
+// alliance: each tab asks again when it is entered, and every change is followed by a fresh look-up. A tap
+// on another member of the own alliance opens his options, each change asked first; a browsed alliance's
+// member opens his details.
+class ScreenHandler_AllianceUI : public ScreenHandlerUI5 {
  public:
   TORV_NESTED_ENUM(eAllianceTab, int32_t, MyAlliance, SearchAlliance, CreateAlliance);
 
@@ -99,15 +99,7 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5, public AllianceMemberA
   const TorvProtocol::AllianceData& SelectedAllianceData() const { return m_selectedAllianceData; }
   int32_t SelectedIconIdx() const { return m_iSelectedIconIdx; }
 
-  // --- the member options box's view of the own alliance ---
-  std::string MemberRoleKeyAt(int32_t position) const override;
-  std::string OwnRoleKey() const override;
-  void KickMember(int32_t uid) override;
-  void MakeLeader(int32_t uid) override;
-  void MakeOfficer(int32_t uid) override;
-  void DemoteOfficer(int32_t uid) override;
-  void ViewMember(int32_t position, bool fromSearch) override;
-  void ReleaseOptionsButton() override {}
+  const TorvProtocol::AllianceMembersData& SelectedMemData() const { return m_SelectedMemData; }
 
   // Tab toggles.
   engine::Ref<engine::Toggle> ToggleMyAlliance;
@@ -129,9 +121,8 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5, public AllianceMemberA
   engine::Ref<ScrollListItemAllianceMember> MyAllianceMemberTemplate;
   engine::Ref<engine::SceneObject> AllianceMemberList;
 
-  // Member options and their confirmation: the box on PlayerOptionRoot takes the buttons and labels below.
+  // Member options and their confirmation.
   engine::Ref<engine::SceneObject> PlayerOptionRoot;
-  engine::Ref<AllianceMemberOptionsBox> MemberOptionsBox;
   engine::Ref<engine::Button> BtnView;
   engine::Ref<engine::Button> BtnMakeLeader;
   engine::Ref<engine::Button> BtnMakeOfficer;
@@ -211,7 +202,11 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5, public AllianceMemberA
   void requestMyAllianceData();
   void refreshMyAllianceInfo();
   void refreshSearchedAlliance(const TorvProtocol::R_AllianceGetInfoByID& reply);
-  void OpenMemberOptions(int32_t uid, bool fromSearch);
+  void ShowOptionConfirm(const char* titleKey, const char* textKey,
+                         void (ScreenHandler_AllianceUI::*action)());
+  void confirmMakeLeader();
+  void confirmMakeOfficer();
+  void confirmKick();
   void ShowTabContent(engine::SceneObject* content, bool on);
   void OnDisplayMemberDetails(int32_t uid);
 
@@ -230,8 +225,8 @@ class ScreenHandler_AllianceUI : public ScreenHandlerUI5, public AllianceMemberA
   TorvProtocol::AllianceData m_myAllianceData;
   TorvProtocol::AllianceData m_selectedAllianceData;
   TorvProtocol::AllianceMembersData m_playerOwnMemData;
-  std::vector<TorvProtocol::AllianceMembersData> m_myMembers;
-  std::vector<TorvProtocol::AllianceMembersData> m_searchedMembers;
+  TorvProtocol::AllianceMembersData m_SelectedMemData;
+  std::function<void()> onConfrim;
   int32_t m_iSelectedIconIdx = 1;
   eAllianceTab m_curTab = eAllianceTab::MyAlliance;
   int32_t m_requestedAllianceId = 0;  // the id of the last by-id look-up of ShowAllianceByUID

@@ -81,7 +81,6 @@ ChatEntry FromAlliance(const TorvProtocol::AllianceChatData& data, int64_t now, 
   entry.isTimed = false;
   entry.senderName = data.Type == kReinforcement ? data.SenderName.value_or("") : "NULL!";
   entry.senderUId = data.Type == kReinforcement ? data.SenderUid : 0;
-  entry.messageColorKind = data.Color;
   entry.monsterBoothLv = data.Type == kReinforcement ? data.MonsterBoothLv : 0;
   return entry;
 }
@@ -99,7 +98,6 @@ ChatEntry FromGlobal(const TorvProtocol::GlobalChatData& data, int64_t now) {
   entry.timeStamp = data.Time;
   entry.chatEnteryType = data.Type;
   entry.isTimed = true;
-  entry.messageColorKind = data.Color;
   return entry;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Color.h"
 #include "foundation/GameTime.h"
 
 namespace TorvProtocol {
@@ -35,7 +36,7 @@ struct ChatEntry {
   bool isTimed = false;
   std::string senderName;
   int32_t senderUId = 0;
-  int32_t messageColorKind = 1;  // 1 a player's, 2 a member joined, 3 a member left
+  engine::Color messageColor{1, 1, 1, 1};  // the chat's colour of the entry's kind (ChatUI::MessageColorOf)
   int32_t monsterBoothLv = 0;
 };
 

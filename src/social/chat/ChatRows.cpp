@@ -157,7 +157,7 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
   const std::string message = e.message + "\n";
   if (itemMessage) {
     itemMessage->SetText(message);
-    itemMessage->SetColor(chat->MessageColorOf(e.messageColorKind));
+    itemMessage->SetColor(e.messageColor);
     if (auto* layout = itemMessage->GetComponent<engine::LayoutElement>();
         layout && base::Utf8Length(message) <= kShortMessage) {
       const float half = layout->MinSize().y / 2;

@@ -250,8 +250,10 @@ void ChatUI::Response_GetGlobalChat(TorvProtocol::R_GetGlobalChat& reply) {
   if (!reply.sChats || reply.sChats->empty()) return;
   const int64_t now = GameTime::GetSecTime();
   std::vector<ChatEntry> batch;
-  for (const TorvProtocol::GlobalChatData& data : *reply.sChats)
+  for (const TorvProtocol::GlobalChatData& data : *reply.sChats) {
     batch.push_back(chat::FromGlobal(data, now));
+    batch.back().messageColor = MessageColorOf(data.Color);
+  }
   OnBuildListWithTheNewData(nullptr, &batch);
 }
 
@@ -261,8 +263,10 @@ void ChatUI::Response_AllianceGetChat(TorvProtocol::R_GetAllianceChat& reply) {
   const int64_t now = GameTime::GetSecTime();
   const int32_t me = MyUid();
   std::vector<ChatEntry> batch;
-  for (const TorvProtocol::AllianceChatData& data : *reply.sChats)
+  for (const TorvProtocol::AllianceChatData& data : *reply.sChats) {
     batch.push_back(chat::FromAlliance(data, now, me));
+    batch.back().messageColor = MessageColorOf(data.Color);
+  }
   OnBuildListWithTheNewData(&batch, nullptr);
 }
 

@@ -43,6 +43,7 @@ class ScrollviewContent_MonsterGrid;
 // (applications, reinforcement requests) are answered from their rows through this component.
 class ChatUI : public engine::Component {
  public:
+  using existChat = ChatEntry;  // one entry as both row lists show it
   // One owned monster as the chat took it when it started.
   struct DefendingMonstersDataItem {
     int32_t monsterID = 0;

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "city/screens/ScreenFixture.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
+#include "protocol/session/ProfileCommands.h"
 #include "protocol/social/AllianceCommands.h"
 #include "social/alliance/AllianceListItems.h"
 #include "social/alliance/ScreenHandler_AllianceUI.h"
@@ -164,6 +166,9 @@ TEST_F(AllianceScreen, MemberOptionsFollowRank) {
     EXPECT_EQ(Shown(screen->BtnMakeLeader.Get()), test.Leader);
     EXPECT_EQ(Shown(screen->BtnMakeOfficer.Get()), test.Leader);
     EXPECT_EQ(Shown(screen->BtnKick.Get()), test.Kick);
+    EXPECT_EQ(screen->TextPromoteDemote->Text(),
+              test.Target == kThird ? "Alliance_Button_DemoteToMember" : "Alliance_Button_MakeOfficer")
+        << "an officer is demoted";
   }
   screen->PlayerOptionRoot->SetActive(false);
   screen->OnClickMyAllianceMemberSlot(Row(kPlayer));
@@ -225,7 +230,7 @@ TEST_F(AllianceScreen, EachConfirmedOptionAsksWithItsTextsAndSendsItsCommand) {
   const Case cases[] = {
       {kThird, &ScreenHandler_AllianceUI::OnClickKick, "Alliance_Label_Popup_KickingMember",
        "Alliance_MSG_KickMember", [] { return Count<R_AllianceKickOut>() == 1; }},
-      {kOther, &ScreenHandler_AllianceUI::OnClickMakeLeader, "Alliance_Label_Popup_MakingLeader",
+      {kOther, &ScreenHandler_AllianceUI::OnClickMakeLeader, "Alliance_Label_Popup_Makeleader",
        "Alliance_MSG_MakeLeader", [] { return Count<R_AllianceLeaderTransfer>() == 1; }},
       {kOther, &ScreenHandler_AllianceUI::OnClickMakeOfficer, "Alliance_Label_Popup_MakingOfficer",
        "Alliance_MSG_MakeMemberAnOfficer", [] { return Count<R_AlliancePromoteOfficer>() == 1; }},
@@ -247,15 +252,16 @@ TEST_F(AllianceScreen, EachConfirmedOptionAsksWithItsTextsAndSendsItsCommand) {
     screen->OnClickConfirm();
     EXPECT_TRUE(test.Sent());
     EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), before + 1);
-    EXPECT_EQ(screen->MemberOptionsBox->lastActiveID, test.Target);
+    EXPECT_EQ(screen->SelectedMemData().Uid, test.Target);
     EXPECT_FALSE(screen->OptionConfirmRoot->ActiveSelf());
     EXPECT_FALSE(screen->PlayerOptionRoot->ActiveSelf());
   }
 }
 
-// A browsed alliance's member can only be viewed: the leader's buttons of the box opened before on his own
-// member do not stay, and View opens the browsed member, by his place in the browsed list.
-TEST_F(AllianceScreen, ABrowsedMembersOptionsOnlyView) {
+// A browsed alliance's member is only viewed: his tap opens his details at once, no options, and makes him
+// the chosen member, so the leader's buttons of the member chosen before have nothing to act on.
+TEST_F(AllianceScreen, ABrowsedMemberOpensHisDetails) {
+  ASSERT_NE(MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true), nullptr);
   screen->ShowMyAlliance();
   AnswerOwn(1);
   screen->OnClickMyAllianceMemberSlot(Row(kThird));
@@ -277,13 +283,11 @@ TEST_F(AllianceScreen, ABrowsedMembersOptionsOnlyView) {
   }
   ASSERT_NE(browsed, nullptr);
   screen->OnClickOtherAlliancePlayerSlot(*browsed);
-  EXPECT_TRUE(screen->PlayerOptionRoot->ActiveSelf());
-  EXPECT_TRUE(Shown(screen->BtnView.Get()));
-  EXPECT_FALSE(Shown(screen->BtnMakeLeader.Get()));
-  EXPECT_FALSE(Shown(screen->BtnMakeOfficer.Get()));
-  EXPECT_FALSE(Shown(screen->BtnKick.Get()));
-  EXPECT_TRUE(screen->MemberOptionsBox->isPromptBySearch);
-  EXPECT_EQ(screen->MemberOptionsBox->lastActiveItemIndex, 2);
+  EXPECT_FALSE(screen->PlayerOptionRoot->ActiveSelf());
+  EXPECT_EQ(screen->SelectedMemData().Uid, 502);
+  auto* asked = Queued<R_GetUserInfoInDetail>();
+  ASSERT_NE(asked, nullptr) << "his details are asked for";
+  EXPECT_EQ(asked->cUid, 502);
 }
 
 // The selector steps with wrap-around; a position outside the list leaves the label as it was.

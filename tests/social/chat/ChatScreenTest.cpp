@@ -106,6 +106,39 @@ TEST_F(ChatScreen, AGlobalRecruitmentPostOffersTheAllianceView) {
   EXPECT_FALSE(rows[2]->itemMessage->RichText());
 }
 
+// A message takes the chat's colour of its kind: a player's, a member joined, a member left; any other kind
+// a player's.
+TEST_F(ChatScreen, MessagesTakeTheColourOfTheirKind) {
+  ScreenHandler_LeftMenuChatUI& screen = Open(0);
+  ChatUI& chat = *screen.m_ChatUI;
+  chat.acceptJoinChatEnteryColor = engine::Color(0, 1, 0);
+  chat.leaveAllianceChatEnteryColor = engine::Color(1, 0, 0);
+  R_GetGlobalChat* fetch = LastQueued<R_GetGlobalChat>();
+  ASSERT_NE(fetch, nullptr);
+  std::vector<GlobalChatData> batch;
+  for (int32_t color : {9, 3, 2, 1}) {  // newest first
+    GlobalChatData line;
+    line.Chat_id = int32_t(batch.size()) + 1;
+    line.Type = 1;
+    line.Color = color;
+    line.Msg = "line";
+    batch.insert(batch.begin(), line);
+  }
+  fetch->sChats = batch;
+  fetch->m_pFunc(*fetch);
+  std::vector<ScrollListItemAllianceChatEntery*> rows = Rows(*chat.globalChatList);
+  ASSERT_EQ(rows.size(), 4u);
+  // Oldest first: kinds 9, 3, 2, 1.
+  const engine::Color expected[] = {chat.playerChatEnteryColor, chat.leaveAllianceChatEnteryColor,
+                                    chat.acceptJoinChatEnteryColor, chat.playerChatEnteryColor};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const engine::Color shown = rows[i]->itemMessage->GetColor();
+    EXPECT_EQ(shown.g, expected[i].g) << i;
+    EXPECT_EQ(shown.b, expected[i].b) << i;
+    EXPECT_EQ(shown.r, expected[i].r) << i;
+  }
+}
+
 AllianceChatData Entry(int32_t id, int32_t type, int32_t status, int32_t uid) {
   AllianceChatData data;
   data.Chat_id = id;
