@@ -27,6 +27,18 @@
 
 using namespace TorvProtocol;
 
+namespace {
+
+// The server sends its figures as decimal texts; anything else is a malformed reply, which ends its batch in
+// the unreadable-reply box.
+int32_t DecimalField(const Text& text, const char* key) {
+  std::optional<int32_t> value = base::ParseNumber<int32_t>(text.value_or(""));
+  if (!value) throw ProtocolError(std::string(key) + ": not a decimal integer");
+  return *value;
+}
+
+}  // namespace
+
 void NetworkGame::RequestGetServerTime() {
   auto command = MakeRequest<R_GetServerTime>(&ResponseGetServerTime);
   // The server reads its clock after this, however long the command waits to leave.
@@ -36,16 +48,17 @@ void NetworkGame::RequestGetServerTime() {
 
 void NetworkGame::ResponseGetServerTime(TorvRequest& request) {
   auto& reply = As<R_GetServerTime>(request);
-  if (auto now = base::ParseNumber<int32_t>(reply.sSvrTime.value_or(""))) {
-    // A command that was never stamped with its ask has only the reply's arrival to go by.
-    if (reply.cAskedAtMilSec > 0) {
-      GameTime::SetServerTime(*now, reply.cAskedAtMilSec);
-    } else {
-      GameTime::SetServerTime(*now);
-    }
+  // Both are read before either is set: a reply with a figure that is not a decimal number is malformed
+  // and changes neither clock.
+  const int32_t now = DecimalField(reply.sSvrTime, "SvrTime");
+  const int32_t dayStart = DecimalField(reply.sBeginTime, "BeginTime");
+  // A command that was never stamped with its ask has only the reply's arrival to go by.
+  if (reply.cAskedAtMilSec > 0) {
+    GameTime::SetServerTime(now, reply.cAskedAtMilSec);
+  } else {
+    GameTime::SetServerTime(now);
   }
-  if (auto dayStart = base::ParseNumber<int32_t>(reply.sBeginTime.value_or("")))
-    GameTime::SetServerDayStartTime(*dayStart);
+  GameTime::SetServerDayStartTime(dayStart);
 }
 
 void NetworkGame::RequestGetUserInfo() {
@@ -61,16 +74,10 @@ void NetworkGame::RequestGetUserInfo() {
 
 void NetworkGame::ResponseGetUserInfo(TorvRequest& request) {
   auto& info = As<R_GetUserInfo>(request);
-  // The server sends these as decimal texts; anything else is a malformed reply, which fails before any of
-  // it is applied.
-  auto number = [](const Text& text, const char* key) {
-    std::optional<int32_t> value = base::ParseNumber<int32_t>(text.value_or(""));
-    if (!value) throw ProtocolError(std::string(key) + ": not a decimal integer");
-    return *value;
-  };
-  const int32_t exp = number(info.sExp, "Exp");
-  const int32_t reputation = number(info.sReputation, "Reputation");
-  const int32_t population = number(info.sPopulation, "Population");
+  // Read before any of the reply is applied.
+  const int32_t exp = DecimalField(info.sExp, "Exp");
+  const int32_t reputation = DecimalField(info.sReputation, "Reputation");
+  const int32_t population = DecimalField(info.sPopulation, "Population");
   CityStatsManager::getInst()->InitStats(exp, reputation, population);
   TutorialManager* tutorial = TutorialManager::Instance();
   tutorial->ParseDataFromServer(info.sGuideStep);
