@@ -65,14 +65,13 @@ void NetworkGame::RequestEvolveMonster(int32_t monsterId, const std::string& mTy
   auto command = MakeRequest<R_EvolveMonster>(&ResponseEvolveMonster);
   command->cId = monsterId;
   command->cItem = mType;
-  // The caller has paid every record of the option, so the totals kept now are what the server should hold.
-  QueueWithSnapshot(command);
+  Queue(command);
 }
 
 void NetworkGame::ResponseEvolveMonster(TorvRequest& request) {
   auto& reply = As<R_EvolveMonster>(request);
   OnResponseEvolveMonster.Raise(true, "");
-  ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
+  if (reply.sRes) SetResources(*reply.sRes);
 }
 
 void NetworkGame::RequestAwakenMonster(int32_t monsterId, int32_t mType) {
