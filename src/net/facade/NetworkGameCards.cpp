@@ -138,7 +138,7 @@ void NetworkGame::ResponseUpgradeTrainer(TorvRequest& request) {
     if (auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_TrainerCardsUI>())
       screen->OnUpgradeSuccess(feed);
   }
-  OnResponseUpgradeTrainer.Raise(master != nullptr, "");
+  OnResponseUpgradeTrainer.Raise(true, "");
   CardManager::Instance().Analy_AllTrainers();
   if (reply.cRes && reply.sRes)
     AnalyRecordRes(*reply.cRes, *reply.sRes, std::string(AnalyticsManager::Economy_TrainerUpgrade), "");

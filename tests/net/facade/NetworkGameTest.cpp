@@ -13,6 +13,8 @@
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/base/ProtocolError.h"
 #include "protocol/city/CityCommands.h"
+#include "protocol/economy/CardCommands.h"
+#include "protocol/economy/MonsterCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "protocol/session/SystemCommands.h"
@@ -38,6 +40,14 @@ class Facade : public ::testing::Test {
       events.push_back(line);
     }
     return events;
+  }
+
+  // The commands queued so far, taken off the engine's queue.
+  static std::vector<std::shared_ptr<TorvRequest>> TakeQueued() {
+    const auto& queue = NetworkEngine::instance().TorvRequests();
+    std::vector<std::shared_ptr<TorvRequest>> taken(queue.begin(), queue.end());
+    NetworkEngine::instance().ResetForTests();
+    return taken;
   }
 
   platform::StandInAnalytics analytics;
@@ -95,6 +105,55 @@ TEST_F(Facade, TotalsThatAreAbsentOrNoObjectAdoptNothing) {
                                                 "Gain_Diamond value=+6 type=Type sku=sku"}));
 }
 
+// The level, evolution and awakening replies take the server's totals as they come, without a snapshot to
+// hold them against; the reconciled replies (the cost of a battle team) log a difference first.
+TEST_F(Facade, TheMonsterRepliesAdoptTheirTotalsAndOnlyTheReconciledOnesLogADifference) {
+  CurrencyManager::Instance()->SetDiamonds(50);
+  int evolved = 0;
+  NetworkGame::OnResponseEvolveMonster.Add(this,
+                                           [&](bool success, const std::string&) { evolved += success; });
+  NetworkGame::RequestEvolveMonster(1101, "EvolveItem_1");
+  NetworkGame::RequestAwakenMonster(1101, 1);
+  NetworkGame::RequestUpgradeMonster(1101, 12);
+  const std::vector<std::shared_ptr<TorvRequest>> queued = TakeQueued();
+  ASSERT_EQ(queued.size(), 3u);
+  int32_t diamonds = 40;
+  for (const std::shared_ptr<TorvRequest>& command : queued) {
+    diamonds -= 5;
+    command->Respond(Json{{"o", command->SerialId},
+                          {"r", 0},
+                          {"d", {{"Status", "1"}, {"Res", {{"Diamond", std::to_string(diamonds)}}}}}});
+    ASSERT_TRUE(command->IsDone) << command->CmdId;
+    EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), diamonds) << command->CmdId;
+  }
+  NetworkGame::OnResponseEvolveMonster.RemoveAll(this);
+  EXPECT_EQ(evolved, 1);
+  EXPECT_FALSE(std::static_pointer_cast<TorvProtocol::R_EvolveMonster>(queued[0])->cRes) << "no snapshot";
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0);
+
+  NetworkGame::RequestMonsterCostForBattle({1101});
+  const std::vector<std::shared_ptr<TorvRequest>> cost = TakeQueued();
+  ASSERT_EQ(cost.size(), 1u);
+  cost[0]->Respond(Json{{"o", cost[0]->SerialId}, {"r", 0}, {"d", {{"Res", {{"Diamond", "7"}}}}}});
+  EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 7);
+  EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff] in 410006"), 1);
+}
+
+// A feeding's reply reports success to its listeners even when the fed card is no longer held here (a
+// reload dropped it): the reply carries no status, and the server has applied the feeding.
+TEST_F(Facade, ATrainerFeedingsReplyReportsSuccessWhateverTheClientStillHolds) {
+  std::vector<bool> raised;
+  NetworkGame::OnResponseUpgradeTrainer.Add(
+      this, [&](bool success, const std::string&) { raised.push_back(success); });
+  TorvProtocol::R_UpgradeTrainerCard command;
+  command.cCardId = 987654;
+  command.Respond(Json{{"o", 1}, {"r", 0}, {"d", Json::object()}});
+  ASSERT_TRUE(command.IsDone);
+  NetworkGame::ResponseUpgradeTrainer(command);
+  NetworkGame::OnResponseUpgradeTrainer.RemoveAll(this);
+  EXPECT_EQ(raised, std::vector<bool>{true});
+}
+
 int s_Responses = 0;
 void ResponseCount(TorvRequest& request) {
   NetworkGame::As<TorvProtocol::R_GetBasicResources>(request);
@@ -148,6 +207,26 @@ TEST_F(Facade, AProfileWhoseFiguresAreNotDecimalNumbersIsAMalformedReplyAndSetsN
     EXPECT_EQ(stats->PlayerExp(), 120) << reply;
     EXPECT_EQ(stats->Reputation(), 7) << reply;
   }
+}
+
+// The server time is a figure like any other: a reply whose clock or day start is not a decimal number is
+// malformed and moves neither clock.
+TEST_F(Facade, AServerTimeThatIsNotADecimalNumberIsAMalformedReplyAndSetsNoClock) {
+  engine::WallClock::SetSource([] { return int64_t{1803891600500}; });
+  GameTime::SetServerTime(1803891600);
+  GameTime::SetServerDayStartTime(1803859200);
+  for (const char* reply :
+       {R"({"SvrTime":"18038x","BeginTime":"1803945600"})", R"({"SvrTime":"1803981600","BeginTime":""})",
+        R"({"BeginTime":"1803945600"})", R"({"SvrTime":"1803981600"})"}) {
+    TorvProtocol::R_GetServerTime command;
+    command.Respond(Json{{"o", 1}, {"r", 0}, {"d", Json::parse(reply)}});
+    ASSERT_TRUE(command.IsDone) << reply;
+    EXPECT_THROW(NetworkGame::ResponseGetServerTime(command), TorvProtocol::ProtocolError) << reply;
+    EXPECT_EQ(GameTime::GetSecTime(), 1803891600) << reply;
+    EXPECT_EQ(GameTime::GetServerDayStartTime(), 1803859200) << reply;
+  }
+  engine::WallClock::SetSource({});
+  GameTime::SetServerTime(static_cast<int32_t>(engine::WallClock::NowSeconds()));
 }
 
 // The server reads its clock, in whole seconds, between the ask and the reply. A device clock that agrees
