@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "base/Crypto.h"
 #include "base/Parse.h"
+#include "datatables/ConfigLibInterface.h"
 #include "sandbox/Passwords.h"
 #include "sandbox/Sandbox.h"
 
@@ -19,6 +22,41 @@ Answer JsonAnswer(const Json& value) {
 
 Answer Bad(const char* why) {
   return Answer{400, std::string(why) + "\n", "text/plain"};
+}
+
+// The campaign's normal levels in table order, the event areas left out.
+std::vector<std::string> NormalLevels() {
+  constexpr int32_t kEventArea = 100;
+  std::vector<std::string> levels;
+  for (const std::string& id : ConfigLib::ConfigLibInterface::Instance().GetAllPveLevelIds(false)) {
+    const size_t first = id.find('_');
+    const size_t second = first == std::string::npos ? first : id.find('_', first + 1);
+    if (second == std::string::npos) continue;
+    if (base::ParseNumberOr<int32_t>(id.substr(first + 1, second - first - 1), kEventArea) < kEventArea)
+      levels.push_back(id);
+  }
+  return levels;
+}
+
+// Where an account stands in the tutorial and the campaign, for a script that starts at a later door: the
+// stored step, every normal level up to `level` won with every star (it becomes the highest reached), and
+// the last story read.
+std::optional<std::string> SetProgress(Account& account, const std::map<std::string, std::string>& form) {
+  if (auto step = Number(form, "step")) account.State["Profile"]["GuideStep"] = *step;
+  Json& progress = account.State["PvePassInfo"];
+  if (!progress.is_object()) progress = Json::object();
+  if (auto level = form.find("level"); level != form.end()) {
+    const std::vector<std::string> levels = NormalLevels();
+    auto last = std::find(levels.begin(), levels.end(), level->second);
+    if (last == levels.end()) return "no such level";
+    Json passed = Json::array();
+    for (auto at = levels.begin(); at <= last; ++at)
+      passed.push_back({{"LId", *at}, {"Win", 1}, {"Star", "1#1#1"}});
+    progress["Pass"] = std::move(passed);
+    progress["LId"] = level->second;
+  }
+  if (auto story = Number(form, "story")) progress["StoryId"] = *story;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -112,6 +150,21 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     if (!IsAccountFile(file->second)) return Bad("no such account file");
     m_Store.SetDeviceAccount(device->second, file->second);
     return JsonAnswer({{"device", device->second}, {"account", file->second}});
+  }
+  if (action == "tutorial") {
+    auto uid = Number(form, "uid");
+    if (!uid) return Bad("tutorial needs a uid");
+    if (!form.count("step") && !form.count("level") && !form.count("story"))
+      return Bad("tutorial needs a step, a level or a story");
+    for (const char* key : {"step", "story"})
+      if (form.count(key) && !Number(form, key)) return Bad("a step and a story are numbers");
+    std::optional<Account> account = m_Store.LoadAccount(int32_t(*uid));
+    if (!account) return Bad("no such account");
+    if (std::optional<std::string> fault = SetProgress(*account, form)) return Bad(fault->c_str());
+    m_Store.SaveAccount(*account);
+    return JsonAnswer({{"uid", account->Uid},
+                       {"GuideStep", account->State["Profile"]["GuideStep"]},
+                       {"PvePassInfo", account->State["PvePassInfo"]}});
   }
   if (action == "notice") {
     auto uid = Number(form, "uid");

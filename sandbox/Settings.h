@@ -11,8 +11,8 @@
 namespace sandbox {
 
 // The account files a new account can take its belongings from: AccountsDir/NAME.json.
-inline constexpr std::array<std::string_view, 5> kAccountFiles = {"starter", "large", "veteran", "collector",
-                                                                  "rival"};
+inline constexpr std::array<std::string_view, 6> kAccountFiles = {"fresh",   "starter",   "large",
+                                                                  "veteran", "collector", "rival"};
 inline bool IsAccountFile(std::string_view name) {
   return std::find(kAccountFiles.begin(), kAccountFiles.end(), name) != kAccountFiles.end();
 }
@@ -21,7 +21,7 @@ inline bool IsAccountFile(std::string_view name) {
 struct Settings {
   int Port = 0;  // 0: a free port, announced on the first line of output
   std::filesystem::path DataDir = "sandbox-data";
-  std::string Account = "starter";           // what a new account owns: a file of AccountsDir
+  std::string Account = "fresh";             // what a new account owns: a file of AccountsDir
   std::filesystem::path AccountsDir;         // the account files (starter.json, large.json)
   std::filesystem::path ArchiveDir;          // the packer's output: the archives and their list
   bool Control = false;                      // the test endpoints under /control/

@@ -69,7 +69,32 @@ bool Owns(Account& player, int32_t monsterId) {
   return false;
 }
 
-// A monster crate: a free opening when one is due, else the row's cost, else refused with nothing charged.
+// The tutorial's own crate and the steps of the main line that open it for nothing, each once: the client
+// charges nothing there and tells the step only after the draw, so the stored step is the one before it.
+constexpr int32_t kTutorialCrate = 2;
+constexpr int32_t kTutorialDrawSteps[] = {40, 90};
+
+// The tutorial draw the player stands at (40 or 90), or 0 outside them or once it was given.
+int32_t TutorialDrawDue(const Account& player, int32_t crateId) {
+  if (crateId != kTutorialCrate) return 0;
+  const int32_t stored = IntOf(Section(player, "Profile"), "GuideStep");
+  int32_t due = 0;
+  for (int32_t step : kTutorialDrawSteps) {
+    if (stored < step) {
+      due = step;
+      break;
+    }
+  }
+  if (due == 0) return 0;
+  auto given = player.State.find("TutorialDraws");
+  if (given != player.State.end() && given->is_array() &&
+      std::find(given->begin(), given->end(), Json(due)) != given->end())
+    return 0;
+  return due;
+}
+
+// A monster crate: a free opening when one is due (the tutorial's two draws, then the crate's own free
+// chances), else the row's cost, else refused with nothing charged.
 // Each draw is a monster of the monster list picked by the run's seed; one the player does not have yet
 // joins the collection, one they have (also earlier in the same crate) comes as gene cards of its class.
 void AnswerOpenMonsterCrate(HandlerContext& context, R_OpenMonsterCrate& command) {
@@ -77,12 +102,21 @@ void AnswerOpenMonsterCrate(HandlerContext& context, R_OpenMonsterCrate& command
   const auto& rows = Tables().GetShopMonsterCrateDatas();
   auto row = rows.find(command.cId);
   if (row == rows.end()) throw Refusal("no crate " + std::to_string(command.cId));
+  // Kept before the crate's entry is taken: a new key of the state moves what the entry points into.
+  const int32_t tutorialDraw = TutorialDrawDue(player, command.cId);
+  if (tutorialDraw) {
+    Json& given = player.State["TutorialDraws"];
+    if (!given.is_array()) given = Json::array();
+    given.push_back(tutorialDraw);
+  }
   Json& crate = CrateStateOf(player, command.cId);
   Refill(crate, row->second, context.Time.NowSeconds());
 
   command.sStatus = kRefused;
   const Items cost = ItemsOf(row->second.Cost);
-  if (IntOf(crate, "FreeChances") > 0) {
+  if (tutorialDraw) {
+    command.sStatus = kAccepted;
+  } else if (IntOf(crate, "FreeChances") > 0) {
     crate["FreeChances"] = IntOf(crate, "FreeChances") - 1;
     command.sStatus = kAccepted;
   } else if (!cost.empty() && CanPay(player, Items{cost.front()})) {

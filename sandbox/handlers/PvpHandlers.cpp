@@ -304,6 +304,9 @@ void AnswerGetSearchPrice(HandlerContext& context, R_GetSearchPrice& command) {
 // property table, a free search nothing but its cool-down.
 void AnswerPvpSearch(HandlerContext& context, R_PvpSearch& command) {
   Account& player = context.Player();
+  // The first search has been made: the raid introduction is not given again (a refused search is undone).
+  // Set before anything of the state is held, as a new key moves what such a reference points into.
+  player.State["Profile"]["IsFirstPvpSearch"] = 1;
   Json& pvp = PvpOf(player);
   const int64_t now = context.Time.NowSeconds();
   const int64_t nextFree = pvp.value("NextFreeSec", int64_t(0));

@@ -63,6 +63,9 @@ void SandboxProcess::Start() {
   // The shipped account files, unless the test brings its own.
   if (std::find(m_ExtraArgs.begin(), m_ExtraArgs.end(), "--accounts") == m_ExtraArgs.end())
     args.insert(args.end(), {"--accounts", (SourceDir() / "sandbox/accounts").string()});
+  // New accounts own the starter's town, as the tests were written for it, unless the test names a file.
+  if (std::find(m_ExtraArgs.begin(), m_ExtraArgs.end(), "--account") == m_ExtraArgs.end())
+    args.insert(args.end(), {"--account", "starter"});
   args.insert(args.end(), m_ExtraArgs.begin(), m_ExtraArgs.end());
   std::vector<char*> argv;
   for (std::string& arg : args)

@@ -787,6 +787,15 @@ void ClientRun::Do(const Step& step) {
     battle.SetBattleMode(eBattleMode::Pvp);
     battle.SetPvpOppData(battle.AllPvpOppDatas.front());
     BattlePrepBtn::StartBattle();
+  } else if (verb == "tutorial") {
+    // Where the player's account stands in the tutorial and the campaign, for a script that starts at a
+    // branch's door; the client reads it at its next login (a relaunch).
+    const int32_t uid = NetworkEngine::instance().CurrentSession().Uid;
+    if (uid <= 0) throw ScriptError("the tutorial's step needs a player who has logged in");
+    std::string form = "uid=" + std::to_string(uid) + "&step=" + w[0].text;
+    if (w.size() > 1) form += "&level=" + w[1].text;
+    if (w.size() > 2) form += "&story=" + w[2].text;
+    Control("tutorial", form);
   } else if (verb == "fetched") {
     // What this launch asked of the servers: archives and lists by name, commands by "gateway".
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);

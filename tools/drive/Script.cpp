@@ -59,12 +59,13 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"measure", {1, 2, "measure start NAME | measure stop | measure usage NAME"}},
       {"dialogue", {3, 3, "dialogue ID FROM TO"}},
       {"raid", {0, 0, "raid"}},
+      {"tutorial", {1, 3, "tutorial STEP [LEVEL [STORY]]"}},
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
-      {"account", {1, 1, "account starter|large|veteran|collector|rival"}},
-      {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival]"}},
+      {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh"}},
+      {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival|fresh]"}},
       {"seed", {1, 1, "seed NUMBER"}},
   };
   return verbs;
@@ -175,17 +176,22 @@ std::string CheckWords(const Step& step) {
   } else if (verb == "dialogue") {
     for (const Word& word : w)
       if (!IsNumber(word)) return "a dialogue and its steps are numbers";
+  } else if (verb == "tutorial") {
+    if (!IsNumber(w[0])) return "the tutorial's step is a number";
+    if (w.size() > 1 && (w[1].quoted || std::count(w[1].text.begin(), w[1].text.end(), '_') != 2))
+      return "a campaign level is written as 1_2_5";
+    if (w.size() > 2 && !IsNumber(w[2])) return "the story is a number";
   } else if (verb == "seed") {
     auto seed = base::ParseNumber<uint32_t>(w[0].text);
     if (w[0].quoted || !seed) return "the seed must be a number from 0 to 4294967295";
   } else if (verb == "account") {
     if (w[0].quoted || !IsAccountKind(w[0].text))
-      return "the account is starter, large, veteran, collector or rival";
+      return "the account is starter, large, veteran, collector, rival or fresh";
   } else if (verb == "player") {
     if (w[0].quoted || !IsPlayerName(w[0].text))
       return "a player's name is 1 to 16 small letters, digits, '-' or '_'";
     if (w.size() == 2 && (w[1].quoted || !IsAccountKind(w[1].text)))
-      return "the account is starter, large, veteran, collector or rival";
+      return "the account is starter, large, veteran, collector, rival or fresh";
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
     if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill") {
