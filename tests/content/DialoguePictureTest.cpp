@@ -188,7 +188,7 @@ TEST_F(DialoguePicture, AScreenThatWentWithItsSceneIsMadeAgainForTheNextSection)
 }
 
 TEST_F(DialoguePicture, AHintDimsTheGameAndTheSkipButtonEndsItForThoseWhoFinishedTheTutorial) {
-  TutorialManager::Instance()->ParseDataFromServer(0);  // the shipped tutorial has no rows yet: all finished
+  TutorialManager::Instance()->ParseDataFromServer(100);  // the main line's last step told: all finished
   ASSERT_TRUE(TutorialManager::Instance()->AllFinished());
   Run(0.1f);
   Color32 before = townshot::Take("dialogue-town.png").Pixel(1000, 420);

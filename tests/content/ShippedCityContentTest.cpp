@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tutorial/TutorialEnums.h"
+#include "app/tutorial/TutorialManager.h"
 #include "base/Files.h"
 #include "base/Json.h"
 #include "base/Parse.h"
@@ -347,6 +349,75 @@ Account LoadSoundAccount(ConfigLib::ConfigLibInterface& tables, const std::strin
   ExpectEconomyRuns(account);
   ExpectProfileAgrees(tables, account);
   return account;
+}
+
+// A new player's town: a level-1 hall and its roads, nothing else, and what the tutorial's main line asks
+// of it. Each building it waits for has its spot free, open and fronting a road; the road lesson's cells
+// are free and open; the player holds no monster, one trainer card for the trainer lesson, and within the
+// hall's storage the gold the buildings before the first campaign battle cost (that battle's win pays for
+// the dorm after it).
+TEST_F(ShippedCity, TheFreshAccountIsAnEmptyTownReadyForTheTutorial) {
+  Account fresh = LoadAccount(m_Tables, "fresh");
+  ExpectSoundCity(m_Tables, fresh);
+  ExpectProfileAgrees(m_Tables, fresh);
+  const base::Json& profile = fresh.state.at("Profile");
+  EXPECT_EQ(profile.at("GuideStep"), 0);
+  EXPECT_EQ(profile.at("IsFirstPvpSearch"), 0);
+  EXPECT_TRUE(fresh.state.at("Monsters").at("Monsters").empty());
+  EXPECT_EQ(fresh.state.at("Cards").at("TrainerCards").size(), 1u);
+  std::set<std::pair<int, int>> taken;
+  for (const auto& [uid, o] : fresh.city) {
+    EXPECT_TRUE(o->BId == 100 || (o->BId == 1 && o->Level == 1)) << o->ToString();
+    for (const auto& cell : Cells(*o))
+      taken.insert(cell);
+  }
+  std::set<int> regions;
+  for (const base::Json& r : fresh.state.at("Regions"))
+    regions.insert(r.get<int>());
+  auto open = [&](int x, int y) { return regions.contains(x / 10 + y / 10 * 5); };
+
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  tutorial.Reset();
+  int gold = 0;
+  int spots = 0;
+  for (int id = 10; id > 0;) {
+    const ConfigLib::StepData* step = m_Tables.GetTutorialData(id);
+    ASSERT_NE(step, nullptr) << id;
+    for (const auto& [sub, row] : step->SubSteps) {
+      if (row.FinishCondition != static_cast<int>(eTutorialFinishCond::EstablishEnd)) continue;
+      const ConfigLib::BuildingLevelData* first = m_Tables.GetTableBuildingLevelData(row.FinishV, 1);
+      ASSERT_NE(first, nullptr) << "building " << row.FinishV;
+      if (id < 75) gold += first->GoldCost;
+      const std::optional<TutorialManager::Cell> spot = tutorial.BuildingPos(id);
+      if (!spot) continue;
+      ++spots;
+      const ConfigLib::BuildingCommonData& kind = *m_Tables.GetTableBuildingsData(row.FinishV);
+      bool fronts = false;
+      for (int i = 0; i < kind.Size.x; ++i) {
+        for (int j = 0; j < kind.Size.y; ++j) {
+          const int x = spot->x + i, y = spot->y + j;
+          EXPECT_FALSE(taken.contains({x, y})) << "step " << id << ": cell " << x << "," << y << " is taken";
+          EXPECT_TRUE(open(x, y)) << "step " << id << ": cell " << x << "," << y << " is locked";
+          for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            fronts = fronts || fresh.roads.contains({x + dx, y + dy});
+        }
+      }
+      EXPECT_TRUE(fronts) << "the spot of step " << id << " fronts no road";
+    }
+    id = step->NextStepId;
+  }
+  EXPECT_EQ(spots, 9);
+  for (const TutorialManager::Cell& cell : tutorial.RoadsPos()) {
+    EXPECT_FALSE(taken.contains({cell.x, cell.y})) << cell.x << "," << cell.y;
+    EXPECT_TRUE(open(cell.x, cell.y)) << cell.x << "," << cell.y;
+  }
+  EXPECT_TRUE(fresh.roads.contains({27, 18})) << "the lesson's road joins the street";
+  const base::Json& resources = fresh.state.at("Resources");
+  const int hallStorage = LevelOf<ConfigLib::CityHallLevelData>(m_Tables, 1, 1).Storage;
+  EXPECT_EQ(resources.at("GoldLimit").get<int>(), hallStorage);
+  EXPECT_LE(resources.at("Gold").get<int>(), hallStorage);
+  EXPECT_GE(resources.at("Gold").get<int>(), gold);
+  EXPECT_LE(resources.at("Faith").get<int>(), resources.at("FaithLimit").get<int>());
 }
 
 TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
