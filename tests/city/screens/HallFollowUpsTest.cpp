@@ -150,7 +150,7 @@ TEST_F(HallFollowUps, ConfirmBackKeyAndAnEmptyListEachOpenTheHallsRegionsOnce) {
     c.close(unlock);
     Run(3.0f);
     EXPECT_EQ(Menus().FindMenu<ScreenHandler_BuildingUnlock>(), nullptr);
-    EXPECT_EQ(RegionManager::Instance()->MyUnlockInfo(), (std::vector<int32_t>{2, 7, 12, 8}));
+    EXPECT_EQ(RegionManager::Instance()->MyUnlockInfo(), (std::vector<int32_t>{2, 7, 12, 6, 8}));
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(LevelUpRewards, TheBackKeyConfirmsAndAnotherBuildingGetsItsFollowUp) {
   EXPECT_TRUE(Popup()->HandleDeviceBack());
   EXPECT_EQ(Popup(), nullptr);
   Run(2.5f);
-  EXPECT_EQ(OpenRegions(), 4u) << "the hall's own follow-up, as after any other building";
+  EXPECT_EQ(OpenRegions(), 5u) << "the hall's own follow-up, as after any other building";
 }
 
 TEST_F(LevelUpRewards, AReplyWithoutCurrencyGoesStraightOnAndStillAddsItsCards) {
