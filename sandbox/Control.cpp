@@ -24,7 +24,7 @@ Answer Bad(const char* why) {
   return Answer{400, std::string(why) + "\n", "text/plain"};
 }
 
-// The campaign's normal levels in table order, the event areas left out.
+// The campaign's normal levels in table order: the sections from the first, the event areas left out.
 std::vector<std::string> NormalLevels() {
   constexpr int32_t kEventArea = 100;
   std::vector<std::string> levels;
@@ -32,15 +32,15 @@ std::vector<std::string> NormalLevels() {
     const size_t first = id.find('_');
     const size_t second = first == std::string::npos ? first : id.find('_', first + 1);
     if (second == std::string::npos) continue;
-    if (base::ParseNumberOr<int32_t>(id.substr(first + 1, second - first - 1), kEventArea) < kEventArea)
-      levels.push_back(id);
+    const int32_t section = base::ParseNumberOr<int32_t>(id.substr(first + 1, second - first - 1), 0);
+    if (section >= 1 && section < kEventArea) levels.push_back(id);
   }
   return levels;
 }
 
 // Where an account stands in the tutorial and the campaign, for a script that starts at a later door: the
-// stored step, every normal level up to `level` won with every star (it becomes the highest reached), and
-// the last story read.
+// stored step, `level` the highest reached (the next to play) with every normal level before it won with
+// every star, and the last story read.
 std::optional<std::string> SetProgress(Account& account, const std::map<std::string, std::string>& form) {
   if (auto step = Number(form, "step")) account.State["Profile"]["GuideStep"] = *step;
   Json& progress = account.State["PvePassInfo"];
@@ -50,7 +50,7 @@ std::optional<std::string> SetProgress(Account& account, const std::map<std::str
     auto last = std::find(levels.begin(), levels.end(), level->second);
     if (last == levels.end()) return "no such level";
     Json passed = Json::array();
-    for (auto at = levels.begin(); at <= last; ++at)
+    for (auto at = levels.begin(); at != last; ++at)
       passed.push_back({{"LId", *at}, {"Win", 1}, {"Star", "1#1#1"}});
     progress["Pass"] = std::move(passed);
     progress["LId"] = level->second;

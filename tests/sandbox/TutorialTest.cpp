@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "protocol/battle/PvpCommands.h"
 #include "protocol/economy/ShopCommands.h"
@@ -87,24 +88,28 @@ TEST_F(Tutorial, TheFirstRaidSearchEndsTheRaidIntroduction) {
   EXPECT_EQ(Profile()->sIsFirstPvpSearch, 1);
 }
 
-// The control that puts an account at a later door: the stored step, the campaign won up to a level and
-// the story read; the client reads them at its next login.
+// The control that puts an account at a later door: the stored step, the campaign reached up to a level
+// (every one before it won) and the story read; the client reads them at its next login.
 TEST_F(Tutorial, TheControlSetsTheStepAndTheCampaignProgress) {
   const std::string uid = "uid=" + std::to_string(client.Uid);
-  Json answer = sandbox.Control("tutorial", uid + "&step=100&level=1_1_3&story=1");
+  Json answer = sandbox.Control("tutorial", uid + "&step=100&level=1_2_1&story=1");
   EXPECT_EQ(answer["GuideStep"], 100);
   const Json& progress = answer["PvePassInfo"];
-  EXPECT_EQ(progress["LId"], "1_1_3");
+  EXPECT_EQ(progress["LId"], "1_2_1");
   EXPECT_EQ(progress["StoryId"], 1);
-  ASSERT_GE(progress["Pass"].size(), 3u);
-  EXPECT_EQ(progress["Pass"].back(), (Json{{"LId", "1_1_3"}, {"Win", 1}, {"Star", "1#1#1"}}));
-  for (const Json& pass : progress["Pass"])
-    EXPECT_NE(pass["LId"], "1_1_4");
+  std::vector<std::string> won;
+  for (const Json& pass : progress["Pass"]) {
+    EXPECT_EQ(pass["Win"], 1);
+    EXPECT_EQ(pass["Star"], "1#1#1");
+    won.push_back(pass["LId"].get<std::string>());
+  }
+  // The first section's levels in table order, the first battle's among them and the defence battle's not.
+  EXPECT_EQ(won, (std::vector<std::string>{"1_1_0", "1_1_1", "1_1_2", "1_1_3", "1_1_4", "1_1_5"}));
   EXPECT_EQ(Profile()->sGuideStep, 100);
 
   // Only the step: the campaign stays.
   answer = sandbox.Control("tutorial", uid + "&step=400");
-  EXPECT_EQ(answer["PvePassInfo"]["LId"], "1_1_3");
+  EXPECT_EQ(answer["PvePassInfo"]["LId"], "1_2_1");
   EXPECT_EQ(Profile()->sGuideStep, 400);
 
   const char* refused[] = {"step=100",  // no account
