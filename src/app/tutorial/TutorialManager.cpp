@@ -343,8 +343,10 @@ void TutorialManager::TriggerStart(eTutorialStartCond cond) {
 }
 
 void TutorialManager::TriggerFinish(eTutorialFinishCond cond, int v) {
-  if (m_State != eTutorialState::WaitForFinish || static_cast<int>(cond) != m_CurSubStepData.FinishCondition)
-    return;
+  if (static_cast<int>(cond) != m_CurSubStepData.FinishCondition) return;
+  // The action ran but no tick has come since (a level-up screen holds the tutorial): the finish is not lost.
+  if (m_State == eTutorialState::Action) SetState(eTutorialState::WaitForFinish);
+  if (m_State != eTutorialState::WaitForFinish) return;
   bool anyValue = curStep == kDefenceStep && !m_AllFinished;
   if (!anyValue && m_CurSubStepData.FinishV >= 1 && v != m_CurSubStepData.FinishV) return;
   if (cond == eTutorialFinishCond::AssignMonster) {

@@ -114,6 +114,9 @@ TEST_F(TutorialTest, ASubStepWaitsForItsConditionsValueAndDelay) {
   Tick();  // auto start: the action runs
   EXPECT_EQ(t.State(), State::Action);
   EXPECT_TRUE(t.IsInSubStep(101));
+  // A finish of another condition while the action has not yet had its tick changes nothing.
+  t.TriggerFinish(Finish::BattleEnd, 5);
+  EXPECT_EQ(t.State(), State::Action);
   Tick();
   EXPECT_EQ(t.State(), State::WaitForFinish);
 
@@ -143,6 +146,24 @@ TEST_F(TutorialTest, ASubStepWaitsForItsConditionsValueAndDelay) {
   EXPECT_EQ(t.CurStep(), TutorialManager::kAllFinishedStep);
   EXPECT_EQ(t.State(), State::Idle);
   EXPECT_EQ(Reports().back(), (std::pair<int64_t, int64_t>{0, 251}));
+}
+
+TEST_F(TutorialTest, AFinishThatComesBeforeTheActionsTickIsNotLost) {
+  // A dialogue that ends while a level-up screen holds the tutorial's ticks finishes its sub-step all the
+  // same.
+  TutorialManager& t = Fresh();
+  t.ParseDataFromServer(0);
+  Tick();
+  ASSERT_EQ(t.State(), State::Action);
+  t.TriggerFinish(Finish::DialogueEnd, 7);  // the wrong value still waits
+  EXPECT_EQ(t.State(), State::WaitForFinish);
+  EXPECT_EQ(t.CurSubStep(), 101);
+  t.ParseDataFromServer(0);
+  Tick();
+  ASSERT_EQ(t.State(), State::Action);
+  t.TriggerFinish(Finish::DialogueEnd, 5);
+  EXPECT_EQ(t.CurSubStep(), 102);
+  EXPECT_EQ(t.State(), State::WaitForStart);
 }
 
 TEST_F(TutorialTest, ABranchWithoutRowsLeavesTheTutorialFinished) {
