@@ -222,20 +222,23 @@ TEST_F(AllianceScreen, ManageClampsTheRequiredReputationToTheLastStep) {
 TEST_F(AllianceScreen, EachConfirmedOptionAsksWithItsTextsAndSendsItsCommand) {
   struct Case {
     int32_t Target;
-    void (ScreenHandler_AllianceUI::*Press)();
+    void (*Press)(ScreenHandler_AllianceUI&);
     const char* Title;
     const char* Body;
     bool (*Sent)();
   };
   const Case cases[] = {
-      {kThird, &ScreenHandler_AllianceUI::OnClickKick, "Alliance_Label_Popup_KickingMember",
+      {kThird, [](ScreenHandler_AllianceUI& ui) { ui.OnClickKick(); }, "Alliance_Label_Popup_KickingMember",
        "Alliance_MSG_KickMember", [] { return Count<R_AllianceKickOut>() == 1; }},
-      {kOther, &ScreenHandler_AllianceUI::OnClickMakeLeader, "Alliance_Label_Popup_Makeleader",
-       "Alliance_MSG_MakeLeader", [] { return Count<R_AllianceLeaderTransfer>() == 1; }},
-      {kOther, &ScreenHandler_AllianceUI::OnClickMakeOfficer, "Alliance_Label_Popup_MakingOfficer",
-       "Alliance_MSG_MakeMemberAnOfficer", [] { return Count<R_AlliancePromoteOfficer>() == 1; }},
-      {kThird, &ScreenHandler_AllianceUI::OnClickMakeOfficer, "Alliance_Label_Popup_DemotingOfficer",
-       "Alliance_MSG_DemoteOfficerToMember", [] { return Count<R_AllianceDemoteOfficer>() == 1; }},
+      {kOther, [](ScreenHandler_AllianceUI& ui) { ui.OnClickMakeLeader(); },
+       "Alliance_Label_Popup_Makeleader", "Alliance_MSG_MakeLeader",
+       [] { return Count<R_AllianceLeaderTransfer>() == 1; }},
+      {kOther, [](ScreenHandler_AllianceUI& ui) { ui.OnClickMakeOfficer(); },
+       "Alliance_Label_Popup_MakingOfficer", "Alliance_MSG_MakeMemberAnOfficer",
+       [] { return Count<R_AlliancePromoteOfficer>() == 1; }},
+      {kThird, [](ScreenHandler_AllianceUI& ui) { ui.OnClickMakeOfficer(); },
+       "Alliance_Label_Popup_DemotingOfficer", "Alliance_MSG_DemoteOfficerToMember",
+       [] { return Count<R_AllianceDemoteOfficer>() == 1; }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Title);
@@ -244,7 +247,7 @@ TEST_F(AllianceScreen, EachConfirmedOptionAsksWithItsTextsAndSendsItsCommand) {
     AnswerOwn(1);
     screen->OnClickMyAllianceMemberSlot(Row(test.Target));
     const size_t before = NetworkEngine::instance().TorvRequests().size();
-    (screen->*test.Press)();
+    test.Press(*screen);
     EXPECT_TRUE(screen->OptionConfirmRoot->ActiveSelf());
     EXPECT_EQ(screen->TextOptionConfirmTitle->Text(), test.Title);
     EXPECT_EQ(screen->TextOptionConfirmContent->Text(), test.Body);
