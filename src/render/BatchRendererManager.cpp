@@ -71,6 +71,9 @@ void BatchRendererManager::_Batch::AddUnit(BatchRenderer* unit) {
   if (!unit || Contains(unit)) return;
   m_Units.push_back({unit, MeshVertices(*unit)});
   m_VertexCount += m_Units.back().vertices;
+  if (m_Hidden) {
+    if (engine::MeshRenderer* renderer = unit->Renderer()) renderer->SetEnabled(false);
+  }
   MembershipChanged();
 }
 
@@ -106,8 +109,22 @@ void BatchRendererManager::_Batch::Construct(engine::Renderer& rendererFromUnit)
   if (m_MshRenderer) m_MshRenderer->SetSharedMaterial(rendererFromUnit.GetMaterial());
 }
 
+void BatchRendererManager::_Batch::SetHidden(bool hidden) {
+  if (hidden == m_Hidden) return;
+  m_Hidden = hidden;
+  if (m_Grouped && m_MshRenderer) {
+    m_MshRenderer->SetEnabled(!hidden);
+    return;
+  }
+  for (const Member& member : m_Units) {
+    if (BatchRenderer* unit = member.unit.Get()) {
+      if (engine::MeshRenderer* renderer = unit->Renderer()) renderer->SetEnabled(!hidden);
+    }
+  }
+}
+
 void BatchRendererManager::_Batch::Group() {
-  if (m_Units.size() < 2) return;  // a lone member keeps drawing itself
+  if (m_Units.size() < 2) return;  // a lone member keeps drawing itself (or stays hidden)
   engine::SceneObject* origin = m_Manager->MyTransform();
   glm::mat4 worldToManager = origin ? origin->WorldToLocal() : glm::mat4(1);
   std::vector<engine::CombineInstance> parts;
@@ -121,16 +138,18 @@ void BatchRendererManager::_Batch::Group() {
     renderer->SetEnabled(false);
   }
   if (!m_MshRenderer || !m_MshFilter) return;
-  m_MshRenderer->SetEnabled(true);
+  m_Grouped = true;
+  m_MshRenderer->SetEnabled(!m_Hidden);
   std::shared_ptr<engine::Mesh> combined = m_Combiner.Combine(parts);
   combined->SetName(m_Go->Name());
   m_MshFilter->SetSharedMesh(std::move(combined));
 }
 
 void BatchRendererManager::_Batch::Ungroup() {
+  m_Grouped = false;
   for (const Member& member : m_Units) {
     if (BatchRenderer* unit = member.unit.Get()) {
-      if (engine::MeshRenderer* renderer = unit->Renderer()) renderer->SetEnabled(true);
+      if (engine::MeshRenderer* renderer = unit->Renderer()) renderer->SetEnabled(!m_Hidden);
     }
   }
   if (m_MshRenderer) m_MshRenderer->SetEnabled(false);
@@ -196,6 +215,7 @@ void BatchRendererManager::AddRenderer(BatchRenderer& batchRenderer, int stableT
     }
   }
   list.push_back(std::make_unique<_Batch>(this, stableTickCount));
+  list.back()->SetHidden(IsHidden(key));
   list.back()->AddUnit(&batchRenderer);
 }
 
@@ -223,7 +243,25 @@ engine::MeshRenderer* BatchRendererManager::GetMeshRenderer(const std::string& m
   return nullptr;
 }
 
+void BatchRendererManager::SetHidden(const std::string& materialKeyName, bool hidden) {
+  auto named = std::find(m_HiddenNames.begin(), m_HiddenNames.end(), materialKeyName);
+  if (hidden && named == m_HiddenNames.end()) m_HiddenNames.push_back(materialKeyName);
+  if (!hidden && named != m_HiddenNames.end()) m_HiddenNames.erase(named);
+  for (auto& [key, list] : m_MaterialTable) {
+    if (key.find(materialKeyName) == std::string::npos) continue;
+    const bool keyHidden = IsHidden(key);
+    for (std::unique_ptr<_Batch>& batch : list)
+      batch->SetHidden(keyHidden);
+  }
+}
+
+bool BatchRendererManager::IsHidden(const std::string& key) const {
+  return std::any_of(m_HiddenNames.begin(), m_HiddenNames.end(),
+                     [&key](const std::string& name) { return key.find(name) != std::string::npos; });
+}
+
 void BatchRendererManager::Clear() {
+  m_HiddenNames.clear();
   for (auto& [key, list] : m_MaterialTable) {
     for (std::unique_ptr<_Batch>& batch : list)
       batch->Destroy();

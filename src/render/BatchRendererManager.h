@@ -72,6 +72,9 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
     Status State() const;
     void Update() { m_sm.Update(); }
     void Construct(engine::Renderer& rendererFromUnit);
+    // A hidden batch draws nothing: neither its combined mesh nor its members, however it regroups.
+    void SetHidden(bool hidden);
+    bool Hidden() const { return m_Hidden; }
     void Group();
     void Ungroup();
     void Destroy();
@@ -96,6 +99,9 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
     std::shared_ptr<_State_Unstable> m_UnstableState;
     std::shared_ptr<_State_Stable> m_StableState;
     int32_t m_VertexCount = 0;
+    bool m_Hidden = false;
+    // The members are drawn by the combined mesh.
+    bool m_Grouped = false;
     // Joins the members, copying those that stayed from the last combined mesh.
     engine::MeshCombiner m_Combiner;
     AILib::SovoStateMachine<Status> m_sm;
@@ -112,7 +118,11 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
   void RemoveRenderer(BatchRenderer& batchRenderer);
   // The combined renderer of the first batch whose key contains the material name; null before it combined.
   engine::MeshRenderer* GetMeshRenderer(const std::string& materialKeyName) const;
-  // Destroys every batch; members keep their counts and renderers as they are.
+  // Hides or shows every batch whose key contains the material name, combined or not, and those made later
+  // while the name stays hidden; until the batches are cleared.
+  void SetHidden(const std::string& materialKeyName, bool hidden);
+  bool IsHidden(const std::string& key) const;
+  // Destroys every batch and forgets what was hidden; members keep their counts and renderers as they are.
   void Clear();
   engine::SceneObject* MyTransform() const { return m_Transform.Get(); }
   const base::OrderedMap<std::string, BatchList>& MaterialTable() const { return m_MaterialTable; }
@@ -129,6 +139,7 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
   bool PassAllowed() const;
 
   base::OrderedMap<std::string, BatchList> m_MaterialTable;
+  std::vector<std::string> m_HiddenNames;
   engine::Ref<engine::SceneObject> m_Transform;
   int m_VerticesCombinedThisFrame = 0;
 };

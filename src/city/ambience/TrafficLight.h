@@ -39,6 +39,8 @@ class TrafficLight : public engine::Component {
   int32_t RoadUId() const { return m_RoadUId; }
   // 3 for a T, 4 for a crossing; 0 for a light in a battle.
   int LightCount() const { return static_cast<int>(m_Lights.size()); }
+  // Direction of travel − 1 → the lamps facing that traffic, for the turned model.
+  const std::map<int32_t, Lamps>& Lights() const { return m_Lights; }
   // Maps a T's lamps to the model as the tile turned it for the cell's missing side.
   void ReAlignTRoad(const RoadFlag& flag);
   // Makes exactly the phase's direction of travel green.

@@ -109,20 +109,26 @@ void TrafficLightManager::OnFrame() {
 
 bool TrafficLightManager::ShowHalo(bool enabled) {
   if (m_T_Halo_Materials.empty() || m_C_Halo_Materials.empty()) return false;
-  bool all = true;
-  for (const auto& [list, lights] : {std::pair{&m_T_Halo_Materials, &m_T_TrafficLightList},
-                                     std::pair{&m_C_Halo_Materials, &m_C_TrafficLightList}}) {
-    // A kind without a light has no halo drawn to switch.
-    if (lights->empty()) continue;
-    for (const std::shared_ptr<engine::Material>& material : *list) {
-      engine::MeshRenderer* combined = CombinedRenderer(*material);
-      if (combined)
-        combined->SetEnabled(enabled);
-      else
-        all = false;
+  BatchRendererManager* batches = BatchRendererManager::Instance();
+  if (!batches) return false;
+  // The batches keep the setting: a halo batch that regroups after a road edit, a lone halo that never
+  // combines and one that is made later all keep to it.
+  for (const Materials* list : {&m_T_Halo_Materials, &m_C_Halo_Materials}) {
+    for (const std::shared_ptr<engine::Material>& material : *list)
+      batches->SetHidden(material->Name(), !enabled);
+  }
+  return true;
+}
+
+void TrafficLightManager::OnDestroy() {
+  // The batch manager outlives the city scene: its halo batches are shown again.
+  if (BatchRendererManager* batches = BatchRendererManager::Instance()) {
+    for (const Materials* list : {&m_T_Halo_Materials, &m_C_Halo_Materials}) {
+      for (const std::shared_ptr<engine::Material>& material : *list)
+        batches->SetHidden(material->Name(), false);
     }
   }
-  return all;
+  MonoSingleton::OnDestroy();
 }
 
 void TrafficLightManager::UpdateT() {

@@ -39,11 +39,12 @@ class TrafficLightManager : public MonoSingleton<TrafficLightManager> {
   using Materials = std::vector<std::shared_ptr<engine::Material>>;
 
   void OnFrame() override;
+  void OnDestroy() override;
 
   // Registers a light of the own city and puts the phase materials on its lamps.
   void AddTrafficLight(TrafficLight& light);
-  // Enables or disables the combined halo renderers of the kinds with registered lights; false when not every
-  // one was found (a batch that has not combined yet).
+  // Shows or hides every halo, through the batches of the halo materials (combined or not, now and later);
+  // false before the halo materials or the batch manager exist.
   bool ShowHalo(bool enabled);
   // Advance the T or the crossing phase by the frame's time.
   void UpdateT();
@@ -85,7 +86,6 @@ class TrafficLightManager : public MonoSingleton<TrafficLightManager> {
   std::shared_ptr<engine::Texture> m_GreenTex;
   std::shared_ptr<engine::Texture> m_RedTex;
   bool m_ShowHalo = true;
-  // The last switch missed a renderer: it is tried again every frame, so the halos already switched follow
-  // the camera too.
+  // The last switch could not be made yet: it is tried again every frame.
   bool m_HaloPending = false;
 };

@@ -186,17 +186,30 @@ TEST_F(TrafficLightTest, ARebuiltJunctionsOldLightIsDroppedAndItsNewOneSwitches)
   EXPECT_EQ(Greens(tile), "L");  // (1 + 4) mod 4
 }
 
-TEST_F(TrafficLightTest, HalosShowOnlyWhileTheCameraIsLowOnceTheirBatchesExist) {
+// The halos follow the camera's height through their batches, which keep the setting whether they have
+// combined yet, stay alone or regroup after a road edit.
+TEST_F(TrafficLightTest, HalosShowOnlyWhileTheCameraIsLow) {
   TrafficLightManager& manager = Manager();
   SovoRoad& first = Load(4, 20, 20, "1011");
-  Load(5, 30, 20, "1011");  // two Ts, so each halo material has two members to combine; no crossing
+  Load(5, 30, 20, "1011");                    // two Ts, so each T halo material has two members to combine
+  SovoRoad& cross = Load(6, 10, 10, "1111");  // a lone crossing, whose halos never combine
   roads.ReConstructAll(true);
   auto& camera = scene.Create("Main Camera").AddComponent<engine::Camera>();
   camera.SetMain(true);
   camera.Object().SetPosition({20, 12, 10});
+  const auto halosDrawn = [&](SovoRoad& tile) {
+    int drawn = 0;
+    for (const auto& [dir, lamps] : tile.Light()->Lights()) {
+      for (const engine::Ref<engine::SceneObject>& lamp : lamps)
+        drawn += Halo(lamp).Enabled() ? 1 : 0;
+    }
+    return drawn;
+  };
   Frames(2);
-  // No combined halo renderer yet: nothing changes, and the next frames try again.
-  EXPECT_TRUE(manager.HaloShown());
+  // Hidden before any batch has combined.
+  EXPECT_FALSE(manager.HaloShown());
+  EXPECT_EQ(halosDrawn(first), 0);
+  EXPECT_EQ(halosDrawn(cross), 0);
 
   // The batches combine in a city scene past its warm-up (here a visited city's driver, kept still).
   Bootstrap::sCurrentMode = eGameMode::Visit;
@@ -205,19 +218,37 @@ TEST_F(TrafficLightTest, HalosShowOnlyWhileTheCameraIsLowOnceTheirBatchesExist) 
   BatchRendererManager& batches = *BatchRendererManager::Instance();
   engine::MeshRenderer* combined = batches.GetMeshRenderer("T_Halo_Traffic_Light_0");
   ASSERT_NE(combined, nullptr);
-  EXPECT_FALSE(manager.HaloShown()) << "a city without a crossing still switches its T halos";
   EXPECT_FALSE(combined->Enabled());
-  EXPECT_FALSE(Halo(first.Light()->LightsU.front()).Enabled()) << "drawn by the batch";
+  EXPECT_EQ(halosDrawn(first), 0);
+  EXPECT_EQ(halosDrawn(cross), 0);
 
   camera.Object().SetPosition({20, 9.9f, 10});
   Frames(1);
   EXPECT_TRUE(manager.HaloShown());
   for (const char* name : {"T_Halo_Traffic_Light_0", "T_Halo_Traffic_Light_1", "T_Halo_Traffic_Light_2"})
     EXPECT_TRUE(batches.GetMeshRenderer(name)->Enabled()) << name;
+  EXPECT_EQ(halosDrawn(first), 0) << "drawn by the batch";
+  EXPECT_EQ(halosDrawn(cross), 4) << "the lone crossing draws its own";
+
   camera.Object().SetPosition({20, 10, 10});
   Frames(1);
   EXPECT_FALSE(manager.HaloShown());
   EXPECT_FALSE(combined->Enabled());
+  EXPECT_EQ(halosDrawn(cross), 0);
+
+  // A third T joins the halo batches, which regroup: seen from high up, they stay hidden.
+  SovoRoad& third = Load(7, 40, 20, "1011");
+  roads.ReConstructAll(true);
+  Frames(10);
+  engine::MeshRenderer* regrouped = batches.GetMeshRenderer("T_Halo_Traffic_Light_0");
+  ASSERT_NE(regrouped, nullptr);
+  EXPECT_FALSE(regrouped->Enabled());
+  EXPECT_EQ(halosDrawn(first), 0);
+  EXPECT_EQ(halosDrawn(third), 0);
+  camera.Object().SetPosition({20, 5, 10});
+  Frames(1);
+  EXPECT_TRUE(regrouped->Enabled());
+  EXPECT_EQ(halosDrawn(third), 0) << "drawn by the batch";
 }
 
 // A car comes in over the highway to a T on the joint cell, whose light is red for it until the phase that
