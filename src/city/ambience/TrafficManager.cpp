@@ -162,13 +162,23 @@ void TrafficManager::SortNearAndFar() {
   if (!m_TrafficRoot || !m_TrafficRoot->ActiveInHierarchy()) return;
   TorvCamController* controller = TorvCamController::Instance();
   std::optional<engine::Frustum> view;
+  glm::mat4 viewProjection(0.0f);
   if (controller && controller->IsActiveAndEnabled()) {
     const engine::Projection projection = controller->Cam().GetProjection();
-    view.emplace(projection.Matrix() * projection.View());
+    viewProjection = projection.Matrix() * projection.View();
+    view.emplace(viewProjection);
   }
+  // While the camera stands still a walker is looked at every kSortSlices frames, a slice of them a frame: it
+  // walks far less than the margin meanwhile. A moved camera has every walker looked at again at once.
+  const bool moved = !m_Sorted || viewProjection != m_SortedView;
+  m_Sorted = true;
+  m_SortedView = viewProjection;
+  m_SortTurn = (m_SortTurn + 1) % kSortSlices;
   engine::Bounds near;
   near.extents = {kNearMargin, kNearMargin, kNearMargin};
-  for (engine::Ref<PedestrianHandler>& walker : *m_PedestriansList) {
+  const size_t count = m_PedestriansList->size();
+  for (size_t i = moved ? 0 : static_cast<size_t>(m_SortTurn); i < count; i += moved ? 1 : kSortSlices) {
+    PedestrianHandler* walker = (*m_PedestriansList)[i].Get();
     if (!walker) continue;
     near.center = walker->Object().Position().Glm();
     // Without a camera to see by, every walker stays as it always was.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/scene/Ref.h"
 #include "foundation/Singletons.h"
 
@@ -29,6 +31,7 @@ class TrafficManager : public MonoSingleton<TrafficManager> {
   // How far outside the city camera's view, in world units, a pedestrian still counts as near: more than one
   // walks while its place is shown only now and then (PedestrianHandler::kFarRenderStride).
   static constexpr float kNearMargin = 1.0f;
+  static constexpr int kSortSlices = 4;
 
   static int32_t VehicleLimit(int32_t houses) { return 2 * houses + 2; }
   static int32_t PedestrianLimit(int32_t houses) { return 6 * houses; }
@@ -79,4 +82,7 @@ class TrafficManager : public MonoSingleton<TrafficManager> {
   bool m_PedestrianCreating = false;
   int32_t m_PedestrianCreatingIdx = 0;
   float m_PedestrianCreatingTimer = 0;
+  bool m_Sorted = false;
+  glm::mat4 m_SortedView{0.0f};
+  int m_SortTurn = 0;
 };

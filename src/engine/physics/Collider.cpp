@@ -100,6 +100,8 @@ bool Collider::MayHit(const Ray& ray, float maxDistance) const {
 
 namespace {
 
+uint64_t s_ShapeStamps = 0;
+
 bool SameBox(const std::optional<std::pair<Vec3, Vec3>>& a, const std::optional<std::pair<Vec3, Vec3>>& b) {
   if (!a || !b) return !a && !b;
   auto same = [](Vec3 p, Vec3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
@@ -115,6 +117,7 @@ const std::optional<Collider::Shape>& Collider::KeptWorldShape() const {
     m_Shape = WorldShape();
     m_ShapeBox = std::move(box);
     m_ShapeVersion = version;
+    m_ShapeStamp = ++s_ShapeStamps;
   }
   return m_Shape;
 }
@@ -194,7 +197,14 @@ std::optional<RaycastHit> SphereCollider::Raycast(const Ray& ray, float maxDista
 
 std::shared_ptr<const Mesh> MeshCollider::GetMesh() const {
   if (m_Mesh) return m_Mesh;
-  if (const MeshFilter* filter = GetComponent<MeshFilter>()) return filter->SharedMesh();
+  // The filter is looked up again only once the object's components changed.
+  const uint64_t hierarchy = Object().HierarchyVersion();
+  if (!m_FilterKnown || hierarchy != m_FilterHierarchy) {
+    m_Filter = GetComponent<MeshFilter>();
+    m_FilterHierarchy = hierarchy;
+    m_FilterKnown = true;
+  }
+  if (const MeshFilter* filter = m_Filter.Get()) return filter->SharedMesh();
   return nullptr;
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class Mesh;
+class MeshFilter;
 
 // Where a ray met a collider.
 struct RaycastHit {
@@ -59,6 +60,12 @@ class Collider : public Component {
   // WorldShape, worked out again only once the object's placement or the shape's own box changed: what the
   // trigger check asks of every collider every frame, most of which stand still.
   const std::optional<Shape>& KeptWorldShape() const;
+  // A number that changes each time KeptWorldShape works the shape out again (never reused): two shapes
+  // tested against each other need no second test while both keep their numbers.
+  uint64_t ShapeStamp() const {
+    KeptWorldShape();
+    return m_ShapeStamp;
+  }
   // Whether the ray could reach the shape at all: a quick test against a sphere around it.
   bool MayHit(const Ray& ray, float maxDistance) const;
 
@@ -77,6 +84,7 @@ class Collider : public Component {
   void Unregister();
   bool m_Registered = false;
   mutable uint64_t m_ShapeVersion = 0;
+  mutable uint64_t m_ShapeStamp = 0;
   mutable std::optional<std::pair<Vec3, Vec3>> m_ShapeBox;
   mutable std::optional<Shape> m_Shape;
 };
@@ -128,6 +136,9 @@ class MeshCollider final : public Collider {
 
  private:
   std::shared_ptr<const Mesh> m_Mesh;
+  mutable Ref<MeshFilter> m_Filter;
+  mutable uint64_t m_FilterHierarchy = 0;
+  mutable bool m_FilterKnown = false;
 };
 
 // Ray queries over a scene's colliders (the current scene's unless one is given).

@@ -21,6 +21,9 @@ struct World {
   struct Touch {
     Ref<Collider> a;
     Ref<Collider> b;
+    // The shapes' stamps when the pair was last found overlapping: while both stay, so does the overlap.
+    uint64_t stampA = 0;
+    uint64_t stampB = 0;
   };
   std::vector<Touch> touching;
   int stepId = 0;
@@ -133,8 +136,17 @@ void CheckTriggers(World& world) {
   for (World::Touch& touch : world.touching) {
     Collider* a = touch.a.Get();
     Collider* b = touch.b.Get();
-    bool keep = a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled() &&
-                (a->IsTrigger() || b->IsTrigger()) && Physics::Overlaps(*a, *b);
+    bool keep =
+        a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled() && (a->IsTrigger() || b->IsTrigger());
+    if (keep) {
+      const uint64_t stampA = a->ShapeStamp();
+      const uint64_t stampB = b->ShapeStamp();
+      if (stampA != touch.stampA || stampB != touch.stampB) {
+        keep = Physics::Overlaps(*a, *b);
+        touch.stampA = stampA;
+        touch.stampB = stampB;
+      }
+    }
     (keep ? still : parted).push_back(touch);
   }
   world.touching = std::move(still);
@@ -162,7 +174,7 @@ void CheckTriggers(World& world) {
     ++world.narrowTests;
     if (!Physics::Overlaps(*a, *b)) continue;
     known.insert(PairKey(a, b));
-    world.touching.push_back({all[i], all[j]});
+    world.touching.push_back({all[i], all[j], a->ShapeStamp(), b->ShapeStamp()});
     Raise(a->OnTriggerEnter, *b);
     if (all[j] && all[i]) Raise(b->OnTriggerEnter, *a);
   }
