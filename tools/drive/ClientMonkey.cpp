@@ -1,0 +1,204 @@
+#include "ClientRun.h"
+
+#include <algorithm>
+#include <iostream>
+#include <random>
+
+#include "app/GameApp.h"
+#include "city/buildings/ResFlyIcon.h"
+#include "city/scene/CityManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/play/Player.h"
+#include "engine/scene/Scene.h"
+#include "net/transport/NetworkEngine.h"
+#include "shop/currency/CurrencyManager.h"
+#include "ui/MenuManager.h"
+#include "ui/ScreenHandlerUIBase.h"
+
+#include <nlohmann/json.hpp>
+
+namespace drive {
+
+// The monkey's part of a launch: random play, the screens it saw, its way back to the town, and the check
+// that the client and the sandbox still agree on the player's resources.
+
+std::string ClientRun::ScreensShown() const {
+  // The scene and its usable screens, highest priority first: what the back key would be offered to.
+  engine::Scene& scene = m_Game->GetScene();
+  std::vector<ScreenHandlerUI5*> usable;
+  for (ScreenHandlerUI5* screen : scene.FindComponents<ScreenHandlerUI5>())
+    if (screen->UIEnabled()) usable.push_back(screen);
+  std::stable_sort(usable.begin(), usable.end(),
+                   [](const auto* a, const auto* b) { return a->m_UIPriority > b->m_UIPriority; });
+  std::string shown = scene.ActiveSceneName();
+  for (const ScreenHandlerUI5* screen : usable)
+    shown += " > " + MenuManagerBase::TypeName(typeid(*screen));
+  return shown;
+}
+
+bool ClientRun::Monkey(int64_t frames) {
+  // Random taps, drags and keys over the whole screen, drawn from the run's seed and the launch's number.
+  std::mt19937& random = m_MonkeyRandom;
+  static constexpr engine::Key kKeys[] = {engine::Key::eEscape,    engine::Key::eReturn, engine::Key::eSpace,
+                                          engine::Key::eBackspace, engine::Key::eLeft,   engine::Key::eRight};
+  auto point = [&random] {
+    float x = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Width()))(random);
+    float y = std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::Height()))(random);
+    return engine::Vec2{x, y};
+  };
+  const int64_t end = m_Frames + frames;
+  std::string shown = ScreensShown();
+  int64_t shownSince = m_Frames;
+  try {
+    // Past its frames it plays on, up to a minute, until the player is in the town, and then makes its way
+    // there: the resources are compared at the end.
+    while (m_Frames < end || (m_Frames < end + kMonkeyStuckFrames && !InTown())) {
+      int choice = std::uniform_int_distribution<int>(0, 9)(random);
+      if (choice <= 1) {
+        // Most screens are mostly not buttons: half the taps go to something that takes them.
+        std::vector<engine::Vec2> targets = m_Player->TappablePoints();
+        if (targets.empty()) {
+          m_Player->TapAt(point());
+        } else {
+          m_Player->TapAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)]);
+        }
+      } else if (choice == 2) {
+        m_Player->TapAt(point());
+      } else if (choice == 3) {
+        engine::Vec2 from = point();
+        engine::Vec2 to = point();
+        m_Player->DragBetween(from, to);
+      } else if (choice == 4) {
+        size_t key = std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(random);
+        m_Player->PressKey(kKeys[key]);
+      } else {
+        Frame();
+      }
+      if (std::string now = ScreensShown(); now != shown) {
+        for (size_t at = 0, next = 0; next != std::string::npos; at = next + 3) {
+          next = now.find(" > ", at);
+          m_State.monkeySaw.insert(now.substr(at, next == std::string::npos ? next : next - at));
+        }
+        shown = std::move(now);
+        shownSince = m_Frames;
+      } else if (m_Frames - shownSince >= kMonkeyStuckFrames) {
+        CheckLeavable(shown);
+        shown = ScreensShown();
+        shownSince = m_Frames;
+      }
+    }
+    MonkeyGoesHome();
+  } catch (const ScriptError&) {
+    // The monkey found the way out of the game: the player starts it again and plays on.
+    if (!m_Quit) throw;
+    m_State.monkeyFrames = std::max<int64_t>(end - m_Frames, 1);
+    std::cout << "  the game quit; the monkey plays on in the next launch" << std::endl;
+    return false;
+  }
+  m_State.monkeyFrames = 0;
+  std::string saw;
+  for (const std::string& name : m_State.monkeySaw)
+    saw += " " + name;
+  std::cout << "  the monkey saw " << m_State.monkeySaw.size() << " scenes and screens:" << saw << std::endl;
+  CheckResourcesAgree();
+  return true;
+}
+
+bool ClientRun::InTown() const {
+  // Logged in, with the town loaded: what the client shows of the account has come from the server.
+  CityManager* city = CityManager::Instance();
+  return NetworkEngine::instance().CurrentSession().Uid > 0 && city && city->SceneCam;
+}
+
+void ClientRun::MonkeyGoesHome() {
+  // What takes a player back: the close buttons of windows and pages, back arrows, a result screen's way
+  // to the city, the title's Start and the network box's Restart. The first one on screen that a finger
+  // reaches is tapped.
+  static constexpr const char* kWaysBack[] = {"Close",           "BtnClose",  "CloseBtn",
+                                              "CloseInfoBarBtn", "BtnBack",   "BtnReturnCity",
+                                              "BtnReturn",       "\"Start\"", "\"Restart\""};
+  std::string steps;
+  for (int step = 0; step < kMonkeyHomeSteps && !InTown(); ++step) {
+    std::optional<engine::Vec2> way;
+    const char* tapped = nullptr;
+    for (const char* target : kWaysBack) {
+      if ((way = m_Player->Reachable(target).point)) {
+        tapped = target;
+        break;
+      }
+    }
+    if (way) {
+      m_Player->TapAt(*way);
+    } else {
+      m_Player->PressKey(engine::Key::eEscape);
+    }
+    steps += std::string(" ") + (tapped ? tapped : "Escape");
+    RunFor(1000);
+  }
+  if (!steps.empty()) std::cout << "  the monkey made its way back to the town:" << steps << std::endl;
+}
+
+void ClientRun::CheckLeavable(const std::string& shown) {
+  // The same screens through a long stretch of random play: the back key, pressed as a player would,
+  // must take the monkey somewhere else, unless a reply is on its way.
+  for (int press = 0; press < kMonkeyBackPresses; ++press) {
+    m_Player->PressKey(engine::Key::eEscape);
+    RunFor(1000);
+    if (ScreensShown() != shown) return;
+  }
+  if (!NetworkEngine::instance().TorvRequests().empty()) return;
+  throw ScriptError("the monkey cannot leave the screen: " + shown + " stayed for " +
+                    std::to_string(kMonkeyStuckFrames) + " frames of play and " +
+                    std::to_string(kMonkeyBackPresses) + " presses of the back key changed nothing");
+}
+
+void ClientRun::CheckResourcesAgree() {
+  // Once every command has had its reply and every collected amount has landed in its counter, what the
+  // client shows is what the sandbox stored.
+  NetworkEngine& network = NetworkEngine::instance();
+  auto settled = [&network] {
+    return network.TorvRequests().empty() && network.GetState() == NetworkEngine::eState::Idle &&
+           !ResFlyIcon::AnyInFlight();
+  };
+  const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
+  for (int64_t i = 0; i < limit && !settled(); ++i)
+    Frame();
+  if (!network.TorvRequests().empty())
+    throw ScriptError("commands still wait for their replies after the monkey: " +
+                      std::to_string(network.TorvRequests().size()));
+  if (ResFlyIcon::AnyInFlight())
+    throw ScriptError("collected amounts are still on their way to the counters after the monkey");
+  const int32_t uid = network.CurrentSession().Uid;
+  const CurrencyManager* currencies = CurrencyManager::Instance();
+  if (m_ServerStopped || !InTown() || !currencies) {
+    std::cout << "  resources not compared: "
+              << (m_ServerStopped ? "the sandbox is stopped"
+                                  : "the monkey could not get back to the town from " + ScreensShown())
+              << std::endl;
+    return;
+  }
+  nlohmann::json account =
+      nlohmann::json::parse(Control("account", "uid=" + std::to_string(uid)), nullptr, false);
+  if (account.is_discarded())
+    throw ScriptError("the sandbox's account " + std::to_string(uid) + " is unreadable");
+  const nlohmann::json resources = account["State"].value("Resources", nlohmann::json::object());
+  std::string differences;
+  auto compare = [&](const char* name, int32_t shown) {
+    int64_t stored = resources.value(name, int64_t{0});
+    if (stored != shown)
+      differences += " " + std::string(name) + " " + std::to_string(shown) + ":" + std::to_string(stored);
+  };
+  compare("Gold", currencies->Gold());
+  compare("Faith", currencies->Faith());
+  compare("Diamond", currencies->Diamonds());
+  compare("Medals", currencies->Medals());
+  if (!differences.empty())
+    throw ScriptError("the client shows other resources than the sandbox stored (shown:stored):" +
+                      differences);
+  std::cout << "  the client and the sandbox agree on the resources: gold " << currencies->Gold()
+            << ", faith " << currencies->Faith() << ", diamonds " << currencies->Diamonds() << ", medals "
+            << currencies->Medals() << std::endl;
+}
+
+}  // namespace drive
