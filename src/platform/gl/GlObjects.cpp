@@ -15,7 +15,32 @@
 
 namespace platform::gl {
 
+using engine::BlendMode;
 using engine::ShaderProgram;
+
+void SetBlend(BlendMode blend) {
+  if (blend == BlendMode::eOpaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  switch (blend) {
+    case BlendMode::eAlpha:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::eAdditive:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::ePremultiplied:
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::eErase:
+      glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::eOpaque:
+      break;
+  }
+}
 
 unsigned Compile(GLenum kind, std::string_view body, std::string_view defines) {
   std::string source = "#version 300 es\n";

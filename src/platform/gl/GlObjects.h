@@ -20,6 +20,8 @@ namespace platform::gl {
 
 constexpr int kShadowUnit = 0;
 constexpr int kFirstMaterialUnit = 1;
+// The stencil bit of objects with a see-through rim; canvas masks use the low levels.
+constexpr GLuint kRimStencilBit = 0x80;
 
 struct Vertex {
   glm::vec3 position;
@@ -37,6 +39,9 @@ inline void SetSampling(GLint minFilter, GLint magFilter, GLint wrap) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
+
+// The blending of a material's mode (off for opaque ones).
+void SetBlend(engine::BlendMode blend);
 
 // Compiles one stage of a program; throws with the driver's log when it does not compile.
 unsigned Compile(GLenum kind, std::string_view body, std::string_view defines);
