@@ -283,7 +283,7 @@ bool Player::IsGreyed(std::string_view target) const {
   return image->Gray();
 }
 
-Player::Reach Player::ReachObject(SceneObject& object) const {
+Player::Reach Player::ReachObject(SceneObject& object, bool evenDisabled) const {
   if (!EventSystem::InputEnabled()) return {std::nullopt, "input is switched off"};
   if (!object.GetComponent<RectTransform>()) {
     WorldReach world = ReachInWorld(object);
@@ -291,7 +291,8 @@ Player::Reach Player::ReachObject(SceneObject& object) const {
   }
   SceneObject* handler = TapHandler(&object);
   if (!handler) return {std::nullopt, "takes no taps"};
-  if (auto* selectable = handler->GetComponent<Selectable>(); selectable && !selectable->IsInteractable())
+  if (auto* selectable = handler->GetComponent<Selectable>();
+      !evenDisabled && selectable && !selectable->IsInteractable())
     return {std::nullopt, "is disabled"};
   std::optional<ScreenBox> box = OnScreen(object);
   if (!box || CanvasGroup::AlphaOf(object) <= 0) return {std::nullopt, "is off the screen"};
@@ -321,6 +322,15 @@ bool Player::IsDisabled(std::string_view target) const {
   SceneObject* handler = TapHandler(object);
   auto* selectable = handler ? handler->GetComponent<Selectable>() : nullptr;
   return selectable && !selectable->IsInteractable();
+}
+
+bool Player::IsShown(std::string_view target) const {
+  SceneObject* object = Find(target);
+  if (!object) return false;
+  // A control needs what a tap needs. What it holds (a caption, a badge) and whatever takes no taps only
+  // needs to show: a script may read it while something covers it.
+  if (!object->GetComponent<RectTransform>() || TapHandler(object) != object) return true;
+  return ReachObject(*object, true).point.has_value();
 }
 
 Player::Reach Player::Reachable(std::string_view target) const {
@@ -496,8 +506,11 @@ bool Player::WaitUntil(const std::function<bool()>& condition, int maxFrames) {
 }
 
 void Player::WaitUntilVisible(std::string_view target, int maxFrames) {
-  if (!WaitUntil([&] { return IsVisible(target); }, maxFrames))
-    throw PlayerError(fmt::format("{} did not show within {} frames", target, maxFrames));
+  if (WaitUntil([&] { return IsShown(target); }, maxFrames)) return;
+  SceneObject* object = Find(target);
+  if (!object) throw PlayerError(fmt::format("{} did not show within {} frames", target, maxFrames));
+  throw PlayerError(fmt::format("{} shows but a finger could not reach it within {} frames: it {}", target,
+                                maxFrames, ReachObject(*object, true).problem));
 }
 
 std::string Player::Tree() const {

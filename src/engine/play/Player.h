@@ -46,6 +46,11 @@ class Player {
   // The first visible object that the target names, or null.
   SceneObject* Find(std::string_view target) const;
   bool IsVisible(std::string_view target) const { return Find(target) != nullptr; }
+  // Whether the target is on screen as a tap needs it: visible, and when it is a control (an element of a
+  // canvas that takes taps itself), its own box on the screen with input on, and the first thing a press
+  // there meets. A child that shows (a caption wider than its button) does not make its control shown. A
+  // switched-off control that a press would meet is shown: `IsDisabled` tells it cannot be used.
+  bool IsShown(std::string_view target) const;
   // The text shown on the target: its own label's, or the first label inside it; throws when not visible.
   std::string TextOf(std::string_view target) const;
   // How full the slider on the target (or the first one inside it) stands, 0 at its minimum and 1 at its
@@ -102,7 +107,8 @@ class Player {
   void WheelAt(Vec2 screen, Vec2 delta);
 
   void RunFrames(int count);
-  // Runs frames until the target is visible; throws after `maxFrames`.
+  // Runs frames until the target is shown (`IsShown`), so that a tap right after it reaches a control;
+  // throws after `maxFrames`, saying why a control that shows cannot be reached.
   void WaitUntilVisible(std::string_view target, int maxFrames = kWaitFrames);
   // Runs frames until a condition holds; false when it did not within `maxFrames`.
   bool WaitUntil(const std::function<bool()>& condition, int maxFrames = kWaitFrames);
@@ -119,7 +125,8 @@ class Player {
  private:
   SceneObject* FindByPath(std::string_view path) const;
   SceneObject* FindByText(std::string_view text) const;
-  Reach ReachObject(SceneObject& object) const;
+  // With `evenDisabled`, a switched-off control is reached where a press would meet it.
+  Reach ReachObject(SceneObject& object, bool evenDisabled = false) const;
   void Feed(InputEvent event) { Input::Feed(std::move(event)); }
   // A finger pressed, moved in even steps a frame apart and let go: in a frame of its own, or in the last
   // step's while it still moves.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/graphics/Camera.h"
@@ -35,6 +36,19 @@ class Reveal : public Component {
     Object().Children()[0]->SetActive(true);
   }
   int frames = 0;
+};
+
+// Runs an action once, a number of frames after its first frame.
+class AfterFrames : public Component {
+ public:
+  void OnFirstFrame() override { StartTask(Later(frames)); }
+  Task Later(int count) {
+    for (int i = 0; i < count; ++i)
+      co_await NextFrame();
+    action();
+  }
+  int frames = 0;
+  std::function<void()> action;
 };
 
 class PlayerTest : public CanvasFixture {
@@ -222,6 +236,49 @@ TEST_F(PlayerTest, WaitsUntilSomethingShowsAndGivesUpAtTheLimit) {
   m_Player.Tap("Late");
   EXPECT_EQ(clicked, "Late;");
   EXPECT_FALSE(m_Player.Picture("/nonexistent/none.png")) << "no device to draw with";
+}
+
+// A wait for a control ends once a tap can reach it, not when something inside it first shows: a button that
+// slides in behind a caption wider than itself, a button under a shade that goes away.
+TEST_F(PlayerTest, AWaitForAControlEndsWhenATapCanReachIt) {
+  auto& sliding = *WordButton("Sliding", "Sliding", {-560, 100}).Object().GetComponent<RectTransform>();
+  sliding.Object().Children()[0]->GetComponent<RectTransform>()->SetSizeDelta({200, 0});  // pokes in
+  WordButton("Covered", "Covered", {200, -100});
+  SceneObject& shade = Box("Shade", {200, -100}, {300, 200});
+  struct Case {
+    const char* target;
+    std::function<void()> comeIn;
+    const char* clicked;
+  };
+  const Case cases[] = {
+      {"Sliding",
+       [&] {
+         sliding.SetAnchoredPosition({0, 100});
+       },
+       "Sliding;"},
+      {"Covered", [&] { shade.SetActive(false); }, "Covered;"},
+  };
+  for (const Case& c : cases) {
+    sliding.SetAnchoredPosition({-560, 100});  // wholly left of the screen but for its caption
+    clicked.clear();
+    EXPECT_TRUE(m_Player.IsVisible(c.target)) << c.target;
+    EXPECT_FALSE(m_Player.IsShown(c.target)) << c.target;
+    EXPECT_THROW(m_Player.WaitUntilVisible(c.target, 3), PlayerError) << c.target;
+    auto& later = m_Scene.Create("Later").AddComponent<AfterFrames>();
+    later.frames = 5;
+    later.action = c.comeIn;
+    m_Player.WaitUntilVisible(c.target, 20);
+    m_Player.Tap(c.target);
+    EXPECT_EQ(clicked, c.clicked) << c.target;
+  }
+  // What a control holds only needs to show, as a text a script reads while something covers it.
+  sliding.SetAnchoredPosition({-560, 100});
+  EXPECT_TRUE(m_Player.IsShown("\"Sliding\""));
+  EXPECT_FALSE(m_Player.IsShown("Sliding"));
+  // A switched-off control shows once a press would meet it, which is what a wait for it being off needs.
+  WordButton("Off", "Off", {-200, -100}).SetInteractable(false);
+  m_Player.WaitUntilVisible("Off", 0);
+  EXPECT_TRUE(m_Player.IsDisabled("Off"));
 }
 
 // A world object that draws is on screen only while its position lies in the view of a camera that draws its
