@@ -53,5 +53,18 @@ TEST(DriveArchiveShelf, RepublishesUnderANewHashWithTheSameBytes) {
   EXPECT_NE(s.shelf.Republish("Data"), hash);
 }
 
+// A copy made while a build packs content can hold a list that names files it has not.
+TEST(DriveArchiveShelf, NamesTheArchivesItsListNamesButLacks) {
+  Shelf s;
+  EXPECT_TRUE(s.shelf.Missing().empty());
+  base::WriteFileAtomic(s.folder / "android_bundle_info.txt",
+                        R"({"BundleInfo": [{"N": "Data", "H": "abc123"}, {"N": "Music", "H": "def456"}]})");
+  EXPECT_EQ(s.shelf.Missing(), std::vector<std::string>{"Music"});
+  base::WriteFileAtomic(s.folder / "android_music_def456.download", "x");
+  EXPECT_TRUE(s.shelf.Missing().empty());
+  std::filesystem::remove(s.folder / "android_bundle_info.txt");
+  EXPECT_TRUE(s.shelf.Missing().empty()) << "no list, nothing it names";
+}
+
 }  // namespace
 }  // namespace drive

@@ -101,4 +101,21 @@ std::string ArchiveShelf::Republish(const std::string& name) {
   return newHash;
 }
 
+std::vector<std::string> ArchiveShelf::Missing() const {
+  std::vector<std::string> missing;
+  std::filesystem::path listFile;
+  try {
+    listFile = ListFile();
+  } catch (const ScriptError&) {
+    return missing;
+  }
+  base::Json list = ReadList(listFile);
+  for (const base::Json& entry : list.at("BundleInfo")) {
+    const std::string name = entry.at("N").get<std::string>();
+    if (!std::filesystem::exists(m_Folder / PublishedName(name, entry.at("H").get<std::string>())))
+      missing.push_back(name);
+  }
+  return missing;
+}
+
 }  // namespace drive

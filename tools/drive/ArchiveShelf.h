@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace drive {
 
@@ -22,6 +23,9 @@ class ArchiveShelf {
   // The list names the archive under a new hash, and its file is renamed to match; the bytes stay. Returns
   // the new hash.
   std::string Republish(const std::string& name);
+  // The archives the list names whose files are not on the shelf: none on a whole copy, and none when there
+  // is no list at all.
+  std::vector<std::string> Missing() const;
 
  private:
   std::filesystem::path ListFile() const;

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
+#include "ArchiveShelf.h"
 #include "ClientRun.h"
 #include "RunState.h"
 #include "SandboxServer.h"
@@ -63,6 +66,27 @@ std::filesystem::path BesideProgram(const std::filesystem::path& relative) {
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return relative;
   return exe.parent_path() / relative;
+}
+
+// The run's copy of the packer's archives. A build packing content meanwhile writes an archive's new file,
+// drops its old one and writes the list last, so a copy made then can hold a list that names a file it has
+// not: the client would stop at the title with a failed download. Such a copy is made again, and a run
+// whose copy stays incomplete fails at once, saying why.
+void CopyArchives(const std::filesystem::path& from, const std::filesystem::path& to) {
+  constexpr int kAttempts = 10;
+  std::vector<std::string> missing;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::filesystem::remove_all(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+    missing = ArchiveShelf(to, {}).Missing();
+    if (missing.empty()) return;
+  }
+  std::string names;
+  for (const std::string& name : missing)
+    names += " " + name;
+  throw std::runtime_error("the archives in " + from.string() + " lack files their list names (" +
+                           names.substr(1) + "): is a build packing content into this tree?");
 }
 
 std::filesystem::path MakeRunFolder() {
@@ -133,7 +157,14 @@ int PlayScript(const Script& script, const DriveOptions& options) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
   std::filesystem::path archives = folder / "archives";
-  std::filesystem::copy(BesideProgram("archives"), archives, std::filesystem::copy_options::recursive);
+  try {
+    CopyArchives(BesideProgram("archives"), archives);
+  } catch (const std::exception& error) {
+    std::cerr << script.name << ": " << error.what() << std::endl;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 1;
+  }
 
   SandboxServer::Options serverOptions;
   serverOptions.program = BesideProgram("torv-sandbox");
