@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Format.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenFixture.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/LeaderboardCommands.h"
@@ -269,6 +274,36 @@ TEST_F(Leaderboard, TheBackKeyLeavesTheDetailsOverTheRankingAlone) {
   EXPECT_TRUE(screen.HandleDeviceBack());
   RunFrames(2);
   EXPECT_EQ(MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeaderboardUI>(), nullptr);
+}
+
+// The two shown tabs and the three buttons right of them share the row under the title: on a 4:3 screen, the
+// narrowest the game is drawn for, as on the wider ones, each tab ends before the first button starts.
+TEST_F(Leaderboard, TheButtonsBesideTheTabsLeaveTheTabsTheirRoom) {
+  for (const auto& [width, height] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    engine::Screen::SetWindowPixels(width, height);
+    engine::Screen::SetResolution(width, height, false);
+    engine::SceneObject& root = Open().Object();
+    RunFrames(2);
+    // Laid out as for drawing: the screen's canvas fitted to the window, then the ranking's own.
+    for (engine::Canvas* canvas : engine::Canvas::AllCanvases())
+      canvas->Refresh();
+    auto* canvas = root.GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->Refresh();
+    auto span = [&](const char* path) {
+      engine::SceneObject* object = root.Find(path);
+      if (!object || !object->GetComponent<engine::RectTransform>()) throw std::runtime_error(path);
+      const auto corners = object->GetComponent<engine::RectTransform>()->WorldCorners();
+      return std::pair(std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x));
+    };
+    float buttonsStart = span("Page/Body/Tabbed/Friends").first;
+    for (const char* button : {"Page/Body/Tabbed/AllianceBtn", "Page/Body/Tabbed/AllianceHallBtn"})
+      buttonsStart = std::min(buttonsStart, span(button).first);
+    for (const char* tab : {"Page/Body/Tabbed/Tabs/Players", "Page/Body/Tabbed/Tabs/League"})
+      EXPECT_LE(span(tab).second, buttonsStart) << tab;
+    MenuManagerTorv::Instance()->Destroy();
+  }
 }
 
 }  // namespace
