@@ -15,9 +15,11 @@
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "city/economy/BuildingTables.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/economy/CityLibUtility.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/DiamondPrices.h"
 #include "datatables/format/RawTable.h"
 #include "pack/Pack.h"
 #include "pack/Steps.h"
@@ -450,6 +452,50 @@ TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
     EXPECT_EQ(house.m_BoolPolluted, 0);
     EXPECT_EQ(house.m_BoolTrafficJam, 0);
   }
+}
+
+// The builder's town is the starter's with its hall at level 3 and what that hall has opened, holding the
+// gold for the buildings that the hall's next three levels ask for and the diamonds to raise it there at
+// once, each level's gold and supplies within the stores (the instant upgrade needs room for them).
+TEST_F(ShippedCity, TheBuilderAccountCanRaiseItsHallToSixAtOnce) {
+  Account builder = LoadSoundAccount(m_Tables, "builder");
+  int hallLevel = 0;
+  for (const auto& [uid, o] : builder.city)
+    if (o->BId == 1) hallLevel = o->Level;
+  ASSERT_EQ(hallLevel, 3);
+  std::set<int> regions;
+  for (const base::Json& r : builder.state.at("Regions"))
+    regions.insert(r.get<int>());
+  for (int level = 1; level <= hallLevel; ++level) {
+    const auto& hall = LevelOf<ConfigLib::CityHallLevelData>(m_Tables, 1, level);
+    for (const base::Json& region : base::ParseJson(hall.UnlockRegions))
+      EXPECT_TRUE(regions.contains(base::ParseNumber<int>(region.get<std::string>()).value()))
+          << "region " << region.get<std::string>() << " of hall level " << level;
+  }
+
+  const base::Json& resources = builder.state.at("Resources");
+  const int goldLimit = resources.at("GoldLimit").get<int>();
+  constexpr int kGold = 62;
+  int diamonds = 0;
+  for (int level = hallLevel + 1; level <= 6; ++level) {
+    const auto& next = LevelOf<ConfigLib::CityHallLevelData>(m_Tables, 1, level);
+    EXPECT_LE(next.GoldCost, goldLimit) << "level " << level;
+    EXPECT_LE(next.SuppliesCost, resources.at("SuppliesLimit").get<int>()) << "level " << level;
+    diamonds += ConfigLib::TimeToDiamond(m_Tables, next.UpgradeTime) +
+                ConfigLib::ResourceToDiamond(m_Tables, kGold, goldLimit, next.GoldCost);
+    for (const auto& [id, num] : BuildingHandlerManager::RequiredItems(next.RequireItems)) {
+      const ConfigLib::TableConsumablesData* item = m_Tables.GetTableConsumablesData(id);
+      ASSERT_NE(item, nullptr) << id;
+      diamonds += num * m_Tables.GetTableConsumablesPrice(item->m_PirceGroupId, level - 1);
+    }
+  }
+  EXPECT_GE(resources.at("Diamond").get<int>(), diamonds);
+
+  int gold = 0;
+  for (int bId : {8, 38, 19, 20})  // police station, gem factory, hospital, university
+    gold += m_Tables.GetTableBuildingLevelData(bId, 1)->GoldCost;
+  EXPECT_GE(resources.at("Gold").get<int>(), gold);
+  EXPECT_LE(resources.at("Gold").get<int>(), goldLimit);
 }
 
 // The veteran owns the starter's town with a stronger team, and Clover Meadow won but for its last level, so

@@ -64,8 +64,8 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
-      {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh"}},
-      {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival|fresh]"}},
+      {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh|builder"}},
+      {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival|fresh|builder]"}},
       {"seed", {1, 1, "seed NUMBER"}},
   };
   return verbs;
