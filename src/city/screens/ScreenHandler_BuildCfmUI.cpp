@@ -40,6 +40,15 @@ BuildingHandler* ScreenHandler_BuildCfmUI::Unlink() {
 }
 
 void ScreenHandler_BuildCfmUI::OnLateFrame() {
+  FollowTarget();
+}
+
+void ScreenHandler_BuildCfmUI::ShowScreen() {
+  FollowTarget();
+  FloatUIHandler::ShowScreen();
+}
+
+void ScreenHandler_BuildCfmUI::FollowTarget() {
   // The panel sits on the target's point of this overlay canvas.
   if (!m_TargetTransform || !m_UITransform) return;
   auto* panel = m_UITransform->GetComponent<engine::RectTransform>();

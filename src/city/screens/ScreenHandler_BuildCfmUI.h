@@ -27,6 +27,9 @@ class ScreenHandler_BuildCfmUI : public FloatUIHandler {
   void SetType(eCfmType type) { m_Type = type; }
   eCfmType Type() const { return m_Type; }
   void OnLateFrame() override;
+  // Shown, it stands on its target at once: the panel is reused, and a frame at its last place would take a
+  // tap meant for where it shows next.
+  void ShowScreen() override;
 
   // OK can be pressed with its own colours, or is grey and cannot.
   void SetOkUsable(bool usable);
@@ -41,4 +44,6 @@ class ScreenHandler_BuildCfmUI : public FloatUIHandler {
  private:
   // Lets go of the building it stood over and returns it.
   BuildingHandler* Unlink();
+  // Puts the panel on its target's screen point.
+  void FollowTarget();
 };

@@ -139,6 +139,47 @@ TEST_F(BuildMenus, APreviewPlacedAgainAfterACancelGetsTheConfirmPanelBack) {
   EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "cancel establish"), 0);
 }
 
+// The one confirm panel moves from building to building; shown again, it stands on the new one before any
+// frame has run, so that a tap where it shows reaches it.
+TEST_F(BuildMenus, TheConfirmPanelShowsOnTheBuildingItConfirms) {
+  CityHall(3);
+  engine::Screen::SetWindowPixels(960, 640);
+  engine::Screen::SetResolution(960, 640, false);
+  engine::SceneObject& eye = m_Scene.Create("Main Camera");
+  eye.AddComponent<engine::Camera>().SetMain(true);
+  eye.SetPosition({30, 30, 10});
+  eye.LookAt({30, 0, 30});
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  bottom.ShowResourcesBuildings();
+  Run(1);
+  BuildingHandler* preview = bottom.GetBuildingHandler(static_cast<int32_t>(eBuildingID::House));
+  ASSERT_NE(preview, nullptr);
+  auto place = [&](engine::Vec3 at) -> ScreenHandler_BuildCfmUI& {
+    preview->Object().SetActive(true);
+    preview->Object().SetPosition(at);
+    Registry().SetSelectedBuilding(preview);
+    Registry().ToBeAddObj = &preview->Object();
+    Registry().ThrowInBuildingByUI(*preview);
+    auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(preview->BuildCfmUI());
+    if (!confirm) throw std::runtime_error("no confirm panel");
+    // The overlay canvas it is placed on, as its scaler sizes it in the game.
+    confirm->GetComponent<engine::RectTransform>()->SetSizeDelta({1280, 720});
+    return *confirm;
+  };
+  auto shown = [](ScreenHandler_BuildCfmUI& confirm) {
+    return confirm.m_UITransform->GetComponent<engine::RectTransform>()->AnchoredPosition();
+  };
+  ScreenHandler_BuildCfmUI& first = place({24, 0, 26});
+  Run(1);
+  const engine::Vec2 left = shown(first);
+  first.ClickCancelButton();
+  ScreenHandler_BuildCfmUI& second = place({36, 0, 26});
+  const engine::Vec2 right = shown(second);
+  EXPECT_GT(right.x, left.x + 50) << "the panel still stands on the first building";
+  Run(1);
+  EXPECT_EQ(shown(second), right) << "a frame moves it no further";
+}
+
 // The road editor shares the one confirm panel and leaves it set to its own action; a building placed after
 // a road's confirmation must get a panel that establishes the building.
 TEST_F(BuildMenus, APlacementAfterARoadsConfirmationConfirmsTheBuilding) {
