@@ -291,6 +291,21 @@ endif()
 # fixed seed, starting from the text files in tests/fuzz/<library>/<Name>/ when that folder exists.
 if(TORV_FUZZ)
   add_custom_target(fuzz ALL)
+  # The stand-in server's gateway and handlers, without its HTTP server's main, over the content packed in
+  # memory (tests/support/battle): what the sandbox's fuzz targets post to.
+  file(GLOB_RECURSE sandbox_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/*.cpp)
+  list(REMOVE_ITEM sandbox_sources ${CMAKE_SOURCE_DIR}/sandbox/main.cpp)
+  file(GLOB content_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/battle/*.cpp)
+  add_library(torv_sandbox OBJECT ${sandbox_sources} ${content_support})
+  set_target_properties(torv_sandbox PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_include_directories(torv_sandbox PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  set(sandbox_deps torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata torv_pack)
+  torv_closure(sandbox_closure ${sandbox_deps})
+  target_link_libraries(torv_sandbox PUBLIC ${sandbox_closure} ${TORV_SQLITECPP} PkgConfig::SQLITE
+                                            PkgConfig::HTTPLIB PkgConfig::LZMA Threads::Threads)
+  target_precompile_headers(torv_sandbox PRIVATE ${TORV_JSON_PCH_HEADERS} [["datatables/ConfigLibInterface.h"]])
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_sandbox ${sandbox_deps})
+
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*/*.cpp)
   foreach(source IN LISTS fuzzers)
     get_filename_component(stem ${source} NAME_WE)
@@ -309,12 +324,19 @@ if(TORV_FUZZ)
     if(IS_DIRECTORY ${folder}/${stem})
       set(corpus ${folder}/${stem})
     endif()
+    # A target whose inputs each take milliseconds (a whole sandbox an input) names fewer runs in a line
+    # "// Runs in CI: N".
+    file(STRINGS ${source} runs_line REGEX "^// Runs in CI: [0-9]+$" LIMIT_COUNT 1)
+    set(runs 200000)
+    if(runs_line)
+      string(REGEX REPLACE "^// Runs in CI: " "" runs "${runs_line}")
+    endif()
     # New inputs go to a folder emptied before each run, so the committed corpus stays as it is and two
     # runs of the same build read the same inputs.
     set(found ${CMAKE_BINARY_DIR}/fuzz-found/${name})
     add_test(NAME fuzz/${library}/${stem}
              COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\"" fuzz ${found}
-                     $<TARGET_FILE:${name}> -runs=200000 -seed=1 -max_len=4096
+                     $<TARGET_FILE:${name}> -runs=${runs} -seed=1 -max_len=4096
                      -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-${library}-${stem}- ${found} ${corpus})
     set_tests_properties(fuzz/${library}/${stem} PROPERTIES LABELS fuzz TIMEOUT 600)
   endforeach()

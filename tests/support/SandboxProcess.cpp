@@ -141,44 +141,14 @@ Json StoredAccount(const std::string& name) {
   return Json::parse(in);
 }
 
-std::string UrlEncode(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::string WireClient::Form(const std::vector<TorvRequest*>& commands) {
-  Json envelope = Json::object();
-  envelope["u"] = Uid;
-  envelope["t"] = commands.size();
-  envelope["s"] = SessionId;
-  envelope["d"] = Json::array();
+  Json elements = Json::array();
   for (TorvRequest* command : commands) {
     if (command->SerialId == 0) command->SerialId = ++m_Serial;
     int hash = 0;
-    envelope["d"].push_back(command->ToDictionary(hash));
+    elements.push_back(command->ToDictionary(hash));
   }
-  std::string json = envelope.dump();
-  std::string data;
-  if (Uid > 0 && !SessionId.empty()) {
-    std::string bytes = base::ZlibCompress(json);
-    for (size_t i = 0; i < bytes.size(); ++i)
-      bytes[i] = char(bytes[i] ^ SessionId[i % SessionId.size()]);
-    data = base::Base64Encode(bytes);
-  } else {
-    data = json;
-  }
-  std::string signature = base::Md5Hex(data + SessionId);
-  return "u=" + std::to_string(Uid) + "&data=" + UrlEncode(data) + "&k=" + signature;
+  return GatewayForm(Uid, SessionId, elements);
 }
 
 WireClient::Result WireClient::Send(const std::vector<TorvRequest*>& commands) {

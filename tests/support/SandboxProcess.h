@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol/base/TorvRequest.h"
+#include "support/GatewayForm.h"
 
 namespace sandbox_test {
 
@@ -51,8 +52,6 @@ class SandboxProcess {
   std::string m_Url;
   int m_Pid = -1;
 };
-
-std::string UrlEncode(std::string_view text);
 
 // A stored account from the source tree's sandbox/accounts (TORV_SOURCE_DIR, or the working folder), parsed;
 // throws, naming the file, when it cannot be read, so a test run from elsewhere fails rather than aborts.

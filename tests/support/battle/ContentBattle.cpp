@@ -38,6 +38,10 @@ AILib::GameResult Result(AILib::SovoContextObject* context) {
 
 PackedContent::PackedContent(const std::filesystem::path& content)
     : m_Pack(std::make_unique<pack::Pack>(pack::Collect(Options(content)))) {
+  Install();
+}
+
+void PackedContent::Install() {
   HostAssets::SetSources(
       [this](eHostArchive, const std::string& name) -> std::optional<std::string> {
         const std::string* bytes = Find(name);

@@ -32,6 +32,9 @@ class PackedContent {
   PackedContent(const PackedContent&) = delete;
   PackedContent& operator=(const PackedContent&) = delete;
 
+  // Installs the packed files again, over readers that someone else installed since.
+  void Install();
+
   // The content folder of this source tree: TORV_SOURCE_DIR's, or the first one above the program.
   static std::filesystem::path Folder();
 

@@ -1,0 +1,222 @@
+// Any commands a logged-in client may post, with any parameters, go through the gateway and its handlers:
+// every well-signed batch is answered with one element per command, by serial; a handler answers or refuses
+// but never fails the batch; and every answer that says it succeeded reads back in the client's own command.
+//
+// Each input runs on the same sandbox: a copy of one store in which a large town ("fuzz-a", who posts) and
+// a rival ("fuzz-b", uid 2, who leads the alliance "Riverwatch" and has written in its chat) are logged in.
+// The input is lines, each a command id, a space and the JSON object of its parameters, or "+SECONDS" to
+// move the sandbox's clock on (the player logs in again after it); at most kMaxLines lines count, each
+// command a batch of its own.
+//
+// An input takes some milliseconds (a copy of the store and a sandbox on it):
+// Runs in CI: 3000
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Json.h"
+#include "base/Parse.h"
+#include "base/Zlib.h"
+#include "fuzz/FuzzCheck.h"
+#include "protocol/base/Catalogue.h"
+#include "protocol/base/ProtocolError.h"
+#include "protocol/session/AccountCommands.h"
+#include "protocol/social/AllianceCommands.h"
+#include "protocol/social/ChatCommands.h"
+#include "sandbox/Sandbox.h"
+#include "support/GatewayForm.h"
+#include "support/battle/ContentBattle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using base::Json;
+using TorvProtocol::Catalogue;
+
+constexpr size_t kMaxLines = 8;
+constexpr int64_t kNowMs = 1798000000000;  // a fixed instant, so that every run sees the same day
+constexpr int64_t kMaxSkipSeconds = 400LL * 86400;
+// Logins before a session are plain posts whose serials the sandbox keeps apart from the session's.
+constexpr int32_t kLoginSerial = 100;
+constexpr int kTemplateSeed = 1;
+constexpr int kInputSeed = 2;
+
+struct Player {
+  int32_t Uid = 0;
+  std::string SessionId;
+};
+
+struct World {
+  std::unique_ptr<battletest::PackedContent> Content;
+  sandbox::Settings Settings;
+  fs::path Template;  // the store every input starts from
+  Player Poster;
+};
+
+World* s_World = nullptr;
+
+fs::path ScratchFolder() {
+  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (base / "torv-gateway-fuzz-XXXXXX").string();
+  Check(mkdtemp(pattern.data()) != nullptr);
+  return pattern;
+}
+
+void RemoveScratch() {
+  if (s_World) {
+    std::error_code error;
+    fs::remove_all(s_World->Settings.DataDir.parent_path(), error);
+  }
+}
+
+// A sandbox on the store of `dataDir`, at the fixed instant, with its draws seeded: the template's with
+// one seed, each input's with another, so that an input's logins draw session ids the store has not given.
+std::unique_ptr<sandbox::Sandbox> Open(const fs::path& dataDir, int seed) {
+  sandbox::Settings settings = s_World->Settings;
+  settings.DataDir = dataDir;
+  auto box = std::make_unique<sandbox::Sandbox>(settings);
+  // The sandbox installs the readers of its own archive folder; the tables come from the packed content.
+  s_World->Content->Install();
+  box->Control("clock", {{"now", std::to_string(kNowMs)}});
+  box->Control("seed", {{"value", std::to_string(seed)}});
+  return box;
+}
+
+Json Elements(const sandbox::Answer& answer) {
+  Check(answer.Status == 200);
+  return base::ParseJson(base::ZlibInflate(answer.Body));
+}
+
+// Posts one command as the player; the reply element of the batch.
+Json PostOne(sandbox::Sandbox& box, const Player& player, int32_t serial, const std::string& cmd,
+             const Json& params) {
+  Json element = {{"o", serial}, {"c", cmd}, {"p", params}};
+  Json elements =
+      Elements(box.Post(sandbox_test::GatewayForm(player.Uid, player.SessionId, Json::array({element}))));
+  Check(elements.is_array() && elements.size() == 1 && elements[0].is_object());
+  Check(elements[0].value("o", -1) == serial);
+  return elements[0];
+}
+
+// Posts one command as the player and hands it its answer.
+void Send(sandbox::Sandbox& box, const Player& player, int32_t serial, TorvRequest& command) {
+  int hash = 0;
+  Json request = command.ToDictionary(hash);
+  command.Respond(
+      PostOne(box, player, serial, request["c"].get<std::string>(), request.value("p", Json::object())));
+}
+
+Player LogIn(sandbox::Sandbox& box, const std::string& device, const std::string& account,
+             int32_t serial = 1) {
+  Check(box.Control("device", {{"device", device}, {"account", account}}).Status == 200);
+  TorvProtocol::R_DeviceIDLogin login;
+  login.cDevice_type = 2;
+  login.cDevice_id = device;
+  login.cDevice_id_renew = "";
+  Send(box, Player{}, serial, login);
+  Check(login.sUid > 0 && !login.sSessionId.value_or("").empty());
+  return Player{login.sUid, login.sSessionId.value_or("")};
+}
+
+void MakeTemplate() {
+  auto box = Open(s_World->Template, kTemplateSeed);
+  s_World->Poster = LogIn(*box, "fuzz-a", "large");
+  const Player rival = LogIn(*box, "fuzz-b", "rival");
+  TorvProtocol::R_AllianceCreate found;
+  found.cAName = "Riverwatch";
+  found.cASymbol = 7;
+  found.cAType = 1;
+  found.cALanguage = "EN";
+  found.cARep = 0;
+  found.cAWarFre = 1;
+  found.cADesc = "";
+  Send(*box, rival, 1, found);
+  Check(found.sAId > 0);
+  TorvProtocol::R_SendAllianceChat say;
+  say.cMsg = "Who lends a water monster?";
+  Send(*box, rival, 2, say);
+}
+
+// The store of the template, copied over the work folder's.
+void Reset(const fs::path& work) {
+  std::error_code error;
+  fs::remove_all(work, error);
+  fs::create_directories(work);
+  fs::copy_file(s_World->Template / "sandbox.sqlite", work / "sandbox.sqlite");
+}
+
+// A reply element that says the command ran reads in the client's command of the class the sandbox chose.
+void CheckReadable(int32_t cmdId, const Json& params, const Json& element) {
+  if (element.value("r", -1) != 0) return;
+  TorvProtocol::ReceivedCommand received;
+  try {
+    received = Catalogue::ReadRequest(cmdId, params);
+  } catch (const TorvProtocol::ProtocolError&) {
+    std::abort();  // the sandbox answered a command it could not read
+  }
+  std::shared_ptr<TorvRequest> command = received.Info->Create();
+  command->m_pFunc = [](TorvRequest&) {};
+  try {
+    command->Respond(element);
+  } catch (const TorvProtocol::ProtocolError& error) {
+    std::fprintf(stderr, "the client cannot read the answer to %s: %s\n%s\n", received.Info->Name,
+                 error.what(), element.dump().c_str());
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  s_World = new World;
+  const fs::path content = battletest::PackedContent::Folder();
+  s_World->Content = std::make_unique<battletest::PackedContent>(content);
+  const fs::path scratch = ScratchFolder();
+  s_World->Settings.AccountsDir = content.parent_path() / "sandbox" / "accounts";
+  s_World->Settings.DataDir = scratch / "work";
+  s_World->Template = scratch / "template";
+  std::atexit(RemoveScratch);
+  MakeTemplate();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const fs::path work = s_World->Settings.DataDir;
+  Reset(work);
+  std::unique_ptr<sandbox::Sandbox> box = Open(work, kInputSeed);
+  Player poster = s_World->Poster;
+  int32_t serial = 0;
+  size_t lines = 0;
+  for (size_t start = 0; start < input.size() && lines < kMaxLines; ++lines) {
+    size_t end = input.find('\n', start);
+    if (end == std::string_view::npos) end = input.size();
+    const std::string_view line = input.substr(start, end - start);
+    start = end + 1;
+    if (line.starts_with("+")) {
+      const int64_t seconds = base::ParseNumber<int64_t>(line.substr(1)).value_or(0);
+      if (seconds <= 0 || seconds > kMaxSkipSeconds) continue;
+      // The clock moves on, and the player, whose session may have timed out meanwhile, logs in again.
+      box->Control("clock", {{"skip", std::to_string(seconds * 1000)}});
+      poster = LogIn(*box, "fuzz-a", "large", kLoginSerial + int32_t(lines));
+      continue;
+    }
+    const size_t space = line.find(' ');
+    if (space == std::string_view::npos) continue;
+    const std::optional<int32_t> cmdId = base::ParseNumber<int32_t>(line.substr(0, space));
+    std::optional<Json> params = base::TryParseJson(line.substr(space + 1));
+    if (!cmdId || !params || !params->is_object()) continue;
+    const Json element = PostOne(*box, poster, ++serial, std::to_string(*cmdId), *params);
+    CheckReadable(*cmdId, *params, element);
+  }
+  return 0;
+}
