@@ -61,7 +61,8 @@ if(TORV_FUZZ)
   set_property(GLOBAL PROPERTY TORV_DEPS_torv_archives torv_base)
 
   add_library(torv_saves OBJECT src/platform/ProfileFiles.cpp src/campaign/TeamsFile.cpp
-              src/shop/mail/MailMarksFile.cpp src/shop/store/AwaitingPurchasesFile.cpp)
+              src/shop/mail/MailMarksFile.cpp src/shop/store/AwaitingPurchasesFile.cpp
+              src/collection/items/ItemSortsFile.cpp)
   set_target_properties(torv_saves PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(torv_saves PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(torv_saves PUBLIC torv_base)

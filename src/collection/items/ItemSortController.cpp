@@ -7,6 +7,7 @@
 
 #include "base/Files.h"
 #include "base/Strings.h"
+#include "collection/items/ItemSortsFile.h"
 #include "collection/items/ItemUIManager.h"
 #include "collection/model/Cards.h"
 #include "collection/model/TrainerInfo.h"
@@ -23,6 +24,9 @@
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
+static_assert(ItemSortController::kFilterCount == itemsorts::kFilterCount &&
+              ItemSortController::kFileSize == itemsorts::kFileSize);
+
 TORV_COMPONENT(ItemSortController);
 TORV_COMPONENT(ItemSortUI);
 TORV_SCREEN(ItemSortUI, "Items/ItemSortUI");
@@ -38,19 +42,6 @@ constexpr size_t kUnusedTrainerFilter = 5;
 
 bool OnTrainerTab() {
   return ItemUIManager::getInst()->IsInTC();
-}
-
-void PutInt(std::string& bytes, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8)
-    bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
-}
-
-int32_t GetInt(const std::string& bytes, size_t at) {
-  uint32_t bits = 0;
-  for (size_t i = 0; i < 4; ++i)
-    bits |= static_cast<uint32_t>(static_cast<unsigned char>(bytes.at(at + i))) << (8 * i);
-  return static_cast<int32_t>(bits);
 }
 
 template <class Less>
@@ -139,27 +130,18 @@ void ItemSortController::Load() {
   }
   if (bytes->empty()) return;
   // What a short file holds is taken; the filters it lacks stay shown.
-  const size_t whole = bytes->size() / sizeof(int32_t);
-  if (whole >= 1) {
-    const int32_t way = GetInt(*bytes, 0);
-    if (way == 0 || way == 1) m_SrotWay = static_cast<eItemSortWay>(way);
-  }
-  if (whole >= 2) {
-    const int32_t by = GetInt(*bytes, 4);
-    if (by >= 0 && by <= 3) m_SrotBy = static_cast<eItemSortBy>(by);
-  }
-  for (size_t i = 0; i < kFilterCount && 2 + i < whole; ++i)
-    m_SortICAndSCShowHide[i] = GetInt(*bytes, (2 + i) * sizeof(int32_t));
-  if (bytes->size() < kFileSize)
+  const itemsorts::Contents contents = itemsorts::Read(*bytes);
+  if (contents.way == 0 || contents.way == 1) m_SrotWay = static_cast<eItemSortWay>(*contents.way);
+  if (contents.by >= 0 && contents.by <= 3) m_SrotBy = static_cast<eItemSortBy>(*contents.by);
+  for (size_t i = 0; i < contents.filters.size() && i < kFilterCount; ++i)
+    m_SortICAndSCShowHide[i] = contents.filters[i];
+  if (!contents.complete)
     DebugUtils::Error(path + " ends after " + std::to_string(bytes->size()) + " of its 32 bytes");
 }
 
 void ItemSortController::Save() {
-  std::string bytes;
-  PutInt(bytes, static_cast<int32_t>(m_SrotWay));
-  PutInt(bytes, static_cast<int32_t>(m_SrotBy));
-  for (size_t i = 0; i < kFilterCount; ++i)
-    PutInt(bytes, i < m_SortICAndSCShowHide.size() ? m_SortICAndSCShowHide[i] : 0);
+  const std::string bytes = itemsorts::Write(static_cast<int32_t>(m_SrotWay), static_cast<int32_t>(m_SrotBy),
+                                             m_SortICAndSCShowHide);
   try {
     base::WriteFileAtomic(FilePath(), bytes);
   } catch (const base::FileError& error) {
