@@ -455,8 +455,9 @@ TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
 }
 
 // The builder's town is the starter's with its hall at level 3 and what that hall has opened, holding the
-// gold for the buildings that the hall's next three levels ask for and the diamonds to raise it there at
-// once, each level's gold and supplies within the stores (the instant upgrade needs room for them).
+// gold and the citizens for the buildings that the hall's next three levels ask for and the diamonds to
+// raise it there at once, each level's gold and supplies within the stores (the instant upgrade needs room
+// for them).
 TEST_F(ShippedCity, TheBuilderAccountCanRaiseItsHallToSixAtOnce) {
   Account builder = LoadSoundAccount(m_Tables, "builder");
   int hallLevel = 0;
@@ -492,8 +493,11 @@ TEST_F(ShippedCity, TheBuilderAccountCanRaiseItsHallToSixAtOnce) {
   EXPECT_GE(resources.at("Diamond").get<int>(), diamonds);
 
   int gold = 0;
-  for (int bId : {8, 38, 19, 20})  // police station, gem factory, hospital, university
+  for (int bId : {8, 38, 19, 20}) {  // police station, gem factory, hospital, university
     gold += m_Tables.GetTableBuildingLevelData(bId, 1)->GoldCost;
+    EXPECT_GE(builder.state.at("Profile").at("Population").get<int>(), m_Tables.GetBuildingReqPop(bId, 1))
+        << "the citizens building " << bId << " asks for";
+  }
   EXPECT_GE(resources.at("Gold").get<int>(), gold);
   EXPECT_LE(resources.at("Gold").get<int>(), goldLimit);
 }
