@@ -166,6 +166,14 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
                        {"GuideStep", account->State["Profile"]["GuideStep"]},
                        {"PvePassInfo", account->State["PvePassInfo"]}});
   }
+  if (action == "ran") {
+    // How many commands of an id the sandbox has run for a player, refused ones too, since it started.
+    auto uid = Number(form, "uid");
+    auto cmd = Number(form, "cmd");
+    if (!uid || !cmd) return Bad("ran needs uid and cmd");
+    auto found = m_Ran.find({int32_t(*uid), int32_t(*cmd)});
+    return JsonAnswer({{"uid", *uid}, {"cmd", *cmd}, {"count", found == m_Ran.end() ? 0 : found->second}});
+  }
   if (action == "notice") {
     auto uid = Number(form, "uid");
     auto nid = Number(form, "nid");

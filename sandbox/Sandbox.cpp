@@ -343,6 +343,7 @@ Answer Sandbox::RunBatch(int32_t uid, const std::string& sessionId, bool plain, 
         }
       }
       if (reply.is_null()) {
+        ++m_Ran[{context.Uid, cmdId}];
         m_Store.Savepoint();
         context.m_Player.reset();
         const size_t logged = context.m_CommitLog.size();

@@ -67,6 +67,8 @@ class Sandbox {
   Store m_Store;
   Clock m_Clock;
   Faults m_Faults;
+  // How many commands of each id the sandbox has run for each player since it started.
+  std::map<std::pair<int32_t, int32_t>, int64_t> m_Ran;
   std::mt19937_64 m_Random;
   std::mutex m_Mutex;
   std::string m_BaseUrl;

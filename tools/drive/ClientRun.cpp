@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "ArchiveShelf.h"
 #include "GatedWebClient.h"
@@ -10,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/dialogue/DialogueManager.h"
 #include "base/Format.h"
+#include "base/Json.h"
 #include "base/Parse.h"
 #include "battle/host/data/HostServices.h"
 #include "campaign/BattleStatsManager.h"
@@ -612,6 +614,19 @@ void ClientRun::Do(const Step& step) {
     if (w.size() > 1) form += "&level=" + w[1].text;
     if (w.size() > 2) form += "&story=" + w[2].text;
     Control("tutorial", form);
+  } else if (verb == "ran") {
+    // What the sandbox ran of this phone's player: a command that no screen shows the effect of yet.
+    const int32_t uid = NetworkEngine::instance().CurrentSession().Uid;
+    if (uid <= 0) throw ScriptError("the commands run need a player who has logged in");
+    // Everything the game has sent is answered first, so the count does not depend on the machine's speed.
+    if (!m_Web->Settle(kReplyLimitMilliseconds))
+      throw ScriptError("no reply from " + m_Web->Waiting() + " within a minute of real time");
+    const base::Json answer =
+        base::ParseJson(Control("ran", "uid=" + std::to_string(uid) + "&cmd=" + w[1].text));
+    const int64_t count = answer.at("count").get<int64_t>();
+    if (count != *base::ParseNumber<int64_t>(w[0].text))
+      throw ScriptError("the sandbox ran " + std::to_string(count) + " commands " + w[1].text +
+                        " of this player");
   } else if (verb == "fetched") {
     // What this launch asked of the servers: archives and lists by name, commands by "gateway".
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);

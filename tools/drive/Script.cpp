@@ -62,6 +62,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"tutorial", {1, 3, "tutorial STEP [LEVEL [STORY]]"}},
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
+      {"ran", {2, 2, "ran COUNT CMD"}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
       {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh|builder"}},
@@ -134,6 +135,8 @@ std::string CheckWords(const Step& step) {
     } else {
       return "drag needs by, to or cell after its target";
     }
+  } else if (verb == "ran") {
+    if (!IsNumber(w[0]) || !IsNumber(w[1])) return "ran needs a count and a command number";
   } else if (verb == "fetched" || verb == "cached") {
     if (!IsNumber(w[0]) || !w[1].quoted) return verb + " needs a count and a text in double quotes";
   } else if (verb == "reported") {
