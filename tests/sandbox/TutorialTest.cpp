@@ -45,6 +45,18 @@ class Tutorial : public ::testing::Test {
   WireClient client;
 };
 
+// The commands the sandbox ran are counted by player and id, for scripts to see a request no screen shows.
+TEST_F(Tutorial, TheSandboxCountsTheCommandsItRanForAPlayer) {
+  const std::string form =
+      "uid=" + std::to_string(client.Uid) + "&cmd=" + std::to_string(R_GetMonsterShopStatus::kCmdId);
+  EXPECT_EQ(sandbox.Control("ran", form)["count"], 0);
+  Ask<R_GetMonsterShopStatus>([](auto&) {});
+  Ask<R_GetMonsterShopStatus>([](auto&) {});
+  Profile();
+  EXPECT_EQ(sandbox.Control("ran", form)["count"], 2);
+  EXPECT_EQ(sandbox.Control("ran", "uid=" + std::to_string(client.Uid + 1) + "&cmd=440001")["count"], 0);
+}
+
 TEST_F(Tutorial, ANewPlayerStartsTheTutorialWithNoRaidBehindHim) {
   auto profile = Profile();
   EXPECT_EQ(profile->sGuideStep, 0);

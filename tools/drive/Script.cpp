@@ -189,12 +189,12 @@ std::string CheckWords(const Step& step) {
     if (w[0].quoted || !seed) return "the seed must be a number from 0 to 4294967295";
   } else if (verb == "account") {
     if (w[0].quoted || !IsAccountKind(w[0].text))
-      return "the account is starter, large, veteran, collector, rival or fresh";
+      return "the account is starter, large, veteran, collector, rival, fresh or builder";
   } else if (verb == "player") {
     if (w[0].quoted || !IsPlayerName(w[0].text))
       return "a player's name is 1 to 16 small letters, digits, '-' or '_'";
     if (w.size() == 2 && (w[1].quoted || !IsAccountKind(w[1].text)))
-      return "the account is starter, large, veteran, collector, rival or fresh";
+      return "the account is starter, large, veteran, collector, rival, fresh or builder";
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
     if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill") {
