@@ -2,11 +2,12 @@
 // every well-signed batch is answered with one element per command, by serial; a handler answers or refuses
 // but never fails the batch; and every answer that says it succeeded reads back in the client's own command.
 //
-// Each input runs on the same sandbox: a copy of one store in which a large town ("fuzz-a", who posts) and
-// a rival ("fuzz-b", uid 2, who leads the alliance "Riverwatch" and has written in its chat) are logged in.
-// The input is lines, each a command id, a space and the JSON object of its parameters, or "+SECONDS" to
-// move the sandbox's clock on (the player logs in again after it); at most kMaxLines lines count, each
-// command a batch of its own.
+// Each input runs on the same sandbox: a copy of one store in which a large town ("fuzz-a", uid 1) and a
+// rival ("fuzz-b", uid 2, who leads the alliance "Riverwatch", id 1, and has written in its chat) are
+// logged in. The input is lines, each a command id, a space and the JSON object of its parameters, posted
+// by the large town, or by the rival when the line starts with "@"; or "+SECONDS", which moves the
+// sandbox's clock on (both log in again after it). At most kMaxLines lines count, each command a batch of
+// its own.
 //
 // An input takes some milliseconds (a copy of the store and a sandbox on it):
 // Runs in CI: 3000
@@ -49,6 +50,8 @@ constexpr int64_t kMaxSkipSeconds = 400LL * 86400;
 constexpr int32_t kLoginSerial = 100;
 constexpr int kTemplateSeed = 1;
 constexpr int kInputSeed = 2;
+constexpr const char* kTownDevice = "fuzz-a";
+constexpr const char* kRivalDevice = "fuzz-b";
 
 struct Player {
   int32_t Uid = 0;
@@ -59,7 +62,8 @@ struct World {
   std::unique_ptr<battletest::PackedContent> Content;
   sandbox::Settings Settings;
   fs::path Template;  // the store every input starts from
-  Player Poster;
+  Player Town;
+  Player Rival;
 };
 
 World* s_World = nullptr;
@@ -129,8 +133,9 @@ Player LogIn(sandbox::Sandbox& box, const std::string& device, const std::string
 
 void MakeTemplate() {
   auto box = Open(s_World->Template, kTemplateSeed);
-  s_World->Poster = LogIn(*box, "fuzz-a", "large");
-  const Player rival = LogIn(*box, "fuzz-b", "rival");
+  s_World->Town = LogIn(*box, kTownDevice, "large");
+  s_World->Rival = LogIn(*box, kRivalDevice, "rival");
+  const Player& rival = s_World->Rival;
   TorvProtocol::R_AllianceCreate found;
   found.cAName = "Riverwatch";
   found.cASymbol = 7;
@@ -194,28 +199,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path work = s_World->Settings.DataDir;
   Reset(work);
   std::unique_ptr<sandbox::Sandbox> box = Open(work, kInputSeed);
-  Player poster = s_World->Poster;
+  Player town = s_World->Town;
+  Player rival = s_World->Rival;
   int32_t serial = 0;
   size_t lines = 0;
   for (size_t start = 0; start < input.size() && lines < kMaxLines; ++lines) {
     size_t end = input.find('\n', start);
     if (end == std::string_view::npos) end = input.size();
-    const std::string_view line = input.substr(start, end - start);
+    std::string_view line = input.substr(start, end - start);
     start = end + 1;
     if (line.starts_with("+")) {
       const int64_t seconds = base::ParseNumber<int64_t>(line.substr(1)).value_or(0);
       if (seconds <= 0 || seconds > kMaxSkipSeconds) continue;
-      // The clock moves on, and the player, whose session may have timed out meanwhile, logs in again.
+      // The clock moves on, and the players, whose sessions may have timed out meanwhile, log in again.
       box->Control("clock", {{"skip", std::to_string(seconds * 1000)}});
-      poster = LogIn(*box, "fuzz-a", "large", kLoginSerial + int32_t(lines));
+      town = LogIn(*box, kTownDevice, "large", kLoginSerial + 2 * int32_t(lines));
+      rival = LogIn(*box, kRivalDevice, "rival", kLoginSerial + 2 * int32_t(lines) + 1);
       continue;
     }
+    const bool byRival = line.starts_with("@");
+    if (byRival) line.remove_prefix(1);
     const size_t space = line.find(' ');
     if (space == std::string_view::npos) continue;
     const std::optional<int32_t> cmdId = base::ParseNumber<int32_t>(line.substr(0, space));
     std::optional<Json> params = base::TryParseJson(line.substr(space + 1));
     if (!cmdId || !params || !params->is_object()) continue;
-    const Json element = PostOne(*box, poster, ++serial, std::to_string(*cmdId), *params);
+    const Json element = PostOne(*box, byRival ? rival : town, ++serial, std::to_string(*cmdId), *params);
     CheckReadable(*cmdId, *params, element);
   }
   return 0;
