@@ -5,9 +5,9 @@
 // Each input runs on the same sandbox: a copy of one store in which a large town ("fuzz-a", uid 1) and a
 // rival ("fuzz-b", uid 2, who leads the alliance "Riverwatch", id 1, and has written in its chat) are
 // logged in. The input is lines, each a command id, a space and the JSON object of its parameters, posted
-// by the large town, or by the rival when the line starts with "@"; or "+SECONDS", which moves the
-// sandbox's clock on (both log in again after it). At most kMaxLines lines count, each command a batch of
-// its own.
+// by the large town, by the rival when the line starts with "@", or before any login (as a phone that
+// has not logged in yet) when it starts with "~"; or "+SECONDS", which moves the sandbox's clock on (both
+// log in again after it). At most kMaxLines lines count, each command a batch of its own.
 //
 // An input takes some milliseconds (a copy of the store and a sandbox on it):
 // Runs in CI: 3000
@@ -48,6 +48,7 @@ constexpr int64_t kNowMs = 1798000000000;  // a fixed instant, so that every run
 constexpr int64_t kMaxSkipSeconds = 400LL * 86400;
 // Logins before a session are plain posts whose serials the sandbox keeps apart from the session's.
 constexpr int32_t kLoginSerial = 100;
+constexpr int32_t kPlainSerial = 1000;
 constexpr int kTemplateSeed = 1;
 constexpr int kInputSeed = 2;
 constexpr const char* kTownDevice = "fuzz-a";
@@ -218,13 +219,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     const bool byRival = line.starts_with("@");
-    if (byRival) line.remove_prefix(1);
+    const bool beforeLogin = line.starts_with("~");
+    if (byRival || beforeLogin) line.remove_prefix(1);
     const size_t space = line.find(' ');
     if (space == std::string_view::npos) continue;
     const std::optional<int32_t> cmdId = base::ParseNumber<int32_t>(line.substr(0, space));
     std::optional<Json> params = base::TryParseJson(line.substr(space + 1));
     if (!cmdId || !params || !params->is_object()) continue;
-    const Json element = PostOne(*box, byRival ? rival : town, ++serial, std::to_string(*cmdId), *params);
+    const Player poster = beforeLogin ? Player{} : byRival ? rival : town;
+    // Posts before login share one scope of serials with the template's logins and the fresh ones above.
+    const int32_t postSerial = beforeLogin ? kPlainSerial + int32_t(lines) : ++serial;
+    const Json element = PostOne(*box, poster, postSerial, std::to_string(*cmdId), *params);
     CheckReadable(*cmdId, *params, element);
   }
   return 0;
