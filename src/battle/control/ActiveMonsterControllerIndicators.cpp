@@ -36,7 +36,7 @@ constexpr float kOutOfSight = 10000;
 // The area sphere of a spot skill starts this far past the inner range.
 constexpr float kSphereLead = 0.1f;
 // The tutorial's move marker stands this many units to the left of the first enemy.
-constexpr float kTutorMarkerOffset = 5;
+constexpr float kTutorMarkerOffset = 3;
 
 AILib::SovoContextObject* Context() {
   return SovoOstraLibInterface::Instance().ContextObj();

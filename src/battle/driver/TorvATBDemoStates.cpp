@@ -47,8 +47,6 @@ constexpr int32_t kTutorialSecondBattleStep = 75;
 const char* const kDefenseTutorialLevel = "0_0_0";
 // The road grid leaves out the map's border of seven cells on every side.
 constexpr int32_t kMapBorder = 14;
-// The defence tutorial's enemies act at this share of their speed and agility.
-constexpr float kDefenseTutorialCoef = 0.6f;
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kFadeHold = 0.5f;
 
@@ -225,10 +223,6 @@ int32_t TorvATBDemo::State_SpawnMonsters::AddMonster(
     AILib::SpawningInfo info = TeamSpawningInfo(figures, defense, listCount, readiness);
     info.m_Position = position;
     info.m_Direction = direction;
-    if (defense && TutorialStep() == kTutorialDefenseStep) {
-      info.m_PveMonsterCoef.ATBSpeedCoef = AILib::SovoFloat(kDefenseTutorialCoef);
-      info.m_PveMonsterCoef.AgilityCoef = AILib::SovoFloat(kDefenseTutorialCoef);
-    }
     engine::SceneObject* object = SovoAILibOstraAgent::CreateAI(info);
     SovoAILibOstraAgent* agent = object ? object->GetComponent<SovoAILibOstraAgent>() : nullptr;
     if (!agent) return 0;
