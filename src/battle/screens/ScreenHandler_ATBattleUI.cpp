@@ -307,7 +307,13 @@ void ScreenHandler_ATBattleUI::OnUpdate() {
 }
 
 void ScreenHandler_ATBattleUI::UpdateTutorialMarks() {
-  const TutorialManager& tutorial = *TutorialManager::Instance();
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  // A lesson that starts on the player's turn may begin while that turn's controls are already up: the
+  // skill lesson's words come as the skill becomes usable, before the turn is announced, and the move
+  // lesson after them waits for this same turn. The machine takes the start only when it waits for it.
+  ATBattleManager* battle = ATBattleManager::instance();
+  if (m_ControlsPanel && m_ControlsPanel->IsShown() && battle && !battle->GetActiveMonsterCtlr().IsEmpty())
+    tutorial.TriggerStart(eTutorialStartCond::MyTurn);
   SetActive(TutorFrameTimeline, tutorial.CurSubStep() == kTimelineFrameSubStep);
   SetActive(TutorArrowAp, tutorial.IsInSubStep(kActionPointArrowSubStep));
   bool lootArrow = tutorial.CurSubStep() == kLootArrowSubStep;
