@@ -107,19 +107,40 @@ bool InCameraView(const SceneObject& object) {
   return false;
 }
 
-// A world object that takes taps through its collider (a bubble floating over a building): the screen
-// point of the collider's middle seen by a camera that draws its layer to the screen, when nothing on a
-// canvas covers that point and the collider is the first of its layer that a ray from there meets.
+// Where a finger can touch a world object, or why it cannot.
 struct WorldReach {
   std::optional<Vec2> point;
   std::string problem;
 };
+
+// A mark drawn on the world without a collider (a glowing spot on the field): a finger touches the screen
+// point of its own position, seen by a camera that draws its layer, when nothing on a canvas covers it.
+WorldReach ReachMark(const SceneObject& object) {
+  if (!object.GetComponentInChildren<Renderer>()) return {std::nullopt, "is not on a canvas"};
+  for (Camera* camera : Camera::AllCameras()) {
+    if (camera->TargetTexture() || !(camera->CullingMask() & LayerMask(object.Layer()))) continue;
+    const Vec3 viewport = camera->WorldToViewportPoint(object.Position());
+    if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1 ||
+        viewport.z < camera->NearClip() || viewport.z > camera->FarClip())
+      continue;
+    const Vec3 screen = camera->WorldToScreenPoint(object.Position());
+    const Vec2 point{screen.x, screen.y};
+    if (SceneObject* cover = EventSystem::Raycast(point).object.Get())
+      return {std::nullopt, "is covered by " + cover->Path()};
+    return {point, ""};
+  }
+  return {std::nullopt, "is off the screen"};
+}
+
+// A world object that takes taps through its collider (a bubble floating over a building): the screen
+// point of the collider's middle seen by a camera that draws its layer to the screen, when nothing on a
+// canvas covers that point and the collider is the first of its layer that a ray from there meets.
 WorldReach ReachInWorld(const SceneObject& object) {
   // An object without a collider of its own (a battle unit, whose model carries it) is reached by the
   // first active one below it.
   const Collider* collider = object.GetComponent<Collider>();
   if (!collider || !collider->IsActiveAndEnabled()) collider = object.GetComponentInChildren<Collider>();
-  if (!collider || !collider->IsActiveAndEnabled()) return {std::nullopt, "is not on a canvas"};
+  if (!collider || !collider->IsActiveAndEnabled()) return ReachMark(object);
   const SceneObject& holder = collider->Object();
   const Vec3 middle = holder.TransformPoint(collider->Center());
   for (Camera* camera : Camera::AllCameras()) {
@@ -230,8 +251,12 @@ SceneObject* Player::FindByText(std::string_view text) const {
 }
 
 SceneObject* Player::Find(std::string_view target) const {
-  if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
-    return FindByText(target.substr(1, target.size() - 2));
+  if (target.size() >= 2 && target.front() == '"' && target.back() == '"') {
+    const std::string_view inner = target.substr(1, target.size() - 2);
+    if (SceneObject* found = FindByText(inner)) return found;
+    // A path whose names hold spaces ("Actions/ActionBtn (1)") is quoted too; the slash tells it apart.
+    return inner.find('/') == std::string_view::npos ? nullptr : FindByPath(inner);
+  }
   if (SceneObject* found = FindByPath(target)) return found;
   return FindByText(target);
 }

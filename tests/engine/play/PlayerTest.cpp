@@ -74,11 +74,14 @@ TEST_F(PlayerTest, TapsByPathAndByVisibleTextThroughTheInput) {
   screen.AddComponent<RectTransform>().SetSizeDelta({0, 0});  // a container of no size shows what it holds
   WordButton("BtnAttack", "<b>Attack</b>", {-200, 0}, &screen);
   WordButton("BtnShop", "Shop", {200, 0}, &screen);
+  WordButton("ActionBtn (1)", "Move", {0, 150}, &screen);
 
   m_Player.Tap("MainUI/BtnAttack");
   m_Player.Tap("\"Shop\"");
-  m_Player.Tap("Attack");  // no such path: read as the text, without its markup
-  EXPECT_EQ(clicked, "BtnAttack;BtnShop;BtnAttack;");
+  m_Player.Tap("Attack");                     // no such path: read as the text, without its markup
+  m_Player.Tap("\"MainUI/ActionBtn (1)\"");  // no such text: a quoted path, for names with spaces
+  EXPECT_EQ(clicked, "BtnAttack;BtnShop;BtnAttack;ActionBtn (1);");
+  EXPECT_EQ(m_Player.Find("\"ActionBtn (1)\""), nullptr) << "a quoted word without a slash is only a text";
   EXPECT_EQ(m_Player.TextOf("BtnAttack"), "Attack");
   EXPECT_EQ(m_Player.Find("Canvas/MainUI/BtnShop/Label"), m_Player.Find("\"Shop\""));
   EXPECT_EQ(m_Player.Find("Other/BtnShop"), nullptr);
@@ -357,6 +360,13 @@ TEST_F(PlayerTest, AWorldObjectIsTappedThroughTheColliderOfWhatItCarries) {
   wall.SetPosition({0, 0, 5});
   wall.AddComponent<BoxCollider>();
   EXPECT_EQ(m_Player.Reachable("Unit").problem, "is behind Wall");
+  // A mark drawn on the ground with no collider (a glowing spot) is touched where it shows.
+  SceneObject& mark = m_Scene.Create("Mark");
+  mark.SetPosition({2, 0, 10});
+  mark.AddComponent<MeshRenderer>();
+  EXPECT_TRUE(m_Player.Reachable("Mark").point) << m_Player.Reachable("Mark").problem;
+  mark.SetPosition({200, 0, 10});
+  EXPECT_EQ(m_Player.Reachable("Mark").problem, "is not on screen");
 }
 
 }  // namespace
