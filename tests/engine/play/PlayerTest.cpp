@@ -78,7 +78,7 @@ TEST_F(PlayerTest, TapsByPathAndByVisibleTextThroughTheInput) {
 
   m_Player.Tap("MainUI/BtnAttack");
   m_Player.Tap("\"Shop\"");
-  m_Player.Tap("Attack");                     // no such path: read as the text, without its markup
+  m_Player.Tap("Attack");                    // no such path: read as the text, without its markup
   m_Player.Tap("\"MainUI/ActionBtn (1)\"");  // no such text: a quoted path, for names with spaces
   EXPECT_EQ(clicked, "BtnAttack;BtnShop;BtnAttack;ActionBtn (1);");
   EXPECT_EQ(m_Player.Find("\"ActionBtn (1)\""), nullptr) << "a quoted word without a slash is only a text";
