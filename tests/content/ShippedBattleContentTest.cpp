@@ -277,7 +277,11 @@ TEST_F(ShippedContent, LevelMonstersLeaveTheCoefficientsAReplayDropsAtOne) {
     PVELevel level;
     level.LoadLevelDataFromJson(file + "_json");
     const auto found = level.LEDataTable().find(static_cast<int32_t>(AILib::eLEDataType::Monster));
-    ASSERT_NE(found, level.LEDataTable().end()) << file;
+    if (found == level.LEDataTable().end()) {
+      // The defence lesson's one enemy is the invader the tutorial brings, not a monster of its file.
+      EXPECT_EQ(file, "lv_0_0_0");
+      continue;
+    }
     for (const auto& record : found->second) {
       const auto& monster = static_cast<const AILib::LEData_Monster&>(*record);
       SCOPED_TRACE(file + " monster " + std::to_string(monster.IDForPVELevel()));
