@@ -223,5 +223,36 @@ TEST_F(Harvest, AConstructionThatEndedIsComputedAtItsEndSecondAsTheClientCompute
   EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
 }
 
+// An instant upgrade raises the client's record at the tap and the client computes its city at that second.
+// On a frame that falls on a whole second the construction the sandbox stores ends at that very instant: it
+// still counts as over, so the sandbox's records are those of the client's city, and the hall's harvest a
+// minute later pays what the client's records gathered.
+TEST_F(Harvest, AnInstantUpgradeOnAWholeSecondCountsAtItsNewLevelFromThatSecond) {
+  constexpr int32_t kHouse = 8;
+  constexpr int32_t kHousePrice = 14;  // the diamonds of the starter house's next level
+  SkipAnHour();
+  const int64_t wholeSecondMs = (sandbox.Control("clock", "skip=0")["now"].get<int64_t>() / 1000 + 1) * 1000;
+  sandbox.Control("clock", "now=" + std::to_string(wholeSecondMs));
+  const int32_t now = NowSeconds();
+  CityObjDic mine = CityOf(State());
+  mine.at(kHouse)->Level += 1;
+  mine.at(kHouse)->CurState = eBuildingState::ReadyToNormal;
+  Lib::ProcessAll(mine, now);
+
+  R_UpgradeInstantly instant;
+  instant.cBUId = kHouse;
+  instant.cDiamond = kHousePrice;
+  ASSERT_EQ(client.Send({&instant}).Status, 200);
+  ASSERT_EQ(instant.ResultFlag, 0);
+  sandbox.Control("clock", "skip=60000");
+  const int32_t later = NowSeconds();
+  const Json before = State();
+  const int32_t have = before["Resources"]["Gold"].get<int32_t>();
+  const int32_t limit = before["Resources"]["GoldLimit"].get<int32_t>();
+  const int32_t expected = Lib::ProcessCollectGold(mine, later, have, limit);
+  ASSERT_EQ(HarvestFlag(1), 0);
+  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+}
+
 }  // namespace
 }  // namespace sandbox_test
