@@ -156,20 +156,7 @@ void ClientRun::CheckLeavable(const std::string& shown) {
 void ClientRun::CheckResourcesAgree() {
   // Once every command has had its reply and every collected amount has landed in its counter, what the
   // client shows is what the sandbox stored.
-  NetworkEngine& network = NetworkEngine::instance();
-  auto settled = [&network] {
-    return network.TorvRequests().empty() && network.GetState() == NetworkEngine::eState::Idle &&
-           !ResFlyIcon::AnyInFlight();
-  };
-  const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
-  for (int64_t i = 0; i < limit && !settled(); ++i)
-    Frame();
-  if (!network.TorvRequests().empty())
-    throw ScriptError("commands still wait for their replies after the monkey: " +
-                      std::to_string(network.TorvRequests().size()));
-  if (ResFlyIcon::AnyInFlight())
-    throw ScriptError("collected amounts are still on their way to the counters after the monkey");
-  const int32_t uid = network.CurrentSession().Uid;
+  SettleExchanges("the monkey");
   const CurrencyManager* currencies = CurrencyManager::Instance();
   if (m_ServerStopped || !InTown() || !currencies) {
     std::cout << "  resources not compared: "
@@ -178,21 +165,7 @@ void ClientRun::CheckResourcesAgree() {
               << std::endl;
     return;
   }
-  nlohmann::json account =
-      nlohmann::json::parse(Control("account", "uid=" + std::to_string(uid)), nullptr, false);
-  if (account.is_discarded())
-    throw ScriptError("the sandbox's account " + std::to_string(uid) + " is unreadable");
-  const nlohmann::json resources = account["State"].value("Resources", nlohmann::json::object());
-  std::string differences;
-  auto compare = [&](const char* name, int32_t shown) {
-    int64_t stored = resources.value(name, int64_t{0});
-    if (stored != shown)
-      differences += " " + std::string(name) + " " + std::to_string(shown) + ":" + std::to_string(stored);
-  };
-  compare("Gold", currencies->Gold());
-  compare("Faith", currencies->Faith());
-  compare("Diamond", currencies->Diamonds());
-  compare("Medals", currencies->Medals());
+  const std::string differences = ResourceDifferences(StoredState());
   if (!differences.empty())
     throw ScriptError("the client shows other resources than the sandbox stored (shown:stored):" +
                       differences);

@@ -627,6 +627,8 @@ void ClientRun::Do(const Step& step) {
     if (count != *base::ParseNumber<int64_t>(w[0].text))
       throw ScriptError("the sandbox ran " + std::to_string(count) + " commands " + w[1].text +
                         " of this player");
+  } else if (verb == "agree") {
+    CheckAgree();
   } else if (verb == "fetched") {
     // What this launch asked of the servers: archives and lists by name, commands by "gateway".
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "FrameMeter.h"
 #include "RunState.h"
 #include "Script.h"
@@ -100,6 +102,17 @@ class ClientRun {
   // Back to the town as a player gets there: close and back buttons, the title's Start, the back key.
   void MonkeyGoesHome();
   void CheckResourcesAgree();
+  // Runs frames (up to the default wait) until every command has had its reply and every collected amount
+  // has landed in its counter; WHO names the step in the failure when that never comes.
+  void SettleExchanges(const std::string& who);
+  // The account the sandbox stored for the player logged in: its "State".
+  nlohmann::json StoredState();
+  // The resources the client shows against the stored ones, as " Name shown:stored" for each that differs.
+  std::string ResourceDifferences(const nlohmann::json& state) const;
+  // The same for the items, trainer cards and monsters the client holds.
+  std::string HoldingDifferences(const nlohmann::json& state) const;
+  // The `agree` verb: settled, in the town, the client holds what the sandbox stored.
+  void CheckAgree();
   bool InTown() const;
   void Away(int64_t milliseconds);
   void Skip(int64_t milliseconds);

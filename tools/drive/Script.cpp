@@ -61,6 +61,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"raid", {0, 0, "raid"}},
       {"tutorial", {1, 3, "tutorial STEP [LEVEL [STORY]]"}},
       {"expect-error", {1, 1, "expect-error \"TEXT\""}},
+      {"agree", {0, 0, "agree"}},
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"ran", {2, 2, "ran COUNT CMD"}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},

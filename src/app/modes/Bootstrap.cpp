@@ -225,6 +225,8 @@ void Bootstrap::LoadCity() {
 
 void Bootstrap::ReBoot() {
   m_Loaded = false;
+  // The restart drops every command still waiting for its answer, store purchase reports among them.
+  if (IAPManager* store = IAPManager::Instance()) store->DropReportsInFlight();
   sCurrentMode = eGameMode::Building;
   ClearResource();
   ClearComponents();

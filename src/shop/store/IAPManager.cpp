@@ -309,6 +309,12 @@ void IAPManager::ValidationFinished(int32_t status, const std::string& transacti
   MsgBox::Instance().CloseWaitingHint();
 }
 
+void IAPManager::DropReportsInFlight() {
+  m_ReportsInFlight = 0;
+  m_InValidating = false;
+  m_InPurchasing = false;
+}
+
 void IAPManager::SteamTxnInitialized(int32_t, int32_t, const std::string&) {}
 
 void IAPManager::SteamTxnFinalized(int32_t, const std::string&, int32_t, const std::string&,

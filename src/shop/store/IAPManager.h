@@ -51,6 +51,9 @@ class IAPManager : public MonoSingleton<IAPManager>, public engine::StoreListene
   // The server's answer to a reported purchase.
   void ValidationFinished(int32_t status, const std::string& transactionId,
                           const std::vector<TorvProtocol::GeneralCardData>& cards);
+  // The game restarts without the answers still owed to it: no report is with the server any more, and the
+  // purchases awaiting it are reported again once the player is back in the own city.
+  void DropReportsInFlight();
   // The answers for the third store's orders; that store's flow is not offered.
   void SteamTxnInitialized(int32_t status, int32_t errorCode, const std::string& errorDesc);
   void SteamTxnFinalized(int32_t status, const std::string& productId, int32_t errorCode,
