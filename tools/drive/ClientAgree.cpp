@@ -34,7 +34,8 @@ std::string CountDifferences(const char* what, const std::map<int32_t, int64_t>&
   std::string differences;
   for (const auto& [id, counts] : both)
     if (counts.first != counts.second)
-      differences += " " + std::string(what) + " " + std::to_string(id) + " " + Pair(counts.first, counts.second);
+      differences +=
+          " " + std::string(what) + " " + std::to_string(id) + " " + Pair(counts.first, counts.second);
   return differences;
 }
 
@@ -107,7 +108,8 @@ std::string ClientRun::HoldingDifferences(const nlohmann::json& state) const {
     for (const auto& [id, monster] : *mine)
       shownMonsters[id] = int64_t{monster->Level()} * 10 + monster->Stars();
   for (const nlohmann::json& monster : ListAt(state, "Monsters", "Monsters"))
-    storedMonsters[monster.value("Id", 0)] = int64_t{monster.value("Level", 0)} * 10 + monster.value("Star", 0);
+    storedMonsters[monster.value("Id", 0)] =
+        int64_t{monster.value("Level", 0)} * 10 + monster.value("Star", 0);
 
   return CountDifferences("item", shownItems, storedItems) +
          CountDifferences("trainer card", shownTrainers, storedTrainers) +

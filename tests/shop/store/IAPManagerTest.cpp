@@ -212,3 +212,31 @@ TEST_F(Purchases, AnUnreadableReceiptStaysPendingWithTheStore) {
 }
 
 }  // namespace
+
+TEST_F(Purchases, AReportTheRestartDroppedIsSentAgainInTheCity) {
+  IAPManager& iap = Start();
+  EnterCity();
+  iap.OnFrame();
+  auto first = Buy(iap, "pack.pouch");
+  ASSERT_NE(first, nullptr);
+  auto leaveAndComeBack = [&] {
+    m_Scene.DestroyImmediate(m_City->Object());
+    MenuManagerTorv::Instance()->RemoveMenu<ScreenHandler_MainUI>();
+    iap.OnFrame();
+    EnterCity();
+    iap.OnFrame();
+    return TakeQueued();
+  };
+  // Its answer has not come: back in the city the report is not sent a second time.
+  EXPECT_TRUE(leaveAndComeBack().empty());
+
+  // The network box gave up on it and its Restart dropped it: the restarted game reports it again, once.
+  iap.DropReportsInFlight();
+  auto queued = leaveAndComeBack();
+  ASSERT_EQ(queued.size(), 1u);
+  auto& again = dynamic_cast<TorvProtocol::R_IAPGoogle&>(*queued[0]);
+  EXPECT_EQ(again.cTransactionId, first->cTransactionId);
+  Verdict(again, 1, 105);
+  EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 105);
+  EXPECT_TRUE(iap.ProductsWaitingForValidation().empty());
+}
