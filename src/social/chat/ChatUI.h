@@ -170,5 +170,4 @@ class ChatUI : public engine::Component {
   float m_SincePoll = 0;
   float m_SnapIn = -1;  // seconds to the scroll-to-end; below 0 none is due
   bool m_Polling = false;
-  bool m_AllianceSettled = false;
 };

@@ -187,6 +187,94 @@ TEST_F(ChatScreen, AllianceRowsOfferWhatTheirKindAndStateAllow) {
   EXPECT_EQ(chat.Feed().lastAllianceChatID, 10);
 }
 
+// An answered application is settled by the entry's own chat id, not by the applicant it names.
+TEST_F(ChatScreen, AnAnsweredApplicationIsSettledByItsEntry) {
+  ScreenHandler_LeftMenuChatUI& screen = Open(5);
+  ChatUI& chat = *screen.m_ChatUI;
+  screen.OnClickAllianceTab();
+  R_GetAllianceChat* fetch = LastQueued<R_GetAllianceChat>();
+  ASSERT_NE(fetch, nullptr);
+  const int32_t me = AccountManager::instance().AccountInfo().mUId();
+  AllianceChatData first = Entry(11, 5, 1, me + 1);
+  first.TargetId = "901";
+  AllianceChatData second = Entry(12, 5, 1, me + 2);
+  second.TargetId = "902";
+  fetch->sChats = std::vector<AllianceChatData>{second, first};
+  fetch->m_pFunc(*fetch);
+  std::vector<ScrollListItemAllianceChatEntery*> rows = Rows(*chat.allianceChatList);
+  ASSERT_EQ(rows.size(), 2u);
+
+  const struct {
+    size_t row;
+    bool accept;
+    int32_t applicant, entry;
+  } cases[] = {{0, true, 901, 11}, {1, false, 902, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.accept ? "accepted " : "refused ") << c.applicant);
+    NetworkEngine::instance().ResetForTests();
+    ScrollListItemAllianceChatEntery& row = *rows[c.row];
+    if (c.accept) {
+      row.OnAccept();
+    } else {
+      row.OnRefuse();
+    }
+    chat.OnConfirmDecision(true);
+    if (c.accept) {
+      auto* answer = LastQueued<TorvProtocol::R_AllianceAcceptRequest>();
+      ASSERT_NE(answer, nullptr);
+      EXPECT_EQ(answer->cAUid, c.applicant);
+      answer->sStatus = 1;
+      answer->m_pFunc(*answer);
+    } else {
+      auto* answer = LastQueued<TorvProtocol::R_AllianceRefuseRequest>();
+      ASSERT_NE(answer, nullptr);
+      EXPECT_EQ(answer->cAUid, c.applicant);
+      answer->sStatus = 1;
+      answer->m_pFunc(*answer);
+    }
+    auto* settle = LastQueued<TorvProtocol::R_CheckAllianceChatDelete>();
+    ASSERT_NE(settle, nullptr);
+    EXPECT_EQ(settle->cChatId, c.entry);
+    EXPECT_EQ(settle->cAId, 5);
+  }
+
+  // A refused answer settles nothing.
+  NetworkEngine::instance().ResetForTests();
+  rows[0]->OnAccept();
+  chat.OnConfirmDecision(true);
+  auto* answer = LastQueued<TorvProtocol::R_AllianceAcceptRequest>();
+  ASSERT_NE(answer, nullptr);
+  answer->sStatus = 4;
+  answer->m_pFunc(*answer);
+  EXPECT_EQ(LastQueued<TorvProtocol::R_CheckAllianceChatDelete>(), nullptr);
+}
+
+// Leaving the alliance between two showings: the next showing settles it afresh, so the alliance tab cannot
+// be used, the chat is back on the global channel and the old alliance is no longer polled.
+TEST_F(ChatScreen, AShowingAfterALeaveDropsTheOldAlliance) {
+  ScreenHandler_LeftMenuChatUI& screen = Open(5);
+  ChatUI& chat = *screen.m_ChatUI;
+  screen.OnClickAllianceTab();
+  ASSERT_EQ(chat.m_ChatController->ChatMode(), eChatMode::eAlliance);
+  screen.HideScreen(true);
+  for (int i = 0; i < 3; ++i)
+    m_Scene.Frame(1.0f / 30);
+
+  AccountManager::instance().AccountInfo().mAId = 0;
+  NetworkEngine::instance().ResetForTests();
+  screen.ShowScreen(true);
+  for (int i = 0; i < 3; ++i)
+    m_Scene.Frame(1.0f / 30);
+  EXPECT_EQ(chat.myAllianceID, 0);
+  EXPECT_FALSE(chat.allianceChatSwitcher->Interactable());
+  EXPECT_EQ(chat.m_ChatController->ChatMode(), eChatMode::eGeneral);
+
+  for (int i = 0; i < int(ChatUI::kPollSeconds + 1) * 30; ++i)
+    m_Scene.Frame(1.0f / 30);
+  EXPECT_EQ(LastQueued<R_GetAllianceChat>(), nullptr) << "the old alliance is not polled";
+  EXPECT_NE(LastQueued<R_GetGlobalChat>(), nullptr) << "the global channel is fetched";
+}
+
 // The picker is the battle preparation's grid: a monster above the request's booth cap is darkened and only
 // answered with a toast, one on loan with its box; one at the cap is lent after the confirmation. A refused
 // loan closes the picker and marks nothing; a granted one marks the monster lent, thanks on the row and asks
@@ -269,6 +357,11 @@ TEST_F(ChatScreen, ThePickerLendsAMonsterWithinTheBoothsCap) {
     const auto lent = MonsterInfoLibrary::instance().GetMyMonsterInfoById(4)->Status();
     EXPECT_EQ(lent == MonsterInfo::eMonsterStatus::AllianceLoan, status == 1);
     EXPECT_EQ(Shown(row.lendButton.Get()), status != 1);
+    auto* settle = LastQueued<TorvProtocol::R_CheckAllianceChatDelete>();
+    EXPECT_EQ(settle != nullptr, status == 1);
+    if (settle) {
+      EXPECT_EQ(settle->cChatId, 9) << "the entry's own id, not the request's 77";
+    }
     NetworkEngine::instance().ResetForTests();
   }
   EXPECT_EQ(row.itemUpdaeNotification->Text(), Text("Chat_Label_RequestThankYou"));
