@@ -55,6 +55,11 @@ void ScreenHandler_TrainerCardsUI::RefreshTrainerView(TrainerCategory category,
   }
   const size_t before = m_processedCardList.size();
   TrainerSortLogic::Instance().Sort(m_processedCardList, m_bIsUpgrading || category == Category::eAll);
+  // The feeding lesson takes only the first card: the cards that can be fed come first, or a card in use or
+  // locked there would hold the lesson for ever.
+  if (m_bIsUpgrading && SubStep() == kTutorialFirstSlotSubStep)
+    std::stable_partition(m_processedCardList.begin(), m_processedCardList.end(),
+                          [](const auto& card) { return card && !card->Equiped && !IsLocked(*card); });
   const bool filtered = m_processedCardList.size() < before;
 
   Show(m_AttributRoot, !m_processedCardList.empty() || m_bIsUpgrading);

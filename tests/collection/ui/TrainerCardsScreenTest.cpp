@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tutorial/TutorialEnums.h"
+#include "app/tutorial/TutorialManager.h"
 #include "collection/model/CardManager.h"
 #include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/trainers/TrainerPromote.h"
@@ -180,6 +182,32 @@ TEST_F(TrainerCardsScreen, PicksRefuseLockedAndWornCardsAndADropLeavesThePickOrd
   screen.onClickTCSlot(SlotOf(screen, 2));
   EXPECT_TRUE(screen.PickOrder().empty());
   EXPECT_FALSE(screen.m_Tooltip->Object().ActiveSelf());
+}
+
+// In the feeding lesson only the first card can be picked: the cards that can be fed come first, so that a
+// card in use or locked never stands there and holds the lesson.
+TEST_F(TrainerCardsScreen, TheFeedingLessonListsTheCardsThatCanBeFedFirst) {
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  tutorial.ResetForTests();
+  tutorial.ParseDataFromServer(310);  // the card equipped: the feeding lesson's words, then the feeding
+  tutorial.Update();
+  tutorial.Update();
+  tutorial.TriggerFinish(eTutorialFinishCond::DialogueEnd, 31511);
+  ASSERT_EQ(tutorial.CurSubStep(), 3152);
+  // The card in use and the locked one stand higher and sort before the free one.
+  TorvProtocol::TrainerCardInfo worn = Card(2, 0, 1), locked = Card(3, 1);
+  worn.Level = locked.Level = 3;
+  ScreenHandler_TrainerCardsUI& screen = Open({Card(1), worn, locked, Card(4)});
+  screen.RefreshTrainerView(Category::eAll, nullptr, CardManager::Instance().GetTrainerCard(1));
+  m_Player.RunFrames(3);
+  screen.onClickUpgrade();
+  ASSERT_FALSE(screen.CurSlotList().empty());
+  screen.onClickTCSlot(*screen.CurSlotList().front());
+  EXPECT_EQ(Uids(screen.PickOrder()), (std::vector<int32_t>{4}));
+  screen.onClickTCSlot(SlotOf(screen, 2));
+  EXPECT_EQ(Uids(screen.PickOrder()), (std::vector<int32_t>{4})) << "only the first card takes a tap";
+  tutorial.ResetForTests();
+  tutorial.ParseDataFromServer(TutorialManager::kAllFinishedStep);
 }
 
 TEST_F(TrainerCardsScreen, ATabSwitchForgetsThePicks) {
