@@ -455,14 +455,16 @@ TEST_F(ShippedCity, TheStarterAccountIsAWorkingTown) {
 }
 
 // The builder's town is the starter's with its hall at level 3 and what that hall has opened, holding the
-// gold and the citizens for the buildings that the hall's next three levels ask for and the diamonds to
-// raise it there at once, each level's gold and supplies within the stores (the instant upgrade needs room
-// for them).
+// gold and the citizens for the buildings that the hall's next three levels ask for (and for the research lab
+// it lacks) and the diamonds to raise the hall there at once, each level's gold and supplies within the
+// stores (the instant upgrade needs room for them).
 TEST_F(ShippedCity, TheBuilderAccountCanRaiseItsHallToSixAtOnce) {
   Account builder = LoadSoundAccount(m_Tables, "builder");
   int hallLevel = 0;
-  for (const auto& [uid, o] : builder.city)
+  for (const auto& [uid, o] : builder.city) {
     if (o->BId == 1) hallLevel = o->Level;
+    EXPECT_NE(o->BId, 30) << "the research lab is built in the trainer cards' lesson";
+  }
   ASSERT_EQ(hallLevel, 3);
   std::set<int> regions;
   for (const base::Json& r : builder.state.at("Regions"))
@@ -493,7 +495,7 @@ TEST_F(ShippedCity, TheBuilderAccountCanRaiseItsHallToSixAtOnce) {
   EXPECT_GE(resources.at("Diamond").get<int>(), diamonds);
 
   int gold = 0;
-  for (int bId : {8, 38, 19, 20}) {  // police station, gem factory, hospital, university
+  for (int bId : {8, 38, 19, 20, 30}) {  // police station, gem factory, hospital, university, research lab
     gold += m_Tables.GetTableBuildingLevelData(bId, 1)->GoldCost;
     EXPECT_GE(builder.state.at("Profile").at("Population").get<int>(), m_Tables.GetBuildingReqPop(bId, 1))
         << "the citizens building " << bId << " asks for";
