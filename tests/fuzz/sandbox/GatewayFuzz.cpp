@@ -1,6 +1,7 @@
 // Any commands a logged-in client may post, with any parameters, go through the gateway and its handlers:
 // every well-signed batch is answered with one element per command, by serial; a handler answers or refuses
-// but never fails the batch; and every answer that says it succeeded reads back in the client's own command.
+// but never fails the batch; every answer that says it succeeded reads back in the client's own command; and
+// each post, sent again under its serials, gets the same answer unless its command only reads.
 //
 // Each input runs on the same sandbox: a copy of one store in which a large town ("fuzz-a", uid 1) and a
 // rival ("fuzz-b", uid 2, who leads the alliance "Riverwatch", id 1, and has written in its chat) are
@@ -33,6 +34,7 @@
 #include "protocol/session/AccountCommands.h"
 #include "protocol/social/AllianceCommands.h"
 #include "protocol/social/ChatCommands.h"
+#include "sandbox/Handlers.h"
 #include "sandbox/Sandbox.h"
 #include "support/GatewayForm.h"
 #include "support/battle/ContentBattle.h"
@@ -180,6 +182,17 @@ void CheckReadable(int32_t cmdId, const Json& params, const Json& element) {
   }
 }
 
+// Whether the sandbox answers the command afresh every time rather than from the reply it kept.
+bool OnlyReads(int32_t cmdId, const Json& params) {
+  try {
+    const sandbox::Handler* handler =
+        sandbox::Handlers::Find(Catalogue::ReadRequest(cmdId, params).Info->Name);
+    return handler && handler->Options.Repeatable;
+  } catch (const TorvProtocol::ProtocolError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -231,6 +244,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int32_t postSerial = beforeLogin ? kPlainSerial + int32_t(lines) : ++serial;
     const Json element = PostOne(*box, poster, postSerial, std::to_string(*cmdId), *params);
     CheckReadable(*cmdId, *params, element);
+    // The same post again, as a client sends it when the answer was lost, is answered as before and runs
+    // nothing a second time, unless the command only reads.
+    const Json again = PostOne(*box, poster, postSerial, std::to_string(*cmdId), *params);
+    if (!OnlyReads(*cmdId, *params)) Check(again == element);
   }
   return 0;
 }
