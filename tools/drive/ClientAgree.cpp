@@ -23,7 +23,15 @@ std::string Pair(int64_t shown, int64_t stored) {
   return std::to_string(shown) + ":" + std::to_string(stored);
 }
 
-// Two maps of counts by id, as " <what> ID shown:stored" for each id they hold apart (0 for one missing).
+const nlohmann::json& ListAt(const nlohmann::json& state, const char* record, const char* list) {
+  static const nlohmann::json kNone = nlohmann::json::array();
+  if (!state.contains(record) || !state[record].is_object()) return kNone;
+  const nlohmann::json& found = state[record].contains(list) ? state[record][list] : kNone;
+  return found.is_array() ? found : kNone;
+}
+
+}  // namespace
+
 std::string CountDifferences(const char* what, const std::map<int32_t, int64_t>& shown,
                              const std::map<int32_t, int64_t>& stored) {
   std::map<int32_t, std::pair<int64_t, int64_t>> both;
@@ -38,15 +46,6 @@ std::string CountDifferences(const char* what, const std::map<int32_t, int64_t>&
           " " + std::string(what) + " " + std::to_string(id) + " " + Pair(counts.first, counts.second);
   return differences;
 }
-
-const nlohmann::json& ListAt(const nlohmann::json& state, const char* record, const char* list) {
-  static const nlohmann::json kNone = nlohmann::json::array();
-  if (!state.contains(record) || !state[record].is_object()) return kNone;
-  const nlohmann::json& found = state[record].contains(list) ? state[record][list] : kNone;
-  return found.is_array() ? found : kNone;
-}
-
-}  // namespace
 
 void ClientRun::SettleExchanges(const std::string& who) {
   NetworkEngine& network = NetworkEngine::instance();

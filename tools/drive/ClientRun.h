@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -29,6 +30,11 @@ class Window;
 }  // namespace platform
 
 namespace drive {
+
+// Two maps of counts by id, as " WHAT ID shown:stored" for each id they hold apart (0 where one lacks it),
+// in the order of the ids.
+std::string CountDifferences(const char* what, const std::map<int32_t, int64_t>& shown,
+                             const std::map<int32_t, int64_t>& stored);
 
 class ArchiveShelf;
 class GatedWebClient;
