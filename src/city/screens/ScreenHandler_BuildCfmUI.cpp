@@ -10,6 +10,7 @@
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
@@ -44,6 +45,8 @@ void ScreenHandler_BuildCfmUI::OnLateFrame() {
 }
 
 void ScreenHandler_BuildCfmUI::ShowScreen() {
+  // A canvas is fitted to the screen as it is drawn: one shown this frame has no size yet to place by.
+  if (auto* canvas = GetComponent<engine::Canvas>()) canvas->Refresh();
   FollowTarget();
   FloatUIHandler::ShowScreen();
 }

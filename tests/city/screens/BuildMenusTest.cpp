@@ -139,8 +139,9 @@ TEST_F(BuildMenus, APreviewPlacedAgainAfterACancelGetsTheConfirmPanelBack) {
   EXPECT_EQ(m_Log.Count(engine::LogLevel::eError, "cancel establish"), 0);
 }
 
-// The one confirm panel moves from building to building; shown again, it stands on the new one before any
-// frame has run, so that a tap where it shows reaches it.
+// The one confirm panel moves from building to building; shown, it stands on its building before any frame
+// has run (its canvas not yet fitted to the screen by a draw, nor moved by a late frame), so that a tap where
+// it shows reaches it.
 TEST_F(BuildMenus, TheConfirmPanelShowsOnTheBuildingItConfirms) {
   CityHall(3);
   engine::Screen::SetWindowPixels(960, 640);
@@ -162,16 +163,16 @@ TEST_F(BuildMenus, TheConfirmPanelShowsOnTheBuildingItConfirms) {
     Registry().ThrowInBuildingByUI(*preview);
     auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(preview->BuildCfmUI());
     if (!confirm) throw std::runtime_error("no confirm panel");
-    // The overlay canvas it is placed on, as its scaler sizes it in the game.
-    confirm->GetComponent<engine::RectTransform>()->SetSizeDelta({1280, 720});
     return *confirm;
   };
   auto shown = [](ScreenHandler_BuildCfmUI& confirm) {
     return confirm.m_UITransform->GetComponent<engine::RectTransform>()->AnchoredPosition();
   };
   ScreenHandler_BuildCfmUI& first = place({24, 0, 26});
-  Run(1);
   const engine::Vec2 left = shown(first);
+  EXPECT_NE(left, (engine::Vec2{0, 0})) << "placed on an unfitted canvas, in its middle";
+  Run(1);
+  EXPECT_EQ(shown(first), left);
   first.ClickCancelButton();
   ScreenHandler_BuildCfmUI& second = place({36, 0, 26});
   const engine::Vec2 right = shown(second);
