@@ -249,4 +249,20 @@ TEST_F(ShippedTutorial, TheMainLinesBuildWaitsHaveSpotsAndItsFlightsOpenBuilding
   EXPECT_GE(waits, 12);
 }
 
+TEST_F(ShippedTutorial, TheMainLinesBuildingsAskForNoCitizensOfANewTown) {
+  // A new player's town has the citizens of its two houses when the main line asks for its other buildings;
+  // a first copy that wants more can never be placed, and its build step waits for ever.
+  int checked = 0;
+  for (const auto& [step, subs] : Walk(kMainFirstStep)) {
+    for (const SubStepData* row : subs) {
+      if (row->FinishCondition != Cond(eTutorialFinishCond::EstablishEnd)) continue;
+      if (row->FinishV == static_cast<int>(ConfigLib::eBuildingID::House)) continue;
+      ++checked;
+      EXPECT_EQ(Tables().GetBuildingReqPop(row->FinishV, 1), 0)
+          << "step " << step->StepId << " builds building " << row->FinishV;
+    }
+  }
+  EXPECT_GE(checked, 9);
+}
+
 }  // namespace
