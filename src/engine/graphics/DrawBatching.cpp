@@ -1,5 +1,7 @@
 #include "engine/graphics/DrawBatching.h"
 
+#include <algorithm>
+
 #include <glm/matrix.hpp>
 
 #include "engine/graphics/Material.h"
@@ -145,13 +147,33 @@ std::shared_ptr<Mesh> PartJoiner::JoinedMesh(const std::vector<DrawItem>& items,
   return kept.mesh;
 }
 
+bool PartJoiner::SameMesh(const std::vector<DrawItem>& items, size_t i) {
+  return i + 1 < items.size() && items[i].mesh == items[i + 1].mesh &&
+         items[i].subMesh == items[i + 1].subMesh && CanJoin(items[i], items[i + 1]);
+}
+
 void PartJoiner::Join(std::vector<DrawItem>& items) {
   std::vector<DrawItem> joined;
   joined.reserve(items.size());
+  // Copies of one mesh (a crowd's shared model) join only among themselves: k copies are one kept mesh
+  // whichever k they are, so copies coming into view or leaving it, which move every cut after them, cost no
+  // joining. Other items join as they come, up to the first of a row of copies.
+  size_t copiesEnd = 0;
   for (size_t start = 0; start < items.size();) {
+    if (start >= copiesEnd && SameMesh(items, start)) {
+      copiesEnd = start + 1;
+      while (SameMesh(items, copiesEnd))
+        ++copiesEnd;
+      ++copiesEnd;
+    }
     size_t end = start + 1;
-    while (end < items.size() && end - start < kMaxParts && CanJoin(items[start], items[end]))
-      ++end;
+    if (start < copiesEnd) {
+      end = std::min(copiesEnd, start + kMaxParts);
+    } else {
+      while (end < items.size() && end - start < kMaxParts && CanJoin(items[start], items[end]) &&
+             !SameMesh(items, end))
+        ++end;
+    }
     if (end - start == 1) {
       joined.push_back(std::move(items[start]));
       start = end;

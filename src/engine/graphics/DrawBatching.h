@@ -42,7 +42,7 @@ class CanvasRunJoiner {
 // part, so the picture is the same, and the parts' triangles keep their order.
 //
 // Meshes that change every frame (lines, particles) and big ones are left alone: joining them would copy
-// more each frame than a draw costs.
+// more each frame than a draw costs. Copies of one mesh side by side join only with each other.
 class PartJoiner {
  public:
   static constexpr size_t kMaxParts = 16;
@@ -62,6 +62,8 @@ class PartJoiner {
     uint64_t lastUse = 0;
   };
   std::shared_ptr<Mesh> JoinedMesh(const std::vector<DrawItem>& items, size_t start, size_t end);
+  // Whether item i and the next draw the same mesh and may join.
+  static bool SameMesh(const std::vector<DrawItem>& items, size_t i);
 
   std::map<Key, Kept> m_Joined;
   uint64_t m_List = 0;

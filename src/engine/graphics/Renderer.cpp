@@ -268,21 +268,63 @@ void MeshPart::Describe(Fields& fields) {
 
 void ModelMesh::Describe(Fields& fields) {
   Component::Describe(fields);
-  fields.Add("m_Parts", m_Parts).Add("m_Shader", m_Shader);
+  fields.Add("m_Parts", m_Parts).Add("m_Shader", m_Shader).Add("m_Shared", m_Shared);
 }
 
 void ModelMesh::OnCreate() {
   Rebuild();
 }
 
-void ModelMesh::Rebuild() {
+std::shared_ptr<Mesh> ModelMesh::Build() const {
   constexpr int kSphereRings = 6;
   MeshBuilder builder(Object().Name());
   for (const MeshPart& part : m_Parts) {
     AddPrimitive(builder, part.shape, part.size, part.color, part.segments, kSphereRings,
                  Translate(part.at.Glm()) * RotateEuler(part.turn.Glm()));
   }
-  ShowMesh(*this, builder.Build(), m_Shader);
+  return builder.Build();
+}
+
+namespace {
+
+// What a shared model's mesh is made of, as bytes: two models with the same key build the same mesh.
+std::string SharedMeshKey(const std::string& name, const std::string& shader,
+                          const std::vector<MeshPart>& parts) {
+  std::string key = name + '\n' + shader + '\n';
+  auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+  for (const MeshPart& part : parts) {
+    add(part.shape);
+    add(part.size.x), add(part.size.y), add(part.size.z);
+    add(part.color.r), add(part.color.g), add(part.color.b), add(part.color.a);
+    add(part.at.x), add(part.at.y), add(part.at.z);
+    add(part.turn.x), add(part.turn.y), add(part.turn.z);
+    add(part.segments);
+  }
+  return key;
+}
+
+// The live shared meshes by their key; a mesh goes once the last model drawing it has.
+std::map<std::string, std::weak_ptr<Mesh>>& SharedMeshes() {
+  static std::map<std::string, std::weak_ptr<Mesh>> s_Meshes;
+  return s_Meshes;
+}
+
+}  // namespace
+
+void ModelMesh::Rebuild() {
+  if (!m_Shared) {
+    ShowMesh(*this, Build(), m_Shader);
+    return;
+  }
+  auto& meshes = SharedMeshes();
+  std::weak_ptr<Mesh>& kept = meshes[SharedMeshKey(Object().Name(), m_Shader, m_Parts)];
+  std::shared_ptr<Mesh> mesh = kept.lock();
+  if (!mesh) {
+    mesh = Build();
+    kept = mesh;
+    std::erase_if(meshes, [](const auto& entry) { return entry.second.expired(); });
+  }
+  ShowMesh(*this, std::move(mesh), m_Shader);
 }
 
 void StillModel::OnFirstFrame() {

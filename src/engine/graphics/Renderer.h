@@ -182,17 +182,23 @@ struct MeshPart {
 //   <Object with="ModelMesh">
 //     <Field name="m_Parts[]" m_Shape="eBox" m_Size="2 2 1.2" m_Color="#FFF1D6" m_At="0 0 0.6"/>
 //   </Object>
+// A model made in crowds (the town's cars and walkers) sets m_Shared: every copy built from the same parts
+// then draws the one mesh, which is built once, held once and joined with its copies into few draws.
 class ModelMesh : public Component {
  public:
   void Describe(Fields& fields) override;
   void OnCreate() override;
-  // Builds the mesh anew from the parts.
+  // Builds the mesh anew from the parts (a shared one is taken from a live copy with the same parts).
   void Rebuild();
   const std::vector<MeshPart>& Parts() const { return m_Parts; }
+  bool Shared() const { return m_Shared; }
 
  private:
+  std::shared_ptr<Mesh> Build() const;
+
   std::vector<MeshPart> m_Parts;
   std::string m_Shader = "Engine/Lit";
+  bool m_Shared = false;
 };
 
 // Marks a model whose parts never move: at its first frame they are merged into as few meshes as their

@@ -96,6 +96,39 @@ TEST(PartJoiner, KeepsAJoinedMeshWhileThePartsLastAndLeavesWhatChangesEveryFrame
   EXPECT_EQ(many[0].parts.size(), PartJoiner::kMaxParts);
 }
 
+TEST(PartJoiner, CopiesOfOneMeshJoinAmongThemselvesSoACrowdComingAndGoingReusesItsJoinedMeshes) {
+  auto lit = Material::Create(Shader::kLit);
+  auto car = MakeBox({1, 1, 2}), walker = MakeBox({0.2f, 1, 0.2f}), house = MakeBox({2, 2, 2});
+  PartJoiner joiner;
+  // As the sorted list has them: a mesh's copies side by side, other meshes around them.
+  auto frame = [&](int cars, int walkers) {
+    std::vector<DrawItem> items{Part(house, lit, glm::mat4(1))};
+    for (int i = 0; i < cars; ++i)
+      items.push_back(Part(car, lit, Translate({static_cast<float>(i), 0, 0})));
+    for (int i = 0; i < walkers; ++i)
+      items.push_back(Part(walker, lit, Translate({0, 0, static_cast<float>(i)})));
+    items.push_back(Part(house, lit, Translate({0, 5, 0})));
+    joiner.Begin();
+    joiner.Join(items);
+    return items;
+  };
+  std::vector<DrawItem> first = frame(20, 3);
+  std::vector<size_t> sizes;
+  for (const DrawItem& item : first)
+    sizes.push_back(item.parts.empty() ? 1 : item.parts.size());
+  EXPECT_EQ(sizes, (std::vector<size_t>{1, 16, 4, 3, 1})) << "no run mixes copies with other meshes";
+  EXPECT_EQ(first[2].parts[0], Translate({16, 0, 0}));
+  const size_t kept = joiner.KeptMeshes();
+  // A car leaves the view: the full runs are the ones kept, only the short run is joined anew.
+  std::vector<DrawItem> next = frame(19, 3);
+  ASSERT_EQ(next.size(), 5u);
+  EXPECT_EQ(next[1].mesh, first[1].mesh);
+  EXPECT_EQ(next[3].mesh, first[3].mesh);
+  EXPECT_EQ(next[2].parts.size(), 3u);
+  EXPECT_EQ(joiner.KeptMeshes(), kept + 1);
+  EXPECT_EQ(frame(20, 3)[2].mesh, first[2].mesh) << "and back again";
+}
+
 TEST(PartJoiner, CastersOutOfSightSortAfterTheDrawnOnesSoEachKindJoins) {
   // Each renderer with its own copy of the material, as the town's buildings have.
   auto lit = Material::Create(Shader::kLit);

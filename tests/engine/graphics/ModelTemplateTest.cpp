@@ -83,5 +83,36 @@ TEST(ModelTemplate, AModelMeshIsOneMeshOfItsPlacedShapes) {
   EXPECT_NEAR(silo.Forward().y, 1, 1e-4f) << "the root stands the model's z up";
 }
 
+TEST(ModelTemplate, ASharedModelMeshIsOneMeshForEveryLiveCopyOfTheSameParts) {
+  Scene scene;
+  TemplateLibrary library;
+  const std::string car = R"xml(
+<Object with="ModelMesh" m_Shared="SHARED">
+  <Field name="m_Parts[]" m_Shape="eBox" m_Size="0.13 0.045 0.26" m_Color="COLOUR"/>
+</Object>)xml";
+  auto source = [&car](std::string shared, std::string colour) {
+    std::string text = car;
+    text.replace(text.find("SHARED"), 6, shared);
+    text.replace(text.find("COLOUR"), 6, colour);
+    return text;
+  };
+  library.AddSource("Red", source("true", "#E5533D"), "red.xml");
+  library.AddSource("Blue", source("true", "#27365B"), "blue.xml");
+  library.AddSource("Own", source("false", "#E5533D"), "own.xml");
+  auto mesh = [&](std::string_view name) {
+    return library.Instantiate(scene, name).GetComponent<MeshFilter>()->SharedMesh();
+  };
+  std::shared_ptr<Mesh> red = mesh("Red");
+  EXPECT_EQ(mesh("Red"), red);
+  EXPECT_NE(mesh("Blue"), red) << "other parts, another mesh";
+  EXPECT_NE(mesh("Own"), mesh("Own")) << "a model that does not share builds its own";
+  const uint64_t id = red->GpuId();
+  while (SceneObject* copy = scene.Find("Red(Clone)"))
+    scene.DestroyImmediate(*copy);
+  red.reset();
+  scene.Frame(1.0f / 30);  // a destroyed object's memory lives until the frame's end
+  EXPECT_NE(mesh("Red")->GpuId(), id) << "once the last copy went, the next one builds the mesh again";
+}
+
 }  // namespace
 }  // namespace engine
