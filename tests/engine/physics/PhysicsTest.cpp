@@ -177,6 +177,66 @@ TEST_F(PhysicsTest, TriggerCheckTestsOnlyNearbyPairs) {
   EXPECT_EQ(cars[1].listener->heard.back(), "enter House3");
 }
 
+// What each trigger touches, from what it heard.
+struct Touches : Component {
+  std::vector<std::string> now;
+  void Enter(Collider& other) { now.push_back(other.Object().Name()); }
+  void Exit(Collider& other) { std::erase(now, other.Object().Name()); }
+};
+
+TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFeltAsEveryPairWouldBe) {
+  // Triggers and boxes that swap places along x frame after frame (the sweep's order from the frame before
+  // is wrong for them), while others are switched off and on and new ones come in.
+  std::vector<Collider*> all;
+  std::vector<Touches*> heard;
+  for (int i = 0; i < 24; ++i) {
+    const bool trigger = i % 3 != 0;
+    Collider* collider = nullptr;
+    if (i % 2 == 0) {
+      collider = &Place<BoxCollider>("Box", {0, 0, 0});
+    } else {
+      SphereCollider& sphere = Place<SphereCollider>("Ball", {0, 0, 0});
+      sphere.SetRadius(0.7f);
+      collider = &sphere;
+    }
+    collider->Object().SetName("C" + std::to_string(i));
+    collider->SetTrigger(trigger);
+    Touches& touches = collider->Object().AddComponent<Touches>();
+    collider->OnTriggerEnter.Add(&touches, &Touches::Enter);
+    collider->OnTriggerExit.Add(&touches, &Touches::Exit);
+    all.push_back(collider);
+    heard.push_back(&touches);
+  }
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    for (size_t i = 0; i < all.size(); ++i) {
+      // Each on its own line back and forth: a wide swing, so neighbours overtake each other.
+      const float phase = static_cast<float>(frame) * 0.3f + static_cast<float>(i);
+      all[i]->Object().SetPosition({std::sin(phase) * 6 + next() * 0.5f, 0, static_cast<float>(i % 4) * 0.8f});
+    }
+    if (frame % 7 == 3) all[static_cast<size_t>(frame) % all.size()]->SetEnabled(false);
+    if (frame % 7 == 5) all[static_cast<size_t>(frame - 2) % all.size()]->SetEnabled(true);
+    scene.Frame(kStep);
+    for (size_t i = 0; i < all.size(); ++i) {
+      std::vector<std::string> expected;
+      for (size_t j = 0; j < all.size(); ++j) {
+        const bool either = all[i]->IsTrigger() || all[j]->IsTrigger();
+        if (i != j && either && all[i]->IsActiveAndEnabled() && all[j]->IsActiveAndEnabled() &&
+            Physics::Overlaps(*all[i], *all[j]))
+          expected.push_back(all[j]->Object().Name());
+      }
+      std::vector<std::string> now = heard[i]->now;
+      std::sort(now.begin(), now.end());
+      std::sort(expected.begin(), expected.end());
+      ASSERT_EQ(now, expected) << "C" << i << " at frame " << frame;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, SpinSlowsWithDragAndStopsWithTimeScale) {
   Spin& wheel = scene.Create("Wheel").AddComponent<Spin>();
   wheel.AddTorque({0, 90, 0});
