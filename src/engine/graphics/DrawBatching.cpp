@@ -183,6 +183,7 @@ void PartJoiner::Join(std::vector<DrawItem>& items) {
     item.mesh = JoinedMesh(items, start, end);
     item.subMesh = 0;
     item.parts.clear();
+    item.knownBounds.reset();
     item.partsBounds = Bounds{};
     for (size_t i = start; i < end; ++i) {
       item.parts.push_back(items[i].model);

@@ -49,6 +49,8 @@ struct DrawItem {
   // part i is placed by parts[i] in place of `model`. Empty for an ordinary item.
   std::vector<glm::mat4> parts;
   Bounds partsBounds;  // with parts: where they all are in the world
+  // Without parts: where the mesh placed by `model` is, when its renderer knew it already.
+  std::optional<Bounds> knownBounds;
 
   // Where the item is in the world.
   Bounds WorldBounds() const;

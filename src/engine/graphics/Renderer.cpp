@@ -174,11 +174,14 @@ void MeshRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out) {
   const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
   const std::vector<std::shared_ptr<Material>>& materials = SharedMaterials();
   const glm::mat4& model = Object().LocalToWorld();
+  // The mesh's bounds placed by the object's matrix: what the item would work out again.
+  const Bounds bounds = WorldBounds();
   for (int s = 0; s < mesh->SubMeshCount(); ++s) {
     std::shared_ptr<Material> material;
     if (!materials.empty()) material = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
     if (!material) material = DefaultMaterial();
     out.push_back(MakeItem(mesh, s, material, model, view));
+    out.back().knownBounds = bounds;
   }
 }
 
