@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -85,11 +85,14 @@ std::optional<Extent> ExtentOf(Collider& collider, size_t order) {
   return Extent{&collider, order, collider.IsTrigger(), shape->center - reach, shape->center + reach};
 }
 
-uint64_t PairKey(const Collider* a, const Collider* b) {
-  uintptr_t x = reinterpret_cast<uintptr_t>(a);
-  uintptr_t y = reinterpret_cast<uintptr_t>(b);
-  if (x > y) std::swap(x, y);
-  return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+// Two colliders, whichever comes first, and the order of such pairs.
+using ColliderPair = std::pair<const Collider*, const Collider*>;
+ColliderPair PairKey(const Collider* a, const Collider* b) {
+  return std::less<const Collider*>()(a, b) ? ColliderPair(a, b) : ColliderPair(b, a);
+}
+bool PairBefore(const ColliderPair& x, const ColliderPair& y) {
+  const std::less<const Collider*> before;
+  return before(x.first, y.first) || (x.first == y.first && before(x.second, y.second));
 }
 
 constexpr size_t kUnswept = std::numeric_limits<size_t>::max();
@@ -205,10 +208,13 @@ void CheckTriggers(World& world) {
   }
   // New overlaps, walked over a copy: handlers may add or remove colliders.
   std::vector<Ref<Collider>> all(world.colliders.begin(), world.colliders.end());
-  std::unordered_set<uint64_t> known;
-  known.reserve(world.touching.size() * 2);
+  // The pairs touching already, sorted to be looked up. The sweep gives each pair once, so a pair found
+  // touching in this walk never comes up again in it.
+  std::vector<ColliderPair> known;
+  known.reserve(world.touching.size());
   for (const World::Touch& touch : world.touching)
-    known.insert(PairKey(touch.a.Get(), touch.b.Get()));
+    known.push_back(PairKey(touch.a.Get(), touch.b.Get()));
+  std::sort(known.begin(), known.end(), PairBefore);
   std::vector<std::pair<size_t, size_t>> candidates = CandidatePairs(all, world.sweepRanks, world.sweptCount);
   world.narrowTests = 0;
   for (auto [i, j] : candidates) {
@@ -217,10 +223,9 @@ void CheckTriggers(World& world) {
     // A handler earlier in this walk may have switched either off or changed what it is.
     if (!a || !b || (!a->IsTrigger() && !b->IsTrigger())) continue;
     if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-    if (known.count(PairKey(a, b))) continue;
+    if (std::binary_search(known.begin(), known.end(), PairKey(a, b), PairBefore)) continue;
     ++world.narrowTests;
     if (!Physics::Overlaps(*a, *b)) continue;
-    known.insert(PairKey(a, b));
     world.touching.push_back({all[i], all[j], a->ShapeStamp(), b->ShapeStamp()});
     Raise(a->OnTriggerEnter, *b);
     if (all[j] && all[i]) Raise(b->OnTriggerEnter, *a);
