@@ -137,6 +137,36 @@ std::vector<Extent> SweepOrder(std::vector<Extent> extents, std::vector<size_t>&
   return sorted;
 }
 
+// Strips of equal width across z over the boxes' reach, numbered from the lowest z; a box with a coordinate
+// that is not finite makes it one strip.
+struct ZStrips {
+  static constexpr int kMost = 64;
+  static constexpr float kNarrowest = 2;
+  float low = 0;
+  float width = 1;
+  int count = 1;
+
+  explicit ZStrips(const std::vector<Extent>& extents) {
+    if (extents.empty()) return;
+    float high = extents.front().max.z;
+    low = extents.front().min.z;
+    for (const Extent& e : extents) {
+      if (!std::isfinite(e.min.z) || !std::isfinite(e.max.z)) return;
+      low = std::min(low, e.min.z);
+      high = std::max(high, e.max.z);
+    }
+    width = std::max(kNarrowest, (high - low) / kMost);
+    if (!std::isfinite(width)) return;
+    count = kMost;
+  }
+  // The strip of z (of the boxes' reach, so in range but for rounding).
+  int Of(float z) const {
+    if (count == 1) return 0;
+    const float at = (z - low) / width;
+    return at <= 0 ? 0 : at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
+  }
+};
+
 // The pairs of live colliders, one of them a trigger, whose world boxes meet: a sweep along x over the boxes
 // sorted by their lower x, so a frame costs what the colliders near each other cost, not every pair of the
 // scene. The pairs come in the order of the world's list, as a walk over every pair would give them.
@@ -155,8 +185,13 @@ std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Coll
   // dropped once the sweep has passed its far end.
   std::vector<std::pair<size_t, size_t>> pairs;
   std::vector<const Extent*> openTriggers;
-  std::vector<const Extent*> openOthers;
-  auto pairWith = [&pairs](const Extent& e, std::vector<const Extent*>& open) {
+  // The plain boxes (a town's buildings, most of the list) are open in strips across z, each in every strip
+  // it reaches: a trigger looks only at the strips it reaches. A pair that shares several strips is taken in
+  // the one where their common stretch of z begins.
+  const ZStrips strips(extents);
+  std::vector<std::vector<const Extent*>> openOthers(strips.count);
+  // Pairs e with the boxes open in `open` that meet it; with a strip, only those whose common z begins there.
+  auto pairWith = [&pairs, &strips](const Extent& e, std::vector<const Extent*>& open, int strip) {
     for (size_t k = 0; k < open.size();) {
       const Extent& o = *open[k];
       if (o.max.x < e.min.x) {
@@ -166,14 +201,22 @@ std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Coll
       }
       ++k;
       if (o.min.y > e.max.y || e.min.y > o.max.y || o.min.z > e.max.z || e.min.z > o.max.z) continue;
+      if (strip >= 0 && strips.Of(std::max(o.min.z, e.min.z)) != strip) continue;
       if (&o.collider->Object() == &e.collider->Object()) continue;
       pairs.emplace_back(std::min(o.order, e.order), std::max(o.order, e.order));
     }
   };
   for (const Extent& e : extents) {
-    pairWith(e, openTriggers);
-    if (e.trigger) pairWith(e, openOthers);
-    (e.trigger ? openTriggers : openOthers).push_back(&e);
+    pairWith(e, openTriggers, -1);
+    const int first = strips.Of(e.min.z), last = strips.Of(e.max.z);
+    if (e.trigger) {
+      for (int strip = first; strip <= last; ++strip)
+        pairWith(e, openOthers[static_cast<size_t>(strip)], strip);
+      openTriggers.push_back(&e);
+    } else {
+      for (int strip = first; strip <= last; ++strip)
+        openOthers[static_cast<size_t>(strip)].push_back(&e);
+    }
   }
   std::sort(pairs.begin(), pairs.end());
   return pairs;

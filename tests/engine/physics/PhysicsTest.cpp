@@ -186,7 +186,7 @@ struct Touches : Component {
 
 TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFeltAsEveryPairWouldBe) {
   // Triggers and boxes that swap places along x frame after frame (the sweep's order from the frame before
-  // is wrong for them), while others are switched off and on and new ones come in.
+  // is wrong for them), on rows across z that cross the sweep's strips, while others are switched off and on.
   std::vector<Collider*> all;
   std::vector<Touches*> heard;
   for (int i = 0; i < 24; ++i) {
@@ -216,7 +216,8 @@ TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFe
     for (size_t i = 0; i < all.size(); ++i) {
       // Each on its own line back and forth: a wide swing, so neighbours overtake each other.
       const float phase = static_cast<float>(frame) * 0.3f + static_cast<float>(i);
-      all[i]->Object().SetPosition({std::sin(phase) * 6 + next() * 0.5f, 0, static_cast<float>(i % 4) * 0.8f});
+      all[i]->Object().SetPosition({std::sin(phase) * 6 + next() * 0.5f, 0,
+                                    static_cast<float>(i % 4) * 0.8f + static_cast<float>(i % 5) * 1.3f});
     }
     if (frame % 7 == 3) all[static_cast<size_t>(frame) % all.size()]->SetEnabled(false);
     if (frame % 7 == 5) all[static_cast<size_t>(frame - 2) % all.size()]->SetEnabled(true);
