@@ -43,20 +43,6 @@ constexpr int32_t kPathBits = static_cast<int32_t>(eBuildingPathType::All);
 constexpr int32_t kHouseId = 2;
 constexpr int32_t kFactoryId = 3;
 
-// The area types a house needs (or, for pollution, suffers): their preview tints houses by need.
-bool IsHouseNeed(eBuildingAoeType type) {
-  switch (type) {
-    case eBuildingAoeType::FireProtection:
-    case eBuildingAoeType::Safety:
-    case eBuildingAoeType::Pollution:
-    case eBuildingAoeType::Education:
-    case eBuildingAoeType::Health:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool HasNeed(const HouseHandler& house, eBuildingAoeType type) {
   switch (type) {
     case eBuildingAoeType::FireProtection:
@@ -83,6 +69,14 @@ IBuffReceiver* ReceiverOf(int32_t uid) {
 }
 
 }  // namespace
+
+bool BuffHanlder::TintsHousesByNeed(eBuildingAoeType type) {
+  // Fire protection, safety, both at once, pollution; education; health.
+  const auto value = static_cast<int32_t>(type);
+  return (value >= static_cast<int32_t>(eBuildingAoeType::FireProtection) &&
+          value <= static_cast<int32_t>(eBuildingAoeType::Pollution)) ||
+         type == eBuildingAoeType::Education || type == eBuildingAoeType::Health;
+}
 
 void BuffHanlder::OnInit() {
   BuildingHandler::OnInit();
@@ -216,7 +210,7 @@ void BuffHanlder::OnSelect() {
       }
     } else if (m_AoeType != eBuildingAoeType::None) {
       ShowAoeEffect(true);
-      if (IsHouseNeed(m_AoeType)) BuffEffectManager::Instance().ShowGlobalAoeEffect(m_AoeType, UId());
+      if (TintsHousesByNeed(m_AoeType)) BuffEffectManager::Instance().ShowGlobalAoeEffect(m_AoeType, UId());
     }
   }
   if (PathType() != eBuildingPathType::None && Level() > 0) {
@@ -282,7 +276,7 @@ void BuffHanlder::ShowAoeEffect(bool forceToShow) {
       m_AoeType, cornerX, cornerZ, size.x, size.y, m_AoeReceiverBId);
 
   BuildingHandlerManager& registry = BuildingHandlerManager::instance();
-  const bool byNeed = IsHouseNeed(m_AoeType);
+  const bool byNeed = TintsHousesByNeed(m_AoeType);
   for (auto& [uid, other] : registry.HandlerDic) {
     if (!other || uid == UId()) continue;
     if (byNeed) {

@@ -35,6 +35,9 @@ class BuffHanlder : public BuildingHandler {
   // moved or turned since the last one.
   virtual void ShowAoeEffect(bool forceToShow);
   void HideAoeEffect();
+  // Whether the preview of an area type tints houses by the need it meets (or, for pollution, the harm it
+  // does) rather than by whether they receive it.
+  static bool TintsHousesByNeed(eBuildingAoeType type);
 
   // The area buff: its type (the table's area type without the two path bits), its size in cells before
   // rotation and its value, from the level row.

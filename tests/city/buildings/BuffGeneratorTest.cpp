@@ -195,6 +195,19 @@ TEST_F(BuffGenerators, TheAreaTurnsWithOddQuarterTurnsOfYaw) {
     EXPECT_EQ(station.RotAoeSize(engine::Quat::Euler(0, c.yaw, 0)), c.size) << c.yaw;
 }
 
+// The needs of a house are the area types 1 to 4 (fire protection and safety together among them),
+// education and health; every other type tints its receivers green.
+TEST(BuffPreview, HousesAreTintedByNeedForTheirNeedsOnly) {
+  const struct {
+    int32_t type;
+    bool byNeed;
+  } cases[] = {{0, false},   {1, true},   {2, true},    {3, true},     {4, true},    {8, false},
+               {16, false},  {32, false}, {64, false},  {128, false},  {1024, false}, {2048, true},
+               {4096, true}, {8192, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(BuffHanlder::TintsHousesByNeed(static_cast<eBuildingAoeType>(c.type)), c.byNeed) << c.type;
+}
+
 TEST_F(BuffGenerators, ABankRaisesTheGoldLimitWhenUnveiledAndByTheDifferenceWhenUpgraded) {
   City({"1|1|5|11|20|3|0"});
   CurrencyManager& totals = *CurrencyManager::Instance();
