@@ -13,6 +13,7 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
+#include "campaign/PVEManager.h"
 #include "campaign/PVPManager.h"
 #include "campaign/defence/ScreenHandler_DefendingGuardians.h"
 #include "campaign/logs/BattleLogUI.h"
@@ -107,6 +108,11 @@ constexpr int kShopTapLaterSubStep = 902;
 constexpr int kBuildSubStep = 201;
 constexpr int kShopArrowStep = 40;
 constexpr int kShopArrowLaterStep = 90;
+// A newcomer's hints: the mission button until the second section or the first mission is done, then the
+// shop's free draw.
+constexpr int32_t kHintHighestSection = 2;
+constexpr int32_t kHintMissionId = 58;
+constexpr int32_t kHintMissionLevel = 1;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -289,6 +295,17 @@ void ScreenHandler_MainUI::OnUpdate() {
   }
   if (!AllTutorialsFinished()) RefreshUIForTutorial();
   RefreshNovicePackage();
+  RefreshNewcomerHints();
+}
+
+void ScreenHandler_MainUI::RefreshNewcomerHints() {
+  const bool done = AllTutorialsFinished();
+  const int32_t highest = PVEManager::getInst()->GetPassHighestSid();
+  const bool firstMissionDone = MissionsManager::getInst()->IsMissionFinished(
+      kHintMissionId, kHintMissionLevel, int(MissionsManager::CATEGORY_TYPE::NORMAL));
+  Show(HintMission, done && (highest < kHintHighestSection || !firstMissionDone));
+  Show(HintShop,
+       done && ShopManager::Instance()->HasFreeChance() && highest <= kHintHighestSection && firstMissionDone);
 }
 
 void ScreenHandler_MainUI::RefreshNovicePackage() {

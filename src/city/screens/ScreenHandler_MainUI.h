@@ -106,6 +106,8 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   // The starter-pack button shows while the offer runs, has purchases left and the store prices it; its
   // caption is the price and the time left.
   void RefreshNovicePackage();
+  // The mission and shop hints a newcomer sees once the tutorial is over.
+  void RefreshNewcomerHints();
   // The store's product of the first starter-pack row it offers, or null.
   static const engine::StoreProduct* NovicePackageProduct();
   void OnClickMissions();
