@@ -35,7 +35,6 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
   mGridYMinus1 = static_cast<uint16_t>(gridY - 1);
   mGridYLog2 = static_cast<uint16_t>(std::countr_zero(static_cast<uint32_t>(gridY)));
   const size_t cells = static_cast<size_t>(gridX) * static_cast<size_t>(gridY);
-  mF.assign(cells, 0);
   mCalcGrid.assign(cells, PathFinderNodeFast{});
 }
 
@@ -47,7 +46,6 @@ void PathFinderFast::Search(int32_t endLocation, Point end) {
   // the counter in locals, since the byte-sized status stores could otherwise alias any member.
   const int16_t* const costs = mGrid->data();
   PathFinderNodeFast* const nodes = mCalcGrid.data();
-  int32_t* const fValues = mF.data();
   const uint8_t openValue = mOpenNodeValue;
   const uint8_t closeValue = mCloseNodeValue;
   const int32_t gridX = mGridX;
@@ -95,7 +93,6 @@ void PathFinderFast::Search(int32_t endLocation, Point end) {
       next.G = newG;
       next.Status = openValue;
       const int32_t newF = newG + estimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
-      fValues[nextLocation] = newF;
       // Entries of this cell still waiting compare by its new F from now on, where they stand.
       if (mOpen.Waiting(nextLocation)) mOpen.KeyChanged(nextLocation, newF);
       mOpen.Push(nextLocation, newF);
@@ -127,7 +124,6 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   const int32_t endLocation = Index(end.mPosX, end.mPosY);
   PathFinderNodeFast& first = mCalcGrid[static_cast<size_t>(startLocation)];
   first.G = 0;
-  mF[static_cast<size_t>(startLocation)] = mHEstimate;
   first.Parent = kOwnParent;
   first.Status = mOpenNodeValue;
   mOpen.Push(startLocation, mHEstimate);
@@ -153,7 +149,11 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
     const bool own = cell.Parent == kOwnParent;
     const int32_t parentX = own ? x : x - mDirection.at(cell.Parent)[0];
     const int32_t parentY = own ? y : y - mDirection.at(cell.Parent)[1];
-    mClose.push_back(PathFinderNode{mF[at], cell.G, 0, x, y, parentX, parentY});
+    // Every node of the chain got its G this search, when its F was G plus the estimate to the end; the
+    // start's F is the estimate alone.
+    const int32_t f =
+        own ? mHEstimate : cell.G + mHEstimate * (std::abs(x - end.mPosX) + std::abs(y - end.mPosY));
+    mClose.push_back(PathFinderNode{f, cell.G, 0, x, y, parentX, parentY});
     if (own) break;
     SovoDebug::Assert(mClose.size() <= maxLength, "path loop");
     x = parentX;

@@ -82,8 +82,9 @@ class PathFinderFast final : public IPathFinder {
   bool Stopped() const { return mStopped; }
 
  private:
-  // A work node without its F, which lives apart in mF (the open queue keeps its own copy of each waiting
-  // cell's F). The parent is a neighbour, so the node keeps only the step it was reached by (an index into
+  // A work node without its F: a node's F is always its G plus the estimate to the end (the start's the
+  // estimate alone), so only the open queue keeps it, beside each waiting entry, and the found path works it
+  // out again. The parent is a neighbour, so the node keeps only the step it was reached by (an index into
   // mDirection), which halves the node.
   struct PathFinderNodeFast {
     int32_t G = 0;
@@ -100,9 +101,8 @@ class PathFinderFast final : public IPathFinder {
   int32_t Index(int32_t x, int32_t y) const { return (x << mGridYLog2) + y; }
 
   const std::vector<int16_t>* mGrid;
-  std::vector<int32_t> mF;
   std::vector<PathFinderNodeFast> mCalcGrid;
-  // Ordered as PriorityQueueB ordered by mF would be, with each entry's F kept beside it.
+  // Ordered as PriorityQueueB ordered by the nodes' F would be, with each entry's F kept beside it.
   PathOpenQueue mOpen;
   std::vector<PathFinderNode> mClose;
   uint16_t mGridX = 0;

@@ -12,8 +12,14 @@ void PathOpenQueue::ThrowEmpty() {
 
 void PathOpenQueue::RewriteAll(int32_t cell, int32_t key) {
   const uint64_t entry = Entry(cell, key);
-  for (size_t i = 0; i < mCount; ++i)
-    if (CellOf(mHeap[i]) == static_cast<uint32_t>(cell)) mHeap[i] = entry;
+  // The walk ends at the cell's last waiting entry.
+  uint32_t left = mWaiting[static_cast<size_t>(cell)];
+  uint64_t* const heap = mHeap.data();
+  for (size_t i = 0; left != 0 && i < mCount; ++i) {
+    if (CellOf(heap[i]) != static_cast<uint32_t>(cell)) continue;
+    heap[i] = entry;
+    --left;
+  }
 }
 
 void PathOpenQueue::Clear() {

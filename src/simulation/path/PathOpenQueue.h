@@ -19,7 +19,7 @@ class PathOpenQueue {
   // Appends the cell with its key and lifts it while its key is strictly smaller than its parent's; returns
   // its final position.
   int Push(int32_t cell, int32_t key) {
-    if (mCount + 2 > mHeap.size()) mHeap.resize(mHeap.size() * 2, kPastEnd);
+    if (2 * mCount + 8 > mHeap.size()) mHeap.resize(mHeap.size() * 2, kPastEnd);
     // Raw pointers: the list is sized above and the positions and counts are the grid's size, and these two
     // loops run thousands of times a search (the build's library checks would test every access).
     uint64_t* const heap = mHeap.data();
@@ -54,13 +54,17 @@ class PathOpenQueue {
     --mWaiting[CellOf(result)];
     if (n == 0) return static_cast<int32_t>(CellOf(result));
     // A child is taken only when its key is strictly smaller than the sinking one's; of two children the
-    // right one only when its key is strictly smaller than the left one's. The right child read past the
-    // last entry is kPastEnd, never smaller.
+    // right one only when its key is strictly smaller than the left one's. Every slot from the count on holds
+    // kPastEnd, never smaller, and the list is kept over twice as long as the count, so a step reads a
+    // node's two children and their four children at once without bounds tests and the sinking entry goes
+    // down two levels for one wait on memory.
     const uint64_t sinkingKey = sinking & kKeyBits;
     size_t p = 0;
     for (size_t child = 1; child < n; child = 2 * p + 1) {
       const uint64_t left = heap[child];
       const uint64_t right = heap[child + 1];
+      const uint64_t* const below = heap + 2 * child + 1;
+      const uint64_t leftLeft = below[0], leftRight = below[1], rightLeft = below[2], rightRight = below[3];
       const bool takeRight = right < (left & kKeyBits);
       child += takeRight;
       const uint64_t smaller = takeRight ? right : left;
@@ -68,6 +72,14 @@ class PathOpenQueue {
       heap[p] = smaller;
       position[CellOf(smaller)] = static_cast<uint32_t>(p);
       p = child;
+      const uint64_t nextLeft = takeRight ? rightLeft : leftLeft;
+      const uint64_t nextRight = takeRight ? rightRight : leftRight;
+      const bool nextTakeRight = nextRight < (nextLeft & kKeyBits);
+      const uint64_t nextSmaller = nextTakeRight ? nextRight : nextLeft;
+      if (!(nextSmaller < sinkingKey)) break;
+      heap[p] = nextSmaller;
+      position[CellOf(nextSmaller)] = static_cast<uint32_t>(p);
+      p = 2 * p + 1 + nextTakeRight;
     }
     heap[p] = sinking;
     position[CellOf(sinking)] = static_cast<uint32_t>(p);
@@ -108,7 +120,7 @@ class PathOpenQueue {
   // Writes the key into every waiting entry of the cell.
   void RewriteAll(int32_t cell, int32_t key);
 
-  // The list, with kPastEnd at mCount.
+  // The list, with kPastEnd in every slot from mCount on and at least 2 * mCount + 8 slots.
   std::vector<uint64_t> mHeap;
   size_t mCount = 0;
   // Each cell's position when it has one waiting entry (with more, KeyChanged looks them up).
