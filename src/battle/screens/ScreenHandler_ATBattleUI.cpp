@@ -60,7 +60,7 @@ constexpr const char* kTargetGreen = "Prefabs/TargetGreen";
 constexpr const char* kTargetRed = "Prefabs/TargetRed";
 constexpr int32_t kTutorialAutoCaptionStep = 10;
 constexpr int32_t kTutorialNoPlayerInfoStep = 60;
-constexpr int32_t kTutorialDefenceStep = 75;
+constexpr int32_t kTutorialFirstPveStep = 75;
 constexpr int32_t kTimelineFrameSubStep = 605;
 constexpr int32_t kActionPointArrowSubStep = 607;
 constexpr int32_t kLootArrowSubStep = 608;
@@ -361,7 +361,7 @@ void ScreenHandler_ATBattleUI::SyncWithATBattleManager() {
   if (m_BattleTimerCountDisplayController) m_BattleTimerCountDisplayController->SyncWithATBattleManager();
   if (m_BattleControlsUI) m_BattleControlsUI->SyncWithATBattleManager();
   const int32_t step = TutorialStep();
-  if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialDefenceStep)
+  if (step == kTutorialAutoCaptionStep || step == kTutorialNoPlayerInfoStep || step == kTutorialFirstPveStep)
     TutorialManager::Instance()->TriggerStart(eTutorialStartCond::BattleStart);
   if (type == ATTACK_DEFENSE_TYPE::NOT_CITY_CONQUEST || type == ATTACK_DEFENSE_TYPE::FIRST_BATTLE)
     initPveNpcInfo();
