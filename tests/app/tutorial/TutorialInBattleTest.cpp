@@ -10,9 +10,13 @@
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
+#include "collection/model/MonsterInfo.h"
+#include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/TableFilesFixture.h"
+#include "datatables/TablesForTests.h"
 #include "datatables/format/TableWriter.h"
 #include "engine/animation/Animator.h"
 #include "engine/services/Services.h"
@@ -34,6 +38,10 @@ const ConfigLib::TableWriter::Rows kRows = {
     {"58", "60", "612", "0", "0", "1", "0", "1", "0", "0", "0"},
     {"60", "0", "610", "612", "8", "0", "0", "0", "0", "0", "0"},
     {"60", "0", "612", "0", "0", "1", "0", "1", "0", "0", "0"},
+    // Step 59 talks in 601 (bringing the invader ashore) and starts the defence battle in 604.
+    {"57", "59", "571", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"59", "0", "601", "604", "0", "1", "6011", "0", "0", "0", "0"},
+    {"59", "0", "604", "0", "0", "6", "0", "0", "0", "0", "0"},
 };
 
 class TutorialInBattle : public ::testing::Test, protected AgentScene {
@@ -44,12 +52,15 @@ class TutorialInBattle : public ::testing::Test, protected AgentScene {
     m_Files.Put("MonsterCost", {ConfigLib::testing::Cells({{0, "1"}, {1, "120"}})});
     m_PreviousMonster = SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster,
                                                            &agents::detail::MakeAgent<CountingAgent>);
+    m_PreviousPreview =
+        SovoAILibOstraAgent::SetAgentClass(eSovoAIType::Preview, &agents::detail::MakeAgent<CountingAgent>);
     m_Battle = &m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
     m_Tutorial.Reset();
   }
   ~TutorialInBattle() override {
     ATBattleManager::ReleaseInstance();
     SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster, m_PreviousMonster);
+    SovoAILibOstraAgent::SetAgentClass(eSovoAIType::Preview, m_PreviousPreview);
   }
 
   // A battle monster whose one animator the agent drives.
@@ -79,7 +90,16 @@ class TutorialInBattle : public ::testing::Test, protected AgentScene {
   TutorialManager m_Tutorial;
   ATBattleManager* m_Battle = nullptr;
   SovoAILibOstraAgent::AgentFactory m_PreviousMonster = nullptr;
+  SovoAILibOstraAgent::AgentFactory m_PreviousPreview = nullptr;
 };
+
+std::vector<float> Floats(const std::optional<std::vector<AILib::SovoFloat>>& list) {
+  std::vector<float> out;
+  if (list)
+    for (AILib::SovoFloat value : *list)
+      out.push_back(value.floatValue());
+  return out;
+}
 
 TEST_F(TutorialInBattle, AFallenEnemyTakesTheSkillWaitStraightToTheLastDialogue) {
   struct Case {
@@ -128,6 +148,85 @@ TEST_F(TutorialInBattle, APauseHoldsEveryMonstersAnimationsButTheLastDialogueLet
   EXPECT_TRUE(BattlePaused());
   EXPECT_EQ(ally.Speed(), 1.0f) << "the monsters go on moving in the battle's last dialogue";
   m_Tutorial.SetPause(false);
+}
+
+TEST_F(TutorialInBattle, TheShoreDialogueBringsTheInvaderAndTheDefenceBattleSetsOneMonsterASide) {
+  // The guard's second skill is still locked (level 0): it fights at level 1, its passive stays at 0.
+  // The scene's monster 5 guards; the invader is a monster of the same kind under its own id.
+  std::vector<std::vector<std::string>> monsters;
+  for (const char* id : {"5", "2002"})
+    monsters.push_back(ConfigLib::testing::Cells({{0, id},
+                                                  {1, "2"},
+                                                  {5, "tMonster_Five"},
+                                                  {12, "Five"},
+                                                  {13, "3"},
+                                                  {16, "2"},
+                                                  {23, "1,2,3,4,0.5,0.25"},
+                                                  {24, ",,,,,"},
+                                                  {64, "0"}}));
+  m_Files.Put("tMonsters", monsters);
+  ConfigLib::ResetTablesForTests();
+  AILib::SpawningInfo guard = Spawn(eSovoAIType::ATBMonster, 5);
+  guard.m_Level = 1;
+  guard.m_AwakenLevel = 0;
+  guard.m_Stars = 1;
+  guard.m_SkillOneLvl = 2;
+  guard.m_PassiveSkillLvl = 0;
+  MonsterInfoLibrary::instance().SetMyMonsters(
+      MonsterInfoLibrary::Monsters{{5, std::make_shared<MonsterInfo>(guard, "", true)}});
+  MonsterInfoLibrary::instance().SetDefMonsters(
+      std::vector<TorvProtocol::DefenseMonsterWithFlagData>{{5, 1, {}}});
+  TorvATBDemo::s_MonsterAttackers.clear();
+  TorvATBDemo::s_MonsterDefenders.clear();
+
+  m_Tutorial.ParseDataFromServer(57);
+  ASSERT_EQ(m_Tutorial.CurSubStep(), 601);
+  Tick(1);
+  ASSERT_EQ(m_Tutorial.State(), State::Action);
+  std::vector<SovoAILibOstraAgent*> ashore;
+  for (SovoAILibOstraAgent* agent : m_Scene.FindComponents<SovoAILibOstraAgent>(true))
+    if (agent->AIType() == eSovoAIType::Preview) ashore.push_back(agent);
+  ASSERT_EQ(ashore.size(), 1u) << "one invader";
+  const AILib::SpawningInfo invader = ashore.front()->GetSpawningInfo();
+  EXPECT_EQ(invader.m_IdAI, TutorialManager::ATTACK_MON_ID);
+  EXPECT_EQ(invader.m_Level, 1);
+  EXPECT_FLOAT_EQ(invader.m_Position.x.floatValue(), 55);
+  EXPECT_FLOAT_EQ(invader.m_Position.z.floatValue(), 15);
+  EXPECT_TRUE(invader.m_IsMine && invader.m_IsDefense);
+  EXPECT_GE(invader.m_InitialActionReadinessPoint.floatValue(), 0);
+  EXPECT_LT(invader.m_InitialActionReadinessPoint.floatValue(), 75);
+
+  for (int i = 0; i < 8 && m_Tutorial.CurSubStep() != 604; ++i)
+    Tick(1);
+  ASSERT_EQ(m_Tutorial.CurSubStep(), 604);
+  Tick(1);
+  ASSERT_EQ(TorvATBDemo::s_MonsterAttackers.size(), 1u);
+  const MonsterToSpawn& mine = TorvATBDemo::s_MonsterAttackers.front();
+  EXPECT_EQ(mine.Id, 5);
+  EXPECT_EQ(mine.Level, 1);
+  EXPECT_EQ(mine.Star, 1);
+  EXPECT_EQ(mine.Skill1Level, 2);
+  EXPECT_EQ(mine.Skill2Level, 1);
+  EXPECT_EQ(mine.PassiveLevel, 0);
+  EXPECT_EQ(Floats(mine.PveMonsterCoef), (std::vector<float>{2, 1, 3}));
+  ASSERT_EQ(TorvATBDemo::s_MonsterDefenders.size(), 1u);
+  const MonsterToSpawn& theirs = TorvATBDemo::s_MonsterDefenders.front();
+  EXPECT_EQ(theirs.Id, TutorialManager::ATTACK_MON_ID);
+  EXPECT_EQ(theirs.Name, "AttMon0");
+  EXPECT_EQ(std::vector({theirs.Level, theirs.Star, theirs.AwakenLevel, theirs.Skill1Level,
+                         theirs.Skill2Level, theirs.PassiveLevel}),
+            std::vector({1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(Floats(theirs.PveMonsterCoef), (std::vector<float>{0.8f, 1.5f, 2.3f}));
+
+  // Without a defence team the player's side stays empty, and says so.
+  MonsterInfoLibrary::instance().SetDefMonsters(std::vector<TorvProtocol::DefenseMonsterWithFlagData>{});
+  m_Tutorial.ParseDataFromServer(57);
+  for (int i = 0; i < 10 && !(m_Tutorial.CurSubStep() == 604 && m_Tutorial.State() != State::WaitForStart);
+       ++i)
+    Tick(1);
+  ASSERT_EQ(TorvATBDemo::s_MonsterAttackers.size(), 1u);
+  EXPECT_LE(TorvATBDemo::s_MonsterAttackers.front().Id, 0);
+  EXPECT_GT(m_Log.Count(engine::LogLevel::eInfo, "no defending monster"), 0);
 }
 
 }  // namespace
