@@ -410,4 +410,54 @@ TEST_F(BuildMenus, TheTutorialsConfirmedBuildingClosesTheListAndTheMainScreenCom
   tutorial.ParseDataFromServer(TutorialManager::kAllFinishedStep);
 }
 
+TEST_F(BuildMenus, TheTutorialsConfirmedRoadsCloseTheRoadPanelAndConfirmedGuardiansClearTheSelection) {
+  // The road lesson waits for drawn roads (100), then a next step for the defending guardians.
+  const ConfigLib::TableWriter::Rows rows = {
+      {"410", "411", "4102", "0", "0", "0", "0", "4", "100", "0", "0"},
+      {"411", "0", "4111", "0", "0", "0", "0", "11", "0", "0", "0"},
+  };
+  ConfigLib::RawTable::SetBytesHandler([&](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+    if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(rows, 11);
+    return m_Content.Bytes(name);
+  });
+  ConfigLib::ResetTablesForTests();
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  tutorial.ResetForTests();
+  tutorial.ParseDataFromServer(static_cast<int>(eTutorialBranch::BuildRoad));
+  tutorial.Update();
+  tutorial.Update();
+  ASSERT_EQ(tutorial.CurSubStep(), 4102);
+  ASSERT_EQ(tutorial.State(), eTutorialState::WaitForFinish);
+
+  CityHall(3);
+  ASSERT_TRUE(MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true));
+  ScreenHandler_BottomMenuUI& bottom = Bottom();
+  ConfigLib::MissionData road;
+  road.TypeID = static_cast<int>(MissionsManager::MISSION_TYPE::BUILD_ROAD);
+  MissionsManager::getInst()->DoItConifrmCallBack(&road);
+  Run(1);
+  ASSERT_FALSE(Right().m_RoadsPanel->IsHidden());
+
+  // A building's confirmation is not the roads'.
+  tutorial.TriggerFinish(eTutorialFinishCond::EstablishEnd, static_cast<int>(eBuildingID::House));
+  EXPECT_EQ(tutorial.State(), eTutorialState::WaitForFinish);
+  tutorial.TriggerFinish(eTutorialFinishCond::EstablishEnd, ScreenHandler_BuildCfmUI::kRoadsBuiltValue);
+  Run(1);
+  EXPECT_TRUE(Right().m_RoadsPanel->IsHidden());
+  EXPECT_TRUE(bottom.InfoBarPanel->IsHidden());
+
+  tutorial.Update();
+  tutorial.Update();
+  ASSERT_EQ(tutorial.CurSubStep(), 4111);
+  BuildingHandler& house = Make(Record(2, eBuildingID::House, 1, 20, 20));
+  Registry().SetSelectedBuilding(&house);
+  ASSERT_EQ(Registry().SelectedBuilding(), &house);
+  tutorial.Update();
+  tutorial.TriggerFinish(eTutorialFinishCond::AssignMonster, -1);
+  EXPECT_EQ(Registry().SelectedBuilding(), nullptr);
+  EXPECT_TRUE(tutorial.AllFinished());
+  tutorial.ResetForTests();
+  tutorial.ParseDataFromServer(TutorialManager::kAllFinishedStep);
+}
+
 }  // namespace
