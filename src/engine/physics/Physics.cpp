@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,10 +18,6 @@ namespace {
 struct World {
   Scene* scene = nullptr;
   std::vector<Collider*> colliders;  // in the order they were enabled
-  // Beside each collider, its place in the last check's sweep (kUnswept when it was not in it): the boxes
-  // barely move from one frame to the next, so last frame's order is nearly this frame's.
-  std::vector<size_t> sweepRanks;
-  size_t sweptCount = 0;
   struct Touch {
     Ref<Collider> a;
     Ref<Collider> b;
@@ -95,46 +89,8 @@ bool PairBefore(const ColliderPair& x, const ColliderPair& y) {
   return before(x.first, y.first) || (x.first == y.first && before(x.second, y.second));
 }
 
-constexpr size_t kUnswept = std::numeric_limits<size_t>::max();
-
 bool SweepsBefore(const Extent& a, const Extent& b) {
   return a.min.x < b.min.x || (a.min.x == b.min.x && a.order < b.order);
-}
-
-// The boxes sorted by their lower x (then by their place in the world's list). Those swept last frame are
-// laid out in last frame's order and put right by insertion, a few steps each since they barely moved; the
-// new ones are sorted apart and merged in. The ranks beside the colliders are those of this sweep after.
-std::vector<Extent> SweepOrder(std::vector<Extent> extents, std::vector<size_t>& ranks, size_t& sweptCount) {
-  std::vector<Extent> kept(sweptCount);
-  std::vector<bool> filled(sweptCount, false);
-  std::vector<Extent> fresh;
-  for (const Extent& extent : extents) {
-    const size_t rank = ranks.at(extent.order);
-    if (rank < sweptCount && !filled[rank]) {
-      kept[rank] = extent;
-      filled[rank] = true;
-    } else {
-      fresh.push_back(extent);
-    }
-  }
-  size_t count = 0;
-  for (size_t i = 0; i < kept.size(); ++i) {
-    if (filled[i]) kept[count++] = kept[i];
-  }
-  kept.resize(count);
-  for (size_t i = 1; i < kept.size(); ++i) {
-    for (size_t j = i; j > 0 && SweepsBefore(kept[j], kept[j - 1]); --j)
-      std::swap(kept[j], kept[j - 1]);
-  }
-  std::sort(fresh.begin(), fresh.end(), SweepsBefore);
-  std::vector<Extent> sorted;
-  sorted.reserve(extents.size());
-  std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(sorted), SweepsBefore);
-  std::fill(ranks.begin(), ranks.end(), kUnswept);
-  for (size_t k = 0; k < sorted.size(); ++k)
-    ranks.at(sorted[k].order) = k;
-  sweptCount = sorted.size();
-  return sorted;
 }
 
 // Strips of equal width across z over the boxes' reach, numbered from the lowest z; a box with a coordinate
@@ -170,16 +126,15 @@ struct ZStrips {
 // The pairs of live colliders, one of them a trigger, whose world boxes meet: a sweep along x over the boxes
 // sorted by their lower x, so a frame costs what the colliders near each other cost, not every pair of the
 // scene. The pairs come in the order of the world's list, as a walk over every pair would give them.
-std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Collider>>& all,
-                                                      std::vector<size_t>& ranks, size_t& sweptCount) {
-  std::vector<Extent> unsorted;
-  unsorted.reserve(all.size());
+std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Collider>>& all) {
+  std::vector<Extent> extents;
+  extents.reserve(all.size());
   for (size_t i = 0; i < all.size(); ++i) {
     Collider* collider = all[i].Get();
     if (!collider || !collider->IsActiveAndEnabled()) continue;
-    if (std::optional<Extent> extent = ExtentOf(*collider, i)) unsorted.push_back(*extent);
+    if (std::optional<Extent> extent = ExtentOf(*collider, i)) extents.push_back(*extent);
   }
-  const std::vector<Extent> extents = SweepOrder(std::move(unsorted), ranks, sweptCount);
+  std::sort(extents.begin(), extents.end(), SweepsBefore);
   // The boxes still open at the sweep's x, triggers apart: a box is paired with the open triggers, and a
   // trigger with the other open boxes too, so two plain colliders are never looked at together. A box is
   // dropped once the sweep has passed its far end.
@@ -258,7 +213,7 @@ void CheckTriggers(World& world) {
   for (const World::Touch& touch : world.touching)
     known.push_back(PairKey(touch.a.Get(), touch.b.Get()));
   std::sort(known.begin(), known.end(), PairBefore);
-  std::vector<std::pair<size_t, size_t>> candidates = CandidatePairs(all, world.sweepRanks, world.sweptCount);
+  std::vector<std::pair<size_t, size_t>> candidates = CandidatePairs(all);
   world.narrowTests = 0;
   for (auto [i, j] : candidates) {
     Collider* a = all[i].Get();
@@ -307,7 +262,6 @@ void Collider::Register() {
     world->scene = &scene;
   }
   world->colliders.push_back(this);
-  world->sweepRanks.push_back(kUnswept);
   if (m_IsTrigger && world->triggers++ == 0) {
     world->stepId = scene.AddFrameStep(FramePhase::eAfterFrame, [world] { CheckTriggers(*world); });
   }
@@ -321,7 +275,6 @@ void Collider::Unregister() {
     World& world = *worlds[i];
     auto found = std::find(world.colliders.begin(), world.colliders.end(), this);
     if (found == world.colliders.end()) continue;
-    world.sweepRanks.erase(world.sweepRanks.begin() + (found - world.colliders.begin()));
     world.colliders.erase(found);
     if (m_IsTrigger && --world.triggers == 0) {
       world.scene->RemoveFrameStep(world.stepId);

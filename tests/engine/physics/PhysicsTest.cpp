@@ -185,8 +185,8 @@ struct Touches : Component {
 };
 
 TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFeltAsEveryPairWouldBe) {
-  // Triggers and boxes that swap places along x frame after frame (the sweep's order from the frame before
-  // is wrong for them), on rows across z that cross the sweep's strips, while others are switched off and on.
+  // Triggers and boxes that swap places along x frame after frame, on rows across z that cross the sweep's
+  // strips, while others are switched off and on.
   std::vector<Collider*> all;
   std::vector<Touches*> heard;
   for (int i = 0; i < 24; ++i) {
