@@ -124,19 +124,7 @@ void KeysCountDisplayer::DoUpdate() {
 }
 
 int32_t KeysCountDisplayer::GetNextKeyLeftTime() {
-  const ConfigLib::TableKeyData* table = ConfigLib::ConfigLibInterface::Instance().GetKeyData();
-  if (!table || table->RenewTime <= 0) return 0;
-  CurrencyManager& currencies = *CurrencyManager::Instance();
-  int64_t renew = table->RenewTime;
-  int64_t up = currencies.KeysUpTime;
-  int64_t now = GameTime::GetSecTime();
-  if (now >= up + renew) {
-    int64_t periods = (now - up) / renew;
-    currencies.KeysUpTime = static_cast<int32_t>(up + periods * renew);
-    currencies.SetKeys(
-        static_cast<int32_t>(std::clamp<int64_t>(currencies.Keys() + periods, 0, table->MaxNum)));
-  }
-  return static_cast<int32_t>(renew - GameTime::GetEscapedTimeSec(int64_t{currencies.KeysUpTime} * 1000));
+  return CurrencyManager::Instance()->GetNextKeyLeftTime();
 }
 
 void KeysCountDisplayer::ToggleDisplayerTimer() {

@@ -137,6 +137,25 @@ int32_t CurrencyManager::GetNextStaminaLeftTime() {
   return static_cast<int32_t>(renew - GameTime::GetEscapedTimeSec(int64_t{m_StaminaInfo.UpTime} * 1000));
 }
 
+int32_t CurrencyManager::GetNextKeyLeftTime() {
+  const ConfigLib::TableKeyData* table = ConfigLib::ConfigLibInterface::Instance().GetKeyData();
+  if (!table || table->RenewTime <= 0) return 0;
+  int64_t renew = table->RenewTime;
+  int64_t up = KeysUpTime;
+  int64_t now = GameTime::GetSecTime();
+  if (now >= up + renew) {
+    int64_t periods = (now - up) / renew;
+    KeysUpTime = static_cast<int32_t>(up + periods * renew);
+    SetKeys(static_cast<int32_t>(std::clamp<int64_t>(Keys() + periods, 0, table->MaxNum)));
+  }
+  return static_cast<int32_t>(renew - GameTime::GetEscapedTimeSec(int64_t{KeysUpTime} * 1000));
+}
+
+void CurrencyManager::CatchUpRefills() {
+  if (m_StaminaInfo.UpTime > 0) GetNextStaminaLeftTime();
+  if (KeysUpTime > 0) GetNextKeyLeftTime();
+}
+
 int32_t CurrencyManager::GetSupplyToFullTime() {
   const ConfigLib::TableStaminaData* row = StaminaRow();
   if (!row || m_StaminaInfo.Points() >= row->Stamina) return 0;

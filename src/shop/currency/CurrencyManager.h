@@ -76,6 +76,12 @@ class CurrencyManager {
   int32_t GetNextStaminaLeftTime();
   // Seconds until stamina is full; 0 when it is, or when the level has no stamina row.
   int32_t GetSupplyToFullTime();
+  // Adds the keys of the whole refill periods that have passed and returns the seconds to the next key.
+  int32_t GetNextKeyLeftTime();
+  // Brings the stamina and the keys up to now, as the server counts them before it prices a refill: the
+  // counters only move while their timers are asked. A counter whose period the server has not yet started
+  // for this client (no period time) is left as it is.
+  void CatchUpRefills();
 
   // Diamonds for a remaining time, piecewise linear between the anchors of the property table.
   static int32_t TimeToDiamond(int32_t time);

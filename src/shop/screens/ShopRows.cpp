@@ -168,6 +168,7 @@ ScrollListItemTreasure::RefillOffer ScrollListItemTreasure::PriceRefill(int32_t 
       return offer;
     }
     case kStaminaId: {
+      currencies.CatchUpRefills();
       const int32_t max = currencies.StaminaLimit();
       const int32_t points = currencies.CurStaminaInfo().Points();
       if (points >= max) return offer;
@@ -177,6 +178,7 @@ ScrollListItemTreasure::RefillOffer ScrollListItemTreasure::PriceRefill(int32_t 
       return offer;
     }
     case kKeyId: {
+      currencies.CatchUpRefills();
       const int32_t max = currencies.GetKeyMaxCount();
       if (currencies.Keys() >= max) return offer;
       offer.amount = max - currencies.Keys();

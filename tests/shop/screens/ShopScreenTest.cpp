@@ -12,6 +12,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "campaign/BattleStatsManager.h"
+#include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenFixture.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/DiamondPrices.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/GameTime.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/economy/ShopCommands.h"
 #include "shop/currency/CurrencyManager.h"
@@ -187,6 +189,36 @@ TEST_F(ShopScreen, AJumpScrollsTheTreasureListToTheRowOfItsResource) {
   }
   EXPECT_EQ(shop.TabType, eShopTab::eTreasure);
   EXPECT_EQ(Rows<ScrollListItemTreasure>(shop, eShopTab::eTreasure).size(), 10u);
+}
+
+// Stamina and keys come back with time on the server's count whether or not their counters are on screen: a
+// refill is priced on what has come back since their periods began, as the server prices it.
+TEST_F(ShopScreen, ARefillCountsTheStaminaAndKeysRegainedSinceTheirPeriodsBegan) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  CityStatsManager::getInst()->SetPlayerExp(0);  // level 1, whose stamina row the refill reads
+  ASSERT_GE(CityStatsManager::getInst()->PlayerLevel(), 1);
+  const ConfigLib::TableStaminaData* stamina =
+      tables.GetTableStaminaDataByLevel(CityStatsManager::getInst()->PlayerLevel());
+  const ConfigLib::TableKeyData* keys = tables.GetKeyData();
+  ASSERT_NE(stamina, nullptr);
+  ASSERT_NE(keys, nullptr);
+  ASSERT_GT(stamina->Stamina, 5);
+  ASSERT_GT(keys->MaxNum, 2);
+  const auto now = static_cast<int32_t>(GameTime::GetSecTime());
+  currencies.CurStaminaInfo().SetPoints(3);
+  currencies.CurStaminaInfo().UpTime = now - 2 * stamina->RenewTime - 1;  // two points came back since
+  currencies.StaminaBoughtTimes = 0;
+  currencies.SetKeys(1);
+  currencies.KeysUpTime = now - keys->RenewTime;  // one key came back this very second
+  currencies.KeyBoughtTimes = 0;
+
+  const ScrollListItemTreasure::RefillOffer refill = ScrollListItemTreasure::PriceRefill(65, 100);
+  EXPECT_EQ(refill.amount, stamina->Stamina - 5);
+  EXPECT_FLOAT_EQ(refill.price, float(stamina->Stamina - 5));
+  const ScrollListItemTreasure::RefillOffer key = ScrollListItemTreasure::PriceRefill(67, 100);
+  EXPECT_EQ(key.amount, keys->MaxNum - 2);
+  EXPECT_FLOAT_EQ(key.price, float((keys->MaxNum - 2) * 10));
 }
 
 TEST_F(ShopScreen, ARefillOffersWhatIsMissingToItsShareAtItsPrice) {
