@@ -342,6 +342,7 @@ void MonsterPassiveSkillUI::CheckPassiveBtn() {
 void MonsterPassiveSkillUI::OnClickUnLock() {
   MonsterInfo* monster = ShownMonster();
   MonsterDetailManager& manager = *MonsterDetailManager::getInst();
+  if (manager.PassiveStepOnItsWay()) return;
   if (!manager.CheckPassiveSKillEnoughCost(monster)) {
     Toast(Texts().GetText("Warning_ResourcesDeficient"));
     return;

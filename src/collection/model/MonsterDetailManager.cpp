@@ -12,6 +12,8 @@
 #include "collection/model/RequirementText.h"
 #include "collection/model/TrainerCard.h"
 #include "datatables/ConfigLibInterface.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/economy/MonsterCommands.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -129,6 +131,16 @@ bool MonsterDetailManager::CheckPassiveSKillEnoughCost(const MonsterInfo* info) 
     if (held < entry.Num) return false;
   }
   return true;
+}
+
+bool MonsterDetailManager::PassiveStepOnItsWay() const {
+  for (const std::shared_ptr<TorvRequest>& request : NetworkEngine::instance().TorvRequests()) {
+    if (!request || request->IsDone) continue;
+    if (request->CmdId == TorvProtocol::R_UnLockSkill::kCmdId ||
+        request->CmdId == TorvProtocol::R_UpgradeSkill::kCmdId)
+      return true;
+  }
+  return false;
 }
 
 void MonsterDetailManager::ResponsePassiveSkill(int32_t status) {

@@ -63,6 +63,9 @@ class MonsterDetailManager : public ManagerBase<MonsterDetailManager> {
   std::vector<TorvProtocol::GeneralCardData> GetPassiveSkillCost(const MonsterInfo& info) const;
   // False without a monster, or as soon as one entry is not covered.
   bool CheckPassiveSKillEnoughCost(const MonsterInfo* info) const;
+  // Whether a passive unlock or upgrade waits for its answer. The level rises only with the answer, so a
+  // second step asked meanwhile would be priced and checked at the old level.
+  bool PassiveStepOnItsWay() const;
   // The answer of the passive unlock and upgrade commands: the shown monster's passive level goes up by one
   // when the server accepted (status 1); the waiting hint closes whatever it said.
   void ResponsePassiveSkill(int32_t status);

@@ -9,6 +9,8 @@
 #include "collection/model/MonsterUpgradeHelper.h"
 #include "collection/model/MonsterUpgradeManager.h"
 #include "datatables/ConfigLibInterface.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/economy/MonsterCommands.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace {
@@ -176,6 +178,23 @@ TEST_F(ProgressionRules, APassiveAnswerRaisesTheShownMonsterOnlyWhenAccepted) {
   EXPECT_EQ(monster->Skill2Level(), 1);
   detail.ResponsePassiveSkill(1);
   EXPECT_EQ(monster->Skill2Level(), 2);
+}
+
+TEST_F(ProgressionRules, APassiveStepWaitsWhileAnotherIsOnItsWay) {
+  NetworkEngine& engine = NetworkEngine::instance();
+  engine.ResetForTests();
+  EXPECT_FALSE(detail.PassiveStepOnItsWay());
+  engine.AddGameRequest(std::make_shared<TorvProtocol::R_GetMyMonsters>(), true);
+  EXPECT_FALSE(detail.PassiveStepOnItsWay()) << "another command";
+  for (std::shared_ptr<TorvRequest> step :
+       {std::shared_ptr<TorvRequest>(std::make_shared<TorvProtocol::R_UnLockSkill>()),
+        std::shared_ptr<TorvRequest>(std::make_shared<TorvProtocol::R_UpgradeSkill>())}) {
+    engine.AddGameRequest(step, true);
+    EXPECT_TRUE(detail.PassiveStepOnItsWay()) << step->CmdId;
+    step->IsDone = true;  // answered
+    EXPECT_FALSE(detail.PassiveStepOnItsWay()) << step->CmdId;
+  }
+  engine.ResetForTests();
 }
 
 TEST_F(ProgressionRules, RequirementLinesColourWhatIsHeldByWhetherItCovers) {
