@@ -304,8 +304,8 @@ void ScreenHandler_MainUI::RefreshNewcomerHints() {
   const bool firstMissionDone = MissionsManager::getInst()->IsMissionFinished(
       kHintMissionId, kHintMissionLevel, int(MissionsManager::CATEGORY_TYPE::NORMAL));
   Show(HintMission, done && (highest < kHintHighestSection || !firstMissionDone));
-  Show(HintShop,
-       done && ShopManager::Instance()->HasFreeChance() && highest <= kHintHighestSection && firstMissionDone);
+  Show(HintShop, done && ShopManager::Instance()->HasFreeChance() && highest <= kHintHighestSection &&
+                     firstMissionDone);
 }
 
 void ScreenHandler_MainUI::RefreshNovicePackage() {

@@ -201,9 +201,9 @@ TEST(BuffPreview, HousesAreTintedByNeedForTheirNeedsOnly) {
   const struct {
     int32_t type;
     bool byNeed;
-  } cases[] = {{0, false},   {1, true},   {2, true},    {3, true},     {4, true},    {8, false},
-               {16, false},  {32, false}, {64, false},  {128, false},  {1024, false}, {2048, true},
-               {4096, true}, {8192, false}};
+  } cases[] = {{0, false},    {1, true},    {2, true},    {3, true},    {4, true},
+               {8, false},    {16, false},  {32, false},  {64, false},  {128, false},
+               {1024, false}, {2048, true}, {4096, true}, {8192, false}};
   for (const auto& c : cases)
     EXPECT_EQ(BuffHanlder::TintsHousesByNeed(static_cast<eBuildingAoeType>(c.type)), c.byNeed) << c.type;
 }
