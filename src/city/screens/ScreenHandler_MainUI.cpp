@@ -405,6 +405,8 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
        subStep == kAttackSubStep &&
            !MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_SelectBattleModeUI>());
   ShowMissionFrame(subStep == kMissionFrameSubStep);
+  // A branch that opens after the glow went on puts it out until the branch ends.
+  Show(MissionLight, m_MissionsFinished && done);
 }
 
 void ScreenHandler_MainUI::ShowMissionFrame(bool shown) {
@@ -467,6 +469,7 @@ void ScreenHandler_MainUI::RefershMissionStatus() {
     }
   }
   Show(m_MissionAniFinished, finished);
+  m_MissionsFinished = finished;
   Show(MissionLight, finished && AllTutorialsFinished());
   Show(m_MissionAniNew, unread && !finished);
 }

@@ -226,4 +226,6 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   bool m_HubLogin = false;
   bool m_Initialised = false;
   std::shared_ptr<engine::Tween> m_MissionFrameBlink;
+  // Some town or daily mission waits to be collected: the glow shows it once no tutorial runs.
+  bool m_MissionsFinished = false;
 };
