@@ -23,15 +23,13 @@ void ScreenHandler_BuildingLevelUpUI::OnScreenInit() {
   FindPart(Info, Object(), "Ribbon/Text");
 }
 
-// The building's name leads the line. The table's model name is looked up as a text first, as the line was
-// always built; a model name is no word a player should read, so without such a text the kind's name stands.
+// The line reads the table's model name as a text, the upgrade label and the new level, with nothing between.
 void ScreenHandler_BuildingLevelUpUI::InitInfo(BuildingHandler& handler) {
   const TextManager& texts = TextManager::GetInstance();
   std::string name;
   if (const ConfigLib::BuildingCommonData* row =
           ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(handler.BId())) {
     name = texts.GetText(row->ConfigFile);
-    if (name.empty()) name = texts.GetText(row->NameTag);
   }
   ShowText(Info.Get(),
            name + texts.GetText(TextIdx::Monster_Label_UpgradeLevel) + base::Format("{0}", handler.Level()));

@@ -15,8 +15,11 @@
 #include "city/screens/ScreenHandler_BuildingUnlock.h"
 #include "city/screens/ScreenHandler_UnlockRegionUI.h"
 #include "collection/model/CardManager.h"
+#include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +30,8 @@
 #include "protocol/session/ProfileCommands.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/PlayerLevelUpUI.h"
+#include "support/battle/PackedTexts.h"
+#include "textidx/Unlocks.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -155,12 +160,24 @@ TEST_F(HallFollowUps, ConfirmBackKeyAndAnEmptyListEachOpenTheHallsRegionsOnce) {
 }
 
 TEST_F(HallFollowUps, TheLevelNoticeClosesItselfAfterItsLastShowing) {
+  battletest::PackedTexts texts{m_Content};
+  engine::ServiceSet set = engine::Services::Installed();
+  set.resources = &texts;
+  engine::ScopedServices withTexts(set);
+  ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
   BuildingHandler& house = Make(Record(8, eBuildingID::House, 3, 10, 10));
   Registry().GoToNormal(house);
   Registry().ShowLevelUpAni();
   auto* notice = Menus().FindMenu<ScreenHandler_BuildingLevelUpUI>();
   ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->Info->Text().ends_with("3"));
+  // The table's model name read as a text (the house's model name has none), the upgrade label, the level:
+  // the kind's name does not stand in for it.
+  const TextManager& words = TextManager::GetInstance();
+  const auto* row = ConfigLib::ConfigLibInterface::Instance().GetTableBuildingsData(house.BId());
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(words.GetText(row->NameTag).empty());
+  EXPECT_EQ(notice->Info->Text(),
+            words.GetText(row->ConfigFile) + words.GetText(TextIdx::Monster_Label_UpgradeLevel) + "3");
   Run(1.5f);
   Registry().ShowLevelUpAni();
   Run(2.0f);
