@@ -322,7 +322,7 @@ void ATBattleManager::CheckReplayOver() {
   result->ShowScreen();
   AILib::GameResult outcome;
   Facade().GetGameResultInfo(Context(), outcome);
-  if (!outcome.m_GameEnded) engine::LogWarning("Replay stream ended but game result not ended!!!");
+  if (!outcome.m_GameEnded) engine::LogError("Replay stream ended but game result not ended!!!");
   result->RefreshUI(outcome);
 }
 
