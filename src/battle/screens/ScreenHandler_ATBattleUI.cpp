@@ -426,7 +426,9 @@ void ScreenHandler_ATBattleUI::ShowControls() {
 void ScreenHandler_ATBattleUI::ShowTargetsControls(const std::vector<engine::Ref<ATBMonsterInfo>>& targets,
                                                    ATBAction* action) {
   if (!m_BattleControlsUI) return;
-  if (action && action->IsCombo() && m_BattleControlsUI->m_ActionsPanel)
+  // A combo is chosen from the actions panel: it stands open while the combo's target is picked.
+  if (action && action->ActionType() == static_cast<int32_t>(AILib::eATBActionType::Combo) &&
+      m_BattleControlsUI->m_ActionsPanel)
     m_BattleControlsUI->m_ActionsPanel->ShowPanel(true);
   m_BattleControlsUI->ShowTargetsControls(targets, true);
 }

@@ -9,8 +9,10 @@
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/control/TestAction.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/screens/AttackDefenseController.h"
+#include "battle/screens/BattleControlsUIController.h"
 #include "battle/screens/MonsterController.h"
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/SpeedControl.h"
@@ -193,6 +195,28 @@ TEST_F(BattleScreen, TheHandleFollowsTheNewestScreenAndNeverDangles) {
 }
 
 }  // namespace
+TEST_F(BattleScreen, OnlyAComboOpensTheActionsPanelBeforeItsTargets) {
+  auto& screen = m_Scene.Create("ATBattleUI").AddComponent<ScreenHandler_ATBattleUI>();
+  engine::SceneObject& controls = m_Scene.Create("Controls", &screen.Object());
+  screen.m_ControlsPanel = &controls.AddComponent<CanvasGroupRevealer>();
+  auto& turn = controls.AddComponent<BattleControlsUIController>();
+  engine::SceneObject& actions = m_Scene.Create("Actions", &controls);
+  turn.m_ActionsPanel = &actions.AddComponent<CanvasGroupRevealer>();
+  screen.DoScreenInit();
+  using Target = ATBAction::eTargetType;
+  struct Case {
+    int32_t type;
+    bool opens;
+  };
+  // Combo (1) opens it; the double combo (5) and the others leave it as it is.
+  for (const Case& c : {Case{1, true}, Case{5, false}, Case{1000, false}}) {
+    turn.m_ActionsPanel->HidePanel(true);
+    battlecontrol::testing::TestAction action(1, c.type, Target::Enemy_TargetCentered);
+    screen.ShowTargetsControls({}, &action);
+    EXPECT_EQ(turn.m_ActionsPanel->IsShown(), c.opens) << c.type;
+  }
+}
+
 TEST_F(BattleScreen, AReplayNamesTheLogEntrysPlayerOnTheSideTheyFoughtOn) {
   Bootstrap::sCurrentMode = eGameMode::Replay;
   BattleLogManager& logs = *BattleLogManager::Instance();
