@@ -44,29 +44,8 @@ class ScrollListItemAnAlliancePlayer;
 class ScrollList;
 class SingleTabContent;
 class SingleTabElement;
+class UIServerResponse;
 class ValueSelector;
-
-// The older alliance panel's status box: a title and a message, both text keys shown in the current
-// language, and a close button.
-class UIServerResponse : public engine::Component {
- public:
-  void Describe(engine::Fields& fields) override;
-
-  void OnSwitchStatus(bool shown);
-  void OnSetTitleAsCreate();
-  void OnSetTitleAsRecruit();
-  void OnSetTitleAsLeave();
-  void OnSetTitleAsJoin();
-  // A key without a text leaves the message as it was.
-  void OnUpdateMessageBox(std::string key, bool showCloseButton);
-
-  engine::Ref<engine::Label> title;
-  engine::Ref<engine::Label> message;
-  engine::Ref<engine::SceneObject> closeButton;
-
- private:
-  void SetTitle(std::string key);
-};
 
 // The older alliance panel: the player's alliance with its editor, the search and browse of others, the
 // founding of one, and a leaderboard mode that shows one other alliance with a join button. It lives in the

@@ -72,6 +72,21 @@ class BuildMenus : public buildingtest::ScreenFixture {
       ids.push_back(row->BId);
     return ids;
   }
+  // The tutorial over these rows of its table, started at a step and brought to that step's wait.
+  TutorialManager& TutorialAt(const ConfigLib::TableWriter::Rows& rows, int step) {
+    ConfigLib::RawTable::SetBytesHandler(
+        [this, rows](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+          if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(rows, 11);
+          return m_Content.Bytes(name);
+        });
+    ConfigLib::ResetTablesForTests();
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    tutorial.ResetForTests();
+    tutorial.ParseDataFromServer(step);
+    tutorial.Update();
+    tutorial.Update();
+    return tutorial;
+  }
 };
 
 TEST_F(BuildMenus, EachCategoryListsItsUnlockedBuildingsAndTheListComesBackAfterAPlacement) {
@@ -381,16 +396,7 @@ TEST_F(BuildMenus, TheTutorialsConfirmedBuildingClosesTheListAndTheMainScreenCom
       {"19", "20", "191", "0", "0", "0", "0", "0", "0", "0", "0"},
       {"20", "0", "202", "0", "0", "0", "0", "4", "2", "0", "0"},
   };
-  ConfigLib::RawTable::SetBytesHandler([&](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-    if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(rows, 11);
-    return m_Content.Bytes(name);
-  });
-  ConfigLib::ResetTablesForTests();
-  TutorialManager& tutorial = *TutorialManager::Instance();
-  tutorial.ResetForTests();
-  tutorial.ParseDataFromServer(19);
-  tutorial.Update();
-  tutorial.Update();
+  TutorialManager& tutorial = TutorialAt(rows, 19);
   ASSERT_EQ(tutorial.State(), eTutorialState::WaitForFinish);
 
   CityHall(3);
@@ -416,16 +422,7 @@ TEST_F(BuildMenus, TheTutorialsConfirmedRoadsCloseTheRoadPanelAndConfirmedGuardi
       {"410", "411", "4102", "0", "0", "0", "0", "4", "100", "0", "0"},
       {"411", "0", "4111", "0", "0", "0", "0", "11", "0", "0", "0"},
   };
-  ConfigLib::RawTable::SetBytesHandler([&](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-    if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(rows, 11);
-    return m_Content.Bytes(name);
-  });
-  ConfigLib::ResetTablesForTests();
-  TutorialManager& tutorial = *TutorialManager::Instance();
-  tutorial.ResetForTests();
-  tutorial.ParseDataFromServer(static_cast<int>(eTutorialBranch::BuildRoad));
-  tutorial.Update();
-  tutorial.Update();
+  TutorialManager& tutorial = TutorialAt(rows, static_cast<int>(eTutorialBranch::BuildRoad));
   ASSERT_EQ(tutorial.CurSubStep(), 4102);
   ASSERT_EQ(tutorial.State(), eTutorialState::WaitForFinish);
 

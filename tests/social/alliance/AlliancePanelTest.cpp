@@ -17,6 +17,7 @@
 #include "social/alliance/AllianceMemberOptionsBox.h"
 #include "social/alliance/AllianceMemberRows.h"
 #include "social/alliance/UIAllianceData.h"
+#include "social/alliance/UIServerResponse.h"
 #include "social/leaderboard/LeaderboardData.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
