@@ -248,7 +248,8 @@ void VehicleHandler::HighwayComplete() {
   SovoRoad* joint =
       SovoRoadManager::instance().GetRoadByGridPos(SovoRoadManager::kHighwayX, SovoRoadManager::kHighwayY);
   if (!joint) {
-    DebugUtils::Error("Highway points is null!!!!!");
+    // The city's roads were cleared under the car on its way in (a restart clears them in the frame
+    // before the city goes): it is taken off as a car whose road ahead went away.
     Remove();
     return;
   }

@@ -7,16 +7,19 @@
 
 #include "app/modes/Bootstrap.h"
 #include "base/Json.h"
+#include "city/ambience/HighwayRoads.h"
 #include "city/ambience/PedestrianHandler.h"
 #include "city/ambience/RoadObjHandler.h"
 #include "city/ambience/TrafficManager.h"
 #include "city/ambience/VehicleHandler.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
@@ -233,6 +236,30 @@ TEST_F(VehicleQueueScene, AFarPedestrianWalksAsANearOneUnseen) {
     Frame();
     EXPECT_EQ(far.Object().Position(), near.Object().Position());
   }
+}
+
+// A restart clears the city's roads in the frame before the city goes, while cars still drive: one that
+// arrives from the highway then finds no joint cell, and is taken off without an error line (that line is
+// for a lane the highway has no way out for).
+TEST_F(VehicleQueueScene, ACarArrivingWhenTheRoadsAreGoneLeavesQuietly) {
+  auto& highway = m_Scene.Create("HighwayRoads").AddComponent<HighwayRoads>();
+  auto& in = m_Scene.Create("InFromWest").AddComponent<HighwayRoad>();
+  for (float z : {-0.3f, 0.0f}) {
+    engine::SceneObject& point = m_Scene.Create("p");
+    point.SetPosition({27.5765f, 0.01f, z});
+    in.TheWay.emplace_back(&point.AddComponent<HighwayPoint>());
+  }
+  highway.InWays.emplace_back(&in);
+  SovoRoadManager::instance().Reset();
+  engine::SceneObject& object = m_Scene.Create("Vehicle0");
+  engine::Ref<VehicleHandler> car(&object.AddComponent<VehicleHandler>());
+  engine::LogCapture log;
+  car->InitOnHighway();
+  ASSERT_EQ(car->State(), eRoadObjState::Highway);
+  for (int frame = 0; frame < 60 && car; ++frame)
+    Frame();
+  EXPECT_FALSE(car) << "the car is still on the way in";
+  EXPECT_EQ(log.Count(engine::LogLevel::eError), 0);
 }
 
 TEST(TrafficSpawn, TheDrawStartsAtAHouseAndTakesTheNextJoinedOne) {
