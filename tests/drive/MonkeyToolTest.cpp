@@ -88,4 +88,36 @@ TEST(MonkeyTool, NamesARunThatComparedNoResourcesApart) {
       << outcome.output;
 }
 
+// Each run that played through says which of the game's screens it never came onto, and the summary counts,
+// screen by screen, the runs that reached it; a failed run's screens count too when it printed them.
+TEST(MonkeyTool, TalliesTheGameScreensEachRunReached) {
+  TempFolder folder;
+  const std::filesystem::path bin = folder / "build/bin";
+  std::filesystem::create_directories(bin);
+  const std::string screens[] = {"  game screen the shop: 2\n  game screen the calendar: 0\n",
+                                 "  game screen the shop: 1\n  game screen the calendar: 0\n", ""};
+  const std::string endings[] = {"  the client and the sandbox agree on the resources: gold 10\n",
+                                 "  the client and the sandbox agree on the resources: gold 10\n",
+                                 "monkey.txt:2: monkey 10: the client was killed by signal 11\n"};
+  for (int seed = 1; seed <= 3; ++seed)
+    base::WriteFileAtomic(
+        folder / ("log-" + std::to_string(seed) + ".txt"),
+        "monkey.txt:2: monkey 10\n  the monkey saw 1 scenes and screens:\n    torv_city 1\n" +
+            screens[seed - 1] + endings[seed - 1]);
+  const std::filesystem::path drive = bin / "torv-drive";
+  base::WriteFileAtomic(drive, "#!/bin/sh\nfor a; do [ \"$prev\" = --seed ] && s=$a; prev=$a; done\ncat '" +
+                                   folder.Path().string() + "/log-'$s.txt\n[ $s -lt 3 ]\n");
+  chmod(drive.c_str(), 0755);
+  const Outcome outcome = RunCommand("TMPDIR=" + folder.Path().string() + " " +
+                                     (testsupport::SourceDir() / "tools/monkey").string() + " --build " +
+                                     (folder / "build").string() + " --frames 10 1 2 3");
+  EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+  EXPECT_NE(outcome.output.find("seed 1: passed in"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("  never reached: the calendar\n"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("in how many of the 2 runs that played through the monkey reached each:\n"
+                                "  the shop: 2\n  the calendar: 0\n"),
+            std::string::npos)
+      << outcome.output;
+}
+
 }  // namespace

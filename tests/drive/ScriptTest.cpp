@@ -206,7 +206,7 @@ TEST(DriveRunState, CarriesALaunchToTheNext) {
   state.nowMilliseconds = RunState::kStartMilliseconds + 12345;
   state.launches = 2;
   state.monkeyFrames = 1234;
-  state.monkeySaw = {"torv_city", "ScreenHandler_MainUI"};
+  state.monkeySaw = {{"torv_city", 3}, {"torv_city (Visit)", 1}, {"ScreenHandler_MainUI", 12}};
   state.digest = "0cc175b9c0f1b6a831c399e269772661";
   state.announced = {{"Error When\nDownloading \\ Bundles!", true}, {"cannot be decoded", false}};
   state.failure = "launch.txt:3: tap \"Start\": it is covered";

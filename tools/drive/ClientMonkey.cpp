@@ -5,6 +5,8 @@
 #include <random>
 
 #include "app/GameApp.h"
+#include "app/modes/Bootstrap.h"
+#include "base/Enum.h"
 #include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
@@ -20,6 +22,50 @@
 
 namespace drive {
 
+namespace {
+
+// The game's screens a player reaches from the town, each by the scenes and screens that show it: the
+// monkey's summary says how often it came onto each, so that a screen it never reaches stands out.
+struct GameScreen {
+  const char* name;
+  std::vector<const char*> shownAs;
+};
+const std::vector<GameScreen>& GameScreens() {
+  static const std::vector<GameScreen> screens = {
+      {"the collection", {"ScreenHandler_MonsterManagementUI", "MonsterDetailUI"}},
+      {"the shop", {"ShopData"}},
+      {"the calendar", {"MonthRewardsUI"}},
+      {"mail", {"ScreenHandler_LeftMenuMessageUI", "ScreenHandler_LeftMenuGiftUI"}},
+      {"the newspaper", {"ScreenHandler_NewsFeedUI"}},
+      {"the airship", {"ScreenHandler_FreeDiamond"}},
+      {"missions", {"MissionsUI"}},
+      {"the ranking", {"ScreenHandler_LeaderboardUI"}},
+      {"friends", {"FriendsUI"}},
+      {"a visit", {"torv_city (Visit)"}},
+      {"alliances", {"ScreenHandler_AllianceUI"}},
+      {"chat", {"ScreenHandler_LeftMenuChatUI"}},
+      {"raids", {"PvpUI"}},
+      {"the battle logs", {"BattleLogUI"}},
+      {"a replay", {"torv_city (Replay)"}},
+      {"the defence editor", {"ScreenHandler_DefendingGuardians"}},
+      {"options", {"ScreenHandler_LeftMenuOptionsUI"}},
+      {"the account page", {"AccountUI"}},
+  };
+  return screens;
+}
+
+// The names in a list of what is shown ("scene > screen > screen").
+std::vector<std::string> ShownNames(const std::string& shown) {
+  std::vector<std::string> names;
+  for (size_t at = 0, next = 0; next != std::string::npos; at = next + 3) {
+    next = shown.find(" > ", at);
+    names.push_back(shown.substr(at, next == std::string::npos ? next : next - at));
+  }
+  return names;
+}
+
+}  // namespace
+
 // The monkey's part of a launch: random play, the screens it saw, its way back to the town, and the check
 // that the client and the sandbox still agree on the player's resources.
 
@@ -31,7 +77,10 @@ std::string ClientRun::ScreensShown() const {
     if (screen->UIEnabled()) usable.push_back(screen);
   std::stable_sort(usable.begin(), usable.end(),
                    [](const auto* a, const auto* b) { return a->m_UIPriority > b->m_UIPriority; });
+  // A city scene that is not the player's own town says what it is: a visit, a battle or a replay.
   std::string shown = scene.ActiveSceneName();
+  if (Bootstrap::sCurrentMode != eGameMode::Building)
+    shown += " (" + std::string(base::EnumName(Bootstrap::sCurrentMode)) + ")";
   for (const ScreenHandlerUI5* screen : usable)
     shown += " > " + MenuManagerBase::TypeName(typeid(*screen));
   return shown;
@@ -49,6 +98,8 @@ bool ClientRun::Monkey(int64_t frames) {
   };
   const int64_t end = m_Frames + frames;
   std::string shown = ScreensShown();
+  for (const std::string& name : ShownNames(shown))
+    ++m_State.monkeySaw[name];
   int64_t shownSince = m_Frames;
   try {
     // Past its frames it plays on, up to a minute, until the player is in the town, and then makes its way
@@ -76,10 +127,10 @@ bool ClientRun::Monkey(int64_t frames) {
         Frame();
       }
       if (std::string now = ScreensShown(); now != shown) {
-        for (size_t at = 0, next = 0; next != std::string::npos; at = next + 3) {
-          next = now.find(" > ", at);
-          m_State.monkeySaw.insert(now.substr(at, next == std::string::npos ? next : next - at));
-        }
+        // What came on screen since the last frame counts once more.
+        const std::vector<std::string> before = ShownNames(shown);
+        for (const std::string& name : ShownNames(now))
+          if (std::find(before.begin(), before.end(), name) == before.end()) ++m_State.monkeySaw[name];
         shown = std::move(now);
         shownSince = m_Frames;
       } else if (m_Frames - shownSince >= kMonkeyStuckFrames) {
@@ -97,12 +148,23 @@ bool ClientRun::Monkey(int64_t frames) {
     return false;
   }
   m_State.monkeyFrames = 0;
-  std::string saw;
-  for (const std::string& name : m_State.monkeySaw)
-    saw += " " + name;
-  std::cout << "  the monkey saw " << m_State.monkeySaw.size() << " scenes and screens:" << saw << std::endl;
+  PrintScreensSeen();
   CheckResourcesAgree();
   return true;
+}
+
+void ClientRun::PrintScreensSeen() const {
+  // A line a scene or screen with the times the monkey came onto it, then a line for each of the game's
+  // screens, also those it never reached.
+  std::cout << "  the monkey saw " << m_State.monkeySaw.size() << " scenes and screens:" << std::endl;
+  for (const auto& [name, times] : m_State.monkeySaw)
+    std::cout << "    " << name << " " << times << std::endl;
+  for (const GameScreen& screen : GameScreens()) {
+    int times = 0;
+    for (const char* name : screen.shownAs)
+      if (auto seen = m_State.monkeySaw.find(name); seen != m_State.monkeySaw.end()) times += seen->second;
+    std::cout << "  game screen " << screen.name << ": " << times << std::endl;
+  }
 }
 
 bool ClientRun::InTown() const {

@@ -104,6 +104,7 @@ class ClientRun {
   // False when the monkey quit the game: the frames it had left are in the run state for the next launch.
   bool Monkey(int64_t frames);
   std::string ScreensShown() const;
+  void PrintScreensSeen() const;
   void CheckLeavable(const std::string& shown);
   // Back to the town as a player gets there: close and back buttons, the title's Start, the back key.
   void MonkeyGoesHome();

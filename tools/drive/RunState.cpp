@@ -43,8 +43,8 @@ std::string RunState::Serialise() const {
   out += "now " + std::to_string(nowMilliseconds) + "\n";
   out += "launches " + std::to_string(launches) + "\n";
   if (monkeyFrames > 0) out += "monkey " + std::to_string(monkeyFrames) + "\n";
-  for (const std::string& name : monkeySaw)
-    out += "saw " + Escape(name) + "\n";
+  for (const auto& [name, times] : monkeySaw)
+    out += "saw " + std::to_string(times) + " " + Escape(name) + "\n";
   if (!digest.empty()) out += "digest " + digest + "\n";
   for (const AnnouncedError& error : announced)
     out += std::string(error.seen ? "seen " : "announced ") + Escape(error.text) + "\n";
@@ -88,7 +88,10 @@ std::optional<RunState> RunState::Parse(std::string_view text) {
       if (!number) return std::nullopt;
       state.monkeyFrames = *number;
     } else if (key == "saw") {
-      state.monkeySaw.insert(Unescape(value));
+      const size_t gap = value.find(' ');
+      auto times = base::ParseNumber<int>(value.substr(0, gap));
+      if (!times || gap == std::string_view::npos) return std::nullopt;
+      state.monkeySaw[Unescape(value.substr(gap + 1))] = *times;
     } else if (key == "digest") {
       state.digest = std::string(value);
     } else if (key == "announced" || key == "seen") {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +26,10 @@ struct RunState {
   std::string player;  // whose phone the launch is: a `player` line's name, or empty for the run's own
   int64_t nowMilliseconds = kStartMilliseconds;
   int launches = 0;
-  int64_t monkeyFrames = 0;         // the frames a monkey step had left when it quit the game
-  std::set<std::string> monkeySaw;  // the scenes and screens the monkey has been on
-  std::string digest;               // of every exchange so far: the same script and seed give the same one
+  int64_t monkeyFrames = 0;  // the frames a monkey step had left when it quit the game
+  // The scenes and screens the monkey has been on, each with the times it came onto it.
+  std::map<std::string, int> monkeySaw;
+  std::string digest;  // of every exchange so far: the same script and seed give the same one
   std::vector<AnnouncedError> announced;
   // The games service's player as the script set it, which the device keeps from launch to launch; a
   // scripted device has none (an empty id) until the script gives it one.
