@@ -20,6 +20,8 @@ class ScaffoldHandler : public engine::Component {
   engine::SceneObject* Roof() const { return m_RoofT.Get(); }
 
  private:
+  void AddRoofCollider();
+
   engine::Ref<engine::SceneObject> m_RoofT;
   bool m_ColliderAdded = false;
 };

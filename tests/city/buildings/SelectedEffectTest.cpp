@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "foundation/SovoLayerManager.h"
 #include "support/battle/ContentBattle.h"
 
 namespace {
@@ -73,6 +74,38 @@ TEST_F(Looks, AScaffoldRoofRisesAndTakesOneCollider) {
   scaffold.SetHeight(1.5f);
   EXPECT_NEAR(scaffold.Roof()->Position().y, 1.5f, 1e-5f);
   EXPECT_EQ(scaffold.Roof()->GetComponentsInChildren<engine::BoxCollider>(true).size(), 1u);
+}
+
+// The veil's template turns it on its side (its up is the world's forward); its roof still has to take the
+// taps on the cloth, from the city's slanted camera, and none beside the footprint.
+TEST_F(Looks, AVeilTakesTheTapsOnItsClothAndNoneBesideIt) {
+  engine::SceneObject& building = m_Scene.Create("Building1");
+  building.SetLocalPosition({25, 0, 23});
+  engine::SceneObject& veil = m_Scene.Instantiate("Veil_44");
+  const engine::Quat turn = veil.LocalRotation();
+  veil.SetParent(&building, false);
+  veil.SetLocalPosition({0, 0, 0});
+  veil.SetLocalRotation(turn);
+  veil.GetComponent<ScaffoldHandler>()->SetHeight(4.2f);
+  const uint32_t buildings = engine::LayerMask(SovoLayerManager::Instance().BuildingLayer());
+
+  const engine::Vec3 eye{44.3f, 34.7f, -15.6f};
+  const engine::Vec3 ground{25, 0.5f, 23};
+  auto hit = engine::Physics::Raycast(m_Scene, {eye, (ground - eye).Normalized()}, engine::Physics::kInfinity,
+                                      buildings);
+  ASSERT_TRUE(hit) << "the camera's ray to the footprint's middle";
+  EXPECT_EQ(hit->collider->Object().Name(), "roof");
+  EXPECT_GT(hit->point.y, 1.0f);
+
+  auto top =
+      engine::Physics::Raycast(m_Scene, {{25, 20, 23}, {0, -1, 0}}, engine::Physics::kInfinity, buildings);
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(top->point.y, 4.2f + 0.3f, 0.05f) << "the roof's top, its knot included";
+  for (const engine::Vec3 beside : {engine::Vec3{28.5f, 20, 23}, engine::Vec3{21.5f, 20, 23},
+                                    engine::Vec3{25, 20, 26.5f}, engine::Vec3{25, 20, 19.5f}})
+    EXPECT_FALSE(
+        engine::Physics::Raycast(m_Scene, {beside, {0, -1, 0}}, engine::Physics::kInfinity, buildings))
+        << beside.x << ", " << beside.z;
 }
 
 }  // namespace
