@@ -6,12 +6,16 @@
 namespace engine {
 namespace {
 
-constexpr float kDefaultDpi = 96;
+// A display that reports no density is taken for a phone whose shorter side has this many dots an inch
+// for every 720 pixels: the size of a quarter-inch finger then keeps its share of the screen at any
+// resolution, as the canvases keep theirs.
+constexpr float kPhoneDpiPer720 = 96;
+constexpr float kPhoneShorterSide = 720;
 constexpr float kLeastRenderScale = 0.25f;
 
 int s_WindowWidth = 1280;
 int s_WindowHeight = 720;
-float s_Dpi = kDefaultDpi;
+float s_Dpi = 0;  // 0: none reported
 float s_RenderScale = 1;
 int s_Width = 1280;
 int s_Height = 720;
@@ -25,7 +29,8 @@ int Screen::Height() {
   return s_Height;
 }
 float Screen::Dpi() {
-  return s_Dpi;
+  if (s_Dpi > 0) return s_Dpi;
+  return kPhoneDpiPer720 * static_cast<float>(std::min(s_Width, s_Height)) / kPhoneShorterSide;
 }
 float Screen::RenderScale() {
   return s_RenderScale;
@@ -52,7 +57,7 @@ void Screen::SetWindowPixels(int width, int height) {
 }
 
 void Screen::SetDpi(float dpi) {
-  s_Dpi = dpi > 0 && std::isfinite(dpi) ? dpi : kDefaultDpi;
+  s_Dpi = dpi > 0 && std::isfinite(dpi) ? dpi : 0;
 }
 
 void Screen::Refresh() {

@@ -9,7 +9,8 @@ class Screen {
   // Drawn pixels: the window's drawable size times the render scale.
   static int Width();
   static int Height();
-  // Never 0: a display that reports none counts as 96.
+  // Never 0: a display that reports none counts as a phone's, 96 for every 720 pixels of the screen's shorter
+  // side (96 at 1280 x 720, 144 at 2560 x 1080).
   static float Dpi();
   static float RenderScale();
 
@@ -18,6 +19,7 @@ class Screen {
 
   // Set by the window.
   static void SetWindowPixels(int width, int height);
+  // 0 (or anything not a positive number) says the display reports none.
   static void SetDpi(float dpi);
   static int WindowWidth();
   static int WindowHeight();

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/graphics/MeshBuilder.h"
@@ -71,6 +73,28 @@ TEST(Screen, AFullScreenRequestScalesTheDrawnSizeAndNeverZeroDpi) {
   EXPECT_EQ(Screen::Height(), 1080);
   Screen::SetDpi(0);
   EXPECT_GT(Screen::Dpi(), 0);
+}
+
+// A screen that reports no density is taken for a phone: a quarter inch is the same share of its shorter side
+// at every size, so a finger's lift or a tap's slack covers as much of the city as on the screen it was
+// tuned on.
+TEST(Screen, WithoutAReportedDensityAQuarterInchKeepsItsShareOfTheScreen) {
+  Screen::SetResolution(100000, 100000, false);  // no render scale
+  Screen::SetDpi(0);
+  const struct {
+    int width, height;
+    float dpi;
+  } cases[] = {{1280, 720, 96}, {960, 720, 96}, {2560, 1080, 144}, {720, 1280, 96}, {640, 360, 48}};
+  for (const auto& c : cases) {
+    Screen::SetWindowPixels(c.width, c.height);
+    EXPECT_FLOAT_EQ(Screen::Dpi(), c.dpi) << c.width << " x " << c.height;
+  }
+  Screen::SetWindowPixels(2560, 1080);
+  Screen::SetDpi(401);
+  EXPECT_FLOAT_EQ(Screen::Dpi(), 401) << "a reported density stands";
+  Screen::SetDpi(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(Screen::Dpi(), 144);
+  Screen::SetWindowPixels(1280, 720);
 }
 
 }  // namespace
