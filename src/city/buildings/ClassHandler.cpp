@@ -100,15 +100,7 @@ void ClassHandler::EndMove() {
 }
 
 void ClassHandler::ShowAoeEffect(bool forceToShow) {
-  engine::SceneObject& self = MyTransform();
-  const engine::Vec3 at = self.LocalPosition();
-  const auto facing = static_cast<int32_t>(CurOri());
-  if (at == m_LastCenterPos && facing == m_LastFacing && !forceToShow) return;
-  m_LastCenterPos = at;
-  m_LastFacing = facing;
-  m_LastAoeReceiverUIds =
-      ShowServedHouses(*this, m_AoeType, m_AoeReceiverBId, RotAoeSize(self.LocalRotation()), m_LastFacing,
-                       m_LastAoeReceiverUIds);
+  m_Preview.Show(*this, m_AoeType, m_AoeReceiverBId, RotAoeSize(MyTransform().LocalRotation()), forceToShow);
 }
 
 void ClassHandler::HideAoeEffect() {
@@ -116,7 +108,7 @@ void ClassHandler::HideAoeEffect() {
   for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
     if (handler) handler->SetBuildingColor(true, engine::Color::Black());
   }
-  m_LastAoeReceiverUIds.clear();
+  m_Preview.served.clear();
   GlobalObjs::SetGroundColor(true, engine::Color::Black());
 }
 

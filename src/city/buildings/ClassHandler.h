@@ -6,6 +6,7 @@
 
 #include "base/OrderedMap.h"
 #include "city/buildings/BuildingHandler.h"
+#include "city/buildings/ServedHouses.h"
 #include "city/scene/AoeBuffManager.h"
 #include "engine/scene/Math.h"
 
@@ -41,7 +42,7 @@ class ClassHandler : public BuildingHandler {
   int32_t PopReq() const { return m_PopReq; }
   int32_t PopInAoe() const { return m_PopInAoe; }
   float BuffRatio() const { return m_BuffRatio; }
-  const std::vector<int32_t>& LastAoeReceiverUIds() const { return m_LastAoeReceiverUIds; }
+  const std::vector<int32_t>& LastAoeReceiverUIds() const { return m_Preview.served; }
 
  private:
   static inline const Buffs s_NoBuffs{};
@@ -51,9 +52,7 @@ class ClassHandler : public BuildingHandler {
   int32_t m_PopReq = 0;
   int32_t m_PopInAoe = 0;
   float m_BuffRatio = 1;
-  engine::Vec3 m_LastCenterPos{-100, 0, -100};
-  int32_t m_LastFacing = 0;
   int32_t m_AoeReceiverBId = 2;
   eBuildingAoeType m_AoeType = eBuildingAoeType::Lab;
-  std::vector<int32_t> m_LastAoeReceiverUIds;
+  ServedHousesPreview m_Preview;
 };

@@ -41,3 +41,13 @@ std::vector<int32_t> ShowServedHouses(BuildingHandler& building, eBuildingAoeTyp
   GlobalObjs::SetGroundColor(false, BuildingHandler::GREY_COLOR);
   return served;
 }
+
+void ServedHousesPreview::Show(BuildingHandler& building, eBuildingAoeType type, int32_t receiverBId,
+                               Dimension2D area, bool force) {
+  const engine::Vec3 at = building.MyTransform().LocalPosition();
+  const auto facing = static_cast<int32_t>(building.CurOri());
+  if (at == lastCenter && facing == lastFacing && !force) return;
+  lastCenter = at;
+  lastFacing = facing;
+  served = ShowServedHouses(building, type, receiverBId, area, lastFacing, served);
+}

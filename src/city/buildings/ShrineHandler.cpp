@@ -117,13 +117,5 @@ bool ShrineHandler::ExceedLimit() {
 }
 
 void ShrineHandler::ShowAoeEffect(bool forceToShow) {
-  engine::SceneObject& self = MyTransform();
-  const engine::Vec3 at = self.LocalPosition();
-  const auto facing = static_cast<int32_t>(CurOri());
-  if (at == m_LastCenterPos && facing == m_LastFacing && !forceToShow) return;
-  m_LastCenterPos = at;
-  m_LastFacing = facing;
-  m_LastAoeReceiverUIds =
-      ShowServedHouses(*this, m_AoeType, m_AoeReceiverBId, RotAoeSize(self.LocalRotation()), m_LastFacing,
-                       m_LastAoeReceiverUIds);
+  m_Preview.Show(*this, m_AoeType, m_AoeReceiverBId, RotAoeSize(MyTransform().LocalRotation()), forceToShow);
 }

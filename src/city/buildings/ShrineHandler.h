@@ -3,6 +3,7 @@
 #include "app/sound/SoundDefine.h"
 #include "city/buildings/BuffHanlder.h"
 #include "city/buildings/ResCollector.h"
+#include "city/buildings/ServedHouses.h"
 
 // A shrine: it gathers faith from the houses it serves for the player to collect, and shows the collect
 // bubble once enough has gathered.
@@ -20,7 +21,7 @@ class ShrineHandler : public BuffHanlder, public IResCollector {
   // those it served at the last preview and no longer does turn grey.
   void ShowAoeEffect(bool forceToShow) override;
   // The houses served at the last preview; they stay until the next one.
-  const std::vector<int32_t>& LastAoeReceiverUIds() const { return m_LastAoeReceiverUIds; }
+  const std::vector<int32_t>& LastAoeReceiverUIds() const { return m_Preview.served; }
 
   void UpdateRes() override;
   void CollectRes() override;
@@ -46,9 +47,7 @@ class ShrineHandler : public BuffHanlder, public IResCollector {
   ResCollecting::Cycle m_Cycle;
   SoundDefine Sound_Faith = SoundDefine::general_shop_faith;
   // The preview's own state, apart from the generator base's.
-  engine::Vec3 m_LastCenterPos{-100, 0, -100};
-  int32_t m_LastFacing = 0;
   int32_t m_AoeReceiverBId = 2;
   eBuildingAoeType m_AoeType = eBuildingAoeType::Shrine;
-  std::vector<int32_t> m_LastAoeReceiverUIds;
+  ServedHousesPreview m_Preview;
 };
