@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "city/buildings/BuildingFixture.h"
 #include "engine/graphics/Screen.h"
+#include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "platform/ImageCodec.h"
 #include "support/battle/ContentBattle.h"
+#include "support/battle/PackedTexts.h"
 #include "ui/MenuManager.h"
 
 namespace buildingtest {
@@ -22,7 +26,13 @@ class ScreenFixture : public BuildingFixture {
     MenuManagerTorv::Instance()->Destroy();
   }
 
+  // Loads the packed English texts for a case that reads its screens' words, installed as the resources of
+  // `set` (by default the services in force) until m_WithTexts is reset.
+  void UseEnglishTexts(engine::ServiceSet set = engine::Services::Installed());
+
   engine::TemplateLibrary m_Library;
+  battletest::PackedTexts m_Texts{m_Content};
+  std::optional<engine::ScopedServices> m_WithTexts;
 };
 
 }  // namespace buildingtest

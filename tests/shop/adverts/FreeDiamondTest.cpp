@@ -46,12 +46,8 @@ class FreeDiamond : public buildingtest::ScreenFixture {
  protected:
   FreeDiamond() {
     engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &m_Texts;
     set.adverts = &m_Adverts;
-    m_WithServices.emplace(set);
-    TextManager::GetInstance().Clear();
-    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
-      throw std::runtime_error("no English texts");
+    UseEnglishTexts(set);
     NetworkEngine::instance().ResetForTests();
     ShopManager::Instance()->DaiyWatchVideoLeftTimes = 5;
   }
@@ -60,7 +56,7 @@ class FreeDiamond : public buildingtest::ScreenFixture {
     MenuManagerTorv::Instance()->Destroy();
     NetworkEngine::instance().ResetForTests();
     Bootstrap::sSkipUnFocusReboot = false;
-    m_WithServices.reset();
+    m_WithTexts.reset();
   }
 
   // The shipped airship, flying over a town whose roads span (10, 20) to (30, 40).
@@ -106,9 +102,7 @@ class FreeDiamond : public buildingtest::ScreenFixture {
     return box && box->UIEnabled() && box->TxtContent ? box->TxtContent->Text() : std::string();
   }
 
-  battletest::PackedTexts m_Texts{m_Content};
   platform::StandInAdverts m_Adverts;
-  std::optional<engine::ScopedServices> m_WithServices;
 };
 
 // It cruises at its height, stays over the road range (turning takes it a little past the edge at most), and

@@ -66,12 +66,7 @@ TEST(CrateRows, EachNewMonsterComesBeforeTheCardsItsDuplicatesBecame) {
 class CratePresentation : public buildingtest::ScreenFixture {
  protected:
   CratePresentation() {
-    engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &m_Texts;
-    m_WithTexts.emplace(set);
-    TextManager::GetInstance().Clear();
-    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
-      throw std::runtime_error("no English texts");
+    UseEnglishTexts();
     NetworkEngine::instance().ResetForTests();
     ShopManager::Instance()->ParseMonsterDataFromServer(std::vector<CrateData>{{1, 1, kNow}}, std::nullopt,
                                                         std::nullopt);
@@ -123,8 +118,6 @@ class CratePresentation : public buildingtest::ScreenFixture {
     return MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>();
   }
 
-  battletest::PackedTexts m_Texts{m_Content};
-  std::optional<engine::ScopedServices> m_WithTexts;
   ShopData* m_Shop = nullptr;
 };
 

@@ -118,12 +118,8 @@ class GiftsPage : public buildingtest::ScreenFixture {
  protected:
   GiftsPage() {
     engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &m_Texts;
     set.data = &m_Data;  // the read marks' file
-    m_WithTexts.emplace(set);
-    TextManager::GetInstance().Clear();
-    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
-      throw std::runtime_error("no English texts");
+    UseEnglishTexts(set);
     NetworkEngine::instance().ResetForTests();
     GiftMailManager::Instance()->Reset();
   }
@@ -164,10 +160,8 @@ class GiftsPage : public buildingtest::ScreenFixture {
   }
   static bool Shown(const engine::SceneObject* object) { return object && object->ActiveSelf(); }
 
-  battletest::PackedTexts m_Texts{m_Content};
   TempFolder m_Folder;
   engine::DataFolder m_Data{m_Folder.Path()};
-  std::optional<engine::ScopedServices> m_WithTexts;
 };
 
 TEST_F(GiftsPage, RowsAreBuiltSixAtATimeAsTheListReachesItsEnd) {

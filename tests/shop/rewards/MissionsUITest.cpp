@@ -42,12 +42,7 @@ constexpr int kEvent = 3;
 class MissionsScreen : public buildingtest::ScreenFixture {
  protected:
   MissionsScreen() {
-    engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &m_Texts;
-    m_WithTexts.emplace(set);
-    TextManager::GetInstance().Clear();
-    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
-      throw std::runtime_error("no English texts");
+    UseEnglishTexts();
     NetworkEngine::instance().ResetForTests();
     RegionManager::Instance()->Reset();
     RegionManager::Instance()->SetUnlockInfo({2, 7, 12});
@@ -58,9 +53,6 @@ class MissionsScreen : public buildingtest::ScreenFixture {
     RegionManager::Instance()->Reset();
     m_WithTexts.reset();
   }
-
-  battletest::PackedTexts m_Texts{m_Content};
-  std::optional<engine::ScopedServices> m_WithTexts;
 
   // The lists arrive as the Missions button asked for them: the screen opens.
   MissionsUI& Open(const std::vector<MissionsServerData>& normal,

@@ -47,12 +47,8 @@ class NewsFeedScreen : public buildingtest::ScreenFixture {
  protected:
   NewsFeedScreen() {
     engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &m_Texts;
     set.data = &m_Data;
-    m_WithTexts.emplace(set);
-    TextManager::GetInstance().Clear();
-    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
-      throw std::runtime_error("no English texts");
+    UseEnglishTexts(set);
     AccountManager::instance().AccountInfo().SetCityName(TorvProtocol::Text("Harbourside"));
     TorvProtocol::MonsterData monster;
     monster.Id = 1;
@@ -96,10 +92,8 @@ class NewsFeedScreen : public buildingtest::ScreenFixture {
     return object ? object->GetComponent<engine::UIImage>() : nullptr;
   }
 
-  battletest::PackedTexts m_Texts{m_Content};
   TempFolder m_Folder;
   engine::DataFolder m_Data{m_Folder.Path()};
-  std::optional<engine::ScopedServices> m_WithTexts;
 };
 
 TEST_F(NewsFeedScreen, EachKindTellsItsOwnNewsUnderTheTownsMasthead) {

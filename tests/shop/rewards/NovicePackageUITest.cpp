@@ -34,14 +34,7 @@ TEST(NovicePackageListPrice, TenTimesThePriceAfterTheTextBeforeItsFirstDigit) {
 
 class NovicePackageScreen : public buildingtest::ScreenFixture {
  protected:
-  NovicePackageScreen() {
-    engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &m_Texts;
-    m_WithTexts.emplace(set);
-    TextManager::GetInstance().Clear();
-    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
-      throw std::runtime_error("no English texts");
-  }
+  NovicePackageScreen() { UseEnglishTexts(); }
   ~NovicePackageScreen() override {
     MenuManagerTorv::Instance()->Destroy();
     m_WithTexts.reset();
@@ -55,9 +48,6 @@ class NovicePackageScreen : public buildingtest::ScreenFixture {
     Advance(100);
     return *screen;
   }
-
-  battletest::PackedTexts m_Texts{m_Content};
-  std::optional<engine::ScopedServices> m_WithTexts;
 };
 
 TEST_F(NovicePackageScreen, TheOfferShowsBothPricesAndTheThanksPageFollowsThePurchase) {

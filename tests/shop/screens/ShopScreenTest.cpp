@@ -44,12 +44,7 @@ using eShopDisplayState = ShopData::eShopDisplayState;
 class ShopScreen : public buildingtest::ScreenFixture {
  protected:
   ShopScreen() {
-    engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &m_Texts;
-    m_WithTexts.emplace(set);
-    TextManager::GetInstance().Clear();
-    if (!TextManager::GetInstance().LoadLanguage(TextManager::EN))
-      throw std::runtime_error("no English texts");
+    UseEnglishTexts();
     ShopManager::Instance()->ParseMonsterDataFromServer(
         std::vector<TorvProtocol::CrateData>{{1, 1, kNow * 1000}, {2, 0, kNow * 1000}}, std::nullopt,
         std::nullopt);
@@ -85,9 +80,6 @@ class ShopScreen : public buildingtest::ScreenFixture {
   static engine::Color DotLight(ShopData& shop, size_t dot) {
     return shop.MonsterDisplayDots.at(dot)->Find("pitchon")->GetComponent<engine::UIImage>()->GetColor();
   }
-
-  battletest::PackedTexts m_Texts{m_Content};
-  std::optional<engine::ScopedServices> m_WithTexts;
 };
 
 TEST_F(ShopScreen, OpensOnTheCratesFirstAndOnTheDepartmentLeftLastTime) {
