@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class Mesh;
+class TriggerCheck;
 class MeshFilter;
 
 // Where a ray met a collider.
@@ -80,9 +81,13 @@ class Collider : public Component {
   bool m_IsTrigger = false;
 
  private:
+  friend class TriggerCheck;
   void Register();
   void Unregister();
   bool m_Registered = false;
+  // Which trigger check last listed this collider, and its place in that check's list.
+  uint64_t m_CheckRound = 0;
+  size_t m_CheckOrder = 0;
   mutable uint64_t m_ShapeVersion = 0;
   mutable uint64_t m_ShapeStamp = 0;
   mutable std::optional<std::pair<Vec3, Vec3>> m_ShapeBox;

@@ -14,35 +14,6 @@ namespace engine {
 
 namespace {
 
-// The colliders of one scene, and the pairs that overlapped at the last check.
-struct World {
-  Scene* scene = nullptr;
-  std::vector<Collider*> colliders;  // in the order they were enabled
-  struct Touch {
-    Ref<Collider> a;
-    Ref<Collider> b;
-    // The shapes' stamps when the pair was last found overlapping: while both stay, so does the overlap.
-    uint64_t stampA = 0;
-    uint64_t stampB = 0;
-  };
-  std::vector<Touch> touching;
-  int stepId = 0;
-  int triggers = 0;
-  int narrowTests = 0;  // shape tests of new pairs at the last check
-};
-
-std::vector<std::unique_ptr<World>>& Worlds() {
-  static std::vector<std::unique_ptr<World>> worlds;
-  return worlds;
-}
-
-World* FindWorld(const Scene& scene) {
-  for (auto& world : Worlds()) {
-    if (world->scene == &scene) return world.get();
-  }
-  return nullptr;
-}
-
 void Raise(base::Event<Collider&>& event, Collider& other) {
   try {
     event.Raise(other);
@@ -57,7 +28,6 @@ void Raise(base::Event<Collider&>& event, Collider& other) {
 struct Extent {
   Collider* collider;
   size_t order;  // place in the world's list: pairs are reported in that order
-  bool trigger;
   Vec3 min;
   Vec3 max;
 };
@@ -76,77 +46,238 @@ std::optional<Extent> ExtentOf(Collider& collider, size_t order) {
              std::fabs(axes[0].y) * half.x + std::fabs(axes[1].y) * half.y + std::fabs(axes[2].y) * half.z,
              std::fabs(axes[0].z) * half.x + std::fabs(axes[1].z) * half.y + std::fabs(axes[2].z) * half.z);
   }
-  return Extent{&collider, order, collider.IsTrigger(), shape->center - reach, shape->center + reach};
+  return Extent{&collider, order, shape->center - reach, shape->center + reach};
 }
 
-// Two colliders, whichever comes first, and the order of such pairs.
-using ColliderPair = std::pair<const Collider*, const Collider*>;
-ColliderPair PairKey(const Collider* a, const Collider* b) {
-  return std::less<const Collider*>()(a, b) ? ColliderPair(a, b) : ColliderPair(b, a);
+// Whether two boxes meet along y and z (x is the caller's).
+bool MeetAcross(const Extent& a, const Extent& b) {
+  return !(a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z);
 }
-bool PairBefore(const ColliderPair& x, const ColliderPair& y) {
-  const std::less<const Collider*> before;
-  return before(x.first, y.first) || (x.first == y.first && before(x.second, y.second));
+
+bool Meet(const Extent& a, const Extent& b) {
+  return !(a.min.x > b.max.x || b.min.x > a.max.x) && MeetAcross(a, b);
+}
+
+bool Finite(const Extent& e) {
+  return std::isfinite(e.min.x) && std::isfinite(e.max.x) && std::isfinite(e.min.z) && std::isfinite(e.max.z);
 }
 
 bool SweepsBefore(const Extent& a, const Extent& b) {
   return a.min.x < b.min.x || (a.min.x == b.min.x && a.order < b.order);
 }
 
-// Strips of equal width across z over the boxes' reach, numbered from the lowest z; a box with a coordinate
-// that is not finite makes it one strip.
-struct ZStrips {
+// Cells of equal size over the ground (x and z), numbered from the lowest corner.
+struct GroundCells {
   static constexpr int kMost = 64;
   static constexpr float kNarrowest = 2;
-  float low = 0;
-  float width = 1;
-  int count = 1;
+  float lowX = 0;
+  float lowZ = 0;
+  float size = 1;
+  int across = 1;  // along x
+  int deep = 1;    // along z
 
-  explicit ZStrips(const std::vector<Extent>& extents) {
-    if (extents.empty()) return;
-    float high = extents.front().max.z;
-    low = extents.front().min.z;
-    for (const Extent& e : extents) {
-      if (!std::isfinite(e.min.z) || !std::isfinite(e.max.z)) return;
-      low = std::min(low, e.min.z);
-      high = std::max(high, e.max.z);
-    }
-    width = std::max(kNarrowest, (high - low) / kMost);
-    if (!std::isfinite(width)) return;
-    count = kMost;
+  // A cell's number along one axis, clamped into the grid (so a coordinate past it, or not a number, lands
+  // in an end cell).
+  static int Along(float at, float low, float size, int count) {
+    const float cell = (at - low) / size;
+    if (!(cell > 0)) return 0;
+    return cell >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(cell);
   }
-  // The strip of z (of the boxes' reach, so in range but for rounding).
-  int Of(float z) const {
-    if (count == 1) return 0;
-    const float at = (z - low) / width;
-    return at <= 0 ? 0 : at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
-  }
+  int X(float x) const { return Along(x, lowX, size, across); }
+  int Z(float z) const { return Along(z, lowZ, size, deep); }
 };
 
-// The pairs of live colliders, one of them a trigger, whose world boxes meet: a sweep along x over the boxes
-// sorted by their lower x, so a frame costs what the colliders near each other cost, not every pair of the
-// scene. The pairs come in the order of the world's list, as a walk over every pair would give them.
-std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Collider>>& all) {
-  std::vector<Extent> extents;
-  extents.reserve(all.size());
-  for (size_t i = 0; i < all.size(); ++i) {
-    Collider* collider = all[i].Get();
-    if (!collider || !collider->IsActiveAndEnabled()) continue;
-    if (std::optional<Extent> extent = ExtentOf(*collider, i)) extents.push_back(*extent);
-  }
-  std::sort(extents.begin(), extents.end(), SweepsBefore);
-  // The boxes still open at the sweep's x, triggers apart: a box is paired with the open triggers, and a
-  // trigger with the other open boxes too, so two plain colliders are never looked at together. A box is
-  // dropped once the sweep has passed its far end.
+// The colliders of one scene, and the pairs that overlapped at the last check.
+struct World {
+  Scene* scene = nullptr;
+  std::vector<Collider*> colliders;  // in the order they were enabled
+  struct Touch {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    // The shapes' stamps when the pair was last found overlapping: while both stay, so does the overlap.
+    uint64_t stampA = 0;
+    uint64_t stampB = 0;
+  };
+  std::vector<Touch> touching;
+  int stepId = 0;
+  int triggers = 0;
+  int narrowTests = 0;  // shape tests of new pairs at the last check
+  uint64_t round = 0;   // of checks, to tell the colliders listed in this one
+
+  // The live plain colliders the grid was made from, with their shapes' stamps, in list order. Those that
+  // moved or changed since (a bobbing marker, a building being moved) are met one by one, out of the grid.
+  struct Plain {
+    const Collider* collider;
+    uint64_t stamp;
+  };
+  static constexpr size_t kMostRestless = 32;
+  std::vector<Plain> indexed;
+  std::vector<Plain> current;
+  std::vector<uint32_t> restless;   // this check's plain boxes out of the grid
+  std::vector<uint8_t> plainMoved;  // by plain box: whether it is restless
+  GroundCells grid;
+  std::vector<std::vector<uint32_t>> cells;  // the plain boxes each cell holds, rows along z
+  std::vector<uint32_t> anywhere;            // plain boxes whose reach is not a number
+  // This check's boxes, and room kept from check to check.
+  std::vector<Extent> triggerBoxes;
+  std::vector<Extent> plainBoxes;
+  std::vector<Extent> swept;
+  std::vector<const Extent*> open;
   std::vector<std::pair<size_t, size_t>> pairs;
-  std::vector<const Extent*> openTriggers;
-  // The plain boxes (a town's buildings, most of the list) are open in strips across z, each in every strip
-  // it reaches: a trigger looks only at the strips it reaches. A pair that shares several strips is taken in
-  // the one where their common stretch of z begins.
-  const ZStrips strips(extents);
-  std::vector<std::vector<const Extent*>> openOthers(strips.count);
-  // Pairs e with the boxes open in `open` that meet it; with a strip, only those whose common z begins there.
-  auto pairWith = [&pairs, &strips](const Extent& e, std::vector<const Extent*>& open, int strip) {
+  std::vector<std::pair<size_t, size_t>> known;
+};
+
+std::vector<std::unique_ptr<World>>& Worlds() {
+  static std::vector<std::unique_ptr<World>> worlds;
+  return worlds;
+}
+
+World* FindWorld(const Scene& scene) {
+  for (auto& world : Worlds()) {
+    if (world->scene == &scene) return world.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The pairs of live colliders, one of them a trigger, whose world boxes meet, and what they do about it.
+// The plain colliders (a town's buildings and roads, most of the list) mostly stand still: they sit in a
+// grid over the ground, made again when one of them comes or goes or many have moved, and each trigger looks
+// in the cells it reaches; the few that moved since the grid was made are met one by one. The triggers are
+// swept along x among themselves. So a check costs what the triggers and the colliders near them cost, not
+// every pair of the scene.
+class TriggerCheck {
+ public:
+  static void Run(World& world);
+
+ private:
+  static void Gather(World& world);
+  static void IndexPlain(World& world);
+  static std::vector<std::pair<size_t, size_t>>& CandidatePairs(World& world);
+  static bool Listed(const Collider& collider, uint64_t round) { return collider.m_CheckRound == round; }
+  static size_t Order(const Collider& collider) { return collider.m_CheckOrder; }
+};
+
+void TriggerCheck::Gather(World& world) {
+  ++world.round;
+  world.triggerBoxes.clear();
+  world.plainBoxes.clear();
+  world.current.clear();
+  world.restless.clear();
+  bool sameList = true;
+  for (size_t i = 0; i < world.colliders.size(); ++i) {
+    Collider& collider = *world.colliders[i];
+    if (!collider.IsActiveAndEnabled()) continue;
+    std::optional<Extent> extent = ExtentOf(collider, i);
+    if (!extent) continue;
+    collider.m_CheckRound = world.round;
+    collider.m_CheckOrder = i;
+    if (collider.IsTrigger()) {
+      world.triggerBoxes.push_back(*extent);
+      continue;
+    }
+    const size_t k = world.plainBoxes.size();
+    const World::Plain plain{&collider, collider.ShapeStamp()};
+    sameList = sameList && k < world.indexed.size() && world.indexed[k].collider == plain.collider;
+    if (sameList && world.indexed[k].stamp != plain.stamp) world.restless.push_back(static_cast<uint32_t>(k));
+    world.current.push_back(plain);
+    world.plainBoxes.push_back(*extent);
+  }
+  // The grid is made again when a plain collider comes or goes, or when too many moved since it was made.
+  if (sameList && world.current.size() == world.indexed.size() &&
+      world.restless.size() <= World::kMostRestless) {
+    for (uint32_t k : world.restless)
+      world.plainMoved[k] = 1;
+    return;
+  }
+  std::swap(world.indexed, world.current);
+  world.restless.clear();
+  world.plainMoved.assign(world.indexed.size(), 0);
+  IndexPlain(world);
+}
+
+void TriggerCheck::IndexPlain(World& world) {
+  GroundCells& grid = world.grid;
+  grid = GroundCells();
+  world.anywhere.clear();
+  bool first = true;
+  float highX = 0, highZ = 0;
+  for (const Extent& e : world.plainBoxes) {
+    if (!Finite(e)) continue;
+    grid.lowX = first ? e.min.x : std::min(grid.lowX, e.min.x);
+    grid.lowZ = first ? e.min.z : std::min(grid.lowZ, e.min.z);
+    highX = first ? e.max.x : std::max(highX, e.max.x);
+    highZ = first ? e.max.z : std::max(highZ, e.max.z);
+    first = false;
+  }
+  const float span = std::max(highX - grid.lowX, highZ - grid.lowZ);
+  const float size = std::max(GroundCells::kNarrowest, span / GroundCells::kMost);
+  if (!first && std::isfinite(size)) {
+    grid.size = size;
+    grid.across = std::min(GroundCells::kMost, static_cast<int>((highX - grid.lowX) / size) + 1);
+    grid.deep = std::min(GroundCells::kMost, static_cast<int>((highZ - grid.lowZ) / size) + 1);
+  }
+  world.cells.assign(static_cast<size_t>(grid.across) * static_cast<size_t>(grid.deep), {});
+  for (size_t k = 0; k < world.plainBoxes.size(); ++k) {
+    const Extent& e = world.plainBoxes[k];
+    if (!Finite(e)) {
+      world.anywhere.push_back(static_cast<uint32_t>(k));
+      continue;
+    }
+    for (int z = grid.Z(e.min.z); z <= grid.Z(e.max.z); ++z) {
+      for (int x = grid.X(e.min.x); x <= grid.X(e.max.x); ++x)
+        world.cells[static_cast<size_t>(z * grid.across + x)].push_back(static_cast<uint32_t>(k));
+    }
+  }
+}
+
+std::vector<std::pair<size_t, size_t>>& TriggerCheck::CandidatePairs(World& world) {
+  std::vector<std::pair<size_t, size_t>>& pairs = world.pairs;
+  pairs.clear();
+  auto take = [&pairs](const Extent& a, const Extent& b) {
+    if (&a.collider->Object() == &b.collider->Object()) return;
+    pairs.emplace_back(std::min(a.order, b.order), std::max(a.order, b.order));
+  };
+  // Triggers against the plain boxes of their cells. A pair that shares several cells is taken in the one
+  // where their common stretch begins.
+  const GroundCells& grid = world.grid;
+  for (const Extent& t : world.triggerBoxes) {
+    for (uint32_t k : world.anywhere) {
+      if (!world.plainMoved[k] && Meet(t, world.plainBoxes[k])) take(t, world.plainBoxes[k]);
+    }
+    for (uint32_t k : world.restless) {
+      if (Meet(t, world.plainBoxes[k])) take(t, world.plainBoxes[k]);
+    }
+    if (!Finite(t)) {
+      for (size_t k = 0; k < world.plainBoxes.size(); ++k) {
+        const Extent& p = world.plainBoxes[k];
+        if (!world.plainMoved[k] && Finite(p) && Meet(t, p)) take(t, p);
+      }
+      continue;
+    }
+    for (int z = grid.Z(t.min.z); z <= grid.Z(t.max.z); ++z) {
+      for (int x = grid.X(t.min.x); x <= grid.X(t.max.x); ++x) {
+        for (uint32_t k : world.cells[static_cast<size_t>(z * grid.across + x)]) {
+          const Extent& p = world.plainBoxes[k];
+          if (world.plainMoved[k] || !Meet(t, p)) continue;
+          if (grid.X(std::max(t.min.x, p.min.x)) != x || grid.Z(std::max(t.min.z, p.min.z)) != z) continue;
+          take(t, p);
+        }
+      }
+    }
+  }
+  // Triggers among themselves: a sweep along x over their boxes sorted by their lower x; a box is dropped
+  // once the sweep has passed its far end. One whose x is not a number meets the others one by one.
+  std::vector<Extent>& swept = world.swept;
+  swept.clear();
+  for (const Extent& t : world.triggerBoxes) {
+    if (std::isfinite(t.min.x) && std::isfinite(t.max.x)) swept.push_back(t);
+  }
+  std::sort(swept.begin(), swept.end(), SweepsBefore);
+  std::vector<const Extent*>& open = world.open;
+  open.clear();
+  for (const Extent& e : swept) {
     for (size_t k = 0; k < open.size();) {
       const Extent& o = *open[k];
       if (o.max.x < e.min.x) {
@@ -155,33 +286,32 @@ std::vector<std::pair<size_t, size_t>> CandidatePairs(const std::vector<Ref<Coll
         continue;
       }
       ++k;
-      if (o.min.y > e.max.y || e.min.y > o.max.y || o.min.z > e.max.z || e.min.z > o.max.z) continue;
-      if (strip >= 0 && strips.Of(std::max(o.min.z, e.min.z)) != strip) continue;
-      if (&o.collider->Object() == &e.collider->Object()) continue;
-      pairs.emplace_back(std::min(o.order, e.order), std::max(o.order, e.order));
+      if (MeetAcross(o, e)) take(o, e);
     }
-  };
-  for (const Extent& e : extents) {
-    pairWith(e, openTriggers, -1);
-    const int first = strips.Of(e.min.z), last = strips.Of(e.max.z);
-    if (e.trigger) {
-      for (int strip = first; strip <= last; ++strip)
-        pairWith(e, openOthers[static_cast<size_t>(strip)], strip);
-      openTriggers.push_back(&e);
-    } else {
-      for (int strip = first; strip <= last; ++strip)
-        openOthers[static_cast<size_t>(strip)].push_back(&e);
+    open.push_back(&e);
+  }
+  for (size_t a = 0; a < world.triggerBoxes.size(); ++a) {
+    const Extent& odd = world.triggerBoxes[a];
+    if (std::isfinite(odd.min.x) && std::isfinite(odd.max.x)) continue;
+    for (size_t b = 0; b < world.triggerBoxes.size(); ++b) {
+      const Extent& other = world.triggerBoxes[b];
+      const bool otherOdd = !std::isfinite(other.min.x) || !std::isfinite(other.max.x);
+      if (b == a || (otherOdd && b < a)) continue;
+      if (Meet(odd, other)) take(odd, other);
     }
   }
+  for (uint32_t k : world.restless)
+    world.plainMoved[k] = 0;
   std::sort(pairs.begin(), pairs.end());
   return pairs;
 }
 
-void CheckTriggers(World& world) {
-  // Pairs that parted, or of which one went away.
-  std::vector<World::Touch> still;
+void TriggerCheck::Run(World& world) {
+  // Pairs that parted, or of which one went away; the rest stay in their order.
   std::vector<World::Touch> parted;
-  for (World::Touch& touch : world.touching) {
+  size_t kept = 0;
+  for (size_t t = 0; t < world.touching.size(); ++t) {
+    World::Touch& touch = world.touching[t];
     Collider* a = touch.a.Get();
     Collider* b = touch.b.Get();
     bool keep =
@@ -195,42 +325,57 @@ void CheckTriggers(World& world) {
         touch.stampB = stampB;
       }
     }
-    (keep ? still : parted).push_back(touch);
+    if (!keep) {
+      parted.push_back(std::move(touch));
+    } else {
+      if (kept != t) world.touching[kept] = std::move(touch);
+      ++kept;
+    }
   }
-  world.touching = std::move(still);
+  world.touching.resize(kept);
   // A pair whose other half was destroyed has nobody left to name: only pairs of two live colliders hear of
   // the parting.
   for (World::Touch& touch : parted) {
     if (touch.a && touch.b) Raise(touch.a->OnTriggerExit, *touch.b);
     if (touch.b && touch.a) Raise(touch.b->OnTriggerExit, *touch.a);
   }
-  // New overlaps, walked over a copy: handlers may add or remove colliders.
-  std::vector<Ref<Collider>> all(world.colliders.begin(), world.colliders.end());
-  // The pairs touching already, sorted to be looked up. The sweep gives each pair once, so a pair found
-  // touching in this walk never comes up again in it.
-  std::vector<ColliderPair> known;
-  known.reserve(world.touching.size());
-  for (const World::Touch& touch : world.touching)
-    known.push_back(PairKey(touch.a.Get(), touch.b.Get()));
-  std::sort(known.begin(), known.end(), PairBefore);
-  std::vector<std::pair<size_t, size_t>> candidates = CandidatePairs(all);
+  // New overlaps. The pairs touching already are left out: the walk gives each pair once, so a pair found
+  // touching in it never comes up again in it.
+  Gather(world);
+  std::vector<std::pair<size_t, size_t>>& known = world.known;
+  known.clear();
+  for (const World::Touch& touch : world.touching) {
+    const Collider* a = touch.a.Get();
+    const Collider* b = touch.b.Get();
+    if (!a || !b || !Listed(*a, world.round) || !Listed(*b, world.round)) continue;
+    known.emplace_back(std::min(Order(*a), Order(*b)), std::max(Order(*a), Order(*b)));
+  }
+  std::sort(known.begin(), known.end());
+  // The new pairs' colliders are held before any handler runs: handlers may add or remove colliders.
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> fresh;
+  auto seen = known.begin();
+  for (const auto& pair : CandidatePairs(world)) {
+    while (seen != known.end() && *seen < pair)
+      ++seen;
+    if (seen != known.end() && *seen == pair) continue;
+    fresh.emplace_back(world.colliders[pair.first], world.colliders[pair.second]);
+  }
   world.narrowTests = 0;
-  for (auto [i, j] : candidates) {
-    Collider* a = all[i].Get();
-    Collider* b = all[j].Get();
+  for (auto& [refA, refB] : fresh) {
+    Collider* a = refA.Get();
+    Collider* b = refB.Get();
     // A handler earlier in this walk may have switched either off or changed what it is.
     if (!a || !b || (!a->IsTrigger() && !b->IsTrigger())) continue;
     if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-    if (std::binary_search(known.begin(), known.end(), PairKey(a, b), PairBefore)) continue;
     ++world.narrowTests;
     if (!Physics::Overlaps(*a, *b)) continue;
-    world.touching.push_back({all[i], all[j], a->ShapeStamp(), b->ShapeStamp()});
+    world.touching.push_back({refA, refB, a->ShapeStamp(), b->ShapeStamp()});
     Raise(a->OnTriggerEnter, *b);
-    if (all[j] && all[i]) Raise(b->OnTriggerEnter, *a);
+    if (refB && refA) Raise(b->OnTriggerEnter, *a);
   }
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void Collider::SetTrigger(bool trigger) {
   if (trigger == m_IsTrigger) return;
@@ -263,7 +408,7 @@ void Collider::Register() {
   }
   world->colliders.push_back(this);
   if (m_IsTrigger && world->triggers++ == 0) {
-    world->stepId = scene.AddFrameStep(FramePhase::eAfterFrame, [world] { CheckTriggers(*world); });
+    world->stepId = scene.AddFrameStep(FramePhase::eAfterFrame, [world] { TriggerCheck::Run(*world); });
   }
 }
 

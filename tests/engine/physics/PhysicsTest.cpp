@@ -212,15 +212,30 @@ TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFe
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
+  // Still boxes of several sizes over the ground the others cross, one of them moved now and then, so the
+  // still ones are indexed once and that index is made again when one of them moves.
+  const size_t moving = all.size();
+  for (int i = 0; i < 30; ++i) {
+    BoxCollider& box = Place<BoxCollider>("Still", {next() * 16 - 8, 0, next() * 8 - 2});
+    box.SetSize({0.2f + next() * 3, 1, 0.2f + next() * 3});
+    box.Object().SetName("S" + std::to_string(i));
+    Touches& touches = box.Object().AddComponent<Touches>();
+    box.OnTriggerEnter.Add(&touches, &Touches::Enter);
+    box.OnTriggerExit.Add(&touches, &Touches::Exit);
+    all.push_back(&box);
+    heard.push_back(&touches);
+  }
   for (int frame = 0; frame < 40; ++frame) {
-    for (size_t i = 0; i < all.size(); ++i) {
+    if (frame % 10 == 9)
+      all[moving + static_cast<size_t>(frame) % 30]->Object().SetPosition({next() * 16 - 8, 0, 1});
+    for (size_t i = 0; i < moving; ++i) {
       // Each on its own line back and forth: a wide swing, so neighbours overtake each other.
       const float phase = static_cast<float>(frame) * 0.3f + static_cast<float>(i);
       all[i]->Object().SetPosition({std::sin(phase) * 6 + next() * 0.5f, 0,
                                     static_cast<float>(i % 4) * 0.8f + static_cast<float>(i % 5) * 1.3f});
     }
-    if (frame % 7 == 3) all[static_cast<size_t>(frame) % all.size()]->SetEnabled(false);
-    if (frame % 7 == 5) all[static_cast<size_t>(frame - 2) % all.size()]->SetEnabled(true);
+    if (frame % 7 == 3) all[static_cast<size_t>(frame) % moving]->SetEnabled(false);
+    if (frame % 7 == 5) all[static_cast<size_t>(frame - 2) % moving]->SetEnabled(true);
     scene.Frame(kStep);
     for (size_t i = 0; i < all.size(); ++i) {
       std::vector<std::string> expected;
