@@ -65,6 +65,15 @@ float ScreenHandler_ArrowUI::ExtraHeight(eBuildingID id, eBuildingState state) {
 }
 
 void ScreenHandler_ArrowUI::OnLateFrame() {
+  Follow();
+}
+
+void ScreenHandler_ArrowUI::ShowScreen() {
+  FloatUIHandler::ShowScreen();
+  Follow();
+}
+
+void ScreenHandler_ArrowUI::Follow() {
   FloatUIHandler::OnLateFrame();
   if (!m_TargetTransform || !m_UITransform) return;
   float lift = 0;

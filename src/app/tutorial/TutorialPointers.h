@@ -29,12 +29,18 @@ class ScreenHandler_ArrowUI : public FloatUIHandler {
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
   void OnLateFrame() override;
+  // Shown, it stands over its building at once: made in the middle of a frame, it would otherwise be drawn
+  // once where its template stands, at the world's origin.
+  void ShowScreen() override;
 
   // What the arrow adds over a building of that kind, in that state, to its model heights.
   static float ExtraHeight(eBuildingID id, eBuildingState state);
 
   engine::Ref<engine::SceneObject> Arrow;
   engine::Vec3 m_ArrowLocPos;
+
+ private:
+  void Follow();
 };
 
 // The finger of the road tutorial: it presses on the first road cell, holds a second and drags along the

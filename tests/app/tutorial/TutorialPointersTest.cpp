@@ -98,9 +98,11 @@ TEST_F(TutorialPointers, TheArrowStandsOverTheModelByKindAndBobsAroundItsRest) {
     ASSERT_NE(arrow, nullptr) << "the arrow's model carries the arrow";
     ASSERT_TRUE(arrow->Arrow);
     arrow->ShowScreen();
-    Run(0.1f);
     const float height = building.Height();  // the fixture's archives have no models: 0
     const engine::Vec3 expected = building.Object().Position() + engine::Vec3{0, c.extra + height, 0};
+    // Shown, it stands over the building before any frame has run, so it is never drawn anywhere else.
+    EXPECT_LT((arrow->m_UITransform->Position() - expected).Magnitude(), 1e-3f) << static_cast<int>(c.id);
+    Run(0.1f);
     EXPECT_LT((arrow->m_UITransform->Position() - expected).Magnitude(), 1e-3f) << static_cast<int>(c.id);
 
     // Over one period and a little more the arrow goes 0.8 up and 0.8 down from where it was made.
