@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "app/tutorial/TutorialManager.h"
-#include "base/Strings.h"
 #include "battle/host/data/PVELevel.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/LevelWaves.h"
 #include "campaign/PVEManager.h"
 #include "campaign/pvp/PlayerInfoUIForGlobe.h"
 #include "campaign/pvp/PvpListController.h"
@@ -36,10 +36,6 @@ const std::vector<std::string>& EventLevels(int32_t sid) {
 
 // The yellow image of the message box's buttons.
 constexpr int kYellowButton = 1;
-
-bool IsNone(const std::string& next) {
-  return next.empty() || base::EqualsIgnoringCaseAscii(next, "none");
-}
 
 }  // namespace
 
@@ -167,27 +163,10 @@ void PVEManager::SetDropInfos() {
 }
 
 void PVEManager::SetMonsterDropInfos(const ConfigLib::LevelData& levelData, std::vector<int32_t>& dropList) {
-  auto& tables = ConfigLib::ConfigLibInterface::Instance();
-  std::string monsters = levelData.Monsters;
-  std::string file = levelData.File;
-  std::string lid = levelData.LId;
-  std::string next = levelData.NextLevel;
-  bool sublevel = false;
   std::vector<int32_t> gathered;
-  // A wave names the next; the table has at most a few, but a loop of names must not hang.
-  constexpr int kMostFiles = 16;
-  for (int files = 0; !monsters.empty() && files < kMostFiles; ++files) {
-    const std::vector<int32_t> found = LoadLevel(monsters, file, lid, sublevel);
+  for (const LevelWave& wave : LevelWaves(ConfigLib::ConfigLibInterface::Instance(), levelData)) {
+    const std::vector<int32_t> found = LoadLevel(wave.monsters, wave.file, wave.lid, wave.sublevel);
     gathered.insert(gathered.end(), found.begin(), found.end());
-    if (IsNone(next)) break;
-    if (const ConfigLib::LevelData* level = tables.GetPveLevelData(next)) {
-      monsters = level->Monsters, file = level->File, lid = level->LId, next = level->NextLevel;
-    } else if (const ConfigLib::SubLevelData* wave = tables.FindSubLevelDataByLId(next)) {
-      monsters = wave->Monsters, file = wave->File, lid = wave->LId, next = wave->NextLevel;
-    } else {
-      break;
-    }
-    sublevel = true;
   }
   for (int32_t drop : gathered)
     if (drop > 0 && std::find(dropList.begin(), dropList.end(), drop) == dropList.end())

@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/LevelWaves.h"
 #include "campaign/PVEManager.h"
 #include "campaign/screens/GlobeController.h"
 #include "campaign/screens/GlobeManager.h"
@@ -161,6 +162,40 @@ TEST_F(CampaignMap, TheLevelShownIsTheOneTheBattlePlaysEvenWithoutAMonsterList) 
   empty.Monsters.clear();
   EXPECT_TRUE(MapDetailUI::CollectEnemies(empty).empty());
   EXPECT_EQ(BattleStatsManager::instance().PveLevelId(), "1_1_2") << "not the level viewed before";
+}
+
+// A level's waves: the level, then the rows its "next" names, up to "none", a name that no row has, or a wave
+// without monsters.
+TEST_F(CampaignMap, ALevelsWavesFollowTheNamesOfTheNextRows) {
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  const ConfigLib::LevelData* shipped = tables.GetPveLevelData("1_1_2");
+  ASSERT_NE(shipped, nullptr);
+  struct Case {
+    const char* name;
+    std::string next;
+    bool monsters;
+    std::vector<std::string> waves;  // ids, "+" marking a later wave
+  };
+  const Case cases[] = {
+      {"the shipped level and its second wave", shipped->NextLevel, true, {"1_1_2", "1_1_2_2+"}},
+      {"another level named next", "1_1_3", true, {"1_1_2", "1_1_3+"}},
+      {"none, in any case", "NONE", true, {"1_1_2"}},
+      {"nothing named", "", true, {"1_1_2"}},
+      {"a name no row has", "9_9_9", true, {"1_1_2"}},
+      {"no monsters", shipped->NextLevel, false, {}},
+  };
+  for (const Case& c : cases) {
+    ConfigLib::LevelData level = *shipped;
+    level.NextLevel = c.next;
+    if (!c.monsters) level.Monsters.clear();
+    std::vector<std::string> waves;
+    for (const LevelWave& wave : LevelWaves(tables, level)) {
+      EXPECT_FALSE(wave.monsters.empty()) << c.name;
+      EXPECT_FALSE(wave.file.empty()) << c.name;
+      waves.push_back(wave.lid + (wave.sublevel ? "+" : ""));
+    }
+    EXPECT_EQ(waves, c.waves) << c.name;
+  }
 }
 
 TEST_F(CampaignMap, EventTimes) {

@@ -4,9 +4,9 @@
 
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
-#include "base/Strings.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "campaign/BattleStatsManager.h"
+#include "campaign/LevelWaves.h"
 #include "campaign/PVEManager.h"
 #include "campaign/SavedTeamInfo.h"
 #include "campaign/screens/LevelSelectUI.h"
@@ -39,10 +39,6 @@ TORV_SCREEN(MapDetailUI, "SelectBattleModeUI/MapDetailUI");
 namespace {
 
 constexpr const char* kTutorialLevel = "1_1_2";
-
-bool IsNone(const std::string& next) {
-  return next.empty() || base::EqualsIgnoringCaseAscii(next, "none");
-}
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -122,21 +118,10 @@ std::vector<std::shared_ptr<MonsterInfo>> MapDetailUI::CollectEnemies(const Conf
   // The level shown is the one the battle plays, whatever its monster list holds.
   BattleStatsManager::instance().SetPveLevelId(levelData.LId);
   std::vector<std::shared_ptr<MonsterInfo>> all;
-  std::string monsters = levelData.Monsters, file = levelData.File, lid = levelData.LId,
-              next = levelData.NextLevel;
-  bool sublevel = false;
-  while (!monsters.empty()) {
-    std::vector<std::shared_ptr<MonsterInfo>> found = LoadLevel(monsters, file, lid, sublevel);
+  for (const LevelWave& wave : LevelWaves(tables, levelData)) {
+    std::vector<std::shared_ptr<MonsterInfo>> found =
+        LoadLevel(wave.monsters, wave.file, wave.lid, wave.sublevel);
     all.insert(all.end(), found.begin(), found.end());
-    if (IsNone(next)) break;
-    if (const ConfigLib::LevelData* level = tables.GetPveLevelData(next)) {
-      monsters = level->Monsters, file = level->File, lid = level->LId, next = level->NextLevel;
-    } else if (const ConfigLib::SubLevelData* wave = tables.FindSubLevelDataByLId(next)) {
-      monsters = wave->Monsters, file = wave->File, lid = wave->LId, next = wave->NextLevel;
-    } else {
-      break;
-    }
-    sublevel = true;
   }
   std::stable_sort(all.begin(), all.end(), CompareEnemyIcon);
   return all;
