@@ -27,9 +27,13 @@
 #include "datatables/CampaignTables.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
+#include "foundation/RandomMath.h"
 #include "net/transport/NetworkEngine.h"
 
 namespace {
+
+// Seeds are drawn from [0, kSeedLimit), the range the simulation records.
+constexpr int kSeedLimit = 16777215;
 
 SovoAssetBundle& Archive(eHostArchive archive) {
   // The host's archive numbers are the client's archive types.
@@ -73,6 +77,8 @@ void InstallHostClientServices() {
     }
   };
   services.sendBugReport = [](const std::string& text) { NetworkEngine::instance().SendBugReport(text); };
+  // A battle's seed comes from the game's random source; a run that seeds it draws the same battles.
+  services.drawSeed = [] { return static_cast<uint32_t>(SovoRandom::instance().Int(0, kSeedLimit)); };
   services.clearSoundEffects = [] { SovoSound::Instance().ClearSFX(); };
   services.playBattleMusic = [] { SovoSound::Instance().PlayBGM(SovoSound::BGMType::Battle, nullptr, true); };
   services.createAgent = &SovoAILibOstraAgent::CreateOstraAgent;

@@ -11,6 +11,7 @@
 #include "battle/host/data/HostServices.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/TableFilesFixture.h"
+#include "foundation/RandomMath.h"
 #include "support/SourceTree.h"
 
 namespace {
@@ -29,6 +30,17 @@ TEST(HostClientServices, TheClientInstallsItsLogBugReportsAndArchivesAtStart) {
   EXPECT_EQ(HostAssets::LoadTxt(eHostArchive::Config, "NoSuchScript"), std::nullopt);
   EXPECT_EQ(HostAssets::LoadBytes(eHostArchive::Data, "tNoSuchTable"), std::nullopt);
   EXPECT_NO_THROW(services.Log(HostServices::eLogLevel::Warning, "a host warning"));
+}
+
+// A battle's seed is drawn from the game's random source, in the range the simulation records.
+TEST(HostClientServices, TheSimulationSeedIsDrawnFromTheGamesRandomSource) {
+  const auto& draw = HostServices::Current().drawSeed;
+  ASSERT_TRUE(draw);
+  SovoRandom::instance().seed(7);
+  const uint32_t first = draw();
+  SovoRandom::instance().seed(7);
+  EXPECT_EQ(first, static_cast<uint32_t>(SovoRandom::instance().Int(0, 16777215)));
+  EXPECT_LT(first, 16777215u);
 }
 
 // A battle manager with the shipped battle camera and one monster of the player's.
