@@ -25,8 +25,9 @@ namespace {
 constexpr int kGridCells = CityManager::kCityCells;
 constexpr int kRoadsSubStep = 4102;
 constexpr int kAttackLabFirstDialogue = 13101;
-// The road tutorial's camera looks at the middle of its cells; the service buildings' branches at the hall.
-constexpr engine::Vec3 kRoadsFocus{27, 0, 25};
+// The road tutorial's camera looks at the middle of its cells, (27, 19) to (27, 29); the service buildings'
+// branches at the hall.
+constexpr engine::Vec3 kRoadsFocus{27.5f, 0, 24.5f};
 constexpr engine::Vec3 kHallFocus{28, 0, 1};
 constexpr int kHallFocusSubSteps[] = {5102, 7102, 10102, 11102};
 constexpr int kBuildWaitSubSteps[] = {202, 252, 303,  305,  352,  452,   612,   614,   632,   802,

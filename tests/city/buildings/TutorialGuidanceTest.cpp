@@ -206,12 +206,12 @@ TEST_F(TutorialGuidance, TheCameraFliesToTheNextSpotOnlyInTheBranchesThatPlaceBu
     int resumeAfter;
     std::optional<engine::Vec3> target;
   } cases[] = {
-      {19, engine::Vec3{28, 0, 1}},    // the house's spot
-      {29, engine::Vec3{20, 0, 16}},   // the power plant's
-      {400, engine::Vec3{27, 0, 25}},  // the middle of the road cells
-      {500, engine::Vec3{28, 0, 1}},   // the fire station's branch looks at the hall
-      {64, std::nullopt},              // 652 waits for no building
-      {1300, std::nullopt},            // the attack lab's branch places its own
+      {19, engine::Vec3{28, 0, 1}},          // the house's spot
+      {29, engine::Vec3{20, 0, 16}},         // the power plant's
+      {400, engine::Vec3{27.5f, 0, 24.5f}},  // the middle of the road cells (27, 19) to (27, 29)
+      {500, engine::Vec3{28, 0, 1}},         // the fire station's branch looks at the hall
+      {64, std::nullopt},                    // 652 waits for no building
+      {1300, std::nullopt},                  // the attack lab's branch places its own
   };
   for (const auto& c : cases) {
     Tutorial().ParseDataFromServer(c.resumeAfter);
