@@ -296,6 +296,9 @@ class SovoAILibOstraAgent : public engine::Component {
   void ShowDeathEffectAndDrops();
   void ReleaseEffects(bool destroyAgent);
   void StartVerticalClocks();
+  // Takes the first playing effect that matches off the list and, when it is on screen, back to its cache.
+  template <class Match>
+  void StopFirstEffect(Match matches);
 
   // The view object handed to the simulation; the simulation keeps a weak copy.
   std::shared_ptr<engine::Ref<SovoAILibOstraAgent>> m_Handle;

@@ -253,9 +253,10 @@ int32_t SovoAILibOstraAgent::PlayLineAmmoEffect(const std::string& effectName, c
   return PlayEffect(std::move(effect));
 }
 
-void SovoAILibOstraAgent::StopEffect(int32_t effectUId) {
+template <class Match>
+void SovoAILibOstraAgent::StopFirstEffect(Match matches) {
   for (auto it = m_EffectList.begin(); it != m_EffectList.end(); ++it) {
-    if ((*it)->m_UId != effectUId) continue;
+    if (!matches(**it)) continue;
     std::shared_ptr<AgentEffectBase> effect = *it;
     m_EffectList.erase(it);
     if (effect->m_EffectTransform) {
@@ -266,17 +267,12 @@ void SovoAILibOstraAgent::StopEffect(int32_t effectUId) {
   }
 }
 
+void SovoAILibOstraAgent::StopEffect(int32_t effectUId) {
+  StopFirstEffect([effectUId](const AgentEffectBase& effect) { return effect.m_UId == effectUId; });
+}
+
 void SovoAILibOstraAgent::StopEffect(const std::string& effectName) {
-  for (auto it = m_EffectList.begin(); it != m_EffectList.end(); ++it) {
-    if ((*it)->m_EffectName != effectName) continue;
-    std::shared_ptr<AgentEffectBase> effect = *it;
-    m_EffectList.erase(it);
-    if (effect->m_EffectTransform) {
-      effect->OnRemove();
-      effect->ReturnToCache();
-    }
-    return;
-  }
+  StopFirstEffect([&effectName](const AgentEffectBase& effect) { return effect.m_EffectName == effectName; });
 }
 
 std::shared_ptr<SovoAILibOstraAgent::AgentEffectBase> SovoAILibOstraAgent::GetAgentEffectByUId(
