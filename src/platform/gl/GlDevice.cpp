@@ -82,12 +82,7 @@ GlDevice::~GlDevice() {
   m_PostSource.reset();
   glDeleteTextures(1, &m_White);
   glDeleteVertexArrays(1, &m_EmptyVao);
-  glDeleteFramebuffers(1, &m_FrameFbo);
-  glDeleteRenderbuffers(1, &m_FrameColor);
-  glDeleteTextures(1, &m_FrameTexture);
-  glDeleteRenderbuffers(1, &m_FrameDepth);
-  glDeleteFramebuffers(1, &m_ResolveFbo);
-  glDeleteTextures(1, &m_ResolveTexture);
+  DeleteFrame();
   glDeleteFramebuffers(1, &m_ShadowFbo);
   glDeleteTextures(1, &m_ShadowTexture);
 }

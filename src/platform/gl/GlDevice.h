@@ -65,6 +65,8 @@ class GlDevice : public engine::GraphicsDevice {
                                              const engine::ShaderDesc& desc, std::string_view name);
   Target& TargetFor(const engine::RenderTexture& texture);
   void EnsureFrame(int width, int height);
+  // Deletes the frame's targets (its multisampled colour or texture, depth, and the resolved picture).
+  void DeleteFrame();
   // The edge-smoothing pass: the scene drawn so far, from the frame's texture into the picture.
   void SmoothEdges();
   void EnsureShadowMap(int size);

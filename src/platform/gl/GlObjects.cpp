@@ -373,14 +373,18 @@ unsigned GlDevice::TextureFor(const engine::Texture* texture) {
   return slot->id;
 }
 
-void GlDevice::EnsureFrame(int width, int height) {
-  if (width == m_FrameWidth && height == m_FrameHeight && m_FrameFbo) return;
+void GlDevice::DeleteFrame() {
   glDeleteFramebuffers(1, &m_FrameFbo);
   glDeleteRenderbuffers(1, &m_FrameColor);
   glDeleteTextures(1, &m_FrameTexture);
   glDeleteRenderbuffers(1, &m_FrameDepth);
   glDeleteFramebuffers(1, &m_ResolveFbo);
   glDeleteTextures(1, &m_ResolveTexture);
+}
+
+void GlDevice::EnsureFrame(int width, int height) {
+  if (width == m_FrameWidth && height == m_FrameHeight && m_FrameFbo) return;
+  DeleteFrame();
   m_FrameColor = m_FrameTexture = m_ResolveFbo = m_ResolveTexture = 0;
   m_FrameWidth = width;
   m_FrameHeight = height;
