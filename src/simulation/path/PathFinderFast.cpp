@@ -38,9 +38,10 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
   mCalcGrid.assign(cells, PathFinderNodeFast{});
 }
 
-// The search proper, with the number of neighbour steps fixed so that the step loop unrolls.
+// The search proper, with the number of neighbour steps fixed so that the step loop unrolls, and the open
+// queue's push and pop built into it rather than called.
 template <int kDirections>
-void PathFinderFast::Search(int32_t endLocation, Point end) {
+[[gnu::flatten]] void PathFinderFast::Search(int32_t endLocation, Point end) {
   // The loop below runs thousands of times a search. It works on raw pointers into arrays whose size is the
   // grid's, with every index checked against the grid's sides first, and keeps the settings, the markers and
   // the counter in locals, since the byte-sized status stores could otherwise alias any member.
@@ -93,8 +94,10 @@ void PathFinderFast::Search(int32_t endLocation, Point end) {
       next.G = newG;
       next.Status = openValue;
       const int32_t newF = newG + estimate * (std::abs(newX - end.mPosX) + std::abs(newY - end.mPosY));
-      // Entries of this cell still waiting compare by its new F from now on, where they stand.
-      if (mOpen.Waiting(nextLocation)) mOpen.KeyChanged(nextLocation, newF);
+      // Entries of this cell still waiting compare by its new F from now on, where they stand. Only a cell
+      // opened or closed this search can have entries waiting: the queue starts each search empty, and a
+      // cell is marked open whenever it is pushed.
+      if (seen && mOpen.Waiting(nextLocation)) mOpen.KeyChanged(nextLocation, newF);
       mOpen.Push(nextLocation, newF);
     }
 
