@@ -12,13 +12,19 @@ void PathOpenQueue::ThrowEmpty() {
 
 void PathOpenQueue::RewriteAll(int32_t cell, int32_t key) {
   const uint64_t entry = Entry(cell, key);
-  // The walk ends at the cell's last waiting entry.
+  const uint32_t wanted = static_cast<uint32_t>(cell);
+  // The walk ends at the cell's last waiting entry. It reads four entries a step: the slots from the count
+  // on hold kPastEnd, which is no cell's, and the list is longer than the count by more than three.
   uint32_t left = mWaiting[static_cast<size_t>(cell)];
   uint64_t* const heap = mHeap.data();
-  for (size_t i = 0; left != 0 && i < mCount; ++i) {
-    if (CellOf(heap[i]) != static_cast<uint32_t>(cell)) continue;
-    heap[i] = entry;
-    --left;
+  for (size_t i = 0; left != 0 && i < mCount; i += 4) {
+    const auto hit = [&](size_t k) { return static_cast<unsigned>(CellOf(heap[k]) == wanted); };
+    if ((hit(i) | hit(i + 1) | hit(i + 2) | hit(i + 3)) == 0) continue;
+    for (size_t k = i; k < i + 4 && left != 0; ++k) {
+      if (CellOf(heap[k]) != wanted) continue;
+      heap[k] = entry;
+      --left;
+    }
   }
 }
 
