@@ -156,16 +156,32 @@ bool IsStandIn(const Account& account) {
   return found != account.State.end() && found->is_boolean() && found->get<bool>();
 }
 
+// The alliance a player belongs to as searches and battle logs show it: its name and emblem number, both
+// empty when the player belongs to none.
+struct AllianceBadge {
+  std::string Name, Symbol;
+};
+
+AllianceBadge AllianceBadgeOf(HandlerContext& context, int32_t uid) {
+  const std::optional<StoredMember> member = context.Db.MembershipOf(uid);
+  if (!member) return {};
+  const std::optional<StoredAlliance> alliance = context.Db.LoadAlliance(member->AllianceId);
+  if (!alliance) return {};
+  return {alliance->Name, std::to_string(alliance->Symbol)};
+}
+
 // What a search shows of an opponent, and what a raid on it may loot and win.
-OpponentData OpponentOf(const Account& opponent, const Account& player, const Clock& clock) {
+OpponentData OpponentOf(HandlerContext& context, const Account& opponent, const Account& player) {
+  const Clock& clock = context.Time;
   OpponentData data;
   const Json& profile = Section(opponent, "Profile");
   data.Uid = opponent.Uid;
   data.NickName = opponent.NickName.empty() ? "Player " + std::to_string(opponent.Uid) : opponent.NickName;
   data.Avatar = std::to_string(IntOf(profile, "AvatarId"));
   data.Level = IntOf(profile, "Level", 1);
-  data.AName = "";
-  data.ASymbol = "";
+  AllianceBadge alliance = AllianceBadgeOf(context, opponent.Uid);
+  data.AName = std::move(alliance.Name);
+  data.ASymbol = std::move(alliance.Symbol);
   Account stores = opponent;
   const CityLib::CityLibUtility::IntVector3 loot = TakeLoot(stores, clock);
   data.LootSupplies = loot.m_X;
@@ -345,7 +361,7 @@ void AnswerPvpSearch(HandlerContext& context, R_PvpSearch& command) {
   command.sOpponents.emplace();
   Json offered = Json::array();
   for (const Account& opponent : candidates) {
-    command.sOpponents->push_back(OpponentOf(opponent, player, context.Time));
+    command.sOpponents->push_back(OpponentOf(context, opponent, player));
     offered.push_back(ToJson(command.sOpponents->back()));
   }
   pvp["Offered"] = offered;
@@ -487,6 +503,7 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
   }();
   auto entry = [&](const Account& other, bool win, int32_t rep) {
     const Json& profile = Section(other, "Profile");
+    const AllianceBadge alliance = AllianceBadgeOf(context, other.Uid);
     return Json{{"OUid", other.Uid},
                 {"Win", win ? 1 : 0},
                 {"Id", command.sId.value_or("")},
@@ -501,8 +518,8 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
                 {"Name", other.NickName},
                 {"Level", IntOf(profile, "Level", 1)},
                 {"TotalRep", IntOf(profile, "Reputation")},
-                {"AName", ""},
-                {"AIcon", ""},
+                {"AName", alliance.Name},
+                {"AIcon", alliance.Symbol},
                 {"revenged", 0},
                 {"AMon", LogMonsters(attackers)},
                 {"DMon", LogMonsters(DefenceTeam(*opponent))},
@@ -562,7 +579,7 @@ void AnswerCanRevenge(HandlerContext& context, R_CanRevenge& command) {
     command.sStatus = kNoMonster;
   } else {
     command.sStatus = kRevengeOk;
-    command.sInfo = OpponentOf(*opponent, player, context.Time);
+    command.sInfo = OpponentOf(context, *opponent, player);
     // The attacker joins the cities offered; the client keeps its list of them, so they stay raidable.
     Json& offered = ArrayAt(PvpOf(player), "Offered");
     Json kept = Json::array();

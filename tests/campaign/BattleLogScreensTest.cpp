@@ -400,7 +400,8 @@ TEST_F(BattleLogScreens, TheReportSumsTheRaidsAndEachRowSignsItsOwnChanges) {
   EXPECT_FALSE(DefenseReportUI::IsLoaded());
 }
 
-TEST_F(BattleLogScreens, AReplaysResultIsTheAttackersOutcome) {
+// The title tells the attacker's outcome from the player's side; the ribbon's colour is the player's outcome.
+TEST_F(BattleLogScreens, AReplaysResultIsToldAsThePlayerSawIt) {
   AccountInfo& account = AccountManager::instance().AccountInfo();
   account.SetNickName("Mayor");
   BattleLogManager& logs = *BattleLogManager::Instance();
@@ -414,8 +415,8 @@ TEST_F(BattleLogScreens, AReplaysResultIsTheAttackersOutcome) {
     bool won;
     int32_t title;
     size_t background;
-  } cases[] = {{BattleLogManager::kDefenceTab, true, TextIdx::Replay_Title_DefenseFell, 0},
-               {BattleLogManager::kDefenceTab, false, TextIdx::Replay_Title_DefenseHeld, 1},
+  } cases[] = {{BattleLogManager::kDefenceTab, true, TextIdx::Replay_Title_DefenseFell, 1},
+               {BattleLogManager::kDefenceTab, false, TextIdx::Replay_Title_DefenseHeld, 0},
                {BattleLogManager::kAttackTab, true, TextIdx::Replay_Title_AttackWon, 0},
                {BattleLogManager::kAttackTab, false, TextIdx::Replay_Title_AttackLost, 1}};
   auto* screen = Registry().CreateMenu<ScreenHandler_ReplayResultUI>(true);

@@ -152,7 +152,8 @@ TEST_F(RaidReplies, TheRevengeCheckExplainsARefusalAndHoldsAGrantedOpponent) {
   } refusals[] = {{2, TextIdx::Warning_Revenge_OpponentOnline},
                   {3, TextIdx::Warning_Revenge_OpponentShield},
                   {4, TextIdx::Warning_Revenge_OpponentRevenged},
-                  {5, TextIdx::Warning_Revenge_OpponentNoMonster}};
+                  {5, TextIdx::Warning_Revenge_OpponentNoMonster},
+                  {9, TextIdx::Warning_Revenge_Unavailable}};
   for (const auto& refusal : refusals) {
     R_CanRevenge can;
     Answer(can, Json{{"Status", std::to_string(refusal.status)}}.dump());
@@ -164,10 +165,9 @@ TEST_F(RaidReplies, TheRevengeCheckExplainsARefusalAndHoldsAGrantedOpponent) {
   PVPManager& pvp = *PVPManager::getInst();
   pvp.m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
   R_CanRevenge unknown;
-  Answer(unknown, R"({"Status":"9"})");
+  Answer(unknown, R"({"Status":"0"})");
   NetworkGame::ResponseCanRevenge(unknown);
-  EXPECT_EQ(Toast(), "");
-  EXPECT_EQ(pvp.m_PVPOpenType, PVPManager::PVP_OPEN_TYPE::NORMAL);
+  EXPECT_EQ(pvp.m_PVPOpenType, PVPManager::PVP_OPEN_TYPE::NORMAL) << "a refusal opens no raid";
 
   BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
   R_CanRevenge granted;

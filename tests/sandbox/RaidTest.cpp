@@ -16,6 +16,7 @@
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/economy/ShopCommands.h"
 #include "protocol/session/AccountCommands.h"
+#include "protocol/social/AllianceCommands.h"
 #include "support/SandboxProcess.h"
 #include "support/battle/ContentBattle.h"
 
@@ -389,6 +390,47 @@ TEST_F(Raids, LootComesFromTheStoresAndARevengeJoinsTheOffer) {
   ASSERT_EQ(defender.Send(revenge).sStatus, 1);
   for (int32_t uid : {attacker.client.Uid, offered.front().Uid, offered.back().Uid})
     Start(defender, uid);
+}
+
+TEST_F(Raids, SearchesAndBothLogsNameTheOtherSidesAlliance) {
+  auto found = [](Player& leader, const char* name, int32_t symbol) {
+    R_AllianceCreate create;
+    create.cAName = name;
+    create.cASymbol = symbol;
+    create.cAType = 1;
+    create.cALanguage = "EN";
+    create.cAWarFre = 1;
+    create.cADesc = "";
+    ASSERT_EQ(leader.Send(create).sStatus, 1) << name;
+  };
+  Player defender(sandbox, "device-riverwatch");
+  defender.Defend({14});
+  found(defender, "Riverwatch", 7);
+  Player attacker(sandbox, "device-harbour");
+  found(attacker, "Harbour Guard", 3);
+  Player loner(sandbox, "device-loner");
+  loner.Defend({14});
+
+  const std::vector<OpponentData> offered = attacker.Search(0, defender.client.Uid);
+  ASSERT_EQ(offered.front().Uid, defender.client.Uid);
+  EXPECT_EQ(offered.front().AName, "Riverwatch");
+  EXPECT_EQ(offered.front().ASymbol, "7");
+  for (const OpponentData& other : offered) {
+    if (other.Uid == defender.client.Uid) continue;
+    EXPECT_EQ(other.AName.value_or(""), "") << other.NickName.value_or("") << " has no alliance";
+  }
+
+  Start(attacker, defender.client.Uid);
+  const battletest::BattleOutcome outcome =
+      battletest::PlayLevel(bridge, "", Attackers(attacker), 1, 0, Defenders(attacker, defender.client.Uid));
+  ASSERT_TRUE(outcome.ended);
+  Report(attacker, defender.client.Uid, outcome.replay);
+  const Json defence = State(defender.client.Uid)["BattleLogs"]["Defense"].at(0);
+  EXPECT_EQ(defence["AName"], "Harbour Guard") << "the defence log names the attacker's alliance";
+  EXPECT_EQ(defence["AIcon"], "3");
+  const Json attack = State(attacker.client.Uid)["BattleLogs"]["Attack"].at(0);
+  EXPECT_EQ(attack["AName"], "Riverwatch") << "the attack log names the defender's alliance";
+  EXPECT_EQ(attack["AIcon"], "7");
 }
 
 TEST_F(Raids, OnlyOfferedCitiesAndOwnedDefendersAreTaken) {

@@ -112,8 +112,11 @@ void ScreenHandler_ReplayResultUI::RefreshUI(const AILib::GameResult& gameResult
   const Side& defender = defence ? player : opponent;
   Fill(attacker, UserNameAttacker.Get(), UserAllianceAttacker.Get(), AvatarAttacker.Get());
   Fill(defender, UserNameDefender.Get(), UserAllianceDefender.Get(), AvatarDefender.Get());
-  ShowAt(TitleBgs, kWon, won);
-  ShowAt(TitleBgs, kLost, !won);
+  // The replay's result is the attacker's; the ribbon's colour is the outcome for the player whose log it
+  // is, so a city that fell is never shown on the winning colour.
+  const bool playerWon = defence ? !won : won;
+  ShowAt(TitleBgs, kWon, playerWon);
+  ShowAt(TitleBgs, kLost, !playerWon);
 
   ATBattleManager* battle = ATBattleManager::Instance();
   FillTeam(MonstersAttacker, battle ? battle->Ally().get() : nullptr, defence);

@@ -109,6 +109,7 @@ void MonsterDetailController::Describe(engine::Fields& fields) {
   fields.Add("TxtEvolveTip", TxtEvolveTip).Add("BtnEvolve", BtnEvolve).Add("TxtStory", TxtStory);
   fields.Add("TutorFrame", TutorFrame).Add("TutorArrowUpgrade", TutorArrowUpgrade);
   fields.Add("TutorArrowTcTab", TutorArrowTcTab);
+  fields.Add("m_MonsterParts", m_MonsterParts);
   fields.Action("OnSortBtnClicked", this, &MonsterDetailController::OnSortBtnClicked);
   fields.Action("ShowUpgradePanel", this, &MonsterDetailController::ShowUpgradePanel);
   fields.Action("ShowEvolvePanel", this, &MonsterDetailController::ShowEvolvePanel);
@@ -213,6 +214,7 @@ engine::Task MonsterDetailController::PopulateMonstersPanel() {
     for (engine::SceneObject* child : m_SlotGroup->Object().Children())
       child->SetActive(false);
   }
+  ShowMonsterParts(!monsters.empty());
   MonsterSortLogic::Instance().Sort(monsters);
   size_t shown = 0;
   bool hidden = false;
@@ -255,6 +257,15 @@ engine::Task MonsterDetailController::PopulateMonstersPanel() {
     }
   }
   if (GridContentMonster) GridContentMonster->ResetPosition();
+}
+
+// With no monster at all there is nothing to select: the page shows no monster's art, stats or buttons.
+// The splash view keeps its own panels hidden.
+void MonsterDetailController::ShowMonsterParts(bool anyOwned) {
+  for (const engine::Ref<engine::SceneObject>& part : m_MonsterParts)
+    Show(part, anyOwned);
+  Show(BasicInfoPanel, anyOwned && !m_SplashMode);
+  Show(FullInfoPanel, anyOwned && !m_SplashMode);
 }
 
 void MonsterDetailController::OnMonsterClicked(MonsterSlotBase& slot) {

@@ -142,8 +142,11 @@ class MonsterDetailController : public engine::Component {
   engine::Ref<engine::SceneObject> TutorFrame;
   engine::Ref<engine::SceneObject> TutorArrowUpgrade;
   engine::Ref<engine::SceneObject> TutorArrowTcTab;
+  // The page's parts that describe one monster besides its two panels, hidden while the player owns none.
+  std::vector<engine::Ref<engine::SceneObject>> m_MonsterParts;
 
  private:
+  void ShowMonsterParts(bool anyOwned);
   engine::Task PopulateMonstersPanel();
   void StartPopulating(CanvasGroupRevealer& revealer);
   void OnClosePanel(CanvasGroupRevealer& revealer);

@@ -282,6 +282,8 @@ void NetworkGame::ResponseCanRevenge(TorvRequest& request) {
       ShowToast(Localised(TextIdx::Warning_Revenge_OpponentNoMonster));
       break;
     default:
+      // The battle-log screen has closed behind the tap: a refusal the game has no words for still says so.
+      ShowToast(Localised(TextIdx::Warning_Revenge_Unavailable));
       break;
   }
 }

@@ -262,6 +262,33 @@ TEST_F(MonsterDetail, AnEvolveOptionLackingItsCountIsCheckedWithTheCountItShows)
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kAttackerGene), 0);
 }
 
+// A player who owns no monster sees no monster's page (no art, stars, stats or level-up button); once one
+// is owned the next opening shows its page again.
+TEST_F(MonsterDetail, AnEmptyCollectionShowsNoMonsterPageUntilOneIsOwned) {
+  auto* screen = MenuManagerTorv::Instance()->FindMenu<MonsterDetailUI>();
+  ASSERT_TRUE(screen && screen->m_MonsterDetailPanel);
+  ASSERT_FALSE(page->m_MonsterParts.empty());
+  auto open = [&] {
+    screen->m_MonsterDetailPanel->HidePanel(true);
+    m_Player.RunFrames(2);
+    screen->m_MonsterDetailPanel->ShowPanel();
+    m_Player.RunFrames(15);  // the reveal takes a quarter of a second
+  };
+  auto shown = [](const auto& ref) { return ref && ref->Object().ActiveInHierarchy(); };
+  const struct { bool owned; } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    MonsterInfoLibrary::Monsters owned;
+    if (c.owned) owned.insert_or_assign(kZephyrix, zephyrix);
+    MonsterInfoLibrary::instance().SetMyMonsters(owned);
+    open();
+    EXPECT_EQ(page->BasicInfoPanel->ActiveSelf(), c.owned) << c.owned;
+    EXPECT_EQ(page->FullInfoPanel->ActiveSelf(), c.owned) << c.owned;
+    for (const engine::Ref<engine::SceneObject>& part : page->m_MonsterParts)
+      EXPECT_EQ(part->ActiveSelf(), c.owned) << part->Name();
+    EXPECT_EQ(shown(page->BtnUpgrade), c.owned) << "the level-up button";
+  }
+}
+
 TEST_F(MonsterDetail, TheManagementScreenStacksEachViewOnceAndGoesBackOneAtATime) {
   auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MonsterManagementUI>(true);
   ASSERT_TRUE(screen);
