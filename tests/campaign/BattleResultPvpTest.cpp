@@ -109,6 +109,8 @@ TEST_F(RaidResult, AWonRaidShowsItsGainsAndGoesFirstIntoTheAttackLogs) {
   EXPECT_EQ(screen.TxtReputatinAdd->Text(), "0") << "no medals";
   EXPECT_TRUE(Red(screen.TxtReputatinAdd));
   EXPECT_FALSE(screen.m_BtnAgain->Object().ActiveSelf()) << "a raid is not played again";
+  ASSERT_TRUE(screen.m_StarConditions);
+  EXPECT_FALSE(screen.m_StarConditions->ActiveSelf()) << "a raid has no star conditions to list";
   EXPECT_TRUE(BattleStatsManager::instance().BackFromPvp());
   EXPECT_EQ(BattleStatsManager::instance().AllPvpOppDatas.at(0).Status, 1) << "the beaten opponent";
 

@@ -104,6 +104,7 @@ void ScreenHandler_BattleResultUI::Describe(engine::Fields& fields) {
   fields.Add("WaitSetStarTime", WaitSetStarTime);
   fields.Add("VictoryPanel", VictoryPanel).Add("DefeatPanel", DefeatPanel).Add("m_PveVictory", m_PveVictory);
   fields.Add("m_PvpVictory", m_PvpVictory).Add("starRoot", starRoot).Add("m_StarsImg", m_StarsImg);
+  fields.Add("m_StarConditions", m_StarConditions);
   fields.Add("TextStarText1", TextStarText1).Add("TextStarText2", TextStarText2);
   fields.Add("TextStarText3", TextStarText3).Add("SldPlayerExp", SldPlayerExp).Add("TxtLevel", TxtLevel);
   fields.Add("TxtNextLevelExp", TxtNextLevelExp).Add("TxtPlayerExpAdd", TxtPlayerExpAdd);
@@ -165,6 +166,7 @@ void ScreenHandler_BattleResultUI::ResultInit(RESULT_TYPE type, const AILib::Gam
   SetShown(m_PveVictory, false);
   SetShown(m_PvpVictory, false);
   SetShown(starRoot, !pvp);
+  SetShown(m_StarConditions, !pvp);
   SetShown(m_PveVictory, !pvp);
   SetShown(m_PvpVictory, pvp);
 

@@ -158,6 +158,8 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
 
   // --- layout references ---
   engine::Ref<engine::SceneObject> VictoryPanel, DefeatPanel, m_PveVictory, m_PvpVictory, starRoot;
+  // The star conditions under their heading, hidden with the stars where a raid has none.
+  engine::Ref<engine::SceneObject> m_StarConditions;
   std::vector<engine::Ref<engine::UIImage>> m_StarsImg;
   engine::Ref<engine::Label> TextStarText1, TextStarText2, TextStarText3;
   engine::Ref<engine::Slider> SldPlayerExp;
