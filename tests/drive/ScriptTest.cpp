@@ -120,7 +120,7 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"fault status", "needs a command"},
       {"fault status R_BuyShield", "takes numbers"},
       {"store crash", "store takes fail"},
-      {"advert watched", "advert takes finished, skipped, failed, unready or none"},
+      {"advert watched", "advert takes finished, skipped, failed, unready, none or views"},
       {"advert \"skipped\"", "advert takes finished"},
       {"fault kill 1 140005 2", "a count and a command at most"},
       {"fault lose all", "takes numbers"},

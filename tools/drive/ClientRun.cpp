@@ -572,11 +572,13 @@ void ClientRun::Do(const Step& step) {
   } else if (verb == "advert") {
     // How the next advert ends (watched to the end, skipped, failing to play; the one after is watched
     // again), or that none is ready until the next such line; none: the sandbox grants no views, so a login
-    // from now on brings no airship over the town.
+    // from now on brings no airship over the town; views: the day's views are the table's again.
     platform::StandInAdverts& adverts = m_Desktop->AdvertsStandIn();
     const std::string& end = w[0].text;
     if (end == "none") {
       Control("views", "left=0");
+    } else if (end == "views") {
+      Control("views", "left=-1");
     } else {
       adverts.SetReady(end != "unready");
       adverts.SetNextResult(end == "skipped"  ? engine::AdvertResult::eSkipped

@@ -228,9 +228,9 @@ std::string CheckWords(const Step& step) {
     if (w[0].text != "fail" || w[0].quoted) return "store takes fail";
   } else if (verb == "advert") {
     const std::string& end = w[0].text;
-    if (w[0].quoted ||
-        (end != "finished" && end != "skipped" && end != "failed" && end != "unready" && end != "none"))
-      return "advert takes finished, skipped, failed, unready or none";
+    if (w[0].quoted || (end != "finished" && end != "skipped" && end != "failed" && end != "unready" &&
+                        end != "none" && end != "views"))
+      return "advert takes finished, skipped, failed, unready, none or views";
   } else if (verb == "games") {
     if (wordIs(0, "player")) {
       const bool none = w.size() == 2 && !w[1].quoted && w[1].text == "none";
