@@ -1,4 +1,5 @@
-// The side menu's tab badges: the unread mail and the pending alliance requests, counted in the town only.
+// The side menu: its tab badges (the unread mail and the pending alliance requests, counted in the town
+// only) and the notices page.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,8 +13,10 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/TempFolder.h"
 #include "shop/mail/SysMailManager.h"
+#include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -64,6 +67,18 @@ TEST_F(LeftMenuBadges, TheTownShowsTheCountsAndAVisitLeavesThemAsTheyWere) {
   menu->ClickAllianceTab();
   m_Scene.Frame(0);
   EXPECT_FALSE(menu->ChatTabNotif->ActiveSelf()) << "the alliance tab clears the requests";
+}
+
+// The notices page has nothing of its own, but showing it reveals its panel and hiding it hides it again.
+TEST_F(LeftMenuBadges, TheNoticesPageShowsItsPanel) {
+  auto* page = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_LeftMenuNotificationUI>(true);
+  ASSERT_TRUE(page && page->m_Panel);
+  page->ShowScreen(true);
+  m_Scene.Frame(0);
+  EXPECT_TRUE(page->m_Panel->IsShown());
+  page->HideScreen(true);
+  m_Scene.Frame(0);
+  EXPECT_TRUE(page->m_Panel->IsHidden());
 }
 
 }  // namespace

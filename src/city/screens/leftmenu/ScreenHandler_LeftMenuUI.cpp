@@ -265,6 +265,11 @@ void ScreenHandler_LeftMenuNotificationUI::Describe(engine::Fields& fields) {
   fields.Add("m_Panel", m_Panel);
 }
 
+// The panel is what showing and hiding the page reveals, as on the other side pages.
+void ScreenHandler_LeftMenuNotificationUI::OnScreenInit() {
+  if (m_Panel) SetPrimaryRevealer(m_Panel.Get());
+}
+
 // --- LeftRightMenuIcon -------------------------------------------------------------------------------------
 
 void LeftRightMenuIcon::Describe(engine::Fields& fields) {

@@ -101,6 +101,7 @@ class ScreenHandler_LeftMenuUI : public ScreenHandlerUI5 {
 class ScreenHandler_LeftMenuNotificationUI : public ScreenHandlerUI5 {
  public:
   void Describe(engine::Fields& fields) override;
+  void OnScreenInit() override;
   bool HandleDeviceBack() override { return false; }
 
   engine::Ref<CanvasGroupRevealer> m_Panel;
