@@ -612,6 +612,10 @@ void ClientRun::Do(const Step& step) {
     // branch's door; the client reads it at its next login (a relaunch).
     const int32_t uid = NetworkEngine::instance().CurrentSession().Uid;
     if (uid <= 0) throw ScriptError("the tutorial's step needs a player who has logged in");
+    // Everything the game has sent is answered first: a step the game reported just before (a branch that
+    // opened) would otherwise reach the sandbox after this one, or not, as the machine's speed has it.
+    if (!m_Web->Settle(kReplyLimitMilliseconds))
+      throw ScriptError("no reply from " + m_Web->Waiting() + " within a minute of real time");
     std::string form = "uid=" + std::to_string(uid) + "&step=" + w[0].text;
     if (w.size() > 1) form += "&level=" + w[1].text;
     if (w.size() > 2) form += "&story=" + w[2].text;
