@@ -184,8 +184,9 @@ void TriggerCheck::Gather(World& world) {
     world.current.push_back(plain);
     world.plainBoxes.push_back(*extent);
   }
-  // The grid is made again when a plain collider comes or goes, or when too many moved since it was made.
-  if (sameList && world.current.size() == world.indexed.size() &&
+  // The grid is made again when a plain collider comes or goes, or when too many moved since it was made
+  // (and made at the first check, even with no plain collider, so a trigger always has cells to look in).
+  if (!world.cells.empty() && sameList && world.current.size() == world.indexed.size() &&
       world.restless.size() <= World::kMostRestless) {
     for (uint32_t k : world.restless)
       world.plainMoved[k] = 1;
