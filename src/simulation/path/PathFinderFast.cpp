@@ -71,24 +71,16 @@ template <int kDirections>
     }
     if (closed > searchLimit) break;
 
-    // All eight neighbours of a cell off the border are on the grid.
-    const bool inside = locationX > 0 && locationY > 0 && locationX < gridX - 1 && locationY < gridY - 1;
     const int32_t g = node.G;
-#pragma GCC unroll 8
-    for (int i = 0; i < kDirections; ++i) {
-      // Unsigned 16-bit steps: one step left of column 0 lands far outside the grid.
-      const uint16_t newX = static_cast<uint16_t>(locationX + mDirection[i][0]);
-      const uint16_t newY = static_cast<uint16_t>(locationY + mDirection[i][1]);
-      if (!inside && (newX >= gridX || newY >= gridY)) continue;
-      const int32_t nextLocation = (newX << yLog2) + newY;
+    // One neighbour step: the cell at nextLocation, (newX, newY), reached by step i.
+    const auto relax = [&](int i, int32_t nextLocation, int32_t newX, int32_t newY) {
       const int16_t cost = costs[nextLocation];
-      if (cost == 0) continue;
-
+      if (cost == 0) return;
       const int32_t newG = g + cost + (i > 3 ? diagonalExtra : 0);
       PathFinderNodeFast& next = nodes[nextLocation];
       // The close marker is always the open marker + 1: one test for "open or closed".
       const bool seen = static_cast<uint8_t>(next.Status - openValue) <= 1;
-      if (seen && next.G <= newG) continue;
+      if (seen && next.G <= newG) return;
 
       next.Parent = static_cast<uint8_t>(i);
       next.G = newG;
@@ -99,6 +91,22 @@ template <int kDirections>
       // cell is marked open whenever it is pushed.
       if (seen && mOpen.Waiting(nextLocation)) mOpen.KeyChanged(nextLocation, newF);
       mOpen.Push(nextLocation, newF);
+    };
+    if (locationX > 0 && locationY > 0 && locationX < gridX - 1 && locationY < gridY - 1) {
+      // All eight neighbours of a cell off the border are on the grid: each is a fixed offset away.
+#pragma GCC unroll 8
+      for (int i = 0; i < kDirections; ++i)
+        relax(i, location + ((mDirection[i][0] << yLog2) + mDirection[i][1]), locationX + mDirection[i][0],
+              locationY + mDirection[i][1]);
+    } else {
+#pragma GCC unroll 8
+      for (int i = 0; i < kDirections; ++i) {
+        // Unsigned 16-bit steps: one step left of column 0 lands far outside the grid.
+        const uint16_t newX = static_cast<uint16_t>(locationX + mDirection[i][0]);
+        const uint16_t newY = static_cast<uint16_t>(locationY + mDirection[i][1]);
+        if (newX >= gridX || newY >= gridY) continue;
+        relax(i, (newX << yLog2) + newY, newX, newY);
+      }
     }
 
     ++closed;
