@@ -62,6 +62,11 @@ bool Finite(const Extent& e) {
   return std::isfinite(e.min.x) && std::isfinite(e.max.x) && std::isfinite(e.min.z) && std::isfinite(e.max.z);
 }
 
+// Two places in the list as one number, in the order of the first place, then the second.
+uint64_t PairOf(size_t a, size_t b) {
+  return (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint64_t>(std::max(a, b));
+}
+
 bool SweepsBefore(const Extent& a, const Extent& b) {
   return a.min.x < b.min.x || (a.min.x == b.min.x && a.order < b.order);
 }
@@ -123,8 +128,8 @@ struct World {
   std::vector<Extent> plainBoxes;
   std::vector<Extent> swept;
   std::vector<const Extent*> open;
-  std::vector<std::pair<size_t, size_t>> pairs;
-  std::vector<std::pair<size_t, size_t>> known;
+  std::vector<uint64_t> pairs;  // PairOf the two places in the list
+  std::vector<uint64_t> known;
 };
 
 std::vector<std::unique_ptr<World>>& Worlds() {
@@ -154,7 +159,7 @@ class TriggerCheck {
  private:
   static void Gather(World& world);
   static void IndexPlain(World& world);
-  static std::vector<std::pair<size_t, size_t>>& CandidatePairs(World& world);
+  static std::vector<uint64_t>& CandidatePairs(World& world);
   static bool Listed(const Collider& collider, uint64_t round) { return collider.m_CheckRound == round; }
   static size_t Order(const Collider& collider) { return collider.m_CheckOrder; }
 };
@@ -178,7 +183,7 @@ void TriggerCheck::Gather(World& world) {
       continue;
     }
     const size_t k = world.plainBoxes.size();
-    const World::Plain plain{&collider, collider.ShapeStamp()};
+    const World::Plain plain{&collider, collider.m_ShapeStamp};  // just brought up to date by ExtentOf
     sameList = sameList && k < world.indexed.size() && world.indexed[k].collider == plain.collider;
     if (sameList && world.indexed[k].stamp != plain.stamp) world.restless.push_back(static_cast<uint32_t>(k));
     world.current.push_back(plain);
@@ -233,12 +238,12 @@ void TriggerCheck::IndexPlain(World& world) {
   }
 }
 
-std::vector<std::pair<size_t, size_t>>& TriggerCheck::CandidatePairs(World& world) {
-  std::vector<std::pair<size_t, size_t>>& pairs = world.pairs;
+std::vector<uint64_t>& TriggerCheck::CandidatePairs(World& world) {
+  std::vector<uint64_t>& pairs = world.pairs;
   pairs.clear();
   auto take = [&pairs](const Extent& a, const Extent& b) {
     if (&a.collider->Object() == &b.collider->Object()) return;
-    pairs.emplace_back(std::min(a.order, b.order), std::max(a.order, b.order));
+    pairs.push_back(PairOf(a.order, b.order));
   };
   // Triggers against the plain boxes of their cells. A pair that shares several cells is taken in the one
   // where their common stretch begins.
@@ -343,23 +348,24 @@ void TriggerCheck::Run(World& world) {
   // New overlaps. The pairs touching already are left out: the walk gives each pair once, so a pair found
   // touching in it never comes up again in it.
   Gather(world);
-  std::vector<std::pair<size_t, size_t>>& known = world.known;
+  std::vector<uint64_t>& known = world.known;
   known.clear();
   for (const World::Touch& touch : world.touching) {
     const Collider* a = touch.a.Get();
     const Collider* b = touch.b.Get();
     if (!a || !b || !Listed(*a, world.round) || !Listed(*b, world.round)) continue;
-    known.emplace_back(std::min(Order(*a), Order(*b)), std::max(Order(*a), Order(*b)));
+    known.push_back(PairOf(Order(*a), Order(*b)));
   }
   std::sort(known.begin(), known.end());
   // The new pairs' colliders are held before any handler runs: handlers may add or remove colliders.
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> fresh;
   auto seen = known.begin();
-  for (const auto& pair : CandidatePairs(world)) {
+  for (const uint64_t pair : CandidatePairs(world)) {
     while (seen != known.end() && *seen < pair)
       ++seen;
     if (seen != known.end() && *seen == pair) continue;
-    fresh.emplace_back(world.colliders[pair.first], world.colliders[pair.second]);
+    fresh.emplace_back(world.colliders[static_cast<size_t>(pair >> 32)],
+                       world.colliders[static_cast<size_t>(pair & 0xffffffffu)]);
   }
   world.narrowTests = 0;
   for (auto& [refA, refB] : fresh) {
