@@ -177,6 +177,7 @@ void Scene::Unschedule(Component& component) {
   if (!component.m_Scheduled) return;
   component.m_Scheduled = false;
   m_Impl->frameDirty = true;
+  m_Impl->unscheduled = true;
 }
 
 int Scene::ScheduledCount() const {
@@ -319,6 +320,9 @@ void Scene::RunQueuedDestruction() {
 }
 
 void Scene::CompactSchedules() {
+  // Only an unschedule leaves an entry behind: a frame without one has nothing to drop.
+  if (!m_Impl->unscheduled) return;
+  m_Impl->unscheduled = false;
   auto drop = [](std::vector<detail::ScheduleEntry>& list) {
     std::erase_if(list, [](const detail::ScheduleEntry& e) { return !Impl::Valid(e); });
   };

@@ -43,7 +43,8 @@ struct Scene::Impl {
   std::vector<detail::ScheduleEntry> late;
   std::vector<detail::ScheduleEntry> pendingFrame;
   std::vector<detail::ScheduleEntry> pendingLate;
-  bool frameDirty = false;
+  bool frameDirty = false;   // the frame and late lists hold entries unscheduled since they were swept
+  bool unscheduled = false;  // some list does, since the frame's end swept them all
 
   std::vector<Component*> awaiting;  // made during a build, in creation order
   int building = 0;
