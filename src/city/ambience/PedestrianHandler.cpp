@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "engine/animation/Animation.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "engine/scene/SceneObject.h"

@@ -10,7 +10,7 @@
 #include "city/ambience/PedestrianHandler.h"
 #include "city/ambience/VehicleHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Projection.h"
 #include "engine/graphics/Renderer.h"

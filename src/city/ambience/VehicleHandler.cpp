@@ -5,7 +5,7 @@
 
 #include "city/ambience/HighwayRoads.h"
 #include "city/ambience/TrafficManager.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "engine/physics/Collider.h"

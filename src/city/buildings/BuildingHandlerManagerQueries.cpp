@@ -2,12 +2,12 @@
 // the population, the highest building of a kind and the dorm's monster level cap.
 
 #include "app/AnalyticsManager.h"
-#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/FactoryHandler.h"
-#include "city/buildings/HouseHandler.h"
-#include "city/buildings/ShrineHandler.h"
+#include "city/buildings/kinds/BuffHanlder.h"
+#include "city/buildings/kinds/FactoryHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
+#include "city/buildings/kinds/ShrineHandler.h"
 #include "city/economy/CityLibUtility.h"
 #include "city/scene/CityObjManager.h"
 #include "datatables/ConfigLibInterface.h"

@@ -5,10 +5,10 @@
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
-#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/BuffHanlder.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/caches/AssetCaches.h"
-#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingAoeEffect.h"
+#include "city/buildings/kinds/BuffHanlder.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshBuilder.h"

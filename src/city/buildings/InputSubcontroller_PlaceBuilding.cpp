@@ -1,6 +1,6 @@
 #include "city/buildings/InputSubcontroller_PlaceBuilding.h"
 
-#include "city/buildings/ResCollector.h"
+#include "city/buildings/kinds/ResCollector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "city/ambience/PatrolHandler.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/GemFactoryHandler.h"
+#include "city/buildings/kinds/GemFactoryHandler.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/screens/ScreenHandler_BottomMenuUI.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"

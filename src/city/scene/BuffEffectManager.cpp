@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "app/caches/SovoPrefabLoader.h"
-#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingAoeEffect.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingPathEffect.h"
+#include "city/buildings/kinds/BuffHanlder.h"
 #include "city/roads/SimplePFManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"

@@ -22,7 +22,7 @@
 #include "battle/opening/CloseUpCamController.h"
 #include "campaign/BattleStatsManager.h"
 #include "city/ambience/PatrolManager.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/AoeBuffManager.h"

@@ -7,7 +7,7 @@
 #include "app/caches/AssetCaches.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/ResCollector.h"
+#include "city/buildings/kinds/ResCollector.h"
 #include "city/scene/AoeBuffManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Camera.h"

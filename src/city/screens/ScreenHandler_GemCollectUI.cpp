@@ -4,7 +4,7 @@
 
 #include "app/archives/SovoAssetBundleType.h"
 #include "city/buildings/BuildingHandler.h"
-#include "city/buildings/GemFactoryHandler.h"
+#include "city/buildings/kinds/GemFactoryHandler.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/MonsterTables.h"
 #include "engine/graphics/Camera.h"

@@ -8,7 +8,7 @@
 #include "city/ambience/PatrolManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/ClassHandler.h"
+#include "city/buildings/kinds/ClassHandler.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/TrainerCard.h"
 #include "datatables/BuildingTables.h"

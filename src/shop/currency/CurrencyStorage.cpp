@@ -5,7 +5,7 @@
 #include "ui/MenuManager.h"
 
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/StorageHandler.h"
+#include "city/buildings/kinds/StorageHandler.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "datatables/ConfigLibInterface.h"
 #include "net/transport/NetworkEngine.h"
 

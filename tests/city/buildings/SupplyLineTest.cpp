@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingPathEffect.h"
+#include "city/buildings/kinds/BuffHanlder.h"
 #include "city/scene/BuffEffectManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"

@@ -5,8 +5,8 @@
 
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
-#include "city/buildings/GemFactoryHandler.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/GemFactoryHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/screens/ScreenHandler_BuildingInfoUI.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"

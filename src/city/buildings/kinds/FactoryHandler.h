@@ -1,8 +1,8 @@
 #pragma once
 
-#include "city/buildings/BuffHanlder.h"
-#include "city/buildings/IBuffReceiver.h"
-#include "city/buildings/ResCollector.h"
+#include "city/buildings/kinds/BuffHanlder.h"
+#include "city/buildings/kinds/IBuffReceiver.h"
+#include "city/buildings/kinds/ResCollector.h"
 
 // A factory: it makes supplies over time, raised by the production buffs around it, for the player to
 // collect; the collect bubble shows once a tenth of its storage has gathered.

@@ -1,4 +1,4 @@
-#include "city/buildings/ClassHandler.h"
+#include "city/buildings/kinds/ClassHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/HouseHandler.h"
-#include "city/buildings/ServedHouses.h"
+#include "city/buildings/kinds/HouseHandler.h"
+#include "city/buildings/kinds/ServedHouses.h"
 #include "city/economy/BuffTable.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/BuffEffectManager.h"

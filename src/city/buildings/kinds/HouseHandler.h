@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "city/buildings/BuildingHandler.h"
-#include "city/buildings/IBuffReceiver.h"
+#include "city/buildings/kinds/IBuffReceiver.h"
 #include "city/scene/AoeBuffManager.h"
 #include "engine/scene/Ref.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "city/buildings/BuffHanlder.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/FactoryHandler.h"
-#include "city/buildings/HouseHandler.h"
-#include "city/buildings/ShrineHandler.h"
-#include "city/buildings/StorageHandler.h"
+#include "city/buildings/kinds/BuffHanlder.h"
+#include "city/buildings/kinds/FactoryHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
+#include "city/buildings/kinds/ShrineHandler.h"
+#include "city/buildings/kinds/StorageHandler.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/AoeBuffManager.h"
 #include "city/scene/CityObjManager.h"

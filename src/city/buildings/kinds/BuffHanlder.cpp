@@ -1,4 +1,4 @@
-#include "city/buildings/BuffHanlder.h"
+#include "city/buildings/kinds/BuffHanlder.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingPathEffect.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/economy/BuffTable.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/PathBuffManager.h"

@@ -1,4 +1,4 @@
-#include "city/buildings/ResCollector.h"
+#include "city/buildings/kinds/ResCollector.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "app/sound/SoundDefine.h"
 #include "city/buildings/BuildingHandler.h"
-#include "city/buildings/ResCollector.h"
+#include "city/buildings/kinds/ResCollector.h"
 
 // The city hall: it gathers the gold of the houses for the player to collect, shows the collect bubble
 // once enough has gathered, and stores gold up to its level's storage.

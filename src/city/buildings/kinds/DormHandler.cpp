@@ -1,4 +1,4 @@
-#include "city/buildings/DormHandler.h"
+#include "city/buildings/kinds/DormHandler.h"
 
 #include "app/modes/Bootstrap.h"
 #include "city/buildings/BuildingHandlerManager.h"

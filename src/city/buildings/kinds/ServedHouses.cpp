@@ -1,8 +1,8 @@
-#include "city/buildings/ServedHouses.h"
+#include "city/buildings/kinds/ServedHouses.h"
 
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "city/economy/BuffTable.h"
 #include "city/economy/EntryPoints.h"
 #include "city/scene/AoeBuffManager.h"

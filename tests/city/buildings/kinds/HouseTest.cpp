@@ -11,8 +11,8 @@
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/HouseHandler.h"
 #include "city/buildings/ResFlyIcon.h"
+#include "city/buildings/kinds/HouseHandler.h"
 #include "protocol/records/ProgressRecords.h"
 #include "shop/currency/CurrencyManager.h"
 

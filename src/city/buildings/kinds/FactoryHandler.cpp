@@ -1,4 +1,4 @@
-#include "city/buildings/FactoryHandler.h"
+#include "city/buildings/kinds/FactoryHandler.h"
 
 #include <algorithm>
 #include <limits>

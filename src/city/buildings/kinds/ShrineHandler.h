@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/sound/SoundDefine.h"
-#include "city/buildings/BuffHanlder.h"
-#include "city/buildings/ResCollector.h"
-#include "city/buildings/ServedHouses.h"
+#include "city/buildings/kinds/BuffHanlder.h"
+#include "city/buildings/kinds/ResCollector.h"
+#include "city/buildings/kinds/ServedHouses.h"
 
 // A shrine: it gathers faith from the houses it serves for the player to collect, and shows the collect
 // bubble once enough has gathered.

@@ -1,4 +1,4 @@
-#include "city/buildings/CityHallHanlder.h"
+#include "city/buildings/kinds/CityHallHanlder.h"
 
 #include "app/AnalyticsManager.h"
 #include "city/economy/EconomyQueries.h"

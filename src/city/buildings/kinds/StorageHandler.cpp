@@ -1,4 +1,4 @@
-#include "city/buildings/StorageHandler.h"
+#include "city/buildings/kinds/StorageHandler.h"
 
 #include <algorithm>
 

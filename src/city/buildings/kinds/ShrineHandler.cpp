@@ -1,10 +1,10 @@
-#include "city/buildings/ShrineHandler.h"
+#include "city/buildings/kinds/ShrineHandler.h"
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
 #include "city/buildings/BuildingHandlerManager.h"
-#include "city/buildings/HouseHandler.h"
-#include "city/buildings/ServedHouses.h"
+#include "city/buildings/kinds/HouseHandler.h"
+#include "city/buildings/kinds/ServedHouses.h"
 #include "city/economy/BuffTable.h"
 #include "city/economy/EconomyQueries.h"
 #include "city/economy/EntryPoints.h"

@@ -1,4 +1,4 @@
-#include "city/buildings/IBuffReceiver.h"
+#include "city/buildings/kinds/IBuffReceiver.h"
 
 #include "city/screens/FloatBuildingPanels.h"
 #include "engine/scene/SceneObject.h"

@@ -6,7 +6,7 @@
 
 #include "base/OrderedMap.h"
 #include "city/buildings/BuildingHandler.h"
-#include "city/buildings/ServedHouses.h"
+#include "city/buildings/kinds/ServedHouses.h"
 #include "city/scene/AoeBuffManager.h"
 #include "engine/scene/Math.h"
 

@@ -1,4 +1,4 @@
-#include "city/buildings/HouseHandler.h"
+#include "city/buildings/kinds/HouseHandler.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "city/buildings/GemFactoryHandler.h"
+#include "city/buildings/kinds/GemFactoryHandler.h"
 
 #include <nlohmann/json.hpp>
 
