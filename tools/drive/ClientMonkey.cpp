@@ -7,6 +7,8 @@
 #include "app/GameApp.h"
 #include "app/modes/Bootstrap.h"
 #include "base/Enum.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
@@ -59,7 +61,8 @@ std::vector<std::string> ShownNames(const std::string& shown) {
   std::vector<std::string> names;
   for (size_t at = 0, next = 0; next != std::string::npos; at = next + 3) {
     next = shown.find(" > ", at);
-    names.push_back(shown.substr(at, next == std::string::npos ? next : next - at));
+    std::string name = shown.substr(at, next == std::string::npos ? next : next - at);
+    if (!name.empty()) names.push_back(std::move(name));  // no scene yet, as a launch starts
   }
   return names;
 }
@@ -115,7 +118,11 @@ bool ClientRun::Monkey(int64_t frames) {
           m_Player->TapAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)]);
         }
       } else if (choice == 2) {
-        m_Player->TapAt(point());
+        // Half the blind taps go to a building of the town: a tap anywhere seldom finds a given one, and
+        // its popup's buttons lead to screens of their own (the guard post's defence editor).
+        const bool building = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+        std::optional<engine::Vec2> at = building ? BuildingPoint(random) : std::nullopt;
+        m_Player->TapAt(at ? *at : point());
       } else if (choice == 3) {
         engine::Vec2 from = point();
         engine::Vec2 to = point();
@@ -165,6 +172,18 @@ void ClientRun::PrintScreensSeen() const {
       if (auto seen = m_State.monkeySaw.find(name); seen != m_State.monkeySaw.end()) times += seen->second;
     std::cout << "  game screen " << screen.name << ": " << times << std::endl;
   }
+}
+
+std::optional<engine::Vec2> ClientRun::BuildingPoint(std::mt19937& random) const {
+  // A building drawn from those of the town shown, where a finger reaches it; none when it is off screen
+  // or covered.
+  const auto& buildings = BuildingHandlerManager::instance().HandlerDic;
+  if (buildings.empty()) return std::nullopt;
+  auto pick = buildings.begin();
+  std::advance(pick, std::uniform_int_distribution<size_t>(0, buildings.size() - 1)(random));
+  BuildingHandler* building = pick->second.Get();
+  if (!building) return std::nullopt;
+  return m_Player->ReachObject(building->Object()).point;
 }
 
 bool ClientRun::InTown() const {

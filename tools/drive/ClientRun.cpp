@@ -64,6 +64,8 @@ constexpr NormalLine kNormalLines[] = {
     {"Star Add Tid = ", "a star award's trainer card is traced at error level by design as it is given"},
     // A passive skill's unlock or upgrade reply is traced with its status at error level, whatever it is.
     {"req Status =", "a passive skill's reply is traced at error level by design"},
+    // A story's skip button ends the dialogue through a call that logs its name at error level.
+    {"EndDialogue", "a dialogue skipped with its button is logged at error level by design"},
 };
 
 // A change of a monster's trainer slots is traced at error level by design as it is sent: the four card

@@ -105,6 +105,8 @@ class ClientRun {
   bool Monkey(int64_t frames);
   std::string ScreensShown() const;
   void PrintScreensSeen() const;
+  // Where a finger reaches a building drawn at random from the town's, if it does.
+  std::optional<engine::Vec2> BuildingPoint(std::mt19937& random) const;
   void CheckLeavable(const std::string& shown);
   // Back to the town as a player gets there: close and back buttons, the title's Start, the back key.
   void MonkeyGoesHome();

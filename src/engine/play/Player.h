@@ -74,6 +74,9 @@ class Player {
     std::string problem;
   };
   Reach Reachable(std::string_view target) const;
+  // The same for an object in hand: a control, or a world object through its collider (or its model's).
+  // With `evenDisabled`, a switched-off control is reached where a press would meet it.
+  Reach ReachObject(SceneObject& object, bool evenDisabled = false) const;
   // Whether the target is on screen and the button or input that would take its taps is switched off.
   bool IsDisabled(std::string_view target) const;
 
@@ -125,8 +128,6 @@ class Player {
  private:
   SceneObject* FindByPath(std::string_view path) const;
   SceneObject* FindByText(std::string_view text) const;
-  // With `evenDisabled`, a switched-off control is reached where a press would meet it.
-  Reach ReachObject(SceneObject& object, bool evenDisabled = false) const;
   void Feed(InputEvent event) { Input::Feed(std::move(event)); }
   // A finger pressed, moved in even steps a frame apart and let go: in a frame of its own, or in the last
   // step's while it still moves.
