@@ -174,7 +174,7 @@ ScrollListItemTreasure::RefillOffer ScrollListItemTreasure::PriceRefill(int32_t 
       if (points >= max) return offer;
       offer.amount = max - points;
       offer.price = static_cast<float>(offer.amount * (currencies.StaminaBoughtTimes + 1));
-      offer.usable = true;
+      offer.usable = offer.price <= static_cast<float>(currencies.Diamonds());
       return offer;
     }
     case kKeyId: {
@@ -183,7 +183,7 @@ ScrollListItemTreasure::RefillOffer ScrollListItemTreasure::PriceRefill(int32_t 
       if (currencies.Keys() >= max) return offer;
       offer.amount = max - currencies.Keys();
       offer.price = static_cast<float>(offer.amount * (currencies.KeyBoughtTimes + 1) * kKeyPriceFactor);
-      offer.usable = true;
+      offer.usable = offer.price <= static_cast<float>(currencies.Diamonds());
       return offer;
     }
     default:

@@ -213,6 +213,35 @@ TEST_F(ShopScreen, ARefillCountsTheStaminaAndKeysRegainedSinceTheirPeriodsBegan)
   EXPECT_FLOAT_EQ(key.price, float((keys->MaxNum - 2) * 10));
 }
 
+// A stamina or key refill the player cannot pay for is not offered, as a gold or faith one: its box would
+// take the diamonds on the client and the server would refuse the purchase.
+TEST_F(ShopScreen, AStaminaOrKeyRefillNeedsTheDiamondsItCosts) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  CityStatsManager::getInst()->SetPlayerExp(0);
+  const int32_t staminaMax = currencies.StaminaLimit();
+  const int32_t keyMax = currencies.GetKeyMaxCount();
+  ASSERT_GT(staminaMax, 5);
+  ASSERT_GT(keyMax, 1);
+  const auto now = static_cast<int32_t>(GameTime::GetSecTime());
+  currencies.CurStaminaInfo().SetPoints(staminaMax - 5);
+  currencies.CurStaminaInfo().UpTime = now;
+  currencies.StaminaBoughtTimes = 1;  // the second refill today: 5 points at 2 diamonds
+  currencies.SetKeys(keyMax - 1);
+  currencies.KeysUpTime = now;
+  currencies.KeyBoughtTimes = 0;  // one key at 10 diamonds
+  const struct {
+    int32_t type;
+    int32_t diamonds;
+    bool usable;
+  } cases[] = {{65, 9, false}, {65, 10, true}, {67, 9, false}, {67, 10, true}};
+  for (const auto& c : cases) {
+    currencies.SetDiamonds(c.diamonds);
+    const ScrollListItemTreasure::RefillOffer offer = ScrollListItemTreasure::PriceRefill(c.type, 100);
+    EXPECT_FLOAT_EQ(offer.price, 10.0f) << c.type;
+    EXPECT_EQ(offer.usable, c.usable) << c.type << " with " << c.diamonds << " diamonds";
+  }
+}
+
 TEST_F(ShopScreen, ARefillOffersWhatIsMissingToItsShareAtItsPrice) {
   CurrencyManager& currencies = *CurrencyManager::Instance();
   currencies.GoldLimit = 10000;
