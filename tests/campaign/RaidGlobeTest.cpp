@@ -224,6 +224,7 @@ TEST_F(RaidGlobe, TheSearchIsFreeOnceThenAsksForDiamondsAndTakesNoneThatAreMissi
   EXPECT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchFree});
   EXPECT_EQ(battle.PvpFreeSearchTimes, 0);
   EXPECT_EQ(Question(), nullptr) << "a free search asks nothing";
+  NetworkEngine::instance().ResetForTests();  // its answer came
 
   list.OnClickSearch();
   Run(0.1f);
@@ -233,18 +234,49 @@ TEST_F(RaidGlobe, TheSearchIsFreeOnceThenAsksForDiamondsAndTakesNoneThatAreMissi
   const int32_t price = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().PvpSearchCost;
   ASSERT_EQ(price, 5);
   question->OnClickYes();
-  EXPECT_EQ(Searches(), (std::vector<int32_t>{2, PvpListController::kSearchPaid}));
+  EXPECT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchPaid});
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 2);
   EXPECT_EQ(PVPManager::getInst()->CurrentSearchCost, 100) << "a paid refresh keeps the gold price";
+  NetworkEngine::instance().ResetForTests();
 
   list.OnClickSearch();
   Run(0.1f);
   ASSERT_NE(Question(), nullptr);
   Question()->OnClickYes();
   Run(0.1f);
-  EXPECT_EQ(Searches().size(), 2u) << "two diamonds buy no refresh";
+  EXPECT_TRUE(Searches().empty()) << "two diamonds buy no refresh";
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 2);
   EXPECT_EQ(Toast(), TextManager::GetInstance().GetText(1063));
+}
+
+// One search at a time: while one is on its way (the opening one of a launch, or a free one just spent) the
+// free search counted on the client may be none on the server, whose answer brings the next free time. A
+// tap on the search meanwhile sends nothing and asks nothing, and a spent free search is not given back.
+TEST_F(RaidGlobe, NoSearchIsSentWhileAnotherIsOnItsWay) {
+  // A launch: nothing kept, no next free time known yet; the globe sends its opening search.
+  battle.PvpNextFreeSearchTimeStamp = 0;
+  PvpListController& list = Open();
+  ASSERT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchOpening});
+  list.OnClickSearch();
+  Run(0.1f);
+  EXPECT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchOpening});
+  EXPECT_EQ(Question(), nullptr);
+  NetworkEngine::instance().ResetForTests();
+
+  // A free search that came due on the globe, spent by the first tap.
+  battle.PvpFreeSearchTimes = 0;
+  battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() - 1;
+  Run(0.1f);
+  ASSERT_EQ(battle.PvpFreeSearchTimes, 1);
+  list.OnClickSearch();
+  ASSERT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchFree});
+  Run(0.1f);
+  EXPECT_EQ(battle.PvpFreeSearchTimes, 0) << "given back before the answer";
+  list.OnClickSearch();
+  list.DoRefreshOpps();
+  Run(0.1f);
+  EXPECT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchFree});
+  EXPECT_EQ(Question(), nullptr);
 }
 
 TEST_F(RaidGlobe, TheQuestionClosesItselfOnceAFreeSearchIsDue) {

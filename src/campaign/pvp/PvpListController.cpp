@@ -32,6 +32,8 @@
 #include "foundation/GameTime.h"
 #include "foundation/UIUtility.h"
 #include "net/facade/NetworkGame.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/battle/PvpCommands.h"
 #include "shop/currency/CurrencyManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
@@ -368,7 +370,10 @@ void PvpListController::OnFrame() {
   if (ClickMask) ClickMask->SetSiblingIndex(std::max(0, minSibling - 1));
 
   BattleStatsManager& battle = BattleStatsManager::instance();
-  battle.RefreshPvpFreeSearchTimes();
+  // A free search spent waits for its answer, which brings the next free time: until then the time stamp
+  // is the old one, already past, and would give the spent search back for a second request the server
+  // refuses.
+  if (!SearchOnItsWay()) battle.RefreshPvpFreeSearchTimes();
   auto* menus = MenuManagerTorv::Instance();
   if (!menus->IsMenuEnabled<ScreenHandler_RespawnDialogue>()) return;
   if (battle.PvpFreeSearchTimes > 0) {
@@ -376,6 +381,13 @@ void PvpListController::OnFrame() {
     return;
   }
   FillRefreshDialogue();
+}
+
+bool PvpListController::SearchOnItsWay() {
+  for (const std::shared_ptr<TorvRequest>& request : NetworkEngine::instance().TorvRequests()) {
+    if (request && !request->IsDone && request->CmdId == TorvProtocol::R_PvpSearch::kCmdId) return true;
+  }
+  return false;
 }
 
 void PvpListController::FillRefreshDialogue() {
@@ -397,6 +409,9 @@ void PvpListController::OnClickSearch() {
     return;
   }
   if (!TutorialDone()) return;
+  // One search at a time: the one on its way (also the opening one) brings the opponents and the next free
+  // time, without which a free search counted here may be none on the server.
+  if (SearchOnItsWay()) return;
   if (battle.PvpFreeSearchTimes > 0) {
     --battle.PvpFreeSearchTimes;
     MsgBox::Instance().OpenWaitingHint();
@@ -416,6 +431,7 @@ void PvpListController::OnClickSearch() {
 }
 
 void PvpListController::DoRefreshOpps() {
+  if (SearchOnItsWay()) return;
   BattleStatsManager& battle = BattleStatsManager::instance();
   int32_t searchType = kSearchFree;
   if (battle.PvpFreeSearchTimes > 0) {

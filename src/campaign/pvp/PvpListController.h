@@ -60,6 +60,8 @@ class PvpListController : public engine::Component {
   void OnClickBack();
   void TweenCompleteEnd();
   void OnClickSearch();
+  // Whether a search has been sent and not yet answered.
+  static bool SearchOnItsWay();
   void DoRefreshOpps();
   void OnPlayerUiClicked(PlayerInfoUIForGlobe& marker);
   void OnGlobeDragBegan(engine::PointerEventData& data);
