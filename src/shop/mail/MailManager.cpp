@@ -106,11 +106,13 @@ bool MailManager::LoadReadInfo() {
     return false;
   }
   if (read->uid != LoggedInUserId()) return false;
-  if (!read->Complete())
-    DebugUtils::Warning("the read-mail marks name " + std::to_string(read->declaredCount) + " ids and hold " +
-                        std::to_string(read->ids.size()));
+  // A file cut short is a failed read, but the ids before the cut are still this player's marks.
+  const bool cutShort = read->CutShort();
+  if (cutShort)
+    DebugUtils::Error("the read-mail marks name " + std::to_string(read->declaredCount) + " ids and hold " +
+                      std::to_string(read->ids.size()));
   m_ReadMailList = std::move(read->ids);
-  return true;
+  return !cutShort;
 }
 
 void MailManager::SaveReadInfo() {

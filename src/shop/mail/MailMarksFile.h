@@ -15,6 +15,8 @@ struct Contents {
   int32_t declaredCount = 0;  // the writer's word only
   std::vector<int32_t> ids;   // as many of the declared ids as the file really holds
   bool Complete() const { return declaredCount >= 0 && ids.size() == size_t(declaredCount); }
+  // The file ends before the last declared id (a negative count declares none).
+  bool CutShort() const { return declaredCount > 0 && ids.size() < size_t(declaredCount); }
 };
 
 // Absent when the file is too short for the user id and the count.

@@ -144,12 +144,12 @@ TEST_F(Mail, TheMarksFileIsReadAsFarAsItReallyHoldsIds) {
     bool loaded;
     std::vector<int32_t> marks;
   } cases[] = {
-      {"", false, {42}},                           // empty: the marks in memory stay
-      {Bytes({17, 0}), true, {}},                  // no ids: the marks are emptied
-      {Bytes({17, 1000000, 1, 3}), true, {1, 3}},  // a count past the end
-      {Bytes({17, -4, 1}), true, {}},              // a negative count
-      {Bytes({17}), false, {}},                    // cut short
-      {Bytes({99, 1, 1}), false, {}},              // another player's
+      {"", false, {42}},                            // empty: the marks in memory stay
+      {Bytes({17, 0}), true, {}},                   // no ids: the marks are emptied
+      {Bytes({17, 1000000, 1, 3}), false, {1, 3}},  // a count past the end: a failed read, the ids held stay
+      {Bytes({17, -4, 1}), true, {}},               // a negative count
+      {Bytes({17}), false, {}},                     // cut short
+      {Bytes({99, 1, 1}), false, {}},               // another player's
   };
   for (const Case& c : cases) {
     Relaunch();
