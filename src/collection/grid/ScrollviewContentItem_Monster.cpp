@@ -18,6 +18,7 @@
 #include "social/chat/ChatControls.h"
 #include "social/chat/ChatRows.h"
 #include "social/chat/ChatUI.h"
+#include "social/friends/FriendsUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
@@ -111,8 +112,11 @@ void ScrollviewContentItem_Monster::UpdateItemUI(MonsterInfo& monster) {
     setLock(true);
   }
   CheckForScrollRectParent();
+  // Cells in the chat's lists lend their monster; the friends screen's lists keep theirs as they are.
   engine::SceneObject* parent = Object().Parent();
-  if (parent && parent->GetComponent<ScrollListContentGroup>()) OnAdjustForScrollListsForChat();
+  if (!Object().Root().GetComponent<FriendsData>() && parent &&
+      parent->GetComponent<ScrollListContentGroup>())
+    OnAdjustForScrollListsForChat();
 }
 
 void ScrollviewContentItem_Monster::ClearItemUI() {

@@ -5,6 +5,7 @@
 
 #include "campaign/screens/MonsterSelectorUI.h"
 #include "city/screens/ScreenFixture.h"
+#include "collection/grid/ScrollviewContentItem_Monster.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/ui/MonsterSlotBase.h"
@@ -20,6 +21,7 @@
 #include "social/chat/ChatControls.h"
 #include "social/chat/ChatRows.h"
 #include "social/chat/ChatUI.h"
+#include "social/friends/FriendsUI.h"
 #include "ui/MenuManager.h"
 #include "ui/lists/ScrollList.h"
 
@@ -365,6 +367,26 @@ TEST_F(ChatScreen, ThePickerLendsAMonsterWithinTheBoothsCap) {
     NetworkEngine::instance().ResetForTests();
   }
   EXPECT_EQ(row.itemUpdaeNotification->Text(), Text("Chat_Label_RequestThankYou"));
+}
+
+// A monster cell in a scroll list takes a lending entry while the chat is open, unless it stands in the
+// friends screen.
+TEST_F(ChatScreen, AMonsterCellInAListLendsItsMonsterOutsideTheFriendsScreen) {
+  Open(5);
+  auto monster = std::make_shared<MonsterInfo>(4, 15, 1, 0, 0, "", false);
+  auto lendingEntryAfterDrawing = [&](bool underFriends) {
+    engine::SceneObject& root = m_Scene.Create(underFriends ? "Friends" : "Elsewhere");
+    if (underFriends) root.AddComponent<FriendsData>();
+    engine::SceneObject& list = m_Scene.Create("List", &root);
+    list.AddComponent<ScrollListContentGroup>();
+    engine::SceneObject& cellObject = m_Scene.Create("Cell", &list);
+    cellObject.AddComponent<engine::Button>();
+    auto& cell = cellObject.AddComponent<ScrollviewContentItem_Monster>();
+    cell.UpdateItemUI(*monster);
+    return cellObject.GetComponent<ScrollListItemMyMonsters>() != nullptr;
+  };
+  EXPECT_TRUE(lendingEntryAfterDrawing(false));
+  EXPECT_FALSE(lendingEntryAfterDrawing(true));
 }
 
 // A local room keeps its last 30 lines.
