@@ -105,5 +105,5 @@ void NetworkGame::ReconcileRewardedResources(int32_t cmdId, const std::optional<
                          now->Medals + pending.Medals};
   CompareResources(cmdId, expected, *server);
   SetResources(*server);
-  AnalyRecordRes(*snapshot, *server, type, sku);
+  if (!type.empty()) AnalyRecordRes(*snapshot, *server, type, sku);
 }

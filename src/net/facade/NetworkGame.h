@@ -387,7 +387,7 @@ class NetworkGame {
   // The same for a battle result, whose rewards the result screen has just credited, all but the star
   // rewards' resources (`pending`), which only the server's totals bring: the client's totals now and the
   // pending ones are compared with the server's, the server's are taken, and the change since the snapshot
-  // is reported.
+  // is reported under `type` (nothing is reported without one).
   static void ReconcileRewardedResources(int32_t cmdId, const std::optional<ResData>& snapshot,
                                          const std::optional<ResData>& server, const ResData& pending,
                                          const std::string& type, const std::string& sku);

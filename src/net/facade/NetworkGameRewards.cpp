@@ -227,14 +227,16 @@ void NetworkGame::ResponseGetMissionReward(TorvRequest& request) {
     // The reward's gold, faith, diamonds and medals come with the server's totals alone: the client expects
     // its own totals plus them, so that only a real difference is reported.
     ReconcileRewardedResources(reply.CmdId, reply.cRes, reply.sRes,
-                               missions->RewardResources(reply.cId, reply.cLevel, reply.cCategory),
-                               "Mission_Reward", "MissionID: " + std::to_string(reply.cId));
+                               missions->RewardResources(reply.cId, reply.cLevel, reply.cCategory), "", "");
     missions->GetRewardAndNewMissions(reply);
   } else {
     // A refused claim leaves the mission in place and grants nothing.
     ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
   }
   missions->RefreshMissionStatus();
+  // The resource report follows the mission's own completion event.
+  if (reply.sSuccess == 1 && reply.cRes && reply.sRes)
+    AnalyRecordRes(*reply.cRes, *reply.sRes, "Mission_Reward", "MissionID: " + std::to_string(reply.cId));
 }
 
 void NetworkGame::RequestSetMissionRead(int32_t category, int32_t id, int32_t level) {

@@ -140,14 +140,15 @@ TEST_F(Missions, ARewardIsPaidOnceAndTheFollowUpsComeFirst) {
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(67), 0) << "keys are no card";
   EXPECT_EQ(log.Count(engine::LogLevel::eDebug, "[Res diff]"), 0) << "the reward's gold was expected";
   std::vector<std::string> events = Events();
-  EXPECT_NE(
+  auto completed =
       std::find(events.begin(), events.end(),
                 "Mission_Complete Mission_ID=58 Mission_Category=1 Mission_Level=1 Reward_Items=Id:62 , "
-                "Num:500 | Id:65 , Num:3 | Id:67 , Num:2 | Id:101 , Num:2"),
-      events.end());
-  EXPECT_NE(
-      std::find(events.begin(), events.end(), "Gain_Gold value=+500 type=Mission_Reward sku=MissionID: 58"),
-      events.end());
+                "Num:500 | Id:65 , Num:3 | Id:67 , Num:2 | Id:101 , Num:2");
+  auto gained =
+      std::find(events.begin(), events.end(), "Gain_Gold value=+500 type=Mission_Reward sku=MissionID: 58");
+  ASSERT_NE(completed, events.end());
+  ASSERT_NE(gained, events.end());
+  EXPECT_LT(completed, gained) << "the resource report follows the mission's completion";
 }
 
 TEST_F(Missions, ARewardsTotalsDifferingFromTheTableAreReportedAndTheServersAreTaken) {
