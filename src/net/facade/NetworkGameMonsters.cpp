@@ -156,7 +156,8 @@ void NetworkGame::RequestGetLabBuff(int32_t oUId) {
 void NetworkGame::ResponseGetLabBuff(TorvRequest& request) {
   auto& reply = As<R_GetLabBuff>(request);
   BattleStatsManager::instance().SetLabBuff(reply.cOUid, reply.sLabBuff.value_or(std::vector<LabBuffData>{}));
-  // A raid asks for the opponent's buffs before its transition; only a campaign battle waits for its own.
-  if (BattleStatsManager::instance().BattleMode() != eBattleMode::Pvp)
+  // A raid asks for the opponent's buffs before its transition and an event battle waits for none: only a
+  // campaign battle's transition waits for its own.
+  if (BattleStatsManager::instance().BattleMode() == eBattleMode::Pve)
     if (TransitionScreenUI* transition = TransitionScreenUI::Instance()) transition->DataReady = true;
 }
