@@ -14,7 +14,7 @@
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAgentEffects.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
-#include "battle/screens/ScreenHandler_DropItem.h"
+#include "battle/screens/floating/ScreenHandler_DropItem.h"
 #include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/audio/AudioSource.h"

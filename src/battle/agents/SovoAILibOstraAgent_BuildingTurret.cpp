@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
-#include "battle/screens/ScreenHandler_DropItem.h"
+#include "battle/screens/floating/ScreenHandler_DropItem.h"
 #include "campaign/BattleStatsManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

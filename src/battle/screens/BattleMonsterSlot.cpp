@@ -6,7 +6,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/screens/BattleRemainedUI.h"
-#include "battle/screens/MonStatusFloatUI.h"
+#include "battle/screens/floating/MonStatusFloatUI.h"
 #include "collection/model/MonBuff.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "datatables/ConfigLibInterface.h"

@@ -1,4 +1,4 @@
-#include "battle/screens/MonStatusFloatUI.h"
+#include "battle/screens/floating/MonStatusFloatUI.h"
 
 #include "app/archives/SovoAssetBundleType.h"
 #include "battle/agents/ModelStateController.h"

@@ -1,4 +1,4 @@
-#include "battle/screens/StatusFloatUI.h"
+#include "battle/screens/floating/StatusFloatUI.h"
 
 #include <algorithm>
 

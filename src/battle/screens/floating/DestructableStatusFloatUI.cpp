@@ -1,4 +1,4 @@
-#include "battle/screens/DestructableStatusFloatUI.h"
+#include "battle/screens/floating/DestructableStatusFloatUI.h"
 
 #include "battle/control/ATBDestructable.h"
 #include "battle/host/data/SovoOstraLibInterface.h"

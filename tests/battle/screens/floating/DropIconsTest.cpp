@@ -6,8 +6,8 @@
 
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBattleManager.h"
-#include "battle/screens/DropItemController.h"
-#include "battle/screens/ScreenHandler_DropItem.h"
+#include "battle/screens/floating/DropItemController.h"
+#include "battle/screens/floating/ScreenHandler_DropItem.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"

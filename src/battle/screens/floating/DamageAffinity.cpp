@@ -1,6 +1,6 @@
-#include "battle/screens/DamageAffinity.h"
+#include "battle/screens/floating/DamageAffinity.h"
 
-#include "battle/screens/DamageNumberFloatUI.h"
+#include "battle/screens/floating/DamageNumberFloatUI.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"

@@ -1,4 +1,4 @@
-#include "battle/screens/ScreenHandler_DropItem.h"
+#include "battle/screens/floating/ScreenHandler_DropItem.h"
 
 #include "app/archives/SovoAssetBundleType.h"
 #include "app/caches/SovoPrefabLoader.h"

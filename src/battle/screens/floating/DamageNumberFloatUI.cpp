@@ -1,4 +1,4 @@
-#include "battle/screens/DamageNumberFloatUI.h"
+#include "battle/screens/floating/DamageNumberFloatUI.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "battle/screens/DamageNumberController.h"
+#include "battle/screens/floating/DamageNumberController.h"
 
 #include <cmath>
 
 #include "battle/agents/ModelStateController.h"
 #include "battle/agents/SovoAILibOstraAgent_ATBMonster.h"
-#include "battle/screens/BuffTopHint.h"
-#include "battle/screens/DamageNumberFloatUI.h"
+#include "battle/screens/floating/BuffTopHint.h"
+#include "battle/screens/floating/DamageNumberFloatUI.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "battle/screens/BuffTopHint.h"
+#include "battle/screens/floating/BuffTopHint.h"
 
 #include <cmath>
 

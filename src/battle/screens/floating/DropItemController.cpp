@@ -1,7 +1,7 @@
-#include "battle/screens/DropItemController.h"
+#include "battle/screens/floating/DropItemController.h"
 
 #include "battle/control/ATBattleManager.h"
-#include "battle/screens/ScreenHandler_DropItem.h"
+#include "battle/screens/floating/ScreenHandler_DropItem.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/screens/StatusFloatUI.h"
+#include "battle/screens/floating/StatusFloatUI.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
