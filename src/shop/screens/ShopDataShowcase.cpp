@@ -47,6 +47,10 @@ constexpr float kCameraDepth = 20;
 constexpr float kCameraFieldOfView = 45;
 constexpr float kModelDistance = 15;
 constexpr float kModelDrop = 0.9f;
+// The featured monster and its stand are drawn larger than in the town, so that at the camera's distance
+// the monster fills most of the showcase's height rather than standing small in its middle.
+constexpr float kModelScale = 2;
+constexpr float kStandScale = 1.5f;
 constexpr float kMaxReadiness = 75;
 constexpr int kRenderTexScale = 2;
 constexpr int kDepthBits = 8;
@@ -186,6 +190,7 @@ void ShopData::EnterDisplayState() {
           const engine::SceneObject& cam = m_DisplayCam->Object();
           made->SetPosition(cam.Position() + cam.Forward() * kModelDistance - engine::Vec3{0, kModelDrop, 0});
         }
+        made->SetLocalScale(made->LocalScale() * kModelScale);
         for (engine::Renderer* renderer : made->GetComponentsInChildren<engine::Renderer>(true)) {
           const std::shared_ptr<engine::Material> shared = renderer->SharedMaterial();
           if (!shared || !IsToonShader(*shared)) continue;
@@ -195,7 +200,10 @@ void ShopData::EnterDisplayState() {
           m_DisplayEffect =
               SovoPrefabLoader::GetEffect(kDisplayEffectName, made->Position(), engine::Quat::Identity(),
                                           MenuManagerTorv::Instance()->GetRootTransform());
-          if (m_DisplayEffect) m_DisplayEffect->SetLayerRecursively(SovoLayerManager::Instance().UI3DLayer());
+          if (m_DisplayEffect) {
+            m_DisplayEffect->SetLayerRecursively(SovoLayerManager::Instance().UI3DLayer());
+            m_DisplayEffect->SetLocalScale(m_DisplayEffect->LocalScale() * kStandScale);
+          }
         }
       }
       SetDisplayMonsterInfo(id);
