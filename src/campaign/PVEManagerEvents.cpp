@@ -229,9 +229,9 @@ void PVEManager::LeaveBattleScreens() {
 
 void PVEManager::JumpToShop() {
   const bool pvp = BattleStatsManager::instance().BattleMode() == eBattleMode::Pvp;
-  LeaveBattleScreens();
   if (ScreenHandler_MainUI* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
     main->OpenShopAt(ShopData::eShopTab::eMonster, pvp ? ShopData::kJumpKeys : ShopData::kJumpStamina);
+  LeaveBattleScreens();
 }
 
 void PVEManager::JumpToMonsterUI() {
