@@ -132,9 +132,14 @@ void BuildingHandler::EndMove() {
   }
   registry.ThrowInBuildingByUI(*this);
   SetValidLooking();
-  if (TutorialRunning() && m_IsValidPos &&
-      (TutorialManager::Instance()->Branch() != eTutorialBranch::Main || m_ConnectToRoad))
-    TutorialManager::Instance()->TriggerFinish(eTutorialFinishCond::BuildingOnValidPos, BId());
+  if (!TutorialRunning() || !m_IsValidPos) return;
+  // A branch takes any free place; the main line wants a road beside it and, where the step has a spot,
+  // the building on it, or its words would praise a place whose OK stays grey.
+  TutorialManager* tutorial = TutorialManager::Instance();
+  const bool placed =
+      tutorial->Branch() != eTutorialBranch::Main ||
+      (m_ConnectToRoad && (!tutorial->BuildingPos(tutorial->CurStep()) || tutorial->IsValidPos(*this)));
+  if (placed) tutorial->TriggerFinish(eTutorialFinishCond::BuildingOnValidPos, BId());
 }
 
 void BuildingHandler::CalcFrontPos() {

@@ -14,7 +14,10 @@
 #include "city/buildings/BuildingAoeEffect.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityManager.h"
+#include "city/scene/CityObjManager.h"
+#include "city/scene/RegionManager.h"
 #include "datatables/TablesForTests.h"
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
@@ -37,6 +40,8 @@ const ConfigLib::TableWriter::Rows kRows = {
     {"20", "0", "202", "0", "0", "0", "0", "7", "0", "0", "0"},
     {"29", "30", "291", "0", "0", "0", "0", "0", "0", "0", "0"},
     {"30", "0", "305", "0", "0", "0", "0", "4", "0", "0", "0"},
+    {"60", "61", "601", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"61", "0", "612", "0", "0", "0", "0", "7", "4", "0", "0"},
     {"64", "65", "641", "0", "0", "0", "0", "0", "0", "0", "0"},
     {"65", "0", "652", "0", "0", "0", "0", "4", "0", "0", "0"},
     {"410", "0", "4102", "0", "0", "0", "0", "4", "100", "0", "0"},
@@ -148,6 +153,45 @@ TEST_F(TutorialGuidance, TheBuildingsCornerCellMustBeTheStepsSpotAndColoursTheOu
     EXPECT_EQ(area->AoeColor, c.valid ? green : yellow) << c.what;
     Tutorial().HideHighlightArea();
     EXPECT_FALSE(area->enable()) << c.what;
+  }
+}
+
+TEST_F(TutorialGuidance, APlacementOffTheMainLinesSpotDoesNotEndTheWaitThoughItIsFreeAndBesideARoad) {
+  // The fresh town's road along x = 27; the shrine's spot is (25, 3), its two columns against the road.
+  RegionManager::Instance()->SetUnlockInfo({2, 7, 12});
+  for (int32_t y = 0; y <= 8; ++y) {
+    CityObjData road;
+    road.UId = 1000 + y;
+    road.BId = kRoadId;
+    road.Level = 1;
+    road.Pos = Dimension2D(27, y);
+    road.Var = "0000";
+    CityObjManager::Instance().CreateRoadByData(road);
+  }
+  const struct {
+    const char* what;
+    int32_t x, y;
+    bool ends;
+  } cases[] = {
+      {"on the spot", 25, 3, true},
+      {"one cell along the road", 25, 4, false},
+      {"one cell away from it, still touching", 25, 2, false},
+  };
+  for (const auto& c : cases) {
+    Tutorial().ResetForTests();
+    Tutorial().ParseDataFromServer(60);
+    Frame();
+    Frame();
+    ASSERT_EQ(Tutorial().CurSubStep(), 612) << c.what;
+    ASSERT_EQ(Tutorial().State(), eTutorialState::WaitForFinish) << c.what;
+    BuildingHandler& shrine =
+        Make(Record(0, eBuildingID::Shrine, 0, c.x, c.y, eFacing::East, eBuildingState::Init));
+    Registry().ToBeAddObj = &shrine.Object();
+    shrine.EndMove();
+    ASSERT_TRUE(shrine.IsValidPos()) << c.what << ": the place is free";
+    ASSERT_TRUE(shrine.ConnectToRoad()) << c.what << ": and faces the road";
+    EXPECT_EQ(Tutorial().State() != eTutorialState::WaitForFinish, c.ends) << c.what << ": the wait ends";
+    Registry().DeleteToBeAddObj();
   }
 }
 
