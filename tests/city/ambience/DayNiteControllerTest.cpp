@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
 #include "city/ambience/DayNiteController.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
+#include "engine/animation/Animation.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/SceneObject.h"
@@ -49,6 +51,26 @@ TEST_F(DayNiteControllerTest, StartsWithEverythingOffAndTheDayGoingRound) {
   EXPECT_EQ(day.LightPoleStateName(), State::LightOff);
   for (int i = 1; i <= 4; ++i)
     ExpectRect(Region(i), 0, 0, 0, 0);
+}
+
+// Until the tutorial reaches the step that lets the day go round, the clip stands at its start; the speed is
+// taken when the city scene starts.
+TEST_F(DayNiteControllerTest, TheDayStandsStillBeforeItsTutorialStep) {
+  for (const bool finished : {false, true}) {
+    if (finished)
+      TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+    else
+      TutorialManager::Instance()->ResetForTests();  // back at its start
+    ASSERT_EQ(TutorialManager::Instance()->CurStep() >= DayNiteController::kDayStartStep, finished);
+    const float speed = finished ? DayNiteController::DEFAULT_ANIMATOR_SPEED : 0;
+    engine::SceneObject& object = m_Scene.Create("DayNiteController");
+    auto& clip = object.AddComponent<engine::Animation>();
+    DayNiteController& day = object.AddComponent<DayNiteController>();
+    m_Scene.Frame(1.0f / 30);
+    EXPECT_FLOAT_EQ(day.DayCycleSpeed(), speed) << finished;
+    EXPECT_FLOAT_EQ(clip.Speed(), speed) << finished;
+    m_Scene.DestroyImmediate(object);
+  }
 }
 
 TEST_F(DayNiteControllerTest, BattlesAndReplaysHaveNoDay) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "city/ambience/VehicleHandler.h"
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/roads/RoadGridFixture.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityObjManager.h"
 #include "engine/animation/Animation.h"
@@ -23,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
+#include "foundation/RandomMath.h"
 #include "support/SourceTree.h"
 
 namespace {
@@ -260,6 +263,87 @@ TEST_F(VehicleQueueScene, ACarArrivingWhenTheRoadsAreGoneLeavesQuietly) {
     Frame();
   EXPECT_FALSE(car) << "the car is still on the way in";
   EXPECT_EQ(log.Count(engine::LogLevel::eError), 0);
+}
+
+// A car's round trip over a two-cell spur below the city: in over the highway on lane 2, through a mixed
+// joint (level 3 toward the highway, level 1 into the city) onto the inner lane, round at the dead end, back
+// through the joint and out over the highway on the lane drawn for leaving. With the random draws off the
+// leaving lane is 2 and every pick takes the first way.
+struct HighwayTrip : roadtest::RoadGridFixture {
+  HighwayTrip() { SovoRandom::instance().random(false); }
+  ~HighwayTrip() override { SovoRandom::instance().random(true); }
+
+  HighwayRoad& Way(const char* name, int32_t lane, std::initializer_list<engine::Vec3> points) {
+    auto& way = scene.Create(name).AddComponent<HighwayRoad>();
+    way.Lane = lane;
+    for (engine::Vec3 at : points) {
+      engine::SceneObject& point = scene.Create("Point");
+      point.SetPosition(at);
+      way.TheWay.emplace_back(&point.AddComponent<HighwayPoint>());
+    }
+    return way;
+  }
+  // Frames of a tenth of a second until the car reaches the state (or is gone); false when it never does.
+  bool Until(const engine::Ref<VehicleHandler>& car, eRoadObjState state, int frames = 100) {
+    for (int i = 0; i < frames && car && car->State() != state; ++i)
+      scene.Frame(0.1f);
+    return !car || car->State() == state;
+  }
+};
+
+TEST_F(HighwayTrip, ACarComesInTurnsAtTheEndAndLeavesOnTheLaneItDrew) {
+  const float lane2 = 27 + VehicleHandler::LaneDistance(2);
+  SovoRoad& joint = Load(1, 27, 0, "1030");
+  SovoRoad& end = Load(2, 27, 1, "0010");
+  roads.ReConstructAll(true);
+  auto& highway = scene.Create("HighwayRoads").AddComponent<HighwayRoads>();
+  highway.InWays.emplace_back(&Way("In", 2, {{lane2, 0, -1.5f}, {lane2, 0, -0.5f}}));
+  highway.OutWays.emplace_back(&Way("Out0", 0, {{26.9f, 0, -0.5f}, {26.9f, 0, -1.5f}}));
+  highway.OutWays.emplace_back(&Way("Out2", 2, {{26.6f, 0, -0.5f}, {26.6f, 0, -1.5f}}));
+  EXPECT_FALSE(highway.PickOneHighwayOut(1)) << "no out way of lane 1";
+
+  engine::Ref<VehicleHandler> car(&scene.Create("Vehicle0").AddComponent<VehicleHandler>());
+  car->InitOnHighway();
+  ASSERT_EQ(car->State(), eRoadObjState::Highway);
+  EXPECT_EQ(car->GoInLane(), 2);
+  EXPECT_EQ(car->Object().Position(), engine::Vec3(lane2, 0, -1.5f));
+
+  // At the joint: in through DOWN on the in way's lane, out on the inner lane before the narrow road.
+  ASSERT_TRUE(Until(car, eRoadObjState::Going));
+  ASSERT_TRUE(car);
+  EXPECT_EQ(car->NextRoad(), &joint);
+  EXPECT_EQ(car->GoInDir(), D::DOWN);
+  EXPECT_EQ(car->GoOutDir(), D::UP);
+  EXPECT_EQ(car->GoInLane(), 2);
+  EXPECT_EQ(car->GoOutLane(), 0);
+  EXPECT_FLOAT_EQ(car->GoOutDis(), VehicleHandler::LaneDistance(0));
+
+  // The dead end turns it round: in and out by DOWN.
+  for (int i = 0; i < 30 && car && car->NextRoad() != &end; ++i)
+    scene.Frame(0.1f);
+  ASSERT_TRUE(car);
+  EXPECT_EQ(car->NextRoad(), &end);
+  EXPECT_EQ(car->Heading(), eHeading::UTurn);
+  EXPECT_EQ(car->GoInDir(), D::DOWN);
+  EXPECT_EQ(car->GoOutDir(), D::DOWN);
+  EXPECT_EQ(car->WayPoints().size(), 7u);
+
+  // Back into the joint toward the highway, drawing the lane it leaves by.
+  for (int i = 0; i < 30 && car && car->NextRoad() != &joint; ++i)
+    scene.Frame(0.1f);
+  ASSERT_TRUE(car);
+  EXPECT_EQ(car->GoInDir(), D::UP);
+  EXPECT_EQ(car->GoOutDir(), D::DOWN);
+  EXPECT_EQ(car->GoOutLane(), 2);
+
+  // Off the grid on that lane's out way, and gone at its end.
+  ASSERT_TRUE(Until(car, eRoadObjState::Highway));
+  ASSERT_TRUE(car);
+  EXPECT_TRUE(car->OutCity());
+  EXPECT_EQ(car->WayPoints().front(), engine::Vec3(26.6f, 0, -0.5f));
+  for (int i = 0; i < 30 && car; ++i)
+    scene.Frame(0.1f);
+  EXPECT_FALSE(car) << "a car at the end of its out way is taken off";
 }
 
 TEST(TrafficSpawn, TheDrawStartsAtAHouseAndTakesTheNextJoinedOne) {
