@@ -8,6 +8,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "engine/tween/Shortcuts.h"
@@ -80,12 +81,19 @@ void PedestrianHandler::OnFirstFrame() {
   m_Animator = Object().GetComponentInChildren<engine::Animator>(true);
   if (!m_Animator) DebugUtils::LogWithColor("Can't find animator in " + Object().Name(), kBlueLog);
   m_Animation = Object().GetComponentInChildren<engine::Animation>(true);
+  for (engine::Renderer* renderer : Object().GetComponentsInChildren<engine::Renderer>(true)) {
+    // Only a model that throws no shadow can leave the picture unseen.
+    if (renderer->ShadowCastingMode() == engine::ShadowCasting::eOff) m_Renderers.emplace_back(renderer);
+  }
   ApplyFar();
 }
 
 void PedestrianHandler::ApplyFar() {
   if (m_Animator) m_Animator->SetEnabled(!m_Far);
   if (m_Animation) m_Animation->SetEnabled(!m_Far);
+  for (const engine::Ref<engine::Renderer>& renderer : m_Renderers) {
+    if (renderer) renderer->SetEnabled(!m_Far);
+  }
 }
 
 void PedestrianHandler::Init(HouseHandler& house) {

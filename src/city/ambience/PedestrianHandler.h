@@ -11,6 +11,7 @@
 namespace engine {
 class Animation;
 class Animator;
+class Renderer;
 class SceneObject;
 class Tween;
 }  // namespace engine
@@ -40,8 +41,9 @@ class PedestrianHandler : public RoadObjHandler {
   void GoNextRoad() override;
 
   // Far from the view the walk goes on as it would, only unseen and cheaper: its place is shown every
-  // kFarRenderStride frames, its animation rests, and it neither turns toward the camera nor changes its
-  // walking state. Back near, it turns and takes up its state again from the next frame.
+  // kFarRenderStride frames, its animation rests, its model is left out of the picture (it is out of sight
+  // and throws no shadow), and it neither turns toward the camera nor changes its walking state. Back near,
+  // it turns and takes up its state again from the next frame.
   static constexpr int kFarRenderStride = 8;
   void SetFar(bool far);
   bool Far() const { return m_Far; }
@@ -63,6 +65,7 @@ class PedestrianHandler : public RoadObjHandler {
 
   engine::Ref<engine::Animator> m_Animator;
   engine::Ref<engine::Animation> m_Animation;
+  std::vector<engine::Ref<engine::Renderer>> m_Renderers;
   ePedestrianDir m_Dir = ePedestrianDir::front;
   engine::Vec3 m_LastPos;
   // Where the figure last turned toward the camera's far point, and that point.

@@ -20,6 +20,7 @@
 #include "city/scene/CityObjManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -200,13 +201,21 @@ class PathWalker : public PedestrianHandler {
 };
 
 // Far from the view a pedestrian walks exactly as a near one (its place shown only every few frames, its end
-// in the same frame) while its animation rests; back near, it shows every frame and animates again.
+// in the same frame) while its animation rests and its model, which throws no shadow, is out of the
+// picture; back near, it shows every frame and animates again.
 TEST_F(VehicleQueueScene, AFarPedestrianWalksAsANearOneUnseen) {
   auto walker = [this](const char* name) -> PathWalker& {
     engine::SceneObject& object = m_Scene.Create(name);
     object.AddComponent<engine::Animation>();
     object.AddComponent<engine::Animator>();
+    m_Scene.Create("body", &object)
+        .AddComponent<engine::MeshRenderer>()
+        .SetShadowCastingMode(engine::ShadowCasting::eOff);
+    m_Scene.Create("shadow", &object).AddComponent<engine::MeshRenderer>();
     return object.AddComponent<PathWalker>();
+  };
+  auto shown = [](PathWalker& walker, const char* part) {
+    return walker.Object().Find(part)->GetComponent<engine::MeshRenderer>()->IsActiveAndEnabled();
   };
   PathWalker& near = walker("Near");
   PathWalker& far = walker("Far");
@@ -217,6 +226,9 @@ TEST_F(VehicleQueueScene, AFarPedestrianWalksAsANearOneUnseen) {
   EXPECT_FALSE(far.Object().GetComponent<engine::Animation>()->IsActiveAndEnabled());
   EXPECT_FALSE(far.Object().GetComponent<engine::Animator>()->IsActiveAndEnabled());
   EXPECT_TRUE(near.Object().GetComponent<engine::Animation>()->IsActiveAndEnabled());
+  EXPECT_FALSE(shown(far, "body"));
+  EXPECT_TRUE(shown(far, "shadow"));  // a caster near enough would throw its shadow into the picture
+  EXPECT_TRUE(shown(near, "body"));
   int shownTogether = 0;
   int frames = 1;
   for (; far.State() == eRoadObjState::Going && frames < 200; ++frames) {
@@ -231,6 +243,7 @@ TEST_F(VehicleQueueScene, AFarPedestrianWalksAsANearOneUnseen) {
   EXPECT_EQ(far.Object().Position(), near.Object().Position());
 
   far.SetFar(false);
+  EXPECT_TRUE(shown(far, "body"));
   EXPECT_TRUE(far.Object().GetComponent<engine::Animation>()->IsActiveAndEnabled());
   EXPECT_TRUE(far.Object().GetComponent<engine::Animator>()->IsActiveAndEnabled());
   near.Walk({{1, 0, 2}, {2, 0, 2}});
