@@ -76,15 +76,13 @@ class BattleLogScreens : public uitest::ContentFixture {
     GameTime::SetServerTime(int32_t(kNow));
     engine::ServiceSet set = engine::Services::Installed();
     set.web = &web;
-    set.resources = &texts;
-    m_With.emplace(set);
-    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    UseEnglishTexts(texts, set);
   }
   void TearDown() override {
     NetworkEngine::instance().ResetForTests();
     BattleLogManager::Instance()->Reset();
     DefenseReportUI::UnLoad();
-    m_With.reset();
+    m_WithTexts.reset();
     engine::WallClock::SetSource(nullptr);
     ContentFixture::TearDown();
   }
@@ -125,7 +123,6 @@ class BattleLogScreens : public uitest::ContentFixture {
   battletest::PackedContent content{battletest::PackedContent::Folder()};
   battletest::PackedTexts texts{content};
   testsupport::PostCounter web;
-  std::optional<engine::ScopedServices> m_With;
 };
 
 TEST_F(BattleLogScreens, AnEntryPutsThePlayersSideLeftAndSignsItsChanges) {

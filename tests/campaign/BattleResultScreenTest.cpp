@@ -78,10 +78,7 @@ class BattleResultScreen : public uitest::ContentFixture {
  protected:
   void SetUp() override {
     ContentFixture::SetUp();
-    engine::ServiceSet set = engine::Services::Installed();
-    set.resources = &texts;
-    m_WithTexts.emplace(set);
-    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    UseEnglishTexts(texts);
     Level("1_1_2");
     CardManager::Instance().LoadDataFromServer({}, {});
     CurrencyManager::Instance()->GoldLimit = 1000000;
@@ -123,7 +120,6 @@ class BattleResultScreen : public uitest::ContentFixture {
 
   battletest::PackedContent content{battletest::PackedContent::Folder()};
   battletest::PackedTexts texts{content};
-  std::optional<engine::ScopedServices> m_WithTexts;
   CityStatsManager& stats = *CityStatsManager::getInst();
   PVEManager& pve = *PVEManager::getInst();
 };

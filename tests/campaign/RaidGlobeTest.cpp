@@ -91,9 +91,7 @@ class RaidGlobe : public uitest::ContentFixture {
     ContentFixture::SetUp();
     engine::ServiceSet set = engine::Services::Installed();
     set.web = &web;
-    set.resources = &texts;
-    m_With.emplace(set);
-    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    UseEnglishTexts(texts, set);
     TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
     TutorialManager::Instance()->FinishPvpIntro = true;
     PVPManager::getInst()->m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
@@ -115,7 +113,7 @@ class RaidGlobe : public uitest::ContentFixture {
     battle.AllPvpOppDatas.clear();
     PVPManager::getInst()->m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
     NetworkEngine::instance().ResetForTests();
-    m_With.reset();
+    m_WithTexts.reset();
     ContentFixture::TearDown();
   }
   // Monsters and the saved team of another test (whose tables are gone) must not reach battle preparation.
@@ -165,7 +163,6 @@ class RaidGlobe : public uitest::ContentFixture {
   battletest::PackedContent content{battletest::PackedContent::Folder()};
   battletest::PackedTexts texts{content};
   testsupport::PostCounter web;
-  std::optional<engine::ScopedServices> m_With;
   BattleStatsManager& battle = BattleStatsManager::instance();
 };
 

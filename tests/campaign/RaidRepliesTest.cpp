@@ -42,9 +42,7 @@ class RaidReplies : public uitest::ContentFixture {
     ContentFixture::SetUp();
     engine::ServiceSet set = engine::Services::Installed();
     set.web = &web;
-    set.resources = &texts;
-    m_With.emplace(set);
-    ASSERT_TRUE(TextManager::GetInstance().LoadLanguage(TextManager::EN));
+    UseEnglishTexts(texts, set);
     Bootstrap::sCurrentMode = eGameMode::Building;
   }
   void TearDown() override {
@@ -54,7 +52,7 @@ class RaidReplies : public uitest::ContentFixture {
     BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
     BattleStatsManager::instance().AllPvpOppDatas.clear();
     NetworkEngine::instance().ResetForTests();  // no bug report left on the way through the test's web client
-    m_With.reset();
+    m_WithTexts.reset();
     ContentFixture::TearDown();
   }
   template <class C>
@@ -76,7 +74,6 @@ class RaidReplies : public uitest::ContentFixture {
   battletest::PackedTexts texts{content};
   testsupport::PostCounter web;
   engine::LogCapture log;
-  std::optional<engine::ScopedServices> m_With;
 };
 
 TEST_F(RaidReplies, OnlyARejectedReportEndsInTheRebootBoxTheOthersAdoptTheTotals) {

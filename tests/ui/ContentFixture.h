@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -24,7 +25,12 @@ class ContentFixture : public UiFixture {
     m_Pump = &pump.AddComponent<BackKeyPump>();
   }
 
+  // Installs `texts` as the resources of `set` (by default the services in force) until m_WithTexts is
+  // reset, and loads the English texts from them.
+  void UseEnglishTexts(engine::Resources& texts, engine::ServiceSet set = engine::Services::Installed());
+
   BackKeyPump* m_Pump = nullptr;
+  std::optional<engine::ScopedServices> m_WithTexts;
   engine::SettingsStore m_Store;
   engine::ScopedServices m_Services{{.settings = &m_Store}};
 };
