@@ -30,6 +30,7 @@ void BattleStatsManager::BindAccount(int32_t uid) {
   AllPvpOppDatas.clear();
   m_PvpOppData = {};
   PvpNextFreeSearchTimeStamp = 0;
+  PvpNextFreeSearchKnown = false;
   PvpFreeSearchTimes = 0;
   LastShowSubLevl = -1;
   DefWinMedals = 0;
@@ -52,6 +53,7 @@ void BattleStatsManager::ParseOpponentsFromServer(std::vector<TorvProtocol::Oppo
                                                   int64_t nextFreeT) {
   AllPvpOppDatas = std::move(oppDatas);
   PvpNextFreeSearchTimeStamp = nextFreeT;
+  PvpNextFreeSearchKnown = true;
   const int64_t now = GameTime::GetSecTime();
   PvpFreeSearchTimes = now >= nextFreeT ? 1 : 0;
   DebugUtils::LogWithColor(
@@ -59,6 +61,9 @@ void BattleStatsManager::ParseOpponentsFromServer(std::vector<TorvProtocol::Oppo
 }
 
 void BattleStatsManager::RefreshPvpFreeSearchTimes() {
+  // Before any search of the account has been answered the next free time is unknown, not due: a free
+  // search counted then (the search of a revenge's globe) may be none on the server, which refuses it.
+  if (!PvpNextFreeSearchKnown) return;
   if (PvpFreeSearchTimes > 0 || GameTime::GetSecTime() < PvpNextFreeSearchTimeStamp) return;
   PvpNextFreeSearchTimeStamp = 0;
   PvpFreeSearchTimes = 1;

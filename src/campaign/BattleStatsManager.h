@@ -38,6 +38,8 @@ class BattleStatsManager {
   int32_t CurEventId = 0;
   std::vector<TorvProtocol::OpponentData> AllPvpOppDatas;
   int64_t PvpNextFreeSearchTimeStamp = 0;
+  // Whether a search's answer has told the next free time: until then a time stamp of 0 says nothing.
+  bool PvpNextFreeSearchKnown = false;
   int32_t PvpFreeSearchTimes = 0;
   int32_t LastShowSubLevl = -1;
   int32_t DefWinMedals = 0;

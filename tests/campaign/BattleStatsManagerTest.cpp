@@ -63,6 +63,10 @@ TEST_F(BattleRecord, PvpIsClosedFromTheBreaksStartToItsEndBothIncluded) {
 }
 
 TEST_F(BattleRecord, AFreeSearchComesOnceItsTimeIsReachedAndIsKeptUntilSpent) {
+  battle.BindAccount(41);
+  battle.BindAccount(42);
+  battle.RefreshPvpFreeSearchTimes();
+  EXPECT_EQ(battle.PvpFreeSearchTimes, 0) << "no search answered yet: the next free time is unknown";
   battle.ParseOpponentsFromServer(Opponents({5, 6}), m_Now);
   EXPECT_EQ(battle.PvpFreeSearchTimes, 1);
   battle.ParseOpponentsFromServer(Opponents({5, 6}), m_Now + 1);

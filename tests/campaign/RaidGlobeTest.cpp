@@ -100,6 +100,7 @@ class RaidGlobe : public uitest::ContentFixture {
     battle.BindAccount(0);
     battle.AllPvpOppDatas.clear();
     battle.PvpFreeSearchTimes = 0;
+    battle.PvpNextFreeSearchKnown = true;
     battle.SetBattleMode(eBattleMode::Pvp);
     battle.SetPvpBreakTime(0, 0);
     CurrencyManager& currency = *CurrencyManager::Instance();
@@ -252,15 +253,18 @@ TEST_F(RaidGlobe, TheSearchIsFreeOnceThenAsksForDiamondsAndTakesNoneThatAreMissi
 TEST_F(RaidGlobe, NoSearchIsSentWhileAnotherIsOnItsWay) {
   // A launch: nothing kept, no next free time known yet; the globe sends its opening search.
   battle.PvpNextFreeSearchTimeStamp = 0;
+  battle.PvpNextFreeSearchKnown = false;
   PvpListController& list = Open();
   ASSERT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchOpening});
   list.OnClickSearch();
   Run(0.1f);
   EXPECT_EQ(Searches(), std::vector<int32_t>{PvpListController::kSearchOpening});
   EXPECT_EQ(Question(), nullptr);
+  EXPECT_EQ(battle.PvpFreeSearchTimes, 0) << "a free search counted before any answer";
   NetworkEngine::instance().ResetForTests();
 
   // A free search that came due on the globe, spent by the first tap.
+  battle.PvpNextFreeSearchKnown = true;
   battle.PvpFreeSearchTimes = 0;
   battle.PvpNextFreeSearchTimeStamp = GameTime::GetSecTime() - 1;
   Run(0.1f);
