@@ -6,6 +6,7 @@
 #include "base/Parse.h"
 #include "collection/items/ItemUIManager.h"
 #include "collection/model/Cards.h"
+#include "collection/model/TrainerCard.h"
 #include "datatables/texts/TextLoc.h"
 #include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
@@ -132,11 +133,17 @@ void ValueSelector::ShowButtons() {
 
 void ValueSelector::ShowSalePrice() {
   if (!m_ItemIcon || !m_Count) return;
-  // The items screen's selection decides the card. Trainer cards carry no price of their own, and a card
-  // whose price names no consumable row leaves the price as it is.
+  // The items screen's selection decides the card: on the trainer tab the chosen trainer card, elsewhere
+  // the chosen card. A card whose price names no consumable row leaves the price as it is.
   const ItemUIManager& selection = *ItemUIManager::getInst();
-  if (selection.IsInTC() || !selection.m_SelectedCard) return;
-  const CardSellData& price = selection.m_SelectedCard->mCardSellData();
+  CardSellData price;
+  if (selection.IsInTC()) {
+    if (!selection.m_SelectedTranerCard || !selection.m_SelectedTranerCard->cardSellData) return;
+    price = *selection.m_SelectedTranerCard->cardSellData;
+  } else {
+    if (!selection.m_SelectedCard) return;
+    price = selection.m_SelectedCard->mCardSellData();
+  }
   const Consumable resource(price.id);
   if (!resource.RawData()) return;
   m_ItemIcon->SetSprite(resource.Icon());

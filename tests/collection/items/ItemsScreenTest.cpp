@@ -8,6 +8,7 @@
 #include "collection/items/ItemUIManager.h"
 #include "collection/items/ItemsData.h"
 #include "collection/model/CardManager.h"
+#include "collection/model/TrainerCard.h"
 #include "collection/ui/SlotFixture.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/ui/Label.h"
@@ -214,6 +215,30 @@ TEST_F(ItemsScreen, ARedemptionYieldsTheResourceOfItsKind) {
   EXPECT_EQ(CurrencyManager::Instance()->Gold(), 2000);
   EXPECT_EQ(SlotOf(screen, kGoldCard), nullptr);
   EXPECT_EQ(redemptions().size(), 2u);
+}
+
+TEST_F(ItemsScreen, TheCountPriceFollowsTheChosenTrainerCardOnTheTrainerTab) {
+  ItemsData& screen = Open(ItemUIManager::kTabSpecial);
+  screen.OnSetSelectedValues(SlotOf(screen, kGene));
+  ValueSelector& count = *screen.SelItemNum;
+  count.UpdateValuesList({"1", "2", "3"}, 0);
+
+  // A trainer card of trainer 6000001 sells for 100 faith; on the trainer tab its price counts, not the
+  // card chosen on another tab.
+  ItemUIManager& selection = *ItemUIManager::getInst();
+  selection.m_SelTab = ItemUIManager::kTabTrainer;
+  selection.m_SelectedTranerCard = std::make_shared<TrainerCard>(1, 6000001, 1, false);
+  ASSERT_TRUE(selection.m_SelectedTranerCard->cardSellData);
+  count.OnChangeValue(2);
+  EXPECT_EQ(count.m_Count->Text(), "300");
+
+  // Without a chosen trainer card the price stays as it was.
+  selection.m_SelectedTranerCard.reset();
+  count.OnChangeValue(-1);
+  EXPECT_EQ(count.m_Count->Text(), "300");
+  selection.m_SelTab = ItemUIManager::kTabSpecial;
+  count.OnChangeValue(0);
+  EXPECT_EQ(count.m_Count->Text(), std::to_string(2 * kGenePrice));
 }
 
 TEST_F(ItemsScreen, AListTileReadsTheOpenScreensCardAndPulsesWhileChosen) {
