@@ -130,6 +130,17 @@ TEST_F(ListsTest, AListClonesItsSampleOncePerEntryOneUnderTheOther) {
   EXPECT_FLOAT_EQ(list.itemsList[1]->Object().LocalPosition().y, 7 - 110);
   EXPECT_TRUE(list.itemsList[1]->Object().ActiveSelf());
   EXPECT_FLOAT_EQ(m_Content->SizeDelta().y, 300 - 110 + 220);
+
+  // Rows cloned again without placing are named by their place among the content's children, the sample
+  // and the two paged rows before them.
+  m_Sample->parentListCapacity = 2;
+  list.UpdateTheList();
+  ASSERT_EQ(list.itemsList.size(), 4u);
+  EXPECT_EQ(list.itemsList[2]->Object().Name(), "_4");
+  EXPECT_EQ(list.itemsList[3]->Object().Name(), "_5");
+  EXPECT_EQ(static_cast<NumberRow*>(list.itemsList[3].Get())->shown, 1);
+  EXPECT_TRUE(list.itemsList[3]->Object().ActiveSelf());
+  EXPECT_FALSE(m_Sample->Object().ActiveSelf());
 }
 
 TEST_F(ListsTest, AHorizontalListGoesRightAndInitOnlySizes) {

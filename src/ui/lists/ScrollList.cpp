@@ -165,11 +165,13 @@ void ScrollList::UpdateTheList() {
   if (!sampleItem) return;
   engine::SceneObject& sample = sampleItem->Object();
   int count = sampleItem->parentListCapacity;
+  engine::SceneObject* parent = sample.Parent();
   sample.SetActive(true);
-  // The rows go on numbering from the rows the list holds: "_1" is its first row however it was added.
+  // An appended row is named after its place among the parent's children, the sample included.
   for (int index = 0; index < count; ++index) {
-    ScrollListItem* item = CloneSample(index, "_" + std::to_string(itemsList.size() + 1));
+    ScrollListItem* item = CloneSample(index, "");
     if (!item) continue;
+    item->Object().SetName("_" + std::to_string(parent ? parent->ChildCount() : 1));
     item->Object().SetActive(true);
   }
   sample.SetActive(false);
