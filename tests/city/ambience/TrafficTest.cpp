@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -305,21 +306,25 @@ struct HighwayTrip : roadtest::RoadGridFixture {
 };
 
 TEST_F(HighwayTrip, ACarComesInTurnsAtTheEndAndLeavesOnTheLaneItDrew) {
-  const float lane2 = 27 + VehicleHandler::LaneDistance(2);
+  // The joint's lower edge is z = 0; up the spur lane k lies at x = 27.5 + (k + 0.5) x 0.153, down it left of
+  // the centre.
+  const float lane2 = 27.5f + VehicleHandler::LaneDistance(2);
+  const float down0 = 27.5f - VehicleHandler::LaneDistance(0);
+  const float down2 = 27.5f - VehicleHandler::LaneDistance(2);
   SovoRoad& joint = Load(1, 27, 0, "1030");
   SovoRoad& end = Load(2, 27, 1, "0010");
   roads.ReConstructAll(true);
   auto& highway = scene.Create("HighwayRoads").AddComponent<HighwayRoads>();
-  highway.InWays.emplace_back(&Way("In", 2, {{lane2, 0, -1.5f}, {lane2, 0, -0.5f}}));
-  highway.OutWays.emplace_back(&Way("Out0", 0, {{26.9f, 0, -0.5f}, {26.9f, 0, -1.5f}}));
-  highway.OutWays.emplace_back(&Way("Out2", 2, {{26.6f, 0, -0.5f}, {26.6f, 0, -1.5f}}));
+  highway.InWays.emplace_back(&Way("In", 2, {{lane2, 0, -1}, {lane2, 0, 0}}));
+  highway.OutWays.emplace_back(&Way("Out0", 0, {{down0, 0, 0}, {down0, 0, -1}}));
+  highway.OutWays.emplace_back(&Way("Out2", 2, {{down2, 0, 0}, {down2, 0, -1}}));
   EXPECT_FALSE(highway.PickOneHighwayOut(1)) << "no out way of lane 1";
 
   engine::Ref<VehicleHandler> car(&scene.Create("Vehicle0").AddComponent<VehicleHandler>());
   car->InitOnHighway();
   ASSERT_EQ(car->State(), eRoadObjState::Highway);
   EXPECT_EQ(car->GoInLane(), 2);
-  EXPECT_EQ(car->Object().Position(), engine::Vec3(lane2, 0, -1.5f));
+  EXPECT_EQ(car->Object().Position(), engine::Vec3(lane2, 0, -1));
 
   // At the joint: in through DOWN on the in way's lane, out on the inner lane before the narrow road.
   ASSERT_TRUE(Until(car, eRoadObjState::Going));
@@ -353,10 +358,48 @@ TEST_F(HighwayTrip, ACarComesInTurnsAtTheEndAndLeavesOnTheLaneItDrew) {
   ASSERT_TRUE(Until(car, eRoadObjState::Highway));
   ASSERT_TRUE(car);
   EXPECT_TRUE(car->OutCity());
-  EXPECT_EQ(car->WayPoints().front(), engine::Vec3(26.6f, 0, -0.5f));
+  EXPECT_EQ(car->WayPoints().front(), engine::Vec3(down2, 0, 0));
   for (int i = 0; i < 30 && car; ++i)
     scene.Frame(0.1f);
   EXPECT_FALSE(car) << "a car at the end of its out way is taken off";
+}
+
+// A pedestrian set walking down the spur toward the joint: the highway is no place to walk, so at the joint
+// it takes another of the joint's sides, here the only one, back up.
+class SpurWalker : public PedestrianHandler {
+ public:
+  void StartDown(SovoRoad& tile) {
+    m_CurRoad = m_NextRoad = &tile;
+    m_CurRoadFlag = m_NextRoadFlag = SovoRoadManager::instance().GetRoadFlag(tile);
+    m_GoInDir = eDirection::UP;
+    m_GoOutDir = eDirection::DOWN;
+    m_GoInDis = m_GoOutDis = WalkDistance(1, 0.015f);
+    SetState(eRoadObjState::Prepare);
+  }
+};
+
+TEST_F(HighwayTrip, APedestrianNeverWalksOntoTheHighway) {
+  SovoRoad& joint = Load(1, 27, 0, "1030");
+  SovoRoad& spur = Load(2, 27, 1, "0010");
+  roads.ReConstructAll(true);
+  engine::SceneObject& object = scene.Create("Pedestrian0");
+  object.SetPosition(spur.Object().Position());
+  SpurWalker& walker = object.AddComponent<SpurWalker>();
+  walker.StartDown(spur);
+  EXPECT_EQ(walker.NextRoad(), &joint);
+  EXPECT_EQ(walker.GoInDir(), D::UP);
+  EXPECT_EQ(walker.GoOutDir(), D::UP) << "back the way it came, not down to the highway";
+  EXPECT_EQ(walker.Heading(), eHeading::UTurn);
+  EXPECT_EQ(walker.State(), eRoadObjState::Going);
+  float lowest = object.Position().z;
+  for (int i = 0; i < 100; ++i) {
+    scene.Frame(0.1f);
+    lowest = std::min(lowest, object.Position().z);
+  }
+  // Its turn keeps 0.147 from the highway's edge; a walk on down would end 0.03 short of it.
+  const float edge = joint.Object().Position().z - 0.5f;  // where the highway begins
+  EXPECT_GT(lowest - edge, 0.1f) << "it turns inside the joint";
+  EXPECT_NE(walker.NextRoad(), &joint) << "and walks on up the spur";
 }
 
 TEST(TrafficSpawn, TheDrawStartsAtAHouseAndTakesTheNextJoinedOne) {
