@@ -361,6 +361,8 @@ endif()
 # The shell helpers of the two commands, label "tools".
 add_test(NAME tools/gateway-given COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/GatewayGivenTest.sh)
 set_tests_properties(tools/gateway-given PROPERTIES LABELS tools)
+add_test(NAME tools/shared-sandbox COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/SharedSandboxTest.sh)
+set_tests_properties(tools/shared-sandbox PROPERTIES LABELS tools TIMEOUT 60)
 
 # The art generators still reproduce the committed pictures, models and effects, label "tools".
 find_program(TORV_PYTHON3 python3)
