@@ -107,7 +107,7 @@ struct World {
   int stepId = 0;
   int triggers = 0;
   int narrowTests = 0;  // shape tests of new pairs at the last check
-  uint64_t round = 0;   // of checks, to tell the colliders listed in this one
+  uint64_t round = 0;   // this check's number, to tell the colliders listed in it
 
   // The live plain colliders the grid was made from, with their shapes' stamps, in list order. Those that
   // moved or changed since (a bobbing marker, a building being moved) are met one by one, out of the grid.
@@ -165,7 +165,10 @@ class TriggerCheck {
 };
 
 void TriggerCheck::Gather(World& world) {
-  ++world.round;
+  // Numbered across all scenes' checks: a collider that moved to another scene's list is never taken for
+  // one listed in this check.
+  static uint64_t s_Rounds = 0;
+  world.round = ++s_Rounds;
   world.triggerBoxes.clear();
   world.plainBoxes.clear();
   world.current.clear();
