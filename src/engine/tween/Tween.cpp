@@ -436,10 +436,11 @@ void TweenRunner::Add(const TweenPtr& tween) {
 
 void TweenRunner::Update(const Time& time) {
   m_Updating = true;
-  // Tweens made during this walk start in the next frame.
+  // Tweens made during this walk start in the next frame. The list only grows during the walk (it is swept
+  // after it), so each tween walked stays owned by it and needs no reference of its own.
   const size_t count = m_Tweens.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenPtr tween = m_Tweens[i];
+    Tween* tween = m_Tweens[i].get();
     if (tween->m_Killed || tween->m_Parent) continue;
     if (tween->TargetGone()) {
       tween->KillQuietly();
