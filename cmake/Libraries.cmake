@@ -49,8 +49,9 @@ torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation data
   DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
 
 # The archive list's reader, the archives' LZMA decoder and their ZIP reader, and the readers of the files
-# the client keeps on the device, need only base, the engine's log, liblzma and libzip, so the fuzz build
-# takes them alone, without the client.
+# the client keeps on the device, of the store's receipts and of the JSON in table cells, need only base,
+# the protocol's records, the engine's log, liblzma and libzip, so the fuzz build takes them alone, without
+# the client.
 if(TORV_FUZZ)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
   add_library(torv_archives OBJECT src/app/archives/ArchiveList.cpp src/app/archives/LzmaDecoder.cpp
@@ -62,11 +63,20 @@ if(TORV_FUZZ)
 
   add_library(torv_saves OBJECT src/platform/ProfileFiles.cpp src/campaign/TeamsFile.cpp
               src/shop/mail/MailMarksFile.cpp src/shop/store/AwaitingPurchasesFile.cpp
-              src/collection/items/ItemSortsFile.cpp)
+              src/collection/items/ItemSortsFile.cpp src/shop/store/PurchaseReceipt.cpp
+              src/shop/rewards/AwardConfigFile.cpp src/collection/model/SortSettingsJson.cpp)
   set_target_properties(torv_saves PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(torv_saves PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(torv_saves PUBLIC torv_base)
-  set_property(GLOBAL PROPERTY TORV_DEPS_torv_saves torv_base)
+  target_link_libraries(torv_saves PUBLIC torv_base torv_protocol)
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_saves torv_base torv_protocol)
+
+  # The readers of the JSON texts in the client's table cells.
+  add_library(torv_cells OBJECT src/shop/ShopCells.cpp src/social/leaderboard/LeagueCells.cpp
+              src/app/shell/InvitedReward.cpp)
+  set_target_properties(torv_cells PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_include_directories(torv_cells PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(torv_cells PUBLIC torv_base)
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_cells torv_base)
 endif()
 
 # --- engine and client -----------------------------------------------------------------------------------

@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "app/launch/ConfigManager.h"
+#include "app/shell/InvitedReward.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/WebView.h"
 #include "app/sound/SoundDefine.h"
 #include "app/sound/SovoSound.h"
 #include "app/sound/TorvBGM.h"
 #include "base/Format.h"
-#include "base/Json.h"
 #include "base/Strings.h"
 #include "battle/agents/AgentAudioSourceController.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -102,17 +100,7 @@ const std::array<OptionsPanel::LanguageRow, 12> OptionsPanel::kLanguages = {{
 }};
 
 std::string OptionsPanel::InvitedRewardNum(const std::string& invitedRewardList) {
-  try {
-    const base::Json list = base::ParseJson(invitedRewardList);
-    if (!list.is_array()) return "10";
-    if (!list.empty() && list[0].is_object()) {
-      auto num = list[0].find("num");
-      if (num != list[0].end() && num->is_string()) return num->get<std::string>();
-    }
-    return "10";
-  } catch (const base::JsonError&) {
-    return "10";
-  }
+  return invitedreward::Count(invitedRewardList);
 }
 
 std::string OptionsPanel::UrlEscape(std::string_view text) {

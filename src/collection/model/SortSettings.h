@@ -22,6 +22,9 @@ struct SortSettings {
   // Absent when nothing is saved under the key; a text that is not such an object is logged and read as
   // absent too, so the list starts from its defaults.
   static std::optional<SortSettings> Read(const std::string& key);
+  // The settings a saved text holds; absent, with what is wrong in the error, when it is not such an object
+  // (flags that are no list, a member missing, a number that is no whole 32-bit number). Any bytes read.
+  static std::optional<SortSettings> Parse(std::string_view text, std::string& error);
   // Writes the settings and saves the store at once. An absent flag list is written as an empty array.
   void Write(const std::string& key) const;
   std::string ToJson() const;

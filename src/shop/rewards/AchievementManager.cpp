@@ -3,11 +3,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
 #include "base/Format.h"
 
-#include "base/Json.h"
-#include "base/Parse.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -16,6 +13,7 @@
 #include "foundation/DebugUtils.h"
 #include "net/accounts/SocialManager.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/ShopCells.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/AchievementsUI.h"
 #include "ui/MenuManager.h"
@@ -53,16 +51,9 @@ struct Reward {
   int32_t id = 0;
   int32_t num = 0;
 };
-int32_t Member(const base::Json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end()) return 0;
-  std::string text = found->is_string() ? found->get<std::string>() : found->dump();
-  return base::ParseNumberOr<int32_t>(text, 0);
-}
 Reward RewardOf(const ConfigLib::AchievementData& row) {
-  std::optional<base::Json> parsed = base::TryParseJson(row.Rewards);
-  if (!parsed || !parsed->is_object()) return {};
-  return {Member(*parsed, "Id"), Member(*parsed, "Num")};
+  const shopcells::Reward reward = shopcells::AchievementReward(row.Rewards);
+  return {reward.id, reward.num};
 }
 
 // The number of levels the table has for an id.

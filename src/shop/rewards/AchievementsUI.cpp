@@ -1,9 +1,5 @@
 #include "shop/rewards/AchievementsUI.h"
 
-#include <nlohmann/json.hpp>
-
-#include "base/Json.h"
-#include "base/Parse.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/graphics/Color.h"
@@ -16,6 +12,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/ShopCells.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -38,14 +35,8 @@ struct Reward {
   int32_t num = 0;
 };
 Reward RewardOf(const ConfigLib::AchievementData& row) {
-  std::optional<base::Json> parsed = base::TryParseJson(row.Rewards);
-  auto member = [&](const char* key) {
-    if (!parsed || !parsed->is_object()) return 0;
-    auto found = parsed->find(key);
-    if (found == parsed->end()) return 0;
-    return base::ParseNumberOr<int32_t>(found->is_string() ? found->get<std::string>() : found->dump(), 0);
-  };
-  return {member("Id"), member("Num")};
+  const shopcells::Reward reward = shopcells::AchievementReward(row.Rewards);
+  return {reward.id, reward.num};
 }
 
 void Show(const engine::Ref<engine::Label>& label, const std::string& text) {

@@ -7,16 +7,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
 #include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
 
-#include "base/Json.h"
-#include "base/Parse.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/DebugUtils.h"
 #include "net/facade/NetworkGame.h"
 #include "protocol/economy/MissionCommands.h"
+#include "shop/ShopCells.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/MissionsUI.h"
 
@@ -31,15 +29,6 @@ constexpr int kFinished = int(MissionsManager::STATUS::FINISHED);
 constexpr int kDoing = int(MissionsManager::STATUS::DOING);
 
 const std::vector<ConfigLib::MissionData> kNoRows;
-
-// A member of a reward object: a decimal text, or a plain number where a table writes one.
-int32_t RewardNumber(const base::Json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end()) return 0;
-  if (found->is_string()) return base::ParseNumberOr<int32_t>(found->get<std::string>(), 0);
-  if (found->is_number_integer()) return found->get<int32_t>();
-  return 0;
-}
 
 }  // namespace
 
@@ -152,14 +141,13 @@ MissionsManager::MissionList MissionsManager::getMissionDataByType(int type) {
 
 std::vector<GeneralCardData> MissionsManager::GetReward(const std::string& rewards) {
   std::vector<GeneralCardData> list;
-  std::optional<base::Json> parsed = base::TryParseJson(rewards);
-  if (!parsed || !parsed->is_array()) {
+  std::optional<std::vector<shopcells::Reward>> parsed = shopcells::MissionRewards(rewards);
+  if (!parsed) {
     if (!rewards.empty()) DebugUtils::Warning("A mission reward that is no list: " + rewards);
     return list;
   }
-  for (const base::Json& entry : *parsed) {
-    if (entry.is_object()) list.push_back({RewardNumber(entry, "id"), RewardNumber(entry, "num")});
-  }
+  for (const shopcells::Reward& reward : *parsed)
+    list.push_back({reward.id, reward.num});
   return list;
 }
 

@@ -1,7 +1,5 @@
 #include "shop/rewards/ScreenHandler_NewsFeedUI.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <ctime>
@@ -11,7 +9,6 @@
 #include "app/archives/SovoAssetBundleType.h"
 #include "base/Files.h"
 #include "base/Format.h"
-#include "base/Json.h"
 #include "base/Strings.h"
 #include "campaign/logs/DefenseReportUI.h"
 #include "city/scene/CityStatsManager.h"
@@ -30,6 +27,7 @@
 #include "input/SnapShotCamControler.h"
 #include "net/accounts/AccountManager.h"
 #include "protocol/records/ProgressRecords.h"
+#include "shop/ShopCells.h"
 #include "shop/rewards/SignInManager.h"
 #include "ui/MenuManager.h"
 #include "ui/UIText.h"
@@ -41,15 +39,6 @@ namespace {
 
 constexpr int kMastheadText = 776;
 constexpr const char* kBlockPrefix = "Part0";
-
-std::optional<base::Json> ListOf(const std::string& text) {
-  try {
-    base::Json list = base::ParseJson(text);
-    if (list.is_array()) return list;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
 
 const TextManager& Texts() {
   return TextManager::GetInstance();
@@ -161,7 +150,7 @@ void ScreenHandler_NewsFeedUI::SetPicture(engine::SceneObject& block, int32_t ki
 }
 
 int ScreenHandler_NewsFeedUI::GetRandomIdx(const std::string& list, bool filler) {
-  std::optional<base::Json> entries = ListOf(list);
+  std::optional<std::vector<std::string>> entries = shopcells::TextList(list);
   if (!entries || entries->empty()) return -1;
   const int count = static_cast<int>(entries->size());
   const int drawn = SovoRandom::instance().Int(0, count);
@@ -179,10 +168,9 @@ int ScreenHandler_NewsFeedUI::GetRandomIdx(const std::string& list, bool filler)
 }
 
 std::string ScreenHandler_NewsFeedUI::GetContentAtIdx(const std::string& list, int index) {
-  std::optional<base::Json> entries = ListOf(list);
+  std::optional<std::vector<std::string>> entries = shopcells::TextList(list);
   if (!entries || index < 0 || size_t(index) >= entries->size()) return "";
-  const base::Json& entry = entries->at(size_t(index));
-  return entry.is_string() ? entry.get<std::string>() : "";
+  return (*entries)[size_t(index)];
 }
 
 void ScreenHandler_NewsFeedUI::SetSpriteFromFile(const std::string& path,

@@ -1,10 +1,8 @@
 #include "shop/rewards/SignInManager.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "base/Json.h"
 #include "base/Parse.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
@@ -14,6 +12,7 @@
 #include "foundation/PrefsManager.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/currency/CurrencyManager.h"
+#include "shop/rewards/AwardConfigFile.h"
 #include "shop/rewards/signin/MonthRewardsUI.h"
 #include "shop/rewards/signin/SevenDayRewardUI.h"
 #include "ui/MenuManager.h"
@@ -21,51 +20,6 @@
 using namespace TorvProtocol;
 
 namespace {
-
-// The stored configuration: the reply's record fields by name, award lists as arrays of day objects.
-base::Json WriteAwards(const std::optional<SignInManager::AwardList>& list) {
-  if (!list) return nullptr;
-  base::Json out = base::Json::array();
-  for (const CarnivalAwardsDataList& award : *list) {
-    base::Json days = nullptr;
-    if (award.DayList) {
-      days = base::Json::array();
-      for (const GeneralCardData& reward : *award.DayList)
-        days.push_back({{"Id", reward.Id}, {"Num", reward.Num}});
-    }
-    out.push_back({{"m_Day", award.m_Day},
-                   {"DayList", days},
-                   {"style", award.style ? base::Json(*award.style) : base::Json(nullptr)}});
-  }
-  return out;
-}
-
-int32_t IntMember(const base::Json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return 0;
-  return static_cast<int32_t>(std::clamp<int64_t>(found->get<int64_t>(), INT32_MIN, INT32_MAX));
-}
-
-std::optional<SignInManager::AwardList> ReadAwards(const base::Json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end() || !found->is_array()) return std::nullopt;
-  SignInManager::AwardList out;
-  for (const base::Json& entry : *found) {
-    if (!entry.is_object()) continue;
-    CarnivalAwardsDataList award;
-    award.m_Day = IntMember(entry, "m_Day");
-    auto days = entry.find("DayList");
-    if (days != entry.end() && days->is_array()) {
-      award.DayList.emplace();
-      for (const base::Json& reward : *days)
-        if (reward.is_object()) award.DayList->push_back({IntMember(reward, "Id"), IntMember(reward, "Num")});
-    }
-    auto style = entry.find("style");
-    if (style != entry.end() && style->is_string()) award.style = style->get<std::string>();
-    out.push_back(std::move(award));
-  }
-  return out;
-}
 
 const SignInManager::Rewards* Lookup(const base::OrderedMap<int32_t, SignInManager::Rewards>& map,
                                      int32_t day) {
@@ -97,37 +51,17 @@ void SignInManager::SaveSignInConfig(const R_GetAwardConfig& reply) {
   DailyAwards = reply.sDailyAwards;
   AccumulativeAwards = reply.sAccumulativeAwards;
   if (CheckSameVer(reply.sServerVer)) return;
-  base::Json stored{{"SerialId", reply.SerialId},
-                    {"CmdId", reply.CmdId},
-                    {"CanCombined", reply.CanCombined},
-                    {"ResultFlag", reply.ResultFlag},
-                    {"IsDone", reply.IsDone},
-                    {"cVer", reply.cVer},
-                    {"sCarnivalAwards", WriteAwards(reply.sCarnivalAwards)},
-                    {"sDailyAwards", WriteAwards(reply.sDailyAwards)},
-                    {"sAccumulativeAwards", WriteAwards(reply.sAccumulativeAwards)},
-                    {"sServerVer", reply.sServerVer}};
   PrefsManager* prefs = PrefsManager::getInst();
-  prefs->SetString(kConfigKey, stored.dump());
+  prefs->SetString(kConfigKey, awardconfig::Write(reply));
   prefs->Save();
 }
 
 std::shared_ptr<R_GetAwardConfig> SignInManager::GetAwardConfig() const {
   const std::string text = PrefsManager::getInst()->GetString(kConfigKey);
   if (text.empty()) return nullptr;
-  std::optional<base::Json> stored = base::TryParseJson(text);
-  if (!stored || !stored->is_object()) {
-    DebugUtils::Error("the stored sign-in award configuration cannot be read");
-    return nullptr;
-  }
-  auto config = std::make_shared<R_GetAwardConfig>();
-  config->SerialId = IntMember(*stored, "SerialId");
-  config->cVer = IntMember(*stored, "cVer");
-  config->sServerVer = IntMember(*stored, "sServerVer");
-  config->sCarnivalAwards = ReadAwards(*stored, "sCarnivalAwards");
-  config->sDailyAwards = ReadAwards(*stored, "sDailyAwards");
-  config->sAccumulativeAwards = ReadAwards(*stored, "sAccumulativeAwards");
-  return config;
+  std::shared_ptr<R_GetAwardConfig> stored = awardconfig::Read(text);
+  if (!stored) DebugUtils::Error("the stored sign-in award configuration cannot be read");
+  return stored;
 }
 
 base::OrderedMap<int32_t, SignInManager::Rewards> SignInManager::GetDataDic(const AwardList& list) {

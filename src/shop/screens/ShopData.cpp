@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
 
-#include "base/Json.h"
-#include "base/Parse.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/screens/BattlePrepBtn.h"
@@ -28,6 +25,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/ShopCells.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/screens/ShopMSG.h"
 #include "shop/screens/ShopPurchaseTcConfirm.h"
@@ -158,19 +156,12 @@ void ShopData::ParseDisplayIds() {
   m_AllMonsterDisplayList.clear();
   const std::string text = ConfigLib::ConfigLibInterface::Instance().GetDisplayIds(1);
   if (text.empty()) return;
-  try {
-    const base::Json ids = base::ParseJson(text);
-    if (!ids.is_array()) throw std::runtime_error("not a list");
-    for (const base::Json& id : ids) {
-      const std::string word = id.is_string() ? id.get<std::string>() : id.dump();
-      const std::optional<int32_t> number = base::ParseNumber<int32_t>(word);
-      if (!number) throw std::runtime_error("not a monster id: " + word);
-      m_AllMonsterDisplayList.push_back(*number);
-    }
-  } catch (const std::exception& error) {
-    DebugUtils::Error("Shop display ids: " + std::string(error.what()));
-    m_AllMonsterDisplayList.clear();
+  shopcells::DisplayIds read = shopcells::ReadDisplayIds(text);
+  if (!read.error.empty()) {
+    DebugUtils::Error("Shop display ids: " + read.error);
+    return;
   }
+  m_AllMonsterDisplayList = std::move(read.ids);
 }
 
 void ShopData::OnScreenShow() {

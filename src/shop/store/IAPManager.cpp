@@ -1,11 +1,8 @@
 #include "shop/store/IAPManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/modes/Bootstrap.h"
 #include "base/Files.h"
 #include "base/Format.h"
-#include "base/Json.h"
 #include "campaign/PveRespawnManager.h"
 #include "city/scene/CityManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -21,6 +18,7 @@
 #include "shop/rewards/ScreenHandler_NovicePackageUI.h"
 #include "shop/screens/ShopData.h"
 #include "shop/store/AwaitingPurchasesFile.h"
+#include "shop/store/PurchaseReceipt.h"
 #include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
@@ -31,43 +29,9 @@ namespace {
 constexpr int32_t kPurchaseTitle = 1064;
 constexpr int32_t kPurchaseDiamonds = 1014;
 
-// The parts of a Google Play purchase record that the server report carries.
-struct PurchaseRecord {
-  std::string orderId;
-  std::string packageName;
-  std::string productId;
-  std::string purchaseToken;
-  std::string signature;
-  std::string purchaseData;
-};
-
-std::string TextMember(const base::Json& object, const char* key) {
-  auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-// The receipt's "Payload" text, or empty when the receipt is no object or has none.
-std::string PayloadOf(const std::string& receipt) {
-  std::optional<base::Json> parsed = base::TryParseJson(receipt);
-  if (!parsed || !parsed->is_object()) return {};
-  return TextMember(*parsed, "Payload");
-}
-
-std::optional<PurchaseRecord> ReadRecord(const std::string& payload) {
-  std::optional<base::Json> record = base::TryParseJson(payload);
-  if (!record || !record->is_object()) return std::nullopt;
-  PurchaseRecord out;
-  out.purchaseData = TextMember(*record, "json");
-  out.signature = TextMember(*record, "signature");
-  std::optional<base::Json> data = base::TryParseJson(out.purchaseData);
-  if (!data || !data->is_object()) return std::nullopt;
-  out.orderId = TextMember(*data, "orderId");
-  out.packageName = TextMember(*data, "packageName");
-  out.productId = TextMember(*data, "productId");
-  out.purchaseToken = TextMember(*data, "purchaseToken");
-  if (out.productId.empty() || out.purchaseToken.empty()) return std::nullopt;
-  return out;
-}
+using purchasereceipt::PayloadOf;
+using purchasereceipt::PurchaseRecord;
+using purchasereceipt::ReadRecord;
 
 std::string LoggedInUserId() {
   return std::to_string(AccountManager::instance().AccountInfo().mUId());

@@ -1,16 +1,14 @@
 #include "shop/store/ShopManager.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "base/Json.h"
-#include "base/Parse.h"
 #include "city/scene/CityObjManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
+#include "shop/ShopCells.h"
 #include "shop/screens/ShopData.h"
 #include "ui/MenuManager.h"
 
@@ -23,14 +21,8 @@ constexpr int32_t kRecruitDescriptionBase = 1136;
 
 // The price of a crate row: the first element of its cost array, {"id": "61", "num": "30"}.
 std::pair<int32_t, int32_t> CostOf(const std::string& cost) {
-  std::optional<base::Json> parsed = base::TryParseJson(cost);
-  if (!parsed || !parsed->is_array() || parsed->empty() || !parsed->front().is_object()) return {0, 0};
-  auto number = [&](const char* key) {
-    auto found = parsed->front().find(key);
-    if (found == parsed->front().end() || !found->is_string()) return 0;
-    return base::ParseNumberOr<int32_t>(found->get<std::string>(), 0);
-  };
-  return {number("id"), number("num")};
+  const shopcells::Reward price = shopcells::CrateCost(cost);
+  return {price.id, price.num};
 }
 
 const ConfigLib::TCPriceData& PriceOf(int32_t star) {

@@ -1,12 +1,9 @@
 #include "social/leaderboard/LeaderboardData.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/archives/SovoAssetBundleType.h"
 #include "base/Format.h"
-#include "base/Json.h"
-#include "base/Parse.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/Cards.h"
@@ -29,6 +26,7 @@
 #include "social/alliance/UIAllianceData.h"
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/LeaderboardRows.h"
+#include "social/leaderboard/LeagueCells.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
@@ -331,8 +329,8 @@ void LeaderboardData::ClickLeagueItem(int idx) {
     if (PvpWinBnous[i]) PvpWinBnous[i]->SetInfo(icons[i], values[i]);
   }
 
-  std::optional<base::Json> bonus = base::TryParseJson(league->PeriodBonus);
-  if (league->PeriodBonus.empty() || !bonus || !bonus->is_array() || !m_SeasonBonusRoot) return;
+  std::optional<std::vector<leaguecells::Bonus>> bonus = leaguecells::PeriodBonus(league->PeriodBonus);
+  if (league->PeriodBonus.empty() || !bonus || !m_SeasonBonusRoot) return;
   std::vector<engine::SceneObject*> old;
   for (engine::SceneObject* cell : m_SeasonBonusRoot->Children()) {
     if (cell->ActiveSelf() && (!m_SeasonBonusTemplate || cell != &m_SeasonBonusTemplate->Object()))
@@ -341,16 +339,10 @@ void LeaderboardData::ClickLeagueItem(int idx) {
   for (engine::SceneObject* cell : old)
     engine::Destroy(*cell);
   if (!m_SeasonBonusTemplate) return;
-  for (const base::Json& entry : *bonus) {
-    if (!entry.is_object()) continue;
-    auto number = [&](const char* key) {
-      auto found = entry.find(key);
-      if (found == entry.end() || !found->is_string()) return 0;
-      return base::ParseNumber<int32_t>(found->get<std::string>()).value_or(0);
-    };
+  for (const leaguecells::Bonus& entry : *bonus) {
     engine::SceneObject& cell = engine::Clone(m_SeasonBonusTemplate->Object(), m_SeasonBonusRoot.Get());
     if (auto* item = cell.GetComponent<LeaderboardBonusItem>())
-      item->SetInfo(Consumable(number("id")).Icon(), number("num"));
+      item->SetInfo(Consumable(entry.id).Icon(), entry.num);
     cell.SetActive(true);
   }
 }
