@@ -140,6 +140,14 @@ void BuildingAoeEffect::OnFrame() {
   if (outlineMaterial) outlineMaterial->SetMainTextureOffset({kOutlineScrollSpeed * now, 0});
 }
 
+void BuildingAoeEffect::OwnOutlineMaterial() {
+  // The cache hands every effect the same rim material: coloured as it is, the rim colour of one effect
+  // would repaint the rims of all the others shown with it. Each effect colours a copy of its own.
+  if (!outlineMaterial || outlineMaterial == m_OwnOutlineMaterial) return;
+  m_OwnOutlineMaterial = std::make_shared<engine::Material>(*outlineMaterial);
+  outlineMaterial = m_OwnOutlineMaterial;
+}
+
 void BuildingAoeEffect::DestroyOutline() {
   if (currentOutline) Object().GetScene().DestroyImmediate(*currentOutline);
   currentOutline = nullptr;
@@ -246,6 +254,7 @@ void BuildingAoeEffect::StartDrawing(engine::MeshFilter* mf, engine::SceneObject
 
   const engine::Vec3 gridOffset =
       Position == engine::Vec3::Zero() ? engine::Vec3::Zero() : AoeBuffManager::AoeCoordOffset;
+  OwnOutlineMaterial();
   if (outlineMaterial) outlineMaterial->SetMainColor(IsBlack(EdgeColor) ? AoeColor * 2 : EdgeColor);
   const int overlay = SovoLayerManager::Instance().OverlayUILayer();
   const engine::Vec3 lift{0, Object().Position().y, 0};  // the rim lies with the tiles
@@ -275,6 +284,7 @@ void BuildingAoeEffect::CreateLine(engine::SceneObject* parent, engine::Vec3 sta
   member.SetLayer(SovoLayerManager::Instance().OverlayUILayer());
   auto& line = member.AddComponent<engine::LineRenderer>();
   line.SetWidth(outlineWidth, outlineWidth);
+  OwnOutlineMaterial();
   if (outlineMaterial) {
     line.SetSharedMaterial(outlineMaterial);
     outlineMaterial->SetMainColor(AoeColor * 2);

@@ -90,12 +90,14 @@ class BuildingAoeEffect : public engine::Component {
  private:
   engine::MeshFilter& Filter();
   void DestroyOutline();
+  void OwnOutlineMaterial();
   float Now() const;
 
   bool m_Activated = false;
   bool m_TileFlagsChanged = false;
   std::unique_ptr<TileFlags> m_TileFlags;
   std::shared_ptr<engine::Material> m_MaterialInstance;
+  std::shared_ptr<engine::Material> m_OwnOutlineMaterial;
   float m_Alpha = 1;
   engine::Color m_ColorRealtime{1, 1, 1, 0.5f};
   bool m_AutoFadeOut = false;

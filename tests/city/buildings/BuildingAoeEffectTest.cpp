@@ -143,6 +143,34 @@ TEST_F(AoeEffect, ABlackEdgeColourTakesTwiceTheTileColour) {
   EXPECT_EQ(effect.outlineMaterial->MainColor(), engine::Color(0, 1, 1, 1));
 }
 
+TEST_F(AoeEffect, TwoEffectsShownTogetherKeepTheirOwnEdgeColours) {
+  // The spot a lesson marks in cyan while a shrine's white range shows beside it.
+  BuildingAoeEffect& spot = Make(true);
+  BuildingAoeEffect& range = Make(true);
+  // Both given the one rim material, as the material cache gives it to every effect.
+  const auto shared = std::make_shared<engine::Material>(*engine::DefaultMaterial());
+  spot.outlineMaterial = shared;
+  range.outlineMaterial = shared;
+  spot.EdgeColor = {0, 1, 1, 1};
+  spot.SetFlags(Grid(6, {{1, 1}}));
+  spot.Show(true, false);
+  range.EdgeColor = {1, 1, 1, 1};
+  range.SetFlags(Grid(6, {{4, 4}}));
+  range.Show(true, false);
+  const struct {
+    const char* what;
+    BuildingAoeEffect& effect;
+    engine::Color edge;
+  } cases[] = {{"the spot", spot, {0, 1, 1, 1}}, {"the range", range, {1, 1, 1, 1}}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.effect.DrawnLines().size(), 4u) << c.what;
+    for (const auto& member : c.effect.DrawnLines())
+      EXPECT_EQ(member->GetComponent<engine::LineRenderer>()->SharedMaterial()->MainColor(), c.edge)
+          << c.what;
+  }
+  EXPECT_EQ(shared->MainColor(), engine::DefaultMaterial()->MainColor()) << "the cache's own stays as it was";
+}
+
 TEST_F(AoeEffect, AnAutomaticFadeHoldsThenFadesTheTilesAndHidesTheEffect) {
   BuildingAoeEffect& effect = Make(true);
   effect.AoeMaterial = engine::DefaultMaterial();
