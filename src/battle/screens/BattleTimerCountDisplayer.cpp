@@ -1,5 +1,6 @@
 #include "battle/screens/BattleTimerCountDisplayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Format.h"
@@ -52,8 +53,12 @@ void BattleTimerCountDisplayer::OnCreate() {
 }
 
 std::string BattleTimerCountDisplayer::CountDownText(float secondsLeft) {
-  const int32_t minutes = static_cast<int32_t>(secondsLeft) / 60;
-  return base::Format("{0}:{1:F2}", minutes, std::fmod(secondsLeft, 60.0f));
+  // Rounded to hundredths first, so that 59.999 s reads 1:00.00 and never 0:60.00.
+  const int64_t hundredths = std::llround(std::max(secondsLeft, 0.0f) * 100.0);
+  const int64_t minutes = hundredths / 6000;
+  const int64_t seconds = hundredths % 6000 / 100;
+  return base::Format("{0}:{1}{2}.{3}{4}", minutes, seconds < 10 ? "0" : "", seconds,
+                      hundredths % 100 < 10 ? "0" : "", hundredths % 100);
 }
 
 std::string BattleTimerCountDisplayer::CountUpText(int32_t elapsedSeconds) {

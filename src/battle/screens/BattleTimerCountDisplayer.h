@@ -28,7 +28,7 @@ class BattleTimerCountDisplayer : public TimerCountDisplayer {
   void DesyncWithATBattleManager() {}
 
   bool IsCountDown() const { return isCountDown; }
-  // "minutes:seconds" with the seconds' remainder to two decimals (125.5 s reads 2:5.50).
+  // "minutes:seconds.hundredths", the seconds in two digits (125.5 s reads 2:05.50).
   static std::string CountDownText(float secondsLeft);
   static std::string CountUpText(int32_t elapsedSeconds);
 

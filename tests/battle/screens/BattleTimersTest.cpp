@@ -8,13 +8,14 @@
 
 namespace {
 
-TEST(BattleTimers, TheClockWritesMinutesAndTheSecondsRemainderToTwoDecimals) {
+TEST(BattleTimers, TheClockWritesMinutesThenSecondsInTwoDigitsToHundredths) {
   struct Case {
     float left;
     const char* text;
   };
   for (const Case& c :
-       {Case{180.0f, "3:0.00"}, Case{125.5f, "2:5.50"}, Case{59.999f, "0:60.00"}, Case{61.25f, "1:1.25"}})
+       {Case{180.0f, "3:00.00"}, Case{125.5f, "2:05.50"}, Case{59.999f, "1:00.00"}, Case{61.25f, "1:01.25"},
+        Case{121.84f, "2:01.84"}, Case{119.996f, "2:00.00"}, Case{9.07f, "0:09.07"}, Case{1.0f, "0:01.00"}})
     EXPECT_EQ(BattleTimerCountDisplayer::CountDownText(c.left), c.text) << c.left;
   EXPECT_EQ(BattleTimerCountDisplayer::CountUpText(3601), "60:00+");
   EXPECT_NE(BattleTimerCountDisplayer::CountUpText(3600), "60:00+");
