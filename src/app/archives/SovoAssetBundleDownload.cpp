@@ -250,6 +250,9 @@ void SovoAssetBundleDownload::InnerState_DownloadBundle::DeleteOldBundle(const e
     return;
   }
   if (folder.Exists(*old)) folder.Delete(*old);
+  // A decode that stopped with the process left its unfinished file beside the one the marker names.
+  const std::string partial = engine::DataFolder::PartialName(*old);
+  if (folder.Exists(partial)) folder.Delete(partial);
 }
 
 // --- one archive's decode ---

@@ -67,12 +67,15 @@ DataFolder::Writer DataFolder::OpenWriter(std::string_view name) const {
   std::error_code error;
   std::filesystem::create_directories(path->parent_path(), error);
   writer.m_Target = *path;
-  writer.m_Temporary = *path;
-  writer.m_Temporary += ".part";
+  writer.m_Temporary = path->parent_path() / PartialName(path->filename().string());
   writer.m_Stream.open(writer.m_Temporary, std::ios::binary | std::ios::trunc);
   if (!writer.m_Stream.is_open())
     engine::LogWarning("Data folder: cannot create {}", writer.m_Temporary.string());
   return writer;
+}
+
+std::string DataFolder::PartialName(std::string_view name) {
+  return std::string(name) + ".part";
 }
 
 DataFolder::Writer::~Writer() {

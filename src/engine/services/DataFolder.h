@@ -53,6 +53,9 @@ class DataFolder {
   };
   // A writer that is not open (IsOpen false) when the name is refused or the file cannot be created.
   Writer OpenWriter(std::string_view name) const;
+  // The file a writer fills before its commit. A process stopped mid-write leaves it behind, so code that
+  // drops a file written this way drops this one with it.
+  static std::string PartialName(std::string_view name);
 
  private:
   std::filesystem::path m_Root;

@@ -57,6 +57,29 @@ TEST_F(ArchiveDownloadTest, AChangedHashFetchesThatArchiveAndDeletesItsOldFile) 
   EXPECT_EQ(Manager().GetBundle(Type::Data).LoadBytes("tBuildings"), "new rows");
 }
 
+// A decode stopped by the process ending leaves the marker naming a file that was never finished, with its
+// unfinished part beside it; the next decode of that archive, under a new hash or the same one, takes both
+// away.
+TEST_F(ArchiveDownloadTest, ADecodeStoppedWithTheProcessLeavesNothingBehindTheNextDecode) {
+  for (bool newHash : {true, false}) {
+    SCOPED_TRACE(newHash ? "new hash" : "same hash");
+    for (const auto& item : fs::directory_iterator(m_Cache))
+      fs::remove_all(item.path());
+    std::string hash = Serve("Data", {{"bytes/tBuildings", Noise(50000, 5)}});
+    ASSERT_EQ(RunJob(), State::Done);
+    Manager().UnloadAllAssetbundles(true);
+    const std::string cached = "android_data_" + hash + ".bytes";
+    ASSERT_TRUE(m_Folder.Delete(cached));
+    std::ofstream(m_Cache / engine::DataFolder::PartialName(cached)) << "half a decode";
+
+    if (newHash) hash = Serve("Data", {{"bytes/tBuildings", Noise(50000, 6)}});
+    ASSERT_EQ(RunJob(), State::Done) << m_Job->ErrorMsg();
+    const std::string fresh = "android_data_" + hash + ".bytes";
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"android_data.bytes", fresh}));
+    EXPECT_EQ(m_Folder.Read(fresh), Zip("Data"));
+  }
+}
+
 TEST_F(ArchiveDownloadTest, AFileCutShortIsDecodedAgainUnderItsName) {
   std::string hash = Serve("Data", {{"bytes/tBuildings", Noise(50000, 5)}});
   ASSERT_EQ(RunJob(), State::Done);
