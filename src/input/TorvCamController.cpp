@@ -93,8 +93,9 @@ float TorvCamController::FrameSeconds() const {
 
 void TorvCamController::OnFrame() {
   if (camEntering) return;
-  if (m_InAutoMode) return;
+  // A tap ends the battle's opening close-up even while a scripted move holds the camera.
   CloseUpCamController::instance().OnUpdate();
+  if (m_InAutoMode) return;
 
   engine::SceneObject& camera = CamTransform();
   if (m_AppliedRollAngle != 0) camera.SetLocalRotation(m_RotBeforeRoll);

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/archives/SovoAssetBundleManager.h"
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
@@ -24,6 +26,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "input/TorvCamController.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestTown.h"
 
@@ -125,6 +128,32 @@ TEST_F(CloseUp, TheCampaignCloseUpIsLaidOutAroundEachSideAndATapEndsItOnce) {
   EXPECT_FALSE(closeUp.IsPlaying());
   Frames(200);  // nothing of it is left to finish later
   EXPECT_EQ(m_Finished, 1);
+}
+
+// The scene camera's frame hands taps to the close-up before a scripted move of its own can hold the frame,
+// so a tap still ends the close-up while the camera is flown; the move itself goes on.
+TEST_F(CloseUp, ATapEndsTheCloseUpWhileTheSceneCameraFliesAScriptedMove) {
+  const eGameMode previous = std::exchange(Bootstrap::sCurrentMode, eGameMode::Battle);  // no city fly-in
+  engine::SceneObject& eye = m_Scene.Create("SceneCam");
+  eye.AddComponent<engine::Camera>();
+  TorvCamController& controller = eye.AddComponent<TorvCamController>();
+  eye.SetPosition({0, 50, 0});
+  CloseUpCamController& closeUp = CloseUpCamController::instance();
+  ASSERT_TRUE(closeUp.Init("CloseUpRoot", false));
+  closeUp.OnCloseUpFinish = [this] { ++m_Finished; };
+  Frames(4);
+  ASSERT_TRUE(closeUp.IsPlaying());
+  ASSERT_FALSE(controller.IsEntering());
+  controller.StartAutoShift({30, 0, 30});
+  ASSERT_TRUE(controller.IsAutoFocus());
+
+  Press();
+  controller.OnFrame();
+  EXPECT_EQ(m_Finished, 1);
+  EXPECT_FALSE(closeUp.IsPlaying());
+  EXPECT_TRUE(controller.IsAutoFocus());
+  Release();
+  Bootstrap::sCurrentMode = previous;
 }
 
 TEST_F(CloseUp, ASubLevelCloseUpPlaysToItsEndThroughTaps) {
