@@ -49,9 +49,9 @@ torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation data
   DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
 
 # The archive list's reader, the archives' LZMA decoder and their ZIP reader, and the readers of the files
-# the client keeps on the device, of the store's receipts and of the JSON in table cells, need only base,
-# the protocol's records, the engine's log, liblzma and libzip, so the fuzz build takes them alone, without
-# the client.
+# the client keeps on the device, of the store's receipts and of the JSON in table cells, and the log's
+# copy of a batch or a reply, need only base, the protocol's records, the engine's log, liblzma and libzip,
+# so the fuzz build takes them alone, without the client.
 if(TORV_FUZZ)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
   add_library(torv_archives OBJECT src/app/archives/ArchiveList.cpp src/app/archives/LzmaDecoder.cpp
@@ -77,6 +77,13 @@ if(TORV_FUZZ)
   target_include_directories(torv_cells PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(torv_cells PUBLIC torv_base)
   set_property(GLOBAL PROPERTY TORV_DEPS_torv_cells torv_base)
+
+  # What the transport writes to the log of a batch or a reply, with its secrets blanked.
+  add_library(torv_transport OBJECT src/net/transport/LogSafe.cpp)
+  set_target_properties(torv_transport PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_include_directories(torv_transport PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(torv_transport PUBLIC torv_base)
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_transport torv_base)
 endif()
 
 # --- engine and client -----------------------------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "net/transport/CombinedHttpConnect.h"
 
-#include <array>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +10,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
 #include "net/transport/GatewayAddress.h"
+#include "net/transport/LogSafe.h"
 #include "net/transport/NetworkDefine.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/base/BatchReply.h"
@@ -22,19 +21,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kPrefix = "[Combinded Cnt] -- ";
-
-// Keys whose values log a player in or prove a purchase: never written to the log, at any depth.
-constexpr std::array<std::string_view, 14> kSecretKeys = {
-    "s",         "SessionId",   "Password",  "OldPassword",     "NewPassword", "PurchaseToken",
-    "Signature", "DeviceToken", "Device_id", "Device_id_renew", "DeviceId",    "SId",
-    "Receipt",   "PurchaseData"};
-
-bool IsSecretKey(std::string_view key) {
-  for (std::string_view secret : kSecretKeys) {
-    if (key == secret) return true;
-  }
-  return false;
-}
 
 std::string Now() {
   return std::to_string(GameTime::GetMilSecTime());
@@ -53,32 +39,6 @@ std::string CombinedHttpConnect::X(std::string_view input, std::string_view key)
   for (size_t i = 0; i < output.size(); ++i)
     output[i] = char(output[i] ^ key[i % key.size()]);
   return output;
-}
-
-void CombinedHttpConnect::BlankSecrets(Json& value) {
-  if (value.is_object()) {
-    for (auto& [key, member] : value.items()) {
-      if (IsSecretKey(key)) {
-        member = "";
-      } else {
-        BlankSecrets(member);
-      }
-    }
-  } else if (value.is_array()) {
-    for (Json& element : value)
-      BlankSecrets(element);
-  }
-}
-
-std::string CombinedHttpConnect::LogSafe(std::string_view text) {
-  std::optional<Json> value = base::TryParseJson(text);
-  if (!value) return "(" + std::to_string(text.size()) + " bytes that are not JSON)";
-  return LogSafeJson(std::move(*value));
-}
-
-std::string CombinedHttpConnect::LogSafeJson(Json value) {
-  BlankSecrets(value);
-  return value.dump();
 }
 
 void CombinedHttpConnect::Initial(const std::list<std::shared_ptr<TorvRequest>>& queue, int32_t maxSerialId) {
@@ -124,7 +84,7 @@ void CombinedHttpConnect::ContructRequestData() {
   }
   envelope["d"] = std::move(commands);
   m_RequestStringData = envelope.dump();
-  m_RequestLogText = LogSafeJson(envelope);
+  m_RequestLogText = logsafe::Json(envelope);
 
   engine::WebForm form;
   form.Add("u", std::to_string(session.Uid));
@@ -181,11 +141,11 @@ bool CombinedHttpConnect::ParseResponse() {
     }
   } else {
     text = body;
-    m_Engine.ErrorText = LogSafe(body);
+    m_Engine.ErrorText = logsafe::Text(body);
   }
   if (!text) return false;
   std::optional<Json> reply = base::TryParseJson(*text);
-  std::string logged = reply ? LogSafeJson(*reply) : LogSafe(*text);
+  std::string logged = reply ? logsafe::Json(*reply) : logsafe::Text(*text);
   DebugUtils::LogNetwork(std::string(kPrefix) + "Response :       Time: " + Now() + "\n" + logged);
   if (!reply) return false;
   const TorvProtocol::BatchOutcome outcome = TorvProtocol::ApplyBatchReply(

@@ -44,12 +44,6 @@ class CombinedHttpConnect {
   // The scramble: each byte XOR the key's byte at the same place modulo its length; its own inverse.
   static std::string X(std::string_view input, std::string_view key);
 
-  // What a batch leaves in the log: the JSON with every secret's value written as an empty text, at any
-  // depth. A text that is not JSON is logged as its length only.
-  static std::string LogSafe(std::string_view text);
-  static std::string LogSafeJson(nlohmann::ordered_json value);
-  static void BlankSecrets(nlohmann::ordered_json& value);
-
   // The raw reply of the post, as it came; empty while none has arrived.
   std::string GetResultBytes() const { return www ? www->Bytes() : std::string(); }
   std::string GetResultString() const { return GetResultBytes(); }

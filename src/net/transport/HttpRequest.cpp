@@ -10,7 +10,7 @@
 
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
-#include "net/transport/CombinedHttpConnect.h"
+#include "net/transport/LogSafe.h"
 #include "net/transport/NetworkDefine.h"
 #include "net/transport/NetworkEngine.h"
 
@@ -107,7 +107,7 @@ bool CommonHttpConnect::ParseResponse() {
                            " bytes, decompressed size is " + std::to_string(text.size()));
   } else {
     text = body;
-    m_Engine.ErrorText = CombinedHttpConnect::LogSafe(body);
+    m_Engine.ErrorText = logsafe::Text(body);
   }
   if (text.empty() || (text.front() != '{' && text.front() != '[')) return false;
   m_Request->SetResult(text);
@@ -122,7 +122,7 @@ bool CommonHttpConnect::ParseResponse() {
     return false;
   }
   DebugUtils::LogNetwork(std::string(kPrefix) + "Response:        Time :" + Now() + ".\n" +
-                         CombinedHttpConnect::LogSafe(text));
+                         logsafe::Text(text));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "base/Crypto.h"
 #include "base/Zlib.h"
 #include "net/NetTestSupport.h"
+#include "net/transport/LogSafe.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/SystemCommands.h"
 
@@ -127,7 +128,7 @@ TEST(NetworkLog, SecretsAreBlankAtAnyDepth) {
       {"not json with abc", "(17 bytes that are not JSON)"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CombinedHttpConnect::LogSafe(c.text), c.logged) << c.text;
+    EXPECT_EQ(logsafe::Text(c.text), c.logged) << c.text;
 }
 
 TEST(Inflation, SkipsLeadingBlanksWithAWarningAndRefusesDamage) {
