@@ -211,6 +211,7 @@ class ScreenHandler_MainUI : public ScreenHandlerUI5 {
   bool showLeftMenu = false;
 
  private:
+  static bool LockedByTutorial(const engine::Ref<engine::SceneObject>& button);
   engine::Task InitHub();
   // The blinking frame around the mission button; the blink starts once each time the frame comes on.
   void ShowMissionFrame(bool shown);

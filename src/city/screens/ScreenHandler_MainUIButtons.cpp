@@ -37,6 +37,7 @@
 #include "social/details/PlayerDetailsUI.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
 #include "ui/MenuManager.h"
+#include "ui/UI_Event.h"
 #include "ui/boxes/MsgBox.h"
 
 namespace {
@@ -66,6 +67,12 @@ void ScreenHandler_MainUI::OnClickLeftMenuIcon() {
     showLeftMenu = false;
   }
 }
+// Battle and the shop click through their own Button, which knows nothing of the tutorial's lock: while it
+// holds, they open only when the step lets them through.
+bool ScreenHandler_MainUI::LockedByTutorial(const engine::Ref<engine::SceneObject>& button) {
+  return UI_Event::sDisableEvent && !(button && UI_Event::Get(*button).IgnoreDisable);
+}
+
 void ScreenHandler_MainUI::OnClickRightMenuIcon() {
   if (auto* menu = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_RightMenuUI>(true))
     menu->ShowScreen();
@@ -112,6 +119,7 @@ void ScreenHandler_MainUI::OnClickBuyKey() {
   OpenShopAt(ShopData::eShopTab::eTreasure, ShopData::kJumpKeys);
 }
 void ScreenHandler_MainUI::OnClickAttackIcon() {
+  if (LockedByTutorial(BtnAttack)) return;
   if (auto* modes = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_SelectBattleModeUI>(true))
     modes->OnClickAttackIcon();
 }
@@ -129,6 +137,7 @@ void ScreenHandler_MainUI::OnClickAllianceIcon() {
   screen->ShowMyAlliance();
 }
 void ScreenHandler_MainUI::OnClickShopIcon() {
+  if (LockedByTutorial(BtnShop)) return;
   OpenShop();
 }
 ShopData* ScreenHandler_MainUI::OpenShop() {
