@@ -5,7 +5,9 @@
 
 #include "battle/camera/CamHelperSupport.h"
 #include "battle/camera/CamHelpers.h"
+#include "battle/control/ATBBattleTime.h"
 #include "battle/control/ATBMonsterInfo.h"
+#include "battle/control/ATBattleManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "collection/model/MonBuff.h"
 #include "engine/templates/Fields.h"
@@ -53,6 +55,15 @@ void ATBattleCamera::OnCreate() {
 
 void ATBattleCamera::OnFrame() {
   FrameStep(IsPaused());
+}
+
+void ATBattleCamera::OnDisable() {
+  // A helper on top may hold a cinematic time scale (the area skill's near stop, a break's slow motion) that
+  // only its own frames would lift. The battle switches the camera off when it ends, and that may fall in
+  // the middle of one, so the scale goes back to normal here rather than staying for the rest of the scene.
+  ATBattleManager* manager = camhelpers::Manager();
+  ATBBattleTime* time = manager ? manager->BattleTime() : nullptr;
+  if (time && time->ATBTimeScale() != 1) time->SetATBTimeScale(1);
 }
 
 ATBattleCamera::eBattleCamMode ATBattleCamera::Mode() const {

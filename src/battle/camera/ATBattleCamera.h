@@ -59,6 +59,7 @@ class ATBattleCamera : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
   void OnFrame() override;
+  void OnDisable() override;
 
   eBattleCamMode Mode() const;
   // True while the simulation stands in an interlude.

@@ -217,6 +217,20 @@ TEST_F(BattleCameraStack, ASecondBreakTimesItsOwnSlowMotion) {
   EXPECT_GE(frames, 40);
 }
 
+TEST_F(BattleCameraStack, SwitchingTheCameraOffMidInterludeGivesTheBattleItsTimeBack) {
+  // The battle's end switches the camera's object off; an area skill may have just nearly stopped time.
+  engine::SceneObject& object = m_Cam->Object();
+  m_Cam->SetEnabled(true);
+  m_Scene.Frame(kFrame);
+  auto& interlude = static_cast<CamHelper_ActionInterlude&>(m_Cam->Helper(Mode::ActionInterlude));
+  interlude.SetActionCamState(CamHelper_ActionInterlude::eActionInterludeCamState::MoveToActor);
+  ASSERT_FLOAT_EQ(Time().ATBTimeScale(), CamHelper_ActionInterlude::kFrozenTimeScale);
+  object.SetActive(false);
+  m_Scene.Frame(kFrame);
+  EXPECT_FLOAT_EQ(Time().ATBTimeScale(), 1);
+  EXPECT_FLOAT_EQ(m_Scene.GetTime().TimeScale(), 1);
+}
+
 TEST_F(BattleCameraStack, FramingNothingKeepsTheLastLookAt) {
   Helper& overview = m_Cam->Helper(Mode::Normal);
   overview.FocusOnTargets({}, nullptr);
