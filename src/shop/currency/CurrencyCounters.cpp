@@ -23,16 +23,21 @@ constexpr float kTimerFade = 0.3f;
 
 // The timer face starts hidden, with an empty countdown.
 void HideTimer(bool& timerSwitch, const engine::Ref<engine::Label>& time,
-               const engine::Ref<engine::CanvasGroup>& face) {
+               const engine::Ref<engine::CanvasGroup>& face, const engine::Ref<engine::Label>& amount) {
   timerSwitch = false;
   if (time) time->SetText("");
   if (face) face->SetAlpha(0);
+  if (amount) amount->SetColor(amount->GetColor().WithAlpha(1));
 }
 
-void ToggleTimer(bool& timerSwitch, const engine::Ref<engine::CanvasGroup>& face) {
+// The amount fades out as the face fades in: the face's pill is not wholly opaque, and the two texts would
+// show through each other.
+void ToggleTimer(bool& timerSwitch, const engine::Ref<engine::CanvasGroup>& face,
+                 const engine::Ref<engine::Label>& amount) {
   float target = timerSwitch ? 0.0f : 1.0f;
   timerSwitch = !timerSwitch;
   if (face) engine::FadeTo(*face, target, kTimerFade);
+  if (face && amount) engine::FadeTo(*amount, 1.0f - target, kTimerFade);
 }
 
 // Whether the face shows at all: also while it fades.
@@ -93,7 +98,7 @@ void KeysCountDisplayer::Describe(engine::Fields& fields) {
 void KeysCountDisplayer::OnCreate() {
   CountDisplayer::OnCreate();
   CurrencyManager::Instance()->OnKeysChanged.Add(this, &KeysCountDisplayer::OnValueChanged);
-  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup);
+  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup, m_DisplayText);
 }
 
 void KeysCountDisplayer::OnDestroy() {
@@ -128,7 +133,7 @@ int32_t KeysCountDisplayer::GetNextKeyLeftTime() {
 }
 
 void KeysCountDisplayer::ToggleDisplayerTimer() {
-  ToggleTimer(m_bTimerSwitch, m_CanvasGroup);
+  ToggleTimer(m_bTimerSwitch, m_CanvasGroup, m_DisplayText);
 }
 
 // --- stamina
@@ -144,7 +149,7 @@ void SuppliesCountDisplayer::Describe(engine::Fields& fields) {
 
 void SuppliesCountDisplayer::OnCreate() {
   CountDisplayer::OnCreate();
-  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup);
+  HideTimer(m_bTimerSwitch, m_time, m_CanvasGroup, m_DisplayText);
 }
 
 void SuppliesCountDisplayer::OnFrame() {
@@ -172,5 +177,5 @@ void SuppliesCountDisplayer::DoUpdate() {
 }
 
 void SuppliesCountDisplayer::ToggleDisplayerTimer() {
-  ToggleTimer(m_bTimerSwitch, m_CanvasGroup);
+  ToggleTimer(m_bTimerSwitch, m_CanvasGroup, m_DisplayText);
 }

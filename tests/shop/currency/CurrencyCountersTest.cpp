@@ -102,16 +102,19 @@ TEST_F(Counters, KeysRefillOnlyWhileTheTimerFaceShows) {
   Frames(1);
   EXPECT_EQ(m_Text->Text(), "5/5");
   EXPECT_EQ(m_Time->Text(), "00:00") << "full: no countdown";
-  EXPECT_TRUE(m_Text->Enabled()) << "only the face's opacity changes: the amount stays under it";
+  EXPECT_TRUE(m_Text->Enabled()) << "only opacities change: the amount stays under the face";
 
   c.SetKeys(4);
   Frames(1);
   EXPECT_EQ(m_Time->Text(), "50:00") << "the next key an hour after the period began";
 
   Frames(15);
+  EXPECT_EQ(m_Face->Alpha(), 1);
+  EXPECT_EQ(m_Text->GetColor().a, 0) << "the amount fades out under the face, or the two texts mix";
   keys.ToggleDisplayerTimer();
   Frames(15);
   EXPECT_EQ(m_Face->Alpha(), 0) << "a second flip fades the face out";
+  EXPECT_EQ(m_Text->GetColor().a, 1) << "and the amount back in";
 }
 
 TEST_F(Counters, TheStaminaCounterShowsPointsOverTheLevelsMost) {
