@@ -114,7 +114,7 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
       }
     }
   } else if (TouchDownBegan1()) {
-    CheckTouchBuildings(ScreenPos1());
+    CheckTouchBuildings(ScreenPos1(), true);
     BuildingHandler* touched = m_TouchedBuilding.Get();
     const bool placing = touched && registry.ToBeAddObj.Get() == &touched->Object();
     if (touched && (placing || touched == registry.SelectedBuilding())) {
@@ -223,12 +223,19 @@ engine::SceneObject* InputSubcontroller_PlaceBuilding::CheckTouchPatrolMonster(e
   return HitAt(screenPos, static_cast<uint32_t>(SovoLayerManager::Instance().UnitLayerMask()));
 }
 
-bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPos) {
+bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPos, bool preferMoving) {
   m_TouchedBuilding = nullptr;
   if (!m_CamController) return false;
   const std::vector<engine::RaycastHit> hits =
       engine::Physics::RaycastAll(m_CamController->ScreenPointToRay(screenPos), engine::Physics::kInfinity,
                                   static_cast<uint32_t>(SovoLayerManager::Instance().BuildingLayerMask()));
+  // For a press, the building being placed or the selected one wins over the nearest: dropped over another,
+  // it is still the one the press means to drag off again. A tap takes the nearest.
+  BuildingHandlerManager& registry = Registry();
+  auto moving = [&registry, preferMoving](const BuildingHandler* handler) {
+    return preferMoving && handler &&
+           (registry.ToBeAddObj.Get() == &handler->Object() || handler == registry.SelectedBuilding());
+  };
   BuildingHandler* winner = nullptr;
   float nearest = 0;
   for (const engine::RaycastHit& hit : hits) {
@@ -245,7 +252,8 @@ bool InputSubcontroller_PlaceBuilding::CheckTouchBuildings(engine::Vec2 screenPo
       continue;
     }
     BuildingHandler* handler = building->GetComponent<BuildingHandler>();
-    if (handler && (!winner || hit.distance < nearest)) {
+    if (!handler || (winner && moving(winner) && !moving(handler))) continue;
+    if (!winner || hit.distance < nearest || (moving(handler) && !moving(winner))) {
       winner = handler;
       nearest = hit.distance;
     }

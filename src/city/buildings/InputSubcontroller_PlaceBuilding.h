@@ -50,8 +50,9 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
   bool LastValidPositionWasSet() const { return m_LastValidPosition.x != kUnset; }
   bool IsLastScreenPosSet() const { return m_LastDragScreenPos.x != kUnset; }
 
-  // The building hit test: the nearest building under the point; true when one is found.
-  bool CheckTouchBuildings(engine::Vec2 screenPos);
+  // The building hit test: the nearest building under the point, or with `preferMoving` the one being placed
+  // or the selected one when it is under the point too; true when one is found.
+  bool CheckTouchBuildings(engine::Vec2 screenPos, bool preferMoving = false);
   // The advertising airship when it is under the point (the first thing a ray there meets), else null.
   AirShopForAD* CheckAirShip(engine::Vec2 screenPos);
   // The floating bubble part under the point, or null.

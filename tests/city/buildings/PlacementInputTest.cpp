@@ -84,9 +84,9 @@ TEST_F(PlacementInput, APlaceableBuildingIsOneWrapperAnObjectAndStandsOnWholeOrH
 
 // The city with a ground, a camera looking down on the open region and the input router, for drags made
 // with the mouse as a player makes them.
-class PlacementDrag : public BuildingFixture, public ::testing::WithParamInterface<bool> {
+class PlacementMouse : public BuildingFixture {
  protected:
-  PlacementDrag() {
+  PlacementMouse() {
     NetworkEngine::instance().ResetForTests();
     RegionManager::Instance()->SetUnlockInfo({12});
     engine::Input::Reset();
@@ -112,7 +112,7 @@ class PlacementDrag : public BuildingFixture, public ::testing::WithParamInterfa
     Frame();
     Bootstrap::sCurrentMode = eGameMode::Building;
   }
-  ~PlacementDrag() override {
+  ~PlacementMouse() override {
     InputSubcontroller_PlaceBuilding::instance().SetIsDragging(false);
     engine::Input::Reset();
     engine::EventSystem::Reset();
@@ -127,17 +127,21 @@ class PlacementDrag : public BuildingFixture, public ::testing::WithParamInterfa
     const engine::Vec3 at = m_Camera->WorldToScreenPoint(world);
     return {at.x, at.y};
   }
+  // The model's own collider comes with its template; a box of the given size stands in for it here.
+  BuildingHandler& MakeWithBody(int uid, int x, int z, engine::Vec3 bodySize) {
+    BuildingHandler& house = Make(Record(uid, eBuildingID::House, 1, x, z));
+    engine::SceneObject& body = m_Scene.Create("Body");
+    body.SetParent(&house.Object(), false);
+    body.SetLayer(SovoLayerManager::Instance().BuildingLayer());
+    body.AddComponent<engine::BoxCollider>().SetSize(bodySize);
+    return house;
+  }
   // Presses on the house, drags it in three frames toward `to` and lets go; with `lastMoveOnRelease` the
   // last move comes in the frame of the release. Gives how far the house stays from the ground point that
   // the whole drag leads to, measured along the ground.
   float DragHouseShortBy(engine::Vec2 to, bool lastMoveOnRelease) {
-    BuildingHandler& house = Make(Record(4, eBuildingID::House, 1, 26, 26));
+    BuildingHandler& house = MakeWithBody(4, 26, 26, {2, 1, 2});
     Registry().SetSelectedBuilding(&house);
-    // The model's own collider comes with its template; a box of its footprint stands in for it here.
-    engine::SceneObject& body = m_Scene.Create("Body");
-    body.SetParent(&house.Object(), false);
-    body.SetLayer(SovoLayerManager::Instance().BuildingLayer());
-    body.AddComponent<engine::BoxCollider>().SetSize({2, 1, 2});
     const engine::Vec3 start = house.Object().LocalPosition();
     const engine::Vec2 from = ScreenOf(house.Object().Position());
     engine::Input::Feed(engine::input::PointerDown{-1, {from.x, from.y}, 0});
@@ -168,6 +172,8 @@ class PlacementDrag : public BuildingFixture, public ::testing::WithParamInterfa
   TorvCamController* m_Controller = nullptr;
 };
 
+class PlacementDrag : public PlacementMouse, public ::testing::WithParamInterface<bool> {};
+
 // The house snaps to whole cells, so it may stay up to a cell's diagonal from the exact point; a dropped last
 // move leaves it a third of the drag, over two cells, short.
 TEST_P(PlacementDrag, TheLastMoveCountsAlsoWhenItComesWithTheRelease) {
@@ -177,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(MoveAndRelease, PlacementDrag, ::testing::Values(false,
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "InOneFrame" : "InTwoFrames";
                          });
+
+// A building dropped half over another, which stands nearer the camera, is still the one a press on the two
+// takes; a tap there still goes to the nearer one.
+TEST_F(PlacementMouse, APressOverAnotherBuildingTakesTheOneBeingMoved) {
+  BuildingHandler& front = MakeWithBody(5, 26, 25, {2, 6, 2});
+  BuildingHandler& moved = MakeWithBody(4, 26, 26, {2, 1, 2});
+  Registry().SetSelectedBuilding(&moved);
+  InputSubcontroller_PlaceBuilding& input = InputSubcontroller_PlaceBuilding::instance();
+  const engine::Vec2 at = ScreenOf(moved.Object().Position());
+  ASSERT_TRUE(input.CheckTouchBuildings(at));
+  ASSERT_EQ(input.TouchedBuilding(), &front) << "the taller one in front is nearer along the ray";
+
+  engine::Input::Feed(engine::input::PointerDown{-1, {at.x, at.y}, 0});
+  Frame();
+  EXPECT_TRUE(input.IsDragging());
+  EXPECT_EQ(input.TouchedBuilding(), &moved);
+  engine::Input::Feed(engine::input::PointerUp{-1, {at.x, at.y}, 0});
+  Frame();
+  Registry().SetSelectedBuilding(nullptr);
+}
 
 }  // namespace
 }  // namespace buildingtest
