@@ -124,9 +124,9 @@ void SovoAssetBundle::UnloadAssetBundle(bool unloadObjects) {
   if (root.m_AssetBundle) root.m_AssetBundle->Unload();
   root.m_AssetBundle.reset();
   if (unloadObjects) {
-    root.m_Sprites.clear();
-    root.m_Textures.clear();
-    root.m_Sounds.clear();
+    root.m_Sprites.Clear();
+    root.m_Textures.Clear();
+    root.m_Sounds.Clear();
   }
 }
 
@@ -188,11 +188,11 @@ const engine::Template* SovoAssetBundle::LoadPrefab(std::string_view name) {
 
 std::shared_ptr<engine::AudioClip> SovoAssetBundle::LoadAudio(std::string_view name) {
   SovoAssetBundle& root = Root();
-  if (auto kept = root.m_Sounds.find(name); kept != root.m_Sounds.end()) return kept->second;
+  if (auto kept = root.m_Sounds.Find(name)) return kept;
   std::optional<std::string> bytes = LoadAsset(kSounds, name);
   if (!bytes) return nullptr;
   std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load(std::string(name), AsBytes(*bytes));
-  if (clip) root.m_Sounds.emplace(std::string(name), clip);
+  root.m_Sounds.Add(std::string(name), clip);
   return clip;
 }
 
@@ -214,11 +214,11 @@ std::shared_ptr<engine::Texture> SovoAssetBundle::DecodeTexture(const std::strin
 
 std::shared_ptr<engine::Sprite> SovoAssetBundle::LoadSprite(std::string_view name) {
   SovoAssetBundle& root = Root();
-  if (auto kept = root.m_Sprites.find(name); kept != root.m_Sprites.end()) return kept->second;
+  if (auto kept = root.m_Sprites.Find(name)) return kept;
   std::optional<std::string> bytes = LoadAsset(kSprites, name);
   if (!bytes) return nullptr;
   std::shared_ptr<engine::Sprite> sprite = DecodeSprite(std::string(name), *bytes);
-  if (sprite) root.m_Sprites.emplace(std::string(name), sprite);
+  root.m_Sprites.Add(std::string(name), sprite);
   return sprite;
 }
 
@@ -244,10 +244,10 @@ std::vector<std::shared_ptr<engine::Texture>> SovoAssetBundle::LoadTextures2DPng
 
 std::shared_ptr<engine::Texture> SovoAssetBundle::LoadTexturePng(std::string_view name) {
   SovoAssetBundle& root = Root();
-  if (auto kept = root.m_Textures.find(name); kept != root.m_Textures.end()) return kept->second;
+  if (auto kept = root.m_Textures.Find(name)) return kept;
   std::optional<std::string> bytes = LoadAsset(kTextures, name);
   if (!bytes) return nullptr;
   std::shared_ptr<engine::Texture> texture = DecodeTexture(std::string(name), *bytes);
-  if (texture) root.m_Textures.emplace(std::string(name), texture);
+  root.m_Textures.Add(std::string(name), texture);
   return texture;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/archives/SovoAssetBundleType.h"
+#include "engine/assets/AssetCache.h"
 
 namespace engine {
 class Archive;
@@ -117,7 +118,8 @@ class SovoAssetBundle {
   SovoAssetBundle* m_ParentAssetBundle = nullptr;
 
   // What was made from the root's archive, by name, shared with the callers.
-  std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> m_Sprites;
-  std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> m_Textures;
-  std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> m_Sounds;
+  // `engine::UnloadUnusedAssets` drops those that nobody holds any more.
+  engine::AssetCache<engine::Sprite> m_Sprites;
+  engine::AssetCache<engine::Texture> m_Textures;
+  engine::AssetCache<engine::AudioClip> m_Sounds;
 };

@@ -1,5 +1,6 @@
 #include "app/scenes/ResourceUnload.h"
 
+#include "engine/assets/AssetCache.h"
 #include "engine/templates/Fields.h"
 
 TORV_COMPONENT(ResourceUnload);
@@ -11,8 +12,9 @@ void ResourceUnload::ReleaseUnusedResource() {
 }
 
 engine::Task ResourceUnload::Release() {
-  // Textures, meshes and clips go with their last user, and the objects destroyed this frame free theirs at
-  // the frame's end: one frame later everything unused is gone.
+  // The objects destroyed this frame let go of their textures, meshes and clips at the frame's end; one frame
+  // later the caches hold the last reference to whatever nothing uses any more.
   co_await engine::NextFrame();
+  engine::UnloadUnusedAssets();
   state = State::Done;
 }

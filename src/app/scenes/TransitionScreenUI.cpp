@@ -24,6 +24,7 @@
 #include "datatables/MonsterTables.h"
 #include "datatables/PresentationTables.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/assets/AssetCache.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Scene.h"
@@ -82,6 +83,7 @@ void TransitionScreenUI::Begin() {
   UIUtility::DestroyFadeObj();
   GetScene().GetTime().SetTimeScale(1);
   ResetHost();
+  engine::UnloadUnusedAssets();
   SovoAssetBundleManager::Instance().UnloadAllAssetbundles(true);
   SetSplashBackground();
   LoadTipText();

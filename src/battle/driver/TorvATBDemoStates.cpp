@@ -25,6 +25,7 @@
 #include "city/scene/RegionManager.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
+#include "engine/assets/AssetCache.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -352,7 +353,7 @@ void TorvATBDemo::State_NextLevel::EnterState() {
   if (BatchRendererManager* batches = BatchRendererManager::Instance()) batches->Clear();
   m_Demo->LoadMonsterFromExcel();
   BuildingHandlerManager::instance().Reset();
-  // PENDING(assets): unload the assets nothing uses any more
+  engine::UnloadUnusedAssets();
   m_TimeElapse = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/archives/SovoAssetBundleManager.h"
 #include "engine/assets/Archive.h"
+#include "engine/assets/AssetCache.h"
 #include "engine/scene/Log.h"
 
 namespace {
@@ -41,6 +42,7 @@ void SovoDataBundleHash::ComputeHash(engine::Archive* data) {
       if (auto bytes = data->Read(kTextAssets, name)) sum += ComputeHash(*bytes);
     }
     m_HashValue = std::to_string(sum);
+    engine::UnloadUnusedAssets();
   }
   engine::LogInfo("Data Hash : {}", m_HashValue.value_or(""));
 }

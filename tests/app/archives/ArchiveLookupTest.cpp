@@ -1,6 +1,7 @@
 #include "app/archives/ArchiveFixture.h"
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/assets/AssetCache.h"
 #include "engine/graphics/Sprite.h"
 #include "platform/ImageCodec.h"
 
@@ -94,6 +95,23 @@ TEST_F(ArchiveLookupTest, SpritesTexturesAndSubAssetsComeFromTheRootArchive) {
   EXPECT_EQ(buff.LoadSpritePng("star"), star);
   buff.UnloadAssetBundle(true);
   EXPECT_NE(buff.LoadSpritePng("star"), star);
+}
+
+TEST_F(ArchiveLookupTest, UnloadingUnusedAssetsKeepsWhatIsStillShownAndMakesTheRestAgain) {
+  Serve("SpritePve", {{"sprite/star", Svg(8)}, {"sprite/moon", Svg(4)}, {"texture/ground", Svg(32)}});
+  ASSERT_EQ(RunJob(), State::Done);
+  engine::UnloadUnusedAssets();  // what the managers of earlier tests, released but alive, still keep
+  SovoAssetBundle& pve = Manager().GetBundle(Type::SpritePve);
+  std::shared_ptr<engine::Sprite> star = pve.LoadSpritePng("star");
+  std::weak_ptr<engine::Sprite> moon = pve.LoadSpritePng("moon");
+  std::weak_ptr<engine::Texture> ground = pve.LoadTexturePng("ground");
+  ASSERT_TRUE(star && !moon.expired() && !ground.expired()) << "the archive keeps what it made";
+
+  EXPECT_EQ(engine::UnloadUnusedAssets(), 2u);
+  EXPECT_TRUE(moon.expired());
+  EXPECT_TRUE(ground.expired());
+  EXPECT_EQ(pve.LoadSpritePng("star"), star) << "still held, so still shared";
+  EXPECT_TRUE(pve.LoadSpritePng("moon")) << "made again from the archive";
 }
 
 TEST_F(ArchiveLookupTest, AnUnlistedArchiveYieldsNothing) {
