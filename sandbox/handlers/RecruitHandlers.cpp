@@ -7,6 +7,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/economy/ShopCommands.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/State.h"
 
@@ -25,14 +26,22 @@ constexpr int32_t kDiamond = 61;
 constexpr int32_t kGold = 62;
 constexpr int32_t kPercentStat = 5;
 
-int32_t HallLevel(const Account& account) {
-  return std::max(1, HighestBuildingLevel(account, kCityHall));
+// The level the recruit list is priced at, which is stored with the list each time it is served.
+constexpr const char* kPricedAt = "HallLevel";
+
+// The city hall's level as the client's records hold it now: a hall whose construction time is over counts
+// at its next level before it is unveiled.
+int32_t HallLevel(HandlerContext& context, const Account& account) {
+  int32_t highest = 1;
+  for (const auto& [uid, object] : CityAt(account, context.Time.NowMs()))
+    if (object->BId == kCityHall) highest = std::max(highest, object->Level);
+  return highest;
 }
 
-// What a recruit slot of this card costs at the city hall's level; null for a card without a price row.
-const ConfigLib::TCPriceData* PriceOf(const Account& account, int32_t trainerId) {
+// What a recruit slot of this card costs at a city hall level; null for a card without a price row.
+const ConfigLib::TCPriceData* PriceOf(int32_t hallLevel, int32_t trainerId) {
   const ConfigLib::TableServerTrainerCardData* row = Tables().GetTableServerTrainerCard(trainerId);
-  return row ? Tables().GetTCPriceData(HallLevel(account), row->Star) : nullptr;
+  return row ? Tables().GetTCPriceData(hallLevel, row->Star) : nullptr;
 }
 
 // The recruit draws' own random source, made from the player and the time of the draw: the same run draws the
@@ -48,9 +57,10 @@ std::mt19937_64 RecruitRandom(HandlerContext& context, const Account& account, i
 // while there are enough to choose from.
 Json DrawRecruitList(HandlerContext& context, const Account& account) {
   std::mt19937_64 random = RecruitRandom(context, account, 0);
+  const int32_t hallLevel = HallLevel(context, account);
   std::vector<int32_t> offered;
   for (int id : Tables().GetAllServerTrainerCardIds())
-    if (Tables().GetTrainerCardData(id) && PriceOf(account, id)) offered.push_back(id);
+    if (Tables().GetTrainerCardData(id) && PriceOf(hallLevel, id)) offered.push_back(id);
   Json lists = Json::array();
   if (offered.empty()) return lists;
   std::vector<int32_t> pool = offered;
@@ -94,6 +104,10 @@ void AnswerRefreshRecruitTC(HandlerContext& context, R_RefreshRecruitTC& command
     next = now + kRecruitPeriod;
     recruit["NextRefreshTime"] = next;
   }
+  // The client prices the offers by its city hall's level as it reads this reply, and takes that price off
+  // its totals when it buys: a purchase is charged at the level the list was last served at, also after
+  // the hall has grown since.
+  recruit[kPricedAt] = HallLevel(context, player);
   ReplyFromState(player, "Recruit", command);
   command.sRes = TotalsOf(player);
 }
@@ -145,16 +159,20 @@ TrainerCardInfo NewTrainerCard(HandlerContext& context, Account& account, int32_
   return card;
 }
 
-// Buys the recruit slot "Index" (from 1) at its price in diamonds or gold: the card joins the player's
-// trainer cards and the slot is sold out. A sold-out slot, or a player short of the price, buys nothing and
+// Buys the recruit slot "Index" (from 1) at its price in diamonds or gold, at the city hall level the list
+// was served at (the hall's level now for a list stored without it): the card joins the player's trainer
+// cards and the slot is sold out. A sold-out slot, or a player short of the price, buys nothing and
 // gets no "TrainerCard".
 void AnswerBuyTC(HandlerContext& context, R_BuyTC& command) {
   Account& player = context.Player();
-  Json& lists = RecruitOf(player)["Lists"];
+  Json& recruit = RecruitOf(player);
+  Json& lists = recruit["Lists"];
   if (command.cIndex < 1 || size_t(command.cIndex) > lists.size()) throw Refusal("no such recruit slot");
   Json& slot = lists.at(size_t(command.cIndex - 1));
   Json& resources = player.State["Resources"];
-  const ConfigLib::TCPriceData* price = PriceOf(player, IntOf(slot, "TCId"));
+  const int32_t hallLevel =
+      recruit.contains(kPricedAt) ? IntOf(recruit, kPricedAt) : HallLevel(context, player);
+  const ConfigLib::TCPriceData* price = PriceOf(hallLevel, IntOf(slot, "TCId"));
   command.sRes = TotalsOf(player);
   if (!price || IntOf(slot, "Status") != 0 || !resources.is_object()) return;
   const char* currency = price->ResId == kDiamond ? "Diamond" : price->ResId == kGold ? "Gold" : nullptr;

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "datatables/ConfigLibInterface.h"
+#include "datatables/DiamondPrices.h"
 #include "protocol/battle/PvpCommands.h"
+#include "protocol/city/CityCommands.h"
 #include "protocol/economy/KeyCommands.h"
 #include "protocol/economy/ShopCommands.h"
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
+#include "support/battle/ContentBattle.h"
 
 namespace sandbox_test {
 namespace {
@@ -307,6 +312,64 @@ TEST_F(ShopPurchases, ABoughtRecruitJoinsTheCardsOnceAtItsPrice) {
   outside.cIndex = 5;
   Send(outside);
   EXPECT_NE(outside.ResultFlag, 0);
+}
+
+// The client prices the recruit offers by its city hall's level as it reads the list, a hall whose
+// construction is over counting at its next level before it is unveiled, and takes that price off its
+// totals when it buys. One starter (hall level 2) reads the list, finishes its hall's upgrade at once and
+// buys; another finishes the upgrade first and then reads the list and buys.
+TEST_F(ShopPurchases, ARecruitCostsThePriceOfTheHallLevelItsListWasServedAt) {
+  constexpr int32_t kHall = 1;
+  constexpr int kGold = 62;
+  constexpr int kDiamond = 61;
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  ConfigLib::ConfigLibInterface tables;
+  const ConfigLib::BuildingLevelData* next = tables.GetTableBuildingLevelData(kHall, 3);
+  ASSERT_NE(next, nullptr);
+  const Json start = State()["Resources"];
+  const int32_t instant =
+      ConfigLib::TimeToDiamond(tables, next->UpgradeTime) +
+      ConfigLib::ResourceToDiamond(tables, kGold, start["GoldLimit"].get<int32_t>(), next->GoldCost);
+  auto upgradeHall = [&](WireClient& player) {
+    R_UpgradeInstantly upgrade;
+    upgrade.cBUId = kHall;
+    upgrade.cDiamond = instant;
+    EXPECT_EQ(player.Send({&upgrade}).Status, 200);
+    EXPECT_EQ(upgrade.ResultFlag, 0);
+  };
+  auto fetch = [](WireClient& player) {
+    R_RefreshRecruitTC list;
+    EXPECT_EQ(player.Send({&list}).Status, 200);
+    EXPECT_TRUE(list.sLists && !list.sLists->empty());
+    return list.sLists->empty() ? 0 : list.sLists->front().TCId;
+  };
+  // Buys the first offer and says what it cost, in the currency its price row names.
+  auto buyFirst = [&](WireClient& player, int32_t hallLevel, int32_t card) {
+    R_BuyTC buy;
+    buy.cIndex = 1;
+    EXPECT_EQ(player.Send({&buy}).Status, 200);
+    EXPECT_TRUE(buy.sTrainerCard) << "level " << hallLevel;
+    const ConfigLib::TCPriceData* price =
+        tables.GetTCPriceData(hallLevel, tables.GetTableServerTrainerCard(card)->Star);
+    EXPECT_TRUE(price && (price->ResId == kGold || price->ResId == kDiamond));
+    const int32_t paid = !buy.sRes || !price ? -1
+                         : price->ResId == kGold
+                             ? start["Gold"].get<int32_t>() - buy.sRes->Gold
+                             : start["Diamond"].get<int32_t>() - instant - buy.sRes->Diamond;
+    return std::pair{paid, price ? price->Price : 0};
+  };
+
+  const int32_t early = fetch(client);
+  upgradeHall(client);
+  const auto [earlyPaid, earlyPrice] = buyFirst(client, 2, early);
+  EXPECT_EQ(earlyPaid, earlyPrice) << "the list the client holds was priced at level 2";
+
+  WireClient late(sandbox);
+  ASSERT_EQ(late.LogIn("device-shop-late"), 200);
+  upgradeHall(late);
+  const int32_t card = fetch(late);
+  const auto [latePaid, latePrice] = buyFirst(late, 3, card);
+  EXPECT_EQ(latePaid, latePrice) << "read after the hall's upgrade ended, the list is priced at level 3";
 }
 
 TEST_F(LargeShopPurchases, AMedalGoodComesBackToItsCountAtItsPeriodsEnd) {
