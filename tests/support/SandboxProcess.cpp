@@ -97,10 +97,13 @@ void SandboxProcess::Start() {
   close(pipeFds[0]);
   ASSERT_TRUE(line.starts_with("http://127.0.0.1:")) << "first line: " << line;
   m_Url = line;
+  Control("clock", "now=" + std::to_string(m_NowMs));
 }
 
 void SandboxProcess::Kill() {
   if (m_Pid <= 0) return;
+  const Reply clock = PostForm("/control/clock", "");
+  if (clock.Status == 200) m_NowMs = Json::parse(clock.Body)["now"].get<int64_t>();
   kill(m_Pid, SIGKILL);
   int status = 0;
   waitpid(m_Pid, &status, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,8 +18,14 @@ using Json = nlohmann::ordered_json;
 // A torv-sandbox of the test's own, started beside the test executable on a free port, with the control
 // endpoints on, over a fresh data folder. With `keepLog` its standard error goes to a file of that folder
 // (`Log()` reads it) rather than to the test's.
+//
+// Its clock stands still at kStartMs (a weekday's morning, far from the turn of a day, week or month) and
+// moves only when the test moves it, so that no answer depends on how long the machine took between two
+// posts or on the hour the test ran. A restart picks up the time the sandbox had when it was killed.
 class SandboxProcess {
  public:
+  static constexpr int64_t kStartMs = 1'800'000'000'300;  // 2027-01-15 08:00:00.300 UTC, a Friday
+
   explicit SandboxProcess(std::vector<std::string> extraArgs = {}, bool keepLog = false);
   ~SandboxProcess();
 
@@ -51,6 +58,7 @@ class SandboxProcess {
   std::filesystem::path m_DataDir;
   std::string m_Url;
   int m_Pid = -1;
+  int64_t m_NowMs = kStartMs;
 };
 
 // A stored account from the source tree's sandbox/accounts (TORV_SOURCE_DIR, or the working folder), parsed;
