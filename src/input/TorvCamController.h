@@ -113,8 +113,11 @@ class TorvCamController : public engine::Component {
   float ZoomLeft() const { return m_ZoomLeft; }
   int GroundLayer() const { return m_GroundLayer; }
 
-  // Scripted moves.
-  void StartAutoFocus(engine::Vec3 lookAt, std::function<void()> callback, float delay);
+  // Scripted moves. A focus brings its point to the middle of the view unless told to frame it at another
+  // height: a share of the view's height, from its bottom (0.25 a quarter up from the bottom edge).
+  static constexpr float kFrameMiddle = 0.5f;
+  void StartAutoFocus(engine::Vec3 lookAt, std::function<void()> callback, float delay,
+                      float frameHeight = kFrameMiddle);
   void StartAutoShift(engine::Vec3 point);
   bool IsAutoFocus() const { return m_InAutoMode; }
   bool Arrived() const { return m_Arrive; }
@@ -198,6 +201,8 @@ class TorvCamController : public engine::Component {
   bool m_InAutoMode = false;
   bool m_Arrive = false;
   float m_FocusStartTime = 0;
+  // The ground under the middle of the view once the focus has arrived.
+  engine::Vec3 m_FocusCentre;
   engine::Vec3 m_FocusStartPos;
   engine::Quat m_FocusStartQ;
   engine::Vec3 m_FocusFinalPos;

@@ -1,6 +1,7 @@
 // The scripted moves of the city camera: the fly-in that starts a city visit, the focus on a spot, the
 // sideways shift, and the file the camera is saved to when the player leaves the own city.
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +36,7 @@ constexpr float kFocusDistance = 18;
 constexpr int kWideFocusStep = 410;
 constexpr float kWideFocusHeight = 23.4f;
 constexpr float kWideFocusDistance = 16.2f;
+constexpr float kRadiansPerDegree = 3.14159265f / 180;
 
 // The rotation a tween of the camera's world rotation takes, the short way round.
 std::shared_ptr<engine::ValueTween<engine::Quat>> TurnTo(engine::SceneObject& object, engine::Quat end,
@@ -90,7 +92,8 @@ void TorvCamController::SetCamToCenter() {
   });
 }
 
-void TorvCamController::StartAutoFocus(engine::Vec3 lookAt, std::function<void()> callback, float delay) {
+void TorvCamController::StartAutoFocus(engine::Vec3 lookAt, std::function<void()> callback, float delay,
+                                       float frameHeight) {
   engine::SceneObject& camera = CamTransform();
   engine::Vec3 c = camera.Position();
   m_InAutoMode = true;
@@ -111,6 +114,17 @@ void TorvCamController::StartAutoFocus(engine::Vec3 lookAt, std::function<void()
   m_FocusFinalPos = q + (a - q).Normalized() * r;
   engine::Vec3 view = lookAt - m_FocusFinalPos;
   m_FocusFinalQ = view.SqrMagnitude() > 0 ? engine::Quat::LookRotation(view.Normalized()) : camera.Rotation();
+  m_FocusCentre = lookAt;
+  if (frameHeight != kFrameMiddle && view.SqrMagnitude() > 0) {
+    // The camera keeps its turn and slides along its own up: by the point's distance times the tangent of
+    // half the view's height for each half view the point is to stand off the middle.
+    const float halfView = std::tan(GetFOV() * 0.5f * kRadiansPerDegree);
+    const engine::Vec3 up = m_FocusFinalQ * engine::Vec3::Up();
+    m_FocusFinalPos = m_FocusFinalPos - up * ((2 * frameHeight - 1) * view.Magnitude() * halfView);
+    const engine::Vec3 forward = m_FocusFinalQ * engine::Vec3::Forward();
+    if (forward.y < 0)
+      m_FocusCentre = m_FocusFinalPos + forward * ((lookAt.y - m_FocusFinalPos.y) / forward.y);
+  }
 
   UIUtility::EnableUIEvent(false);
   m_FocusCallback = std::move(callback);
@@ -131,7 +145,7 @@ void TorvCamController::AutoFocusCallback() {
   m_Arrive = true;
   DropAllMotion();
   m_ShockApplied = false;
-  m_CenteredWorldPos = m_FocusPos;
+  m_CenteredWorldPos = m_FocusCentre;
   StartTask(WaitAndCall(m_CallbackDelay));
 }
 

@@ -183,6 +183,38 @@ TEST_F(TorvCamControllerTest, AFocusFromStraightAboveEndsRightOverThePoint) {
   EXPECT_FALSE(controller->IsAutoFocus());
 }
 
+// A focus framed off the middle keeps the turn of one framed in the middle and slides the point up or down
+// the view by the share asked, on a narrow screen as on a wide one; the view's centre is then the ground
+// under the middle of the view.
+TEST_F(TorvCamControllerTest, AFocusCanFrameItsPointAboveOrBelowTheMiddle) {
+  TutorialManager::Instance()->Reset();
+  const engine::Vec3 spot{40, 0, 10};
+  const engine::Vec3 start = CameraPos();
+  controller->StartAutoFocus(spot, nullptr, 0);
+  Frame(40);
+  const engine::Quat middleTurn = controller->CamTransform().Rotation();
+  const struct {
+    int width, height;
+    float frame;
+  } cases[] = {{960, 720, 0.35f}, {960, 720, 0.6f}, {2560, 1080, 0.35f}, {1280, 720, 0.5f}};
+  for (const auto& c : cases) {
+    engine::Screen::SetWindowPixels(c.width, c.height);
+    engine::Screen::SetResolution(c.width, c.height, false);
+    controller->CamTransform().SetPosition(start);
+    controller->StartAutoFocus(spot, nullptr, 0, c.frame);
+    Frame(40);
+    ASSERT_FALSE(controller->IsAutoFocus());
+    const engine::Vec3 seen = controller->Cam().WorldToViewportPoint(spot);
+    EXPECT_NEAR(seen.x, 0.5f, 1e-3f) << c.width << " " << c.frame;
+    EXPECT_NEAR(seen.y, c.frame, 1e-3f) << c.width << " " << c.frame;
+    EXPECT_EQ(controller->CamTransform().Rotation(), middleTurn);
+    engine::Vec3 ground;
+    ASSERT_TRUE(controller->GetWorldPosFromScreenPos(
+        {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}, ground));
+    EXPECT_LT((controller->CenteredWorldPos() - ground).Magnitude(), 1e-2f);
+  }
+}
+
 // A reboot unloads the city in the middle of a flight: the screens of the next scene still take taps.
 TEST_F(TorvCamControllerTest, AFlightCutShortByItsSceneGivesTheScreensTheirInputBack) {
   TutorialManager::Instance()->Reset();

@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kInvaderDialogue = 601;
 constexpr float kFocusDelay = 0.2f;
+// A building the tutorial flies to is about to get its arrow: it stands a little below the middle of the
+// view, so that the arrow over its roof stays clear of the bars along the top.
+constexpr float kPointedBuildingFrame = 0.27f;
 constexpr float kInvaderReadinessLimit = 75;
 constexpr float kInvaderTurn = -90;
 constexpr float kInvaderSink = 0.5f;
@@ -82,7 +85,7 @@ void TutorialManager::FocusBuilding(int buildingId) {
   if (buildings.empty()) return;
   if (TorvCamController* camera = CamController())
     camera->StartAutoFocus(
-        buildings.front()->Object().Position(), [this] { FocusEnd(); }, kFocusDelay);
+        buildings.front()->Object().Position(), [this] { FocusEnd(); }, kFocusDelay, kPointedBuildingFrame);
 }
 
 void TutorialManager::FocusShore() {

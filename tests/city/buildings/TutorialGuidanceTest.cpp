@@ -89,6 +89,14 @@ class TutorialGuidance : public BuildingFixture {
     m_City->SceneCam = &camera;
     return controller;
   }
+  // The city camera once its fly-in over the town has ended.
+  TorvCamController& SettledCityCamera() {
+    TorvCamController& camera = MakeCityCamera();
+    Advance(0);
+    for (int i = 0; i < 150 && camera.IsEntering(); ++i)
+      Advance(33);
+    return camera;
+  }
   // What a reboot does to them: the old scene's objects go.
   void DropCityScene() {
     if (m_City) engine::DestroyImmediate(m_City->Object());
@@ -267,6 +275,22 @@ TEST_F(TutorialGuidance, TheCameraFliesToTheNextSpotOnlyInTheBranchesThatPlaceBu
       Advance(33);
     EXPECT_EQ(camera.CenteredWorldPos(), *c.target) << c.resumeAfter;
   }
+}
+
+// The building a flight brings into view stands below the middle, so that the arrow over its roof clears the
+// bars along the top.
+TEST_F(TutorialGuidance, AFlightToABuildingFramesItBelowTheMiddleOfTheView) {
+  TorvCamController& camera = SettledCityCamera();
+  BuildingHandler& house = Make(Record(10, eBuildingID::House, 1, 30, 30));
+  Tutorial().ParseDataFromServer(49);
+  Tutorial().Update();
+  ASSERT_TRUE(camera.IsAutoFocus());
+  for (int i = 0; i < 90 && Tutorial().CurSubStep() == 501; ++i)
+    Frame();
+  ASSERT_EQ(Tutorial().CurSubStep(), 511);
+  const engine::Vec3 seen = camera.Cam().WorldToViewportPoint(house.Object().Position());
+  EXPECT_NEAR(seen.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(seen.y, 0.27f, 1e-3f);
 }
 
 TEST_F(TutorialGuidance, AFocusStepWaitsWithoutItsBuildingAndReportsItsArrivalAfterAReboot) {
