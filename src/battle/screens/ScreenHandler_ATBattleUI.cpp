@@ -328,7 +328,9 @@ void ScreenHandler_ATBattleUI::UpdateTutorialMarks() {
 bool ScreenHandler_ATBattleUI::HandleDeviceBack() {
   MenuManagerTorv* menus = MenuManagerTorv::Instance();
   if (menus && menus->IsMenuEnabled<ScreenHandler_MsgBoxUI>()) return false;
-  OnClickSurrenderBtn();
+  // The key is the surrender button: while that is hidden (the tutorial's battles) it does nothing, and the
+  // key goes no further than the battle.
+  if (BtnSurrender && BtnSurrender->ActiveSelf()) OnClickSurrenderBtn();
   return true;
 }
 
