@@ -278,7 +278,8 @@ void TutorialManager::Update() {
   switch (m_State) {
     case eTutorialState::WaitForStart:
       StartSkipCheck();
-      if (m_State == eTutorialState::WaitForStart && m_CurSubStepData.StartCondition <= 0)
+      if (m_State == eTutorialState::WaitForStart && m_CurSubStepData.StartCondition <= 0 &&
+          !WaitsForTheBuilders())
         SetState(eTutorialState::Action);
       return;
     case eTutorialState::Action:
@@ -306,6 +307,22 @@ void TutorialManager::StartSkipCheck() {
   // The player beat an enemy before using the skill the script waits for: straight to the last dialogue.
   if (curSubStep != kWaitUseSkill || !m_CurStepData || !AnEnemyHasFallen()) return;
   if (TakeSubStep(kDefenceLastDialogue)) SetState(eTutorialState::Action);
+}
+
+bool TutorialManager::WaitsForTheBuilders() const {
+  // The words before an unveiling ("the builders are done, tap the new house") wait until the building
+  // they speak of stands finished: the server confirms a placement long before its construction ends.
+  if (!m_CurStepData || m_CurSubStepData.Action != static_cast<int>(eTutorialAction::PlayDialogue))
+    return false;
+  auto next = m_CurStepData->SubSteps.find(m_CurSubStepData.NextSubStepId);
+  if (next == m_CurStepData->SubSteps.end() ||
+      next->second.FinishCondition != static_cast<int>(eTutorialFinishCond::UnVeilEnd))
+    return false;
+  const std::vector<BuildingHandler*> buildings = BuildingHandlerManager::instance().GetOneTypeOfBuildingList(
+      static_cast<eBuildingID>(next->second.FinishV), false);
+  return std::any_of(buildings.begin(), buildings.end(), [](const BuildingHandler* building) {
+    return building->BuildingState() == eBuildingState::Building;
+  });
 }
 
 void TutorialManager::FinishSkipCheck() {

@@ -132,6 +132,7 @@ class TutorialManager : public DataManagerBase {
   void FinishSkipCheck();
   const ConfigLib::StepData* StepRows(int step) const;
   bool WaitsBehindAScreen() const;
+  bool WaitsForTheBuilders() const;
 
   int curStep = 0;
   int curSubStep = 0;

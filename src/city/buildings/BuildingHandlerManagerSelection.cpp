@@ -30,12 +30,14 @@ BuildingHandler* BuildingHandlerManager::SelectedBuilding() const {
 
 void BuildingHandlerManager::SetSelectedBuilding(BuildingHandler* value) {
   if (const SovoRoadEditor* roads = SovoRoadEditor::Instance(); roads && roads->IsInActiveMode()) return;
-  if (value == m_SelectedBuilding.Get()) return;
+  // A building that finished while it stayed selected is unveiled by the next tap on it all the same.
+  const bool ready = value && value->BuildingState() == eBuildingState::ReadyToNormal;
+  if (value == m_SelectedBuilding.Get() && !ready) return;
   if (BuildingHandler* previous = m_SelectedBuilding.Get()) {
     previous->OnUnSelect();
     ClearPopupButtons();
   }
-  if (value && value->BuildingState() == eBuildingState::ReadyToNormal) {
+  if (ready) {
     m_SelectedBuilding = nullptr;
     GoToNormal(*value);
     return;

@@ -15,6 +15,7 @@
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
+#include "foundation/GameTime.h"
 #include "platform/standins/StandInNotifications.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "support/battle/ContentBattle.h"
@@ -37,6 +38,10 @@ const ConfigLib::TableWriter::Rows kRows = {
     {"45", "50", "451", "0", "0", "0", "0", "0", "0", "0", "1"},
     {"50", "55", "501", "0", "0", "0", "0", "4", "5", "0", "1"},
     {"55", "0", "551", "0", "0", "0", "0", "5", "7", "0", "1"},
+    // Words before an unveiling of building 9, then the unveiling.
+    {"56", "57", "561", "0", "0", "0", "0", "0", "0", "0", "1"},
+    {"57", "0", "571", "572", "0", "1", "5711", "1", "5711", "0", "0"},
+    {"57", "0", "572", "0", "0", "0", "0", "5", "9", "0", "1"},
 };
 
 class TutorialTest : public ::testing::Test {
@@ -222,6 +227,35 @@ TEST_F(TutorialTest, ABuildingFinishedOrUnveiledByOtherMeansMovesTheTutorialOn) 
   second->CurState = eBuildingState::Normal;
   Tick();
   EXPECT_TRUE(t.AllFinished());
+  BuildingHandlerManager::instance().Reset();
+}
+
+TEST_F(TutorialTest, TheWordsBeforeAnUnveilingWaitUntilTheBuildingIsFinished) {
+  TutorialManager& t = Fresh();
+  battletest::PackedContent content(battletest::PackedContent::Folder());
+  SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
+  host.Reset(AILib::eSovoPeerType::SinglePlayer, std::make_unique<SovoPlatform_GamePlay>(), false);
+  AILib::SovoAILibInterface::Instance().LoadLevel(host.ContextObj(), AILib::eGameMode::City, "", false);
+  // The rows of this test, over the shipped ones the city's content brought.
+  ConfigLib::RawTable::SetBytesHandler([&content](const std::string& name) {
+    return name == "tTutorial" ? std::optional(ConfigLib::TableWriter::Enciphered(kRows, 11))
+                               : content.Bytes(name);
+  });
+  t.ParseDataFromServer(56);
+  auto data = std::make_shared<CityObjData>();
+  data->UId = 4;
+  data->BId = 9;
+  data->CurState = eBuildingState::Normal;
+  ASSERT_NE(BuildingHandlerManager::instance().AttatchHandler(&m_Scene.Create("House"), data, true), nullptr);
+  // A construction that starts an hour after the test's clock runs for the whole test.
+  data->StateStartTime = GameTime::GetMilSecTime() + 3600 * 1000;
+  data->CurState = eBuildingState::Building;
+  ASSERT_EQ(t.CurSubStep(), 571);
+  Tick(5);
+  EXPECT_EQ(t.State(), State::WaitForStart) << "the builders are still at work";
+  data->CurState = eBuildingState::ReadyToNormal;
+  Tick();
+  EXPECT_EQ(t.State(), State::Action);
   BuildingHandlerManager::instance().Reset();
 }
 

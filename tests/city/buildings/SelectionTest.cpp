@@ -36,6 +36,17 @@ TEST_F(Selection, AReadyBuildingIsUnveiledInsteadOfSelectedAndTheOtherIsLetGo) {
   Registry().SetSelectedBuilding(&hall);
   EXPECT_EQ(Registry().SelectedBuilding(), &hall);
   EXPECT_EQ(selections, 2);
+
+  // A building that finishes while it stays selected opens at the next tap on it.
+  BuildingHandler& house =
+      Make(Record(3, eBuildingID::House, 1, 30, 10, eFacing::East, eBuildingState::Building));
+  Registry().SetSelectedBuilding(&house);
+  ASSERT_TRUE(house.Selected());
+  house.FinishBuilding(true);
+  Registry().SetSelectedBuilding(&house);
+  EXPECT_EQ(house.BuildingState(), eBuildingState::Normal);
+  EXPECT_FALSE(house.Selected());
+  EXPECT_EQ(Registry().SelectedBuilding(), nullptr);
   Registry().OnSelectBuilding.RemoveAll(this);
   NetworkEngine::instance().ResetForTests();
 }
