@@ -34,6 +34,17 @@ bool TutorialRunning() {
   return !TutorialManager::Instance()->AllFinished();
 }
 
+// A building being placed in one of the tutorial's main-line build waits belongs on the lesson's spot: put
+// anywhere else it looks as a taken place does, red beside the yellow spot, so the grey OK explains itself.
+bool OffTheLessonsSpot(BuildingHandler& handler) {
+  if (!TutorialRunning() || handler.BuildingState() != eBuildingState::Init) return false;
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (!tutorial->IsInWaitBuild() || tutorial->Branch() != eTutorialBranch::Main ||
+      !tutorial->BuildingPos(tutorial->CurStep()))
+    return false;
+  return !tutorial->IsValidPos(handler);
+}
+
 AILib::SovoAILibInterface& Simulation() {
   return AILib::SovoAILibInterface::Instance();
 }
@@ -152,7 +163,8 @@ void BuildingHandler::CalcFrontPos() {
   if (!m_ConnectToRoad) return;
   m_FrontPos = Object().LocalPosition() + FrontOffset(m_CurOri, footprint);
   m_FrontRoadGridPos = CellOf(m_FrontPos);
-  if (m_Selected && m_SelectedEffect) m_SelectedEffect->SetLineColor(kValidLine);
+  if (m_Selected && m_SelectedEffect)
+    m_SelectedEffect->SetLineColor(OffTheLessonsSpot(*this) ? kInvalidLine : kValidLine);
 }
 
 void BuildingHandler::SetNewTransform() {
@@ -215,9 +227,10 @@ void BuildingHandler::SaveCurPos() {
 }
 
 void BuildingHandler::SetValidLooking() {
-  if (m_MoveEffect && m_MoveEffect->ActiveSelf()) SetMoveEffectColor(m_IsValidPos);
+  const bool looksFree = m_IsValidPos && !OffTheLessonsSpot(*this);
+  if (m_MoveEffect && m_MoveEffect->ActiveSelf()) SetMoveEffectColor(looksFree);
   if (m_SelectedEffect && m_SelectedEffect->EnableLines())
-    m_SelectedEffect->SetLineColor(m_IsValidPos && m_ConnectToRoad ? kValidLine : kInvalidLine);
+    m_SelectedEffect->SetLineColor(looksFree && m_ConnectToRoad ? kValidLine : kInvalidLine);
   if (!m_CfmUIHandler) return;
   if (!TutorialRunning()) {
     // Once the tutorial is over a free place is enough: a road can come later.

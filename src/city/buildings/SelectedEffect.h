@@ -21,7 +21,10 @@ class SceneObject;
 // otherwise. The outline lies in its own space with the footprint centred on the origin.
 class SelectedEffect : public engine::Component {
  public:
-  static constexpr float SHIFT_IN_POSITION = 0.02f;  // the lines' height above the ground
+  // The lines' world height: over the lots' top (0.1) and the area outlines laid on it (the tutorial's spot,
+  // a buff's area, 0.02 and 0.03 above it), so that a building's outline still shows over a spot it half
+  // covers.
+  static constexpr float SHIFT_IN_POSITION = 0.15f;
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;

@@ -15,6 +15,8 @@
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/buildings/SelectedEffect.h"
+#include "city/scene/CityEffectManager.h"
 #include "city/scene/CityManager.h"
 #include "city/scene/CityObjManager.h"
 #include "city/scene/RegionManager.h"
@@ -22,6 +24,8 @@
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -199,6 +203,18 @@ TEST_F(TutorialGuidance, APlacementOffTheMainLinesSpotDoesNotEndTheWaitThoughItI
     ASSERT_TRUE(shrine.IsValidPos()) << c.what << ": the place is free";
     ASSERT_TRUE(shrine.ConnectToRoad()) << c.what << ": and faces the road";
     EXPECT_EQ(Tutorial().State() != eTutorialState::WaitForFinish, c.ends) << c.what << ": the wait ends";
+    // Off the spot its outline is red, as a taken place's is, beside the yellow spot: the grey OK's reason.
+    shrine.OnSelect();
+    SelectedEffect* outline = CityEffectManager::instance().GetSelectedEffect();
+    ASSERT_NE(outline, nullptr);
+    auto* line = outline->LineObj()->GetComponent<engine::Renderer>();
+    outline->LineSharedMaterial = engine::DefaultMaterial();  // the packaged one is not there in a test
+    line->SetSharedMaterial(outline->LineSharedMaterial);
+    shrine.SetValidLooking();
+    EXPECT_EQ(line->SharedMaterial()->MainColor(),
+              c.ends ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1))
+        << c.what;
+    shrine.OnUnSelect();
     Registry().DeleteToBeAddObj();
   }
 }
