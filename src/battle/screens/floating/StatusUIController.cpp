@@ -1,5 +1,8 @@
 #include "battle/screens/floating/StatusUIController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/caches/SovoPrefabLoader.h"
 #include "battle/agents/ModelStateController.h"
 #include "battle/control/ATBDestructable.h"
@@ -34,6 +37,57 @@ T* MakeStatus(const char* path, engine::SceneObject& parent) {
 
 void StatusUIController::OnFirstFrame() {
   if (CanvasGroupRevealer* revealer = Revealer()) revealer->ShowPanel();
+}
+
+void StatusUIController::OnLateFrame() {
+  StackOverlappingPlates();
+}
+
+void StatusUIController::StackOverlappingPlates() {
+  struct Plate {
+    engine::SceneObject* object;
+    float x, bottom, halfWidth, height;
+  };
+  constexpr float kGap = 2;
+  std::vector<Plate> plates;
+  for (auto& [monster, status] : m_MonStatus) {
+    if (!status || !status->Object().ActiveInHierarchy()) continue;
+    const CanvasGroupRevealer* revealer = status->Revealer();
+    if (revealer && revealer->IsFullyHidden()) continue;
+    const auto* rect = status->Object().GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const engine::Vec3 at = status->Object().LocalPosition();
+    const engine::Vec3 scale = status->Object().LocalScale();
+    const engine::Vec2 size = rect->Size();
+    const engine::Vec2 pivot = rect->Pivot();
+    plates.push_back({&status->Object(), at.x + (0.5f - pivot.x) * size.x * scale.x,
+                      at.y - pivot.y * size.y * scale.y, size.x * scale.x / 2, size.y * scale.y});
+  }
+  // The lowest plate on the screen (the nearest monster, most often) keeps its place; each one above it
+  // rises past every plate already placed that it would cover.
+  std::stable_sort(plates.begin(), plates.end(),
+                   [](const Plate& a, const Plate& b) { return a.bottom < b.bottom; });
+  for (size_t i = 1; i < plates.size(); ++i) {
+    Plate& plate = plates[i];
+    const float start = plate.bottom;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (size_t j = 0; j < i; ++j) {
+        const Plate& below = plates[j];
+        const bool sideBySide = std::abs(plate.x - below.x) >= plate.halfWidth + below.halfWidth;
+        const bool apart =
+            plate.bottom >= below.bottom + below.height || below.bottom >= plate.bottom + plate.height;
+        if (sideBySide || apart) continue;
+        plate.bottom = below.bottom + below.height + kGap;
+        moved = true;
+      }
+    }
+    if (plate.bottom != start) {
+      engine::Vec3 at = plate.object->LocalPosition();
+      at.y += plate.bottom - start;
+      plate.object->SetLocalPosition(at);
+    }
+  }
 }
 
 CanvasGroupRevealer* StatusUIController::Revealer() {

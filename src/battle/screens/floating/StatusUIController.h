@@ -22,6 +22,9 @@ class StatusUIController : public engine::Component {
   using WallStatusMap = base::OrderedMap<ATBDestructable*, engine::Ref<DestructableStatusFloatUI>>;
 
   void OnFirstFrame() override;
+  // Once every status has followed its monster this frame: plates that would cover one another stand
+  // stacked instead, the higher one moved up just clear of the lower.
+  void OnLateFrame() override;
 
   void ShowStatus(ATBMonsterInfo& targetMon, float duration);
   void ShowStatus(ATBDestructable& destructable, float duration);
@@ -37,6 +40,7 @@ class StatusUIController : public engine::Component {
 
  private:
   CanvasGroupRevealer* Revealer();
+  void StackOverlappingPlates();
   MonStatusFloatUI* AddMonsterInfo(ATBMonsterInfo& monInfo);
   DestructableStatusFloatUI* AddDestructable(ATBDestructable& destructable);
 

@@ -221,9 +221,9 @@ TEST_F(FloatingStatuses, AWallStatusFollowsItsHpAndTheSceneryWallNeverShows) {
   SovoOstraLibInterface::Instance().CurPveLvId.clear();
 }
 
-// A status stands where its own monster puts it: two monsters side by side lay their statuses over each
-// other, and neither is moved off its anchor for the other.
-TEST_F(FloatingStatuses, TwoMonstersSideBySideEachKeepTheirStatusOverTheirOwnAnchor) {
+// A status stands where its own monster puts it, unless it would cover another: of two monsters side by side
+// the lower status keeps its anchor and the higher one stands just above it; apart, both keep their anchors.
+TEST_F(FloatingStatuses, StatusesThatWouldCoverOneAnotherStandStackedAndApartKeepTheirAnchors) {
   engine::SceneObject& eye = m_Scene.Create("Eye");
   eye.SetPosition({0, 10, -20});
   eye.AddComponent<engine::Camera>().SetMain(true);
@@ -249,10 +249,16 @@ TEST_F(FloatingStatuses, TwoMonstersSideBySideEachKeepTheirStatusOverTheirOwnAnc
     return status.GetScreenPosition(status.Target()->Position()) + engine::Vec3{0, FloatUI::kLift, 0};
   };
   Frames(3);
+  ASSERT_LT(followed(high).y - followed(low).y, 46) << "the marks stand close enough to overlap";
   EXPECT_EQ(low.Object().LocalPosition(), followed(low));
-  EXPECT_EQ(high.Object().LocalPosition(), followed(high));
-  EXPECT_LT(high.Object().LocalPosition().y - low.Object().LocalPosition().y, 46)
-      << "the marks stand close enough for the two statuses to overlap";
+  EXPECT_EQ(high.Object().LocalPosition().x, followed(high).x);
+  EXPECT_FLOAT_EQ(high.Object().LocalPosition().y, low.Object().LocalPosition().y + 46 + 2)
+      << "just clear of the lower one, every frame";
+
+  farMark.SetPosition({30, 0.1f, 2});
+  Frames(3);
+  EXPECT_EQ(low.Object().LocalPosition(), followed(low));
+  EXPECT_EQ(high.Object().LocalPosition(), followed(high)) << "apart, each over its own anchor";
 }
 
 }  // namespace
