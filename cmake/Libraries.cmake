@@ -48,14 +48,14 @@ torv_library(torv_economy DIR src/city/economy ALLOW base simulation city/econom
 torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation datatables battle/host/data
   DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
 
-# The archive list's reader, the archives' LZMA decoder and their ZIP reader, and the readers of the files
+# The archive list's reader, the archives' LZMA decoder, their ZIP reader and the material file's reader, and the readers of the files
 # the client keeps on the device, of the store's receipts and of the JSON in table cells, and the log's
 # copy of a batch or a reply, need only base, the protocol's records, the engine's log, liblzma and libzip,
 # so the fuzz build takes them alone, without the client.
 if(TORV_FUZZ)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
   add_library(torv_archives OBJECT src/app/archives/ArchiveList.cpp src/app/archives/LzmaDecoder.cpp
-              src/platform/ZipArchive.cpp src/engine/scene/Log.cpp)
+              src/platform/ZipArchive.cpp src/engine/scene/Log.cpp src/app/caches/MaterialFile.cpp)
   set_target_properties(torv_archives PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(torv_archives PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(torv_archives PUBLIC torv_base PkgConfig::LZMA PkgConfig::LIBZIP)
@@ -72,7 +72,7 @@ if(TORV_FUZZ)
 
   # The readers of the JSON texts in the client's table cells.
   add_library(torv_cells OBJECT src/shop/ShopCells.cpp src/social/leaderboard/LeagueCells.cpp
-              src/app/shell/InvitedReward.cpp)
+              src/app/shell/InvitedReward.cpp src/city/CityCells.cpp)
   set_target_properties(torv_cells PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(torv_cells PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(torv_cells PUBLIC torv_base)

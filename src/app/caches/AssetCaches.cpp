@@ -1,4 +1,5 @@
 #include "app/caches/AssetCaches.h"
+#include "app/caches/MaterialFile.h"
 
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -122,23 +123,13 @@ const engine::Template* PrefabCache::GetPrefab(std::string_view path) {
 
 std::shared_ptr<engine::Material> MaterialCache::ParseMaterial(std::string_view text,
                                                                const std::string& name) {
-  base::Json json = base::ParseJson(text);
-  if (!json.is_object() || !json.contains("shader") || !json["shader"].is_string())
-    throw std::invalid_argument("a material names its shader");
-  auto material = engine::Material::Create(json["shader"].get<std::string>(), name);
-  if (json.contains("queue")) material->SetRenderQueue(json["queue"].get<int>());
-  if (json.contains("colors")) {
-    for (const auto& [property, value] : json["colors"].items()) {
-      if (!value.is_array() || value.size() != 4)
-        throw std::invalid_argument("colour " + property + " has four parts");
-      material->SetColor(property, engine::Color(value[0].get<float>(), value[1].get<float>(),
-                                                 value[2].get<float>(), value[3].get<float>()));
-    }
-  }
-  if (json.contains("floats")) {
-    for (const auto& [property, value] : json["floats"].items())
-      material->SetFloat(property, value.get<float>());
-  }
+  const MaterialFile file = ReadMaterialFile(text);
+  auto material = engine::Material::Create(file.shader, name);
+  if (file.queue) material->SetRenderQueue(*file.queue);
+  for (const auto& [property, parts] : file.colors)
+    material->SetColor(property, engine::Color(parts[0], parts[1], parts[2], parts[3]));
+  for (const auto& [property, value] : file.floats)
+    material->SetFloat(property, value);
   return material;
 }
 

@@ -15,6 +15,7 @@
 #include "base/Json.h"
 #include "base/Parse.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
+#include "city/CityCells.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
@@ -72,20 +73,7 @@ void MoveBrain(BuildingHandler& handler, Dimension2D footprint) {
 }  // namespace
 
 std::vector<std::pair<int32_t, int32_t>> BuildingHandlerManager::RequiredItems(const std::string& text) {
-  std::vector<std::pair<int32_t, int32_t>> items;
-  std::optional<base::Json> parsed = base::TryParseJson(text);
-  if (!parsed || !parsed->is_array()) return items;
-  for (const base::Json& element : *parsed) {
-    const auto number = [&](const char* key) {
-      std::optional<int32_t> value = element.is_object() && element.contains(key) && element[key].is_string()
-                                         ? base::ParseNumber<int32_t>(element[key].get<std::string>())
-                                         : std::nullopt;
-      if (!value) throw std::invalid_argument("Required items \"" + text + "\" are malformed");
-      return *value;
-    };
-    items.emplace_back(number("id"), number("num"));
-  }
-  return items;
+  return citycells::RequiredItems(text);
 }
 
 // --- placing a new building ----------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "city/scene/RegionManager.h"
+#include "city/CityCells.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/rewards/MissionsManager.h"
 
@@ -253,18 +254,7 @@ void RegionManager::RefreshLockFlags() {
 // ---------------------------------------------------------------------------------
 
 std::vector<int32_t> RegionManager::ParseUnlockRegions(const std::string& text) {
-  std::vector<int32_t> regions;
-  std::optional<base::Json> parsed = base::TryParseJson(text);
-  if (!parsed || !parsed->is_array()) return regions;
-  for (const base::Json& item : *parsed) {
-    if (item.is_number_integer()) {
-      regions.push_back(item.get<int32_t>());
-    } else if (item.is_string()) {
-      if (std::optional<int32_t> idx = base::ParseNumber<int32_t>(item.get<std::string>()))
-        regions.push_back(*idx);
-    }
-  }
-  return regions;
+  return citycells::UnlockRegions(text);
 }
 
 engine::Vec3 RegionManager::LookAtPoint(const std::vector<int32_t>& regions) {

@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Json.h"
 #include "base/Parse.h"
+#include "city/CityCells.h"
 #include "city/scene/CityStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -51,12 +52,6 @@ void ShowHave(const engine::Ref<engine::Label>& label, int32_t have, int32_t nee
   if (label) label->SetColor(have < need ? kShort : kEnough);
 }
 
-int32_t NumberIn(const base::Json& value) {
-  if (value.is_string()) return base::ParseNumberOr<int32_t>(value.get<std::string>(), 0);
-  if (value.is_number_integer()) return value.get<int32_t>();
-  return 0;
-}
-
 }  // namespace
 
 void ScreenHandler_UnlockRegionUI::Describe(engine::Fields& fields) {
@@ -70,18 +65,9 @@ void ScreenHandler_UnlockRegionUI::Describe(engine::Fields& fields) {
 }
 
 int32_t ScreenHandler_UnlockRegionUI::GoldOf(const std::string& items) {
-  std::optional<base::Json> parsed = base::TryParseJson(items);
-  if (!parsed || !parsed->is_array()) {
-    if (!items.empty()) DebugUtils::Error("A region's requirement items are no list: " + items);
-    return 0;
-  }
-  base::OrderedMap<int32_t, int32_t> amounts;
-  for (const base::Json& item : *parsed) {
-    if (!item.is_object() || !item.contains("id") || !item.contains("num")) continue;
-    amounts[NumberIn(item.at("id"))] = NumberIn(item.at("num"));
-  }
-  auto gold = amounts.find(kGoldId);
-  return gold == amounts.end() ? 0 : gold->second;
+  std::optional<int32_t> gold = citycells::RegionGold(items);
+  if (!gold && !items.empty()) DebugUtils::Error("A region's requirement items are no list: " + items);
+  return gold.value_or(0);
 }
 
 void ScreenHandler_UnlockRegionUI::InitInfo(int regionIdx, int unlockIndex) {

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/shell/InvitedReward.h"
 #include "base/Json.h"
+#include "city/CityCells.h"
 #include "fuzz/FuzzCheck.h"
 #include "shop/ShopCells.h"
 #include "social/leaderboard/LeagueCells.h"
@@ -25,6 +27,9 @@ enum Kind : uint8_t {
   kTextList,
   kPeriodBonus,
   kInvitedReward,
+  kUnlockRegions,
+  kRequiredItems,
+  kRegionGold,
   kKinds
 };
 
@@ -85,6 +90,35 @@ void InvitedReward(std::string_view cell) {
   Check(invitedreward::Count(again) == count);
 }
 
+void UnlockRegions(std::string_view cell) {
+  const std::vector<int32_t> read = citycells::UnlockRegions(cell);
+  base::Json again = base::Json::array();
+  for (size_t i = 0; i < read.size(); ++i)
+    again.push_back(i % 2 ? base::Json(read[i]) : base::Json(std::to_string(read[i])));
+  Check(citycells::UnlockRegions(again.dump()) == read);
+}
+
+void RequiredItems(std::string_view cell) {
+  std::vector<std::pair<int32_t, int32_t>> read;
+  try {
+    read = citycells::RequiredItems(cell);
+  } catch (const std::invalid_argument&) {
+    return;  // malformed table data, named
+  }
+  std::string again = "[";
+  for (const auto& [id, num] : read)
+    again += (again.size() > 1 ? "," : "") + Texts(id, num, "id", "num");
+  Check(citycells::RequiredItems(again + "]") == read);
+}
+
+void RegionGold(std::string_view cell) {
+  const std::optional<int32_t> gold = citycells::RegionGold(cell);
+  if (!gold) return;
+  const base::Json again = base::Json::array(
+      {base::Json{{"id", "4001"}, {"num", 3}}, base::Json{{"id", 62}, {"num", std::to_string(*gold)}}});
+  Check(citycells::RegionGold(again.dump()) == gold);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,6 +145,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case kInvitedReward:
       InvitedReward(cell);
+      break;
+    case kUnlockRegions:
+      UnlockRegions(cell);
+      break;
+    case kRequiredItems:
+      RequiredItems(cell);
+      break;
+    case kRegionGold:
+      RegionGold(cell);
       break;
   }
   return 0;
