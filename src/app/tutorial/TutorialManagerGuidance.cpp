@@ -29,6 +29,11 @@ constexpr int kAttackLabFirstDialogue = 13101;
 // branches at the hall.
 constexpr engine::Vec3 kRoadsFocus{27.5f, 0, 24.5f};
 constexpr engine::Vec3 kHallFocus{28, 0, 1};
+// A building's spot stands a little below the middle of the view: still clear of the build list along the
+// bottom while the building is picked and placed, and low enough that the arrow over the finished building
+// stays clear of the bars along the top. The road lesson's cells run across most of the view and keep its
+// middle.
+constexpr float kSpotFrame = 0.45f;
 constexpr int kHallFocusSubSteps[] = {5102, 7102, 10102, 11102};
 constexpr int kBuildWaitSubSteps[] = {202, 252, 303,  305,  352,  452,   612,   614,   632,   802,
                                       952, 954, 4102, 5102, 7102, 10102, 11102, 13101, 13104, 13106};
@@ -187,14 +192,16 @@ TorvCamController* TutorialManager::CamController() {
 void TutorialManager::FocusNextBuildPos() {
   if (!IsInWaitBuild() || !Contains(kFocusBranches, m_CurBranch)) return;
   engine::Vec3 target{0, 0, 0};
+  float frame = kSpotFrame;
   if (curSubStep == kRoadsSubStep) {
     target = kRoadsFocus;
+    frame = TorvCamController::kFrameMiddle;
   } else if (Contains(kHallFocusSubSteps, curSubStep)) {
     target = kHallFocus;
   } else if (const std::optional<Cell> spot = BuildingPos(CurStep())) {
     target = {static_cast<float>(spot->x), 0, static_cast<float>(spot->y)};
   }
-  if (TorvCamController* camera = CamController()) camera->StartAutoFocus(target, {}, 0);
+  if (TorvCamController* camera = CamController()) camera->StartAutoFocus(target, {}, 0, frame);
 }
 
 void TutorialManager::FocusEnd() {

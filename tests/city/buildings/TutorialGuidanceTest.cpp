@@ -268,18 +268,20 @@ TEST_F(TutorialGuidance, OnlyTheBuildWaitsCountAndTheAttackLabsDialogueOnlyBefor
   EXPECT_FALSE(Tutorial().IsInWaitBuild());
 }
 
+// A building's spot comes a little below the middle of the view, the road lesson's cells keep the middle.
 TEST_F(TutorialGuidance, TheCameraFliesToTheNextSpotOnlyInTheBranchesThatPlaceBuildings) {
-  TorvCamController& camera = MakeCityCamera();
+  TorvCamController& camera = SettledCityCamera();
   const struct {
     int resumeAfter;
     std::optional<engine::Vec3> target;
+    float frameHeight;
   } cases[] = {
-      {19, engine::Vec3{28, 0, 1}},          // the house's spot
-      {29, engine::Vec3{20, 0, 16}},         // the power plant's
-      {400, engine::Vec3{27.5f, 0, 24.5f}},  // the middle of the road cells (27, 19) to (27, 29)
-      {500, engine::Vec3{28, 0, 1}},         // the fire station's branch looks at the hall
-      {64, std::nullopt},                    // 652 waits for no building
-      {1300, std::nullopt},                  // the attack lab's branch places its own
+      {19, engine::Vec3{28, 0, 1}, 0.45f},         // the house's spot
+      {29, engine::Vec3{20, 0, 16}, 0.45f},        // the power plant's
+      {400, engine::Vec3{27.5f, 0, 24.5f}, 0.5f},  // the middle of the road cells (27, 19) to (27, 29)
+      {500, engine::Vec3{28, 0, 1}, 0.45f},        // the fire station's branch looks at the hall
+      {64, std::nullopt, 0},                       // 652 waits for no building
+      {1300, std::nullopt, 0},                     // the attack lab's branch places its own
   };
   for (const auto& c : cases) {
     Tutorial().ParseDataFromServer(c.resumeAfter);
@@ -289,7 +291,9 @@ TEST_F(TutorialGuidance, TheCameraFliesToTheNextSpotOnlyInTheBranchesThatPlaceBu
     Advance(0);
     for (int i = 0; i < 60 && camera.IsAutoFocus(); ++i)
       Advance(33);
-    EXPECT_EQ(camera.CenteredWorldPos(), *c.target) << c.resumeAfter;
+    const engine::Vec3 seen = camera.Cam().WorldToViewportPoint(*c.target);
+    EXPECT_NEAR(seen.x, 0.5f, 1e-3f) << c.resumeAfter;
+    EXPECT_NEAR(seen.y, c.frameHeight, 1e-3f) << c.resumeAfter;
   }
 }
 
