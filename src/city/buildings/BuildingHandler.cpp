@@ -368,4 +368,17 @@ void BuildingHandler::HideDefMonsterBubble() {
   if (m_DefMonsterHandler) m_DefMonsterHandler->HideScreen();
 }
 
+void BuildingHandler::ShowIconBubble(engine::Ref<ScreenHandler_FeedbackUI>& bubble, const std::string& icon,
+                                     bool frameAnimation) {
+  if (!bubble) {
+    auto* made = dynamic_cast<ScreenHandler_FeedbackUI*>(
+        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &MyTransform()));
+    if (!made) return;
+    made->IsFrameAni = frameAnimation;
+    made->SetIcon(icon);
+    bubble = made;
+  }
+  bubble->ShowScreen();
+}
+
 TORV_COMPONENT(BuildingHandler);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "city/economy/CityObjData.h"
@@ -21,6 +22,7 @@ class Renderer;
 class SceneObject;
 }  // namespace engine
 class FloatUIHandlerBase;
+class ScreenHandler_FeedbackUI;
 class ScaffoldHandler;
 class SelectedEffect;
 class SovoAILibOstraAgent;
@@ -183,6 +185,10 @@ class BuildingHandler : public engine::Component {
   void RemoveArrow();
   void ShowDefMonsterBubble();
   void HideDefMonsterBubble();
+  // Shows the feedback bubble over the building's model that a kind keeps in `bubble`, making it with `icon`
+  // on first use; its press comes back to the kind's ClickIcon through the bubble's dispatch by building id.
+  void ShowIconBubble(engine::Ref<ScreenHandler_FeedbackUI>& bubble, const std::string& icon,
+                      bool frameAnimation);
   void ScheduleCompleteNotice();
   void CancelCompleteNotice();
   engine::Task PlayToNormalEffect();

@@ -37,16 +37,7 @@ void DormHandler::OnDestroy() {
 
 void DormHandler::ShowMonsterIcon() {
   m_IconShown = true;
-  if (!m_IconUIHandler) {
-    auto* bubble = dynamic_cast<ScreenHandler_FeedbackUI*>(
-        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &MyTransform()));
-    if (!bubble) return;
-    // Its press comes back to ClickIcon through the bubble's own dispatch by building id.
-    bubble->IsFrameAni = true;
-    bubble->SetIcon(kMonsterIcon);
-    m_IconUIHandler = bubble;
-  }
-  m_IconUIHandler->ShowScreen();
+  ShowIconBubble(m_IconUIHandler, kMonsterIcon, true);
 }
 
 void DormHandler::HideMonsterIcon() {

@@ -151,16 +151,7 @@ void GemFactoryHandler::HideCollectBubble() {
 
 void GemFactoryHandler::ShowCraftBubble() {
   m_CraftShown = true;
-  if (!m_IconUIHandler) {
-    auto* bubble = dynamic_cast<ScreenHandler_FeedbackUI*>(
-        FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &MyTransform()));
-    if (!bubble) return;
-    // Its press comes back to ClickIcon through the bubble's own dispatch by building id.
-    bubble->IsFrameAni = false;
-    bubble->SetIcon(kCraftBubbleIcon);
-    m_IconUIHandler = bubble;
-  }
-  m_IconUIHandler->ShowScreen();
+  ShowIconBubble(m_IconUIHandler, kCraftBubbleIcon, false);
 }
 
 void GemFactoryHandler::HideCraftBubble() {
