@@ -71,13 +71,20 @@ void BatchRenderer::OnEnable() {
 void BatchRenderer::OnFrame() {
   if (removed) return;
   if (Bootstrap::sCurrentMode == eGameMode::Battle && Stable()) return;  // joined members rest in battles
-  engine::MeshFilter* filter = m_MeshFilter.Get();
   BatchRendererManager* manager = BatchRendererManager::Instance();
-  if (!m_MeshRenderer || !filter || !filter->SharedMesh() || !manager || !manager->MyTransform()) return;
-
+  engine::SceneObject* managerObject = manager ? manager->MyTransform() : nullptr;
+  if (!managerObject) return;
   const int layer = Object().Layer();
   const uint64_t version = Object().TransformVersion();
-  const uint64_t managerVersion = manager->MyTransform()->TransformVersion();
+  const uint64_t managerVersion = managerObject->TransformVersion();
+  // A joined member that has not moved has nothing to do: it is told so from its own object and the
+  // manager's alone, without reaching for its renderer and mesh, which hundreds of still members would
+  // otherwise read every frame.
+  if (Stable() && version == m_SeenVersion && managerVersion == m_SeenManagerVersion && layer == m_Layer)
+    return;
+  engine::MeshFilter* filter = m_MeshFilter.Get();
+  if (!m_MeshRenderer || !filter || !filter->SharedMesh()) return;
+
   if (version != m_SeenVersion || managerVersion != m_SeenManagerVersion || layer != m_Layer) {
     engine::Vec3 position = Object().Position() - manager->MyTransform()->Position();
     engine::Quat rotation = Object().Rotation();
