@@ -116,6 +116,27 @@ TEST_F(BatchFixture, StillMeshesOfOneKeyBecomeOneDrawAndMovingOneSplitsTheBatch)
   EXPECT_EQ(Batches(a).front()->UnitCount(), 3);
 }
 
+// A joined member rests while its place, its layer and the manager's place stay; a change of any one of them
+// alone takes it out of its batch.
+TEST_F(BatchFixture, AJoinedMemberLeavesOnALayerChangeOrAManagerMoveAlone) {
+  for (int change = 0; change < 3; ++change) {
+    SCOPED_TRACE(change);
+    engine::SceneObject& piece = Piece("Piece", {}, wall);
+    BatchRenderer::PlantBatchRenderer(piece, 1, 10, false);
+    auto* watcher = piece.GetComponent<BatchRenderer>();
+    Frames(5);
+    ASSERT_TRUE(watcher->Stable());
+    if (change == 1) piece.SetLayer(engine::kUiLayer);
+    if (change == 2) Manager().MyTransform()->SetPosition({0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(watcher->Stable(), change == 0);
+    EXPECT_EQ(watcher->StableCount(), change == 0 ? 2 : 1) << "counting again from the change";
+    engine::DestroyImmediate(piece);
+    Manager().MyTransform()->SetPosition({});
+    Manager().Clear();
+  }
+}
+
 TEST_F(BatchFixture, NothingCombinesWithoutACitySceneDriverNorInTheOwnCityBeforeItsWarmUp) {
   for (engine::Vec3 at : {engine::Vec3{-1, 0, 0}, engine::Vec3{1, 0, 0}})
     BatchRenderer::PlantBatchRenderer(Piece("Piece", at, wall), 1, 1, false);
