@@ -4,6 +4,7 @@ namespace engine {
 namespace {
 
 uint64_t s_NextId = 1;
+bool s_KeepReleased = false;
 
 // Never destroyed: meshes and textures held in statics are destroyed after it would be.
 std::vector<uint64_t>& Released() {
@@ -24,13 +25,18 @@ GpuResource& GpuResource::operator=(const GpuResource&) {
 }
 
 GpuResource::~GpuResource() {
-  Released().push_back(m_GpuId);
+  if (s_KeepReleased) Released().push_back(m_GpuId);
 }
 
 std::vector<uint64_t> GpuResource::TakeReleased() {
   std::vector<uint64_t> ids;
   ids.swap(Released());
   return ids;
+}
+
+void GpuResource::KeepReleased(bool keep) {
+  s_KeepReleased = keep;
+  if (!keep) std::vector<uint64_t>().swap(Released());
 }
 
 }  // namespace engine

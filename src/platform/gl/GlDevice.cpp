@@ -19,6 +19,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/graphics/DrawBatching.h"
+#include "engine/graphics/GpuResource.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderSettings.h"
@@ -46,6 +47,7 @@ using engine::ShaderProgram;
 
 GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
     : m_DrawableSize(drawableSize), m_Context(context) {
+  engine::GpuResource::KeepReleased(true);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -70,6 +72,7 @@ GlDevice::GlDevice(DrawableSize drawableSize, void* context, int samples)
 }
 
 GlDevice::~GlDevice() {
+  engine::GpuResource::KeepReleased(false);
   m_Programs.clear();
   m_Depth.reset();
   m_DepthParts.reset();

@@ -143,5 +143,24 @@ TEST(Mesh, RefusesIndicesPastItsVerticesAndCountsChanges) {
   EXPECT_EQ(mesh.Colors().size(), 3u);  // filled in white
 }
 
+// A destroyed mesh's id waits for a device to drop its copy, but only while a device is there: without one
+// nothing would ever empty the queue, and a run without a device destroys meshes at every scene change.
+TEST(GpuResource, ReleasedIdsAreKeptOnlyWhileADeviceIs) {
+  GpuResource::KeepReleased(false);
+  MakeBox({1, 1, 1}).reset();
+  EXPECT_TRUE(GpuResource::TakeReleased().empty());
+
+  GpuResource::KeepReleased(true);
+  auto kept = MakeBox({1, 1, 1});
+  const uint64_t id = kept->GpuId();
+  kept.reset();
+  EXPECT_EQ(GpuResource::TakeReleased(), std::vector<uint64_t>{id});
+  EXPECT_TRUE(GpuResource::TakeReleased().empty());
+
+  MakeBox({1, 1, 1}).reset();
+  GpuResource::KeepReleased(false);
+  EXPECT_TRUE(GpuResource::TakeReleased().empty());
+}
+
 }  // namespace
 }  // namespace engine
