@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "drive/GatedWebClient.h"
 
 namespace drive {
@@ -55,7 +57,8 @@ TEST(DriveGatedWeb, HandsAnAnswerOverOnlyWhenTheDriverDelivers) {
   EXPECT_FALSE(second->HasError());
   EXPECT_EQ(second->Bytes(), "bee");
   EXPECT_EQ(gate.web.InFlight(), 0);
-  EXPECT_EQ(gate.web.Started(), (std::vector<std::string>{"http://127.0.0.1:1/a", "http://127.0.0.1:1/b"}));
+  EXPECT_EQ(gate.web.Started(),
+            (std::map<std::string, int64_t>{{"http://127.0.0.1:1/a", 1}, {"http://127.0.0.1:1/b", 1}}));
 }
 
 TEST(DriveGatedWeb, ALateReplyWaitsForVirtualTimeAndCanBeDropped) {

@@ -108,6 +108,24 @@ engine::Vec2 ScreenPoint(const Word& x, const Word& y) {
 
 }  // namespace
 
+LogLines::LogLines() {
+  m_Id = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
+    std::lock_guard lock(m_Mutex);
+    m_Lines.push_back({level, std::string(text)});
+  });
+}
+
+LogLines::~LogLines() {
+  engine::Log::RemoveListener(m_Id);
+}
+
+std::vector<engine::LogCapture::Line> LogLines::Take() {
+  std::vector<engine::LogCapture::Line> lines;
+  std::lock_guard lock(m_Mutex);
+  lines.swap(m_Lines);
+  return lines;
+}
+
 ClientRun::ClientRun(const Script& script, RunState& state, LaunchSetup setup)
     : m_Script(script), m_State(state), m_Setup(std::move(setup)), m_Random(m_Setup.seed) {}
 
@@ -264,7 +282,7 @@ void ClientRun::DoMeasure(const Step& step) {
               << base::Format("{0:F0}", FrameMeter::ProcessCpuMs()) << " ms over " << m_Frames
               << " frames, resident " << base::Format("{0:F1}", FrameMeter::ResidentMiB()) << " MiB (peak "
               << base::Format("{0:F1}", FrameMeter::PeakResidentMiB()) << "), heap in use "
-              << base::Format("{0:F1}", FrameMeter::HeapInUseMiB()) << " MiB" << std::endl;
+              << base::Format("{0:F2}", FrameMeter::HeapInUseMiB()) << " MiB" << std::endl;
   }
 }
 
@@ -275,9 +293,7 @@ void ClientRun::RunFor(int64_t milliseconds) {
 }
 
 void ClientRun::CheckLog() {
-  const auto& lines = m_Log.Lines();
-  for (; m_LogChecked < lines.size(); ++m_LogChecked) {
-    const engine::LogCapture::Line& line = lines[m_LogChecked];
+  for (const engine::LogCapture::Line& line : m_Log.Take()) {
     if (line.text.find(kResourceDifference) != std::string::npos)
       throw ScriptError("the client's and the server's resources differ: " + line.text);
     if (line.level != engine::LogLevel::eError) continue;
@@ -641,8 +657,8 @@ void ClientRun::Do(const Step& step) {
     // What this launch asked of the servers: archives and lists by name, commands by "gateway".
     int64_t wanted = *base::ParseNumber<int64_t>(w[0].text);
     int64_t count = 0;
-    for (const std::string& url : m_Web->Started())
-      count += url.find(w[1].text) != std::string::npos;
+    for (const auto& [url, times] : m_Web->Started())
+      if (url.find(w[1].text) != std::string::npos) count += times;
     if (count != wanted)
       throw ScriptError("this launch fetched " + std::to_string(count) + " addresses with " +
                         Quoted(w[1].text));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -62,6 +63,23 @@ struct LaunchSetup {
 // to before every exchange. Before each frame the driver waits for every reply the game is expecting, so
 // replies arrive in the frame after their request whatever the machine's speed; with the seeds this makes a
 // run repeat exactly.
+// The client's log lines since the last look: each is read once and then dropped, so that a long run keeps
+// no copy of its log that grows for as long as it plays. Lines may come from a library's own thread.
+class LogLines {
+ public:
+  LogLines();
+  ~LogLines();
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+
+  std::vector<engine::LogCapture::Line> Take();
+
+ private:
+  int m_Id = 0;
+  std::mutex m_Mutex;
+  std::vector<engine::LogCapture::Line> m_Lines;
+};
+
 class ClientRun {
  public:
   ClientRun(const Script& script, RunState& state, LaunchSetup setup);
@@ -144,8 +162,7 @@ class ClientRun {
 
   std::mt19937 m_Random;        // the simulation's seeds
   std::mt19937 m_MonkeyRandom;  // the monkey's moves
-  engine::LogCapture m_Log;
-  size_t m_LogChecked = 0;
+  LogLines m_Log;
 
   std::unique_ptr<platform::Desktop> m_Desktop;
   std::unique_ptr<GatedWebClient> m_Web;

@@ -98,7 +98,7 @@ std::string GatedWebClient::Waiting() const {
 
 void GatedWebClient::Start(const std::shared_ptr<engine::WebRequest>& request) {
   if (m_BeforeStart) m_BeforeStart(request->Spec());
-  m_Started.push_back(request->Url());
+  ++m_Started[request->Url()];
   Exchange exchange;
   exchange.game = request.get();
   exchange.real = m_Inner.Send(request->Spec());

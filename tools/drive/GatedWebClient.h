@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/services/WebRequest.h"
@@ -37,8 +39,8 @@ class GatedWebClient final : public engine::WebClient {
   void ClearHolds();
   // The address of the oldest exchange still without an answer, for a message.
   std::string Waiting() const;
-  // The address of every exchange the game has started, in order.
-  const std::vector<std::string>& Started() const { return m_Started; }
+  // How many exchanges the game has started, by address (a count, not a list: a long run makes thousands).
+  const std::map<std::string, int64_t>& Started() const { return m_Started; }
   // A digest of every exchange handed over so far (address, body, status, reply), chained from `seed`:
   // two runs that said and heard the same have the same digest.
   const std::string& Digest() const { return m_Digest; }
@@ -59,7 +61,7 @@ class GatedWebClient final : public engine::WebClient {
   NowFunction m_Now;
   StartHook m_BeforeStart;
   std::vector<Exchange> m_Exchanges;
-  std::vector<std::string> m_Started;
+  std::map<std::string, int64_t> m_Started;
   std::string m_Digest;
   int m_HoldCount = 0;
   int64_t m_HoldMilliseconds = 0;
