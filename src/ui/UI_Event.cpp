@@ -2,6 +2,7 @@
 
 #include "engine/templates/Fields.h"
 #include "engine/ui/EventSystemExecute.h"
+#include "engine/ui/Selectable.h"
 #include "ui/ButtonComponents.h"
 
 TORV_COMPONENT(UI_Event);
@@ -18,6 +19,20 @@ UI_Event& UI_Event::Get(engine::SceneObject& object, bool letMePlaySound) {
 
 UI_Event* UI_Event::Get(engine::Component* component, bool letMePlaySound) {
   return component ? &Get(component->Object(), letMePlaySound) : nullptr;
+}
+
+bool UI_Event::LockedOut(const engine::SceneObject& object) {
+  if (!sDisableEvent) return false;
+  const UI_Event* hub = object.GetComponent<UI_Event>();
+  return !(hub && hub->IgnoreDisable);
+}
+
+void UI_Event::LockButtonsUnder(engine::SceneObject& root) {
+  for (engine::Button* button : root.GetComponentsInChildren<engine::Button>(true)) {
+    button->SetPressGate([object = engine::Ref<engine::SceneObject>(&button->Object())] {
+      return object && !LockedOut(*object);
+    });
+  }
 }
 
 void UI_Event::Describe(engine::Fields& fields) {

@@ -45,6 +45,13 @@ class UI_Event : public engine::Component,
   // While set, only controls marked IgnoreDisable react, and only to presses, clicks and drags.
   static inline bool sDisableEvent = false;
 
+  // Whether the lock keeps the control on this object from reacting now: it holds, and the object's hub, if
+  // it has one, is not marked IgnoreDisable.
+  static bool LockedOut(const engine::SceneObject& object);
+  // Puts the click action of every button under root (hidden ones too) under the lock, as the hubs'
+  // callbacks are: a screen whose buttons click through their own template action calls it once it is made.
+  static void LockButtonsUnder(engine::SceneObject& root);
+
   // The hub on the object, added when missing. A hub added here with letMePlaySound plays the object's
   // click sound itself, so the sound component's own reaction to the button is switched off.
   static UI_Event& Get(engine::SceneObject& object, bool letMePlaySound = false);

@@ -131,6 +131,8 @@ class BuildingHandler : public engine::Component {
 
   // --- tutorial ---
   void TriggerTutor();
+  // The tutorial's arrow stands over the building: the step points at it.
+  bool ShowsTutorialArrow() const;
 
   // --- the kind's operations ---
   virtual void OnInit() {}

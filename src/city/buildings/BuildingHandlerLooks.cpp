@@ -277,6 +277,10 @@ void BuildingHandler::AddArrow() {
   if (m_ArrowHandler) m_ArrowHandler->ShowScreen();
 }
 
+bool BuildingHandler::ShowsTutorialArrow() const {
+  return bool(m_ArrowHandler);
+}
+
 void BuildingHandler::RemoveArrow() {
   if (m_ArrowHandler) engine::Destroy(m_ArrowHandler->Object());
   m_ArrowHandler = nullptr;

@@ -129,6 +129,15 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
   return HandleTap() || result;
 }
 
+// While the tutorial runs, a tap on a building reaches it only where the step points at it (its arrow, or
+// the popup already open on it). One whose construction is over may always be opened: a player who is
+// ahead of the words goes on.
+bool InputSubcontroller_PlaceBuilding::TutorialLetsTapThrough(const BuildingHandler& building) const {
+  if (TutorialManager::Instance()->AllFinished()) return true;
+  return building.ShowsTutorialArrow() || building.BuildingState() == eBuildingState::ReadyToNormal ||
+         &building == Registry().SelectedBuilding();
+}
+
 bool InputSubcontroller_PlaceBuilding::HandleTap() {
   // A tap on the city while the side menu is open only closes the menu.
   if (ScreenHandler_LeftMenuUI::CloseOnCityTap()) return true;
@@ -157,6 +166,7 @@ bool InputSubcontroller_PlaceBuilding::HandleTap() {
     return false;
   }
   BuildingHandler* touched = m_TouchedBuilding.Get();
+  if (touched && !TutorialLetsTapThrough(*touched)) return false;
   // A collectable hall, factory or shrine collects, and is selected only when the store is still full.
   if (auto* collector = dynamic_cast<IResCollector*>(touched);
       collector && touched && touched->IsCollectable()) {

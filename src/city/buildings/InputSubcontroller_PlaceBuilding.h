@@ -75,6 +75,7 @@ class InputSubcontroller_PlaceBuilding : public InputSubcontroller {
   // The stage-local ground point under the pointer lifted by a quarter inch.
   bool LiftedStagePoint(engine::Vec3& point) const;
   bool HandleTap();
+  bool TutorialLetsTapThrough(const BuildingHandler& building) const;
   // The first hit of a ray from the city camera through the point, on the layers of the mask.
   engine::SceneObject* HitAt(engine::Vec2 screenPos, uint32_t layerMask) const;
   // The drag of a list entry: once it rose out of the list, the entry's building is loaded.

@@ -86,6 +86,9 @@ constexpr int kShopSubStep = 401;
 constexpr int kShopTapSubStep = 402;
 constexpr int kShopTapLaterSubStep = 902;
 constexpr int kBuildSubStep = 201;
+// The factory's and the depot's builds go anywhere by a road, so they are no placement waits; Build still has
+// to take their tap.
+constexpr int kFreeBuildSubSteps[] = {652, 702};
 constexpr int kShopArrowStep = 40;
 constexpr int kShopArrowLaterStep = 90;
 // A newcomer's hints: the mission button until the second section or the first mission is done, then the
@@ -197,6 +200,8 @@ void ScreenHandler_MainUI::OnScreenInit() {
     if (!present) DebugUtils::Error(message);
   }
   if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
+  // Every button of the HUD clicks through its template action: all of them wait for the tutorial's leave.
+  UI_Event::LockButtonsUnder(Object());
   if (m_LoadTesters) InitTesters();
   ScreenHandler_StructurePopupUI::OnInitialized.Add(
       this, [this](ScreenHandler_StructurePopupUI& popup) { RegisterStructurePopupUI(&popup); });
@@ -374,7 +379,10 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
   Show(BtnShop, subStep > kShopSubStep);
   letThrough(BtnShop, subStep == kShopTapSubStep || subStep == kShopTapLaterSubStep);
   Show(m_RightMenuIcon, subStep > kBuildSubStep);
-  const bool waitsForBuilding = tutorial && tutorial->IsInWaitBuild();
+  const bool waitsForBuilding =
+      tutorial && (tutorial->IsInWaitBuild() || std::find(std::begin(kFreeBuildSubSteps),
+                                                          std::end(kFreeBuildSubSteps),
+                                                          subStep) != std::end(kFreeBuildSubSteps));
   letThrough(m_RightMenuIcon, waitsForBuilding);
   const ScreenHandler_RightMenuUI* right = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_RightMenuUI>();
   const bool rightMenuAway = !right || !right->UIEnabled() || !right->Object().ActiveInHierarchy();

@@ -67,10 +67,10 @@ void ScreenHandler_MainUI::OnClickLeftMenuIcon() {
     showLeftMenu = false;
   }
 }
-// Battle and the shop click through their own Button, which knows nothing of the tutorial's lock: while it
-// holds, they open only when the step lets them through.
+// Battle and the shop are also opened from code: while the tutorial's lock holds, they open only when the
+// step lets them through, however they are asked.
 bool ScreenHandler_MainUI::LockedByTutorial(const engine::Ref<engine::SceneObject>& button) {
-  return UI_Event::sDisableEvent && !(button && UI_Event::Get(*button).IgnoreDisable);
+  return button ? UI_Event::LockedOut(*button) : UI_Event::sDisableEvent;
 }
 
 void ScreenHandler_MainUI::OnClickRightMenuIcon() {

@@ -156,7 +156,7 @@ void Button::Describe(Fields& fields) {
 }
 
 void Button::Press() {
-  if (!IsInteractable()) return;
+  if (!IsInteractable() || (m_PressGate && !m_PressGate())) return;
   Guarded("a click", [this] {
     m_OnClick.Invoke();
     OnClick.Raise();

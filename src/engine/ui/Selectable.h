@@ -90,12 +90,16 @@ class Button : public Selectable, public PointerClickHandler, public SubmitHandl
   void OnPointerClick(PointerEventData& data) override;
   void OnSubmit(BaseEventData& data) override;
   void SetOnClick(Action action) { m_OnClick = std::move(action); }
+  // Asked before every press, after the interactable test: a press it refuses does nothing at all, though the
+  // button keeps its looks. The game uses it for a lock that it lifts control by control.
+  void SetPressGate(std::function<bool()> gate) { m_PressGate = std::move(gate); }
 
   base::Event<> OnClick;
 
  private:
   void Press();
   Action m_OnClick;
+  std::function<bool()> m_PressGate;
 };
 
 class Toggle;

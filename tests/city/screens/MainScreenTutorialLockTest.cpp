@@ -1,4 +1,4 @@
-// The main screen's tutorial lock reaches Battle and the shop: each opens only when a step lets it through.
+// The main screen's tutorial lock reaches every button of the HUD: each opens only when a step lets it through.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
 #include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_MainUI.h"
+#include "city/screens/ScreenHandler_RightMenuUI.h"
+#include "engine/ui/Selectable.h"
 #include "shop/screens/ShopData.h"
 #include "ui/UI_Event.h"
 
@@ -25,8 +27,22 @@ class MainScreenTutorialLock : public buildingtest::ScreenFixture {
     MenuManagerTorv::Instance()->Destroy();
   }
   void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 30)
+    for (float t = 0; t < seconds; t += 1.0f / 30) {
       Advance(33);
+      TutorialManager::Instance()->Update();
+    }
+  }
+  // A finger's click on each HUD button that could take one now; how many there were.
+  int ClickEveryButton() {
+    int clicked = 0;
+    for (engine::Button* button : m_Main->Object().GetComponentsInChildren<engine::Button>()) {
+      if (!button->IsInteractable()) continue;
+      engine::PointerEventData click;
+      button->OnPointerClick(click);
+      ++clicked;
+    }
+    Run(0.5f);
+    return clicked;
   }
   static bool Open(bool battle, bool shop) {
     MenuManagerTorv* menus = MenuManagerTorv::Instance();
@@ -56,6 +72,51 @@ TEST_F(MainScreenTutorialLock, WhileATutorialRunsTheHudButtonsItDoesNotPointAtOp
   m_Main->OnClickAttackIcon();
   Run(0.2f);
   EXPECT_TRUE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_SelectBattleModeUI>());
+}
+
+TEST_F(MainScreenTutorialLock, AClickOnAnyHudButtonOffThePointerOpensNothing) {
+  ASSERT_NE(m_Main, nullptr);
+  TutorialManager::Instance()->TriggerBranch(eTutorialBranch::FireStation);
+  Run(0.2f);
+  ASSERT_TRUE(UI_Event::sDisableEvent);
+  const int screens = MenuManagerTorv::Instance()->GetScreenNum();
+  // The menu, the bag, missions, the shop, build, battle, the counters' pluses and the offers.
+  EXPECT_GE(ClickEveryButton(), 10);
+  EXPECT_EQ(MenuManagerTorv::Instance()->GetScreenNum(), screens) << "no screen was made";
+  EXPECT_FALSE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_RightMenuUI>());
+
+  // Once the tutorial is over the same clicks open screens again.
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  m_Main->RefreshUIForTutorial();
+  ASSERT_FALSE(UI_Event::sDisableEvent);
+  ClickEveryButton();
+  EXPECT_GT(MenuManagerTorv::Instance()->GetScreenNum(), screens);
+}
+
+// The factory and the depot go anywhere by a road: no placement wait, but Build must still take the tap that
+// starts them, and its arrow shows the way.
+TEST_F(MainScreenTutorialLock, BuildTakesTheFactorysTapAndNothingElseDoes) {
+  ASSERT_NE(m_Main, nullptr);
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  // A login's reset, then the stored step of the monument's unveiling.
+  tutorial.Reset();
+  tutorial.ParseDataFromServer(64);
+  Run(0.2f);
+  tutorial.TriggerFinish(eTutorialFinishCond::DialogueEnd, 6511);
+  Run(0.2f);
+  ASSERT_EQ(tutorial.CurSubStep(), 652);
+  ASSERT_FALSE(tutorial.IsInWaitBuild());
+  ASSERT_TRUE(m_Main->TutorialArrowBuild);
+  EXPECT_TRUE(m_Main->TutorialArrowBuild->ActiveSelf());
+
+  m_Main->OnClickShopIcon();
+  Run(0.2f);
+  EXPECT_FALSE(MenuManagerTorv::Instance()->IsMenuEnabled<ShopData>());
+  ASSERT_TRUE(m_Main->m_RightMenuIcon);
+  engine::PointerEventData click;
+  m_Main->m_RightMenuIcon->GetComponent<engine::Button>()->OnPointerClick(click);
+  Run(0.5f);
+  EXPECT_TRUE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_RightMenuUI>());
 }
 
 TEST_F(MainScreenTutorialLock, OnceEveryTutorialIsDoneEachOpens) {

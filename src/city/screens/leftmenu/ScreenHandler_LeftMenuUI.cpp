@@ -20,6 +20,7 @@
 #include "social/chat/ChatControls.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/UI_Event.h"
 #include "ui/widgets/Tabs.h"
 
 TORV_COMPONENT(LeftSubmenuController);
@@ -180,6 +181,8 @@ void ScreenHandler_LeftMenuUI::Describe(engine::Fields& fields) {
 }
 
 void ScreenHandler_LeftMenuUI::OnScreenInit() {
+  // Its tabs wait for the tutorial's leave as the main screen's buttons do.
+  UI_Event::LockButtonsUnder(Object());
   if (!m_LeftMenuPanel) return;
   SetPrimaryRevealer(m_LeftMenuPanel.Get());
   m_LeftMenuPanel->OnClose.Add(this, &ScreenHandler_LeftMenuUI::OnPanelClose);
