@@ -20,6 +20,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "input/InputSubcontroller_Camera.h"
 
 namespace {
@@ -210,6 +211,7 @@ void InputController::UpdateAbstractInput() {
     BeginPress(m_TouchDownBeganUID1, m_TouchDownBeganTime1, m_TouchDistanceDraggedSqrd1,
                m_TouchAndHoldCheckFailed1, m_TouchDownBegan1, now);
     m_TouchDownBeganFrame1 = time.FrameCount();
+    m_PressOnUI1 = !engine::EventSystem::RaycastAll(m_DownScreenPos1).empty();
   }
 
   auto heldTouch = [](const engine::Touch* touch) {
@@ -238,12 +240,14 @@ void InputController::UpdateAbstractInput() {
     m_TouchAndHold1 = false;
     bool quick = quickPress(m_TouchDownBeganTime1, m_TouchDownBeganFrame1);
     if (quick && (m_ScreenPos1 - m_DownScreenPos1).Magnitude() < tapDistance) {
-      if (now - m_LastTouchClickTime1 < kTapSeconds) {
+      if (!m_PressOnUI1 && now - m_LastTouchClickTime1 < kTapSeconds) {
         m_TouchDoubleClick1 = true;
       } else {
         m_TouchClick1 = true;
       }
-      m_LastTouchClickTime1 = now;
+      // A tap on a button or on the words of a dialogue is no half of a double tap on the town: the town's
+      // next tap, however soon, is a tap.
+      m_LastTouchClickTime1 = m_PressOnUI1 ? kNever : now;
     }
   }
   if (Input::GetMouseButtonUp(1) || (touch1 && touch1->phase == TouchPhase::eEnded)) {

@@ -126,6 +126,8 @@ class InputController : public engine::Component {
   int32_t m_TouchDownBeganUID1 = 0, m_TouchDownBeganUID2 = 0;
   float m_TouchDistanceDraggedSqrd1 = 0, m_TouchDistanceDraggedSqrd2 = 0;
   float m_LastTouchClickTime1 = kNever;
+  // Pointer 1 went down on the UI: its tap was the UI's, and the world's next tap is a tap of its own.
+  bool m_PressOnUI1 = false;
   engine::Vec3 m_LastMousePos;
   engine::Vec2 m_ScrollDelta;
   // Press ids are only told apart, never replayed, so they come from a source of their own.

@@ -2,6 +2,9 @@
 
 #include "city/scene/CityObjManager.h"
 #include "engine/scene/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "input/CameraFixture.h"
 
 namespace inputtest {
@@ -54,6 +57,37 @@ TEST_F(InputControllerTest, QuickReleasesAreTapsAndDoubleTaps) {
   MouseUp(at + engine::Vec2{41, 0});
   Frame();
   EXPECT_FALSE(router->TouchClick1());
+}
+
+TEST_F(InputControllerTest, ATapOnTheUIMakesNoDoubleTapWithTheTownsNextTap) {
+  engine::SceneObject& canvas = scene.Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& panel = scene.Create("Panel", &canvas);
+  auto& rect = panel.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta({200, 200});
+  rect.SetAnchoredPosition({-300, 0});
+  panel.AddComponent<engine::UIImage>();
+  Frame();
+  const engine::Vec2 onPanel{180, 320};
+  const engine::Vec2 onTown{700, 500};
+
+  // The words' tap, then at once a double tap on the town: its first half is a tap, its second a double.
+  Click(onPanel);
+  EXPECT_TRUE(router->TouchClick1());
+  Click(onTown);
+  EXPECT_TRUE(router->TouchClick1());
+  EXPECT_FALSE(router->TouchDoubleClick1());
+  Click(onTown);
+  EXPECT_FALSE(router->TouchClick1());
+  EXPECT_TRUE(router->TouchDoubleClick1());
+
+  // Between two quick taps on the town, one on the UI parts them.
+  Frame(10);
+  Click(onTown);
+  Click(onPanel);
+  Click(onTown);
+  EXPECT_TRUE(router->TouchClick1());
+  EXPECT_FALSE(router->TouchDoubleClick1());
 }
 
 TEST_F(InputControllerTest, AClickLetGoInTheNextFrameTapsHoweverSlowThatFrameIs) {
