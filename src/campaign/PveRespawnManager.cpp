@@ -141,7 +141,13 @@ void PveRespawnManager::GiveResultNextFrame(eResult result) {
 
 engine::Task PveRespawnManager::AnswerAtEndOfFrame(eResult result, uint32_t question) {
   co_await engine::EndOfFrame();
-  if (question == m_Question) Finish(result == eResult::Yes ? eResult::Yes : eResult::No);
+  if (question != m_Question) co_return;
+  const bool yes = result == eResult::Yes;
+  Finish(yes ? eResult::Yes : eResult::No);
+  // A free revive brings the team back as a paid one does: the battle's mirror follows it a few frames on,
+  // or the fallen monsters stand again in the simulation alone and the player never gets a turn.
+  if (yes)
+    if (TorvATBDemo* demo = TorvATBDemo::Instance()) demo->SetNeedReset(kResetFrames);
 }
 
 engine::Task PveRespawnManager::RespawnOnceCredited(uint32_t question) {

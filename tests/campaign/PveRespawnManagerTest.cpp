@@ -11,6 +11,7 @@
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/HostServices.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
@@ -237,9 +238,13 @@ TEST_F(Revives, NoRevivesLeftOrNoPricesAnswerNoWithoutADialog) {
 }
 
 TEST_F(Revives, TheScriptedTutorialBattlesReviveForFreeAndTheFirstNever) {
+  // The battle's driver, idle: a revive sets it to rebuild the battle's mirror, or the revived team never
+  // shows and the player never gets a turn.
+  TorvATBDemo& driver = m_Scene.Create("Driver").AddComponent<TorvATBDemo>();
   for (const auto& [step, revived] : std::vector<std::pair<int, bool>>{{60, true}, {75, true}, {10, false}}) {
     asked.clear();
     attackers.clear();
+    driver.SetNeedReset(0);
     TutorialManager::Instance()->ParseDataFromServer(step - 1);
     ASSERT_EQ(TutorialManager::Instance()->CurStep(), step);
     CurrencyManager::Instance()->SetDiamonds(0);
@@ -250,6 +255,7 @@ TEST_F(Revives, TheScriptedTutorialBattlesReviveForFreeAndTheFirstNever) {
     PlayOn(1);
     PlayOn(5);
     EXPECT_EQ(Ended(), !revived) << step;
+    EXPECT_EQ(driver.NeedReset() > 0, revived) << step;
     EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 0) << step;
     EXPECT_TRUE(RevivesSent().empty()) << step;
   }
