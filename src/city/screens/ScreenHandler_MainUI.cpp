@@ -380,9 +380,9 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
   letThrough(BtnShop, subStep == kShopTapSubStep || subStep == kShopTapLaterSubStep);
   Show(m_RightMenuIcon, subStep > kBuildSubStep);
   const bool waitsForBuilding =
-      tutorial && (tutorial->IsInWaitBuild() || std::find(std::begin(kFreeBuildSubSteps),
-                                                          std::end(kFreeBuildSubSteps),
-                                                          subStep) != std::end(kFreeBuildSubSteps));
+      tutorial &&
+      (tutorial->IsInWaitBuild() || std::find(std::begin(kFreeBuildSubSteps), std::end(kFreeBuildSubSteps),
+                                              subStep) != std::end(kFreeBuildSubSteps));
   letThrough(m_RightMenuIcon, waitsForBuilding);
   const ScreenHandler_RightMenuUI* right = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_RightMenuUI>();
   const bool rightMenuAway = !right || !right->UIEnabled() || !right->Object().ActiveInHierarchy();

@@ -1,4 +1,5 @@
-// The main screen's tutorial lock reaches every button of the HUD: each opens only when a step lets it through.
+// The main screen's tutorial lock reaches every button of the HUD: each opens only when a step lets it
+// through.
 
 #include <gtest/gtest.h>
 
