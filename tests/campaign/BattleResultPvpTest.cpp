@@ -21,7 +21,10 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "collection/ui/MonsterSlotBase.h"
 #include "engine/graphics/Color.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
 #include "protocol/battle/PvpCommands.h"
@@ -171,6 +174,7 @@ TEST_F(RaidResult, ALostRaidShowsTheReputationLostInRedAtOnce) {
 // The three places of the team row: filled ones by saved team 0, darkened when their monster did not survive.
 struct TeamRow {
   std::vector<bool> filled, dark;
+  std::vector<std::string> backgrounds;
 };
 
 TeamRow Row(ScreenHandler_BattleResultUI& screen) {
@@ -180,6 +184,7 @@ TeamRow Row(ScreenHandler_BattleResultUI& screen) {
     if (!slot || !child->ActiveSelf()) continue;
     row.filled.push_back(slot->mMonsterInfo() != nullptr);
     row.dark.push_back(slot->m_BlackBg && slot->m_BlackBg->Object().ActiveSelf());
+    row.backgrounds.push_back(slot->m_Bg && slot->m_Bg->GetSprite() ? slot->m_Bg->GetSprite()->name : "");
   }
   return row;
 }
@@ -198,6 +203,28 @@ TEST_F(RaidResult, ATeamOfTwoLeavesTheThirdPlaceEmptyAndWithoutASimulationAllAre
   const TeamRow row = Row(screen);
   EXPECT_EQ(row.filled, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(row.dark, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(row.backgrounds.at(2), "Icon_bg_02_vacant") << "an empty place offers nothing to add";
+}
+
+TEST_F(RaidResult, ARaidWithoutCardsShowsNoEmptyRewardBoxAndItsColumnsStartAtTheTop) {
+  auto topOf = [](engine::SceneObject& object) {
+    const engine::RectTransform* rect = object.GetComponent<engine::RectTransform>();
+    return rect->AnchorMax().y == 1 && rect->Pivot().y == 1 && rect->AnchoredPosition().y == 0;
+  };
+  for (bool cards : {true, false}) {
+    std::unique_ptr<TorvProtocol::R_GetPvpResult> reply = Reply(25, -20);
+    if (!cards) reply->sCards.reset();
+    ScreenHandler_BattleResultUI& screen = Screen();
+    screen.SetPvpResult(*reply, Game(true));
+    screen.OnClickShowAll();
+    engine::SceneObject& rewards = screen.m_StepList.at(ScreenHandler_BattleResultUI::kRewardsStep)->Object();
+    engine::SceneObject& team = *screen.m_HorizontalLayoutGroup->Parent();
+    EXPECT_EQ(rewards.ActiveSelf(), cards) << cards;
+    EXPECT_EQ(topOf(team), !cards) << cards;
+    EXPECT_TRUE(topOf(screen.m_StepList.at(ScreenHandler_BattleResultUI::kPlayerStep)->Object()))
+        << "the player's block stands where the star conditions would";
+    Registry().CloseMenu<ScreenHandler_BattleResultUI>(0);
+  }
 }
 
 }  // namespace

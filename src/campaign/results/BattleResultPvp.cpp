@@ -22,7 +22,9 @@
 #include "datatables/texts/SovoDataBundleHash.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/ClientUtils.h"
@@ -157,6 +159,7 @@ void ScreenHandler_BattleResultUI::SetPvpResult(const TorvProtocol::R_GetPvpResu
   SetShown(TxtReputatinAdd, true);
   SetShown(imgRepIcon, true);
   SetRewardCards();
+  LayOutRaidColumns();
 
   const TorvProtocol::OpponentData& opponent = battle.PvpOppData();
   TorvProtocol::BattleLogData log;
@@ -195,6 +198,24 @@ void ScreenHandler_BattleResultUI::SetPvpResult(const TorvProtocol::R_GetPvpResu
     AutoShowStep(RESULT_TYPE::PVP);
     battle.SetPvpOppStatus(result.cOUid);
   }
+}
+
+void ScreenHandler_BattleResultUI::LayOutRaidColumns() {
+  auto moveToTop = [](engine::SceneObject* object) {
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, 0});
+  };
+  // A raid has no star conditions: the player's block takes their place at the top of the left column.
+  if (m_StepList.size() > kPlayerStep && m_StepList[kPlayerStep])
+    moveToTop(&m_StepList[kPlayerStep]->Object());
+  // A raid that brought no cards shows no empty reward box: the team stands at the top of the right column.
+  if (!m_CardSlotList.empty()) return;
+  if (m_StepList.size() > kRewardsStep && m_StepList[kRewardsStep])
+    m_StepList[kRewardsStep]->Object().SetActive(false);
+  if (m_HorizontalLayoutGroup) moveToTop(m_HorizontalLayoutGroup->Parent());
 }
 
 void ScreenHandler_BattleResultUI::SetReplayResult(AILib::GameResult gameResult) {
@@ -254,6 +275,7 @@ MonsterSlotBase* TeamSlot(engine::SceneObject* row, engine::SceneObject* slotTem
 void EmptyPlace(MonsterSlotBase& slot) {
   slot.SetButBorderVisible(false);
   slot.SetData(std::shared_ptr<MonsterInfo>{});
+  slot.ShowVacant();
 }
 
 void Darken(MonsterSlotBase& slot, bool fallen) {

@@ -56,6 +56,9 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   static constexpr float COUNT_DURATION = 2.0f;
   // Number of step groups the layout provides.
   static constexpr size_t kStepGroups = 6;
+  // The step groups of the layout that a raid's result moves: the player's block and the reward box.
+  static constexpr size_t kPlayerStep = 1;
+  static constexpr size_t kRewardsStep = 4;
 
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override;
@@ -183,6 +186,7 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
 
  private:
   void ResultInit(RESULT_TYPE type, const AILib::GameResult& gameResult);
+  void LayOutRaidColumns();
   // The steps a campaign and an event result share, from the mission reports to the reward row.
   void FillRewards(const TorvProtocol::BattleRewardReply& reply, int32_t addKeys);
   void ReportMissions(bool won);

@@ -66,6 +66,7 @@ void FillTeam(const std::vector<engine::Ref<MonsterSlotBase>>& slots, const Batt
     for (const engine::Ref<engine::SceneObject>& badges : slot->m_HideList)
       if (badges) badges->SetActive(info != nullptr);
     slot->SetBorderColor(enemyBorder);
+    if (!info && !enemyBorder) slot->ShowVacant();
   }
 }
 

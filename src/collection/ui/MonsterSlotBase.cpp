@@ -224,6 +224,10 @@ void MonsterSlotBase::SetBorderColor(bool isEnemy) {
   if (m_Bg) m_Bg->SetSprite(UIUtility::Sprite(EmptyBackground(isEnemy), kSpriteBattle));
 }
 
+void MonsterSlotBase::ShowVacant() {
+  if (m_Bg) m_Bg->SetSprite(UIUtility::Sprite("Icon_bg_02_vacant", kSpriteBattle));
+}
+
 void MonsterSlotBase::SetIconBgGray(bool isEnemy) {
   Show(m_DefaultBorder.Get(), true);
   if (m_Bg) m_Bg->SetSprite(UIUtility::Sprite(EmptyBackground(isEnemy), kSpriteBattle));

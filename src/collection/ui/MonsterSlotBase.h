@@ -84,6 +84,9 @@ class MonsterSlotBase : public engine::Component,
   void SetAffinity(int affinity);
   void SetLevelVisible(bool visible);
   void SetBorderColor(bool isEnemy);
+  // A place of a finished battle's team that stayed empty: the own side's empty background without the plus
+  // that asks for a monster, since nothing can be added there.
+  void ShowVacant();
   void SetIconBgGray(bool isEnemy);
   void SetButBorderVisible(bool visible);
   // Darkens the slot exactly when its monster is among the ids (already in a team).
