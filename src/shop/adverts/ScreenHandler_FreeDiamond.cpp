@@ -19,12 +19,14 @@
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/boxes/MsgBox.h"
+#include "ui/boxes/MsgBoxScreens.h"
 
 TORV_COMPONENT(ScreenHandler_FreeDiamond);
 TORV_SCREEN(ScreenHandler_FreeDiamond, "Common/FreeDiamonds");
 
 namespace {
 
+constexpr std::string_view kWindow = "Window";
 constexpr std::string_view kCloseButton = "Window/Close";
 
 const std::string& Text(int32_t id) {
@@ -34,6 +36,9 @@ const std::string& Text(int32_t id) {
 // The box that follows an advert: its title, and words that say whether diamonds came.
 void ShowOutcome(const std::string& words) {
   MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, Text(TextIdx::FreeDiamond_Title), words, {}, {});
+  if (auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_FreeDiamond>();
+      screen && screen->UIEnabled())
+    screen->StepAsideForOutcome();
 }
 
 }  // namespace
@@ -115,6 +120,19 @@ void ScreenHandler_FreeDiamond::HandleShowResult(engine::AdvertResult result) {
       ShowOutcome(Text(TextIdx::FreeDiamond_NotFinished));
       break;
   }
+}
+
+void ScreenHandler_FreeDiamond::StepAsideForOutcome() {
+  engine::SceneObject* window = Object().Find(kWindow);
+  if (!window) return;
+  window->SetActive(false);
+  m_AsideForOutcome = true;
+}
+
+void ScreenHandler_FreeDiamond::OnUpdate() {
+  if (!m_AsideForOutcome || MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MsgBoxUI>()) return;
+  m_AsideForOutcome = false;
+  if (engine::SceneObject* window = Object().Find(kWindow)) window->SetActive(true);
 }
 
 void ScreenHandler_FreeDiamond::UpdateLeftTimes() {

@@ -29,6 +29,10 @@ class ScreenHandler_FreeDiamond : public ScreenHandlerUI5 {
   static void HandleShowResult(engine::AdvertResult result);
   // Shows the views left once the view just watched is counted, before the server's reply.
   void UpdateLeftTimes();
+  // The outcome box, which has the window's title, stands alone: the window steps aside while it is up and
+  // comes back once the box has gone, however it was closed.
+  void StepAsideForOutcome();
+  void OnUpdate() override;
 
   engine::Ref<AirShopForAD> AirShip;
   engine::Ref<engine::Button> BtnClose;
@@ -40,4 +44,6 @@ class ScreenHandler_FreeDiamond : public ScreenHandlerUI5 {
 
  private:
   void ShowLeftTimes(int32_t left);
+
+  bool m_AsideForOutcome = false;
 };

@@ -34,6 +34,7 @@
 #include "support/battle/PackedTexts.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
+#include "ui/boxes/MsgBox.h"
 #include "ui/boxes/MsgBoxScreens.h"
 
 namespace {
@@ -212,6 +213,27 @@ TEST_F(FreeDiamond, EachEndOfAnAdvertDoesWhatItShould) {
             "No video is ready right now. Please try again in a little while.");
   EXPECT_TRUE(RewardsSent().empty());
   EXPECT_FALSE(airship.isMoveOut);
+}
+
+// The outcome box has the offer's title: the offer's window steps aside while the box is up and comes back,
+// with its views left, once the box is gone, whichever way it was closed.
+TEST_F(FreeDiamond, TheOfferWindowStepsAsideForTheOutcomeBoxAndComesBackAfterIt) {
+  AirShopForAD& airship = Airship();
+  ScreenHandler_FreeDiamond& screen = Open(airship);
+  engine::SceneObject* window = screen.Object().Find("Window");
+  ASSERT_NE(window, nullptr);
+  for (engine::AdvertResult ending : {engine::AdvertResult::eFinished, engine::AdvertResult::eSkipped}) {
+    Watch(screen, ending);
+    ASSERT_FALSE(BoxText().empty());
+    EXPECT_FALSE(window->ActiveSelf()) << "one window at a time";
+    MsgBox::Instance().CloseMsgBox();
+    Run(0.5f);
+    EXPECT_TRUE(BoxText().empty());
+    EXPECT_TRUE(window->ActiveSelf());
+    EXPECT_TRUE(screen.UIEnabled());
+  }
+  EXPECT_EQ(screen.TextLeftTimes->Text(), "Views left today: 4/5");
+  NetworkEngine::instance().ResetForTests();
 }
 
 // The last view sends the airship away before the reply comes and greys the button: another advert now would
