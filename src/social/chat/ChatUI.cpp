@@ -17,6 +17,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
@@ -500,6 +501,30 @@ void ChatUI::OnSelectRequestToRespond(ScrollListItemAllianceChatEntery& row) {
   processedChatItem = &row;
 }
 
+namespace {
+
+// The picker's grid stands at the screen's left for the battle preparation; for a loan it opens just right
+// of the chat it answers, clear of the side menu's tabs and the chat's rows, or as far right as the screen
+// lets it when there is not the room.
+void PlaceBesideChat(const engine::RectTransform& chat, CanvasGroupRevealer& grid) {
+  auto* rect = grid.Object().GetComponent<engine::RectTransform>();
+  engine::SceneObject* above = grid.Object().Parent();
+  auto* parent = above ? above->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect || !parent) return;
+  constexpr float kGap = 16;
+  const float chatRight = parent->WorldToLocal(chat.WorldCorners()[2]).x;
+  const float left = parent->WorldToLocal(rect->WorldCorners()[0]).x;
+  const float width = parent->WorldToLocal(rect->WorldCorners()[2]).x - left;
+  const float room = parent->WorldToLocal(parent->WorldCorners()[2]).x - kGap;
+  const float target = std::min(chatRight + kGap, room - width);
+  if (target <= left) return;
+  const engine::Vec2 at = rect->AnchoredPosition();
+  rect->SetAnchoredPosition({at.x + target - left, at.y});
+  grid.UpdateOriginalPosition();
+}
+
+}  // namespace
+
 // The picker is the battle preparation's monster grid, opened on its own: every monster of the player, those
 // above the request's cap darkened, a tap on one lends it (after a confirmation).
 void ChatUI::OnOpenMonstersLib() {
@@ -513,7 +538,11 @@ void ChatUI::OnOpenMonstersLib() {
   picker->OnRefreshScrollView(true);
   if (picker->m_MonsterSelectorPanel) picker->m_MonsterSelectorPanel->m_ChildrenRevealers.clear();
   picker->OpenMonsterScrollviewGrid();
-  if (picker->m_MonsterScrollviewGrid) picker->m_MonsterScrollviewGrid->ShowPanel(true);
+  if (picker->m_MonsterScrollviewGrid) {
+    picker->m_MonsterScrollviewGrid->ShowPanel(true);
+    if (const auto* chat = Object().GetComponent<engine::RectTransform>())
+      PlaceBesideChat(*chat, *picker->m_MonsterScrollviewGrid);
+  }
 
   engine::SceneObject* cells = picker->m_SlotGroup.Get();
   if (!cells) return;
