@@ -33,6 +33,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/GameTime.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PvpCommands.h"
@@ -356,6 +357,26 @@ TEST_F(RaidGlobe, TheDetailsShowTheSelectedOpponent) {
   auto& second = *details.m_SlotGroup->Child(1).GetComponent<MonsterSlotBase>();
   EXPECT_TRUE(first.m_HideList.front()->ActiveSelf());
   EXPECT_FALSE(second.m_HideList.front()->ActiveSelf());
+}
+
+// The defender slots are reused from town to town: those a town leaves empty show no monster of the last one.
+TEST_F(RaidGlobe, AnEmptyDefenderSlotKeepsNoMonsterOfTheTownBefore) {
+  battle.AllPvpOppDatas = {Opponent(7, {{14, 30, 3}, {14, 20, 2}, {14, 10, 1}}), Opponent(8, {{14, 30, 3}})};
+  PvpListController& list = Open();
+  ASSERT_EQ(list.Markers().size(), 2u);
+  PvpPlayerDetailPanel& details = *PvpPlayerDetailPanel::Instance;
+  ASSERT_EQ(details.m_SlotGroup->ChildCount(), 3);
+  auto& third = *details.m_SlotGroup->Child(2).GetComponent<MonsterSlotBase>();
+  ASSERT_TRUE(third.m_Icon);
+  EXPECT_TRUE(third.m_Icon->Object().ActiveSelf()) << "three defenders: the third slot holds one";
+
+  list.OnPlayerUiClicked(*list.Markers().at(1));
+  EXPECT_EQ(details.TxtName->Text(), "Town 8");
+  EXPECT_FALSE(third.m_Icon->Object().ActiveSelf()) << "one defender: the third slot is empty";
+  EXPECT_FALSE(third.m_HideList.front()->ActiveSelf());
+
+  list.OnPlayerUiClicked(*list.Markers().at(0));
+  EXPECT_TRUE(third.m_Icon->Object().ActiveSelf()) << "filled again, its portrait shows again";
 }
 
 TEST_F(RaidGlobe, TheShieldCountdownNamesNoShieldAtZero) {

@@ -160,6 +160,8 @@ void PvpPlayerDetailPanel::ShowDefence(const TorvProtocol::OpponentData& opponen
     } else {
       slot->SetIconBgGray(true);
       slot->SetButBorderVisible(false);
+      // The slots are reused: an empty one must not keep the portrait of the last town's defender.
+      if (slot->m_Icon) slot->m_Icon->Object().SetActive(false);
     }
   }
 }
