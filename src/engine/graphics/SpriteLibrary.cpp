@@ -140,11 +140,18 @@ std::vector<std::string> SpriteLibrary::Names() const {
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view name) {
   if (auto loaded = m_Loaded.find(name); loaded != m_Loaded.end()) return loaded->second;
+  if (auto shown = m_Shown.find(name); shown != m_Shown.end()) {
+    if (std::shared_ptr<Sprite> sprite = shown->second.lock()) return sprite;
+  }
   auto source = m_Sources.find(name);
   if (source == m_Sources.end())
     throw std::invalid_argument("there is no sprite called '" + std::string(name) + "'");
   std::shared_ptr<Sprite> sprite = Load(source->first, source->second);
-  m_Loaded.emplace(source->first, sprite);
+  const Image& pixels = sprite->texture->Pixels();
+  if (static_cast<int64_t>(pixels.width) * pixels.height >= kKeptWhileShown)
+    m_Shown[source->first] = sprite;
+  else
+    m_Loaded.emplace(source->first, sprite);
   return sprite;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,7 +16,7 @@ namespace engine {
 class Resources;
 
 // The named pictures that templates and code put on canvases: SVG or PNG files found by name (the file name
-// without its extension), decoded on first use and shared after that.
+// without its extension), decoded on first use and shared after that (large ones while they are held).
 //
 // An SVG says on its root element how big it is drawn and how it is cut for nine-slicing:
 //
@@ -32,7 +33,11 @@ class SpriteLibrary {
 
   bool Has(std::string_view name) const;
   // Throws std::invalid_argument naming the sprite when there is none of that name or it cannot be decoded.
+  // A picture of at least kKeptWhileShown pixels (a background, a portrait) is shared only while something
+  // holds it and decoded again after that: the title's background does not stay for the whole run. Smaller
+  // ones, which screens open and close all the time, stay once decoded.
   std::shared_ptr<Sprite> Get(std::string_view name);
+  static constexpr int64_t kKeptWhileShown = 512 * 512;
   std::vector<std::string> Names() const;
 
   // A sprite from an SVG's text (tests and generated art).
@@ -51,6 +56,7 @@ class SpriteLibrary {
 
   std::map<std::string, Source, std::less<>> m_Sources;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> m_Loaded;
+  std::map<std::string, std::weak_ptr<Sprite>, std::less<>> m_Shown;
 };
 
 // Sprites in templates are named: m_Sprite="ui_button_confirm". Empty text is no sprite.

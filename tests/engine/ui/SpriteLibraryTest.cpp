@@ -119,6 +119,27 @@ TEST_F(SpriteLibraryTest, ThePackagedClientFindsTemplatesAndTheirSprites) {
   EXPECT_EQ(ok.GetComponent<UIImage>()->GetSprite()->border, (Vec4{32, 16, 32, 24}));
 }
 
+// A large picture is decoded again once nothing shows it; a small one stays decoded for the run.
+TEST_F(SpriteLibraryTest, LargePicturesAreKeptOnlyWhileShown) {
+  Write("ui/backdrop.svg", R"(<svg width="1024" height="512"></svg>)");
+  Write("ui/icon.svg", R"(<svg width="64" height="64"></svg>)");
+  SpriteLibrary library;
+  library.AddFolder(m_Folder);
+
+  std::shared_ptr<Sprite> backdrop = library.Get("backdrop");
+  EXPECT_EQ(library.Get("backdrop"), backdrop) << "shared while it is shown";
+  std::weak_ptr<Sprite> gone = backdrop;
+  backdrop.reset();
+  EXPECT_TRUE(gone.expired()) << "the library does not keep it";
+  std::shared_ptr<Sprite> again = library.Get("backdrop");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->rect.z, 1024);
+
+  std::weak_ptr<Sprite> icon = library.Get("icon");
+  EXPECT_FALSE(icon.expired()) << "a small picture stays decoded";
+  EXPECT_EQ(library.Get("icon"), icon.lock());
+}
+
 TEST_F(SpriteLibraryTest, TwoPicturesOfOneNameAreRefused) {
   Write("ui/ui_a.svg", kButton);
   Write("ui_a.png", "");
