@@ -12,18 +12,17 @@ class Camera;
 class Light;
 }  // namespace engine
 
-// Dims the scene's main light and ambient colour to 55 % in 0.4 s while a battle focuses on highlighted
-// units (a deeper or quicker dim reads as the light jumping between day and dusk as the battle goes from
-// one action to the next), and brings them back to exactly what they were. The highlighted layers stay
-// bright: only the highlight light reaches them, and the highlight camera that draws them over the scene
-// keeps the recorded ambient colour. One shared instance for the whole run, ticked by the battle; it sets
-// itself up again whenever a light or camera it needs has gone with a scene.
+// Dims the scene's main light and ambient colour to 30 % in 0.1 s while a battle focuses on highlighted
+// units, and brings them back to exactly what they were. The highlighted layers stay bright: only the
+// highlight light reaches them, and the highlight camera that draws them over the scene keeps the recorded
+// ambient colour. One shared instance for the whole run, ticked by the battle; it sets itself up again
+// whenever a light or camera it needs has gone with a scene.
 class SharedMaterialDimmer : public ATBattleTickable {
  public:
   TORV_NESTED_ENUM(eMode, int, Idle = 0, Dim = 1, UnDim = 2);
 
-  static constexpr float DIM_INTENSITY = 0.55f;
-  static constexpr float DIM_TIME = 0.4f;
+  static constexpr float DIM_INTENSITY = 0.3f;
+  static constexpr float DIM_TIME = 0.1f;
 
   static SharedMaterialDimmer& instance();
 

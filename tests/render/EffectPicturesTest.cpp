@@ -249,7 +249,8 @@ TEST_F(EffectPictures, TheDimmedSceneKeepsHighlightedUnitsBrightAndComesBackExac
   dimmer.SetMode(SharedMaterialDimmer::eMode::Idle);  // the shared instance, whatever an earlier test left
   dimmer.Construct(field->sun, field->highlight, field->camera, &highlightCamera);
   dimmer.SetToDimMode();
-  dimmer.Update(SharedMaterialDimmer::DIM_TIME);
+  for (int i = 0; i < 4; ++i)
+    dimmer.Update(kFrame);
   field->Frames(1);
   engine::Image dim = field->Shot("dimmed");
   auto kept = [&](Vec3 at) {
@@ -257,11 +258,12 @@ TEST_F(EffectPictures, TheDimmedSceneKeepsHighlightedUnitsBrightAndComesBackExac
            static_cast<float>(Brightness(field->At(before, at)));
   };
   float grass = kept({0, 0, -3}), body = kept({-3, 0.9f, -0.95f});
-  EXPECT_LT(grass, SharedMaterialDimmer::DIM_INTENSITY + 0.1f);
+  EXPECT_LT(grass, 0.4f);
   EXPECT_GT(body, 0.9f) << "the highlighted unit keeps its light and the full ambient colour";
 
   dimmer.SetToUnDimMode();
-  dimmer.Update(SharedMaterialDimmer::DIM_TIME);
+  for (int i = 0; i < 4; ++i)
+    dimmer.Update(kFrame);
   field->fire->Object().SetLayer(engine::kDefaultLayer);
   over.SetActive(false);
   EXPECT_EQ(Differences(field->Shot("dimmed-after"), before), 0);

@@ -203,7 +203,7 @@ TEST_F(EffectFixture, ATargetedOutlinePulsesThickerNearTheCameraAndFollowsItsDis
   ExpectRestored();
 }
 
-TEST(SharedMaterialDimmerTest, DimsToItsDepthAndAReversalHalfWayReturnsExactlyWhatWasRecorded) {
+TEST(SharedMaterialDimmerTest, DimsToThirtyPercentAndAReversalHalfWayReturnsExactlyWhatWasRecorded) {
   engine::Scene scene;
   engine::SceneObject& sun = scene.Create("Sun");
   auto& main = sun.AddComponent<engine::Light>();
@@ -227,33 +227,30 @@ TEST(SharedMaterialDimmerTest, DimsToItsDepthAndAReversalHalfWayReturnsExactlyWh
   dimmer.Construct(&main, &highlight, &camera, &highlightCamera);
   EXPECT_EQ(log.Count(engine::LogLevel::eError, "Dim Ambient Light Error"), 0);
 
-  constexpr float kTime = SharedMaterialDimmer::DIM_TIME;
-  constexpr float kDepth = 1 - SharedMaterialDimmer::DIM_INTENSITY;
   dimmer.SetToDimMode();
-  dimmer.Update(kTime / 2);
-  EXPECT_NEAR(main.Intensity(), 0.9f * (1 - kDepth / 2), 1e-5f);
+  dimmer.Update(0.05f);
+  EXPECT_NEAR(main.Intensity(), 0.9f * 0.65f, 1e-5f);
   dimmer.SetToUnDimMode();  // half way back
-  dimmer.Update(kTime / 4);
-  EXPECT_NEAR(main.Intensity(), 0.9f * (1 - kDepth / 4), 1e-5f) << "from the same brightness";
-  dimmer.Update(kTime / 2);  // the rest of the way, and no further
+  dimmer.Update(0.025f);
+  EXPECT_NEAR(main.Intensity(), 0.9f * 0.825f, 1e-5f) << "from the same brightness";
+  dimmer.Update(0.025f);
   EXPECT_EQ(dimmer.Mode(), SharedMaterialDimmer::eMode::Idle);
   EXPECT_EQ(main.Intensity(), 0.9f);
   EXPECT_EQ(engine::RenderSettings::Current().ambientLight, ambient);
 
   dimmer.SetToDimMode();
   for (int i = 0; i < 5; ++i)
-    dimmer.Update(kTime / 2);
-  EXPECT_NEAR(main.Intensity(), 0.9f * SharedMaterialDimmer::DIM_INTENSITY, 1e-5f) << "held there";
-  EXPECT_NEAR(engine::RenderSettings::Current().ambientLight.g, 0.8f * SharedMaterialDimmer::DIM_INTENSITY,
-              1e-5f);
+    dimmer.Update(0.05f);
+  EXPECT_NEAR(main.Intensity(), 0.9f * SharedMaterialDimmer::DIM_INTENSITY, 1e-5f) << "held at 30 %";
+  EXPECT_NEAR(engine::RenderSettings::Current().ambientLight.g, 0.8f * 0.3f, 1e-5f);
 
   dimmer.Release();  // the battle ended while dimmed: no tick will bring the light back
   EXPECT_EQ(dimmer.Mode(), SharedMaterialDimmer::eMode::Idle);
   EXPECT_EQ(main.Intensity(), 0.9f);
   EXPECT_EQ(engine::RenderSettings::Current().ambientLight, ambient);
   dimmer.SetToDimMode();
-  dimmer.Update(kTime / 2);
-  EXPECT_NEAR(main.Intensity(), 0.9f * (1 - kDepth / 2), 1e-5f) << "the next dim starts from the full light";
+  dimmer.Update(0.05f);
+  EXPECT_NEAR(main.Intensity(), 0.9f * 0.65f, 1e-5f) << "the next dim starts from the full light";
   dimmer.Release();
 }
 
@@ -292,14 +289,14 @@ TEST(SharedMaterialDimmerTest, WhatTheHighlightCameraDrawsKeepsTheFullAmbientCol
 
   dimmer.SetToDimMode();
   for (int i = 0; i < 3; ++i)
-    dimmer.Update(SharedMaterialDimmer::DIM_TIME / 2);
+    dimmer.Update(0.05f);
   auto [sceneAmbient, highlighted] = ambients();
   EXPECT_NEAR(sceneAmbient.r, 0.9f * SharedMaterialDimmer::DIM_INTENSITY, 1e-5f);
   EXPECT_EQ(highlighted, ambient);
 
   dimmer.SetToUnDimMode();
   for (int i = 0; i < 3; ++i)
-    dimmer.Update(SharedMaterialDimmer::DIM_TIME / 2);
+    dimmer.Update(0.05f);
   ASSERT_EQ(dimmer.Mode(), SharedMaterialDimmer::eMode::Idle);
   EXPECT_FALSE(highlightCamera.OwnAmbient().has_value());
   engine::RenderSettings::Current().ambientLight = engine::Color(0.5f, 0.5f, 0.5f, 1);
