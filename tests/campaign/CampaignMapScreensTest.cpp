@@ -313,3 +313,18 @@ TEST_F(LevelList, TheDropStripWaitsInPlaceWhileTheDetailsAreHidden) {
   Run(1.0f);
   EXPECT_NEAR(details.m_GridLayoutGroup->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0, 1);
 }
+
+// An event level has no number, and its row's tab shows nothing in the number's place.
+TEST_F(LevelList, AnEventLevelsRowLeavesItsNumberTabEmpty) {
+  engine::SceneObject& row = m_Scene.Instantiate("LevelRow");
+  auto* slot = row.GetComponent<LevelSlot>();
+  ASSERT_NE(slot, nullptr);
+  ConfigLib::LevelData event = *ConfigLib::ConfigLibInterface::Instance().GetPveLevelData("1_1_2");
+  event.IsEvent = 1;
+  slot->SetData(&event, nullptr, true);
+  engine::SceneObject* number = row.Find("NumberTab/Number");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->GetComponent<engine::Label>()->Text(), "");
+  for (engine::SceneObject* shown : number->Parent()->Children())
+    EXPECT_TRUE(shown == number || !shown->ActiveSelf()) << shown->Name() << " shows on the tab";
+}

@@ -119,7 +119,6 @@ void LevelSlot::Describe(engine::Fields& fields) {
   fields.Add("TextLevelNum", TextLevelNum).Add("m_BexoUITableItem", m_BexoUITableItem);
   fields.Add("m_StarImages", m_StarImages).Add("m_StateNew", m_StateNew).Add("m_StateClear", m_StateClear);
   fields.Add("m_StateComplete", m_StateComplete).Add("HintClick", HintClick).Add("ClickSound", ClickSound);
-  fields.Add("m_EventMark", m_EventMark);
   fields.Action("OnClickItem", this, &LevelSlot::OnClickItem);
 }
 
@@ -150,7 +149,6 @@ void LevelSlot::SetData(const ConfigLib::LevelData* level, PveMapNode* node, boo
   m_LevelData = level;
   const std::string number = GetLevelID(level->LId, isEvent, hard);
   ShowText(m_LevelID.Get(), number);
-  SetShown(m_EventMark, isEvent);
   ShowText(m_LevelName.Get(), TextManager::GetInstance().GetText(level->Name));
   ShowText(m_LevelGoal.Get(), UIUtility::GetWinConditionText(level->WinCondition));
   ShowText(TextLevelNum.Get(), base::Format("{0}", PVEManager::getInst()->GetSublevelNum(level->LId)));

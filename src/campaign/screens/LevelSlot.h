@@ -77,8 +77,6 @@ class LevelSlot : public engine::Component {
   engine::Ref<BexoUITableItem> m_BexoUITableItem;
   std::vector<engine::Ref<engine::SceneObject>> m_StarImages;
   engine::Ref<engine::SceneObject> m_StateNew, m_StateClear, m_StateComplete, HintClick;
-  // Shown in place of the number, which an event level does not have.
-  engine::Ref<engine::SceneObject> m_EventMark;
   engine::Ref<UISound> ClickSound;
   std::vector<int32_t> m_Stars = {0, 0, 0};
   std::string starString;
