@@ -191,8 +191,9 @@ std::vector<ePopupButton> BuildingHandlerManager::PopupButtonsFor(const Building
       if (id == eBuildingID::City_Hall || id == eBuildingID::Factory || id == eBuildingID::Shrine)
         buttons.push_back(ePopupButton::Collect);
       if (id == eBuildingID::RuneResearchLab) buttons.push_back(ePopupButton::TrainerCard);
-      // The booth places defenders only: the request button is never offered from this list.
-      if (id == eBuildingID::MonsterBooth) buttons.push_back(ePopupButton::PlaceMonster);
+      // The booth also asks the alliance for a monster; the popup checks whether the player may.
+      if (id == eBuildingID::MonsterBooth)
+        buttons.insert(buttons.end(), {ePopupButton::PlaceMonster, ePopupButton::RequestMonster});
       if (id == eBuildingID::MonsterDorm) buttons.push_back(ePopupButton::MonsterManagement);
       if (id == eBuildingID::GemFactory) buttons.push_back(ePopupButton::GemFactory);
       break;

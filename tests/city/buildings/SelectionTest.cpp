@@ -75,7 +75,10 @@ TEST_F(Selection, ThePopupOffersTheButtonsOfTheStateAndKind) {
        eBuildingState::Building,
        {B::Info, B::InstantFinish, B::Cancel, B::TrainerCard}},
       {eBuildingID::RuneResearchLab, 1, eBuildingState::Normal, {B::Info, B::Upgrade, B::TrainerCard}},
-      {eBuildingID::MonsterBooth, 2, eBuildingState::Normal, {B::Info, B::Upgrade, B::PlaceMonster}},
+      {eBuildingID::MonsterBooth,
+       2,
+       eBuildingState::Normal,
+       {B::Info, B::Upgrade, B::PlaceMonster, B::RequestMonster}},
       {eBuildingID::House, 1, eBuildingState::Init, {}},
       {eBuildingID::House, 1, eBuildingState::ReadyToNormal, {}},
   };
