@@ -24,8 +24,7 @@ TEST(PathOpenQueue, PushesAndPopsAsPriorityQueueBReadingKeysInPlace) {
   for (const Case c : {Case{1, 64, 6}, Case{2, 512, 24}, Case{3, 4096, 400}, Case{4, 16, 3}}) {
     SCOPED_TRACE(c.seed);
     std::vector<int32_t> keys(static_cast<size_t>(c.cells), 0);
-    const auto key = [&](int32_t cell) { return keys[static_cast<size_t>(cell)]; };
-    PriorityQueueB<int32_t, decltype(key)> reference(key);
+    PriorityQueueB<int32_t, ComparePFNodeMatrix> reference{ComparePFNodeMatrix(keys)};
     PathOpenQueue queue(static_cast<size_t>(c.cells));
     std::mt19937 random(c.seed);
     const auto draw = [&random](uint32_t below) { return static_cast<int32_t>(random() % below); };
