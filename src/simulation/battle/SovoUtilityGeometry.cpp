@@ -102,7 +102,7 @@ void SovoUtility::RemoveFootprintFromPathMap(SovoContext& context, SovoVector2 p
                                              int16_t cost) {
   StampFootprint(context, position, size,
                  [cost](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
-                   paths.RemoveObjOnMap(cost, x, z, sizeX, sizeZ);
+                   paths.LiftObjOnMap(cost, x, z, sizeX, sizeZ);
                  });
 }
 

@@ -45,8 +45,14 @@ class SovoObjMapBase {
   int32_t MapSizeX() const { return m_MapSizeX; }
   int32_t MapSizeZ() const { return m_MapSizeZ; }
   // The cells themselves, not a copy.
-  std::vector<T>& GetMapInfo() { return m_ObjMap; }
-  const std::vector<T>& GetMapInfo() const { return m_ObjMap; }
+  std::vector<T>& GetMapInfo() {
+    Settle();
+    return m_ObjMap;
+  }
+  const std::vector<T>& GetMapInfo() const {
+    Settle();
+    return m_ObjMap;
+  }
 
   bool IsInBounds(int64_t x, int64_t z, int64_t xSize, int64_t zSize) const {
     return IsInBounds(x, z, xSize, zSize, m_MapSizeX, m_MapSizeZ);
@@ -111,6 +117,7 @@ class SovoObjMapBase {
   }
   // Frees every cell that holds id, wherever it is.
   void RemoveObjOnMapWithId(T id) {
+    Settle();
     const T free = GetDefaultMapValue();
     std::replace(m_ObjMap.begin(), m_ObjMap.end(), id, free);
   }
@@ -163,8 +170,21 @@ class SovoObjMapBase {
   }
   bool IsCell(int64_t x, int64_t z) const { return x >= 0 && z >= 0 && x < m_MapSizeX && z < m_MapSizeZ; }
   // Only for cells that exist.
-  T& Cell(int64_t x, int64_t z) { return m_ObjMap[static_cast<size_t>(x * m_MapSizeZ + z)]; }
-  const T& Cell(int64_t x, int64_t z) const { return m_ObjMap[static_cast<size_t>(x * m_MapSizeZ + z)]; }
+  T& Cell(int64_t x, int64_t z) {
+    Settle();
+    return m_ObjMap[static_cast<size_t>(x * m_MapSizeZ + z)];
+  }
+  const T& Cell(int64_t x, int64_t z) const {
+    Settle();
+    return m_ObjMap[static_cast<size_t>(x * m_MapSizeZ + z)];
+  }
+  // A derived map may hold changes back while a later change could still cancel them (m_Held set); every
+  // read of the cells applies them first, so that nobody sees the cells without them.
+  virtual void ApplyHeld() {}
+  void Settle() const {
+    if (m_Held) const_cast<SovoObjMapBase*>(this)->ApplyHeld();
+  }
+  bool m_Held = false;
   static void AssertSizes(int64_t xSize, int64_t zSize) {
     if (xSize <= 0 || zSize <= 0) SovoDebug::Fail("size should not be zero");
   }

@@ -1,6 +1,7 @@
 #include "simulation/path/SovoPathManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "simulation/path/PathObject.h"
@@ -33,6 +34,8 @@ void SovoPathManager::Init(int32_t mapSizeX, int32_t mapSizeZ) {
   SovoDebug::Assert(mapSizeX == powerX && mapSizeZ == powerZ,
                     "power of 2 " + std::to_string(mapSizeX) + "   " + std::to_string(powerX));
   m_PathFinder.reset();
+  m_HeldRemovals.clear();
+  m_Held = false;
   SovoObjMapBase<int16_t>::Init(powerX, powerZ);
 }
 
@@ -54,17 +57,59 @@ void SovoPathManager::AddToCells(int32_t delta, int64_t x, int64_t z, int64_t si
 }
 
 void SovoPathManager::AddObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+  if (m_Held) {
+    // Cells only add up, so a held lift of the same id over the same area and this addition leave
+    // every cell as it is, whatever else is held.
+    const auto same =
+        std::find_if(m_HeldRemovals.begin(), m_HeldRemovals.end(), [&](const HeldRemoval& held) {
+          return held.id == id && held.x == x && held.z == z && held.sizeX == sizeX && held.sizeZ == sizeZ;
+        });
+    if (same != m_HeldRemovals.end()) {
+      m_HeldRemovals.erase(same);
+      m_Held = !m_HeldRemovals.empty();
+      return;
+    }
+    ApplyHeld();
+  }
   AddToCells(
       id, x, z, sizeX, sizeZ, [](int32_t cell) { return cell < kMaxCellCost; }, "id < 10000");
 }
 
 void SovoPathManager::RemoveObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+  Settle();
   AddToCells(
       -id, x, z, sizeX, sizeZ, [](int32_t cell) { return cell > 0; }, "id > 0");
 }
 
+void SovoPathManager::LiftObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
+  m_HeldRemovals.push_back(HeldRemoval{id, x, z, sizeX, sizeZ});
+  m_Held = true;
+}
+
+void SovoPathManager::ApplyHeld() {
+  // Taken out first, so that each is applied once; a failed assertion stops none of the others, and the
+  // first failure goes on to the reader once all are applied, as it would have from its own lift.
+  std::vector<HeldRemoval> held;
+  held.swap(m_HeldRemovals);
+  m_Held = false;
+  std::exception_ptr failure;
+  for (const HeldRemoval& removal : held) {
+    try {
+      AddToCells(
+          -removal.id, removal.x, removal.z, removal.sizeX, removal.sizeZ,
+          [](int32_t cell) { return cell > 0; }, "id > 0");
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  held.clear();
+  if (m_HeldRemovals.empty()) m_HeldRemovals.swap(held);  // keeps the list's room for the next lifts
+  if (failure) std::rethrow_exception(failure);
+}
+
 std::optional<std::vector<Point>> SovoPathManager::CalculatePath(int32_t startX, int32_t startY, int32_t endX,
                                                                  int32_t endY) {
+  Settle();
   if (!m_PathFinder) m_PathFinder = std::make_unique<PathFinderFast>(&m_ObjMap, m_MapSizeX, m_MapSizeZ);
   return PathObject::CaculatePath(*m_PathFinder, startX, startY, endX, endY);
 }

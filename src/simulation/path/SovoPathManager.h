@@ -39,6 +39,13 @@ class SovoPathManager final : public SovoObjMapBase<int16_t> {
   void AddObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) override;
   // Subtracts id from the same cells; a cell reaching 0 fails an assertion.
   void RemoveObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) override;
+  // Takes away a footprint that the caller added itself, as RemoveObjOnMap does. A unit lifts its footprint
+  // and puts it back round every step of its state, mostly on the same cells and with nothing read between,
+  // so the subtraction is held back until the cells are next read or changed otherwise, and an addition of
+  // the same id over the same area cancels it instead: the cells end as they would have, and nobody reads
+  // them in between. A footprint of the caller's own cannot take a cell to 0, so the assertion that a
+  // corrupted map would fail is checked when the subtraction is applied.
+  void LiftObjOnMap(int16_t id, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ);
   using SovoObjMapBase<int16_t>::RemoveObjOnMap;
 
   // The walking path between two cells of the map, end cell first, or none when there is none.
@@ -50,7 +57,15 @@ class SovoPathManager final : public SovoObjMapBase<int16_t> {
   void AddToCells(int32_t delta, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ, Check check,
                   const char* message);
 
+  // Applies the subtractions held back, in the order they came.
+  void ApplyHeld() override;
+
   std::unique_ptr<PathFinderFast> m_PathFinder;
+  struct HeldRemoval {
+    int16_t id;
+    int64_t x, z, sizeX, sizeZ;
+  };
+  std::vector<HeldRemoval> m_HeldRemovals;
 };
 
 }  // namespace AILib

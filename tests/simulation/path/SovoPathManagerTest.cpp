@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -35,17 +36,16 @@ int StepCost(Point from, Point to) {
 
 TEST(PriorityQueueB, EqualKeysLeaveInTheOrderOfTheHeapLayout) {
   // Keys by item: a 1, b 1, c 0, d 1. A sorted or library heap would give c, a, b, d or c, b, a, d.
-  const std::vector<int> keys = {1, 1, 0, 1};
-  const auto key = [&](int x) { return keys[x]; };
-  PriorityQueueB<int, decltype(key)> queue(key);
+  const std::vector<int32_t> keys = {1, 1, 0, 1};
+  PriorityQueueB<int32_t, ComparePFNodeMatrix> queue{ComparePFNodeMatrix(keys)};
   EXPECT_EQ(queue.Push(0), 0);
   EXPECT_EQ(queue.Push(1), 1);
   EXPECT_EQ(queue.Push(2), 0);
   EXPECT_EQ(queue.Push(3), 3);
-  std::vector<int> order;
+  std::vector<int32_t> order;
   while (queue.Count() > 0)
     order.push_back(queue.Pop());
-  EXPECT_EQ(order, (std::vector<int>{2, 3, 0, 1}));
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 0, 1}));
   EXPECT_THROW(queue.Pop(), std::out_of_range);
 }
 
@@ -217,6 +217,47 @@ TEST(SovoPathManager, FootprintsAddCostToBothEndsAndAreCutAtTheEdges) {
   EXPECT_THROW(map.AddObjOnMap(30000, 30, 30, 0, 0), SovoAssertException);
 }
 
+// A lifted footprint is held back, but every way of reading the cells sees it gone, and putting the same
+// one back leaves the cells as they were; a different addition applies the lift first.
+TEST(SovoPathManager, LiftedFootprintsAreGoneForEveryReaderUntilPutBack) {
+  SovoPathManager map;
+  Empty(map);
+  map.AddObjOnMap(120, 10, 10, 2, 2);
+  const std::vector<int16_t> stamped = map.GetMapInfo();
+  map.LiftObjOnMap(120, 10, 10, 2, 2);
+  map.AddObjOnMap(120, 10, 10, 2, 2);
+  EXPECT_EQ(map.GetMapInfo(), stamped);
+
+  map.LiftObjOnMap(120, 10, 10, 2, 2);
+  EXPECT_EQ(map.GetMapId(11, 11), 3);
+  map.AddObjOnMap(120, 10, 10, 2, 2);
+  EXPECT_EQ(map.GetMapId(11, 11), 123);
+
+  // A search sees the lift: a wall of footprints across the map, one of them lifted, is crossed there.
+  for (int z = 0; z < 64; z += 3)
+    map.AddObjOnMap(1000, 20, z, 0, 2);
+  map.LiftObjOnMap(1000, 20, 30, 0, 2);
+  const auto path = map.CalculatePath(15, 20, 25, 20);
+  ASSERT_TRUE(path);
+  const auto crossing = std::find_if(path->begin(), path->end(), [](Point p) { return p.mPosX == 20; });
+  ASSERT_NE(crossing, path->end());
+  EXPECT_GE(crossing->mPosY, 30);
+  EXPECT_LE(crossing->mPosY, 32);
+  map.AddObjOnMap(1000, 20, 30, 0, 2);
+
+  // Lifted, then added one cell over: the old cells are free, the new ones raised.
+  map.LiftObjOnMap(120, 10, 10, 2, 2);
+  map.AddObjOnMap(120, 11, 10, 2, 2);
+  EXPECT_EQ(map.GetMapId(10, 10), 3);
+  EXPECT_EQ(map.GetMapId(13, 12), 123);
+  EXPECT_EQ(map.GetMapId(12, 12), 123);
+
+  // A lift that a corrupted map cannot take fails when it is applied, at the next read.
+  map.LiftObjOnMap(3, 40, 40, 0, 0);
+  EXPECT_THROW((void)map.GetMapId(0, 0), SovoAssertException);
+  EXPECT_EQ(map.GetMapId(0, 0), 3);
+}
+
 TEST(SovoPathManager, PositionsAndCornerCells) {
   SovoPathManager empty;
   const SovoPathManager& map = Empty(empty);
@@ -248,8 +289,7 @@ uint64_t Fold(uint64_t hash, int64_t value) {
 // lowers F values of nodes still queued. Any change of its layout or tie order moves the checksum.
 TEST(PriorityQueueB, PopOrderUnderTiesAndLoweredKeysIsPinned) {
   std::vector<int32_t> keys(512);
-  const auto key = [&](int32_t x) { return keys[x]; };
-  PriorityQueueB<int32_t, decltype(key)> queue(key);
+  PriorityQueueB<int32_t, ComparePFNodeMatrix> queue{ComparePFNodeMatrix(keys)};
   std::mt19937 random(11);
   uint64_t hash = 14695981039346656037ull;
   for (int round = 0; round < 20000; ++round) {
