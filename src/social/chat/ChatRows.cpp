@@ -110,6 +110,20 @@ void ScrollListItemAllianceChatEntery::OnFrame() {
   Y = canvas->WorldToScreen(Object().Position()).y;
   const bool near = Y > kShownAbove && Y < kShownBelow;
   if (itemContent->ActiveSelf() != near) itemContent->SetActive(near);
+  // A row stays on screen for as long as the room is open: its ages follow the clock.
+  if (near) RewriteTimes();
+}
+
+void ScrollListItemAllianceChatEntery::RewriteTimes() {
+  const int64_t now = GameTime::GetSecTime();
+  if (now == m_TimesWrittenAt) return;
+  ChatUI* chat = Chat();
+  if (!chat || itemChatIndex < 0 || size_t(itemChatIndex) >= chat->existChats().size()) return;
+  const ChatEntry& e = chat->existChats()[size_t(itemChatIndex)];
+  if (e.chatID != itemChatID) return;  // the list was rebuilt under this row
+  m_TimesWrittenAt = now;
+  Write(itemTime, PeriodText(now - e.timeStamp));
+  if (isTimedMessage) Write(itemExpired, chat::TimeAgoText(e.timeStamp, now));
 }
 
 std::string ScrollListItemAllianceChatEntery::PeriodText(int64_t seconds) {
@@ -152,6 +166,7 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
   MonsterBoothLv = e.monsterBoothLv;
 
   Write(itemTime, PeriodText(now - e.timeStamp));
+  m_TimesWrittenAt = now;
   isExpired = e.expired != 0 && e.expiredTimeAndDate && now > e.expired;
 
   const std::string message = e.message + "\n";

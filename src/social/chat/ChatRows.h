@@ -24,7 +24,8 @@ class MonsterInfo;
 class MonsterSlotBase;
 
 // One row of the chat lists: a message, an application, a reinforcement request, a recruitment post or a
-// replay, with the actions of its kind. It fills itself once, when its list adds it.
+// replay, with the actions of its kind. It fills itself once, when its list adds it; its ages then follow
+// the clock while it is near the screen.
 class ScrollListItemAllianceChatEntery : public ScrollListItem {
  public:
   static constexpr float kShownAbove = 0;
@@ -86,7 +87,10 @@ class ScrollListItemAllianceChatEntery : public ScrollListItem {
   float Y = 0;
 
  private:
+  int64_t m_TimesWrittenAt = 0;
   ChatUI* Chat() const;
+  // Writes the posted-ago texts again when the clock has moved on since they were written.
+  void RewriteTimes();
   void ShowLentMonster(int32_t id, int32_t level, int32_t star, int32_t awaken);
   MonsterSlotBase* PlaceMonsterSlotCopy();
   void ShowInSlot(MonsterSlotBase& slot, std::shared_ptr<MonsterInfo> monster);

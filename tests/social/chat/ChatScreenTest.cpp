@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/AllianceCommands.h"
@@ -403,3 +404,37 @@ TEST_F(ChatScreen, ALocalRoomKeepsThirtyLines) {
 }
 
 }  // namespace
+
+// The ages a row shows follow the clock while the room stays open, not the moment the row was filled.
+TEST_F(ChatScreen, ARowsAgesFollowTheClockWhileTheRoomIsOpen) {
+  ScreenHandler_LeftMenuChatUI& screen = Open(0);
+  ChatUI& chat = *screen.m_ChatUI;
+  R_GetGlobalChat* fetch = LastQueued<R_GetGlobalChat>();
+  ASSERT_NE(fetch, nullptr);
+  const int32_t posted = int32_t(GameTime::GetSecTime());
+  GlobalChatData line;
+  line.Chat_id = 1;
+  line.Type = 1;
+  line.Msg = "hello";
+  line.Time = posted;
+  fetch->sChats = std::vector<GlobalChatData>{line};
+  fetch->m_pFunc(*fetch);
+  std::vector<ScrollListItemAllianceChatEntery*> rows = Rows(*chat.globalChatList);
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string firstAge = rows[0]->itemExpired->Text();
+  // The test's screen leaves the row just below its edge; only rows near the screen keep their ages.
+  engine::SceneObject& row = rows[0]->Object();
+  row.SetPosition({row.Position().x, 300, row.Position().z});
+
+  // Two hours and five minutes on: the hours forms carry no seconds that could tick over meanwhile.
+  GameTime::SetServerTime(posted + 2 * 3600 + 5 * 60);
+  for (int i = 0; i < 3; ++i)
+    m_Scene.Frame(1.0f / 30);
+  const std::string age = rows[0]->itemTime->Text();
+  const std::string expiry = rows[0]->itemExpired->Text();
+  GameTime::SetServerTime(int32_t(GameTime::GetMilSecTime_() / 1000));
+
+  EXPECT_EQ(firstAge, "Just Now");
+  EXPECT_EQ(age, ScrollListItemAllianceChatEntery::PeriodText(2 * 3600 + 5 * 60));
+  EXPECT_EQ(expiry.rfind("2h 5m ", 0), 0u) << expiry;
+}
