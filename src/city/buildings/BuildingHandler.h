@@ -159,6 +159,9 @@ class BuildingHandler : public engine::Component {
   void DelMoveEffect();
   // Whether the footprint at the current position and rotation is free (its own cells count as free).
   bool IsFreeHere() const;
+  // Whether the selection outline is green: a free place beside a road, or in the tutorial's build waits
+  // exactly where its OK can be pressed, so that a red line always goes with a grey OK there.
+  bool OutlineLooksValid();
   // The footprint after rotation: (x, y) facing east or west, swapped facing south or north.
   Dimension2D CurSize() const { return RotSize(m_CurOri); }
   Dimension2D RotSize(eFacing facing) const;

@@ -173,7 +173,7 @@ void BuildingHandler::OnSelect() {
   if (m_SelectedEffect) {
     m_SelectedEffect->SetParent(&Object());
     m_SelectedEffect->SetSize(Size());
-    m_SelectedEffect->SetLineColor(m_IsValidPos && m_ConnectToRoad ? kValidLine : kInvalidLine);
+    m_SelectedEffect->SetLineColor(OutlineLooksValid() ? kValidLine : kInvalidLine);
     m_SelectedEffect->SetEnableAll(true);
   }
   m_CurOri = Ori();

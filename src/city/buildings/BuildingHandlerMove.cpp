@@ -45,6 +45,14 @@ bool OffTheLessonsSpot(BuildingHandler& handler) {
   return !tutorial->IsValidPos(handler);
 }
 
+// A branch's build wait takes any free place (its OK asks nothing more), so its outline does not ask for a
+// road either.
+bool InABranchsBuildWait(const BuildingHandler& handler) {
+  if (!TutorialRunning() || handler.BuildingState() != eBuildingState::Init) return false;
+  TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial->IsInWaitBuild() && tutorial->Branch() != eTutorialBranch::Main;
+}
+
 AILib::SovoAILibInterface& Simulation() {
   return AILib::SovoAILibInterface::Instance();
 }
@@ -90,6 +98,12 @@ Dimension2D BuildingHandler::CurCorner() const {
 
 bool BuildingHandler::IsFreeHere() const {
   return CityObjManager::Instance().IsFreeAreaToPlace(Object().LocalPosition(), CurSize(), m_BrainId);
+}
+
+bool BuildingHandler::OutlineLooksValid() {
+  if (!m_IsValidPos) return false;
+  if (InABranchsBuildWait(*this)) return true;
+  return m_ConnectToRoad && !OffTheLessonsSpot(*this);
 }
 
 void BuildingHandler::StartMove(engine::Vec3) {
@@ -164,7 +178,7 @@ void BuildingHandler::CalcFrontPos() {
   m_FrontPos = Object().LocalPosition() + FrontOffset(m_CurOri, footprint);
   m_FrontRoadGridPos = CellOf(m_FrontPos);
   if (m_Selected && m_SelectedEffect)
-    m_SelectedEffect->SetLineColor(OffTheLessonsSpot(*this) ? kInvalidLine : kValidLine);
+    m_SelectedEffect->SetLineColor(OutlineLooksValid() ? kValidLine : kInvalidLine);
 }
 
 void BuildingHandler::SetNewTransform() {
@@ -230,7 +244,7 @@ void BuildingHandler::SetValidLooking() {
   const bool looksFree = m_IsValidPos && !OffTheLessonsSpot(*this);
   if (m_MoveEffect && m_MoveEffect->ActiveSelf()) SetMoveEffectColor(looksFree);
   if (m_SelectedEffect && m_SelectedEffect->EnableLines())
-    m_SelectedEffect->SetLineColor(looksFree && m_ConnectToRoad ? kValidLine : kInvalidLine);
+    m_SelectedEffect->SetLineColor(OutlineLooksValid() ? kValidLine : kInvalidLine);
   if (!m_CfmUIHandler) return;
   if (!TutorialRunning()) {
     // Once the tutorial is over a free place is enough: a road can come later.

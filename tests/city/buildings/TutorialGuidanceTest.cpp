@@ -219,6 +219,65 @@ TEST_F(TutorialGuidance, APlacementOffTheMainLinesSpotDoesNotEndTheWaitThoughItI
   }
 }
 
+// In a branch's build wait OK takes any free place, road or none, and the outline says the same: green
+// wherever OK can be pressed, red only where it cannot.
+TEST_F(TutorialGuidance, ABranchsOutlineIsRedOnlyWhereItsOkIsGrey) {
+  RegionManager::Instance()->SetUnlockInfo({2, 7, 12});
+  for (int32_t y = 0; y <= 8; ++y) {
+    CityObjData road;
+    road.UId = 1000 + y;
+    road.BId = kRoadId;
+    road.Level = 1;
+    road.Pos = Dimension2D(27, y);
+    road.Var = "0000";
+    CityObjManager::Instance().CreateRoadByData(road);
+  }
+  const engine::Color green{0, 1, 0, 1};
+  const engine::Color red{1, 0, 0, 1};
+  const struct {
+    const char* what;
+    int resumeAfter;
+    int32_t x, y;
+    bool free, road;
+    engine::Color line;
+  } cases[] = {
+      {"a branch: free, away from the road", 500, 23, 3, true, false, green},
+      {"a branch: free, beside it", 500, 25, 3, true, true, green},
+      {"a branch: on the road", 500, 26, 3, false, false, red},
+      {"the main line: the shrine's spot", 60, 25, 3, true, true, green},
+      {"the main line: off it, beside the road", 60, 25, 4, true, true, red},
+      {"the tutorial over: free, away from the road", TutorialManager::kAllFinishedStep, 23, 3, true, false,
+       red},
+  };
+  for (const auto& c : cases) {
+    Tutorial().ResetForTests();
+    Tutorial().ParseDataFromServer(c.resumeAfter);
+    Frame();
+    Frame();
+    if (c.resumeAfter != TutorialManager::kAllFinishedStep) {
+      ASSERT_TRUE(Tutorial().IsInWaitBuild()) << c.what;
+    }
+    BuildingHandler& shrine =
+        Make(Record(0, eBuildingID::Shrine, 0, c.x, c.y, eFacing::East, eBuildingState::Init));
+    Registry().ToBeAddObj = &shrine.Object();
+    shrine.EndMove();
+    ASSERT_EQ(shrine.IsValidPos(), c.free) << c.what;
+    if (c.free) {
+      ASSERT_EQ(shrine.ConnectToRoad(), c.road) << c.what;
+    }
+    shrine.OnSelect();
+    SelectedEffect* outline = CityEffectManager::instance().GetSelectedEffect();
+    ASSERT_NE(outline, nullptr);
+    auto* line = outline->LineObj()->GetComponent<engine::Renderer>();
+    outline->LineSharedMaterial = engine::DefaultMaterial();  // the packaged one is not there in a test
+    line->SetSharedMaterial(outline->LineSharedMaterial);
+    shrine.SetValidLooking();
+    EXPECT_EQ(line->SharedMaterial()->MainColor(), c.line) << c.what;
+    shrine.OnUnSelect();
+    Registry().DeleteToBeAddObj();
+  }
+}
+
 TEST_F(TutorialGuidance, TheOutlineCoversTheSpotAtTheBuildingsSizeOrTheElevenRoadCells) {
   Tutorial().ParseDataFromServer(19);
   BuildingHandler& house = Make(Record(10, eBuildingID::House, 1, 40, 40), false);
