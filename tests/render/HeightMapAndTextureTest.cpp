@@ -13,17 +13,22 @@
 
 namespace {
 
-TEST(SovoHeightMapTest, BoundsFollowTheFirstBattleMapAndNoHeightIsEverFound) {
+// The bounds are set once a run, by whichever battle comes first, so both ways of setting them are held in
+// one test: tests of one program share the process, and in any other order the second would see the first's.
+TEST(SovoHeightMapTest, BoundsComeOnceFromTheFirstBattleMapAndNoHeightIsEverFound) {
+  SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::None,
+                                          std::make_unique<SovoPlatform_GamePlay>(), false);
   SovoHeightMap& map = SovoHeightMap::Instance();
   EXPECT_FALSE(map.GetHeight(0.0f, 0.0f)) << "no bounds yet";
-  map.InitHeightMapInfo(64, 64, 3);
-  map.InitHeightMapInfo(100, 100, 0);  // set once a run
+  map.InitHeightMapInfo();  // the simulation's battle map: unset, it is 64 by 64, with no progression offset
   ASSERT_NE(map.HeightMap(), nullptr);
   EXPECT_EQ(map.HeightMap()->m_Start, (engine::Vec2{-20, -20}));
-  EXPECT_EQ(map.HeightMap()->m_End, (engine::Vec2{74 + 2 * 3, 74}));
+  EXPECT_EQ(map.HeightMap()->m_End, (engine::Vec2{74, 74}));
+  map.InitHeightMapInfo(100, 100, 3);  // set once a run
+  EXPECT_EQ(map.HeightMap()->m_End, (engine::Vec2{74, 74}));
   EXPECT_EQ(map.GetStepsCountX(), 32);
   EXPECT_EQ(map.GetStepsCountZ(), 32);
-  EXPECT_EQ(map.GetPosition(16, 8), (engine::Vec2{-20 + 16 * 100.0f / 32, -20 + 8 * 94.0f / 32}));
+  EXPECT_EQ(map.GetPosition(16, 8), (engine::Vec2{-20 + 16 * 94.0f / 32, -20 + 8 * 94.0f / 32}));
   EXPECT_FALSE(map.LoadHeightMap("Ground"));
   for (engine::Vec3 at : {engine::Vec3{0, 0, 0}, engine::Vec3{-30, 0, 0}, engine::Vec3{1e9f, 0, 0}}) {
     EXPECT_FALSE(map.GetHeight(at));
@@ -32,15 +37,6 @@ TEST(SovoHeightMapTest, BoundsFollowTheFirstBattleMapAndNoHeightIsEverFound) {
   EXPECT_FALSE(map.GetHeight(0, 0));
   map.ClearHeightMap();
   EXPECT_NE(map.HeightMap(), nullptr) << "the bounds stay";
-}
-
-TEST(SovoHeightMapTest, BoundsAreReadFromTheSimulationsBattleMap) {
-  SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::None,
-                                          std::make_unique<SovoPlatform_GamePlay>(), false);
-  SovoHeightMap& map = SovoHeightMap::Instance();
-  map.InitHeightMapInfo();
-  ASSERT_NE(map.HeightMap(), nullptr);
-  EXPECT_EQ(map.GetStepsCountX(), 32) << "an unset map is 64 by 64";
 }
 
 engine::SceneObject& Textured(engine::Scene& scene) {
