@@ -1,5 +1,6 @@
 #include "battle/control/ATBattleManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/caches/SovoPrefabLoader.h"
@@ -23,8 +24,10 @@
 #include "battle/screens/ScreenHandler_ATBattleUI.h"
 #include "battle/screens/floating/MonStatusFloatUI.h"
 #include "battle/screens/floating/StatusUIController.h"
+#include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "campaign/results/ScreenHandler_ReplayResultUI.h"
+#include "city/scene/RegionManager.h"
 #include "datatables/CampaignTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "engine/scene/Log.h"
@@ -189,6 +192,7 @@ bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
     m_Destructables.emplace_back(destructable);
   }
   if (m_MonstersSynced) {
+    if (Bootstrap::sCurrentMode == eGameMode::Replay) DecorateReplayCity();
     if (TransitionScreenUI* transition = TransitionScreenUI::Instance())
       transition->FinishLoadingProgressDelayed();
     if (engine::Scene::Current().ActiveSceneName() == "torv_city") {
@@ -213,6 +217,32 @@ bool ATBattleManager::SyncWithAILib(bool resetCloseUpCam) {
   }
   m_IsBattleOver = false;
   return m_MonstersSynced;
+}
+
+// A replay brings the raided city's buildings but not its regions. The player's own city (a defence) has
+// its list; another player's city counts as open wherever the replay stands a building, so its locked
+// land gets the same trees and ponds as in the live raid and no tree grows through a building.
+void ATBattleManager::DecorateReplayCity() {
+  RegionManager* regions = RegionManager::Instance();
+  BattleLogManager* logs = BattleLogManager::Instance();
+  std::vector<int32_t> open;
+  if (logs && logs->IsDef()) {
+    open = regions->MyUnlockInfo();
+  } else {
+    AILib::SovoAIBrainIterator buildings(Context(), AILib::eSovoAIType::Building);
+    AILib::Param building;
+    while (buildings.GetNext(building)) {
+      auto* agent = SovoAILibOstraAgent::FromHandle(building.m_Info.m_AgentObject);
+      if (!agent) continue;
+      const engine::Vec3 at = agent->Object().Position();
+      if (at.x < 0 || at.z < 0) continue;
+      const int32_t idx = RegionManager::RegionOfCell(static_cast<int32_t>(at.x), static_cast<int32_t>(at.z));
+      if (idx < RegionManager::kRegionCount && std::find(open.begin(), open.end(), idx) == open.end())
+        open.push_back(idx);
+    }
+  }
+  regions->SetUnlockInfo(open);
+  regions->RefreshLinesAndTrees();
 }
 
 bool ATBattleManager::CheckMonstersSynced() {

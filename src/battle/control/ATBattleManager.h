@@ -64,6 +64,7 @@ class ATBattleManager : public MonoSingleton<ATBattleManager> {
   void DestroySystems();
   bool SyncWithAILib(bool resetCloseUpCam);
   bool CheckMonstersSynced();
+  void DecorateReplayCity();
   void UpdateActiveMonsterController();
   void CheckBattleOver();
   bool CheckWinConditions(int32_t winCondition);

@@ -29,6 +29,7 @@
 #include "campaign/PVEManager.h"
 #include "collection/model/MonActions.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/texts/TextLoc.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +58,7 @@ TORV_SCREEN(ScreenHandler_ATBattleUI, "ATBattleUI");
 namespace {
 
 constexpr const char* kTargetGreen = "Prefabs/TargetGreen";
+constexpr std::string_view kLeaveReplayKey = "Battle_Button_LeaveReplay";
 constexpr const char* kTargetRed = "Prefabs/TargetRed";
 constexpr int32_t kTutorialAutoCaptionStep = 10;
 constexpr int32_t kTutorialNoPlayerInfoStep = 60;
@@ -200,6 +202,7 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
   if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
   SetActive(ReplayPanel, false);
   SetActive(BtnSurrender, AllTutorialsFinished());
+  if (Bootstrap::sCurrentMode == eGameMode::Replay) LabelSurrenderAsLeave();
   SetActive(TutorFrameTimeline, false);
   SetActive(TutorArrowAp, false);
   SetActive(TutorArrowLoot, false);
@@ -659,6 +662,15 @@ void ScreenHandler_ATBattleUI::OnClickSurrenderBtn() {
   } else if (Bootstrap::sCurrentMode == eGameMode::Replay) {
     if (Bootstrap* root = Bootstrap::Instance()) root->SelectMode(eGameMode::Building);
   }
+}
+
+// A replay has nothing to give up: the same button only leaves it, and says so.
+void ScreenHandler_ATBattleUI::LabelSurrenderAsLeave() {
+  engine::SceneObject* label = BtnSurrender ? BtnSurrender->Find("Label") : nullptr;
+  auto* text = label ? label->GetComponent<engine::Label>() : nullptr;
+  if (!text) return;
+  if (auto* localised = label->GetComponent<TextLoc>()) localised->newValue(std::string(kLeaveReplayKey));
+  text->SetText(Text(kLeaveReplayKey));
 }
 
 void ScreenHandler_ATBattleUI::OnClickGiveUpBattleYes() {

@@ -112,6 +112,7 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   void OnClick_BtnBattleManual();
   void OnClickSurrenderBtn();
   void OnClickGiveUpBattleYes();
+  void LabelSurrenderAsLeave();
   void OnClickGiveUpBattleNo() {}
 
   // --- auto battle ---
