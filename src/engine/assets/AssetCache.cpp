@@ -7,9 +7,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: caches that are members of objects with static lifetime unregister while the program
+// exits, after a static list of them would already be gone.
 std::vector<AssetCacheBase*>& LiveCaches() {
-  static std::vector<AssetCacheBase*> caches;
-  return caches;
+  static auto* caches = new std::vector<AssetCacheBase*>();
+  return *caches;
 }
 
 }  // namespace
