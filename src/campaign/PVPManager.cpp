@@ -31,6 +31,7 @@ bool PVPManager::CheckIsSelected(const MonsterInfo& monster) {
   return monster.Status() == MonsterInfo::eMonsterStatus::HomeDefense;
 }
 
+// Unsupported by design: the manager lives for the whole run and has no reset, so a call is a caller's error.
 void PVPManager::Clear() {
   throw std::logic_error("PVPManager::Clear is not implemented");
 }

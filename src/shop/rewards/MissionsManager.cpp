@@ -36,6 +36,7 @@ MissionsManager::MissionsManager() {
   CityStatsManager::getInst()->OnPopulationChanged.Add(this, &MissionsManager::OnPopulationValueChanged);
 }
 
+// Unsupported by design: the missions live for the whole run and have no reset; a call is a caller's error.
 void MissionsManager::Clear() {
   throw std::logic_error("MissionsManager::Clear is not implemented");
 }

@@ -46,6 +46,7 @@ bool SovoAIPassiveSkillBuff::Enabled() const {
   return !monster->Destroyed();
 }
 
+// Unsupported by design: a passive buff's categories come with its kind, so a write is a caller's error.
 void SovoAIPassiveSkillBuff::SetBuffCategory(eSovoBuffCategory) {
   SovoDebug::Fail("not implemented: a passive buff's categories are fixed");
 }

@@ -33,6 +33,8 @@ bool CarriesEnabled(const SovoAIBrain* target, eSovoBuff buffId) {
   return target && SovoAIBuffUtility::GetSkillBuff(*target->BuffList(), buffId, 0) != nullptr;
 }
 
+// For the getters a kind never answers by design (its categories make no caller ask them): a call is a
+// caller's error.
 [[noreturn]] void NotImplemented(const char* what) {
   SovoDebug::Fail(std::string("not implemented: ") + what);
 }

@@ -367,6 +367,7 @@ BexoSpawnPool* BexoPoolManager::GetPool(const std::string& name) const {
   return found == m_BexoSpawnPoolDic.end() ? nullptr : found->second.Get();
 }
 
+// Unsupported by design: pools leave one by one through RemovePool, so clearing them all is a caller's error.
 void BexoPoolManager::Clear() {
   throw std::logic_error("BexoPoolManager::Clear is not implemented");
 }
