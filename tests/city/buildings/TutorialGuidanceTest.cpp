@@ -168,18 +168,23 @@ TEST_F(TutorialGuidance, TheBuildingsCornerCellMustBeTheStepsSpotAndColoursTheOu
   }
 }
 
-TEST_F(TutorialGuidance, APlacementOffTheMainLinesSpotDoesNotEndTheWaitThoughItIsFreeAndBesideARoad) {
-  // The fresh town's road along x = 27; the shrine's spot is (25, 3), its two columns against the road.
+// The fresh town's open regions and its road along x = 27, from y = 0 to 8.
+void LayTheFreshTownsRoad(int32_t roadId) {
   RegionManager::Instance()->SetUnlockInfo({2, 7, 12});
   for (int32_t y = 0; y <= 8; ++y) {
     CityObjData road;
     road.UId = 1000 + y;
-    road.BId = kRoadId;
+    road.BId = roadId;
     road.Level = 1;
     road.Pos = Dimension2D(27, y);
     road.Var = "0000";
     CityObjManager::Instance().CreateRoadByData(road);
   }
+}
+
+TEST_F(TutorialGuidance, APlacementOffTheMainLinesSpotDoesNotEndTheWaitThoughItIsFreeAndBesideARoad) {
+  // The fresh town's road along x = 27; the shrine's spot is (25, 3), its two columns against the road.
+  LayTheFreshTownsRoad(kRoadId);
   const struct {
     const char* what;
     int32_t x, y;
@@ -222,16 +227,7 @@ TEST_F(TutorialGuidance, APlacementOffTheMainLinesSpotDoesNotEndTheWaitThoughItI
 // In a branch's build wait OK takes any free place, road or none, and the outline says the same: green
 // wherever OK can be pressed, red only where it cannot.
 TEST_F(TutorialGuidance, ABranchsOutlineIsRedOnlyWhereItsOkIsGrey) {
-  RegionManager::Instance()->SetUnlockInfo({2, 7, 12});
-  for (int32_t y = 0; y <= 8; ++y) {
-    CityObjData road;
-    road.UId = 1000 + y;
-    road.BId = kRoadId;
-    road.Level = 1;
-    road.Pos = Dimension2D(27, y);
-    road.Var = "0000";
-    CityObjManager::Instance().CreateRoadByData(road);
-  }
+  LayTheFreshTownsRoad(kRoadId);
   const engine::Color green{0, 1, 0, 1};
   const engine::Color red{1, 0, 0, 1};
   const struct {
