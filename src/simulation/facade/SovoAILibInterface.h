@@ -248,8 +248,9 @@ class SovoAILibInterface : public SovoSingleton<SovoAILibInterface> {
   void SetConfigSovoConfigLibGetStarConfig(SovoConfigLibGetStarConfig h) {
     m_SovoConfigLibGetStarConfig = std::move(h);
   }
-  // The receiver of the battle debug dump; developer builds install one to open the dump's second gate.
-  void SetFileDebugInfoHandler(std::shared_ptr<SovoFileDebugInfoHandler> h) {
+  // The receiver of the battle debug dump. The game never installs one, so in play the slot stays empty and
+  // the dump never runs; tests install a receiver to read what the dump writes.
+  void SetFileDebugInfoHandlerForTests(std::shared_ptr<SovoFileDebugInfoHandler> h) {
     m_SovoFileDebugInfoHandler = std::move(h);
   }
   const std::shared_ptr<SovoFileDebugInfoHandler>& FileDebugInfoHandler() const {

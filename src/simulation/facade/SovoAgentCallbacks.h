@@ -47,7 +47,7 @@ TORV_SOVO_AGENT_CALLBACK(SovoAICreateOstraAgentHandler, SpawningInfo);
 TORV_SOVO_AGENT_CALLBACK(SovoAICreateRoadHandler, RoadSpawningInfo);
 // respawnCount, firstLevelId.
 TORV_SOVO_AGENT_CALLBACK(SovoAIAskRespawnHandler, int32_t, std::string);
-// Can never be installed.
+// The battle debug dump's receiver: nothing in the game installs one, only tests do.
 TORV_SOVO_AGENT_CALLBACK(SovoFileDebugInfoHandler, std::string, std::string);
 
 #undef TORV_SOVO_AGENT_CALLBACK

@@ -68,7 +68,7 @@ class SovoDebugInfoTest : public SimulationFixture {
   }
   ~SovoDebugInfoTest() override {
     SovoConstants::s_DebugPrint = false;
-    Facade().SetFileDebugInfoHandler(nullptr);
+    Facade().SetFileDebugInfoHandlerForTests(nullptr);
     Facade().SetAILibLoadLevelHandler(nullptr);
   }
 
@@ -81,7 +81,7 @@ class SovoDebugInfoTest : public SimulationFixture {
     return monster;
   }
   void Receive() {
-    Facade().SetFileDebugInfoHandler(
+    Facade().SetFileDebugInfoHandlerForTests(
         std::make_shared<SovoFileDebugInfoHandler>([this](std::string name, std::string text) {
           dumps.emplace_back(std::move(name), std::move(text));
         }));
