@@ -481,6 +481,9 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
     Grant(player, 63, loot.Faith);
     Grant(player, 66, medals);
     command.sAddBonues = ResData{0, 0, 0, medals};
+    // The supplies carried off come to the raider as stamina, the points the screens call supplies.
+    Grant(player, 65, suppliesLooted);
+    command.sAddStamina = suppliesLooted;
   } else {
     command.sMyRep = -std::min(IntOf(*offer, "LossRep"), Reputation(player));
     command.sOppRep = -command.sMyRep;

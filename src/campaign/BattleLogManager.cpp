@@ -11,6 +11,7 @@ BattleLogManager* BattleLogManager::Instance() {
 void BattleLogManager::Reset() {
   m_DefLogs.clear();
   m_AttLogs.clear();
+  ++m_Revision;
   m_SelItem.reset();
   m_SelTab = kDefenceTab;
   SelItemAvatar = "1";
@@ -19,12 +20,16 @@ void BattleLogManager::Reset() {
 
 void BattleLogManager::ParseDataFromServer(std::vector<TorvProtocol::BattleLogData> defLogs,
                                            std::vector<TorvProtocol::BattleLogData> attLogs) {
+  // The same lists again change nothing: a screen placing them keeps its entries and where it scrolled to.
+  if (defLogs == m_DefLogs && attLogs == m_AttLogs) return;
   m_DefLogs = std::move(defLogs);
   m_AttLogs = std::move(attLogs);
+  ++m_Revision;
 }
 
 void BattleLogManager::AddOneAttackLog(TorvProtocol::BattleLogData log) {
   m_AttLogs.insert(m_AttLogs.begin(), std::move(log));
+  ++m_Revision;
 }
 
 std::string BattleLogManager::LootFormat(int32_t num) const {

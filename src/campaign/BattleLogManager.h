@@ -26,6 +26,8 @@ class BattleLogManager : public DataManagerBase {
   void AddOneAttackLog(TorvProtocol::BattleLogData log);
   const std::vector<TorvProtocol::BattleLogData>& DefLogs() const { return m_DefLogs; }
   const std::vector<TorvProtocol::BattleLogData>& AttLogs() const { return m_AttLogs; }
+  // Counts every change of the lists, so that a screen placing them sees when they are no longer the same.
+  uint32_t Revision() const { return m_Revision; }
   // The entry whose options box opened last; none once the screen let it go.
   const std::optional<TorvProtocol::BattleLogData>& SelItem() const { return m_SelItem; }
   void SetSelItem(std::optional<TorvProtocol::BattleLogData> item) { m_SelItem = std::move(item); }
@@ -47,4 +49,5 @@ class BattleLogManager : public DataManagerBase {
   std::optional<TorvProtocol::BattleLogData> m_SelItem;
   std::vector<TorvProtocol::BattleLogData> m_DefLogs;
   std::vector<TorvProtocol::BattleLogData> m_AttLogs;
+  uint32_t m_Revision = 0;
 };

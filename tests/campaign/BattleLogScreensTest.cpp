@@ -28,6 +28,7 @@
 #include "foundation/Constants.h"
 #include "foundation/GameTime.h"
 #include "net/accounts/AccountManager.h"
+#include "net/facade/NetworkGame.h"
 #include "net/transport/NetworkEngine.h"
 #include "protocol/battle/PvpCommands.h"
 #include "simulation/facade/SovoFacadeRecords.h"
@@ -310,6 +311,48 @@ TEST_F(BattleLogScreens, TheListPlacesFourEntriesAtATimeAndEachTabStartsAgain) {
   EXPECT_TRUE(Shown(screen.TextNoLogTips.Get()));
   EXPECT_EQ(screen.TextNoLogTips->Text(), Text(TextIdx::BattleLog_Label_NoAttackLog));
   EXPECT_EQ(ActiveEntries(screen), 0);
+}
+
+// A raid on the town after the launch is only in the server's lists: opening the screen asks for them, and
+// their reply is placed at once on the tab shown, over boxes opened on the old entries.
+TEST_F(BattleLogScreens, OpeningAsksForTheListsAgainAndTheirReplyIsPlacedAnew) {
+  BattleLogManager::Instance()->ParseDataFromServer({Log("Wren", 0)}, {});
+  BattleLogUI& screen = Logs();
+  ASSERT_EQ(Queued<TorvProtocol::R_GetBattleLogs>(), 1);
+  EXPECT_EQ(Entry(screen, 0)->m_CurData->Name, "Wren");
+  screen.ClickTab(BattleLogManager::kAttackTab);
+  EXPECT_TRUE(Shown(screen.TextNoLogTips.Get()));
+  screen.ClickTab(BattleLogManager::kDefenceTab);
+  Entry(screen, 0)->OnClickLoot();
+  ASSERT_TRUE(screen.LootPanel->ActiveSelf());
+
+  // The same lists again leave what is open as it is.
+  TorvProtocol::R_GetBattleLogs same;
+  same.sDefense = std::vector<BattleLogData>{Log("Wren", 0)};
+  NetworkGame::ResponseGetBattleLogs(same);
+  Run(0.1f);
+  EXPECT_TRUE(screen.LootPanel->ActiveSelf());
+
+  TorvProtocol::R_GetBattleLogs reply;
+  reply.sDefense = std::vector<BattleLogData>{Log("Pell", 1), Log("Wren", 0)};
+  reply.sAttack = std::vector<BattleLogData>{Log("Quill", 1)};
+  NetworkGame::ResponseGetBattleLogs(reply);
+  Run(0.1f);
+  EXPECT_EQ(screen.m_DefItemCount, 2);
+  EXPECT_EQ(ActiveEntries(screen), 2);
+  EXPECT_EQ(Entry(screen, 0)->m_CurData->Name, "Pell") << "the newest raid first";
+  EXPECT_FALSE(screen.LootPanel->ActiveSelf()) << "the loot of a record no longer placed";
+  screen.ClickTab(BattleLogManager::kAttackTab);
+  EXPECT_FALSE(Shown(screen.TextNoLogTips.Get()));
+  EXPECT_EQ(Entry(screen, 0)->m_CurData->Name, "Quill");
+
+  // A reply while the attack tab is shown fills that tab again.
+  reply.sAttack = std::vector<BattleLogData>{Log("Odo", 1), Log("Quill", 1)};
+  NetworkGame::ResponseGetBattleLogs(reply);
+  Run(0.1f);
+  EXPECT_EQ(screen.m_AtkItemCount, 2);
+  EXPECT_EQ(Entry(screen, 0)->m_CurData->Name, "Odo");
+  EXPECT_LT(X(Entry(screen, 0)->m_AtkIcon), X(Entry(screen, 0)->m_DefIcon)) << "drawn as an attack";
 }
 
 TEST_F(BattleLogScreens, TheLootPanelShowsWhatTheBattleTookByTab) {

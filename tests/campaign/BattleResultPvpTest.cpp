@@ -125,6 +125,7 @@ TEST_F(RaidResult, AWonRaidShowsItsGainsAndGoesFirstIntoTheAttackLogs) {
   EXPECT_EQ(log.Star, 2);
   EXPECT_EQ(log.AddRep, 25);
   EXPECT_EQ(log.Gold, 300) << "the loot without the bonus";
+  EXPECT_EQ(log.Supplies, 3) << "the supplies carried off, as the server logs them";
   EXPECT_EQ(log.TotalRep, 0) << "5 - 20 is held at 0";
   EXPECT_EQ(log.Name.value_or(""), "Rival");
   EXPECT_EQ(log.AName.value_or(""), "Foxes");

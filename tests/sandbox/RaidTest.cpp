@@ -364,6 +364,10 @@ TEST_F(Raids, LootComesFromTheStoresAndARevengeJoinsTheOffer) {
   ASSERT_NE(league, nullptr);
   EXPECT_EQ(offer.RewardMedals, league->AttackWinBonusesMedal);
 
+  EXPECT_GT(offer.LootSupplies, 0) << "the factory's supplies fill its store";
+  auto stamina = [&](int32_t uid) { return State(uid).value("Stamina", Json::object()).value("Points", 0); };
+  const int32_t staminaBefore = stamina(attacker.client.Uid);
+
   Start(attacker, defender.client.Uid);
   const battletest::BattleOutcome outcome =
       battletest::PlayLevel(bridge, "", Attackers(attacker), 1, 0, Defenders(attacker, defender.client.Uid));
@@ -371,6 +375,11 @@ TEST_F(Raids, LootComesFromTheStoresAndARevengeJoinsTheOffer) {
   const std::unique_ptr<R_GetPvpResult> result = Report(attacker, defender.client.Uid, outcome.replay);
   ASSERT_EQ(result->sStatus, 1);
   EXPECT_EQ(result->sAddRes.value_or(ResData{}).Gold, offer.LootGold) << "the stores as the search saw them";
+  EXPECT_EQ(result->sAddStamina, offer.LootSupplies) << "the supplies carried off come as stamina";
+  EXPECT_EQ(stamina(attacker.client.Uid), staminaBefore + offer.LootSupplies);
+  const Json attackLogs = State(attacker.client.Uid)["BattleLogs"]["Attack"];
+  ASSERT_EQ(attackLogs.size(), 1u);
+  EXPECT_EQ(attackLogs.at(0).value("Supplies", 0), offer.LootSupplies);
   EXPECT_EQ(result->sAddBonues.value_or(ResData{}).Medals, league->AttackWinBonusesMedal);
   EXPECT_EQ(State(defender.client.Uid)["Resources"]["Gold"], totals["Gold"]) << "the totals keep";
   R_PvpSearch again;

@@ -161,6 +161,22 @@ void BattleLogUI::OnScreenInit() {
   if (LootPanel) LootPanel->SetActive(false);
   ClickTab(BattleLogManager::kDefenceTab);
   if (MultiTabControll) MultiTabControll->RefreshSelTab();
+  // The lists came with the launch: raids on the town since then are only in the server's, which are
+  // asked for again and placed anew when they come.
+  m_PlacedRevision = BattleLogManager::Instance()->Revision();
+  NetworkGame::RequestGetBattleLogs();
+}
+
+void BattleLogUI::PlaceAnew() {
+  // Every entry shows a record of the old lists: the boxes opened on one close, and the selected tab is
+  // filled again from its start.
+  BattleLogManager& logs = *BattleLogManager::Instance();
+  m_PlacedRevision = logs.Revision();
+  OnCloseOptions();
+  OnCloseLoot();
+  m_DefItemCount = 0;
+  m_AtkItemCount = 0;
+  ClickTab(logs.m_SelTab);
 }
 
 void BattleLogUI::ClickTab(int32_t i) {
@@ -199,6 +215,7 @@ void BattleLogUI::RefreshList(const std::vector<TorvProtocol::BattleLogData>& lo
 }
 
 void BattleLogUI::OnUpdate() {
+  if (BattleLogManager::Instance()->Revision() != m_PlacedRevision) PlaceAnew();
   if (m_FramesUntilSized > 0 && --m_FramesUntilSized == 0) SizeList();
 }
 

@@ -83,9 +83,12 @@ class BattleLogUI : public ScreenHandlerUI5 {
 
  private:
   void SizeList();
+  void PlaceAnew();
 
   engine::Ref<ScrollListItemBattleLog> m_SelItem;
   // Frames left until the list is sized to its new entries; 0 when nothing waits. A count rather than a task,
   // because the screen registry stops a screen's tasks when it opens it.
   int32_t m_FramesUntilSized = 0;
+  // The lists' revision the entries were placed from.
+  uint32_t m_PlacedRevision = 0;
 };

@@ -173,6 +173,8 @@ void ScreenHandler_BattleResultUI::SetPvpResult(const TorvProtocol::R_GetPvpResu
   log.AddRep = result.sMyRep;
   log.Gold = result.sAddRes ? result.sAddRes->Gold : 0;
   log.Faith = result.sAddRes ? result.sAddRes->Faith : 0;
+  // The supplies carried off, as the server's own record of the raid has them.
+  log.Supplies = result.sAddStamina;
   log.Name = opponent.NickName;
   log.Level = opponent.Level;
   const int64_t total = static_cast<int64_t>(opponent.Reputation) + result.sOppRep;
