@@ -110,18 +110,16 @@ void Texture::SetRegion(int x, int y, const Image& part) {
   const int left = std::max(x, 0), bottom = std::max(y, 0);
   const int right = std::min(x + part.width, m_Image.width), top = std::min(y + part.height, m_Image.height);
   if (right <= left || top <= bottom) return;
-  for (int row = 0; row < part.height; ++row) {
-    int ty = y + row;
-    if (ty < 0 || ty >= m_Image.height) continue;
-    for (int col = 0; col < part.width; ++col) {
-      int tx = x + col;
-      if (tx < 0 || tx >= m_Image.width) continue;
-      size_t from =
-          (static_cast<size_t>(row) * static_cast<size_t>(part.width) + static_cast<size_t>(col)) * 4;
-      size_t to =
-          (static_cast<size_t>(ty) * static_cast<size_t>(m_Image.width) + static_cast<size_t>(tx)) * 4;
-      std::memcpy(&m_Image.rgba[to], &part.rgba.at(from), 4);
-    }
+  if (part.rgba.size() < static_cast<size_t>(part.width) * static_cast<size_t>(part.height) * 4)
+    throw std::invalid_argument("texture '" + m_Name + "': a region's pixel data does not match its size");
+  // Row by row over the part that lies inside the texture.
+  const size_t span = static_cast<size_t>(right - left) * 4;
+  for (int ty = bottom; ty < top; ++ty) {
+    size_t from =
+        (static_cast<size_t>(ty - y) * static_cast<size_t>(part.width) + static_cast<size_t>(left - x)) * 4;
+    size_t to =
+        (static_cast<size_t>(ty) * static_cast<size_t>(m_Image.width) + static_cast<size_t>(left)) * 4;
+    std::memcpy(&m_Image.rgba[to], &part.rgba[from], span);
   }
   Touch();
   if (m_Changes.size() == kRememberedChanges) {

@@ -67,6 +67,7 @@ void EnsureContributors() {
   if (added) return;
   added = true;
   RenderPipeline::AddOverlayContributor([](DrawList& list) {
+    UIAtlas::Tend(RenderPipeline::ListsBuilt());
     std::vector<Canvas*> overlays;
     for (Canvas* canvas : LiveCanvases()) {
       if (canvas->DrawsOnItsOwn() && canvas->RootCanvas().RenderMode() == CanvasMode::eOverlay)
@@ -80,6 +81,7 @@ void EnsureContributors() {
     if (!pass.transparent.empty()) list.passes.push_back(std::move(pass));
   });
   RenderPipeline::AddCameraContributor([](const Camera& camera, DrawPass& pass) {
+    UIAtlas::Tend(RenderPipeline::ListsBuilt());
     std::vector<Canvas*> mine;
     for (Canvas* canvas : LiveCanvases()) {
       if (!canvas->DrawsOnItsOwn()) continue;

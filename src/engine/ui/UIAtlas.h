@@ -25,7 +25,7 @@ struct AtlasPlace {
 
 // Packs the canvas's small pictures (icons, sprites and runs of text) into a few big textures, so that a
 // screen of icons with labels is drawn in a handful of draws. Text pictures are made by the platform's
-// rasteriser and kept while used; without one, text is measured by an estimate and not drawn.
+// rasteriser and kept while drawn (see Tend); without one, text is measured by an estimate and not drawn.
 class UIAtlas {
  public:
   static constexpr int kPageSize = 2048;
@@ -47,8 +47,15 @@ class UIAtlas {
   static int PageCount();
   // Drops every page (tests; a change of rasteriser).
   static void Clear();
-  // How often the pages were dropped: a place found before a change of this number is gone.
+  // How often the pages were dropped or their pictures moved: a place found before a change of this number
+  // is gone.
   static uint64_t Generation();
+  // Once a drawn frame, before any canvas builds its part of draw list `list`. Once the last page is three
+  // quarters full, the canvases are made to look up again all they draw; on the next frame the room of what
+  // none of them asked for (the texts and pictures of closed screens, old counter values) is given back by
+  // packing what they did ask for anew in the same pages, when that frees a quarter page or more. Should it
+  // free less, the next page's pixels are made ahead, so that opening it costs the frame nothing.
+  static void Tend(uint64_t list);
 };
 
 }  // namespace engine

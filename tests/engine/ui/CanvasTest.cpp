@@ -397,6 +397,97 @@ TEST_F(CanvasTest, TheAtlasStartsAgainRatherThanGrowingForEver) {
   EXPECT_FALSE(UIAtlas::Place(target));
 }
 
+// The colour of the middle pixel a graphic's first quad draws from its page.
+Color32 DrawnMiddle(Graphic& graphic) {
+  const UIQuad& quad = graphic.Quads(1).at(0);
+  const Image& page = quad.texture->Pixels();
+  glm::vec2 uv = (quad.uv[0] + quad.uv[2]) * 0.5f;
+  return page.Pixel(static_cast<int>(uv.x * page.width), static_cast<int>(uv.y * page.height));
+}
+
+// A screen of 42 pictures fills the page past three quarters; once half of them are closed and a frame has
+// drawn the rest, their room is given back: the rest are packed anew and draw their own pixels, and as many
+// new pictures again fit on the same page. A picture that was only hidden is packed again when shown.
+TEST_F(CanvasTest, TheAtlasGivesBackTheRoomOfPicturesNoCanvasDrawsAnyMore) {
+  std::vector<SceneObject*> boxes;
+  auto picture = [](int i) {
+    auto texture = SolidTexture(256, 256);
+    Image pixels = texture->Pixels();
+    for (size_t p = 0; p < pixels.rgba.size(); p += 4)
+      pixels.rgba[p] = static_cast<uint8_t>(i), pixels.rgba[p + 1] = static_cast<uint8_t>(255 - i);
+    texture->SetPixels(std::move(pixels));
+    return texture;
+  };
+  auto addBox = [&](int i) {
+    SceneObject& box = Box("Picture", {0, 0}, {16, 16});
+    box.GetComponent<UIImage>()->SetTexture(picture(i));
+    boxes.push_back(&box);
+  };
+  auto colour = [](int i) {
+    return Color32{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 200, 200};
+  };
+  for (int i = 0; i < 42; ++i)
+    addBox(i);
+  RenderPipeline::Build();
+  ASSERT_EQ(UIAtlas::PageCount(), 1);
+  for (int i = 0; i < 42; ++i)
+    ASSERT_EQ(DrawnMiddle(*boxes[i]->GetComponent<UIImage>()), colour(i)) << i;
+
+  // Everything is still drawn: the look finds nothing to give back, and nothing moves.
+  const uint64_t before = UIAtlas::Generation();
+  const glm::vec2 firstUv = boxes[41]->GetComponent<UIImage>()->Quads(1).at(0).uv[0];
+  RenderPipeline::Build();
+  RenderPipeline::Build();
+  RenderPipeline::Build();
+  EXPECT_EQ(UIAtlas::Generation(), before + 1) << "one look, no move";
+  EXPECT_EQ(boxes[41]->GetComponent<UIImage>()->Quads(1).at(0).uv[0], firstUv);
+
+  // Close the first 20, hide the next one.
+  for (int i = 0; i < 20; ++i)
+    m_Scene.DestroyImmediate(*boxes[i]);
+  boxes[20]->SetActive(false);
+  for (int i = 0; i < 14; ++i)  // a few new ones push the page past its next mark
+    addBox(100 + i);
+  RenderPipeline::Build();
+  RenderPipeline::Build();
+  const uint64_t moved = UIAtlas::Generation();
+  RenderPipeline::Build();
+  EXPECT_GT(UIAtlas::Generation(), moved) << "the room given back";
+  EXPECT_EQ(UIAtlas::PageCount(), 1);
+  for (int i = 21; i < 42; ++i)
+    EXPECT_EQ(DrawnMiddle(*boxes[i]->GetComponent<UIImage>()), colour(i)) << i;
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(DrawnMiddle(*boxes[42 + i]->GetComponent<UIImage>()), colour(100 + i)) << 100 + i;
+  // What was given back is clear again: every pixel lies under a drawn picture, is the white corner or is
+  // clear.
+  const std::shared_ptr<Texture> page = boxes[21]->GetComponent<UIImage>()->Quads(1).at(0).texture;
+  std::vector<bool> covered(static_cast<size_t>(UIAtlas::kPageSize) * UIAtlas::kPageSize, false);
+  for (size_t i = 21; i < boxes.size(); ++i) {
+    const UIQuad& quad = boxes[i]->GetComponent<UIImage>()->Quads(1).at(0);
+    const int x0 = static_cast<int>(std::lround(quad.uv[0].x * UIAtlas::kPageSize));
+    const int y0 = static_cast<int>(std::lround(quad.uv[0].y * UIAtlas::kPageSize));
+    for (int y = y0; y < y0 + 256; ++y)
+      for (int x = x0; x < x0 + 256; ++x)
+        covered[static_cast<size_t>(y) * UIAtlas::kPageSize + x] = true;
+  }
+  int stray = 0;
+  for (int y = 0; y < UIAtlas::kPageSize; ++y) {
+    for (int x = 0; x < UIAtlas::kPageSize; ++x) {
+      const size_t at = static_cast<size_t>(y) * UIAtlas::kPageSize + x;
+      if (covered[at]) continue;
+      const uint8_t want = x < 4 && y < 4 ? 255 : 0;
+      for (int c = 0; c < 4; ++c)
+        stray += page->Pixels().rgba[at * 4 + c] != want;
+    }
+  }
+  EXPECT_EQ(stray, 0);
+
+  boxes[20]->SetActive(true);
+  RenderPipeline::Build();
+  EXPECT_EQ(DrawnMiddle(*boxes[20]->GetComponent<UIImage>()), colour(20)) << "packed again once shown";
+  EXPECT_EQ(UIAtlas::PageCount(), 1) << "36 pictures of 256 pixels fit in one page";
+}
+
 // Every page is uploaded whole and its mip levels blend its empty parts in, so whatever no picture covers
 // must be clear on every page, the first (made in place) and those made ahead while the one before filled up;
 // only the bottom left corner, which plain quads sample, is white.
