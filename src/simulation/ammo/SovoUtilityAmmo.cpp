@@ -18,11 +18,14 @@ bool NamesNone(const std::string& name) {
   return base::EqualsIgnoringCaseAscii(name, "none");
 }
 
-// The attacker's projectile of the inheriting type that still stays on the field, or none.
-SovoAIBrain_Ammo* StayingInheritor(SovoContext& context, const SovoAIBrain* attacker) {
-  for (SovoAIBrain* brain : context.SovoAIDatabaseInstance().AmmoBrains()) {
-    auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(brain);
-    if (ammo && !ammo->Destroyed() && ammo->Attacker() == attacker &&
+// The first projectile of the inheriting type among the attacker's projectiles of this action that is still
+// on the field, or none.
+SovoAIBrain_Ammo* StayingInheritor(const SovoAIBrain* attacker) {
+  const auto* unit = dynamic_cast<const SovoAIBrain_ATB*>(attacker);
+  if (!unit) return nullptr;
+  for (int32_t i = 0; i < unit->GetActionAmmoListCount(); ++i) {
+    auto* ammo = dynamic_cast<SovoAIBrain_Ammo*>(unit->GetActionAmmo(i));
+    if (ammo && !ammo->Destroyed() &&
         ammo->AmmoType() == eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward)
       return ammo;
   }
@@ -46,9 +49,12 @@ SovoAIBrain_Ammo* SovoUtility::CreateAmmo(const std::shared_ptr<CAmmoParam>& par
     input.m_StepConfigFileName.clear();
 
   if (record.m_AmmoType == eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward) {
-    if (SovoAIBrain_Ammo* staying = StayingInheritor(context, attacker)) {
+    if (SovoAIBrain_Ammo* staying = StayingInheritor(attacker)) {
+      // Only the last hit of the chain's last action calls the stayer back.
       const auto& action = record.m_ActionParamObj;
-      if (action && record.m_HitCount >= action->m_UpdateAICountToReach) staying->CallBack();
+      if (action && record.m_HitCount >= action->m_UpdateAICountToReach &&
+          action->m_ATBActionParam.m_BasicActionParam.m_NextActionId == 0)
+        staying->CallBack();
       record.m_AmmoType = eSovoAmmoType::Projectile;
       input.m_StepConfigFileName.clear();
     }

@@ -243,6 +243,34 @@ TEST_F(AmmoTest, AnInheritingShotFliesBackWhenTheLastHitCallsItBack) {
   EXPECT_FALSE(sub->ActionApplied());
 }
 
+// Inside a combo chain the stayer stays: the last hit of an action that another follows travels as a plain
+// shot and calls nothing back. A stayer is looked for among the attacker's projectiles of its action alone.
+TEST_F(AmmoTest, AnInheritingShotStaysThroughTheChainAndIsFoundAmongTheActionsProjectiles) {
+  const auto hit = [&](int32_t count, int32_t nextActionId) {
+    auto holder = Shot(eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward, 0.2f);
+    holder->m_AmmoParam.m_HitCount = count;
+    holder->m_AmmoParam.m_ActionParamObj->m_UpdateAICountToReach = 1;
+    holder->m_AmmoParam.m_ActionParamObj->m_ATBActionParam.m_BasicActionParam.m_NextActionId = nextActionId;
+    return holder;
+  };
+  SovoAIBrain_Ammo* stayer = SovoUtility::CreateAmmo(hit(1, 0), attacker, target);
+  Tick(30);
+  ASSERT_EQ(StateOf(*stayer), eSovoAIState::Idle);
+  SovoAIBrain_Ammo* chained = SovoUtility::CreateAmmo(hit(1, 2), attacker, target);
+  EXPECT_EQ(chained->AmmoType(), eSovoAmmoType::Projectile);
+  Tick(30);
+  EXPECT_EQ(StateOf(*stayer), eSovoAIState::Idle);
+  EXPECT_FALSE(stayer->Destroyed());
+
+  // A new action starts with an empty list: its shot stays in its turn, whatever stays from before.
+  attacker->ClearActionAmmoList();
+  SovoAIBrain_Ammo* fresh = SovoUtility::CreateAmmo(hit(1, 0), attacker, target);
+  EXPECT_EQ(fresh->AmmoType(), eSovoAmmoType::Projectile_NeedInherit_NeedFlyingBackward);
+  Tick(30);
+  EXPECT_EQ(StateOf(*fresh), eSovoAIState::Idle);
+  EXPECT_EQ(StateOf(*stayer), eSovoAIState::Idle);
+}
+
 // An area action whose shape would never fire at its target.
 class NeverFiringArea : public SovoAIState_ATB_Action_AOE_Ranged {
  public:

@@ -83,7 +83,8 @@ TEST_F(SeededWholeBattleTest, EveryBattleEndsAndReplaysToTheSameResult) {
 // These are drawn without the inheriting ammo type. Those drawn with it once hung on an inheriting shot that
 // nobody called back: of a one-hit combo (1) or skill (15), of an area's unit without steps for its recall
 // (27), whose type its record lost to a later shot (67), or of a skill that ended short of its last hit (82);
-// and on a sub-projectile whose parent was called back before it hit (55).
+// and on a sub-projectile whose parent was called back before it hit (55). In 1 and 15 a stayer lasts through
+// its combo chain: only the last hit of the chain's last action calls it back.
 TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
   struct Row {
     uint32_t seed;
@@ -105,8 +106,8 @@ TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
                       {1937, false, 1043125, eReasonDefeated::NoTime, false},
                       {4235, false, 16665, eReasonDefeated::NoTime, true},
                       {6161, false, 662151, eReasonDefeated::AllMonsterKilled, false},
-                      {1, true, 845753, eReasonDefeated::AllMonsterKilled, false},
-                      {15, true, 91501, eReasonDefeated::NoTime, false},
+                      {1, true, 669227, eReasonDefeated::AllMonsterKilled, false},
+                      {15, true, 891394, eReasonDefeated::NoTime, false},
                       {27, true, 32145, eReasonDefeated::NoTime, false},
                       {55, true, 245859, eReasonDefeated::NoTime, false},
                       {67, true, 653704, eReasonDefeated::NoTime, true},
