@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -61,10 +62,21 @@ SovoAIBrain_Ammo* SovoUtility::CreateAmmo(const std::shared_ptr<CAmmoParam>& par
   }
   if (parent) record.m_ParentBrainId = parent->BrainId();
 
+  // A projectile is always this peer's own, on its attacker's side, at the attacker's target spot.
   SpawningInfo spawn;
   spawn.m_TypeAI = eSovoAIType::Ammo;
+  spawn.m_IdAI = 1;
+  spawn.m_Level = record.m_ActionParamObj
+                      ? std::max(record.m_ActionParamObj->m_ATBActionParam.m_ExtraSkillParam.m_Level, 1)
+                      : 1;
+  spawn.m_BrainId = -1;
+  spawn.m_IsMine = true;
   spawn.m_IsDefense = attacker->Defense();
-  spawn.m_IsMine = attacker->IsMine();
+  spawn.m_Stars = 1;
+  spawn.m_SkillOneLvl = 1;
+  spawn.m_SkillTwoLvl = 1;
+  spawn.m_PassiveSkillLvl = 1;
+  spawn.m_DropID = -1;
   if (const auto* unit = dynamic_cast<const SovoAIBrain_ATB*>(attacker))
     spawn.m_Position = unit->TargetSpot();
   auto info = std::make_shared<CSpawningInfo>(spawn);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -167,6 +168,30 @@ TEST_F(AmmoTest, TheHostReadsAProjectilesRecordByItsId) {
     EXPECT_FALSE(Facade().GetAmmoParam(Object(), id, none));
     EXPECT_EQ(none.m_Duration, SovoFloat::ZERO);
     EXPECT_EQ(none.m_ActionParamObj, nullptr);
+  }
+}
+
+// What the host is told of a new projectile: its own unit, on the attacker's side, at the attacker's target
+// spot, at the level of the skill that fired it (at least 1).
+TEST_F(AmmoTest, AProjectilesSpawningRecordIsTheLibrarysOwn) {
+  for (const int32_t skillLevel : {0, 3}) {
+    auto holder = Shot(eSovoAmmoType::Projectile, 0.5f);
+    holder->m_AmmoParam.m_ActionParamObj->m_ATBActionParam.m_ExtraSkillParam.m_Level = skillLevel;
+    SovoAIBrain_Ammo* shot = SovoUtility::CreateAmmo(holder, attacker, target);
+    ASSERT_NE(shot, nullptr);
+    const SpawningInfo& spawn = shot->SpawningInfo()->m_SpawningInfo;
+    EXPECT_EQ(spawn.m_TypeAI, eSovoAIType::Ammo);
+    EXPECT_EQ(spawn.m_IdAI, 1);
+    EXPECT_EQ(spawn.m_Level, std::max(skillLevel, 1));
+    EXPECT_TRUE(spawn.m_IsMine);
+    EXPECT_EQ(spawn.m_IsDefense, attacker->Defense());
+    EXPECT_EQ(spawn.m_Position, attacker->TargetSpot());
+    EXPECT_EQ(spawn.m_Stars, 1);
+    EXPECT_EQ(spawn.m_SkillOneLvl, 1);
+    EXPECT_EQ(spawn.m_SkillTwoLvl, 1);
+    EXPECT_EQ(spawn.m_PassiveSkillLvl, 1);
+    EXPECT_EQ(spawn.m_DropID, -1);
+    EXPECT_EQ(spawn.m_BrainId, shot->BrainId());
   }
 }
 
