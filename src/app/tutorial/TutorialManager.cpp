@@ -36,6 +36,7 @@ const engine::Color kGreen{0, 1, 0, 1};
 
 // The sub-steps that the per-frame tick and the pause treat apart.
 constexpr int kNightTransition = 301;
+constexpr int kFirstStrikeLesson = 606;
 constexpr int kWaitUseSkill = 610;
 constexpr int kDefenceLastDialogue = 612;
 constexpr int kRoadEndDialogue = 4103;
@@ -304,8 +305,11 @@ void TutorialManager::Update() {
 }
 
 void TutorialManager::StartSkipCheck() {
-  // The player beat an enemy before using the skill the script waits for: straight to the last dialogue.
-  if (curSubStep != kWaitUseSkill || !m_CurStepData || !AnEnemyHasFallen()) return;
+  // The player beat an enemy before the lessons from the first strike to the skill were all given (a strong
+  // guard or a lucky strike can end the defence battle early): straight to the last dialogue, since a lesson
+  // that waits for a turn or a skill would wait for ever once the battle is over.
+  if (curSubStep < kFirstStrikeLesson || curSubStep > kWaitUseSkill || !m_CurStepData || !AnEnemyHasFallen())
+    return;
   if (TakeSubStep(kDefenceLastDialogue)) SetState(eTutorialState::Action);
 }
 

@@ -1,5 +1,6 @@
-// The tutorial's hold on a running battle: a player who beats an enemy before using the awaited skill goes
-// straight to the battle's last dialogue, and a pause holds the monsters' animations except in that dialogue.
+// The tutorial's hold on a running battle: a player who beats an enemy before the lessons up to the awaited
+// skill are over goes straight to the battle's last dialogue, and a pause holds the monsters' animations
+// except in that dialogue.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,6 +39,15 @@ const ConfigLib::TableWriter::Rows kRows = {
     {"58", "60", "612", "0", "0", "1", "0", "1", "0", "0", "0"},
     {"60", "0", "610", "612", "8", "0", "0", "0", "0", "0", "0"},
     {"60", "0", "612", "0", "0", "1", "0", "1", "0", "0", "0"},
+    // Step 56 waits in 606 for the first strike, step 54 in 607 for the skill's words to be due; a guard
+    // that beats the invader before then takes either to the last dialogue.
+    {"53", "56", "531", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"56", "60", "606", "607", "0", "0", "0", "13", "0", "0", "0"},
+    {"56", "60", "607", "612", "7", "1", "0", "1", "0", "0", "0"},
+    {"56", "60", "612", "0", "0", "1", "0", "1", "0", "0", "0"},
+    {"52", "54", "521", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"54", "60", "607", "612", "7", "1", "0", "1", "0", "0", "0"},
+    {"54", "60", "612", "0", "0", "1", "0", "1", "0", "0", "0"},
     // Step 59 talks in 601 (bringing the invader ashore) and starts the defence battle in 604.
     {"57", "59", "571", "0", "0", "0", "0", "0", "0", "0", "0"},
     {"59", "0", "601", "604", "0", "1", "6011", "0", "0", "0", "0"},
@@ -101,20 +111,23 @@ std::vector<float> Floats(const std::optional<std::vector<AILib::SovoFloat>>& li
   return out;
 }
 
-TEST_F(TutorialInBattle, AFallenEnemyTakesTheSkillWaitStraightToTheLastDialogue) {
+TEST_F(TutorialInBattle, AFallenEnemyTakesAnyLessonFromTheFirstStrikeToTheSkillStraightToTheLastDialogue) {
   struct Case {
     int stored;  // the step before the battle's step
+    int lesson;
     State waiting;
   };
   Monster(2, false);
   Monster(8, true);
   Tick(2);  // the battle mirrors its monsters
-  for (const Case c : {Case{55, State::WaitForFinish}, Case{58, State::WaitForStart}}) {
+  for (const Case c : {Case{55, 610, State::WaitForFinish}, Case{58, 610, State::WaitForStart},
+                       Case{53, 606, State::WaitForFinish}, Case{52, 607, State::WaitForStart}}) {
+    Enemy().SetCurrentHP(100);
     m_Tutorial.ParseDataFromServer(c.stored);
-    ASSERT_EQ(m_Tutorial.CurSubStep(), 610) << c.stored;
+    ASSERT_EQ(m_Tutorial.CurSubStep(), c.lesson) << c.stored;
     Tick(3);  // the mirror reads the enemy's HP from the battle again
     EXPECT_EQ(m_Tutorial.State(), c.waiting) << c.stored << ": nothing happens while every enemy lives";
-    EXPECT_EQ(m_Tutorial.CurSubStep(), 610) << c.stored;
+    EXPECT_EQ(m_Tutorial.CurSubStep(), c.lesson) << c.stored;
 
     Enemy().SetCurrentHP(0);
     m_Tutorial.Update();
