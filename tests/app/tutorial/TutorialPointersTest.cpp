@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "app/tutorial/TutorialManager.h"
@@ -15,6 +16,7 @@
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -117,6 +119,44 @@ TEST_F(TutorialPointers, TheArrowStandsOverTheModelByKindAndBobsAroundItsRest) {
     EXPECT_NEAR(low, -0.8f, 0.02f);
     engine::Destroy(arrow->Object());
   }
+}
+
+// A building's bubble nearer the camera would hide the arrow over a building behind it if the two were drawn
+// far to near: the arrow draws after the bubbles wherever it stands.
+TEST_F(TutorialPointers, TheArrowDrawsOverTheBubbleOfABuildingInFrontOfIt) {
+  BuildingHandler& behind = Make(
+      Record(1, eBuildingID::ConstructionCompany, 1, 24, 20, eFacing::East, eBuildingState::ReadyToNormal));
+  BuildingHandler& front =
+      Make(Record(2, eBuildingID::MonsterBooth, 1, 32, 10, eFacing::East, eBuildingState::Normal));
+  auto* arrow = dynamic_cast<ScreenHandler_ArrowUI*>(
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Arrow, &behind.Object()));
+  FloatUIHandlerBase* bubble =
+      FloatUIManager::instance().AddPopupUI(FloatUIManager::eFloatUIType::Feedback, &front.Object());
+  ASSERT_TRUE(arrow && arrow->Arrow);
+  ASSERT_NE(bubble, nullptr);
+  arrow->ShowScreen();
+  bubble->ShowScreen();
+  Run(0.1f);
+  m_Camera->SetCullingMask(engine::kAllLayers);
+
+  auto* arrowSprite = arrow->Arrow->GetComponent<engine::SpriteRenderer>();
+  engine::SceneObject* icon = bubble->Object().Find("BubbleIcon");
+  ASSERT_NE(icon, nullptr);
+  auto* iconSprite = icon->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(arrowSprite && iconSprite);
+  const engine::DrawPass pass = engine::RenderPipeline::BuildPass(*m_Camera);
+  // Each sprite's place in the drawing order, by where its item stands.
+  auto placeOf = [&](const engine::SpriteRenderer& sprite) -> std::optional<size_t> {
+    const glm::vec3 at = sprite.Object().LocalToWorld()[3];
+    for (size_t i = 0; i < pass.transparent.size(); ++i)
+      if (glm::length(glm::vec3(pass.transparent[i].model[3]) - at) < 1e-4f) return i;
+    return std::nullopt;
+  };
+  const std::optional<size_t> arrowAt = placeOf(*arrowSprite), iconAt = placeOf(*iconSprite);
+  ASSERT_TRUE(arrowAt && iconAt) << "both are in the camera's view";
+  EXPECT_GT(pass.transparent[*arrowAt].viewDepth, pass.transparent[*iconAt].viewDepth)
+      << "the bubble stands nearer the camera";
+  EXPECT_GT(*arrowAt, *iconAt) << "the arrow is drawn after the bubble";
 }
 
 TEST_F(TutorialPointers, TheFingerPressesHoldsAndDragsAlongTheRoadCellsAgainAndAgain) {
