@@ -311,9 +311,13 @@ void AnswerCollectDefWinMedals(HandlerContext& context, R_CollectDefWinMedals& c
   command.sRes = TotalsOf(player);
 }
 
-// The gold a search costs at the player's city-hall level.
+// The gold a search costs at the player's city-hall level. The client takes the price it was last told off
+// its totals when it sends the opening search, so that search is charged at the quoted price, also when the
+// hall has grown since.
 void AnswerGetSearchPrice(HandlerContext& context, R_GetSearchPrice& command) {
-  command.sCostGold = ConfigLib::ConfigLibInterface::Instance().GetPvpCost(CityHallLevel(context.Player()));
+  Account& player = context.Player();
+  command.sCostGold = ConfigLib::ConfigLibInterface::Instance().GetPvpCost(CityHallLevel(player));
+  PvpOf(player)["QuotedPrice"] = command.sCostGold;
 }
 
 // Offers up to five cities to raid. The first search costs the gold price, a refresh the diamonds of the
@@ -329,7 +333,9 @@ void AnswerPvpSearch(HandlerContext& context, R_PvpSearch& command) {
   const Json& resources = Section(player, "Resources");
   switch (command.cSearchType) {
     case kSearchFirst: {
-      const int32_t price = ConfigLib::ConfigLibInterface::Instance().GetPvpCost(CityHallLevel(player));
+      const int32_t price = pvp.contains("QuotedPrice")
+                                ? IntOf(pvp, "QuotedPrice")
+                                : ConfigLib::ConfigLibInterface::Instance().GetPvpCost(CityHallLevel(player));
       if (IntOf(resources, "Gold") < price) throw Refusal("not enough gold for a search");
       AddToResource(player, "Gold", -price);
       break;

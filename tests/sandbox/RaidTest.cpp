@@ -11,6 +11,7 @@
 #include "OwnedTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/DiamondPrices.h"
 #include "protocol/battle/PvpCommands.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/economy/MonsterCommands.h"
@@ -143,6 +144,42 @@ class Raids : public ::testing::Test {
   SovoOstraLibInterface bridge{tables};
   SandboxProcess sandbox;
 };
+
+// The client takes the opening search's price, as last quoted, off its totals when it sends the search: a
+// city hall grown since the quote does not change what that search costs, and the next quote's price is
+// the new level's.
+TEST_F(Raids, TheOpeningSearchCostsThePriceLastQuoted) {
+  constexpr int32_t kHall = 1;
+  constexpr int kGold = 62;
+  Player player(sandbox, "device-quoted");
+  auto gold = [&] { return State(player.client.Uid)["Resources"]["Gold"].get<int32_t>(); };
+  R_GetSearchPrice quote;
+  const int32_t quoted = player.Send(quote).sCostGold;
+  ASSERT_GT(quoted, 0);
+
+  const ConfigLib::BuildingLevelData* next = tables.GetTableBuildingLevelData(kHall, 3);
+  ASSERT_NE(next, nullptr) << "the starter's hall stands at level 2";
+  const Json resources = State(player.client.Uid)["Resources"];
+  R_UpgradeInstantly upgrade;
+  upgrade.cBUId = kHall;
+  upgrade.cDiamond =
+      ConfigLib::TimeToDiamond(tables, next->UpgradeTime) +
+      ConfigLib::ResourceToDiamond(tables, kGold, resources["GoldLimit"].get<int32_t>(), next->GoldCost);
+  ASSERT_EQ(player.Send(upgrade).ResultFlag, 0);
+  R_FinishBuilding unveil;
+  unveil.cBUId = kHall;
+  ASSERT_EQ(player.Send(unveil).sStatus, 1) << "the hall stands at level 3";
+  ASSERT_NE(tables.GetPvpCost(3), quoted) << "the grown hall's searches cost more";
+
+  int32_t before = gold();
+  player.Search(0);
+  EXPECT_EQ(before - gold(), quoted) << "the price the client took off";
+  R_GetSearchPrice again;
+  EXPECT_EQ(player.Send(again).sCostGold, tables.GetPvpCost(3));
+  before = gold();
+  player.Search(0);
+  EXPECT_EQ(before - gold(), tables.GetPvpCost(3));
+}
 
 TEST_F(Raids, TheSearchOffersDefendedCitiesAndEachKindCostsWhatItShould) {
   Player player(sandbox, "device-raider");
