@@ -1,10 +1,12 @@
 #include "battle/screens/CloseUpUI.h"
 
+#include "app/modes/Bootstrap.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/screens/BattleMonsterSlot.h"
 #include "battle/screens/PlayerSlotBase.h"
+#include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -23,6 +25,18 @@ TORV_COMPONENT(CloseUpUI);
 TORV_SCREEN(CloseUpUI, "CloseUpUI");
 
 namespace {
+
+// A replay's other side is the player of the battle-log entry it was opened from, with the avatar the
+// entry's profile gave; the last raid's opponent has nothing to do with it.
+std::optional<TorvProtocol::OpponentData> ReplayedOpponent() {
+  if (Bootstrap::sCurrentMode != eGameMode::Replay) return std::nullopt;
+  const BattleLogManager& logs = *BattleLogManager::Instance();
+  if (!logs.SelItem()) return std::nullopt;
+  TorvProtocol::OpponentData opponent;
+  opponent.NickName = logs.SelItem()->Name;
+  opponent.Avatar = logs.SelItemAvatar;
+  return opponent;
+}
 
 // The captions are fixed words in every language.
 constexpr const char* kAttacker = "Attacker";
@@ -135,7 +149,10 @@ void CloseUpUI::RefreshUI(int32_t type) {
       SetActive(m_PlayerSlot, true);
       SetActive(m_PVPSlot, true);
       if (m_PlayerSlot) m_PlayerSlot->SetAccountData(&AccountManager::instance().AccountInfo());
-      if (m_PVPSlot) m_PVPSlot->SetPVPData(&BattleStatsManager::instance().PvpOppData());
+      if (m_PVPSlot) {
+        const std::optional<TorvProtocol::OpponentData> replayed = ReplayedOpponent();
+        m_PVPSlot->SetPVPData(replayed ? &*replayed : &BattleStatsManager::instance().PvpOppData());
+      }
       break;
     case eBattleMode::Pve:
       SetActive(m_PlayerSlot, false);

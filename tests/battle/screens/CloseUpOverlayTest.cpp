@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/modes/Bootstrap.h"
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
@@ -19,7 +20,9 @@
 #include "battle/screens/CloseUpCue.h"
 #include "battle/screens/CloseUpUI.h"
 #include "battle/screens/PlayerSlotBase.h"
+#include "campaign/BattleLogManager.h"
 #include "campaign/BattleStatsManager.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -172,6 +175,32 @@ TEST_F(CloseUpOverlay, ARaidShowsBothPlayersACampaignHidesThemAnEventLeavesThem)
   m_Overlay->RefreshUI(1);
   EXPECT_FALSE(m_Overlay->m_PVPSlot->Object().ActiveSelf());
   AccountManager::instance().AccountInfo().SetNickName(std::string());
+}
+
+// A replay shows the player of the log entry it was opened from, not the opponent of the last raid.
+TEST_F(CloseUpOverlay, AReplayShowsThePlayerOfItsLogEntry) {
+  TorvProtocol::OpponentData raided;
+  raided.NickName = "Gale";
+  raided.Avatar = "2";
+  BattleStatsManager& stats = BattleStatsManager::instance();
+  stats.SetPvpOppData(raided);
+  stats.SetBattleMode(eBattleMode::Pvp);
+  TorvProtocol::BattleLogData entry;
+  entry.Name = "Pell";
+  BattleLogManager& logs = *BattleLogManager::Instance();
+  logs.SetSelItem(entry);
+  logs.SelItemAvatar = "3";
+  const eGameMode mode = Bootstrap::sCurrentMode;
+  Bootstrap::sCurrentMode = eGameMode::Replay;
+  m_Overlay->RefreshUI(5);
+  EXPECT_EQ(m_Overlay->m_PVPSlot->m_NickName->Text(), "Pell");
+  ASSERT_TRUE(m_Overlay->m_PVPSlot->m_Icon->GetSprite());
+  EXPECT_EQ(m_Overlay->m_PVPSlot->m_Icon->GetSprite()->name, "avatar_3");
+
+  Bootstrap::sCurrentMode = mode;
+  m_Overlay->RefreshUI(1);
+  EXPECT_EQ(m_Overlay->m_PVPSlot->m_NickName->Text(), "Gale") << "a raid shows its opponent";
+  logs.Reset();
 }
 
 TEST_F(CloseUpOverlay, TheHalvesSlideToTheirPlacesAndTheMaskLifts) {
