@@ -62,6 +62,8 @@ constexpr std::string_view kLeaveReplayKey = "Battle_Button_LeaveReplay";
 constexpr const char* kTargetRed = "Prefabs/TargetRed";
 constexpr int32_t kTutorialAutoCaptionStep = 10;
 constexpr int32_t kTutorialNoPlayerInfoStep = 60;
+constexpr int32_t kTutorialDefenceStep = 60;
+constexpr const char* kTutorialDefenceLevel = "0_0_0";
 constexpr int32_t kTutorialFirstPveStep = 75;
 constexpr int32_t kTimelineFrameSubStep = 605;
 constexpr int32_t kActionPointArrowSubStep = 607;
@@ -677,6 +679,15 @@ void ScreenHandler_ATBattleUI::OnClickGiveUpBattleYes() {
   if (AILib::SovoContextObject* context = Context()) AILib::SovoAILibInterface::Instance().Surrender(context);
 }
 
+const ConfigLib::LevelData* ScreenHandler_ATBattleUI::ShownPveLevel() {
+  // The tutorial's defence battle plays a level of its own that no campaign choice names: without this the
+  // plate would keep the first battle's name, or none after a relaunch.
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (tutorial && !tutorial->AllFinished() && tutorial->CurStep() == kTutorialDefenceStep)
+    return ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(kTutorialDefenceLevel, false);
+  return BattleStatsManager::instance().m_CurLevelData;
+}
+
 void ScreenHandler_ATBattleUI::ShowLevelName() {
   const BattleStatsManager& stats = BattleStatsManager::instance();
   auto set = [](const engine::Ref<engine::Label>& label, std::string text) {
@@ -686,7 +697,7 @@ void ScreenHandler_ATBattleUI::ShowLevelName() {
     set(m_LevelName, stats.PvpOppData().AName.value_or(""));
     set(m_WinningCondition, Text("Battle_WinCondition_03"));
     SetActive(m_ConditionRoot, false);
-  } else if (const ConfigLib::LevelData* level = stats.m_CurLevelData) {
+  } else if (const ConfigLib::LevelData* level = ShownPveLevel()) {
     set(m_LevelName, Text(level->Name));
     set(m_WinningCondition, Text(base::Format("Battle_WinCondition_0{0}", level->WinCondition)));
     SetActive(m_ConditionRoot, true);

@@ -13,6 +13,9 @@
 #include "engine/scene/Ref.h"
 #include "ui/ScreenHandlerUIBase.h"
 
+namespace ConfigLib {
+struct LevelData;
+}
 namespace engine {
 class CanvasGroup;
 class Label;
@@ -177,6 +180,8 @@ class ScreenHandler_ATBattleUI : public ScreenHandlerUI5 {
   void CheckLayout();
   void InitButtons();
   void InitPanelSets();
+  // The level whose name and winning condition the top plate shows in a campaign battle.
+  static const ConfigLib::LevelData* ShownPveLevel();
   void ShowLevelName();
   void initPveNpcInfo();
   void OnReticlePanelClose(CanvasGroupRevealer& revealer);
