@@ -11,6 +11,7 @@
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/buff/SovoAIPassiveSkillBuff.h"
+#include "simulation/core/SovoCast.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIState.h"
@@ -390,11 +391,11 @@ void SovoAICinematics_RegularAction::UpdateCinematics() {
 }
 
 void SovoAICinematics_RegularAction::UpdateMonsterAction() {
-  const auto* task = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_AttackerBrain->CurTask().get());
+  const auto* task = SovoCast<const SovoAITask_ATB_Action_Ready>(m_AttackerBrain->CurTask().get());
   // An attacker whose readiness fell while its action was under way (hit by its own area, or by readiness
   // damage) has dropped the action and cannot take it up again: its task never ends with the action, and
   // without this the battle would stay paused for ever. So has one that fell or is stunned.
-  const auto* monster = dynamic_cast<const SovoAIBrain_ATB_Monster*>(m_AttackerBrain);
+  const auto* monster = SovoCast<const SovoAIBrain_ATB_Monster>(m_AttackerBrain);
   // Once a retreat is scheduled its end ends the interlude, unless it never comes: neither running nor
   // queued.
   const auto isRetreat = [](const SovoAITaskPtr& each) {

@@ -6,6 +6,7 @@
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain_ATB.h"
 #include "simulation/brain/SovoAIDatabase.h"
+#include "simulation/core/SovoCast.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoCell.h"
@@ -94,7 +95,7 @@ void SovoATBManager::UpdateATB() {
   for (size_t side = 0; side < 2; ++side)
     m_ActionPoint[side] = m_ActionPoint[side] + m_ActionPointSpeed[side] * delta;
   m_Context.SovoAIDatabaseInstance().IterateAliveBrain_AIType(eSovoAIType::ATB, [](SovoAIBrain& brain) {
-    auto* battleBrain = dynamic_cast<SovoAIBrain_ATB*>(&brain);
+    auto* battleBrain = SovoCast<SovoAIBrain_ATB>(&brain);
     const bool stunned = SovoAIBuffUtility::GetSkillBuff(*brain.BuffList(), eSovoBuffCategory::Stunned,
                                                          eSovoBuffType::ActiveSkillBuff) != nullptr;
     if (battleBrain && !stunned) battleBrain->UpdateATB();

@@ -9,6 +9,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/brain/SovoUtility.h"
+#include "simulation/core/SovoCast.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoCell.h"
@@ -191,7 +192,7 @@ SovoAITaskPtr SovoAIBrain_ATB_Monster::PickupATask() {
                                             eSovoAITask::ATB_Idle_Prepare_To_Ready);
   // An action that has taken all its effects is not taken up again: one that launched no projectile (a
   // skill whose every target escaped it) would otherwise be rebuilt as the same task for ever.
-  const auto* ready = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_CurTask.get());
+  const auto* ready = SovoCast<const SovoAITask_ATB_Action_Ready>(m_CurTask.get());
   const bool actionDone = ready && ready->ActionComplete();
   if (m_ActionAmmoList.empty() && m_CurTask && !actionDone &&
       m_CurTask->GetSovoTask() != eSovoAITask::ATB_Being_Tired_After_Movement) {
@@ -328,7 +329,7 @@ void SovoAIBrain_ATB_Monster::HandleTask() {
   if (!m_CurTask) return;
   if (m_TaskStateTable.empty()) BuildTaskStateTable();
   const eSovoAITask kind = m_CurTask->GetSovoTask();
-  const auto* ready = dynamic_cast<const SovoAITask_ATB_Action_Ready*>(m_CurTask.get());
+  const auto* ready = SovoCast<const SovoAITask_ATB_Action_Ready>(m_CurTask.get());
   if (kind == eSovoAITask::ATB_Loot) {
     ChangeStateForActionReady(eSovoAIState::ATB_Ready_Movement);
     return;

@@ -6,6 +6,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuffUtility.h"
+#include "simulation/core/SovoCast.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 
@@ -68,7 +69,7 @@ SovoFloat SovoAIPassiveSkillBuff::CalculateBuffValue() const {
 }
 
 SovoAIBrain_ATB_Monster* SovoAIPassiveSkillBuff::MonsterBrain() const {
-  return dynamic_cast<SovoAIBrain_ATB_Monster*>(m_Caster);
+  return SovoCast<SovoAIBrain_ATB_Monster>(m_Caster);
 }
 
 SovoFloat SovoAIPassiveSkillBuff::BuffValue100Extra() const {
@@ -95,12 +96,12 @@ bool SovoAIPassiveSkillBuff::HpAtOrAboveShare(SovoFloat percent) const {
 
 SovoAIBrain_Ammo* SovoAIPassiveSkillBuff::AmmoImApplying() const {
   const SovoAIBrain_ATB_Monster* monster = MonsterBrain();
-  return monster ? dynamic_cast<SovoAIBrain_Ammo*>(monster->AmmoImApplying()) : nullptr;
+  return monster ? SovoCast<SovoAIBrain_Ammo>(monster->AmmoImApplying()) : nullptr;
 }
 
 SovoAIBrain_Ammo* SovoAIPassiveSkillBuff::AmmoApplyingToMe() const {
   const SovoAIBrain_ATB_Monster* monster = MonsterBrain();
-  return monster ? dynamic_cast<SovoAIBrain_Ammo*>(monster->AmmoApplyingToMe()) : nullptr;
+  return monster ? SovoCast<SovoAIBrain_Ammo>(monster->AmmoApplyingToMe()) : nullptr;
 }
 
 // --- speed, bloodlust, extender -----------------------------------------------------------------------

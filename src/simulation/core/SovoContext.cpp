@@ -1,4 +1,5 @@
 #include "simulation/core/SovoContext.h"
+#include "simulation/core/SovoCast.h"
 
 #include "simulation/battle/SovoAICinematics.h"
 #include "simulation/battle/SovoAIFlowManager.h"
@@ -28,7 +29,7 @@ void SovoContext::ResetLEManager() {
 }
 
 SovoContext& SovoContext::Convert(SovoContextObject* contextObj) {
-  auto* context = dynamic_cast<SovoContext*>(contextObj);
+  auto* context = SovoCast<SovoContext>(contextObj);
   if (!context) SovoDebug::Fail("not a simulation context");
   return *context;
 }

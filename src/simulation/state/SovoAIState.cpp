@@ -1,4 +1,5 @@
 #include "simulation/state/SovoAIState.h"
+#include "simulation/core/SovoCast.h"
 
 #include "simulation/battle/SovoAIFlowManager.h"
 #include "simulation/battle/SovoWallManager.h"
@@ -153,7 +154,7 @@ void SovoAIState_Idle::EnterState() {
 
 void SovoAIState_Idle_Timed::UpdateState() {
   SovoAIState::UpdateState();
-  const auto* task = dynamic_cast<const SovoAITask_Idle_Timed*>(m_Brain.CurTask().get());
+  const auto* task = SovoCast<const SovoAITask_Idle_Timed>(m_Brain.CurTask().get());
   if (task && task->Duration() > SovoFloat::ZERO && m_AIStepTimer > task->Duration())
     m_Brain.SetEndTaskFlag();
 }
@@ -166,13 +167,13 @@ SovoAIState_Patrol::SovoAIState_Patrol(SovoAIBrain& brain, SovoAIStateMachine& s
 
 void SovoAIState_Patrol::EnterState() {
   SovoAIState::EnterState();
-  if (const auto* task = dynamic_cast<const SovoAITask_Patrol*>(m_Brain.CurTask().get()))
+  if (const auto* task = SovoCast<const SovoAITask_Patrol>(m_Brain.CurTask().get()))
     m_Brain.SetDirection(task->PatrolDir());
 }
 
 void SovoAIState_Patrol::UpdateState() {
   SovoAIState::UpdateState();
-  const auto* task = dynamic_cast<const SovoAITask_Patrol*>(m_Brain.CurTask().get());
+  const auto* task = SovoCast<const SovoAITask_Patrol>(m_Brain.CurTask().get());
   if (task && task->ReachDest()) m_Brain.SetEndTaskFlag();
 }
 

@@ -1,4 +1,5 @@
 #include "simulation/state/SovoAIState_ATBMovement.h"
+#include "simulation/core/SovoCast.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ const SovoFloat kLootNearSpotSqr = SovoFloat(16.0f);
 // ----------------------------------------------------------------------------------------
 
 SovoAITask_ATB_Action_Ready& SovoAIState_ATB_Ready_Movement::MovementLogic::CurrentTask() const {
-  auto* task = dynamic_cast<SovoAITask_ATB_Action_Ready*>(m_Brain.CurTask().get());
+  auto* task = SovoCast<SovoAITask_ATB_Action_Ready>(m_Brain.CurTask().get());
   SovoDebug::Assert(task != nullptr, "action ready task");
   return *task;
 }
@@ -165,12 +166,12 @@ void SovoAIState_ATB_Ready_Movement::MovementLogic_Loot::OnSnapShotInfoFail(bool
 
 SovoAIState_ATB_Ready_Movement::MovementLogic& SovoAIState_ATB_Ready_Movement::GetMovementLogic(
     SovoAIBrain_ATB_Monster& brain, const SovoAITask_ATB_Action_Ready& task) {
-  if (dynamic_cast<const SovoAITask_ATB_RangerDistance*>(&task)) {
+  if (SovoCast<const SovoAITask_ATB_RangerDistance>(&task)) {
     if (!m_MovementLogic_RangerDistance)
       m_MovementLogic_RangerDistance = std::make_unique<MovementLogic_RangerDistance>(brain);
     return *m_MovementLogic_RangerDistance;
   }
-  if (dynamic_cast<const SovoAITask_ATB_Loot*>(&task)) {
+  if (SovoCast<const SovoAITask_ATB_Loot>(&task)) {
     if (!m_MovementLogic_Loot) m_MovementLogic_Loot = std::make_unique<MovementLogic_Loot>(brain);
     return *m_MovementLogic_Loot;
   }
@@ -179,10 +180,10 @@ SovoAIState_ATB_Ready_Movement::MovementLogic& SovoAIState_ATB_Ready_Movement::G
 }
 
 void SovoAIState_ATB_Ready_Movement::UpdateState() {
-  auto& brain = dynamic_cast<SovoAIBrain_ATB_Monster&>(m_Brain);
+  auto& brain = SovoCastRef<SovoAIBrain_ATB_Monster>(m_Brain);
   // Holds the task alive while a logic replaces it in the brain's queue.
   const std::shared_ptr<SovoAITask> holder = brain.CurTask();
-  auto* task = dynamic_cast<SovoAITask_ATB_Action_Ready*>(holder.get());
+  auto* task = SovoCast<SovoAITask_ATB_Action_Ready>(holder.get());
   SovoDebug::Assert(task != nullptr, "action ready task");
   SovoAIBrain* target = task->Target();
   MovementLogic& logic = GetMovementLogic(brain, *task);
