@@ -11,8 +11,8 @@
 namespace sandbox {
 
 // The account files a new account can take its belongings from: AccountsDir/NAME.json.
-inline constexpr std::array<std::string_view, 7> kAccountFiles = {"fresh",     "starter", "large",  "veteran",
-                                                                  "collector", "rival",   "builder"};
+inline constexpr std::array<std::string_view, 8> kAccountFiles = {
+    "fresh", "starter", "large", "veteran", "collector", "rival", "builder", "menagerie"};
 inline bool IsAccountFile(std::string_view name) {
   return std::find(kAccountFiles.begin(), kAccountFiles.end(), name) != kAccountFiles.end();
 }

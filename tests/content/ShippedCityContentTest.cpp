@@ -527,6 +527,21 @@ TEST_F(ShippedCity, TheVeteranAccountHasTheFirstSectionAllButDone) {
   EXPECT_TRUE(stories && !stories->empty()) << "a story follows the section's last level";
 }
 
+// The menagerie holds one monster of every kind in the monster table, and no defence team, so no search
+// offers its town for a raid.
+TEST_F(ShippedCity, TheMenagerieOwnsOneMonsterOfEveryKind) {
+  Account menagerie = LoadSoundAccount(m_Tables, "menagerie");
+  std::multiset<int> owned;
+  for (const base::Json& m : menagerie.state.at("Monsters").at("Monsters")) {
+    owned.insert(m.at("Id").get<int>());
+    EXPECT_GE(m.at("Star").get<int>(), m_Tables.GetMonsterListData(m.at("Id").get<int>()).m_InitStar)
+        << m.dump();
+  }
+  std::vector<int> kinds = m_Tables.GetAllMonsterIds();
+  EXPECT_EQ(owned, std::multiset<int>(kinds.begin(), kinds.end()));
+  EXPECT_TRUE(menagerie.state.at("MonsterDefense").at("Defenes").empty());
+}
+
 // The rival owns the starter's town with a guard post, three monsters under the post's cap and the
 // veteran's level-30s above it, the first two sections won and the story after them read (raids open), 7
 // diamonds, ten defence logs of an older client, each held or revenged, and two attack logs.

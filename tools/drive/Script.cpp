@@ -66,8 +66,8 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"ran", {2, 2, "ran COUNT CMD"}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
-      {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh|builder"}},
-      {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival|fresh|builder]"}},
+      {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh|builder|menagerie"}},
+      {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival|fresh|builder|menagerie]"}},
       {"seed", {1, 1, "seed NUMBER"}},
   };
   return verbs;
@@ -190,12 +190,12 @@ std::string CheckWords(const Step& step) {
     if (w[0].quoted || !seed) return "the seed must be a number from 0 to 4294967295";
   } else if (verb == "account") {
     if (w[0].quoted || !IsAccountKind(w[0].text))
-      return "the account is starter, large, veteran, collector, rival, fresh or builder";
+      return "the account is starter, large, veteran, collector, rival, fresh, builder or menagerie";
   } else if (verb == "player") {
     if (w[0].quoted || !IsPlayerName(w[0].text))
       return "a player's name is 1 to 16 small letters, digits, '-' or '_'";
     if (w.size() == 2 && (w[1].quoted || !IsAccountKind(w[1].text)))
-      return "the account is starter, large, veteran, collector, rival, fresh or builder";
+      return "the account is starter, large, veteran, collector, rival, fresh, builder or menagerie";
   } else if (verb == "fault") {
     const std::string& kind = w[0].text;
     if (kind == "refuse" || kind == "lose" || kind == "garble" || kind == "kill") {

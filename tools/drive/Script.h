@@ -54,8 +54,8 @@ struct Script {
 };
 
 // What a new account can own: the sandbox's account files.
-inline constexpr std::array<std::string_view, 7> kAccountKinds = {"starter", "large", "veteran", "collector",
-                                                                  "rival",   "fresh", "builder"};
+inline constexpr std::array<std::string_view, 8> kAccountKinds = {"starter", "large", "veteran", "collector",
+                                                                  "rival",   "fresh", "builder", "menagerie"};
 bool IsAccountKind(std::string_view kind);
 
 // Splits a line into words: spaces separate, "..." is one word (with \" and \\ inside), '#' outside quotes

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   drive::DriveOptions options;
   std::string scriptFile;
   cli.Add("--account", options.account,
-          "What a new player owns: starter, large, veteran, collector, rival or fresh (over the script's)")
+          "What a new player owns: starter, large, veteran, collector, rival, fresh, builder or menagerie "
+          "(over the script's)")
       .Checked(base::CommandLine::OneOf(
           std::vector<std::string>(drive::kAccountKinds.begin(), drive::kAccountKinds.end())));
   cli.Add("--seed", options.seed, "The seed of both sides' randomness (over the script's)");
