@@ -95,6 +95,49 @@ TEST_F(FloatUITest, AnElementStaysUnderTheCanvasTopItIsToKeepClear) {
   }
 }
 
+// A column of cards at the top right keeps floating elements out: one whose object stands under a shown card
+// moves left beside it; one lower down, where the column's second card is hidden, and one left of the
+// column are left where they are.
+TEST_F(FloatUITest, AnElementStandsBesideAPanelThatKeepsElementsOut) {
+  FloatUI& label = MakeLabel();
+  label.m_KeepClearOfPanels = true;
+  label.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({20, 10});
+  engine::SceneObject& column = m_Scene.Create("Column", &m_Canvas->Object());
+  auto& columnRect = column.AddComponent<engine::RectTransform>();
+  columnRect.SetAnchors({1, 1}, {1, 1});
+  columnRect.SetPivot({1, 1});
+  columnRect.SetSizeDelta({40, 100});
+  column.AddComponent<FloatKeepOut>();
+  for (int i = 0; i < 2; ++i) {
+    engine::SceneObject& card = m_Scene.Create("Card", &column);
+    auto& rect = card.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetSizeDelta({40, 30});
+    rect.SetAnchoredPosition({0, -40.0f * i});
+    card.SetActive(i == 0);
+  }
+  const engine::Vec2 canvas = m_Canvas->Rect().Size();
+  const float cardLeft = canvas.x / 2 - 40;
+  struct Case {
+    engine::Vec3 world;
+    bool moved;
+  };
+  for (const Case c : {Case{{3, 4, 0}, true}, Case{{3, -1, 0}, false}, Case{{-3, 4, 0}, false}}) {
+    m_Target->SetPosition(c.world);
+    m_Player.RunFrames(1);
+    const engine::Vec3 natural =
+        FloatUI::GetScreenPosition(m_Target->Position(), &m_Canvas->Rect(), m_Camera, false);
+    const float x = label.Object().LocalPosition().x;
+    if (c.moved) {
+      EXPECT_GT(natural.x + 10, cardLeft) << "the object stands under the card";
+      EXPECT_NEAR(x + 10, cardLeft, 0.01f) << "its right edge at the card's left";
+    } else {
+      EXPECT_NEAR(x, natural.x, 0.01f) << c.world.x << ", " << c.world.y;
+    }
+  }
+}
+
 TEST_F(FloatUITest, ItShrinksWithTheDistanceOverAFifthOfASecond) {
   FloatUI& label = MakeLabel();
   label.m_ScaleWithDistance = true;

@@ -1,6 +1,7 @@
 #include "ui/world/FloatUI.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/agents/SovoAILibOstraAgent.h"
@@ -19,6 +20,7 @@
 #include "foundation/DebugUtils.h"
 
 TORV_COMPONENT(FloatUI);
+TORV_COMPONENT(FloatKeepOut);
 TORV_COMPONENT(FloatUIHandlerBase);
 TORV_COMPONENT(FloatUIHandler);
 TORV_COMPONENT(TorvCanvas);
@@ -45,7 +47,7 @@ void FloatUI::Describe(engine::Fields& fields) {
       .Add("m_MinScale", m_MinScale);
   fields.Add("m_MaxScaleDistance", m_MaxScaleDistance).Add("m_MinScaleDistance", m_MinScaleDistance);
   fields.Add("SCALE_CALC_COOLDOWN", SCALE_CALC_COOLDOWN).Add("m_DebugDistance", m_DebugDistance);
-  fields.Add("m_TopClearance", m_TopClearance);
+  fields.Add("m_TopClearance", m_TopClearance).Add("m_KeepClearOfPanels", m_KeepClearOfPanels);
 }
 
 engine::Camera* FloatUI::SceneCam() {
@@ -138,9 +140,35 @@ engine::Vec3 FloatUI::KeepBelowTopClearance(engine::Vec3 screenPt) const {
   return screenPt;
 }
 
+engine::Vec3 FloatUI::KeepClearOfPanels(engine::Vec3 screenPt) const {
+  if (!m_KeepClearOfPanels || !m_CanvasTransform || !m_MyRectTransform) return screenPt;
+  // The canvas's units from its middle, as the point is, against the panels' pixels.
+  const auto* canvas = m_CanvasTransform->Object().GetComponentInParent<engine::Canvas>();
+  if (!canvas) return screenPt;
+  const std::array<engine::Vec3, 4> world = m_CanvasTransform->WorldCorners();
+  const engine::Vec2 low = canvas->WorldToScreen(world[0]), high = canvas->WorldToScreen(world[2]);
+  const engine::Vec2 size = m_CanvasTransform->Size();
+  if (size.x <= 0 || size.y <= 0) return screenPt;
+  const float perUnitX = (high.x - low.x) / size.x, perUnitY = (high.y - low.y) / size.y;
+  if (perUnitX <= 0 || perUnitY <= 0) return screenPt;
+  const float middleX = (low.x + high.x) / 2, middleY = (low.y + high.y) / 2;
+  const float scale = Object().LocalScale().x;
+  const engine::Vec2 mine = m_MyRectTransform->Size() * scale;
+  const engine::Vec2 pivot = m_MyRectTransform->Pivot();
+  for (const engine::Vec4& area : FloatKeepOut::ShownAreas()) {
+    const float left = (area.x - middleX) / perUnitX, right = (area.z - middleX) / perUnitX;
+    const float bottom = (area.y - middleY) / perUnitY, top = (area.w - middleY) / perUnitY;
+    const float myLeft = screenPt.x - pivot.x * mine.x, myRight = myLeft + mine.x;
+    const float myBottom = screenPt.y + kLift - pivot.y * mine.y, myTop = myBottom + mine.y;
+    if (myRight <= left || myLeft >= right || myTop <= bottom || myBottom >= top) continue;
+    screenPt.x = left + right < 0 ? right + pivot.x * mine.x : left - (1 - pivot.x) * mine.x;
+  }
+  return screenPt;
+}
+
 void FloatUI::DoUpdate() {
   if (!m_Target) return;
-  engine::Vec3 p = KeepBelowTopClearance(GetScreenPosition(m_Target->Position()));
+  engine::Vec3 p = KeepClearOfPanels(KeepBelowTopClearance(GetScreenPosition(m_Target->Position())));
   if (Object().LocalPosition() != p + engine::Vec3{0, kLift, 0}) ApplyLocation(p);
   if (!m_ScaleWithDistance) return;
   if (m_ScaleCalculationCooldown <= 0) {
@@ -155,6 +183,48 @@ void FloatUI::DoUpdate() {
   float t = (SCALE_CALC_COOLDOWN - m_ScaleCalculationCooldown) / SCALE_CALC_COOLDOWN;
   float s = m_FromScale + (m_ToScale - m_FromScale) * t;
   if (s != current) ApplyScale(s);
+}
+
+// --- FloatKeepOut ------------------------------------------------------------------------------------------
+
+std::vector<engine::Ref<FloatKeepOut>>& FloatKeepOut::All() {
+  static std::vector<engine::Ref<FloatKeepOut>> all;
+  return all;
+}
+
+void FloatKeepOut::OnEnable() {
+  std::vector<engine::Ref<FloatKeepOut>>& all = All();
+  std::erase_if(all, [](const engine::Ref<FloatKeepOut>& panel) { return !panel; });
+  for (const engine::Ref<FloatKeepOut>& panel : all)
+    if (panel.Get() == this) return;
+  all.emplace_back(this);
+}
+
+std::vector<engine::Vec4> FloatKeepOut::ShownAreas() {
+  std::vector<engine::Vec4> areas;
+  for (const engine::Ref<FloatKeepOut>& panel : All()) {
+    if (!panel || !panel->IsActiveAndEnabled()) continue;
+    const engine::SceneObject& object = panel->Object();
+    bool any = false;
+    engine::Vec4 area{1e9f, 1e9f, -1e9f, -1e9f};
+    const auto* canvas = object.GetComponentInParent<engine::Canvas>();
+    if (!canvas) continue;
+    auto cover = [&](const engine::SceneObject& part) {
+      const auto* rect = part.GetComponent<engine::RectTransform>();
+      if (!rect) return;
+      for (engine::Vec3 corner : rect->WorldCorners()) {
+        const engine::Vec2 at = canvas->WorldToScreen(corner);
+        area = {std::min(area.x, at.x), std::min(area.y, at.y), std::max(area.z, at.x),
+                std::max(area.w, at.y)};
+      }
+      any = true;
+    };
+    for (const engine::SceneObject* child : object.Children())
+      if (child->ActiveSelf()) cover(*child);
+    if (!any && object.ChildCount() == 0) cover(object);
+    if (any) areas.push_back(area);
+  }
+  return areas;
 }
 
 // --- FloatUIHandlerBase ------------------------------------------------------------------------------------

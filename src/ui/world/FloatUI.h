@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
@@ -46,6 +47,9 @@ class FloatUI : public engine::Component {
   // The point lowered, when it must be, so that the element stays under the top m_TopClearance units of its
   // canvas (where a HUD stands over the world).
   engine::Vec3 KeepBelowTopClearance(engine::Vec3 screenPt) const;
+  // The point moved sideways, when m_KeepClearOfPanels is set, so that the element lies beside every panel
+  // that keeps floating elements out (FloatKeepOut) instead of under it, on the side towards the middle.
+  engine::Vec3 KeepClearOfPanels(engine::Vec3 screenPt) const;
 
   // A world point as a position relative to the centre of a canvas rectangle (clamped to its edges when
   // asked); the scene camera when none is given.
@@ -73,11 +77,25 @@ class FloatUI : public engine::Component {
   bool m_DebugDistance = false;
   float m_Distance = 0;
   float m_TopClearance = 0;
+  bool m_KeepClearOfPanels = false;
 
  private:
   void CalcScale();
 
   static inline engine::Ref<engine::Camera> s_SceneCam;
+};
+
+// A screen panel that floating elements keep out of (FloatUI::m_KeepClearOfPanels): the battle screen's
+// columns of monster cards. What it covers is its active children's rectangles together, or its own when it
+// has none.
+class FloatKeepOut : public engine::Component {
+ public:
+  void OnEnable() override;
+  // The panels shown now, their pixel rectangles on the screen (left, bottom, right, top).
+  static std::vector<engine::Vec4> ShownAreas();
+
+ private:
+  static std::vector<engine::Ref<FloatKeepOut>>& All();
 };
 
 // An element made by the float manager from a template per kind, over a building or a monster: it floats
