@@ -53,6 +53,28 @@ constexpr int32_t kLaterTutorialStep = 90;
 constexpr int32_t kCloseSubStep = 405;
 constexpr int32_t kCloseLaterSubStep = 904;
 constexpr float kArrowEdge = 0.05f;
+// The least room between two cards of a department's strip.
+constexpr float kLeastCardGap = 16;
+
+// Spaces a strip's cards so that its view holds a whole number of them: as many as fit with the least gap
+// between them, evenly spread, half a gap at each end. Scrolled by whole cards, the view shows whole cards
+// again, the last ones too. A strip that holds all its cards with room to spare keeps its own spacing.
+void FitWholeCards(ScrollList& list, size_t cards) {
+  if (!list.sampleItem || !list.scrollContentGroup || list.isVerticalAlignment) return;
+  auto* view = list.Object().GetComponent<engine::RectTransform>();
+  auto* sample = list.sampleItem->Object().GetComponent<engine::RectTransform>();
+  if (!view || !sample) return;
+  // The view's width on this screen, whether or not a frame has drawn the shop yet.
+  if (auto* canvas = list.Object().GetComponentInParent<engine::Canvas>()) canvas->RootCanvas().Refresh();
+  const float width = view->Size().x, card = sample->AuthoredSize().x;
+  if (width <= 0 || card <= 0) return;
+  const auto fit = static_cast<size_t>(std::max(1.0f, std::floor(width / (card + kLeastCardGap))));
+  if (cards <= fit) return;
+  const float gap = (width - static_cast<float>(fit) * card) / static_cast<float>(fit);
+  list.distanceBetweenItems = gap;
+  list.contentOriginalSize.x = card + gap;
+  sample->SetAnchoredPosition({gap / 2, sample->AnchoredPosition().y});
+}
 // The UI camera's clip planes while the shop shows: the rows' flips turn in front of and behind the canvas.
 // Hiding gives the camera back the planes it had.
 constexpr float kShopNear = -300;
@@ -350,6 +372,7 @@ void ShopData::RefreshList(eShopTab tab) {
   }
   list->sampleItem->parentListCapacity = static_cast<int32_t>(count);
   list->ClearTheList();
+  FitWholeCards(*list, count);
   list->InitTheList();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/DiamondPrices.h"
 #include "datatables/texts/TextManager.h"
+#include "engine/graphics/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Label.h"
@@ -151,6 +153,44 @@ TEST_F(ShopScreen, ARecruitRowShowsItsTrainerWhatItTrainsAndItsPrice) {
   EXPECT_EQ(rows[0]->TxtPrice->Text(), std::to_string(slot.Price));
 }
 
+// On every screen shape the crates' strip shows whole cards only: each card lies inside the strip's view or
+// wholly beyond it, at the start and scrolled to the end. Where they all fit, all show.
+TEST_F(ShopScreen, TheCratesStripShowsWholeCardsOnEveryScreen) {
+  struct Case {
+    int width, height;
+    size_t shown;
+  };
+  for (const Case c : {Case{960, 720, 1}, Case{1280, 720, 2}, Case{2560, 1080, 3}}) {
+    engine::Screen::SetWindowPixels(c.width, c.height);
+    engine::Screen::SetResolution(c.width, c.height, false);
+    MenuManagerTorv::Instance()->Destroy();
+    ShopData& shop = Open();
+    ScrollList& list = *shop.ListOf(eShopTab::eMonster);
+    const auto rows = Rows<ScrollListItem>(shop, eShopTab::eMonster);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::array<engine::Vec3, 4> view =
+        list.Object().GetComponent<engine::RectTransform>()->WorldCorners();
+    auto shownWhole = [&] {
+      size_t whole = 0;
+      for (ScrollListItem* row : rows) {
+        const std::array<engine::Vec3, 4> card =
+            row->Object().GetComponent<engine::RectTransform>()->WorldCorners();
+        const bool inside = card[0].x >= view[0].x - 0.5f && card[2].x <= view[2].x + 0.5f;
+        const bool beyond = card[2].x <= view[0].x + 0.5f || card[0].x >= view[2].x - 0.5f;
+        EXPECT_TRUE(inside || beyond) << c.width << "x" << c.height << ": a card cut by the view's edge";
+        whole += inside;
+      }
+      return whole;
+    };
+    EXPECT_EQ(shownWhole(), c.shown) << c.width << "x" << c.height;
+    list.scrollRect->SetHorizontalNormalizedPosition(1);
+    Run(0.1f);
+    EXPECT_EQ(shownWhole(), c.shown) << c.width << "x" << c.height << ", scrolled to the end";
+  }
+  engine::Screen::SetWindowPixels(1280, 720);
+  engine::Screen::SetResolution(1280, 720, false);
+}
+
 TEST_F(ShopScreen, AJumpScrollsTheTreasureListToTheRowOfItsResource) {
   ShopData& shop = Open();
   // Two store packs before the refills of the table.
@@ -167,8 +207,11 @@ TEST_F(ShopScreen, AJumpScrollsTheTreasureListToTheRowOfItsResource) {
     shop.avliableTreasure.push_back(refill);
   }
   ScrollList& list = *shop.ListOf(eShopTab::eTreasure);
-  const float step = list.sampleItem->Object().GetComponent<engine::RectTransform>()->AuthoredSize().x +
-                     list.distanceBetweenItems;
+  // A card and the gap the strip spreads between its cards on this screen.
+  auto step = [&] {
+    return list.sampleItem->Object().GetComponent<engine::RectTransform>()->AuthoredSize().x +
+           list.distanceBetweenItems;
+  };
   struct Case {
     int32_t type;
     float rows;
@@ -177,7 +220,7 @@ TEST_F(ShopScreen, AJumpScrollsTheTreasureListToTheRowOfItsResource) {
        {Case{ShopData::kJumpFaith, 6}, Case{ShopData::kJumpGold, 2}, Case{ShopData::kJumpStamina, 5},
         Case{ShopData::kJumpKeys, 9}, Case{ShopData::kJumpDiamonds, 0}}) {
     shop.SetJumpPos(eShopTab::eTreasure, c.type);
-    EXPECT_FLOAT_EQ(list.scrollContentGroup->AnchoredPosition().x, -c.rows * step) << "type " << c.type;
+    EXPECT_FLOAT_EQ(list.scrollContentGroup->AnchoredPosition().x, -c.rows * step()) << "type " << c.type;
   }
   EXPECT_EQ(shop.TabType, eShopTab::eTreasure);
   EXPECT_EQ(Rows<ScrollListItemTreasure>(shop, eShopTab::eTreasure).size(), 10u);
