@@ -100,6 +100,7 @@ void ScrollListItemAllianceChatEntery::OnCreate() {
   if (!theAllianceChatController) theAllianceChatController = Chat();
   if (ChatUI* chat = Chat()) parentListCapacity = int32_t(chat->existChats().size());
   if (!itemContent) engine::LogWarning("WARRNING!! CHAT MIGHT BE SLOW!");
+  if (itemExpired) m_ExpiryColor = itemExpired->GetColor();
 }
 
 void ScrollListItemAllianceChatEntery::OnFrame() {
@@ -190,6 +191,8 @@ void ScrollListItemAllianceChatEntery::OnUpdateInfo(int index) {
   chatEnteryType = kind;
   isTimedMessage = e.isTimed;
 
+  if (itemExpired && itemTime && m_ExpiryColor)
+    itemExpired->SetColor(isTimedMessage ? itemTime->GetColor() : *m_ExpiryColor);
   if (isTimedMessage) {
     Write(itemExpired, e.expiredTime);
   } else if (e.expired == 0) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/graphics/Color.h"
 #include "engine/scene/Ref.h"
 #include "ui/lists/ScrollList.h"
 
@@ -88,6 +90,9 @@ class ScrollListItemAllianceChatEntery : public ScrollListItem {
 
  private:
   int64_t m_TimesWrittenAt = 0;
+  // The expiry label's own colour, a warning, for requests; a global row's label tells its age instead and
+  // takes the posted-ago label's colour.
+  std::optional<engine::Color> m_ExpiryColor;
   ChatUI* Chat() const;
   // Writes the posted-ago texts again when the clock has moved on since they were written.
   void RewriteTimes();

@@ -177,6 +177,8 @@ TEST_F(ChatScreen, AllianceRowsOfferWhatTheirKindAndStateAllow) {
   EXPECT_EQ(rows[0]->itemUpdaeNotification->Text(), Text("Chat_Label_RequestThankYou"));
   EXPECT_FALSE(Shown(rows[0]->lendButton.Get()));
   EXPECT_TRUE(Shown(rows[1]->lendButton.Get())) << "another's open request";
+  EXPECT_TRUE(Shown(&rows[1]->itemExpired->Object()));
+  EXPECT_NE(rows[1]->itemExpired->GetColor(), rows[1]->itemTime->GetColor()) << "an expiry warns";
   EXPECT_TRUE(Shown(rows[2]->joinRequestButtons.Get()));
   EXPECT_FALSE(Shown(rows[3]->joinRequestButtons.Get())) << "an answered application";
 
@@ -435,6 +437,7 @@ TEST_F(ChatScreen, ARowsAgesFollowTheClockWhileTheRoomIsOpen) {
   GameTime::SetServerTime(int32_t(GameTime::GetMilSecTime_() / 1000));
 
   EXPECT_EQ(firstAge, "Just Now");
+  EXPECT_EQ(rows[0]->itemExpired->GetColor(), rows[0]->itemTime->GetColor()) << "an age, not a warning";
   EXPECT_EQ(age, ScrollListItemAllianceChatEntery::PeriodText(2 * 3600 + 5 * 60));
   EXPECT_EQ(expiry.rfind("2h 5m ", 0), 0u) << expiry;
 }
