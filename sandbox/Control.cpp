@@ -5,6 +5,8 @@
 #include "datatables/ConfigLibInterface.h"
 #include "sandbox/Passwords.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Points.h"
 
 namespace sandbox {
 
@@ -192,6 +194,17 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
     auto uid = Number(form, "uid");
     std::optional<Account> account = uid ? m_Store.LoadAccount(int32_t(*uid)) : std::nullopt;
     if (!account) return Answer{404, "no such account\n", "text/plain"};
+    // The stamina and the keys as they stand at the sandbox's clock, refilled on a copy: the store keeps its
+    // counters as the last command left them.
+    Account counted = *account;
+    const int64_t now = m_Clock.NowSeconds();
+    Json& stamina = PointsOf(counted, "Stamina");
+    Json& keys = PointsOf(counted, "Keys");
+    ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+    if (const ConfigLib::TableStaminaData* row = tables.GetTableStaminaDataByLevel(PlayerLevelOf(counted)))
+      RefillPoints(stamina, row->RenewTime, row->Stamina, now);
+    if (const ConfigLib::TableKeyData* rules = tables.GetKeyData())
+      RefillPoints(keys, rules->RenewTime, rules->MaxNum, now);
     return JsonAnswer({{"Uid", account->Uid},
                        {"DeviceId", account->DeviceId},
                        {"SocialId", account->SocialId},
@@ -199,7 +212,8 @@ Answer Sandbox::Control(std::string_view action, const std::map<std::string, std
                        {"NickName", account->NickName},
                        {"Avatar", account->Avatar},
                        {"LastOnline", account->LastOnline},
-                       {"State", account->State}});
+                       {"State", account->State},
+                       {"Now", {{"Stamina", IntOf(stamina, "Points")}, {"Keys", IntOf(keys, "Points")}}}});
   }
   return Answer{404, "no such control\n", "text/plain"};
 }

@@ -79,6 +79,23 @@ TEST(DriveGatedWeb, ALateReplyWaitsForVirtualTimeAndCanBeDropped) {
   EXPECT_TRUE(late->IsDone());
   EXPECT_EQ(late->Bytes(), "late");
 
+  // A hold for some exchanges only: the others leave and come back as ever, and the count is of those held.
+  gate.web.HoldNext(1, 5000,
+                    [](const engine::WebRequestSpec& spec) { return spec.url.ends_with("/gateway"); });
+  std::shared_ptr<engine::WebRequest> other = gate.web.Get("http://127.0.0.1:1/archive");
+  std::shared_ptr<engine::WebRequest> aimed = gate.web.Get("http://127.0.0.1:1/gateway");
+  std::shared_ptr<engine::WebRequest> after = gate.web.Get("http://127.0.0.1:1/gateway");
+  gate.real.Answer(2, 200, "other");
+  gate.real.Answer(3, 200, "aimed");
+  gate.real.Answer(4, 200, "after");
+  gate.web.Deliver();
+  EXPECT_TRUE(other->IsDone());
+  EXPECT_FALSE(aimed->IsDone());
+  EXPECT_TRUE(after->IsDone()) << "one exchange held, as the count said";
+  gate.now += 5000;
+  gate.web.Deliver();
+  EXPECT_TRUE(aimed->IsDone());
+
   // The game gives up on an exchange: it leaves the gate and the real one is cancelled.
   gate.web.HoldNext(1, 60000);
   std::shared_ptr<engine::WebRequest> dropped = gate.web.Get("http://127.0.0.1:1/dropped");

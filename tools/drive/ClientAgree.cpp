@@ -15,7 +15,7 @@
 namespace drive {
 
 // What the client holds against what the sandbox stored for the player: the resources, which the monkey
-// compares at its end, and with the `agree` verb the items, trainer cards and monsters too.
+// compares at its end, and with the `agree` verb the stamina, keys, items, trainer cards and monsters too.
 
 namespace {
 
@@ -63,13 +63,37 @@ void ClientRun::SettleExchanges(const std::string& who) {
     throw ScriptError("collected amounts are still on their way to the counters after " + who);
 }
 
-nlohmann::json ClientRun::StoredState() {
+nlohmann::json ClientRun::StoredAccount() {
   const int32_t uid = NetworkEngine::instance().CurrentSession().Uid;
   nlohmann::json account =
       nlohmann::json::parse(Control("account", "uid=" + std::to_string(uid)), nullptr, false);
-  if (account.is_discarded() || !account.contains("State") || !account["State"].is_object())
+  if (account.is_discarded() || !account.contains("State") || !account["State"].is_object() ||
+      !account.contains("Now") || !account["Now"].is_object())
     throw ScriptError("the sandbox's account " + std::to_string(uid) + " is unreadable");
-  return account["State"];
+  return account;
+}
+
+nlohmann::json ClientRun::StoredState() {
+  return StoredAccount()["State"];
+}
+
+std::string ClientRun::CounterDifferences(const nlohmann::json& now) {
+  // Both sides at one instant: the sandbox's clock is the game's, and the client's counters are brought up
+  // to it as the town's counters bring them while their timers show. A stamina above the level's most gains
+  // nothing, so it is left as it is.
+  CurrencyManager* currencies = CurrencyManager::Instance();
+  if (currencies->CurStaminaInfo().UpTime > 0 &&
+      currencies->CurStaminaInfo().Points() < currencies->StaminaLimit())
+    currencies->GetNextStaminaLeftTime();
+  if (currencies->KeysUpTime > 0) currencies->GetNextKeyLeftTime();
+  std::string differences;
+  auto compare = [&](const char* name, int32_t shown) {
+    const int64_t stored = now.value(name, int64_t{0});
+    if (stored != shown) differences += " " + std::string(name) + " " + Pair(shown, stored);
+  };
+  compare("Stamina", currencies->CurStaminaInfo().Points());
+  compare("Keys", currencies->Keys());
+  return differences;
 }
 
 std::string ClientRun::ResourceDifferences(const nlohmann::json& state) const {
@@ -119,8 +143,12 @@ void ClientRun::CheckAgree() {
   SettleExchanges("the step");
   if (m_ServerStopped) throw ScriptError("agree needs the sandbox running");
   if (!InTown()) throw ScriptError("agree needs the player in the town, not " + ScreensShown());
-  const nlohmann::json state = StoredState();
-  const std::string differences = ResourceDifferences(state) + HoldingDifferences(state);
+  // The sandbox's clock set to this frame's, so that its counters and the client's count the same seconds.
+  SyncServerClock();
+  const nlohmann::json account = StoredAccount();
+  const nlohmann::json& state = account["State"];
+  const std::string differences =
+      ResourceDifferences(state) + CounterDifferences(account["Now"]) + HoldingDifferences(state);
   if (!differences.empty())
     throw ScriptError("the client holds other things than the sandbox stored (shown:stored):" + differences);
 }

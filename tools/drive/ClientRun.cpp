@@ -1,5 +1,6 @@
 #include "ClientRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -396,7 +397,15 @@ void ClientRun::DoFault(const Step& step) {
     Control("fault",
             "kind=status&cmd=" + std::to_string(number(1, 0)) + "&count=" + std::to_string(number(2, 1)));
   } else if (kind == "late") {
-    m_Web->HoldNext(static_cast<int>(number(2, 1)), *ParseDuration(w[1].text));
+    GatedWebClient::HoldFilter which;
+    if (const int64_t cmd = number(3, 0); cmd != 0) {
+      // Only the gateway's batch that holds the command: its post is being opened as the exchange leaves.
+      which = [cmd](const engine::WebRequestSpec&) {
+        const NetworkEngine& network = NetworkEngine::instance();
+        return !network.IsBatchPosted() && std::ranges::count(network.BatchCommandIds(), cmd) > 0;
+      };
+    }
+    m_Web->HoldNext(static_cast<int>(number(2, 1)), *ParseDuration(w[1].text), std::move(which));
   } else if (kind == "archive") {
     if (w[1].text == "missing") {
       m_Archives->TakeAway(w[2].text);
@@ -651,6 +660,21 @@ void ClientRun::Do(const Step& step) {
     if (count != *base::ParseNumber<int64_t>(w[0].text))
       throw ScriptError("the sandbox ran " + std::to_string(count) + " commands " + w[1].text +
                         " of this player");
+  } else if (verb == "pending") {
+    // The command has left and the sandbox has answered it, but the answer has not reached the game (a late
+    // fault holds it): a relaunch on the next line closes the client with its reply on the way.
+    const NetworkEngine& network = NetworkEngine::instance();
+    const int64_t cmd = *base::ParseNumber<int64_t>(w[0].text);
+    auto onItsWay = [&] {
+      return network.IsBatchPosted() && std::ranges::count(network.BatchCommandIds(), cmd) > 0;
+    };
+    // Frames until the batch holding it has left (a tap queues it; the engine posts it in a later frame).
+    const int64_t limit = DurationFrames(kDefaultWaitMilliseconds);
+    for (int64_t i = 0; i < limit && !onItsWay(); ++i)
+      Frame();
+    if (!m_Web->Settle(kReplyLimitMilliseconds))
+      throw ScriptError("no reply from " + m_Web->Waiting() + " within a minute of real time");
+    if (!onItsWay()) throw ScriptError("no command " + w[0].text + " is on its way to the game");
   } else if (verb == "agree") {
     CheckAgree();
   } else if (verb == "fetched") {

@@ -134,6 +134,10 @@ class ClientRun {
   void SettleExchanges(const std::string& who);
   // The account the sandbox stored for the player logged in: its "State".
   nlohmann::json StoredState();
+  // The sandbox's record of the player: "State", and "Now" (its stamina and keys at its clock).
+  nlohmann::json StoredAccount();
+  // The client's stamina and keys against the sandbox's at the same instant, as " NAME shown:stored".
+  std::string CounterDifferences(const nlohmann::json& now);
   // The resources the client shows against the stored ones, as " Name shown:stored" for each that differs.
   std::string ResourceDifferences(const nlohmann::json& state) const;
   // The same for the items, trainer cards and monsters the client holds.

@@ -79,13 +79,15 @@ void GatedWebClient::Deliver() {
   m_Exchanges = std::move(kept);
 }
 
-void GatedWebClient::HoldNext(int count, int64_t milliseconds) {
+void GatedWebClient::HoldNext(int count, int64_t milliseconds, HoldFilter which) {
   m_HoldCount = count;
   m_HoldMilliseconds = milliseconds;
+  m_HoldWhich = std::move(which);
 }
 
 void GatedWebClient::ClearHolds() {
   m_HoldCount = 0;
+  m_HoldWhich = nullptr;
   for (Exchange& exchange : m_Exchanges)
     exchange.heldUntil = 0;
 }
@@ -102,7 +104,7 @@ void GatedWebClient::Start(const std::shared_ptr<engine::WebRequest>& request) {
   Exchange exchange;
   exchange.game = request.get();
   exchange.real = m_Inner.Send(request->Spec());
-  if (m_HoldCount > 0) {
+  if (m_HoldCount > 0 && (!m_HoldWhich || m_HoldWhich(request->Spec()))) {
     --m_HoldCount;
     exchange.heldUntil = m_Now() + m_HoldMilliseconds;
   }

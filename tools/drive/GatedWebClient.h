@@ -34,8 +34,11 @@ class GatedWebClient final : public engine::WebClient {
   bool Settle(int limitMilliseconds);
   // Hands the game, in the order they were started, every answered exchange whose hold is over.
   void Deliver();
-  // The next `count` exchanges are handed over `milliseconds` of virtual time after they leave.
-  void HoldNext(int count, int64_t milliseconds);
+  // Tells which exchanges a hold is for, as each leaves.
+  using HoldFilter = std::function<bool(const engine::WebRequestSpec&)>;
+  // The next `count` exchanges (of those `which` picks, or any) are handed over `milliseconds` of virtual
+  // time after they leave.
+  void HoldNext(int count, int64_t milliseconds, HoldFilter which = nullptr);
   void ClearHolds();
   // The address of the oldest exchange still without an answer, for a message.
   std::string Waiting() const;
@@ -65,6 +68,7 @@ class GatedWebClient final : public engine::WebClient {
   std::string m_Digest;
   int m_HoldCount = 0;
   int64_t m_HoldMilliseconds = 0;
+  HoldFilter m_HoldWhich;
 };
 
 }  // namespace drive

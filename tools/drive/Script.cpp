@@ -50,7 +50,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
        {1, 4,
         "fault refuse|lose|garble|kill [COUNT] [CMD] | fault tamper [COUNT] | fault result CODE [CMD] "
         "[COUNT] | fault status CMD [COUNT] | "
-        "fault late DURATION [COUNT] | fault archive missing|cut NAME | fault none"}},
+        "fault late DURATION [COUNT] [CMD] | fault archive missing|cut NAME | fault none"}},
       {"store", {1, 1, "store fail"}},
       {"advert", {1, 1, "advert finished|skipped|failed|unready|none"}},
       {"server", {1, 3, "server stop | server start | server version GAME [CHECK] | server republish NAME"}},
@@ -64,6 +64,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"agree", {0, 0, "agree"}},
       {"fetched", {2, 2, "fetched COUNT \"TEXT\""}},
       {"ran", {2, 2, "ran COUNT CMD"}},
+      {"pending", {1, 1, "pending CMD"}},
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
       {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh|builder|menagerie"}},
@@ -138,6 +139,8 @@ std::string CheckWords(const Step& step) {
     }
   } else if (verb == "ran") {
     if (!IsNumber(w[0]) || !IsNumber(w[1])) return "ran needs a count and a command number";
+  } else if (verb == "pending") {
+    if (!IsNumber(w[0])) return "pending needs a command number";
   } else if (verb == "fetched" || verb == "cached") {
     if (!IsNumber(w[0]) || !w[1].quoted) return verb + " needs a count and a text in double quotes";
   } else if (verb == "reported") {
@@ -215,7 +218,8 @@ std::string CheckWords(const Step& step) {
         if (!IsNumber(w[i])) return "fault status takes numbers: CMD [COUNT]";
     } else if (kind == "late") {
       if (w.size() < 2 || !IsDuration(w[1])) return "fault late needs a duration";
-      if (w.size() > 3 || (w.size() == 3 && !IsNumber(w[2]))) return "fault late takes a count at most";
+      for (size_t i = 2; i < w.size(); ++i)
+        if (!IsNumber(w[i])) return "fault late takes numbers after its duration: [COUNT] [CMD]";
     } else if (kind == "archive") {
       if (w.size() != 3 || (w[1].text != "missing" && w[1].text != "cut"))
         return "fault archive needs missing or cut and an archive's name";

@@ -30,6 +30,8 @@ class CombinedHttpConnect {
   void Initial(const std::list<std::shared_ptr<TorvRequest>>& queue, int32_t maxSerialId);
   // Opens the post; false when one is open already or there is nothing to send.
   bool Connect();
+  // True from the post's opening until Release.
+  bool IsPosted() const { return www != nullptr; }
   // True once the post has ended, with a reply or an error.
   bool IsGotResponse();
   // Applies every element of the reply; true only when each of them succeeded. Sets the engine's error

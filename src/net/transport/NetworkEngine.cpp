@@ -194,6 +194,18 @@ void NetworkEngine::UpdateIdle() {
   CheckHeartBeat(queuesWereEmpty);
 }
 
+bool NetworkEngine::IsBatchPosted() const {
+  return m_CombinedHttpConnect && m_CombinedHttpConnect->IsPosted();
+}
+
+std::vector<int32_t> NetworkEngine::BatchCommandIds() const {
+  std::vector<int32_t> ids;
+  if (m_CombinedHttpConnect)
+    for (const std::shared_ptr<TorvRequest>& request : m_CombinedHttpConnect->Requests())
+      ids.push_back(request->CmdId);
+  return ids;
+}
+
 void NetworkEngine::SendCombinedRequest(int32_t maxSerialId) {
   if (!m_CombinedHttpConnect) m_CombinedHttpConnect = std::make_unique<CombinedHttpConnect>(*this);
   m_CombinedHttpConnect->Initial(m_TorvRequests, maxSerialId);

@@ -121,6 +121,11 @@ class NetworkEngine {
   const std::list<std::shared_ptr<HttpRequest>>& HttpRequests() const { return m_HttpRequests; }
   const std::list<std::shared_ptr<TorvRequest>>& TorvRequests() const { return m_TorvRequests; }
   int32_t CurrentSerialId() const { return m_CurRequestSerialId; }
+  // The command ids of the batch picked for the gateway, from its pick until its reply has been applied;
+  // empty between batches. Its post is open once IsBatchPosted (the web client's start of the post still
+  // sees it unposted).
+  std::vector<int32_t> BatchCommandIds() const;
+  bool IsBatchPosted() const;
   // Bug reports whose posts have not completed yet.
   size_t BugReportsInFlight() const { return m_BugReportHttpConnects.size(); }
 
