@@ -245,7 +245,7 @@ void FriendsListController::Describe(engine::Fields& fields) {
       .Add("m_FriendRequestItemTemplate", m_FriendRequestItemTemplate);
   fields.Add("m_FriendListHeaderTemplate", m_FriendListHeaderTemplate)
       .Add("m_FriendItemTemplate", m_FriendItemTemplate);
-  fields.Add("SearchBtn", SearchBtn);
+  fields.Add("SearchBtn", SearchBtn).Add("m_EmptyLine", m_EmptyLine);
 }
 
 void FriendsListController::OnCreate() {
@@ -308,6 +308,12 @@ void FriendsListController::PopulateRequestList() {
       AddHeight(HeightOf(*header));
     }
   }
+  ShowEmptyLineIfAlone();
+}
+
+void FriendsListController::ShowEmptyLineIfAlone() {
+  const ::FriendsInfo& info = FriendsManager::instance().FriendsInfo();
+  if (m_EmptyLine) m_EmptyLine->SetActive(info.mFriends.empty() && info.mFriendReqs.empty());
 }
 
 void FriendsListController::PopulateFriendsList() {
@@ -329,6 +335,7 @@ void FriendsListController::PopulateFriendsList() {
   if (m_FriendDataQueue.size() > m_FriendItemUIs.size())
     grown += rowHeight * float(m_FriendDataQueue.size() - m_FriendItemUIs.size());
   AddHeight(grown);
+  ShowEmptyLineIfAlone();
 }
 
 void FriendsListController::OnFrame() {

@@ -107,6 +107,7 @@ class FriendsListController : public engine::Component {
   void OnOpenStart(CanvasGroupRevealer& revealer);
   void PopulateRequestList();
   void PopulateFriendsList();
+  void ShowEmptyLineIfAlone();
   void ClearContent(CanvasGroupRevealer& revealer);
   void ClearFriendItemsUI();
   void ClearFriendRequestItemsUI();
@@ -125,6 +126,7 @@ class FriendsListController : public engine::Component {
   size_t m_FriendItemUIsIdx = 0;
   engine::Ref<engine::SceneObject> m_PendingRequestsHeader;
   engine::Ref<engine::SceneObject> m_FriendListHeader;
+  engine::Ref<engine::SceneObject> m_EmptyLine;  // shown while there is neither a friend nor a request
   float timeSinceLastAdd = 0;
   float m_LastServerSyncTime = -kSyncSeconds;
 
