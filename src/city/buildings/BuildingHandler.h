@@ -167,6 +167,11 @@ class BuildingHandler : public engine::Component {
   Dimension2D RotSize(eFacing facing) const;
   // The footprint's minimum cell at the object's current position and rotation.
   Dimension2D CurCorner() const;
+  // The stage point that the snap reads as a touch on the building's own place: the middle of the footprint
+  // cell nearest its centre for which the snap proposes the corner and facing the building has. A drag that
+  // starts from it leaves the building where it stands until the finger moves, and then moves it cell for
+  // cell. The footprint's centre where no cell maps back (a place the snap would not offer).
+  engine::Vec3 SnapPointOfOwnPlace() const;
 
   // The ready effect's name for a footprint: "BuildingReadyEffect_2" below 3 cells a side, else "_4".
   static std::string ReadyEffectName(Dimension2D size);

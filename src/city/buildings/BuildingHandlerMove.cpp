@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/tutorial/TutorialEnums.h"
@@ -94,6 +96,31 @@ Dimension2D BuildingHandler::CurCorner() const {
   const Dimension2D footprint = CurSize();
   return Dimension2D(static_cast<int32_t>(at.x - footprint.x / 2.0f),
                      static_cast<int32_t>(at.z - footprint.y / 2.0f));
+}
+
+engine::Vec3 BuildingHandler::SnapPointOfOwnPlace() const {
+  const engine::Vec3 centre = Object().LocalPosition();
+  const Dimension2D corner = CurCorner();
+  const Dimension2D footprint = CurSize();
+  const engine::Vec3 front = FrontOffset(m_CurOri, footprint);
+  // Nearest the centre; of two as near, the one nearer the front, where the snap looks for the road.
+  auto rank = [&](engine::Vec3 point) {
+    const float dx = point.x - centre.x, dz = point.z - centre.z;
+    return std::pair(dx * dx + dz * dz, -(dx * front.x + dz * front.z));
+  };
+  std::optional<engine::Vec3> best;
+  for (int32_t x = corner.x; x < corner.x + footprint.x; ++x) {
+    for (int32_t z = corner.y; z < corner.y + footprint.y; ++z) {
+      const engine::Vec3 middle{x + 0.5f, centre.y, z + 0.5f};
+      const AILib::SovoMapManager::MovePos place = Simulation().GetMovePos(
+          SovoAILibOstraAgent::ContextObj(), m_BrainId, middle.x, middle.z, Size().x, Size().y);
+      if (!place.result || !place.useData || place.facing != static_cast<int32_t>(m_CurOri) ||
+          Dimension2D(place.cornerX, place.cornerZ) != corner)
+        continue;
+      if (!best || rank(middle) < rank(*best)) best = middle;
+    }
+  }
+  return best.value_or(centre);
 }
 
 bool BuildingHandler::IsFreeHere() const {

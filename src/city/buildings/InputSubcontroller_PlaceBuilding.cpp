@@ -120,7 +120,11 @@ bool InputSubcontroller_PlaceBuilding::CheckForInputStateBegan() {
     if (touched && (placing || touched == registry.SelectedBuilding())) {
       m_State = eState::Drag;
       m_BuildingInRealDrag = false;
-      m_OriObjPos = touched->Object().Position();
+      // The snap reads its point as the finger's cell, not the footprint's centre: a drag from the
+      // building's own place must propose that place, or the building jumps a cell as the move starts.
+      const engine::Vec3 own = touched->SnapPointOfOwnPlace();
+      const engine::SceneObject* stage = touched->Object().Parent();
+      m_OriObjPos = stage ? stage->TransformPoint(own) : own;
       if (!LiftedStagePoint(m_OriHitPos)) m_OriHitPos = engine::Vec3{0, 0, 0};
       result = true;
     }

@@ -76,6 +76,16 @@ std::shared_ptr<CityObjData> BuildingFixture::Record(int32_t uid, eBuildingID id
   return data;
 }
 
+void BuildingFixture::Road(int32_t x, int32_t y) {
+  CityObjData road;
+  road.UId = 1000 + x * 100 + y;
+  road.BId = kRoadId;
+  road.Level = 1;
+  road.Pos = Dimension2D(x, y);
+  road.Var = "0000";
+  CityObjManager::Instance().CreateRoadByData(road);
+}
+
 BuildingHandler& BuildingFixture::Make(const std::shared_ptr<CityObjData>& data, bool file) {
   BuildingHandler* made = Registry().CreateBuildingByData(data, file);
   if (!made) throw std::runtime_error("no building for " + data->ToString());

@@ -39,6 +39,9 @@ class BuildingFixture : public ::testing::Test {
 
   BuildingHandler& Make(const std::shared_ptr<CityObjData>& data, bool file = true);
 
+  // A road tile on cell (x, y), laid on the simulation's grid as the server's city list lays it.
+  static void Road(int32_t x, int32_t y);
+
   // Runs the city's economy twice over the filed records, gives each its row's size and type, and makes every
   // building but the roads.
   void MakeFiledBuildings();

@@ -26,16 +26,6 @@ class BuildingMove : public BuildingFixture {
   }
   ~BuildingMove() override { NetworkEngine::instance().ResetForTests(); }
 
-  void Road(int32_t x, int32_t y) {
-    CityObjData road;
-    road.UId = 1000 + x * 100 + y;
-    road.BId = 100;
-    road.Level = 1;
-    road.Pos = Dimension2D(x, y);
-    road.Var = "0000";
-    CityObjManager::Instance().CreateRoadByData(road);
-  }
-
   std::vector<R_MoveBuilding*> Moves() {
     std::vector<R_MoveBuilding*> found;
     for (const auto& request : NetworkEngine::instance().TorvRequests())

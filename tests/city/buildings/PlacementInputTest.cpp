@@ -128,8 +128,9 @@ class PlacementMouse : public BuildingFixture {
     return {at.x, at.y};
   }
   // The model's own collider comes with its template; a box of the given size stands in for it here.
-  BuildingHandler& MakeWithBody(int uid, int x, int z, engine::Vec3 bodySize) {
-    BuildingHandler& house = Make(Record(uid, eBuildingID::House, 1, x, z));
+  BuildingHandler& MakeWithBody(int uid, int x, int z, engine::Vec3 bodySize,
+                                eBuildingID id = eBuildingID::House) {
+    BuildingHandler& house = Make(Record(uid, id, 1, x, z));
     engine::SceneObject& body = m_Scene.Create("Body");
     body.SetParent(&house.Object(), false);
     body.SetLayer(SovoLayerManager::Instance().BuildingLayer());
@@ -168,6 +169,17 @@ class PlacementMouse : public BuildingFixture {
     const float dx = at.x - (start.x + up.x - down.x), dz = at.z - (start.z + up.z - down.z);
     return std::sqrt(dx * dx + dz * dz);
   }
+  // The screen point whose lifted ground point lies `cells` from the lifted ground point of `from`.
+  engine::Vec2 LiftedBy(engine::Vec2 from, engine::Vec3 cells) const {
+    const engine::Vec2 lift{0, engine::Screen::Dpi() * 0.25f};
+    engine::Vec3 ground;
+    EXPECT_TRUE(m_Controller->GetWorldPosFromScreenPos(from + lift, ground));
+    return ScreenOf(ground + cells) - lift;
+  }
+  void MoveFinger(engine::Vec2 to) {
+    engine::Input::Feed(engine::input::PointerMove{-1, {to.x, to.y}});
+    Frame();
+  }
   engine::Camera* m_Camera = nullptr;
   TorvCamController* m_Controller = nullptr;
 };
@@ -183,6 +195,47 @@ INSTANTIATE_TEST_SUITE_P(MoveAndRelease, PlacementDrag, ::testing::Values(false,
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "InOneFrame" : "InTwoFrames";
                          });
+
+// A placed 2 x 3 factory beside the road on its east, grabbed again: the snap takes its point as the finger's
+// cell, so the drag hands it the factory's own place. A finger back where it went down leaves the factory
+// on its corner, a cell's move takes it one cell, and a move along the road's other side of the footprint
+// keeps it against the road.
+TEST_F(PlacementMouse, ABuildingGrabbedAgainStaysPutAndMovesCellForCell) {
+  for (int32_t z = 22; z <= 32; ++z)
+    Road(28, z);
+  BuildingHandler& factory = MakeWithBody(5, 26, 26, {2, 1, 3}, eBuildingID::Factory);
+  ASSERT_EQ(factory.CurSize(), Dimension2D(2, 3));
+  ASSERT_TRUE(factory.ConnectToRoad());
+  Registry().SetSelectedBuilding(&factory);
+  InputSubcontroller_PlaceBuilding& input = InputSubcontroller_PlaceBuilding::instance();
+  const engine::Vec2 from = ScreenOf(factory.Object().Position());
+  engine::Input::Feed(engine::input::PointerDown{-1, {from.x, from.y}, 0});
+  Frame();
+  ASSERT_TRUE(input.IsDragging());
+  MoveFinger(LiftedBy(from, {0, 0, 0.8f}));  // past a third of the shorter side: the move starts
+  ASSERT_EQ(factory.BuildingState(), eBuildingState::Moving);
+
+  struct Case {
+    engine::Vec3 fingerMoved;  // in cells, from where the finger went down
+    Dimension2D corner;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {26, 26}}, {{0, 0, 1}, {26, 27}},  {{0, 0, -1}, {26, 25}},
+      {{0, 0, 2}, {26, 28}}, {{-1, 0, 0}, {26, 26}},  // the snap keeps it beside the road
+  };
+  for (const Case& c : cases) {
+    MoveFinger(LiftedBy(from, c.fingerMoved));
+    EXPECT_EQ(factory.CurCorner().ToString(), c.corner.ToString())
+        << "finger moved by " << c.fingerMoved.x << ", " << c.fingerMoved.z;
+    EXPECT_EQ(factory.CurOri(), eFacing::East);
+  }
+  MoveFinger(from);
+  engine::Input::Feed(engine::input::PointerUp{-1, {from.x, from.y}, 0});
+  Frame();
+  EXPECT_FALSE(input.IsDragging());
+  Registry().SetSelectedBuilding(nullptr);
+  EXPECT_EQ(factory.Pos(), Dimension2D(26, 26)) << "let go where it was grabbed: nothing moved";
+}
 
 // A building dropped half over another, which stands nearer the camera, is still the one a press on the two
 // takes; a tap there still goes to the nearer one.
