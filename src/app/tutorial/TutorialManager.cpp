@@ -37,6 +37,8 @@ const engine::Color kGreen{0, 1, 0, 1};
 // The sub-steps that the per-frame tick and the pause treat apart.
 constexpr int kNightTransition = 301;
 constexpr int kFirstStrikeLesson = 606;
+constexpr int kMoveLesson = 608;
+constexpr int kWaitAtLootPos = 609;
 constexpr int kWaitUseSkill = 610;
 constexpr int kDefenceLastDialogue = 612;
 constexpr int kRoadEndDialogue = 4103;
@@ -357,6 +359,11 @@ void TutorialManager::FinishSkipCheck() {
 // -----------------------------------------------------------------------------------------------
 
 void TutorialManager::TriggerStart(eTutorialStartCond cond) {
+  // A hit that lands while the guard walks to the marked spot cuts the walk short, and the guard's next turn
+  // comes with the loot's words still waiting for the spot: the move lesson is played again on that turn.
+  if (cond == eTutorialStartCond::MyTurn && m_State == eTutorialState::WaitForStart &&
+      curSubStep == kWaitAtLootPos && m_CurStepData && !TakeSubStep(kMoveLesson))
+    return;
   if (m_State != eTutorialState::WaitForStart || static_cast<int>(cond) != m_CurSubStepData.StartCondition)
     return;
   if (cond == eTutorialStartCond::MyTurn || cond == eTutorialStartCond::APIsFull) SetPause(true);

@@ -321,10 +321,14 @@ void ScreenHandler_ATBattleUI::UpdateTutorialMarks() {
     tutorial.TriggerStart(eTutorialStartCond::MyTurn);
   SetActive(TutorFrameTimeline, tutorial.CurSubStep() == kTimelineFrameSubStep);
   SetActive(TutorArrowAp, tutorial.IsInSubStep(kActionPointArrowSubStep));
+  // The arrow points at Move until the spot's marker shows; a lesson played again, after a walk cut short,
+  // finds the marker of the first try made and hidden.
   bool lootArrow = tutorial.CurSubStep() == kLootArrowSubStep;
   if (lootArrow) {
     ATBattleManager* manager = ATBattleManager::instance();
-    lootArrow = !manager || !manager->GetActiveMonsterCtlr().MoveRangeIndicatorForTutor;
+    const engine::Ref<engine::SceneObject>* marker =
+        manager ? &manager->GetActiveMonsterCtlr().MoveRangeIndicatorForTutor : nullptr;
+    lootArrow = !marker || !*marker || !(*marker)->ActiveSelf();
   }
   SetActive(TutorArrowLoot, lootArrow);
   SetActive(TutorArrowSkill, tutorial.IsInSubStep(kSkillArrowSubStep));

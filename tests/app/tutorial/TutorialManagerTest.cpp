@@ -42,6 +42,12 @@ const ConfigLib::TableWriter::Rows kRows = {
     {"56", "57", "561", "0", "0", "0", "0", "0", "0", "0", "1"},
     {"57", "0", "571", "572", "0", "1", "5711", "1", "5711", "0", "0"},
     {"57", "0", "572", "0", "0", "0", "0", "5", "9", "0", "1"},
+    // The defence battle's move lesson: on the player's turn a tap on the spot (15), then the words once the
+    // monster is there (9), then the skill on the next turn (16).
+    {"58", "60", "581", "0", "0", "0", "0", "0", "0", "0", "1"},
+    {"60", "0", "608", "609", "5", "0", "0", "15", "0", "0", "0"},
+    {"60", "0", "609", "610", "9", "0", "0", "0", "0", "0", "0"},
+    {"60", "0", "610", "0", "5", "0", "0", "16", "0", "0", "0"},
 };
 
 class TutorialTest : public ::testing::Test {
@@ -169,6 +175,31 @@ TEST_F(TutorialTest, AFinishThatComesBeforeTheActionsTickIsNotLost) {
   t.TriggerFinish(Finish::DialogueEnd, 5);
   EXPECT_EQ(t.CurSubStep(), 102);
   EXPECT_EQ(t.State(), State::WaitForStart);
+}
+
+TEST_F(TutorialTest, AMoveCutShortBeforeTheSpotPlaysTheMoveLessonAgainOnTheNextTurn) {
+  TutorialManager& t = Fresh();
+  t.ParseDataFromServer(58);
+  ASSERT_EQ(t.CurSubStep(), 608);
+  // The first walk is hit on its way: the next turn comes with the spot never reached.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    t.TriggerStart(Start::MyTurn);
+    EXPECT_EQ(t.CurSubStep(), 608) << attempt;
+    EXPECT_EQ(t.State(), State::Action) << attempt;
+    Tick();
+    t.TriggerFinish(Finish::ClickPos, -1);
+    ASSERT_EQ(t.CurSubStep(), 609) << attempt;
+    EXPECT_EQ(t.State(), State::WaitForStart) << attempt;
+  }
+  t.TriggerStart(Start::MonsterAtLootPos);
+  EXPECT_EQ(t.State(), State::Action);
+  Tick(2);
+  ASSERT_EQ(t.CurSubStep(), 610);
+  ASSERT_EQ(t.State(), State::WaitForStart);
+  t.TriggerStart(Start::MyTurn);
+  EXPECT_EQ(t.CurSubStep(), 610) << "past the spot, a turn starts the skill lesson";
+  EXPECT_EQ(t.State(), State::Action);
+  t.SetPause(false);
 }
 
 TEST_F(TutorialTest, ABranchWithoutRowsLeavesTheTutorialFinished) {
