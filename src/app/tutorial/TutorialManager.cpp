@@ -359,11 +359,6 @@ void TutorialManager::FinishSkipCheck() {
 // -----------------------------------------------------------------------------------------------
 
 void TutorialManager::TriggerStart(eTutorialStartCond cond) {
-  // A hit that lands while the guard walks to the marked spot cuts the walk short, and the guard's next turn
-  // comes with the loot's words still waiting for the spot: the move lesson is played again on that turn.
-  if (cond == eTutorialStartCond::MyTurn && m_State == eTutorialState::WaitForStart &&
-      curSubStep == kWaitAtLootPos && m_CurStepData && !TakeSubStep(kMoveLesson))
-    return;
   if (m_State != eTutorialState::WaitForStart || static_cast<int>(cond) != m_CurSubStepData.StartCondition)
     return;
   if (cond == eTutorialStartCond::MyTurn || cond == eTutorialStartCond::APIsFull) SetPause(true);
@@ -390,6 +385,14 @@ void TutorialManager::TriggerFinish(eTutorialFinishCond cond, int v) {
   }
   DebugUtils::LogWithColor("Tutorial Sub Step Finished: " + StepText(curStep, curSubStep), kGreen);
   SetState(eTutorialState::Delay);
+}
+
+void TutorialManager::PlayerMonsterReadiesAgain() {
+  // A hit that lands while the guard walks to the marked spot ends the walk there, and the guard readies its
+  // next turn with the loot's words still waiting for the spot: without the lesson again, nothing would ever
+  // bring them.
+  if (m_State != eTutorialState::WaitForStart || curSubStep != kWaitAtLootPos || !m_CurStepData) return;
+  if (TakeSubStep(kMoveLesson)) SetState(eTutorialState::WaitForStart);
 }
 
 void TutorialManager::TriggerBranch(eTutorialBranch branch) {

@@ -96,6 +96,9 @@ class TutorialManager : public DataManagerBase {
   void Update();
   void TriggerStart(eTutorialStartCond cond);
   void TriggerFinish(eTutorialFinishCond cond, int v);
+  // The player's battle monster has begun to ready its next turn. Still short of the move lesson's spot (a
+  // hit cut its walk short), the lesson is played again on that turn.
+  void PlayerMonsterReadiesAgain();
   void TriggerBranch(eTutorialBranch branch);
   void SetBattleResult(bool lose);
   void SetPause(bool pause);

@@ -53,12 +53,17 @@ void SovoAILibOstraAgent::HandleAIStateStep(AILib::eSovoAIState stateName,
   step->Process(stateName, stepData, *this, FromHandle(targetAgent));
 }
 
-void SovoAILibOstraAgent::HandleTaskChange(int32_t brainId, AILib::eSovoAITask, AILib::eSovoAITask oldTask) {
+void SovoAILibOstraAgent::HandleTaskChange(int32_t brainId, AILib::eSovoAITask newTask,
+                                           AILib::eSovoAITask oldTask) {
   TutorialManager* tutorial = TutorialManager::Instance();
   if (!tutorial || tutorial->CurStep() != kLootTutorialStep) return;
   if (!SovoAILibInterface::Instance().GetParam(ContextObj(), brainId, m_Param)) return;
-  if (oldTask == AILib::eSovoAITask::ATB_Loot && !m_Param.m_Info.m_Defense)
+  if (m_Param.m_Info.m_Defense) return;
+  if (oldTask == AILib::eSovoAITask::ATB_Loot) {
     tutorial->TriggerStart(eTutorialStartCond::MonsterAtLootPos);
+  } else if (newTask == AILib::eSovoAITask::ATB_Prepare_To_Ready) {
+    tutorial->PlayerMonsterReadiesAgain();
+  }
 }
 
 void SovoAILibOstraAgent::HandleStateChange(int32_t, AILib::eSovoAIState, AILib::eSovoAIState) {}

@@ -179,9 +179,12 @@ TEST_F(TutorialTest, AFinishThatComesBeforeTheActionsTickIsNotLost) {
 
 TEST_F(TutorialTest, AMoveCutShortBeforeTheSpotPlaysTheMoveLessonAgainOnTheNextTurn) {
   TutorialManager& t = Fresh();
+  t.PlayerMonsterReadiesAgain();  // no step yet: nothing happens
   t.ParseDataFromServer(58);
   ASSERT_EQ(t.CurSubStep(), 608);
-  // The first walk is hit on its way: the next turn comes with the spot never reached.
+  t.PlayerMonsterReadiesAgain();  // before the lesson: it waits for the turn as it did
+  EXPECT_EQ(t.CurSubStep(), 608);
+  // The first walk is hit on its way: the monster readies its next turn, the spot never reached.
   for (int attempt = 1; attempt <= 2; ++attempt) {
     t.TriggerStart(Start::MyTurn);
     EXPECT_EQ(t.CurSubStep(), 608) << attempt;
@@ -190,14 +193,21 @@ TEST_F(TutorialTest, AMoveCutShortBeforeTheSpotPlaysTheMoveLessonAgainOnTheNextT
     t.TriggerFinish(Finish::ClickPos, -1);
     ASSERT_EQ(t.CurSubStep(), 609) << attempt;
     EXPECT_EQ(t.State(), State::WaitForStart) << attempt;
+    t.TriggerStart(Start::MyTurn);
+    EXPECT_EQ(t.State(), State::WaitForStart) << attempt << ": a turn alone does not end the wait";
+    if (attempt == 1) {
+      t.PlayerMonsterReadiesAgain();
+      EXPECT_EQ(t.CurSubStep(), 608);
+      EXPECT_EQ(t.State(), State::WaitForStart) << "the lesson waits for that turn";
+    }
   }
   t.TriggerStart(Start::MonsterAtLootPos);
   EXPECT_EQ(t.State(), State::Action);
   Tick(2);
   ASSERT_EQ(t.CurSubStep(), 610);
-  ASSERT_EQ(t.State(), State::WaitForStart);
+  t.PlayerMonsterReadiesAgain();  // past the spot: the next turn is the skill lesson's
+  EXPECT_EQ(t.CurSubStep(), 610);
   t.TriggerStart(Start::MyTurn);
-  EXPECT_EQ(t.CurSubStep(), 610) << "past the spot, a turn starts the skill lesson";
   EXPECT_EQ(t.State(), State::Action);
   t.SetPause(false);
 }
