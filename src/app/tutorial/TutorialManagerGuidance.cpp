@@ -82,7 +82,10 @@ bool TutorialManager::IsValidPos(BuildingHandler& handler) {
   const Dimension2D size = handler.CurSize();
   const Cell corner{static_cast<int>(at.x - size.x / 2.0f), static_cast<int>(at.z - size.y / 2.0f)};
   const bool valid = spot && *spot == corner;
-  if (BuildingAoeEffect* area = HighlightArea()) {
+  // Only an outline still shown takes the colour: a building's last check can come after its confirmation
+  // hid the outline (its reply is slower than a frame), and showing it again there would leave the next
+  // step's outline unmade, its cells those of the spot just built on.
+  if (BuildingAoeEffect* area = HighlightArea(); area && area->enable()) {
     area->AoeColor = valid ? kGreen : kYellow;
     area->Show(true, false);
   }

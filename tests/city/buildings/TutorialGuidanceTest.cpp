@@ -168,6 +168,26 @@ TEST_F(TutorialGuidance, TheBuildingsCornerCellMustBeTheStepsSpotAndColoursTheOu
   }
 }
 
+TEST_F(TutorialGuidance, ACheckAfterTheOutlineWentLeavesItHiddenAndTheNextStepsSpotIsOutlined) {
+  Tutorial().ParseDataFromServer(19);
+  BuildingHandler& first = Make(Record(10, eBuildingID::House, 1, 40, 40), false);
+  first.Object().SetLocalPosition({29, 0, 2});
+  Tutorial().ShowBuildingHighlightArea(first);
+  BuildingAoeEffect* area = Tutorial().HighlightArea();
+  ASSERT_NE(area, nullptr);
+  Tutorial().HideHighlightArea();
+  // The first house checks its place once more after its confirmation ended the outline.
+  EXPECT_TRUE(Tutorial().IsValidPos(first));
+  EXPECT_FALSE(area->enable()) << "the confirmed spot's outline stays hidden";
+
+  Tutorial().ParseDataFromServer(29);
+  BuildingHandler& plant = Make(Record(11, eBuildingID::PowerPlantCoal, 1, 40, 40), false);
+  Tutorial().ShowBuildingHighlightArea(plant);
+  EXPECT_TRUE(area->enable());
+  EXPECT_EQ(Extent(*area), (std::vector<float>{20, 16, 21, 17})) << "the plant's spot, not the house's";
+  Tutorial().HideHighlightArea();
+}
+
 // The fresh town's open regions and its road along x = 27, from y = 0 to 8.
 void LayTheFreshTownsRoad(int32_t roadId) {
   RegionManager::Instance()->SetUnlockInfo({2, 7, 12});
