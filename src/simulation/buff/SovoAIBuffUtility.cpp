@@ -1,5 +1,7 @@
 #include "simulation/buff/SovoAIBuffUtility.h"
 
+#include <array>
+#include <bit>
 #include <map>
 #include <mutex>
 
@@ -106,6 +108,21 @@ void SovoAIBuffUtility::InitBuffCategoryInfoTable() {
 }
 
 const BuffCategoryInfo& SovoAIBuffUtility::GetBuffCategoryInfo(eSovoBuffCategory category) {
+  // Each category is one bit, and a buff's value looks its category up several times a tick: the table's
+  // entries by bit position, taken once the table is made (it is never changed after).
+  static const std::array<const BuffCategoryInfo*, 64> s_ByBit = [] {
+    InitBuffCategoryInfoTable();
+    std::array<const BuffCategoryInfo*, 64> byBit{};
+    for (const auto& [bits, info] : *m_BuffCategoryInfoTable) {
+      const auto bit = static_cast<uint64_t>(bits);
+      if (std::has_single_bit(bit)) byBit[static_cast<size_t>(std::countr_zero(bit))] = &info;
+    }
+    return byBit;
+  }();
+  const auto bit = static_cast<uint64_t>(Bits(category));
+  if (std::has_single_bit(bit)) {
+    if (const BuffCategoryInfo* info = s_ByBit[static_cast<size_t>(std::countr_zero(bit))]) return *info;
+  }
   InitBuffCategoryInfoTable();
   auto found = m_BuffCategoryInfoTable->find(Bits(category));
   SovoDebug::Assert(found != m_BuffCategoryInfoTable->end(), "buffCategory table");
