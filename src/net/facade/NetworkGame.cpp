@@ -25,10 +25,16 @@ void ReportChange(Reporter gain, Reporter cost, int64_t oldValue, int64_t newVal
   (AnalyticsManager::Instance().*(difference > 0 ? gain : cost))(difference, type, sku);
 }
 
-// A total with what is still flying to its counter, and a server's total less it.
+// A total with what is still flying to its counter, as the counter will hold it once that has landed: gold
+// and faith stop at their storage limits there, as the server's grants do. And a server's total less it.
 int32_t WithFlying(int32_t total, eResourceType type) {
+  const CurrencyManager& currencies = *CurrencyManager::Instance();
+  const int64_t limit = type == eResourceType::Gold    ? currencies.GoldLimit
+                        : type == eResourceType::Faith ? currencies.FaithLimit
+                                                       : std::numeric_limits<int32_t>::max();
   const int64_t sum = int64_t{total} + ResFlyIcon::InFlight(static_cast<int32_t>(type));
-  return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::min<int64_t>({sum, std::max<int64_t>(total, limit), std::numeric_limits<int32_t>::max()}));
 }
 
 int32_t Landed(int32_t total, eResourceType type) {

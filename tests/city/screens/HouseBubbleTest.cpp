@@ -23,6 +23,7 @@
 #include "engine/services/Services.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "foundation/SovoLayerManager.h"
+#include "net/facade/NetworkGame.h"
 #include "platform/ImageCodec.h"
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/records/ProgressRecords.h"
@@ -215,6 +216,23 @@ TEST_F(HouseBubble, ARewardFliesFromTheHouseAndIsReported) {
   EXPECT_EQ(ResFlyIcon::InFlight(62), 300);
   Run(1.5f);
   EXPECT_EQ(totals.Gold(), gold + 300) << "gold lands with its icon";
+}
+
+// A request sent while a bubble's gold flies keeps the totals as they will stand once it lands: a full bank
+// takes no more, on the client as on the server.
+TEST_F(HouseBubble, GoldFlyingToAFullBankIsKeptAtTheLimitInARequestsTotals) {
+  HouseHandler& house = House();
+  CurrencyManager& totals = *CurrencyManager::Instance();
+  totals.GoldLimit = 1000;
+  totals.SetGold(950);
+  house.PopupFeedbackRwd(62, 100, nullptr);
+  ASSERT_EQ(ResFlyIcon::InFlight(62), 100);
+  std::optional<TorvProtocol::ResData> kept;
+  NetworkGame::SaveResources(kept);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Gold, 1000);
+  Run(1.5f);
+  EXPECT_EQ(totals.Gold(), 1000) << "the landed gold stops at the limit";
 }
 
 TEST_F(HouseBubble, TheUnhappyIconIsMadeOnceAndGoesWhenHiddenOrWithItsHouse) {
