@@ -246,6 +246,7 @@ void OptionsPanel::OnPanelOpenStart(CanvasGroupRevealer& panel) {
   isSFX = Prefs().GetInt("isSFX") == kSwitchOn;
   // The switch shows the stored state from the first opening on, not only after a tap.
   ShowEffectsSwitch();
+  ShowMusicStatus();
   musicVolumeChanged = false;
   sfxVolumeChanged = false;
 }
@@ -277,6 +278,7 @@ void OptionsPanel::OnChangeMusicValue(float v) {
   musicVolumeChanged = true;
   if (!BgmAudio) BgmAudio = GetScene().FindComponent<TorvBGM>(true);
   if (BgmAudio) BgmAudio->UpdateVolume(v);
+  ShowMusicStatus();
 }
 
 void OptionsPanel::OnChangeSfxValue(float v) {
@@ -296,10 +298,19 @@ void OptionsPanel::OnToggleSFX() {
 }
 
 void OptionsPanel::ShowEffectsSwitch() {
-  const char* key = isSFX ? "Options_Label_ON" : "Options_Label_OFF";
-  if (!sfxStatusDisplay) return;
-  if (auto* loc = sfxStatusDisplay->Object().GetComponent<TextLoc>()) loc->newValue(key);
-  sfxStatusDisplay->SetText(Texts().GetText(key));
+  ShowSwitch(sfxStatusDisplay, isSFX);
+}
+
+// Music has no switch of its own: the slider at 0 is off, so the row says which the slider makes it.
+void OptionsPanel::ShowMusicStatus() {
+  ShowSwitch(soundStatusDisplay, isMusic);
+}
+
+void OptionsPanel::ShowSwitch(engine::Ref<engine::Label>& display, bool on) {
+  const char* key = on ? "Options_Label_ON" : "Options_Label_OFF";
+  if (!display) return;
+  if (auto* loc = display->Object().GetComponent<TextLoc>()) loc->newValue(key);
+  display->SetText(Texts().GetText(key));
 }
 
 std::array<engine::Ref<engine::Button>*, 12> OptionsPanel::LanguageButtons() {

@@ -120,6 +120,8 @@ class OptionsPanel : public engine::Component {
 
  private:
   void ShowEffectsSwitch();
+  void ShowMusicStatus();
+  static void ShowSwitch(engine::Ref<engine::Label>& display, bool on);
   void FindSfxAudio();
   void SetShadow(int level);
   void SetResolution(int level);
