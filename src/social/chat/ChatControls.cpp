@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -18,6 +19,7 @@
 #include "social/chat/ChatUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/UIText.h"
 
 TORV_COMPONENT(ScrollviewContentItem_Chat);
 TORV_COMPONENT(ChatUIController);
@@ -165,6 +167,8 @@ void ChatPanelSwitcher::Describe(engine::Fields& fields) {
   Component::Describe(fields);
   fields.Add("m_AlliancePanel", m_AlliancePanel).Add("m_ChatController", m_ChatController);
   fields.Add("m_AllianceTab", m_AllianceTab).Add("m_GlobalTab", m_GlobalTab);
+  fields.Add("m_ChosenTabSprite", m_ChosenTabSprite).Add("m_OtherTabSprite", m_OtherTabSprite);
+  fields.Add("m_ChosenTabInk", m_ChosenTabInk).Add("m_OtherTabInk", m_OtherTabInk);
 }
 
 void ChatPanelSwitcher::OnCreate() {
@@ -179,13 +183,32 @@ void ChatPanelSwitcher::OnCreate() {
 
 void ChatPanelSwitcher::SwitchToGlobalChat() {
   if (m_GlobalTab) m_GlobalTab->SetAsLastSibling();
+  MarkTabs(true);
   if (m_AlliancePanel) m_AlliancePanel->SwitchToGlobalChat();
   Remember("Global");
 }
 
 void ChatPanelSwitcher::SwitchToAllianceChat() {
+  MarkTabs(false);
   if (m_AlliancePanel) m_AlliancePanel->SwitchToAllianceChat();
   Remember("Alliance");
+}
+
+void ChatPanelSwitcher::MarkTabs(bool global) {
+  MarkTab(m_GlobalTab.Get(), global);
+  MarkTab(m_AllianceTab.Get(), !global);
+}
+
+void ChatPanelSwitcher::MarkTab(engine::SceneObject* tab, bool chosen) {
+  if (!tab) return;
+  const std::shared_ptr<engine::Sprite>& sprite = chosen ? m_ChosenTabSprite : m_OtherTabSprite;
+  if (auto* image = tab->GetComponent<engine::UIImage>(); image && sprite) image->SetSprite(sprite);
+  if (engine::SceneObject* word = FindDescendant(*tab, "Label")) {
+    if (auto* label = word->GetComponent<engine::Label>()) {
+      label->SetColor(chosen ? m_ChosenTabInk : m_OtherTabInk);
+      label->SetOutline(chosen);
+    }
+  }
 }
 
 // --- the local channels ------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/graphics/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "ui/ScreenHandlerUIBase.h"
@@ -97,6 +98,15 @@ class ChatPanelSwitcher : public engine::Component {
   engine::Ref<ChatUIController> m_ChatController;
   engine::Ref<engine::SceneObject> m_AllianceTab;
   engine::Ref<engine::SceneObject> m_GlobalTab;
+  // The look of the chosen tab and of the other one, so that the tabs say which chat is open.
+  std::shared_ptr<engine::Sprite> m_ChosenTabSprite;
+  std::shared_ptr<engine::Sprite> m_OtherTabSprite;
+  engine::Color m_ChosenTabInk = engine::Color::White();
+  engine::Color m_OtherTabInk = engine::Color::White();
+
+ private:
+  void MarkTab(engine::SceneObject* tab, bool chosen);
+  void MarkTabs(bool global);
 };
 
 // The chooser of the global panel's three local channels.
