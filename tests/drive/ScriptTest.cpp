@@ -37,6 +37,7 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
       "swipe 640 360 by 0 200 flick\n"
       "wheel at 640 360 -2\n"
       "pinch 640 360 100 400\n"
+      "pinch 50% 41.5% 28% 39%\n"
 
       "tap cell 12 -3\n"
       "slider Hp/Upper below 0.85 3s\n"
@@ -46,16 +47,17 @@ TEST(DriveScript, ReadsStepsWithTheirLinesAndTheHeader) {
       "launch.txt");
   EXPECT_EQ(script.header.account, "large");
   EXPECT_EQ(script.header.seed, 42u);
-  ASSERT_EQ(script.steps.size(), 12u);
+  ASSERT_EQ(script.steps.size(), 13u);
   EXPECT_EQ(script.steps[0].line, 5);
   EXPECT_EQ(script.steps[0].Describe(), "wait TitleUI 30s");
   EXPECT_EQ(script.steps[1].Describe(), "tap \"Start\"");
   EXPECT_EQ(script.steps[3].verb, "relaunch");
   EXPECT_EQ(script.steps[3].line, 8);
-  EXPECT_EQ(script.steps[7].Describe(), "tap cell 12 -3");
-  EXPECT_EQ(script.steps[8].Describe(), "slider Hp/Upper below 0.85 3s");
-  EXPECT_EQ(script.steps[9].Describe(), "measure start frame/city");
-  EXPECT_EQ(script.steps[11].Describe(), "measure usage launch");
+  EXPECT_EQ(script.steps[7].Describe(), "pinch 50% 41.5% 28% 39%");
+  EXPECT_EQ(script.steps[8].Describe(), "tap cell 12 -3");
+  EXPECT_EQ(script.steps[9].Describe(), "slider Hp/Upper below 0.85 3s");
+  EXPECT_EQ(script.steps[10].Describe(), "measure start frame/city");
+  EXPECT_EQ(script.steps[12].Describe(), "measure usage launch");
 }
 
 // Each player keeps the kind of account its first line gave: a later line may leave it out, not change it.
@@ -103,6 +105,9 @@ TEST(DriveScript, RefusesLinesThatCannotBePlayed) {
       {"swipe 10 20 to 5 5", "screen point, by"},
       {"swipe 10 20 by 5 5 left", "plain, right or flick"},
       {"pinch 640 360 wide 400", "two gaps"},
+      {"pinch 640.5 360 100 400", "two gaps"},
+      {"pinch 50%% 40% 10% 20%", "two gaps"},
+      {"pinch 50 40 % 20%", "two gaps"},
       {"type hello", "double quotes"},
       {"key Hyper", "unknown key"},
       {"key Backspace 0", "1 to 1000 times"},

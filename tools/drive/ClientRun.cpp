@@ -101,10 +101,26 @@ float Number(const Word& word) {
   return static_cast<float>(*base::ParseNumber<int64_t>(word.text));
 }
 
-// A point as a script gives it, pixels of the screen from the top left, as the input layer counts
-// them: from the bottom left.
+// A screen length of a checked script line in pixels: whole pixels as given, or "N%", that share of `whole`.
+float ScreenLength(const Word& word, float whole) {
+  std::string_view text = word.text;
+  if (text.empty() || text.back() != '%') return Number(word);
+  text.remove_suffix(1);
+  return static_cast<float>(*base::ParseNumber<double>(text)) * whole / 100;
+}
+
+// A point as a script gives it, from the top left (a share of the width and of the height with "%"), as the
+// input layer counts it: in pixels from the bottom left.
 engine::Vec2 ScreenPoint(const Word& x, const Word& y) {
-  return {Number(x), static_cast<float>(engine::Screen::Height()) - Number(y)};
+  const auto width = static_cast<float>(engine::Screen::Width());
+  const auto height = static_cast<float>(engine::Screen::Height());
+  return {ScreenLength(x, width), height - ScreenLength(y, height)};
+}
+
+// A gap between fingers: a share of the screen's shorter side with "%", which is what its dots an inch
+// follow, so that one pinch zooms as far on every screen.
+float FingerGap(const Word& gap) {
+  return ScreenLength(gap, static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height())));
 }
 
 }  // namespace
@@ -574,7 +590,7 @@ void ClientRun::Do(const Step& step) {
       m_Player->DragBetween(from, to);
     }
   } else if (verb == "pinch") {
-    m_Player->Pinch(ScreenPoint(w[0], w[1]), Number(w[2]), Number(w[3]));
+    m_Player->Pinch(ScreenPoint(w[0], w[1]), FingerGap(w[2]), FingerGap(w[3]));
   } else if (verb == "skip") {
     Skip(*ParseDuration(w[0].text));
   } else if (verb == "away") {

@@ -89,6 +89,15 @@ bool IsNumber(const Word& word) {
   return !word.quoted && base::ParseNumber<int64_t>(word.text).has_value();
 }
 
+// A screen length as a script gives it: whole pixels, or a share of the screen with "%" ("50%").
+bool IsScreenNumber(const Word& word) {
+  if (word.quoted) return false;
+  std::string_view text = word.text;
+  if (text.empty() || text.back() != '%') return base::ParseNumber<int64_t>(text).has_value();
+  text.remove_suffix(1);
+  return base::ParseNumber<double>(text).has_value();
+}
+
 bool IsDuration(const Word& word) {
   return !word.quoted && ParseDuration(word.text).has_value();
 }
@@ -156,19 +165,21 @@ std::string CheckWords(const Step& step) {
       return "a key is pressed 1 to 1000 times";
   } else if (verb == "wheel") {
     if (wordIs(0, "at")) {
-      if (w.size() != 4 || !IsNumber(w[1]) || !IsNumber(w[2]) || !IsNumber(w[3]))
+      if (w.size() != 4 || !IsScreenNumber(w[1]) || !IsScreenNumber(w[2]) || !IsNumber(w[3]))
         return "wheel at needs a screen point and the steps";
     } else if (w.size() != 2 || !IsNumber(w[1])) {
       return "the wheel's steps must be a number";
     }
   } else if (verb == "swipe") {
-    if (!IsNumber(w[0]) || !IsNumber(w[1]) || !wordIs(2, "by") || !IsNumber(w[3]) || !IsNumber(w[4]))
+    if (!IsScreenNumber(w[0]) || !IsScreenNumber(w[1]) || !wordIs(2, "by") || !IsNumber(w[3]) ||
+        !IsNumber(w[4]))
       return "swipe needs a screen point, by, and two numbers";
     if (w.size() == 6 && !wordIs(5, "right") && !wordIs(5, "flick"))
       return "a swipe is plain, right or flick";
   } else if (verb == "pinch") {
     for (const Word& word : w)
-      if (!IsNumber(word)) return "pinch needs a screen point and two gaps in pixels";
+      if (!IsScreenNumber(word))
+        return "pinch needs a screen point and two gaps, in pixels or shares of the screen";
   } else if (verb == "hold") {
     if (!IsDuration(w[1])) return "\"" + w[1].text + "\" is not a duration";
   } else if (verb == "skip" || verb == "away") {
