@@ -9,7 +9,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "foundation/SovoLayerManager.h"
 #include "input/InputController.h"
 #include "input/InputSubcontroller_Camera.h"
@@ -91,6 +94,19 @@ class CameraFixture : public ::testing::Test {
       Frame();
     }
     MouseUp(to, button);
+    Frame();
+  }
+
+  // A 200 x 200 picture on a canvas, left of the screen's middle (x 80 to 280 on the 960 x 640 screen),
+  // that catches the pointer as any UI does; made known to the event system by one frame.
+  void AddPanelOnTheLeft() {
+    engine::SceneObject& canvas = scene.Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& panel = scene.Create("Panel", &canvas);
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({200, 200});
+    rect.SetAnchoredPosition({-300, 0});
+    panel.AddComponent<engine::UIImage>();
     Frame();
   }
 

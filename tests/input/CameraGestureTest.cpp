@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
 #include "input/CameraFixture.h"
 
 namespace inputtest {
@@ -218,14 +215,7 @@ TEST_F(CameraGestureTest, APanKeepsTheViewCentreWithinTheCity) {
 }
 
 TEST_F(CameraGestureTest, ADragOrAWheelThatBeginsOnTheUIMovesNothing) {
-  engine::SceneObject& canvas = scene.Create("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  engine::SceneObject& panel = scene.Create("Panel", &canvas);
-  auto& rect = panel.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta({200, 200});
-  rect.SetAnchoredPosition({-300, 0});
-  panel.AddComponent<engine::UIImage>();
-  Frame();
+  AddPanelOnTheLeft();
 
   engine::Vec3 before = CameraPos();
   // Pressed on the panel (left of the middle), dragged well out over the city.

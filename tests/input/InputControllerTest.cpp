@@ -2,9 +2,6 @@
 
 #include "city/scene/CityObjManager.h"
 #include "engine/scene/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
 #include "input/CameraFixture.h"
 
 namespace inputtest {
@@ -60,14 +57,7 @@ TEST_F(InputControllerTest, QuickReleasesAreTapsAndDoubleTaps) {
 }
 
 TEST_F(InputControllerTest, ATapOnTheUIMakesNoDoubleTapWithTheTownsNextTap) {
-  engine::SceneObject& canvas = scene.Create("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  engine::SceneObject& panel = scene.Create("Panel", &canvas);
-  auto& rect = panel.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta({200, 200});
-  rect.SetAnchoredPosition({-300, 0});
-  panel.AddComponent<engine::UIImage>();
-  Frame();
+  AddPanelOnTheLeft();
   const engine::Vec2 onPanel{180, 320};
   const engine::Vec2 onTown{700, 500};
 

@@ -128,6 +128,23 @@ class TutorialGuidance : public BuildingFixture {
     return box;
   }
 
+  // The colour of the outline that selecting `building` draws, as its place makes it look; deselected after.
+  static engine::Color OutlineColour(BuildingHandler& building) {
+    building.OnSelect();
+    SelectedEffect* outline = CityEffectManager::instance().GetSelectedEffect();
+    engine::Color colour{};
+    EXPECT_NE(outline, nullptr);
+    if (outline != nullptr) {
+      auto* line = outline->LineObj()->GetComponent<engine::Renderer>();
+      outline->LineSharedMaterial = engine::DefaultMaterial();  // the packaged one is not there in a test
+      line->SetSharedMaterial(outline->LineSharedMaterial);
+      building.SetValidLooking();
+      colour = line->SharedMaterial()->MainColor();
+    }
+    building.OnUnSelect();
+    return colour;
+  }
+
   engine::TemplateLibrary m_Library;
   CityManager* m_City = nullptr;
 };
@@ -229,17 +246,8 @@ TEST_F(TutorialGuidance, APlacementOffTheMainLinesSpotDoesNotEndTheWaitThoughItI
     ASSERT_TRUE(shrine.ConnectToRoad()) << c.what << ": and faces the road";
     EXPECT_EQ(Tutorial().State() != eTutorialState::WaitForFinish, c.ends) << c.what << ": the wait ends";
     // Off the spot its outline is red, as a taken place's is, beside the yellow spot: the grey OK's reason.
-    shrine.OnSelect();
-    SelectedEffect* outline = CityEffectManager::instance().GetSelectedEffect();
-    ASSERT_NE(outline, nullptr);
-    auto* line = outline->LineObj()->GetComponent<engine::Renderer>();
-    outline->LineSharedMaterial = engine::DefaultMaterial();  // the packaged one is not there in a test
-    line->SetSharedMaterial(outline->LineSharedMaterial);
-    shrine.SetValidLooking();
-    EXPECT_EQ(line->SharedMaterial()->MainColor(),
-              c.ends ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1))
+    EXPECT_EQ(OutlineColour(shrine), c.ends ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1))
         << c.what;
-    shrine.OnUnSelect();
     Registry().DeleteToBeAddObj();
   }
 }
@@ -281,15 +289,7 @@ TEST_F(TutorialGuidance, ABranchsOutlineIsRedOnlyWhereItsOkIsGrey) {
     if (c.free) {
       ASSERT_EQ(shrine.ConnectToRoad(), c.road) << c.what;
     }
-    shrine.OnSelect();
-    SelectedEffect* outline = CityEffectManager::instance().GetSelectedEffect();
-    ASSERT_NE(outline, nullptr);
-    auto* line = outline->LineObj()->GetComponent<engine::Renderer>();
-    outline->LineSharedMaterial = engine::DefaultMaterial();  // the packaged one is not there in a test
-    line->SetSharedMaterial(outline->LineSharedMaterial);
-    shrine.SetValidLooking();
-    EXPECT_EQ(line->SharedMaterial()->MainColor(), c.line) << c.what;
-    shrine.OnUnSelect();
+    EXPECT_EQ(OutlineColour(shrine), c.line) << c.what;
     Registry().DeleteToBeAddObj();
   }
 }
