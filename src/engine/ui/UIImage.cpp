@@ -95,15 +95,20 @@ void UIImage::Populate(std::vector<UIQuad>& out, float pixelsPerUnit) {
   if (m_Type == ImageType::eFilled) return PopulateFilled(out, texture, uvRect, pixelsPerUnit);
   RectTransform::Rect rect = Rect().GetRect();
   Vec2 min = rect.Min(), max = rect.Max();
-  if (m_PreserveAspect && m_Sprite && m_Sprite->rect.z > 0 && m_Sprite->rect.w > 0) {
-    float aspect = m_Sprite->rect.z / m_Sprite->rect.w;
-    Vec2 size = rect.Size();
-    Vec2 fitted = size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
-    Vec2 center = rect.Center();
-    min = center - fitted / 2;
-    max = center + fitted / 2;
+  if (m_PreserveAspect) {
+    const Vec2 fitted = DrawnSize();
+    min = rect.Center() - fitted / 2;
+    max = rect.Center() + fitted / 2;
   }
   AddRectQuad(out, min, max, uvRect, texture);
+}
+
+Vec2 UIImage::DrawnSize() const {
+  const Vec2 size = Rect().GetRect().Size();
+  if (!m_PreserveAspect || !m_Sprite || m_Sprite->rect.z <= 0 || m_Sprite->rect.w <= 0 || size.y <= 0)
+    return size;
+  const float aspect = m_Sprite->rect.z / m_Sprite->rect.w;
+  return size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
 }
 
 void UIImage::PopulateSliced(std::vector<UIQuad>& out, RectTransform::Rect rect,

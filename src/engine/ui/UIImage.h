@@ -40,6 +40,9 @@ class UIImage : public Graphic {
   void SetSlicedFill(bool on) { Change(m_SlicedFill, on); }
   bool PreserveAspect() const { return m_PreserveAspect; }
   void SetPreserveAspect(bool on) { Change(m_PreserveAspect, on); }
+  // The size the picture takes in its rectangle: the whole rectangle, or with the aspect kept, the sprite's
+  // shape fitted inside it.
+  Vec2 DrawnSize() const;
 
   void Populate(std::vector<UIQuad>& out, float pixelsPerUnit) override;
   std::optional<Vec2> PreferredSize() const override;

@@ -333,6 +333,27 @@ TEST_F(CanvasTest, NineSliceKeepsItsCornersAndFilledImagesShowTheirShare) {
   EXPECT_TRUE(quads.empty());
 }
 
+TEST_F(CanvasTest, APictureThatKeepsItsShapeDrawsTheSizeItSays) {
+  auto portrait = Sprite::Whole(SolidTexture(30, 40));
+  SceneObject& art = Box("Art", {0, 0}, {300, 100});
+  auto& image = *art.GetComponent<UIImage>();
+  image.SetSprite(portrait);
+  EXPECT_EQ(image.DrawnSize(), (Vec2{300, 100})) << "stretched: the whole rectangle";
+  image.SetPreserveAspect(true);
+  struct Case {
+    Vec2 room, drawn;
+  };
+  for (const Case& c : {Case{{300, 100}, {75, 100}}, Case{{60, 400}, {60, 80}}, Case{{30, 40}, {30, 40}}}) {
+    art.GetComponent<RectTransform>()->SetSizeDelta(c.room);
+    m_Canvas->Refresh();
+    EXPECT_EQ(image.DrawnSize(), c.drawn) << c.room.x << " x " << c.room.y;
+    std::vector<UIQuad> quads;
+    image.Populate(quads, 1);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].corners[2] - quads[0].corners[0], c.drawn) << "the quad is the size said";
+  }
+}
+
 TEST_F(CanvasTest, CanvasElementsComeFromTemplatesWithFieldsBindAndActions) {
   TemplateLibrary library;
   m_Scene.SetTemplates(&library);
