@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Json.h"
+#include "base/JsonNumber.h"
 #include "base/Parse.h"
 
 namespace shopcells {
@@ -12,9 +13,7 @@ namespace {
 int32_t MissionNumber(const base::Json& object, const char* key) {
   auto found = object.find(key);
   if (found == object.end()) return 0;
-  if (found->is_string()) return base::ParseNumberOr<int32_t>(found->get<std::string>(), 0);
-  if (found->is_number_integer()) return found->get<int32_t>();
-  return 0;
+  return base::Int32OrTextOf(*found).value_or(0);
 }
 
 int32_t AchievementNumber(const base::Json& object, const char* key) {

@@ -17,8 +17,9 @@ struct Reward {
   bool operator==(const Reward&) const = default;
 };
 
-// A mission's rewards: an array of {"id", "num"} objects, each a number or a text of one (anything else
-// reads as 0). Absent when the cell is no array; entries that are no object are left out.
+// A mission's rewards: an array of {"id", "num"} objects, each a number or a text of one (anything else,
+// or a number that does not fit 32 bits, reads as 0). Absent when the cell is no array; entries that are no
+// object are left out.
 std::optional<std::vector<Reward>> MissionRewards(std::string_view text);
 
 // An achievement level's reward: one {"Id", "Num"} object; a member that is a text is read as a number, any
