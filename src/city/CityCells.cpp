@@ -1,39 +1,18 @@
 #include "city/CityCells.h"
 
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "base/Json.h"
+#include "base/JsonNumber.h"
 #include "base/Parse.h"
 
 namespace citycells {
 namespace {
 
 constexpr int32_t kGoldId = 62;
-
-// A JSON integer that fits 32 bits; a wider one is no number here rather than a wrapped one.
-std::optional<int32_t> Int32Of(const base::Json& value) {
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<uint64_t>();
-    if (number > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
-    return int32_t(number);
-  }
-  if (value.is_number_integer()) {
-    const auto number = value.get<int64_t>();
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
-      return std::nullopt;
-    return int32_t(number);
-  }
-  return std::nullopt;
-}
-
-std::optional<int32_t> NumberOrText(const base::Json& value) {
-  if (value.is_string()) return base::ParseNumber<int32_t>(value.get<std::string>());
-  return Int32Of(value);
-}
 
 }  // namespace
 
@@ -42,7 +21,7 @@ std::vector<int32_t> UnlockRegions(std::string_view text) {
   std::optional<base::Json> parsed = base::TryParseJson(text);
   if (!parsed || !parsed->is_array()) return regions;
   for (const base::Json& item : *parsed) {
-    if (std::optional<int32_t> idx = NumberOrText(item)) regions.push_back(*idx);
+    if (std::optional<int32_t> idx = base::Int32OrTextOf(item)) regions.push_back(*idx);
   }
   return regions;
 }
@@ -70,9 +49,26 @@ std::optional<int32_t> RegionGold(std::string_view items) {
   int32_t gold = 0;
   for (const base::Json& item : *parsed) {
     if (!item.is_object() || !item.contains("id") || !item.contains("num")) continue;
-    if (NumberOrText(item.at("id")).value_or(0) == kGoldId) gold = NumberOrText(item.at("num")).value_or(0);
+    if (base::Int32OrTextOf(item.at("id")).value_or(0) == kGoldId)
+      gold = base::Int32OrTextOf(item.at("num")).value_or(0);
   }
   return gold;
+}
+
+std::vector<std::string> FeedbackKeys(std::string_view text) {
+  std::vector<std::string> keys;
+  std::optional<base::Json> parsed = base::TryParseJson(text);
+  if (!parsed || !parsed->is_array()) return keys;
+  keys.reserve(parsed->size());
+  for (const base::Json& item : *parsed)
+    keys.push_back(item.is_string() ? item.get<std::string>() : std::string());
+  return keys;
+}
+
+std::optional<int32_t> GemKinds(std::string_view text) {
+  std::optional<base::Json> parsed = base::TryParseJson(text);
+  if (!parsed || !parsed->is_array()) return std::nullopt;
+  return static_cast<int32_t>(parsed->size());
 }
 
 }  // namespace citycells

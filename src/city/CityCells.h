@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,5 +25,14 @@ std::vector<std::pair<int32_t, int32_t>> RequiredItems(std::string_view text);
 // numbers or texts of numbers (anything else, or a number that does not fit 32 bits, reads as 0; a later
 // entry of an id replaces an earlier one). 0 when the list has no gold; absent when the text is no array.
 std::optional<int32_t> RegionGold(std::string_view items);
+
+// The text keys a house's feedback row holds, one of which its bubble shows: an array whose texts are kept
+// and whose other elements read as an empty key (so each element keeps its chance of being picked). Empty
+// when the cell is no array.
+std::vector<std::string> FeedbackKeys(std::string_view text);
+
+// How many kinds of gem a gem factory level makes: the length of its array of gem ids. Absent when the cell
+// is no array.
+std::optional<int32_t> GemKinds(std::string_view text);
 
 }  // namespace citycells

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
-#include "base/Json.h"
+#include "city/CityCells.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/BuildingUnlockItem.h"
@@ -100,8 +98,7 @@ float HighOf(const ConfigLib::ClassLevelData* row, int key) {
 }
 
 int GemTypeCount(const std::string& text) {
-  std::optional<base::Json> parsed = base::TryParseJson(text);
-  return parsed && parsed->is_array() ? static_cast<int>(parsed->size()) : 0;
+  return citycells::GemKinds(text).value_or(0);
 }
 
 }  // namespace

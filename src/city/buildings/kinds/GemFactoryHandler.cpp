@@ -1,9 +1,7 @@
 #include "city/buildings/kinds/GemFactoryHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/modes/Bootstrap.h"
-#include "base/Json.h"
+#include "city/CityCells.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"
@@ -66,8 +64,7 @@ void GemFactoryHandler::UpdateLevelData(int32_t level) {
       ConfigLib::ConfigLibInterface::Instance().GetTableBuildingLevelData(BId(), level < 1 ? 1 : level));
   if (row) {
     UnlockSlotNum = row->UnlockSlots;
-    std::optional<base::Json> gems = base::TryParseJson(row->UnlockGems);
-    if (gems && gems->is_array()) UnlockGemNum = static_cast<int32_t>(gems->size());
+    if (std::optional<int32_t> kinds = citycells::GemKinds(row->UnlockGems)) UnlockGemNum = *kinds;
   }
   GemFactoryManager::Instance()->UpdateGemData(UId(), UnlockSlotNum, UnlockGemNum);
   m_GemData = GemFactoryManager::Instance()->GemFactoryRecord(UId());

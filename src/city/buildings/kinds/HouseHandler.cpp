@@ -1,16 +1,16 @@
 #include "city/buildings/kinds/HouseHandler.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AnalyticsManager.h"
 #include "app/caches/SovoPrefabLoader.h"
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
-#include "base/Json.h"
+#include "city/CityCells.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
 #include "city/economy/EconomyQueries.h"
@@ -273,11 +273,8 @@ void HouseHandler::OpenFeedbackBubble(int32_t happinessIdx) {
   ScreenHandler_FeedbackUI* bubble = FeedbackPanel();
   if (row->Type != 0) {
     std::string key;
-    const std::optional<base::Json> keys = base::TryParseJson(row->Content);
-    if (keys && keys->is_array() && !keys->empty()) {
-      const base::Json& picked = keys->at(size_t(SovoRandom::instance().Int(0, int(keys->size()))));
-      if (picked.is_string()) key = picked.get<std::string>();
-    }
+    const std::vector<std::string> keys = citycells::FeedbackKeys(row->Content);
+    if (!keys.empty()) key = keys.at(size_t(SovoRandom::instance().Int(0, int(keys.size()))));
     if (bubble) bubble->SetText(TextManager::GetInstance().GetText(key), happinessIdx == kUnhappiestStatus);
     if (m_CurFeedbackIdx == kFireFeedback && !m_FireEffect) {
       const engine::SceneObject& house = MyTransform();
