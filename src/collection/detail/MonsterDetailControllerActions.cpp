@@ -12,7 +12,6 @@
 #include "app/tutorial/TutorialManager.h"
 #include "base/Format.h"
 #include "base/Json.h"
-#include "base/Parse.h"
 #include "collection/detail/DetailCommon.h"
 #include "collection/detail/MonsterDetailController.h"
 #include "collection/detail/MonsterDetailUI.h"
@@ -21,6 +20,7 @@
 #include "collection/model/MonsterDetailManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/model/RequirementText.h"
 #include "collection/model/TrainerCard.h"
 #include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/ui/MonsterSlotBase.h"
@@ -57,11 +57,7 @@ constexpr const char* kEvolveDataKey = "EvolveData";
 
 // A record's number, as a number or as decimal text; the previous value when the key is missing.
 int32_t NumberIn(const base::Json& record, const char* key, int32_t previous) {
-  auto found = record.find(key);
-  if (found == record.end()) return previous;
-  if (found->is_number_integer()) return found->get<int32_t>();
-  if (found->is_string()) return base::ParseNumber<int32_t>(found->get<std::string>()).value_or(previous);
-  return previous;
+  return RequirementText::RecordNumber(record, key).value_or(previous);
 }
 
 }  // namespace

@@ -187,28 +187,13 @@ std::optional<MonAttributes::EvolveRequirements> MonAttributes::GetEvolveRequire
   const ConfigLib::TableMonsterListData& row = *monListData;
   const std::string* columns[] = {&row.m_Star2_Item, &row.m_Star3_Item, &row.m_Star4_Item};
   const std::string& text = m_Stars >= 1 && m_Stars <= 3 ? *columns[m_Stars - 1] : row.m_Star5_Item;
-  std::optional<base::Json> parsed = base::TryParseJson(text);
-  if (!parsed || !parsed->is_object()) return std::nullopt;
-  EvolveRequirements options;
-  for (auto& [name, value] : parsed->items())
-    options.insert_or_assign(name, value);
-  return options;
+  return RequirementText::EvolveOptions(text);
 }
 
 MonAttributes::ItemRequirements MonAttributes::ParseJsonItemRequirements(const std::string& text) {
-  ItemRequirements items;
-  for (const auto& [id, num] : RequirementText::ItemList(text)) {
-    if (!items.try_emplace(id, num).second)
-      throw base::JsonError(base::Format("the item {0} is listed twice", id));
-  }
-  return items;
+  return RequirementText::ItemRequirements(text);
 }
 
 MonAttributes::OtherRequirements MonAttributes::ParseJsonOtherRequirements(const std::string& text) {
-  base::Json object = base::ParseJson(text);
-  if (!object.is_object()) throw base::JsonError("a monster's other conditions are not an object");
-  OtherRequirements other;
-  for (auto& [key, value] : object.items())
-    other.insert_or_assign(key, RequirementText::Digits(value));
-  return other;
+  return RequirementText::OtherRequirements(text);
 }

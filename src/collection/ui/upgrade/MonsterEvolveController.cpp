@@ -4,12 +4,12 @@
 
 #include "app/AnalyticsManager.h"
 #include "base/Format.h"
-#include "base/Parse.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonAttributes.h"
 #include "collection/model/MonsterDetailManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterValueType.h"
+#include "collection/model/RequirementText.h"
 #include "collection/model/TorvInventory.h"
 #include "collection/ui/requirements/ConsumableReqsController.h"
 #include "collection/ui/upgrade/EvolutionEffectUI.h"
@@ -59,12 +59,7 @@ constexpr float kConfirmFade = 0.5f;
 
 // A number of a requirement record, written as text or as a number; -1 when absent or not a number.
 int32_t NumberOf(const base::Json& record, const char* key) {
-  if (!record.is_object()) return -1;
-  auto found = record.find(key);
-  if (found == record.end()) return -1;
-  if (found->is_number_integer()) return found->get<int32_t>();
-  if (found->is_string()) return base::ParseNumber<int32_t>(found->get<std::string>()).value_or(-1);
-  return -1;
+  return RequirementText::RecordNumber(record, key).value_or(-1);
 }
 int32_t Held(int32_t id) {
   return TorvInventory::instance().GetConsumableCount(id);
