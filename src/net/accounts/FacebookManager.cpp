@@ -1,12 +1,9 @@
 #include "net/accounts/FacebookManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <vector>
 
 #include "app/modes/Bootstrap.h"
 #include "base/Format.h"
-#include "base/Json.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +12,7 @@
 #include "engine/services/Config.h"
 #include "engine/services/Services.h"
 #include "net/accounts/AccountUI.h"
+#include "net/accounts/AppRequestAnswer.h"
 #include "shop/rewards/MissionsManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -163,10 +161,8 @@ void FacebookManager::SendReqToFriend(const std::string& title, const std::strin
 
 void FacebookManager::AppRequestCallback(const std::string& rawResult) {
   engine::LogInfo("FB: App request finished! {}", rawResult);
-  std::optional<base::Json> parsed = base::TryParseJson(rawResult);
-  if (!parsed || !parsed->is_object() || !parsed->contains("to")) return;
-  // Split at commas, any "to" gives at least one part (an empty text one empty part), so every answer
-  // that names recipients at all is confirmed.
+  const std::optional<std::vector<std::string>> recipients = apprequest::Recipients(rawResult);
+  if (!recipients || recipients->empty()) return;
   MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, "Facebook",
                                 TextManager::GetInstance().GetText(kInvitationSentText), {}, {});
 }
