@@ -1,11 +1,9 @@
 #include "campaign/screens/PveMapNode.h"
 
 #include <deque>
-#include <nlohmann/json.hpp>
 
-#include "base/Json.h"
-#include "base/Parse.h"
 #include "battle/host/data/PVELevel.h"
+#include "campaign/CampaignCells.h"
 #include "collection/model/MonsterInfo.h"
 #include "foundation/DebugUtils.h"
 #include "simulation/level/LEData.h"
@@ -41,14 +39,8 @@ void PveMapNode::ParseJsonMonstersFromTxt(const std::string& levelId, const std:
 }
 
 std::vector<AILib::SovoFloat> PveMapNode::GetMonsterCoefs(const std::string& coefJson) {
-  const base::Json list = base::ParseJson(coefJson);
-  if (!list.is_array()) throw base::JsonError("the monster coefficients are not a list");
   std::vector<AILib::SovoFloat> coefs;
-  for (const base::Json& item : list) {
-    const std::string text = item.is_string() ? item.get<std::string>() : item.dump();
-    const auto value = base::ParseNumber<float>(text);
-    if (!value) throw base::JsonError("the monster coefficient \"" + text + "\" is not a number");
-    coefs.emplace_back(*value);
-  }
+  for (const float coef : campaigncells::MonsterCoefs(coefJson))
+    coefs.emplace_back(coef);
   return coefs;
 }
