@@ -70,9 +70,11 @@ if(TORV_FUZZ)
   target_link_libraries(torv_saves PUBLIC torv_base torv_protocol)
   set_property(GLOBAL PROPERTY TORV_DEPS_torv_saves torv_base torv_protocol)
 
-  # The readers of the JSON texts in the client's table cells.
+  # The readers of the JSON texts in the client's table cells, and of the social network's answer to a
+  # friend request.
   add_library(torv_cells OBJECT src/shop/ShopCells.cpp src/social/leaderboard/LeagueCells.cpp
-              src/app/shell/InvitedReward.cpp src/city/CityCells.cpp)
+              src/app/shell/InvitedReward.cpp src/city/CityCells.cpp src/collection/model/RequirementText.cpp
+              src/campaign/CampaignCells.cpp src/net/accounts/AppRequestAnswer.cpp)
   set_target_properties(torv_cells PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(torv_cells PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(torv_cells PUBLIC torv_base)

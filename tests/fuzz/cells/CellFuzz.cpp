@@ -1,8 +1,14 @@
-// Any bytes in one of the JSON texts the client's table cells hold are read or refused. The first byte picks
-// the cell's kind, the rest is the cell. What was read, written again as the cell's JSON, reads the same.
+// Any bytes in one of the JSON texts the client's table cells hold, or in the social network's answer to a
+// friend request, are read or refused. The first byte picks the text's kind, the rest is the text; with
+// TORV_CELL_KIND set to a kind's number every input is read as that kind. What was read, written again as
+// the text's JSON, reads the same.
 // Runs in CI: 100000
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -12,8 +18,12 @@
 
 #include "app/shell/InvitedReward.h"
 #include "base/Json.h"
+#include "base/Parse.h"
+#include "campaign/CampaignCells.h"
 #include "city/CityCells.h"
+#include "collection/model/RequirementText.h"
 #include "fuzz/FuzzCheck.h"
+#include "net/accounts/AppRequestAnswer.h"
 #include "shop/ShopCells.h"
 #include "social/leaderboard/LeagueCells.h"
 
@@ -30,8 +40,18 @@ enum Kind : uint8_t {
   kUnlockRegions,
   kRequiredItems,
   kRegionGold,
+  kFeedbackKeys,
+  kGemKinds,
+  kItemRequirements,
+  kOtherRequirements,
+  kEvolveOptions,
+  kAppRequestAnswer,
+  kMonsterCoefs,
   kKinds
 };
+
+// The kind every input is read as, from TORV_CELL_KIND; otherwise each input's first byte picks it.
+int g_PinnedKind = -1;
 
 std::string Texts(int32_t id, int32_t num, const char* idKey, const char* numKey) {
   return base::Json{{idKey, std::to_string(id)}, {numKey, std::to_string(num)}}.dump();
@@ -119,12 +139,126 @@ void RegionGold(std::string_view cell) {
   Check(citycells::RegionGold(again.dump()) == gold);
 }
 
+void FeedbackKeys(std::string_view cell) {
+  const std::vector<std::string> read = citycells::FeedbackKeys(cell);
+  if (read.empty()) return;
+  Check(citycells::FeedbackKeys(base::Json(read).dump()) == read);
+}
+
+void GemKinds(std::string_view cell) {
+  const std::optional<int32_t> read = citycells::GemKinds(cell);
+  if (!read) return;
+  Check(*read >= 0 && size_t(*read) <= cell.size() / 2);  // every element is a value and a separator
+  base::Json again = base::Json::array();
+  for (int32_t i = 0; i < *read; ++i)
+    again.push_back(i % 2 ? base::Json(50100 + i) : base::Json(std::to_string(50100 + i)));
+  Check(citycells::GemKinds(again.dump()) == read);
+}
+
+void ItemRequirements(std::string_view cell) {
+  base::OrderedMap<int32_t, int32_t> read;
+  try {
+    read = RequirementText::ItemRequirements(std::string(cell));
+  } catch (const base::JsonError&) {
+    return;  // malformed table data, named
+  }
+  const std::vector<std::pair<int32_t, int32_t>> list = RequirementText::ItemList(std::string(cell));
+  Check(std::equal(list.begin(), list.end(), read.begin(), read.end(),
+                   [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; }));
+  std::string again = "[";
+  for (const auto& [id, num] : read)
+    again += (again.size() > 1 ? "," : "") + Texts(id, num, "id", "num");
+  Check(RequirementText::ItemRequirements(again + "]") == read);
+}
+
+void OtherRequirements(std::string_view cell) {
+  base::OrderedMap<std::string, int32_t> read;
+  try {
+    read = RequirementText::OtherRequirements(std::string(cell));
+  } catch (const base::JsonError&) {
+    return;  // malformed table data, named
+  }
+  base::Json again = base::Json::object();
+  for (const auto& [key, number] : read)
+    again[key] = std::to_string(number);
+  Check(RequirementText::OtherRequirements(again.dump()) == read);
+}
+
+// Each record of an option as its two numbers, which is what the evolve screens take of it.
+using RecordNumbers = std::vector<std::pair<std::optional<int32_t>, std::optional<int32_t>>>;
+std::vector<std::pair<std::string, RecordNumbers>> NumbersOf(
+    const base::OrderedMap<std::string, base::Json>& options) {
+  std::vector<std::pair<std::string, RecordNumbers>> numbers;
+  for (const auto& [name, records] : options) {
+    RecordNumbers& list = numbers.emplace_back(name, RecordNumbers()).second;
+    if (!records.is_array()) continue;
+    for (const base::Json& record : records) {
+      list.emplace_back(RequirementText::RecordNumber(record, "id"),
+                        RequirementText::RecordNumber(record, "num"));
+      if (!record.is_object()) Check(!list.back().first && !list.back().second);
+    }
+  }
+  return numbers;
+}
+
+void EvolveOptions(std::string_view cell) {
+  const auto read = RequirementText::EvolveOptions(cell);
+  if (!read) return;
+  const auto numbers = NumbersOf(*read);
+  base::Json again = base::Json::object();
+  bool asText = false;
+  for (const auto& [name, list] : numbers) {
+    base::Json records = base::Json::array();
+    for (const auto& [id, num] : list) {
+      base::Json record = base::Json::object();
+      for (const auto& [key, number] : {std::pair{"id", id}, std::pair{"num", num}})
+        if (number)
+          record[key] = (asText = !asText) ? base::Json(std::to_string(*number)) : base::Json(*number);
+      records.push_back(std::move(record));
+    }
+    again[name] = std::move(records);
+  }
+  const auto back = RequirementText::EvolveOptions(again.dump());
+  Check(back && NumbersOf(*back) == numbers);
+}
+
+void AppRequestAnswer(std::string_view answer) {
+  const auto read = apprequest::Recipients(answer);
+  if (!read) return;
+  Check(!read->empty());
+  std::string joined;
+  for (size_t i = 0; i < read->size(); ++i)
+    joined += (i ? "," : "") + (*read)[i];
+  Check(apprequest::Recipients(base::Json{{"request", "1"}, {"to", joined}}.dump()) == read);
+}
+
+void MonsterCoefs(std::string_view cell) {
+  std::vector<float> read;
+  try {
+    read = campaigncells::MonsterCoefs(cell);
+  } catch (const base::JsonError&) {
+    return;  // malformed table data, named
+  }
+  base::Json again = base::Json::array();
+  for (size_t i = 0; i < read.size(); ++i) {
+    Check(std::isfinite(read[i]));
+    again.push_back(i % 2 ? base::Json(read[i]) : base::Json(fmt::format("{}", read[i])));
+  }
+  Check(campaigncells::MonsterCoefs(again.dump()) == read);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* pinned = std::getenv("TORV_CELL_KIND"))
+    g_PinnedKind = base::ParseNumber<int>(pinned).value_or(-1) % kKinds;
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view cell(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % kKinds) {
+  switch (g_PinnedKind >= 0 ? g_PinnedKind : data[0] % kKinds) {
     case kMissionRewards:
       MissionRewards(cell);
       break;
@@ -154,6 +288,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case kRegionGold:
       RegionGold(cell);
+      break;
+    case kFeedbackKeys:
+      FeedbackKeys(cell);
+      break;
+    case kGemKinds:
+      GemKinds(cell);
+      break;
+    case kItemRequirements:
+      ItemRequirements(cell);
+      break;
+    case kOtherRequirements:
+      OtherRequirements(cell);
+      break;
+    case kEvolveOptions:
+      EvolveOptions(cell);
+      break;
+    case kAppRequestAnswer:
+      AppRequestAnswer(cell);
+      break;
+    case kMonsterCoefs:
+      MonsterCoefs(cell);
       break;
   }
   return 0;
