@@ -121,7 +121,7 @@ class SovoOstraLibInterface {
   // A table file's bytes, still enciphered, from the data archive; absent, with a logged error.
   std::optional<std::vector<std::uint8_t>> ReadTableBytes(const std::string& tableName);
   // {"list":[{"Id":..,"Hp":..},..]} as wall id -> HP; anything else gives an empty map. A repeated id keeps
-  // its first HP.
+  // its first HP; a member that is no integer of 32 bits reads as 0.
   static std::map<int32_t, int32_t> LoadWallHp(const std::string& text);
   // The decision row's entries with their weights, or absent without a row.
   std::optional<AILib::SovoDecisionParamAnswer> LoadDecisionParam(AILib::eATBActionType actionType,

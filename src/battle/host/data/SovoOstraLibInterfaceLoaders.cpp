@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "base/Json.h"
+#include "base/JsonNumber.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/HostServices.h"
 #include "battle/host/data/PVELevel.h"
@@ -101,9 +102,7 @@ std::map<int32_t, int32_t> SovoOstraLibInterface::LoadWallHp(const std::string& 
   if (list == json->end() || !list->is_array()) return table;
   auto whole = [](const base::Json& element, const char* key) -> int32_t {
     auto found = element.find(key);
-    if (found == element.end() || !found->is_number_integer()) return 0;
-    const int64_t v = found->get<int64_t>();
-    return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int32_t>(v);
+    return found == element.end() ? 0 : base::Int32Of(*found).value_or(0);
   };
   for (const auto& element : *list)
     if (element.is_object()) table.emplace(whole(element, "Id"), whole(element, "Hp"));

@@ -154,6 +154,11 @@ TEST(LoadWallHp, ReadsTheListAndRefusesAnythingElse) {
             (Map{{3, 500}, {7, 800}}));
   EXPECT_EQ(SovoOstraLibInterface::LoadWallHp(R"({"list":[{"Id":3,"Hp":500},{"Id":3,"Hp":1}]})"),
             (Map{{3, 500}}));
+  // A member that is no 32-bit integer reads as 0: 18446744073709551615 once wrapped to wall -1.
+  EXPECT_EQ(
+      SovoOstraLibInterface::LoadWallHp(
+          R"({"list":[{"Id":18446744073709551615,"Hp":500},{"Id":4,"Hp":4294967396},{"Id":"5","Hp":9}]})"),
+      (Map{{0, 500}, {4, 0}}));
   for (const char* none : {"", "[]", "{}", R"({"list":5})", "{\"list\":[", "5"})
     EXPECT_TRUE(SovoOstraLibInterface::LoadWallHp(none).empty()) << none;
 }
