@@ -1,5 +1,6 @@
 // Any bytes in a level row's wall cell are read as wall ids and their hit points, or as none. What was read,
 // written again as the cell's JSON, reads the same.
+// Runs in CI: 50000
 #include <cstddef>
 #include <cstdint>
 #include <map>
