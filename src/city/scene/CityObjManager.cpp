@@ -4,33 +4,16 @@
 #include <stdexcept>
 
 #include "app/modes/Bootstrap.h"
-#include "base/Parse.h"
-#include "base/Strings.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/economy/CityLibUtility.h"
+#include "city/economy/CityStrings.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/GameTime.h"
 #include "simulation/facade/SovoAILibInterface.h"
-
-namespace {
-
-// Building string fields.
-constexpr size_t kFieldUId = 0, kFieldBId = 1, kFieldLevel = 2, kFieldX = 3, kFieldY = 4, kFieldFacing = 5,
-                 kFieldVariant = 6, kFieldRoadVariant = 7;
-
-int32_t ParseField(const std::vector<std::string>& fields, size_t index, const std::string& text) {
-  std::optional<int32_t> value = base::ParseNumber<int32_t>(fields.at(index));
-  if (!value)
-    throw std::invalid_argument("Building string \"" + text + "\": field " + std::to_string(index) +
-                                " is not a number");
-  return *value;
-}
-
-}  // namespace
 
 CityObjManager::CityObjManager()
     : m_MyCityObjDic(std::make_shared<CityObjDic>()), m_OtherCityObjDic(std::make_shared<CityObjDic>()) {}
@@ -99,24 +82,7 @@ engine::Quat CityObjManager::Facing2Quat(eFacing facing) {
 // --------------------------------------------------------------------------------------------
 
 std::shared_ptr<CityObjData> CityObjManager::ParseBuildingString(const std::string& text) {
-  std::vector<std::string> fields = base::Split(text, '|');
-  if (fields.size() <= kFieldVariant)
-    throw std::invalid_argument("Building string \"" + text + "\" has too few fields");
-  auto data = std::make_shared<CityObjData>();
-  data->UId = ParseField(fields, kFieldUId, text);
-  data->BId = ParseField(fields, kFieldBId, text);
-  data->Level = ParseField(fields, kFieldLevel, text);
-  data->Pos = Dimension2D(ParseField(fields, kFieldX, text), ParseField(fields, kFieldY, text));
-  data->Ori = static_cast<eFacing>(ParseField(fields, kFieldFacing, text));
-  if (data->BId == static_cast<int32_t>(eBuildingID::Road)) {
-    if (fields.size() <= kFieldRoadVariant)
-      throw std::invalid_argument("Road string \"" + text + "\" has no directions");
-    data->Var = fields[kFieldRoadVariant];
-  } else {
-    data->Var = fields[kFieldVariant];
-  }
-  data->CurState = eBuildingState::Normal;
-  return data;
+  return std::make_shared<CityObjData>(citystrings::BuildingString(text));
 }
 
 // The whole list is read into fresh maps that replace the old ones only once every string has been read: a
@@ -160,16 +126,12 @@ void CityObjManager::ParseUpgradeTimeFromServer(
   if (!entries) return;
   for (const TorvProtocol::Text& entry : *entries) {
     const std::string text = entry.value_or("");
-    std::vector<std::string> fields = base::Split(text, '|');
-    std::optional<int32_t> uid = base::ParseNumber<int32_t>(fields.at(0));
-    if (!uid) throw std::invalid_argument("Construction entry \"" + text + "\": the uid is not a number");
-    std::shared_ptr<CityObjData> data = GetCityObjData(*uid);
+    const citystrings::ConstructionEntry read = citystrings::ReadConstructionEntry(text);
+    std::shared_ptr<CityObjData> data = GetCityObjData(read.uid);
     if (!data) continue;
-    std::optional<int64_t> seconds =
-        fields.size() > 1 ? base::ParseNumber<int64_t>(fields[1]) : std::optional<int64_t>();
-    if (!seconds) throw std::invalid_argument("Construction entry \"" + text + "\" has no time");
+    if (!read.startMs) throw std::invalid_argument("Construction entry \"" + text + "\" has no time");
     data->CurState = eBuildingState::Building;
-    data->StateStartTime = *seconds * 1000;
+    data->StateStartTime = *read.startMs;
     // A construction whose time is already over is read finished, as the city's first frame would finish it,
     // so that the city's first computation counts it at its next level, as the server already does.
     if (ConstructionOver(*data)) BuildingHandlerManager::FinishConstructionRecord(*data);
