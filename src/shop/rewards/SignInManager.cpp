@@ -149,9 +149,9 @@ SignInManager::REARD_STATE_LOG SignInManager::CheckAccumulative(int32_t day) con
     const std::string text = entry.value_or("");
     const size_t underscore = text.find('_');
     if (underscore == std::string::npos || text.substr(0, underscore) != wanted) continue;
-    // One state digit follows the underscore.
-    const std::string state = text.substr(underscore + 1, 1);
-    return static_cast<REARD_STATE_LOG>(base::ParseNumberOr<int>(state, CAN_NOT_PICK));
+    // One state digit follows the underscore; a digit that names no state is one the player cannot pick.
+    const int state = base::ParseNumberOr<int>(text.substr(underscore + 1, 1), CAN_NOT_PICK);
+    return state == CAN_PICK || state == PICKED ? static_cast<REARD_STATE_LOG>(state) : CAN_NOT_PICK;
   }
   return CAN_NOT_PICK;
 }

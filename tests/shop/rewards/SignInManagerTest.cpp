@@ -28,11 +28,12 @@ class SignIn : public shoptest::ShopFixture {
     Answer(*queued[0], reply);
     return sent;
   }
-  void MonthRecords(const std::string& days, int type = SignInManager::LOG_IN) {
+  void MonthRecords(const std::string& days, int type = SignInManager::LOG_IN,
+                    const std::string& totals = R"(["7_1","15_0","x","30"])") {
     NetworkGame::RequestSignawardGetDays(type);
     auto queued = TakeQueued();
-    Answer(*queued.at(0), R"({"Month":"3","MonthAwards":)" + days +
-                              R"(,"TotalDay":10,"TotalAwards":["7_1","15_0","x","30"]})");
+    Answer(*queued.at(0),
+           R"({"Month":"3","MonthAwards":)" + days + R"(,"TotalDay":10,"TotalAwards":)" + totals + "}");
   }
   void Claim(int type, int day, int status) {
     NetworkGame::RequestSignawardGetReward(type, day);
@@ -79,6 +80,11 @@ TEST_F(SignIn, TheNextAccumulativeAwardIsTheFirstAtOrAfterTheTotal) {
   EXPECT_EQ(s.CheckAccumulative(7), SignInManager::PICKED);
   EXPECT_EQ(s.CheckAccumulative(15), SignInManager::CAN_PICK);
   EXPECT_EQ(s.CheckAccumulative(30), SignInManager::CAN_NOT_PICK);
+  // A state digit that names no state is none to pick, not a value the state cannot hold.
+  MonthRecords(R"(["1"])", SignInManager::LOG_IN, R"(["7_7","15_2","20_+","30_01"])");
+  for (int32_t day : {7, 15, 20})
+    EXPECT_EQ(s.CheckAccumulative(day), SignInManager::CAN_NOT_PICK) << day;
+  EXPECT_EQ(s.CheckAccumulative(30), SignInManager::CAN_PICK) << "one digit is read";
 }
 
 TEST_F(SignIn, AMonthClaimMarksItsDayAndAddsItsItemsOnceAcceptedOnly) {
