@@ -58,4 +58,14 @@ ConstructionEntry ReadConstructionEntry(const std::string& text) {
   return entry;
 }
 
+std::optional<RoadUId> ReadRoadUId(const std::string& text) {
+  const std::vector<std::string> parts = base::Split(text, '|');
+  if (parts.size() < 3) return std::nullopt;
+  const std::optional<int32_t> x = base::ParseNumber<int32_t>(parts[0]);
+  const std::optional<int32_t> y = base::ParseNumber<int32_t>(parts[1]);
+  const std::optional<int32_t> uid = base::ParseNumber<int32_t>(parts[2]);
+  if (!x || !y || !uid || *uid < 1) return std::nullopt;
+  return RoadUId{*x, *y, *uid};
+}
+
 }  // namespace citystrings

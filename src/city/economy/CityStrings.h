@@ -23,4 +23,13 @@ struct ConstructionEntry {
 };
 ConstructionEntry ReadConstructionEntry(const std::string& text);
 
+// "x|y|uid" (more fields are ignored): the uid the server gives the new road tile at that grid cell. Absent
+// when there are fewer fields, one of them is no whole 32-bit number, or the uid is below 1.
+struct RoadUId {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t uid = 0;
+};
+std::optional<RoadUId> ReadRoadUId(const std::string& text);
+
 }  // namespace citystrings

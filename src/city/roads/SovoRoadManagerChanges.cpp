@@ -8,10 +8,9 @@
 #include "app/sound/SoundDefine.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialPointers.h"
-#include "base/Parse.h"
-#include "base/Strings.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandlerManager.h"
+#include "city/economy/CityStrings.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/roads/SovoRoadManager.h"
@@ -357,19 +356,12 @@ void SovoRoadManager::AssignUIdFromServer(const std::vector<std::string>& datas)
   CityObjDic& records = objects.CurCityObjDic();
   std::vector<Assigned> assigned;
   for (const std::string& entry : datas) {
-    const std::vector<std::string> parts = base::Split(entry, '|');
-    if (parts.size() < 3) {
+    const std::optional<citystrings::RoadUId> read = citystrings::ReadRoadUId(entry);
+    if (!read || !mRoadFlags.Contains(read->x, read->y)) {
       DebugUtils::Warning("Data format is wrong: " + entry);
       continue;
     }
-    const std::optional<int32_t> x = base::ParseNumber<int32_t>(parts[0]);
-    const std::optional<int32_t> y = base::ParseNumber<int32_t>(parts[1]);
-    const std::optional<int32_t> uid = base::ParseNumber<int32_t>(parts[2]);
-    if (!x || !y || !uid || *uid < 1 || !mRoadFlags.Contains(*x, *y)) {
-      DebugUtils::Warning("Data format is wrong: " + entry);
-      continue;
-    }
-    assigned.push_back({*x, *y, *uid, nullptr});
+    assigned.push_back({read->x, read->y, read->uid, nullptr});
   }
   // Every record leaves under its old uid before any comes back under its new one: a new uid may equal
   // another road's temporary one.

@@ -47,4 +47,14 @@ TEST(CityStrings, AConstructionEntryHasATimeOnlyWhenItCountsInMilliseconds) {
     EXPECT_THROW(citystrings::ReadConstructionEntry(bad), std::invalid_argument) << bad;
 }
 
+TEST(CityStrings, ARoadUIdNamesItsCellAndAUidOfAtLeastOne) {
+  const std::optional<citystrings::RoadUId> read = citystrings::ReadRoadUId("27|3|41|extra");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->x, 27);
+  EXPECT_EQ(read->y, 3);
+  EXPECT_EQ(read->uid, 41);
+  for (const char* none : {"", "27|3", "27|3|0", "27|3|-4", "27|x|41", "27|3|4294967337"})
+    EXPECT_FALSE(citystrings::ReadRoadUId(none)) << none;
+}
+
 }  // namespace

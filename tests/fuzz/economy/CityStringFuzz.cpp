@@ -1,8 +1,10 @@
 // Any bytes in one of the texts the server describes a city's objects with are read or refused with
-// std::invalid_argument. The first byte picks the text's kind (a building string, a construction entry), the
-// rest is the text. What was read, written again as such a text, reads the same.
+// std::invalid_argument or as none. The first byte picks the text's kind (a building string, a construction
+// entry, a road tile's uid), the rest is the text. What was read, written again as such a text, reads the
+// same.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -44,14 +46,30 @@ void ConstructionEntry(const std::string& text) {
   Check(back.uid == read.uid && back.startMs == read.startMs);
 }
 
+void RoadUId(const std::string& text) {
+  const std::optional<citystrings::RoadUId> read = citystrings::ReadRoadUId(text);
+  if (!read) return;
+  Check(read->uid >= 1);
+  const auto back = citystrings::ReadRoadUId(std::to_string(read->x) + "|" + std::to_string(read->y) + "|" +
+                                             std::to_string(read->uid));
+  Check(back && back->x == read->x && back->y == read->y && back->uid == read->uid);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 2 == 0)
-    BuildingString(text);
-  else
-    ConstructionEntry(text);
+  switch (data[0] % 3) {
+    case 0:
+      BuildingString(text);
+      break;
+    case 1:
+      ConstructionEntry(text);
+      break;
+    case 2:
+      RoadUId(text);
+      break;
+  }
   return 0;
 }
