@@ -181,6 +181,8 @@ std::optional<float> Access(SceneObject& object, const std::string& property, co
     if (component->Type().name != head) continue;
     // A graphic keeps its quads until told that what they come from changed.
     if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && value) graphic->SetVerticesDirty();
+    // One that watches its object keeps what it worked out from its fields until told (a collider's box).
+    if (value && component->WatchesObject()) component->OnObjectChanged();
     Fields fields = Describe(*component);
     const Fields::Field* field = fields.Find(names[1]);
     if (!field) return std::nullopt;

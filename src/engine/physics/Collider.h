@@ -34,7 +34,7 @@ struct RaycastHit {
 class Collider : public Component {
  public:
   Vec3 Center() const { return m_Center; }
-  void SetCenter(Vec3 center) { m_Center = center; }
+  void SetCenter(Vec3 center);
   bool IsTrigger() const { return m_IsTrigger; }
   void SetTrigger(bool trigger);
 
@@ -47,6 +47,7 @@ class Collider : public Component {
   void Describe(Fields& fields) override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnObjectChanged() override;
   ~Collider() override;
 
   // A world shape for overlap tests: a sphere, or a box with axes (both by centre).
@@ -76,18 +77,27 @@ class Collider : public Component {
 
   // The shape's box in the object's own space, by centre and half size; nothing when it has no shape.
   virtual std::optional<std::pair<Vec3, Vec3>> LocalBox() const = 0;
+  // The shape's own box changed: what the scene keeps of a still collider is worked out again.
+  void ShapeChanged() { OnObjectChanged(); }
 
   Vec3 m_Center;
   bool m_IsTrigger = false;
 
  private:
   friend class TriggerCheck;
+  friend class Physics;
   void Register();
   void Unregister();
   bool m_Registered = false;
-  // Which trigger check last listed this collider, and its place in that check's list.
+  bool m_Noted = false;   // in its scene's list of plain colliders to look at again
+  int m_ListedLayer = 0;  // the layer under which the rays' lists hold it
+  // Its place among its scene's colliders, in the order they were enabled (never reused while listed).
+  uint32_t m_Rank = 0;
+  // Its place in the trigger check's still boxes, while it has one.
+  uint32_t m_Slot = 0;
+  bool m_HasSlot = false;
+  // Which trigger check last listed this trigger.
   uint64_t m_CheckRound = 0;
-  size_t m_CheckOrder = 0;
   mutable uint64_t m_ShapeVersion = 0;
   mutable uint64_t m_ShapeStamp = 0;
   mutable std::optional<std::pair<Vec3, Vec3>> m_ShapeBox;
@@ -97,7 +107,10 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
  public:
   Vec3 Size() const { return m_Size; }
-  void SetSize(Vec3 size) { m_Size = size; }
+  void SetSize(Vec3 size) {
+    m_Size = size;
+    ShapeChanged();
+  }
 
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
   std::optional<Shape> WorldShape() const override;
@@ -113,7 +126,10 @@ class BoxCollider final : public Collider {
 class SphereCollider final : public Collider {
  public:
   float Radius() const { return m_Radius; }
-  void SetRadius(float radius) { m_Radius = radius; }
+  void SetRadius(float radius) {
+    m_Radius = radius;
+    ShapeChanged();
+  }
 
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
   std::optional<Shape> WorldShape() const override;
@@ -130,7 +146,10 @@ class SphereCollider final : public Collider {
 // overlaps use the mesh's bounds.
 class MeshCollider final : public Collider {
  public:
-  void SetMesh(std::shared_ptr<const Mesh> mesh) { m_Mesh = std::move(mesh); }
+  void SetMesh(std::shared_ptr<const Mesh> mesh) {
+    m_Mesh = std::move(mesh);
+    ShapeChanged();
+  }
   std::shared_ptr<const Mesh> GetMesh() const;
 
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;

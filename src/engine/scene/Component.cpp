@@ -79,6 +79,28 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::Sleep() {
+  if (m_Asleep) return;
+  m_Asleep = true;
+  if (m_Scheduled) GetScene().Unschedule(*this);
+}
+
+void Component::Wake() {
+  if (!m_Asleep) return;
+  m_Asleep = false;
+  if (m_Live && !m_Destroying) GetScene().ScheduleWoken(*this);
+}
+
+void Component::WatchObject(bool watch) {
+  if (m_Watching == watch) return;
+  m_Watching = watch;
+  if (watch) {
+    ++m_Object->m_Watchers;
+  } else {
+    --m_Object->m_Watchers;
+  }
+}
+
 TaskId Component::StartTask(Task task) {
   if (m_Destroying || !m_Object->ActiveInHierarchy()) {
     LogWarning("A task of {} on {} was not started: its object is inactive or destroyed", Type().name,

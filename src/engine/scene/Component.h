@@ -55,6 +55,24 @@ class Component : public Trackable {
   template <class T>
   T* GetComponent() const;
 
+  // Takes the component off the scene's frame lists until Wake: OnFrame and OnLateFrame stop running,
+  // whatever happens to it meanwhile (disabled and enabled again, it still sleeps). For a component whose
+  // per-frame hooks have nothing to do most of the time: asleep it costs nothing a frame. One that sleeps
+  // before its first frame has OnFirstFrame when it wakes, before its first OnFrame. Among the components
+  // that run, the order stays the order of creation.
+  void Sleep();
+  void Wake();
+  bool Asleep() const { return m_Asleep; }
+
+  // While the component watches its object, OnObjectChanged tells it when the object's world placement may
+  // have changed (its own, an ancestor's, or a new parent), when the object's layer changed, and when the
+  // component itself was queued for destruction. A placement change is told when the object's world
+  // placement had been read since the last one (one read, of anything's, clears it): a second move before
+  // anybody reads the placement again is not told again. The hook is called inside the setter: it notes the
+  // change for later and does nothing to the scene.
+  void WatchObject(bool watch);
+  bool WatchesObject() const { return m_Watching; }
+
   // Runs the task's first step now; see Task.
   TaskId StartTask(Task task);
   void StopTask(TaskId id);
@@ -72,6 +90,7 @@ class Component : public Trackable {
   virtual void OnLateFrame() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnObjectChanged() {}
 
  private:
   friend class Scene;
@@ -90,6 +109,8 @@ class Component : public Trackable {
   bool m_Dead = false;        // destroyed
   bool m_Awaiting = false;    // made while a template is being built: hooks wait until its fields are bound
   bool m_Scheduled = false;   // in the scene's per-frame lists
+  bool m_Asleep = false;      // kept off the per-frame lists by Sleep
+  bool m_Watching = false;    // counted in its object's watchers
   uint32_t m_ScheduleGeneration = 0;
 };
 

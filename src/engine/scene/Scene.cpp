@@ -165,12 +165,35 @@ void Scene::DisableComponent(Component& component) {
 
 void Scene::Schedule(Component& component) {
   uint8_t hooks = component.Type().hooks;
-  if (hooks == 0 || component.m_Scheduled) return;
+  if (hooks == 0 || component.m_Scheduled || component.m_Asleep) return;
   component.m_Scheduled = true;
   detail::ScheduleEntry entry{&component, ++component.m_ScheduleGeneration};
   if (!component.m_Started) m_Impl->firstFrame.push_back(entry);
   if (hooks & ComponentType::eFrame) m_Impl->pendingFrame.push_back(entry);
   if (hooks & ComponentType::eLateFrame) m_Impl->pendingLate.push_back(entry);
+}
+
+void Scene::ScheduleWoken(Component& component) {
+  uint8_t hooks = component.Type().hooks;
+  if (hooks == 0 || component.m_Scheduled || component.m_Asleep) return;
+  component.m_Scheduled = true;
+  detail::ScheduleEntry entry{&component, ++component.m_ScheduleGeneration};
+  if (!component.m_Started) m_Impl->firstFrame.push_back(entry);
+  // The lists are in creation order: one woken while its list is walked, ahead of its turn, goes in at its
+  // place and runs this frame, as it would have had it never slept.
+  auto join = [&](std::vector<detail::ScheduleEntry>& list) {
+    if (m_Impl->walking != &list || !component.m_Started) return false;
+    if (list[m_Impl->walkAt].component->m_Serial >= component.m_Serial) return false;
+    auto end = list.begin() + static_cast<std::ptrdiff_t>(m_Impl->walkCount);
+    auto at = std::upper_bound(
+        list.begin() + static_cast<std::ptrdiff_t>(m_Impl->walkAt) + 1, end, component.m_Serial,
+        [](uint64_t serial, const detail::ScheduleEntry& e) { return serial < e.component->m_Serial; });
+    list.insert(at, entry);
+    ++m_Impl->walkCount;
+    return true;
+  };
+  if ((hooks & ComponentType::eFrame) && !join(m_Impl->frame)) m_Impl->pendingFrame.push_back(entry);
+  if ((hooks & ComponentType::eLateFrame) && !join(m_Impl->late)) m_Impl->pendingLate.push_back(entry);
 }
 
 void Scene::Unschedule(Component& component) {
@@ -234,6 +257,7 @@ void Scene::Destroy(Component& component) {
   if (component.m_Destroying) return;
   component.m_Destroying = true;
   m_Impl->destroyComponents.emplace_back(&component);
+  if (component.m_Watching) component.OnObjectChanged();
 }
 
 void Scene::DestroyImmediate(SceneObject& object) {
@@ -300,6 +324,7 @@ void Scene::DestroyNow(Component& component) {
   if (component.m_Created) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
   auto& list = component.Object().m_ComponentList;
   list.erase(std::find(list.begin(), list.end(), &component));
+  component.WatchObject(false);
   component.Object().MarkHierarchyChanged();
   Unschedule(component);
   component.StopAllTasks();
@@ -416,9 +441,12 @@ void Scene::RunFrameHooks(bool late) {
     std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(),
                        bySerial);
   }
-  // Hooks may schedule more (into the pending list) or unschedule (marks only): the list keeps its shape.
-  size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
+  // Hooks may schedule more (into the pending list) or unschedule (marks only): the list keeps its shape,
+  // but for a woken component that joins the walk ahead of its turn.
+  m_Impl->walking = &list;
+  m_Impl->walkCount = list.size();
+  for (size_t i = 0; i < m_Impl->walkCount; ++i) {
+    m_Impl->walkAt = i;
     detail::ScheduleEntry entry = list[i];
     Component& component = *entry.component;
     if (!Impl::Valid(entry) || !component.m_Started) continue;
@@ -428,6 +456,7 @@ void Scene::RunFrameHooks(bool late) {
       Guard(component, "OnFrame", [&] { component.OnFrame(); });
     }
   }
+  m_Impl->walking = nullptr;
 }
 
 int Scene::AddFrameStep(FramePhase phase, std::function<void()> step) {

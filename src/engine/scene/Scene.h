@@ -133,6 +133,8 @@ class Scene {
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   void Schedule(Component& component);
+  // Schedules a component that woke; one whose turn in the walk under way is still to come runs at it.
+  void ScheduleWoken(Component& component);
   void Unschedule(Component& component);
   void RefuseDead(const SceneObject& object, std::string_view what) const;
   void DestroyNow(SceneObject& object);

@@ -43,7 +43,12 @@ struct Scene::Impl {
   std::vector<detail::ScheduleEntry> late;
   std::vector<detail::ScheduleEntry> pendingFrame;
   std::vector<detail::ScheduleEntry> pendingLate;
-  bool frameDirty = false;   // the frame and late lists hold entries unscheduled since they were swept
+  bool frameDirty = false;  // the frame and late lists hold entries unscheduled since they were swept
+  // The walk of the frame or late list under way (null between walks): the entry being run, and the
+  // entries it runs.
+  std::vector<detail::ScheduleEntry>* walking = nullptr;
+  size_t walkAt = 0;
+  size_t walkCount = 0;
   bool unscheduled = false;  // some list does, since the frame's end swept them all
 
   std::vector<Component*> awaiting;  // made during a build, in creation order

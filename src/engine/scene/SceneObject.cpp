@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 uint64_t s_HierarchyChanges = 0;
 uint64_t s_TransformChanges = 0;
+uint64_t s_LayerChanges = 0;
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name)
@@ -190,10 +191,30 @@ void SceneObject::SetPersistent(bool persistent) {
   m_Persistent = persistent;
 }
 
-void SceneObject::SetLayerRecursively(int layer) {
+void SceneObject::SetLayer(int layer) {
+  if (m_Layer == layer) return;
   m_Layer = layer;
+  ++s_LayerChanges;
+  TellWatchers();
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+  SetLayer(layer);
   for (SceneObject* child : m_ChildList)
     child->SetLayerRecursively(layer);
+}
+
+uint64_t SceneObject::LayerChanges() {
+  return s_LayerChanges;
+}
+
+void SceneObject::TellWatchers() {
+  if (m_Watchers == 0) return;
+  // Walked by index: a hook only notes the change, but the list is the object's own.
+  for (size_t i = 0; i < m_ComponentList.size(); ++i) {
+    Component* component = m_ComponentList[i];
+    if (component->m_Watching) component->OnObjectChanged();
+  }
 }
 
 Component& SceneObject::AddComponent(std::string_view typeName) {
@@ -234,6 +255,7 @@ void SceneObject::MarkWorldDirty() {
   if (m_WorldDirty) return;  // a clean object has clean ancestors, so a dirty one has dirty descendants
   m_WorldDirty = true;
   m_TransformVersion = ++s_TransformChanges;
+  TellWatchers();
   for (SceneObject* child : m_ChildList)
     child->MarkWorldDirty();
 }

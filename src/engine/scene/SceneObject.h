@@ -70,8 +70,11 @@ class SceneObject final : public Trackable {
   void SetPersistent(bool persistent = true);
 
   int Layer() const { return m_Layer; }
-  void SetLayer(int layer) { m_Layer = layer; }
+  void SetLayer(int layer);
   void SetLayerRecursively(int layer);
+  // A number that grows whenever any object's layer changes: whoever keeps objects sorted by layer (the
+  // rays' lists) compares it to know when to sort again.
+  static uint64_t LayerChanges();
 
   // --- components ---
   template <class T, class... Args>
@@ -135,10 +138,13 @@ class SceneObject final : public Trackable {
 
  private:
   friend class Scene;
+  friend class Component;
   SceneObject(Scene& scene, std::string name);
 
   Component& Attach(Component* component, const ComponentType& type);
   void MarkWorldDirty();
+  // Tells the components that watch this object (Component::WatchObject) of a change.
+  void TellWatchers();
   void UpdateActiveInHierarchy(bool parentActive);
   std::vector<SceneObject*>& SiblingList();
   void Detach();
@@ -163,6 +169,7 @@ class SceneObject final : public Trackable {
   bool m_Destroying = false;  // queued or done
   bool m_Dead = false;        // done
   bool m_Persistent = false;
+  uint16_t m_Watchers = 0;  // components here that watch the object
   uint64_t m_HierarchyVersion = 0;
 };
 

@@ -126,6 +126,73 @@ TEST_F(PhysicsTest, TriggersHearEnterAndExit) {
   EXPECT_EQ(listener.heard.back(), "exit Cart");
 }
 
+// A still box is looked at again only when it is told of a change: a parent's move, a reshape, a queued
+// destruction, each felt in the check of the frame it happened in.
+TEST_F(PhysicsTest, AStillBoxIsFeltAgainWhenItsParentMovesOrItIsQueuedForDestruction) {
+  SphereCollider& gate = Place<SphereCollider>("Gate", {0, 0, 0});
+  gate.SetTrigger(true);
+  Listener& listener = gate.Object().AddComponent<Listener>();
+  gate.OnTriggerEnter.Add(&listener, &Listener::Enter);
+  gate.OnTriggerExit.Add(&listener, &Listener::Exit);
+  SceneObject& yard = scene.Create("Yard");
+  SceneObject& shed = scene.Create("Shed", &yard);
+  shed.SetLocalPosition({4, 0, 0});
+  BoxCollider& wall = shed.AddComponent<BoxCollider>();
+  Place<BoxCollider>("Post", {0, 0, 30});
+  scene.Frame(kStep);
+  EXPECT_TRUE(listener.heard.empty());
+
+  const std::vector<std::pair<Vec3, std::string>> moves = {{{-4, 0, 0}, "enter Shed"},
+                                                           {{-4, 0, 0.5f}, ""},
+                                                           {{9, 0, 0}, "exit Shed"},
+                                                           {{-4.2f, 0, 0}, "enter Shed"}};
+  for (const auto& [at, heard] : moves) {
+    listener.heard.clear();
+    yard.SetPosition(at);
+    scene.Frame(kStep);
+    EXPECT_EQ(listener.heard, heard.empty() ? std::vector<std::string>{} : std::vector<std::string>{heard})
+        << "yard at " << at.x << " " << at.z;
+  }
+  listener.heard.clear();
+  scene.Destroy(wall);
+  scene.Frame(kStep);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"exit Shed"}));
+}
+
+TEST_F(PhysicsTest, RaysForOneLayerFollowLayerChangesAndCollidersComingAndGoing) {
+  constexpr int kRoads = 7;
+  constexpr int kCars = 14;
+  auto names = [](uint32_t mask, const Ray& ray = kAlongX) {
+    std::vector<std::string> found;
+    for (const RaycastHit& hit : Physics::RaycastAll(ray, Physics::kInfinity, mask))
+      found.push_back(hit.collider->Object().Name());
+    return found;
+  };
+  BoxCollider& a = Place<BoxCollider>("A", {0, 0, 0}, kRoads);
+  BoxCollider& b = Place<BoxCollider>("B", {3, 0, 0}, kRoads);
+  Place<BoxCollider>("C", {6, 0, 0}, kCars);
+  EXPECT_EQ(names(LayerMask(kRoads)), (std::vector<std::string>{"A", "B"}));
+  b.Object().SetLayer(kCars);
+  EXPECT_EQ(names(LayerMask(kRoads)), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(names(LayerMask(kCars)), (std::vector<std::string>{"B", "C"}));
+  a.SetEnabled(false);
+  EXPECT_TRUE(names(LayerMask(kRoads)).empty());
+  Place<BoxCollider>("D", {9, 0, 0}, kRoads);
+  a.SetEnabled(true);
+  EXPECT_EQ(names(LayerMask(kRoads)), (std::vector<std::string>{"A", "D"}));
+  b.Object().SetLayerRecursively(kRoads);
+  EXPECT_EQ(names(LayerMask(kRoads) | LayerMask(kCars)), (std::vector<std::string>{"A", "B", "C", "D"}));
+
+  // Two at the same distance keep the order they were enabled in, whether the ray asks for one layer or
+  // several.
+  const Ray down{{20, 5, 0}, {0, -1, 0}};
+  Place<BoxCollider>("Low", {20, 0, 0}, kRoads);
+  Place<BoxCollider>("Twin", {20, 0, 0}, kRoads);
+  Place<BoxCollider>("Other", {20, 0, 0}, kCars);
+  EXPECT_EQ(names(LayerMask(kRoads), down), (std::vector<std::string>{"Low", "Twin"}));
+  EXPECT_EQ(names(kAllLayers, down), (std::vector<std::string>{"Low", "Twin", "Other"}));
+}
+
 // A street of still boxes and a few moving triggers: each trigger hears exactly the boxes it meets, as a test
 // of every pair would find, and the shapes tested are those near a trigger, not every pair of the street.
 TEST_F(PhysicsTest, TriggerCheckTestsOnlyNearbyPairs) {

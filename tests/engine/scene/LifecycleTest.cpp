@@ -339,5 +339,115 @@ TEST(SceneTeardownTest, EndsEvenWhenDestructionMakesNewObjects) {
   EXPECT_LT(Phoenix::s_Made, 10);
 }
 
+// Wakes or puts to sleep other components from its own OnFrame.
+class Alarm : public Component {
+ public:
+  std::vector<Component*> wake;
+  std::vector<Component*> sleep;
+  void OnFrame() override {
+    g_Calls.push_back(Name() + ".frame");
+    for (Component* other : wake)
+      other->Wake();
+    for (Component* other : sleep)
+      other->Sleep();
+    wake.clear();
+    sleep.clear();
+  }
+};
+
+TEST_F(LifecycleTest, ASleepingComponentMissesItsFrameHooksUntilWokenAndKeepsItsPlace) {
+  auto& a = scene.Create("a").AddComponent<Recorder>();
+  auto& b = scene.Create("b").AddComponent<Recorder>();
+  scene.Create("c").AddComponent<Recorder>();
+  a.Sleep();
+  g_Calls.clear();
+  scene.Frame(0.1f);
+  EXPECT_EQ(g_Calls,
+            (std::vector<std::string>{"b.first", "c.first", "b.frame", "c.frame", "b.late", "c.late"}))
+      << "asleep before its first frame: not even OnFirstFrame";
+  EXPECT_EQ(scene.ScheduledCount(), 4);
+
+  b.Sleep();
+  b.SetEnabled(false);
+  b.SetEnabled(true);
+  a.Wake();
+  g_Calls.clear();
+  scene.Frame(0.1f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.first", "a.frame", "c.frame", "a.late", "c.late"}))
+      << "woken, it has its first frame first and its turn in creation order; disabled and enabled, b sleeps "
+         "on";
+
+  b.Wake();
+  a.Sleep();
+  a.Sleep();
+  g_Calls.clear();
+  scene.Frame(0.1f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"b.frame", "c.frame", "b.late", "c.late"}));
+  EXPECT_TRUE(a.Asleep());
+  EXPECT_FALSE(b.Asleep());
+}
+
+TEST_F(LifecycleTest, AComponentWokenDuringTheWalkRunsAtItsTurnIfThatIsStillToCome) {
+  auto& early = scene.Create("early").AddComponent<Recorder>();
+  auto& alarm = scene.Create("alarm").AddComponent<Alarm>();
+  auto& late = scene.Create("late").AddComponent<Recorder>();
+  auto& later = scene.Create("later").AddComponent<Recorder>();
+  scene.Frame(0.1f);
+  early.Sleep();
+  late.Sleep();
+  later.Sleep();
+  alarm.wake = {&early, &late, &later};
+  g_Calls.clear();
+  scene.Frame(0.1f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"alarm.frame", "late.frame", "later.frame", "early.late",
+                                               "late.late", "later.late"}))
+      << "the one whose turn had passed comes back from its late hook on";
+  alarm.sleep = {&later};
+  g_Calls.clear();
+  scene.Frame(0.1f);
+  EXPECT_EQ(g_Calls,
+            (std::vector<std::string>{"early.frame", "alarm.frame", "late.frame", "early.late", "late.late"}))
+      << "put to sleep ahead of its turn, it misses it";
+}
+
+// Notes what its object tells it.
+class Watcher : public Component {
+ public:
+  int told = 0;
+  void OnObjectChanged() override { ++told; }
+};
+
+TEST_F(LifecycleTest, AWatcherIsToldOfMovesLayersAndItsQueuedDestructionOncePerReadPlacement) {
+  SceneObject& parent = scene.Create("parent");
+  SceneObject& child = scene.Create("child", &parent);
+  auto& watcher = child.AddComponent<Watcher>();
+  auto& deaf = child.AddComponent<Watcher>();
+  watcher.WatchObject(true);
+  child.Position();  // read: the next change is told
+  parent.SetPosition({1, 0, 0});
+  EXPECT_EQ(watcher.told, 1);
+  parent.SetPosition({2, 0, 0});
+  child.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(watcher.told, 1) << "not read since: not told again";
+  EXPECT_EQ(child.Position(), Vec3(2, 0, 0));
+  child.SetLocalRotation(Quat::Euler({0, 90, 0}));
+  EXPECT_EQ(watcher.told, 2);
+  child.SetLayer(3);
+  child.SetLayer(3);
+  EXPECT_EQ(watcher.told, 3) << "a layer change is told, the same layer again is none";
+  child.Position();
+  SceneObject& other = scene.Create("other");
+  child.SetParent(&other);
+  EXPECT_EQ(watcher.told, 4) << "a new parent";
+  scene.Destroy(watcher);
+  EXPECT_EQ(watcher.told, 5) << "queued for destruction";
+  EXPECT_EQ(deaf.told, 0);
+
+  watcher.WatchObject(false);
+  child.Position();
+  child.SetPosition({5, 5, 5});
+  EXPECT_EQ(watcher.told, 5);
+}
+
 }  // namespace
 }  // namespace engine
