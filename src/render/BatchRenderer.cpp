@@ -46,6 +46,7 @@ engine::MeshFilter* BatchRenderer::Filter() const {
 void BatchRenderer::ResetBatch() {
   if (BatchRendererManager* manager = BatchRendererManager::Instance()) manager->RemoveRenderer(*this);
   m_StableCount = 0;
+  Wake();
 }
 
 void BatchRenderer::RemoveThis() {
@@ -66,6 +67,18 @@ void BatchRenderer::OnRefreshBatchRenderer() {
 
 void BatchRenderer::OnEnable() {
   OnRefreshBatchRenderer();
+  Wake();
+}
+
+void BatchRenderer::Rest(BatchRendererManager& manager) {
+  WatchObject(true);
+  Sleep();
+  manager.AddSleeper(*this);
+}
+
+void BatchRenderer::OnObjectChanged() {
+  WatchObject(false);
+  Wake();
 }
 
 void BatchRenderer::OnFrame() {
@@ -80,8 +93,12 @@ void BatchRenderer::OnFrame() {
   // A joined member that has not moved has nothing to do: it is told so from its own object and the
   // manager's alone, without reaching for its renderer and mesh, which hundreds of still members would
   // otherwise read every frame.
-  if (Stable() && version == m_SeenVersion && managerVersion == m_SeenManagerVersion && layer == m_Layer)
+  // Nothing can change for it now but its object's place or layer and the manager's, and each of those
+  // wakes it: it sleeps until then, so that hundreds of still members cost nothing a frame.
+  if (Stable() && version == m_SeenVersion && managerVersion == m_SeenManagerVersion && layer == m_Layer) {
+    Rest(*manager);
     return;
+  }
   engine::MeshFilter* filter = m_MeshFilter.Get();
   if (!m_MeshRenderer || !filter || !filter->SharedMesh()) return;
 

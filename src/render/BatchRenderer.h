@@ -12,6 +12,8 @@ class MeshRenderer;
 class SceneObject;
 }  // namespace engine
 
+class BatchRendererManager;
+
 // Watches one still mesh of the city. Once its object has kept its place, turn and layer for a number of
 // updates it hands itself to the batch manager, which draws it as part of one combined mesh; when it moves
 // again it leaves its batch, which splits until it has been quiet long enough to combine anew.
@@ -48,9 +50,13 @@ class BatchRenderer : public engine::Component {
   void OnFrame() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnObjectChanged() override;
 
  private:
   friend class BatchRendererManager;
+
+  // Joined, and nothing changed: its frame hook sleeps until its object or the manager changes.
+  void Rest(BatchRendererManager& manager);
 
   engine::Ref<engine::MeshRenderer> m_MeshRenderer;
   engine::Ref<engine::MeshFilter> m_MeshFilter;
@@ -67,4 +73,5 @@ class BatchRenderer : public engine::Component {
   engine::Ref<engine::SceneObject> m_Transform;
   bool m_OneTime = false;
   bool removed = false;
+  bool m_Listed = false;  // among the manager's sleepers
 };

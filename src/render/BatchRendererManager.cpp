@@ -195,11 +195,40 @@ void BatchRendererManager::OnCreate() {
   Object().SetPosition({});
   Object().SetRotation(engine::Quat::Identity());
   m_Transform = &Object();
+  WatchObject(true);
 }
 
 void BatchRendererManager::OnDestroy() {
+  WakeSleepers();
   Clear();
   MonoSingleton::OnDestroy();
+}
+
+void BatchRendererManager::AddSleeper(BatchRenderer& sleeper) {
+  if (sleeper.m_Listed) return;
+  sleeper.m_Listed = true;
+  // Watchers destroyed while listed leave absent references: dropped whenever the list has doubled.
+  if (m_Sleepers.size() >= m_SleepersKept * 2 + kSleepersSlack) {
+    std::erase_if(m_Sleepers, [](const engine::Ref<BatchRenderer>& listed) { return !listed; });
+    m_SleepersKept = m_Sleepers.size();
+  }
+  m_Sleepers.emplace_back(&sleeper);
+}
+
+void BatchRendererManager::OnObjectChanged() {
+  WakeSleepers();
+}
+
+void BatchRendererManager::WakeSleepers() {
+  std::vector<engine::Ref<BatchRenderer>> sleepers;
+  std::swap(sleepers, m_Sleepers);
+  m_SleepersKept = 0;
+  for (engine::Ref<BatchRenderer>& sleeper : sleepers) {
+    if (BatchRenderer* watcher = sleeper.Get()) {
+      watcher->m_Listed = false;
+      watcher->Wake();
+    }
+  }
 }
 
 void BatchRendererManager::AddRenderer(BatchRenderer& batchRenderer, int stableTickCount) {

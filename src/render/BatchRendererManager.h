@@ -130,9 +130,14 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
   // Whether a batch of so many vertices may combine in this frame's pass, counting it in when it may.
   bool TakeCombineTurn(int vertices);
 
+  // A watcher that went to sleep with nothing to watch but its own object and this one: it is woken when the
+  // manager moves or goes.
+  void AddSleeper(BatchRenderer& sleeper);
+
   void OnCreate() override;
   void OnLateFrame() override;
   void OnDestroy() override;
+  void OnObjectChanged() override;
 
  private:
   // Whether this frame's batch pass runs.
@@ -142,4 +147,9 @@ class BatchRendererManager : public MonoSingleton<BatchRendererManager> {
   std::vector<std::string> m_HiddenNames;
   engine::Ref<engine::SceneObject> m_Transform;
   int m_VerticesCombinedThisFrame = 0;
+  static constexpr size_t kSleepersSlack = 64;
+  std::vector<engine::Ref<BatchRenderer>> m_Sleepers;  // each once
+  size_t m_SleepersKept = 0;                           // live ones at the last drop of the absent
+
+  void WakeSleepers();
 };

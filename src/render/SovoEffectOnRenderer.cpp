@@ -42,6 +42,8 @@ float PingPong(float t) {
 }  // namespace
 
 void SovoEffectOnRenderer::OnCreate() {
+  // Nothing to do a frame until an effect starts.
+  if (m_EffectState == eEffectState::None) Sleep();
   CityManager* city = CityManager::Instance();
   m_SceneCam = city && city->SceneCam ? city->SceneCam.Get() : engine::Camera::Main();
 }
@@ -141,12 +143,21 @@ void SovoEffectOnRenderer::SetEffectState(eEffectState state) {
     CreateMaterialForEffect(state);
   }
   m_ColorChange = 0;
+  Enter(state);
+}
+
+void SovoEffectOnRenderer::Enter(eEffectState state) {
   m_EffectState = state;
+  if (state == eEffectState::None) {
+    Sleep();
+  } else {
+    Wake();
+  }
 }
 
 void SovoEffectOnRenderer::EndEffect() {
   RestoreOriginalMaterial();
-  m_EffectState = eEffectState::None;
+  Enter(eEffectState::None);
   m_ColorChange = 0;
 }
 
@@ -186,7 +197,7 @@ void SovoEffectOnRenderer::OnUnDimComplete() {
 void SovoEffectOnRenderer::ShowSelectedEffect() {
   if (m_EffectState != eEffectState::Selected) CreateMaterialForEffect(eEffectState::Selected);
   m_ColorChange = 0;
-  m_EffectState = eEffectState::Selected;
+  Enter(eEffectState::Selected);
   ReadSilhouette();
 }
 
@@ -201,7 +212,7 @@ void SovoEffectOnRenderer::ShowInjuryEffect(bool show) {
   }
   if (m_EffectState != eEffectState::Injury) {
     CreateMaterialForEffect(eEffectState::Injury);
-    m_EffectState = eEffectState::Injury;
+    Enter(eEffectState::Injury);
   }
   m_ColorChange = 0;
 }
@@ -212,14 +223,14 @@ void SovoEffectOnRenderer::ShowStaminaBreakEffect(bool show) {
     return;
   }
   if (m_EffectState != eEffectState::StaminaBreak) CreateMaterialForEffect(eEffectState::StaminaBreak);
-  m_EffectState = eEffectState::StaminaBreak;
+  Enter(eEffectState::StaminaBreak);
   m_ColorChange = 0;
 }
 
 void SovoEffectOnRenderer::BlinkColor(engine::Color color) {
   if (m_EffectState != eEffectState::BlinkColor) CreateMaterialForEffect(eEffectState::BlinkColor);
   m_ColorChange = 0;
-  m_EffectState = eEffectState::BlinkColor;
+  Enter(eEffectState::BlinkColor);
   m_BlinkColor = color;
 }
 

@@ -72,6 +72,8 @@ class SovoEffectOnRenderer : public engine::Component {
  private:
   // The material the renderer draws with now.
   std::shared_ptr<engine::Material> Current();
+  // Takes up the state; the frame hook sleeps while there is no effect to play.
+  void Enter(eEffectState state);
   void EndEffect();
   void UpdateTargeted();
   void UpdateSelected();

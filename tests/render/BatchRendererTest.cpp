@@ -119,18 +119,21 @@ TEST_F(BatchFixture, StillMeshesOfOneKeyBecomeOneDrawAndMovingOneSplitsTheBatch)
 // A joined member rests while its place, its layer and the manager's place stay; a change of any one of them
 // alone takes it out of its batch.
 TEST_F(BatchFixture, AJoinedMemberLeavesOnALayerChangeOrAManagerMoveAlone) {
-  for (int change = 0; change < 3; ++change) {
+  for (int change = 0; change < 4; ++change) {
     SCOPED_TRACE(change);
     engine::SceneObject& piece = Piece("Piece", {}, wall);
     BatchRenderer::PlantBatchRenderer(piece, 1, 10, false);
     auto* watcher = piece.GetComponent<BatchRenderer>();
     Frames(5);
     ASSERT_TRUE(watcher->Stable());
+    EXPECT_TRUE(watcher->Asleep()) << "joined and unchanged, it costs nothing a frame";
     if (change == 1) piece.SetLayer(engine::kUiLayer);
     if (change == 2) Manager().MyTransform()->SetPosition({0, 1, 0});
+    if (change == 3) piece.SetPosition({0, 0, 1});
     Frames(1);
     EXPECT_EQ(watcher->Stable(), change == 0);
     EXPECT_EQ(watcher->StableCount(), change == 0 ? 2 : 1) << "counting again from the change";
+    EXPECT_EQ(watcher->Asleep(), change == 0);
     engine::DestroyImmediate(piece);
     Manager().MyTransform()->SetPosition({});
     Manager().Clear();
