@@ -14,7 +14,6 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/Screen.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -25,8 +24,6 @@
 namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-// The screen shape the battle framing is made for.
-constexpr float kFramedAspect = 16.0f / 9.0f;
 // A smoothing step smaller than this lands on the target.
 constexpr float kLerpSnap = 0.001f;
 constexpr float kLerpRate = 2;
@@ -88,14 +85,6 @@ float ATBattleCameraHelper::ViewAngle(const FocusOnTargetsOptions& options) cons
 float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float fovDeg) {
   const float half = fovDeg / 2;
   return reach * std::sin((180 - angleDeg - half) * kDegToRad) / std::sin(half * kDegToRad);
-}
-
-float ATBattleCameraHelper::FramingDistance(float reach, float angleDeg, float fovDeg, float aspect) {
-  const float upright = FramingDistance(reach, angleDeg, fovDeg);
-  // The upright fit leaves a 16:9 screen room across for the monsters at the sides; a narrower one stands
-  // back as far again as it is narrower, so that it shows across what the wide screen shows.
-  if (aspect <= 0 || aspect >= kFramedAspect) return upright;
-  return upright * kFramedAspect / aspect;
 }
 
 engine::Vec3 ATBattleCameraHelper::GroundPointFor(engine::Vec3 lookAt, float angleDeg) {
@@ -164,10 +153,7 @@ float ATBattleCameraHelper::GetLookAtDistanceForTargets(const MonList& monInfos,
     const float w = options.weighted ? info->CamWeight() : 1.0f;
     farthest = std::max(farthest, w * (model->Object().Position() - lookAt).SqrMagnitude());
   }
-  const float aspect = engine::Screen::Height() > 0 ? static_cast<float>(engine::Screen::Width()) /
-                                                          static_cast<float>(engine::Screen::Height())
-                                                    : 0;
-  return FramingDistance(std::sqrt(farthest), ViewAngle(options), m_BattleCam.FOV_DEFAULT, aspect);
+  return FramingDistance(std::sqrt(farthest), ViewAngle(options), m_BattleCam.FOV_DEFAULT);
 }
 
 engine::Vec3 ATBattleCameraHelper::GetBattleCenterPos() const {

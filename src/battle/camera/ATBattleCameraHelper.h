@@ -78,9 +78,6 @@ class ATBattleCameraHelper {
   // --- the geometry itself, for any caller ---
   // Distance at which a reach b seen at elevation a stays inside half the field of view h.
   static float FramingDistance(float reach, float angleDeg, float fovDeg);
-  // The same on a screen of that width over height: a screen narrower than 16:9 stands back by as much as it
-  // is narrower, so that the monsters at the sides stay on it.
-  static float FramingDistance(float reach, float angleDeg, float fovDeg, float aspect);
   // The ground point that a look-at point is framed from: back along -x by its height over the tangent of
   // the elevation a, whatever the bearing.
   static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg);

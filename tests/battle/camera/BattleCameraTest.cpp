@@ -74,12 +74,6 @@ TEST(BattleCameraGeometry, TheCameraStandsOnItsBearingRaisedByTheViewAngle) {
   EXPECT_NEAR(one, std::sin((180 - 15 - 16.25f) * 3.14159265f / 180) / std::sin(16.25f * 3.14159265f / 180),
               1e-4);
   EXPECT_NEAR(Helper::FramingDistance(3, 15, 32.5f), 3 * one, 1e-3);
-  // On a screen narrower than 16:9 the distance grows by as much as the screen is narrower; not on wider
-  // ones.
-  EXPECT_NEAR(Helper::FramingDistance(2, 15, 32.5f, 4.0f / 3), 2 * one * (16.0f / 9) / (4.0f / 3), 1e-3);
-  EXPECT_FLOAT_EQ(Helper::FramingDistance(2, 15, 32.5f, 16.0f / 9), Helper::FramingDistance(2, 15, 32.5f));
-  EXPECT_FLOAT_EQ(Helper::FramingDistance(2, 15, 32.5f, 21.0f / 9), Helper::FramingDistance(2, 15, 32.5f));
-  EXPECT_FLOAT_EQ(Helper::FramingDistance(2, 15, 32.5f, 0), Helper::FramingDistance(2, 15, 32.5f));
 }
 
 TEST(BattleCameraGeometry, TheTimeScaleEasesBackAtOneUnitPerRealSecond) {
