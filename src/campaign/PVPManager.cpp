@@ -1,7 +1,5 @@
 #include "campaign/PVPManager.h"
 
-#include <stdexcept>
-
 #include "city/buildings/BuildingHandlerManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "datatables/ConfigLibInterface.h"
@@ -31,7 +29,8 @@ bool PVPManager::CheckIsSelected(const MonsterInfo& monster) {
   return monster.Status() == MonsterInfo::eMonsterStatus::HomeDefense;
 }
 
-// Unsupported by design: the manager lives for the whole run and has no reset, so a call is a caller's error.
 void PVPManager::Clear() {
-  throw std::logic_error("PVPManager::Clear is not implemented");
+  oppdata.clear();
+  m_PVPOpenType = PVP_OPEN_TYPE::NORMAL;
+  CurrentSearchCost = 0;
 }

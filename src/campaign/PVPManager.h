@@ -25,6 +25,6 @@ class PVPManager : public ManagerBase<PVPManager> {
   static bool CheckIsLentMonsters(const MonsterInfo& monster);
   static bool CheckIsSelected(const MonsterInfo& monster);
   static bool CheckIsInUse() { return false; }
-  // Not supported: the raid state is never cleared.
+  // Forgets the revenge opponent, the open type and the search price, as in a manager made new.
   void Clear() override;
 };

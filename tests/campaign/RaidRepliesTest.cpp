@@ -177,6 +177,30 @@ TEST_F(RaidReplies, TheRevengeCheckExplainsARefusalAndHoldsAGrantedOpponent) {
   pvp.m_PVPOpenType = PVPManager::PVP_OPEN_TYPE::NORMAL;
 }
 
+// Clearing the raid state after a granted revenge and a price reply leaves what a new manager holds.
+TEST_F(RaidReplies, AClearedRaidStateIsAsNew) {
+  PVPManager& pvp = *PVPManager::getInst();
+  PVPManager before = pvp;  // put back at the end: the manager lives for the whole program
+  R_CanRevenge granted;
+  Answer(granted, R"({"Status":"1","Info":{"Uid":"41","NickName":"Rival"}})");
+  NetworkGame::ResponseCanRevenge(granted);
+  R_GetSearchPrice price;
+  Answer(price, R"({"CostGold":"250"})");
+  NetworkGame::ResponseGetPvpSearchPrice(price);
+  ASSERT_EQ(pvp.oppdata.size(), 1u);
+  ASSERT_EQ(pvp.m_PVPOpenType, PVPManager::PVP_OPEN_TYPE::REVENGE_ENTER);
+
+  pvp.Clear();
+  const PVPManager fresh;
+  EXPECT_TRUE(pvp.oppdata.empty());
+  EXPECT_EQ(pvp.m_PVPOpenType, fresh.m_PVPOpenType);
+  EXPECT_EQ(pvp.CurrentSearchCost, fresh.CurrentSearchCost);
+  EXPECT_EQ(pvp.CurrentSearchCost, 0);
+  CurrencyManager::Instance()->SetGold(0);
+  EXPECT_TRUE(pvp.CheckPVPCost()) << "no price is known until the next reply";
+  pvp = std::move(before);
+}
+
 TEST_F(RaidReplies, TheSearchItsPriceAndSharingLandWhereTheyBelong) {
   R_GetSearchPrice price;
   Answer(price, R"({"CostGold":"250"})");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -122,7 +124,46 @@ TEST_F(BexoComponentsTest, APoolHandsOutCopiesAndMakesMoreWhenEmpty) {
   EXPECT_EQ(BexoPoolManager::getInst()->GetPool("Coins"), &pool) << "only the registered pool unregisters";
   engine::DestroyImmediate(holder);
   EXPECT_EQ(BexoPoolManager::getInst()->GetPool("Coins"), nullptr);
-  EXPECT_THROW(BexoPoolManager::getInst()->Clear(), std::logic_error);
+}
+
+// Clearing the manager forgets every name; the pools keep their objects and go on handing them out, and one
+// destroyed afterwards leaves without an error.
+TEST_F(BexoComponentsTest, AClearedPoolManagerFindsNoPoolWhileThePoolsKeepWorking) {
+  BexoPoolManager& manager = *BexoPoolManager::getInst();
+  BexoPoolManager before = manager;  // put back at the end: the manager lives for the whole program
+  engine::LogCapture log;
+  engine::SceneObject& coin = m_Scene.Create("Coin");
+  std::vector<BexoSpawnPool*> pools;
+  for (const char* name : {"Coins", "Gems"}) {
+    engine::SceneObject& holder = m_Scene.Create(name);
+    holder.SetActive(false);
+    auto& pool = holder.AddComponent<BexoSpawnPool>();
+    pool.PoolName = name;
+    pool.m_Template = &coin;
+    holder.SetActive(true);
+    pools.push_back(&pool);
+  }
+  m_Player.RunFrames(1);
+  ASSERT_EQ(manager.GetPool("Gems"), pools[1]);
+  const engine::Ref<engine::SceneObject> handedOut(pools[0]->GetObj());
+  const size_t free = pools[1]->FreeCount();
+  ASSERT_TRUE(handedOut);
+
+  manager.Clear();
+  EXPECT_EQ(manager.GetPool("Coins"), nullptr);
+  EXPECT_EQ(manager.GetPool("Gems"), nullptr);
+  m_Player.RunFrames(1);
+  EXPECT_TRUE(handedOut) << "a handed-out object stays";
+  EXPECT_EQ(pools[1]->FreeCount(), free);
+  EXPECT_NE(pools[0]->GetObj(), nullptr);
+  engine::DestroyImmediate(pools[1]->Object());
+  EXPECT_EQ(log.Count(engine::LogLevel::eError), 0);
+
+  // As a new manager: the name can be taken again.
+  manager.AddPool("Coins", pools[0]);
+  EXPECT_EQ(manager.GetPool("Coins"), pools[0]);
+  EXPECT_EQ(log.Count(engine::LogLevel::eError), 0);
+  manager = std::move(before);
 }
 
 TEST_F(BexoComponentsTest, APressedButtonTintsAllItsImagesButTheFilteredOnes) {

@@ -5,7 +5,6 @@
 #include "ui/MenuManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "app/AnalyticsManager.h"
 #include "app/modes/Bootstrap.h"
@@ -36,9 +35,17 @@ MissionsManager::MissionsManager() {
   CityStatsManager::getInst()->OnPopulationChanged.Add(this, &MissionsManager::OnPopulationValueChanged);
 }
 
-// Unsupported by design: the missions live for the whole run and have no reset; a call is a caller's error.
+// The population subscription stays: it belongs to the manager, not to the account's missions.
 void MissionsManager::Clear() {
-  throw std::logic_error("MissionsManager::Clear is not implemented");
+  m_NormalAllMissionsDic = nullptr;
+  m_DailyAllMissionsDic = nullptr;
+  m_NormalMissionsServerDataList.reset();
+  m_NormalMissionsHistroyDataList.reset();
+  m_DailyMissionsServerDataList.reset();
+  m_DailyMissionsHistroyDataList.reset();
+  bRefreshUI = false;
+  bRequestData = false;
+  CurMissionSlot = nullptr;
 }
 
 const std::vector<ConfigLib::MissionData>& MissionsManager::NormalAllMissionsDic() {

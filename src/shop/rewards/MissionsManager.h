@@ -62,7 +62,8 @@ class MissionsManager : public ManagerBase<MissionsManager> {
 
   MissionsManager();
 
-  // A reset of the missions is not supported: the next lists from the server replace them. Throws.
+  // Forgets the lists, the table rows fetched so far, the pending request and the last shortcut, as in a
+  // manager made new; the next list request fills them again.
   void Clear() override;
 
   // The table rows of a category, fetched on first use; empty for a category without a table.

@@ -1,7 +1,6 @@
 #include "shop/rewards/SignInManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "base/Parse.h"
 #include "city/screens/ScreenHandler_MainUI.h"
@@ -29,8 +28,25 @@ const SignInManager::Rewards* Lookup(const base::OrderedMap<int32_t, SignInManag
 
 }  // namespace
 
+// The configuration stored on the device stays: it is keyed by its version, not by the account. The preloaded
+// award screens belong to the scene; only the references to them go.
 void SignInManager::Clear() {
-  throw std::logic_error("SignInManager keeps its records for the whole run");
+  bNeedShowSevenDaySign = false;
+  bNeedShowMonthDaySign = false;
+  m_R_GetCarnivalRecords.reset();
+  m_R_SignawardGetDays.reset();
+  m_R_SignawardGetReward.reset();
+  CarnivalAwards.reset();
+  DailyAwards.reset();
+  AccumulativeAwards.reset();
+  m_SevenSignInRequestType = LOG_IN;
+  m_MonthSignInRequestType = LOG_IN;
+  PreloadSevenDay = nullptr;
+  PreloadMonthUI = nullptr;
+  m_SevenAwardConfigDic.reset();
+  m_MonthAwardConfigDic.reset();
+  m_AccumulativeAwardConfigDic.reset();
+  m_MonthAwardStyleDic.reset();
 }
 
 int SignInManager::GetVer() const {

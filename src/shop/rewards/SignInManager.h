@@ -33,7 +33,8 @@ class SignInManager : public ManagerBase<SignInManager> {
   static constexpr std::string_view kConfigVersionKey = "CLIENT_CONFIG_VER";
   static constexpr std::string_view kConfigKey = "CLIENT_CONFIG_DATAS";
 
-  // The records and caches live for the whole run; there is nothing to clear.
+  // Forgets the records, the last claim, the award lists and the caches built from them, as in a manager
+  // made new; the configuration stored on the device stays.
   void Clear() override;
 
   // The stored configuration's version, 0 when none.

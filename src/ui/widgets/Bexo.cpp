@@ -1,7 +1,6 @@
 #include "ui/widgets/Bexo.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "engine/graphics/Screen.h"
@@ -367,9 +366,10 @@ BexoSpawnPool* BexoPoolManager::GetPool(const std::string& name) const {
   return found == m_BexoSpawnPoolDic.end() ? nullptr : found->second.Get();
 }
 
-// Unsupported by design: pools leave one by one through RemovePool, so clearing them all is a caller's error.
+// The pools are scene components and keep their objects, free and handed out; they only stop being found by
+// name. One destroyed later finds its name gone and leaves quietly.
 void BexoPoolManager::Clear() {
-  throw std::logic_error("BexoPoolManager::Clear is not implemented");
+  m_BexoSpawnPoolDic.clear();
 }
 
 // --- BexoTest ----------------------------------------------------------------------------------------------

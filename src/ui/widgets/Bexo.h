@@ -211,7 +211,7 @@ class BexoPoolManager : public ManagerBase<BexoPoolManager> {
   void AddPool(const std::string& name, BexoSpawnPool* pool);
   void RemovePool(const std::string& name);
   BexoSpawnPool* GetPool(const std::string& name) const;
-  // Not supported: throws.
+  // Forgets every registration, as in a manager made new.
   void Clear() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "app/modes/Bootstrap.h"
 #include "collection/model/CardManager.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/TablesForTests.h"
 #include "net/facade/NetworkGame.h"
 #include "shop/ShopFixture.h"
 #include "shop/currency/CurrencyManager.h"
@@ -208,8 +209,37 @@ TEST_F(Missions, RewardTextsAndTheDailyCountdown) {
   } cases[] = {{1, "01s"}, {59, "59s"}, {60, "01m 00s"}, {3599, "59m 59s"}, {5 * 3600 + 30 * 60, "05 30"}};
   for (const Case& cs : cases)
     EXPECT_EQ(MissionsManager::LeftTimeText(cs.seconds), cs.text) << cs.seconds;
+}
 
-  EXPECT_THROW(m.Clear(), std::logic_error);
+// A cleared manager holds what a new one does: no lists, no request pending, no shortcut, and the table rows
+// are read again on their next use (from the table set then loaded).
+TEST_F(Missions, ClearLeavesTheManagerAsNew) {
+  Load(R"([{"Id":58,"Level":1,"CurrentValue":0,"Status":2,"Readed":0}])",
+       R"([{"Id":90,"Level":1,"CurrentValue":0,"Status":1,"Readed":0}])");
+  ASSERT_EQ(m.NormalAllMissionsDic().size(), 3u);
+  m.CurMissionSlot = m.GetMissionDataByIdAndLevel(58, 1, 1);
+  m.OpenMissionsUI();
+  ASSERT_EQ(TakeQueued().size(), 2u);
+  ASSERT_TRUE(m.bRequestData && m.bRefreshUI && m.HasFinishedMission());
+
+  m.Clear();
+  for (int category : {1, 2}) {
+    EXPECT_EQ(m.CurrentList(category), nullptr) << category;
+    EXPECT_EQ(m.HistoryOf(category), nullptr) << category;
+  }
+  EXPECT_FALSE(m.bRequestData);
+  EXPECT_FALSE(m.bRefreshUI);
+  EXPECT_EQ(m.CurMissionSlot, nullptr);
+  EXPECT_FALSE(m.HasFinishedMission());
+  EXPECT_FALSE(m.HasNewMission());
+  EXPECT_TRUE(m.IsMissionFinished(58, 1, 1));
+
+  ConfigLib::ResetTablesForTests();
+  tables.Put("tNormalMissions", {Row(7, 1, 405, "[]")});
+  ASSERT_EQ(m.NormalAllMissionsDic().size(), 1u);
+  EXPECT_EQ(m.NormalAllMissionsDic()[0].Id, 7);
+  m.GetSeverMissions(false);
+  EXPECT_EQ(TakeQueued().size(), 2u) << "nothing pending blocks the next load";
 }
 
 }  // namespace

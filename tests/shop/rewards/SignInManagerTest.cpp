@@ -130,6 +130,38 @@ TEST_F(SignIn, AClaimsTotalsAreComparedWithTheDaysGoldUpToTheLimit) {
   }
 }
 
+// A cleared manager holds no records, claim or award lists, and builds its award tables anew from the
+// configuration the device stores, which stays.
+TEST_F(SignIn, ClearLeavesTheManagerAsNewAndTheStoredConfigurationInPlace) {
+  SignInManager before = s;  // put back at the end: the manager lives for the whole program
+  Configure(kConfig);
+  MonthRecords(R"(["1","1","0","0","-1"])");
+  Claim(SignInManager::DAILY, 3, 1);
+  NetworkGame::RequestGetCarnivalRecords(SignInManager::LOG_IN);
+  Answer(*TakeQueued().at(0), R"({"Finish":0,"ReardLogs":["1","0"]})");
+  s.m_MonthSignInRequestType = SignInManager::CLICK_UI;
+  ASSERT_EQ(s.GetMonthAwardConfigByDay(3)->size(), 3u);
+  // A later version is stored, but the tables built from the first stay until the manager is cleared.
+  Configure(R"({"DailyAwards":[{"m_Day":3,"DayList":[{"Id":120,"Num":1}]}],"ServerVer":4})");
+  ASSERT_EQ(s.GetMonthAwardConfigByDay(3)->size(), 3u);
+  ASSERT_TRUE(s.m_R_SignawardGetDays && s.m_R_SignawardGetReward && s.m_R_GetCarnivalRecords);
+  ASSERT_TRUE(s.bNeedShowSevenDaySign && s.bNeedShowMonthDaySign);
+
+  s.Clear();
+  EXPECT_FALSE(s.bNeedShowSevenDaySign || s.bNeedShowMonthDaySign);
+  EXPECT_FALSE(s.m_R_GetCarnivalRecords || s.m_R_SignawardGetDays || s.m_R_SignawardGetReward);
+  EXPECT_FALSE(s.CarnivalAwards || s.DailyAwards || s.AccumulativeAwards);
+  EXPECT_EQ(s.m_SevenSignInRequestType, SignInManager::LOG_IN);
+  EXPECT_EQ(s.m_MonthSignInRequestType, SignInManager::LOG_IN);
+  EXPECT_FALSE(s.CheckMonthCanPick());
+  EXPECT_EQ(s.GetSevenDayCanSignDay(), 0);
+  EXPECT_EQ(s.GetVer(), 4) << "the device's copy stays";
+  ASSERT_NE(s.GetMonthAwardConfigByDay(3), nullptr);
+  EXPECT_EQ(s.GetMonthAwardConfigByDay(3)->size(), 1u) << "built anew from the stored copy";
+  EXPECT_EQ(s.GetAccumulativeAwardConfigByDay(7), nullptr);
+  s = std::move(before);
+}
+
 TEST_F(SignIn, RecordsFromAScreenDoNotStartTheAutomaticShow) {
   MonthRecords(R"(["0"])", SignInManager::CLICK_UI);
   EXPECT_FALSE(s.bNeedShowMonthDaySign);
