@@ -47,9 +47,8 @@ bool SovoAIPassiveSkillBuff::Enabled() const {
   return !monster->Destroyed();
 }
 
-// Unsupported by design: a passive buff's categories come with its kind, so a write is a caller's error.
-void SovoAIPassiveSkillBuff::SetBuffCategory(eSovoBuffCategory) {
-  SovoDebug::Fail("not implemented: a passive buff's categories are fixed");
+void SovoAIPassiveSkillBuff::SetBuffCategory(eSovoBuffCategory category) {
+  m_BuffCategory = category;
 }
 
 BuffParam SovoAIPassiveSkillBuff::Param() const {
@@ -186,7 +185,7 @@ SovoAIPassiveSkillBuff_SurvivorInstinct::SovoAIPassiveSkillBuff_SurvivorInstinct
     : SovoAIPassiveSkillBuff(eSovoBuff::PassiveSkillBuff_SurvivorInstinct, value, param1, param2, param3,
                              param4, caster, carrier) {}
 
-eSovoBuffCategory SovoAIPassiveSkillBuff_SurvivorInstinct::BuffCategory() const {
+eSovoBuffCategory SovoAIPassiveSkillBuff_SurvivorInstinct::KindBuffCategory() const {
   return static_cast<eSovoBuffCategory>(Bits(eSovoBuffCategory::AttackDamage) |
                                         Bits(eSovoBuffCategory::PhysicalDefense) |
                                         Bits(eSovoBuffCategory::MagicalDefense));
@@ -232,7 +231,7 @@ SovoAIPassiveSkillBuff_DmgReduction::SovoAIPassiveSkillBuff_DmgReduction(SovoFlo
     : SovoAIPassiveSkillBuff(eSovoBuff::PassiveSkillBuff_DmgReduction, value, param1, param2, param3, param4,
                              caster, carrier) {}
 
-eSovoBuffCategory SovoAIPassiveSkillBuff_DmgReduction::BuffCategory() const {
+eSovoBuffCategory SovoAIPassiveSkillBuff_DmgReduction::KindBuffCategory() const {
   return static_cast<eSovoBuffCategory>(Bits(eSovoBuffCategory::PhysicalDamageTaken) |
                                         Bits(eSovoBuffCategory::MagicalDamageTaken));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/buff/SovoAIBuff.h"
@@ -27,12 +28,17 @@ class SovoAIPassiveSkillBuff : public SovoAIBuff {
   SovoFloat GetValue(eSovoBuffCategory category) const override;
   bool Enabled() const override;
   bool Unique() const override { return false; }
-  // A passive kind's categories are fixed: writing them is not supported.
+  // The categories it feeds: its kind's, until a write names others.
+  eSovoBuffCategory BuffCategory() const final {
+    return m_BuffCategory ? *m_BuffCategory : KindBuffCategory();
+  }
   void SetBuffCategory(eSovoBuffCategory category) override;
   BuffParam Param() const override;
   // Passive buffs last the whole battle: stopping one only logs an error.
   void Stop() override;
 
+  // The categories each kind feeds.
+  virtual eSovoBuffCategory KindBuffCategory() const = 0;
   // The value this kind gives its categories; the base gives the entry's value unchanged.
   virtual SovoFloat CalculatedBuffValue() const { return m_OrignalBuffValue; }
   // The current value, stored as the last one worked out; the stored one while the debug dump prints.
@@ -69,6 +75,8 @@ class SovoAIPassiveSkillBuff : public SovoAIBuff {
   SovoFloat m_BuffParam3;
   SovoFloat m_BuffParam4;
   mutable SovoFloat m_CalculatedBuffValue;
+  // Set by a write of the categories; none while the kind's own hold.
+  std::optional<eSovoBuffCategory> m_BuffCategory;
 };
 
 // Readiness fills faster: (100 + v) / 100.
@@ -76,7 +84,7 @@ class SovoAIPassiveSkillBuff_Acceleration : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_Acceleration(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                       SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::ARSpeed; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::ARSpeed; }
   SovoFloat CalculatedBuffValue() const override { return BuffValue100Extra(); }
 };
 
@@ -85,7 +93,7 @@ class SovoAIPassiveSkillBuff_Bloodlust : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_Bloodlust(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                    SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
   void HandleEvent(eGameEvent e) override;
 };
 
@@ -94,7 +102,7 @@ class SovoAIPassiveSkillBuff_BuffExtender : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_BuffExtender(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                       SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
 };
 
 // Attack rises by (100 + v) / 100 while HP is at or below p1 percent.
@@ -102,7 +110,7 @@ class SovoAIPassiveSkillBuff_Potency : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_Potency(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                  SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::AttackDamage; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::AttackDamage; }
   bool Enabled() const override;
   SovoFloat CalculatedBuffValue() const override { return Plus(); }
 };
@@ -113,7 +121,7 @@ class SovoAIPassiveSkillBuff_PhoenixSpirit : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_PhoenixSpirit(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                        SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
   // Only whether the resurrection is still to come: it must hear the lethal hit of a monster at 0 HP.
   bool Enabled() const override { return m_Enabled; }
   void HandleEvent(eGameEvent e) override;
@@ -135,7 +143,7 @@ class SovoAIPassiveSkillBuff_SurvivorInstinct : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_SurvivorInstinct(SovoFloat value, SovoFloat param1, SovoFloat param2,
                                           SovoFloat param3, SovoFloat param4, SovoAIBrain* caster,
                                           SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override;
+  eSovoBuffCategory KindBuffCategory() const override;
   SovoFloat CalculatedBuffValue() const override;
 };
 
@@ -145,7 +153,7 @@ class SovoAIPassiveSkillBuff_DamageReflector : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_DamageReflector(SovoFloat value, SovoFloat param1, SovoFloat param2,
                                          SovoFloat param3, SovoFloat param4, SovoAIBrain* caster,
                                          SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::DamageReturn; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::DamageReturn; }
   bool Enabled() const override;
   SovoFloat CalculatedBuffValue() const override;
 };
@@ -155,7 +163,7 @@ class SovoAIPassiveSkillBuff_CooldownJumper : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_CooldownJumper(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                         SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
   void HandleEvent(eGameEvent e) override;
 };
 
@@ -164,7 +172,7 @@ class SovoAIPassiveSkillBuff_DmgReduction : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_DmgReduction(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                       SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override;
+  eSovoBuffCategory KindBuffCategory() const override;
   SovoFloat CalculatedBuffValue() const override { return Minus(); }
 };
 
@@ -173,7 +181,7 @@ class SovoAIPassiveSkillBuff_SkillAmplifier : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_SkillAmplifier(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                         SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::AttackDamage; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::AttackDamage; }
   bool Enabled() const override;
   SovoFloat CalculatedBuffValue() const override { return Plus(); }
 };
@@ -184,7 +192,7 @@ class SovoAIPassiveSkillBuff_PreemptiveStrike : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_PreemptiveStrike(SovoFloat value, SovoFloat param1, SovoFloat param2,
                                           SovoFloat param3, SovoFloat param4, SovoAIBrain* caster,
                                           SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
   void HandleEvent(eGameEvent e) override;
 };
 
@@ -194,7 +202,7 @@ class SovoAIPassiveSkillBuff_ClassKiller : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_ClassKiller(eSovoBuff buffId, SovoFloat value, SovoFloat param1, SovoFloat param2,
                                      SovoFloat param3, SovoFloat param4, SovoAIBrain* caster,
                                      SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::AttackDamage; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::AttackDamage; }
   bool Enabled() const override;
   SovoFloat CalculatedBuffValue() const override { return Plus(); }
   virtual eSovoATBMonsterClass AIClass() const = 0;
@@ -234,7 +242,7 @@ class SovoAIPassiveSkillBuff_BuffImmune : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_BuffImmune(eSovoBuff buffId, SovoFloat value, SovoFloat param1, SovoFloat param2,
                                     SovoFloat param3, SovoFloat param4, SovoAIBrain* caster,
                                     SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
 };
 
 // One protection an effect: its buff id and the effect it shields against.

@@ -7,7 +7,6 @@
 #include "simulation/brain/SovoUtility.h"
 #include "simulation/buff/SovoAIBuffUtility.h"
 #include "simulation/core/SovoContext.h"
-#include "simulation/core/SovoDebug.h"
 #include "simulation/math/SovoAIRandom.h"
 
 namespace AILib {
@@ -31,12 +30,6 @@ Roll RollFor(SovoContext& context, SovoFloat chance) {
 
 bool CarriesEnabled(const SovoAIBrain* target, eSovoBuff buffId) {
   return target && SovoAIBuffUtility::GetSkillBuff(*target->BuffList(), buffId, 0) != nullptr;
-}
-
-// For the getters a kind never answers by design (its categories make no caller ask them): a call is a
-// caller's error.
-[[noreturn]] void NotImplemented(const char* what) {
-  SovoDebug::Fail(std::string("not implemented: ") + what);
 }
 
 }  // namespace
@@ -182,10 +175,6 @@ std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> SovoAIPassiveSkillBuff_Nearby::Du
   return nullptr;
 }
 
-SovoFloat SovoAIPassiveSkillBuff_Nearby::BuffValue_Carrier() const {
-  NotImplemented("a nearby skill without copies has no carrier value");
-}
-
 const SovoAIPassiveSkillBuff_Nearby::NearbyList& SovoAIPassiveSkillBuff_Nearby::GetNearbyList(
     bool defense) const {
   std::optional<NearbyList>& list = m_Nearby[defense ? 1 : 0];
@@ -241,6 +230,10 @@ SovoFloat SovoAIPassiveSkillBuff_NearbyCount::BuffValue_Caster() const {
   return (kHundred + m_OrignalBuffValue * allies) / kHundred;
 }
 
+SovoFloat SovoAIPassiveSkillBuff_NearbyCount::BuffValue_Carrier() const {
+  return SovoAIBuffUtility::GetBuffCategoryInfo(m_Category).m_InitValue;
+}
+
 SovoAIPassiveSkillBuff_NearbyAlone::SovoAIPassiveSkillBuff_NearbyAlone(
     eSovoBuff buffId, eSovoBuffCategory category, SovoFloat value, SovoFloat param1, SovoFloat param2,
     SovoFloat param3, SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier)
@@ -249,6 +242,10 @@ SovoAIPassiveSkillBuff_NearbyAlone::SovoAIPassiveSkillBuff_NearbyAlone(
 
 bool SovoAIPassiveSkillBuff_NearbyAlone::Enabled() const {
   return SovoAIPassiveSkillBuff_Nearby::Enabled() && Allies().empty();
+}
+
+SovoFloat SovoAIPassiveSkillBuff_NearbyAlone::BuffValue_Carrier() const {
+  return SovoAIBuffUtility::GetBuffCategoryInfo(m_Category).m_InitValue;
 }
 
 SovoAIPassiveSkillBuff_NearbyGuard::SovoAIPassiveSkillBuff_NearbyGuard(
@@ -263,7 +260,10 @@ bool SovoAIPassiveSkillBuff_NearbyGuard::Enabled() const {
 
 std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> SovoAIPassiveSkillBuff_NearbyGuard::DuplicateBuffOnNearbyAlly(
     SovoAIBrain_ATB_Monster& carrier) const {
-  return Copy(&carrier);
+  std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> copy = Copy(&carrier);
+  // A copy feeds what its source feeds, also after a write of the source's categories.
+  if (m_BuffCategory) copy->SetBuffCategory(*m_BuffCategory);
+  return copy;
 }
 
 SovoFloat SovoAIPassiveSkillBuff_NearbyGuard::BuffValue_Caster() const {
@@ -279,10 +279,6 @@ SovoAIPassiveSkillBuff_Monster_Gatie::SovoAIPassiveSkillBuff_Monster_Gatie(SovoF
                                                                            SovoAIBrain* carrier)
     : SovoAIPassiveSkillBuff_Nearby(eSovoBuff::PassiveSkillBuff_Gatie, value, param1, param2, param3, param4,
                                     caster, carrier) {}
-
-SovoFloat SovoAIPassiveSkillBuff_Monster_Gatie::BuffValue_Caster() const {
-  NotImplemented("the healer feeds no category");
-}
 
 void SovoAIPassiveSkillBuff_Monster_Gatie::HandleEvent(eGameEvent e) {
   if (e != eGameEvent::End_Of_Turn) return;

@@ -33,7 +33,7 @@ class SovoAIPassiveSkillBuff_SpeciesBonus : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_SpeciesBonus(eSovoBuff buffId, eSovoBuffCategory category, eSpeciesBonusTest test,
                                       SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                       SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return m_Category; }
+  eSovoBuffCategory KindBuffCategory() const override { return m_Category; }
   bool Enabled() const override;
   SovoFloat CalculatedBuffValue() const override { return Plus(); }
 
@@ -102,7 +102,7 @@ class SovoAIPassiveSkillBuff_Monster_Gatus : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_Monster_Gatus(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                        SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::PhysicalDamageTaken; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::PhysicalDamageTaken; }
   bool Enabled() const override;
   SovoFloat CalculatedBuffValue() const override;
 };
@@ -112,7 +112,7 @@ class SovoAIPassiveSkillBuff_Monster_Slorg : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_Monster_Slorg(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                        SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
   void HandleEvent(eGameEvent e) override;
 };
 
@@ -122,7 +122,7 @@ class SovoAIPassiveSkillBuff_Monster_Chaac_1 : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_Monster_Chaac_1(SovoFloat value, SovoFloat param1, SovoFloat param2,
                                          SovoFloat param3, SovoFloat param4, SovoAIBrain* caster,
                                          SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
   void HandleEvent(eGameEvent e) override;
 };
 
@@ -147,8 +147,7 @@ class SovoAIPassiveSkillBuff_Nearby : public SovoAIPassiveSkillBuff {
   virtual std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> DuplicateBuffOnNearbyAlly(
       SovoAIBrain_ATB_Monster& carrier) const;
   virtual SovoFloat BuffValue_Caster() const = 0;
-  // Only kinds that make duplicates answer it.
-  virtual SovoFloat BuffValue_Carrier() const;
+  virtual SovoFloat BuffValue_Carrier() const = 0;
 
   SovoFloat NearbyRange() const { return m_BuffParam2; }
   // The monsters of one side (false: attackers, true: defenders) found at the last refresh.
@@ -173,8 +172,10 @@ class SovoAIPassiveSkillBuff_NearbyCount : public SovoAIPassiveSkillBuff_Nearby 
   SovoAIPassiveSkillBuff_NearbyCount(eSovoBuff buffId, eSovoBuffCategory category, SovoFloat value,
                                      SovoFloat param1, SovoFloat param2, SovoFloat param3, SovoFloat param4,
                                      SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return m_Category; }
+  eSovoBuffCategory KindBuffCategory() const override { return m_Category; }
   SovoFloat BuffValue_Caster() const override;
+  // It makes no copies: any other carrier gains nothing.
+  SovoFloat BuffValue_Carrier() const override;
 
  private:
   eSovoBuffCategory m_Category;
@@ -186,9 +187,11 @@ class SovoAIPassiveSkillBuff_NearbyAlone : public SovoAIPassiveSkillBuff_Nearby 
   SovoAIPassiveSkillBuff_NearbyAlone(eSovoBuff buffId, eSovoBuffCategory category, SovoFloat value,
                                      SovoFloat param1, SovoFloat param2, SovoFloat param3, SovoFloat param4,
                                      SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return m_Category; }
+  eSovoBuffCategory KindBuffCategory() const override { return m_Category; }
   bool Enabled() const override;
   SovoFloat BuffValue_Caster() const override { return Plus(); }
+  // It makes no copies: any other carrier gains nothing.
+  SovoFloat BuffValue_Carrier() const override;
 
  private:
   eSovoBuffCategory m_Category;
@@ -200,7 +203,7 @@ class SovoAIPassiveSkillBuff_NearbyGuard : public SovoAIPassiveSkillBuff_Nearby 
   SovoAIPassiveSkillBuff_NearbyGuard(eSovoBuff buffId, eSovoBuffCategory category, SovoFloat value,
                                      SovoFloat param1, SovoFloat param2, SovoFloat param3, SovoFloat param4,
                                      SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return m_Category; }
+  eSovoBuffCategory KindBuffCategory() const override { return m_Category; }
   bool Enabled() const override;
   std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> DuplicateBuffOnNearbyAlly(
       SovoAIBrain_ATB_Monster& carrier) const override;
@@ -263,10 +266,12 @@ class SovoAIPassiveSkillBuff_Monster_Gatie : public SovoAIPassiveSkillBuff_Nearb
  public:
   SovoAIPassiveSkillBuff_Monster_Gatie(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                        SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::None; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::None; }
   void HandleEvent(eGameEvent e) override;
-  // It feeds no category: nothing asks.
-  SovoFloat BuffValue_Caster() const override;
+  // It feeds no category, so its value is the entry's, as for every passive kind without a formula of its
+  // own; it makes no copies, and any carrier answers the same.
+  SovoFloat BuffValue_Caster() const override { return m_OrignalBuffValue; }
+  SovoFloat BuffValue_Carrier() const override { return m_OrignalBuffValue; }
 };
 
 }  // namespace AILib

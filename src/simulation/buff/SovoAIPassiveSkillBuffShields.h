@@ -16,7 +16,7 @@ class SovoAIPassiveSkillBuff_DirectionShield : public SovoAIPassiveSkillBuff {
   SovoAIPassiveSkillBuff_DirectionShield(eSovoBuff buffId, SovoFloat value, SovoFloat param1,
                                          SovoFloat param2, SovoFloat param3, SovoFloat param4,
                                          SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::DirectionShield; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::DirectionShield; }
   bool Enabled() const override { return true; }
   // Never combined: asking for it is an internal error.
   SovoFloat CalculatedBuffValue() const override;
@@ -33,7 +33,7 @@ class SovoAIPassiveSkillBuff_DistanceShield : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_DistanceShield(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                         SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::DistanceShield; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::DistanceShield; }
   bool Enabled() const override { return true; }
   SovoFloat CalculatedBuffValue() const override;
   // The shielded radius on the battle grid.
@@ -45,7 +45,7 @@ class SovoAIPassiveSkillBuff_ElementAura : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_ElementAura(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                      SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::ElementAura; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::ElementAura; }
   bool Enabled() const override { return true; }
   SovoFloat CalculatedBuffValue() const override;
 };
@@ -56,7 +56,7 @@ class SovoAIPassiveSkillBuff_ComboShield : public SovoAIPassiveSkillBuff {
  public:
   SovoAIPassiveSkillBuff_ComboShield(SovoFloat value, SovoFloat param1, SovoFloat param2, SovoFloat param3,
                                      SovoFloat param4, SovoAIBrain* caster, SovoAIBrain* carrier);
-  eSovoBuffCategory BuffCategory() const override { return eSovoBuffCategory::ComboShield; }
+  eSovoBuffCategory KindBuffCategory() const override { return eSovoBuffCategory::ComboShield; }
   bool Enabled() const override { return true; }
   void UpdateDeltaTime(SovoFloat deltaTime) override;
   // Told by the carrier whenever its shield points go down.

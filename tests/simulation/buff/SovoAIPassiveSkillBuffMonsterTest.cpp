@@ -21,6 +21,15 @@ class MonsterPassives : public PassiveDuel {
   std::shared_ptr<SovoAIActiveSkillBuff> Active(B id, SovoAIBrain& caster, SovoAIBrain& carrier) {
     return SovoAIBuffUtility::GenerateActiveSkillBuff(id, 1, &caster, &carrier);
   }
+  // A buff of the kind, value 10 and range 5, cast by the owner and carried by another monster.
+  template <class Kind>
+  static std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> PlacedOn(SovoAIBrain_ATB_Monster& owner,
+                                                                 SovoAIBrain_ATB_Monster& carrier) {
+    auto placed = std::make_shared<Kind>(SovoFloat(10.0f), SovoFloat::ZERO, SovoFloat(5.0f), SovoFloat::ZERO,
+                                         SovoFloat::ZERO, &owner, &carrier);
+    SovoAIBuffUtility::PushBuffToList(placed, *carrier.BuffList());
+    return placed;
+  }
 };
 
 struct HitCase {
@@ -175,6 +184,19 @@ TEST_F(MonsterPassives, TrentileGuardsTheAlliesAroundIt) {
   EXPECT_EQ(ally.PhysicalDefense(), SovoFloat(50.0f));
 }
 
+// The copies of a Trentile whose categories were written feed the written ones.
+TEST_F(MonsterPassives, TrentilesCopiesFeedTheCategoriesWrittenToItsSource) {
+  SovoAIBrain_ATB_Monster& trentile = Monster(true, 10.0f, 10.0f);
+  SovoAIBrain_ATB_Monster& ally = Monster(true, 12.0f, 10.0f);
+  Give(trentile, B::PassiveSkillBuff_Trentile, 20, 0, 3).SetBuffCategory(C::Agility);
+  Tick();
+  ASSERT_EQ(ally.BuffList()->size(), 1u);
+  EXPECT_EQ((*ally.BuffList())[0]->BuffCategory(), C::Agility);
+  EXPECT_EQ(ally.Agility(), SovoFloat(12.0f));
+  EXPECT_EQ(ally.PhysicalDefense(), SovoFloat(50.0f));
+  EXPECT_EQ(trentile.Agility(), SovoFloat(10.0f)) << "the owner still gains nothing";
+}
+
 // Gatie heals one hurt ally in range at the end of its turn: an odd draw starts from the last one found, an
 // even draw from the first; with nobody to heal the roll is spent all the same.
 TEST_F(MonsterPassives, GatieHealsTheFirstHurtAllyInTheOrderItsDrawPicks) {
@@ -204,7 +226,46 @@ TEST_F(MonsterPassives, GatieHealsTheFirstHurtAllyInTheOrderItsDrawPicks) {
   gatie.HandleEvent(eGameEvent::End_Of_Turn);
   EXPECT_NE(Context().SovoAIRandomInstance().W(), before);
   EXPECT_EQ(first.HP(), first.MaxHP());
-  EXPECT_EQ(AssertionText([&] { heal.BuffValue_Caster(); }), "not implemented: the healer feeds no category");
+  // It feeds no category: its value is the entry's wherever it sits, and no stat sees it.
+  EXPECT_EQ(heal.BuffValue_Caster(), SovoFloat(100.0f));
+  EXPECT_EQ(heal.BuffValue_Carrier(), SovoFloat(100.0f));
+  EXPECT_EQ(heal.GetValue(C::AttackDamage), SovoFloat(1.0f));
+}
+
+// The kinds that make no copies give nothing on a monster other than their owner, while the owner keeps its
+// bonus. No refresh places them elsewhere: the test does, by hand.
+TEST_F(MonsterPassives, NearbyKindsWithoutCopiesGiveNothingToAnotherCarrier) {
+  using M = SovoAIBrain_ATB_Monster;
+  using Stat = SovoFloat (M::*)() const;
+  using Place = std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> (*)(M&, M&);
+  struct Case {
+    B id;
+    Place place;
+    Stat stat;
+    bool alone;  // the kind wants no ally in range
+    float base, owned;
+  } cases[] = {{B::PassiveSkillBuff_Goblot, &PlacedOn<SovoAIPassiveSkillBuff_Monster_Goblot>,
+                &M::PhysicalDefense, false, 50, 55},
+               {B::PassiveSkillBuff_Goblot_1, &PlacedOn<SovoAIPassiveSkillBuff_Monster_Goblot_1>, &M::Agility,
+                false, 10, 11},
+               {B::PassiveSkillBuff_Dracone, &PlacedOn<SovoAIPassiveSkillBuff_Monster_Dracone>,
+                &M::AttackDamage, true, 100, 110},
+               {B::PassiveSkillBuff_Panda_1, &PlacedOn<SovoAIPassiveSkillBuff_Monster_Panda_1>,
+                &M::AttackDamage, true, 100, 110}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    x += 30.0f;  // each case out of the others' range
+    SovoAIBrain_ATB_Monster& owner = Monster(true, x, 0.0f);
+    SovoAIBrain_ATB_Monster& other = Monster(true, x + (c.alone ? 12.0f : 2.0f), 0.0f);
+    auto& source = Give<SovoAIPassiveSkillBuff_Nearby>(owner, c.id, 10, 0, 5);
+    std::shared_ptr<SovoAIPassiveSkillBuff_Nearby> placed = source.DuplicateBuffOnNearbyAlly(other);
+    EXPECT_EQ(placed, nullptr) << "the kind makes no copies";
+    placed = c.place(owner, other);
+    Tick();
+    EXPECT_EQ((owner.*c.stat)(), SovoFloat(c.owned)) << base::EnumToString(c.id);
+    EXPECT_EQ((other.*c.stat)(), SovoFloat(c.base)) << base::EnumToString(c.id);
+    EXPECT_EQ(placed->BuffValue_Carrier(), SovoFloat(1.0f)) << base::EnumToString(c.id);
+  }
 }
 
 }  // namespace

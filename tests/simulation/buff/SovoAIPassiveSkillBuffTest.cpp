@@ -192,17 +192,27 @@ TEST_F(PassiveSkills, ClassKillersCountOnlyAgainstEnemiesOfTheirClassAndMultiply
   EXPECT_EQ(attacker.AttackDamage(), SovoFloat(130.0f));
 }
 
-TEST_F(PassiveSkills, APassiveCannotBeStoppedNorRecategorised) {
+// A passive cannot be stopped; a write of its categories moves its value to the categories written.
+TEST_F(PassiveSkills, APassiveCannotBeStoppedAndFeedsTheCategoriesWrittenToIt) {
   SovoAIBrain_ATB_Monster& monster = Monster(false);
   SovoAIPassiveSkillBuff& buff = Give(monster, B::PassiveSkillBuff_Acceleration, 25);
   buff.Stop();
   EXPECT_EQ(errors, std::vector<std::string>{"stop passive"});
   EXPECT_TRUE(buff.Enabled());
-  EXPECT_THROW(buff.SetBuffCategory(C::AttackDamage), SovoAssertException);
-  EXPECT_EQ(buff.BuffCategory(), C::ARSpeed);
   // Trimming the list keeps it.
   monster.TrimBuffList();
   EXPECT_EQ(monster.BuffList()->size(), 1u);
+
+  EXPECT_EQ(buff.BuffCategory(), C::ARSpeed);
+  buff.SetBuffCategory(C::AttackDamage);
+  EXPECT_EQ(buff.BuffCategory(), C::AttackDamage);
+  EXPECT_EQ(buff.GetValue(C::ARSpeed), SovoFloat(1.0f));
+  EXPECT_EQ(buff.GetValue(C::AttackDamage), SovoFloat(1.25f));
+  EXPECT_EQ(monster.AttackDamage(), SovoFloat(125.0f));
+  buff.SetBuffCategory(C::None);
+  EXPECT_EQ(buff.BuffCategory(), C::None);
+  EXPECT_EQ(monster.AttackDamage(), SovoFloat(100.0f));
+  EXPECT_EQ(errors.size(), 1u) << "a passive left with no category is not stopped";
 }
 
 // A protection refuses the effects it names, counts while its monster is down, and the host is told only of
