@@ -163,6 +163,7 @@ class TorvCamController : public engine::Component {
   void DropAllMotion();
   // Scripted moves.
   void SetCamToCenter();
+  engine::Task CenterOnceTheRoadsAreKnown();
   void AutoFocusCallback();
   void AutoShiftCallback();
   engine::Task WaitAndCall(float delay);

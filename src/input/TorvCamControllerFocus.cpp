@@ -29,6 +29,8 @@ namespace {
 constexpr engine::Vec3 kEntryOffset{21, 35, -30};
 constexpr engine::Vec3 kEntryAngles{40, -40, 0};
 constexpr float kEntryBackDistance = 50;
+// The frames the entry waits for the town's roads before it centres on whatever it has (five seconds at 30 a second).
+constexpr int kRoadWaitFrames = 150;
 // The focus's height over the point and distance from the point above it; the tutorial step that shows
 // the whole first street frames it from higher and nearer.
 constexpr float kFocusHeight = 18;
@@ -71,7 +73,15 @@ void AppendText(std::string& out, std::string_view utf8) {
 
 void TorvCamController::OnFirstFrame() {
   if (Bootstrap::sCurrentMode == eGameMode::Building || Bootstrap::sCurrentMode == eGameMode::Visit)
-    SetCamToCenter();
+    StartTask(CenterOnceTheRoadsAreKnown());
+}
+
+engine::Task TorvCamController::CenterOnceTheRoadsAreKnown() {
+  // A new player's town reaches the client a few frames after the camera wakes (the first battle comes
+  // before it): the middle of no roads would be the map's corner, out on the beach.
+  for (int frame = 0; frame < kRoadWaitFrames && !SovoRoadManager::instance().HasRoadCells(); ++frame)
+    co_await engine::NextFrame();
+  SetCamToCenter();
 }
 
 void TorvCamController::SetCamToCenter() {

@@ -237,7 +237,7 @@ void SovoRoadManager::HideDrawRoadFlags() {
 // --- range
 // ---------------------------------------------------------------------------------------------------
 
-void SovoRoadManager::ComputeRange() {
+std::vector<Point> SovoRoadManager::RoadCells() const {
   std::vector<Point> cells;
   for (SovoRoad* road : AllRoads())
     cells.push_back(Point{road->PosX(), road->PosY()});
@@ -246,6 +246,15 @@ void SovoRoadManager::ComputeRange() {
       if (data && data->BId == kRoadBuildingId) cells.push_back(Point{data->Pos.x, data->Pos.y});
     }
   }
+  return cells;
+}
+
+bool SovoRoadManager::HasRoadCells() const {
+  return !RoadCells().empty();
+}
+
+void SovoRoadManager::ComputeRange() {
+  const std::vector<Point> cells = RoadCells();
   if (cells.empty()) return;
   rangeMinPonit = rangeMaxPoint = engine::Vec2(float(cells.front().mPosX), float(cells.front().mPosY));
   for (const Point& cell : cells) {

@@ -90,6 +90,8 @@ class SovoRoadManager : public DataManagerBase {
   // The stored corners outlive every city; a test that reads them starts over with none.
   void ForgetRangeForTests() { rangeMinPonit = rangeMaxPoint = {}; }
   engine::Vec2 MiddlePoint();
+  // Whether the city has a road to measure yet: laid, or in the city's records waiting to be laid.
+  bool HasRoadCells() const;
 
   // --- changes ---
   static int32_t GetRoadCost(int32_t level);
@@ -131,6 +133,7 @@ class SovoRoadManager : public DataManagerBase {
   std::vector<SovoRoad*> Walk(Point pos, eDirection dir, eWalk walk);
   void ChangeSide(int32_t x, int32_t y, eDirection side, eWalk walk);
   void ComputeRange();
+  std::vector<Point> RoadCells() const;
   PendingEdit EditorEdit() const;
   void ClearEditorCost();
 
