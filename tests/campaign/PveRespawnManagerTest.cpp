@@ -15,6 +15,7 @@
 #include "battle/host/data/HostServices.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "campaign/BattleStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/format/RawTable.h"
 #include "datatables/format/TableWriter.h"
@@ -25,6 +26,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "platform/TempFolder.h"
 #include "platform/standins/StandInStore.h"
+#include "protocol/economy/MissionCommands.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/economy/ShopCommands.h"
 #include "shop/currency/CurrencyManager.h"
@@ -329,3 +331,34 @@ TEST_F(Revives, AFailedOrDeclinedPurchaseAnswersNo) {
 }
 
 }  // namespace
+
+// The tutorial's scripted battles end in the tutorial, not on the result screen: the campaign battle (step
+// 75) still counts for the missions, once, and the defence battle (step 60) does not.
+TEST_F(Revives, TheTutorialsCampaignBattleCountsForTheMissionsOnceAndTheDefenceBattleNot) {
+  TorvATBDemo& driver = m_Scene.Create("Driver").AddComponent<TorvATBDemo>();
+  BattleStatsManager::instance().m_CurLevelData =
+      ConfigLib::ConfigLibInterface::Instance().GetPveLevelDataByType(kLevel, false);
+  ASSERT_NE(BattleStatsManager::instance().m_CurLevelData, nullptr);
+  for (const auto& [step, reports] :
+       std::vector<std::pair<int, std::vector<std::string>>>{{75, {"102:1"}}, {60, {}}}) {
+    NetworkEngine::instance().ResetForTests();
+    TutorialManager::Instance()->ParseDataFromServer(step - 1);
+    ASSERT_EQ(TutorialManager::Instance()->CurStep(), step);
+    StartBattle();
+    driver.StateMachine().Update();
+    driver.StateMachine().ChangeState(TorvATBDemo::eTorvDemoGameState::InGame);
+    AILib::SovoAILibInterface::Instance().Surrender(context);
+    PlayOn(5);
+    ASSERT_TRUE(Ended()) << step;
+    // Well past the half second after the end that the driver waits before handing the end on.
+    for (int frame = 0; frame < 60; ++frame)
+      m_Player.RunFrames(1);
+    EXPECT_EQ(driver.GetCurState(), TorvATBDemo::eTorvDemoGameState::InGame) << step;
+    std::vector<std::string> sent;
+    for (const auto& request : NetworkEngine::instance().TorvRequests())
+      if (auto* report = dynamic_cast<TorvProtocol::R_MissionSetConds*>(request.get()))
+        sent.push_back(std::to_string(report->cType) + ":" + report->cValue.value_or(""));
+    EXPECT_EQ(sent, reports) << step;
+  }
+  BattleStatsManager::instance().m_CurLevelData = nullptr;
+}

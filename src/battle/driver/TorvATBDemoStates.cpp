@@ -18,6 +18,7 @@
 #include "campaign/BattleStatsManager.h"
 #include "campaign/PVEManager.h"
 #include "campaign/PVPManager.h"
+#include "campaign/results/ScreenHandler_BattleResultUI.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityManager.h"
@@ -268,6 +269,8 @@ void TorvATBDemo::State_InGame::UpdateState() {
         tutorial->TriggerStart(eTutorialStartCond::BattleEnd);
         if (step == kTutorialSecondBattleStep && !m_TutorStepSet) {
           NetworkGame::RequestSetTutorialStep(kTutorialSecondBattleStep);
+          // The campaign battle counts for the missions although no result screen shows it.
+          ScreenHandler_BattleResultUI::ReportMissions(result.m_Win);
           m_TutorStepSet = true;
         }
       } else {

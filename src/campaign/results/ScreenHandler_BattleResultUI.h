@@ -112,6 +112,9 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   void playAgain();
   // The stamina a repeat of a level takes: a fifth of its cost, rounded up.
   static int32_t RepeatStaminaCharge(int32_t staminaCost);
+  // The missions a campaign battle of the battle record advances: one battle fought, and the level when won.
+  // The tutorial's campaign battle, which goes home without this screen, reports them as well.
+  static void ReportMissions(bool won);
   void ClickReturnButton();
   // Opens the star award screen when the campaign or event result has star rewards; true when it did.
   bool CheckShowStarAward();
@@ -189,7 +192,6 @@ class ScreenHandler_BattleResultUI : public ScreenHandlerUI5 {
   void LayOutRaidColumns();
   // The steps a campaign and an event result share, from the mission reports to the reward row.
   void FillRewards(const TorvProtocol::BattleRewardReply& reply, int32_t addKeys);
-  void ReportMissions(bool won);
   void SetStarAndComditionText(const AILib::GameResult& gameResult);
   engine::Task RevealStars(AILib::StarConditions conditions, std::array<int, 3> earlier);
   void SetStarText(size_t place, const AILib::StarConditionParam& condition, int earlier);
