@@ -29,7 +29,8 @@ namespace {
 constexpr engine::Vec3 kEntryOffset{21, 35, -30};
 constexpr engine::Vec3 kEntryAngles{40, -40, 0};
 constexpr float kEntryBackDistance = 50;
-// The frames the entry waits for the town's roads before it centres on whatever it has (five seconds at 30 a second).
+// The frames the entry waits for the town's roads before it centres on whatever it has (five seconds
+// at 30 a second).
 constexpr int kRoadWaitFrames = 150;
 // The focus's height over the point and distance from the point above it; the tutorial step that shows
 // the whole first street frames it from higher and nearer.
