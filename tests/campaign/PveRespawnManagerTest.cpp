@@ -330,8 +330,6 @@ TEST_F(Revives, AFailedOrDeclinedPurchaseAnswersNo) {
   }
 }
 
-}  // namespace
-
 // The tutorial's scripted battles end in the tutorial, not on the result screen: the campaign battle (step
 // 75) still counts for the missions, once, and the defence battle (step 60) does not.
 TEST_F(Revives, TheTutorialsCampaignBattleCountsForTheMissionsOnceAndTheDefenceBattleNot) {
@@ -362,3 +360,5 @@ TEST_F(Revives, TheTutorialsCampaignBattleCountsForTheMissionsOnceAndTheDefenceB
   }
   BattleStatsManager::instance().m_CurLevelData = nullptr;
 }
+
+}  // namespace
