@@ -85,6 +85,7 @@ void PedestrianHandler::OnFirstFrame() {
     // Only a model that throws no shadow can leave the picture unseen.
     if (renderer->ShadowCastingMode() == engine::ShadowCasting::eOff) m_Renderers.emplace_back(renderer);
   }
+  m_Found = true;
   ApplyFar();
 }
 
@@ -94,6 +95,12 @@ void PedestrianHandler::ApplyFar() {
   for (const engine::Ref<engine::Renderer>& renderer : m_Renderers) {
     if (renderer) renderer->SetEnabled(!m_Far);
   }
+  // Far, Step has nothing to do.
+  if (!m_Found) return;
+  if (m_Far)
+    Sleep();
+  else
+    Wake();
 }
 
 void PedestrianHandler::Init(HouseHandler& house) {

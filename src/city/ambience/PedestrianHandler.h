@@ -42,8 +42,9 @@ class PedestrianHandler : public RoadObjHandler {
 
   // Far from the view the walk goes on as it would, only unseen and cheaper: its place is shown every
   // kFarRenderStride frames, its animation rests, its model is left out of the picture (it is out of sight
-  // and throws no shadow), and it neither turns toward the camera nor changes its walking state. Back near,
-  // it turns and takes up its state again from the next frame.
+  // and throws no shadow), and it neither turns toward the camera nor changes its walking state, so the
+  // handler sleeps off the frame lists. Back near, it turns and takes up its state again from the next frame
+  // (the same frame when it is brought near before its turn in the frame's walk).
   static constexpr int kFarRenderStride = 8;
   void SetFar(bool far);
   bool Far() const { return m_Far; }
@@ -60,7 +61,7 @@ class PedestrianHandler : public RoadObjHandler {
  private:
   float CellWalkDistance(const RoadFlag& cell) const { return WalkDistance(cell.RoadLevel(), m_Offset); }
 
-  // Rests or wakes the model's animation by the far state.
+  // Rests or wakes the model's animation and the handler's own frame hook by the far state.
   void ApplyFar();
 
   engine::Ref<engine::Animator> m_Animator;
@@ -78,6 +79,8 @@ class PedestrianHandler : public RoadObjHandler {
   engine::SceneObject* m_MyTransform = nullptr;
   std::weak_ptr<engine::Tween> m_Walk;
   bool m_Far = false;
+  // The parts were looked up: until then the hook stays awake, so that the first frame finds them.
+  bool m_Found = false;
   // Just back near: the last place is stale, so the first frame only takes it up.
   bool m_Resync = false;
 };

@@ -55,6 +55,7 @@ void VehicleHandler::OnTriggerEnter(engine::Collider& other) {
   VehicleHandler* car = other.Object().GetComponentInParent<VehicleHandler>();
   if (!car || car == this) return;
   if (std::find(m_Touching.begin(), m_Touching.end(), car) == m_Touching.end()) m_Touching.emplace_back(car);
+  Wake();
   UpdateQueue();
 }
 
@@ -87,7 +88,11 @@ void VehicleHandler::UpdateQueue() {
 
 void VehicleHandler::Step() {
   if (!m_Touching.empty() || m_Queued) UpdateQueue();
-  if (m_State != eRoadObjState::WaitingForLight) return;
+  if (m_State != eRoadObjState::WaitingForLight) {
+    // Nothing to watch until a car comes into the trigger volume or this one stops at a light.
+    if (m_Touching.empty() && !m_Queued) Sleep();
+    return;
+  }
   FaceTravel();
   if (!LightIsGreen()) return;
   BlockOthers = m_Queued;
@@ -97,6 +102,7 @@ void VehicleHandler::Step() {
 void VehicleHandler::SetState(eRoadObjState state) {
   if (state == m_State) return;
   m_State = state;
+  if (state == eRoadObjState::WaitingForLight) Wake();
   switch (state) {
     case eRoadObjState::Going:
       GoNextRoad();

@@ -17,7 +17,8 @@ class Collider;
 // Every car model has a trigger volume round its body and a little way ahead. A car holds while some car
 // ahead of it in that volume blocks (it waits at a light or holds itself) and goes on once none does; the
 // cars in the volume are asked every frame, so a car that stops at a light after it was first met still
-// holds up the one behind it.
+// holds up the one behind it. A car with no car in its volume that is not held and not at a light has
+// nothing to do in its frame and sleeps until a car comes into the volume or it stops at a light.
 class VehicleHandler : public RoadObjHandler {
  public:
   // How far an index's lane lies right of the centre line.

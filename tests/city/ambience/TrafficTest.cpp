@@ -192,6 +192,29 @@ TEST_F(VehicleQueueScene, AnOncomingCarLeavingDoesNotReleaseAHeldOne) {
   EXPECT_TRUE(behind.Queued());
 }
 
+// A car sleeps while it has nothing to watch: no car in its trigger volume, not held, not at a light.
+TEST_F(VehicleQueueScene, ACarSleepsUntilACarComesIntoItsVolumeOrItStopsAtALight) {
+  VehicleHandler& car = Car("Car", 0);
+  Frame();
+  EXPECT_TRUE(car.Asleep());
+  VehicleHandler& ahead = Car("Ahead", 0.35f);
+  ahead.BlockOthers = true;
+  Frame();
+  EXPECT_FALSE(car.Asleep());
+  EXPECT_TRUE(car.Queued());  // woken by its trigger, it holds at once
+  ahead.Object().SetPosition({0, 0, 5});
+  Frame();
+  Frame();
+  EXPECT_FALSE(car.Queued());
+  EXPECT_TRUE(car.Asleep());
+  car.SetState(eRoadObjState::WaitingForLight);
+  EXPECT_FALSE(car.Asleep());
+  Frame();  // no road ahead: the light counts as green and the car goes on, then sleeps again
+  EXPECT_EQ(car.State(), eRoadObjState::Going);
+  Frame();
+  EXPECT_TRUE(car.Asleep());
+}
+
 // A pedestrian that walks a path it is given, so that two can walk the same one side by side.
 class PathWalker : public PedestrianHandler {
  public:
@@ -230,6 +253,8 @@ TEST_F(VehicleQueueScene, AFarPedestrianWalksAsANearOneUnseen) {
   EXPECT_FALSE(shown(far, "body"));
   EXPECT_TRUE(shown(far, "shadow"));  // a caster near enough would throw its shadow into the picture
   EXPECT_TRUE(shown(near, "body"));
+  EXPECT_TRUE(far.Asleep());
+  EXPECT_FALSE(near.Asleep());
   int shownTogether = 0;
   int frames = 1;
   for (; far.State() == eRoadObjState::Going && frames < 200; ++frames) {
@@ -244,6 +269,7 @@ TEST_F(VehicleQueueScene, AFarPedestrianWalksAsANearOneUnseen) {
   EXPECT_EQ(far.Object().Position(), near.Object().Position());
 
   far.SetFar(false);
+  EXPECT_FALSE(far.Asleep());
   EXPECT_TRUE(shown(far, "body"));
   EXPECT_TRUE(far.Object().GetComponent<engine::Animation>()->IsActiveAndEnabled());
   EXPECT_TRUE(far.Object().GetComponent<engine::Animator>()->IsActiveAndEnabled());
