@@ -14,6 +14,8 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Projection.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/DebugUtils.h"
@@ -197,6 +199,11 @@ void TrafficManager::CreateOneVehicle() {
   object->SetName("Vehicle" + std::to_string(m_VehicleNum));
   object->SetParent(m_TrafficRoot.Get(), true);
   object->SetLayerRecursively(SovoLayerManager::Instance().VehicleLayer());
+  // A car's trigger volume looks out for other cars only: the roads and buildings under it are never tested.
+  for (engine::Collider* collider : object->GetComponentsInChildren<engine::Collider>(true)) {
+    if (collider->IsTrigger())
+      collider->SetContactMask(engine::LayerMask(SovoLayerManager::Instance().VehicleLayer()));
+  }
   if (auto* renderer = object->GetComponentInChildren<engine::MeshRenderer>(true))
     renderer->SetShadowCastingMode(engine::ShadowCasting::eOff);
   VehicleHandler* car = object->GetComponent<VehicleHandler>();

@@ -68,7 +68,7 @@ std::optional<std::pair<float, glm::vec3>> SlabHit(const LocalRay& ray, glm::vec
 }  // namespace
 
 void Collider::Describe(Fields& fields) {
-  fields.Add("m_Center", m_Center).Add("m_IsTrigger", m_IsTrigger);
+  fields.Add("m_Center", m_Center).Add("m_IsTrigger", m_IsTrigger).Add("m_ContactMask", m_ContactMask);
 }
 
 std::optional<RaycastHit> Collider::LocalHit(const Ray& ray, float t, Vec3 localNormal) const {

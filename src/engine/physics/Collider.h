@@ -30,13 +30,19 @@ struct RaycastHit {
 //
 // A trigger raises OnTriggerEnter when another collider first overlaps it and OnTriggerExit when they part
 // (or the other goes away); the other collider hears the same. Overlaps are checked once a frame, after the
-// components' OnFrame and the tweens.
+// components' OnFrame and the tweens. Two colliders are felt only when each one's object is on a layer the
+// other's contact mask holds (every layer by default): a car's trigger that cares only for other cars is
+// never tested against the town's boxes.
 class Collider : public Component {
  public:
   Vec3 Center() const { return m_Center; }
   void SetCenter(Vec3 center);
   bool IsTrigger() const { return m_IsTrigger; }
   void SetTrigger(bool trigger);
+  // The layers of the colliders this one can touch, as LayerMask bits (kAllLayers by default). Rays do not
+  // look at it.
+  uint32_t ContactMask() const { return static_cast<uint32_t>(m_ContactMask); }
+  void SetContactMask(uint32_t mask);
 
   // The nearest hit of the ray within maxDistance, in world units.
   virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const = 0;
@@ -82,6 +88,7 @@ class Collider : public Component {
 
   Vec3 m_Center;
   bool m_IsTrigger = false;
+  int m_ContactMask = -1;  // the bits of a uint32_t mask: -1 is every layer
 
  private:
   friend class TriggerCheck;

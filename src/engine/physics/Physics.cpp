@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -31,9 +32,25 @@ struct Extent {
   Collider* collider;
   const SceneObject* object;
   uint32_t order;  // the collider's rank in the world's list: pairs are reported in that order
+  uint32_t layer;  // LayerMask of its object's layer
+  uint32_t mask;   // its contact mask
   Vec3 min;
   Vec3 max;
 };
+
+// Whether two colliders may touch by their layers and contact masks.
+bool Contacts(uint32_t layerA, uint32_t maskA, uint32_t layerB, uint32_t maskB) {
+  return (maskA & layerB) != 0 && (maskB & layerA) != 0;
+}
+
+bool Contacts(const Extent& a, const Extent& b) {
+  return Contacts(a.layer, a.mask, b.layer, b.mask);
+}
+
+bool Contacts(const Collider& a, const Collider& b) {
+  return Contacts(LayerMask(a.Object().Layer()), a.ContactMask(), LayerMask(b.Object().Layer()),
+                  b.ContactMask());
+}
 
 std::optional<Extent> ExtentOf(Collider& collider, uint32_t order) {
   const std::optional<Collider::Shape>& shape = collider.KeptWorldShape();
@@ -49,7 +66,13 @@ std::optional<Extent> ExtentOf(Collider& collider, uint32_t order) {
              std::fabs(axes[0].y) * half.x + std::fabs(axes[1].y) * half.y + std::fabs(axes[2].y) * half.z,
              std::fabs(axes[0].z) * half.x + std::fabs(axes[1].z) * half.y + std::fabs(axes[2].z) * half.z);
   }
-  return Extent{&collider, &collider.Object(), order, shape->center - reach, shape->center + reach};
+  return Extent{&collider,
+                &collider.Object(),
+                order,
+                LayerMask(collider.Object().Layer()),
+                collider.ContactMask(),
+                shape->center - reach,
+                shape->center + reach};
 }
 
 // Whether two boxes meet along y and z (x is the caller's).
@@ -160,6 +183,7 @@ struct World {
   GroundCells grid;
   std::vector<std::vector<uint32_t>> cells;  // the plain boxes each cell holds, rows along z
   std::vector<uint32_t> anywhere;            // plain boxes whose reach is not a number
+  uint32_t plainLayers = 0;                  // every layer a plain box was on since the grid was made
   // This check's boxes, and room kept from check to check.
   std::vector<Extent> triggerBoxes;
   std::vector<Extent> swept;
@@ -279,6 +303,7 @@ bool TriggerCheck::Refresh(World& world) {
     const uint32_t slot = collider->m_Slot;
     world.slotNoted[slot] = 0;
     world.plainBoxes[slot] = *extent;
+    world.plainLayers |= extent->layer;
     world.plainShapes[slot] = *collider->KeptWorldShape();
     if (collider->m_ShapeStamp != world.indexedStamps[slot] && !world.plainMoved[slot]) {
       world.plainMoved[slot] = 1;
@@ -317,9 +342,11 @@ void TriggerCheck::IndexPlain(World& world) {
   GroundCells& grid = world.grid;
   grid = GroundCells();
   world.anywhere.clear();
+  world.plainLayers = 0;
   bool first = true;
   float highX = 0, highZ = 0;
   for (const Extent& e : world.plainBoxes) {
+    world.plainLayers |= e.layer;
     if (!Finite(e)) continue;
     grid.lowX = first ? e.min.x : std::min(grid.lowX, e.min.x);
     grid.lowZ = first ? e.min.z : std::min(grid.lowZ, e.min.z);
@@ -352,7 +379,7 @@ std::vector<Candidate>& TriggerCheck::CandidatePairs(World& world) {
   std::vector<Candidate>& pairs = world.pairs;
   pairs.clear();
   auto take = [&pairs](const Extent& a, const Extent& b) {
-    if (a.object == b.object) return;
+    if (a.object == b.object || !Contacts(a, b)) return;
     const bool aFirst = a.order < b.order;
     pairs.push_back(
         {PairOf(a.order, b.order), aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider});
@@ -361,6 +388,8 @@ std::vector<Candidate>& TriggerCheck::CandidatePairs(World& world) {
   // where their common stretch begins.
   const GroundCells& grid = world.grid;
   for (const Extent& t : world.triggerBoxes) {
+    // A trigger whose mask holds none of the plain boxes' layers has nothing to meet among them.
+    if ((t.mask & world.plainLayers) == 0) continue;
     for (uint32_t k : world.anywhere) {
       if (!world.plainMoved[k] && Meet(t, world.plainBoxes[k])) take(t, world.plainBoxes[k]);
     }
@@ -435,7 +464,9 @@ void TriggerCheck::Run(World& world) {
       // is looked at, and its shape met against the plain side's kept one.
       const bool plainFirst = touch.plainSide == 0;
       Collider* trigger = (plainFirst ? touch.b : touch.a).Get();
-      keep = trigger && trigger->IsActiveAndEnabled() && trigger->IsTrigger();
+      const Extent& plain = world.plainBoxes[touch.plainSlot];
+      keep = trigger && trigger->IsActiveAndEnabled() && trigger->IsTrigger() &&
+             Contacts(LayerMask(trigger->Object().Layer()), trigger->ContactMask(), plain.layer, plain.mask);
       if (keep) {
         uint64_t& seen = plainFirst ? touch.stampB : touch.stampA;
         const uint64_t stamp = trigger->ShapeStamp();
@@ -449,8 +480,8 @@ void TriggerCheck::Run(World& world) {
     } else {
       Collider* a = touch.a.Get();
       Collider* b = touch.b.Get();
-      keep =
-          a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled() && (a->IsTrigger() || b->IsTrigger());
+      keep = a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled() &&
+             (a->IsTrigger() || b->IsTrigger()) && Contacts(*a, *b);
       if (keep) {
         const uint64_t stampA = a->ShapeStamp();
         const uint64_t stampB = b->ShapeStamp();
@@ -510,7 +541,7 @@ void TriggerCheck::Run(World& world) {
     Collider* b = refB.Get();
     // A handler earlier in this walk may have switched either off or changed what it is.
     if (!a || !b || (!a->IsTrigger() && !b->IsTrigger())) continue;
-    if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+    if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() || !Contacts(*a, *b)) continue;
     ++world.narrowTests;
     if (!Physics::Overlaps(*a, *b)) continue;
     world.touching.push_back(Touching(world, refA, refB, *a, *b));
@@ -521,6 +552,12 @@ void TriggerCheck::Run(World& world) {
 
 void Collider::SetCenter(Vec3 center) {
   m_Center = center;
+  ShapeChanged();
+}
+
+void Collider::SetContactMask(uint32_t mask) {
+  m_ContactMask = static_cast<int>(mask);
+  // A plain collider's kept box holds its mask: it is looked at again.
   ShapeChanged();
 }
 

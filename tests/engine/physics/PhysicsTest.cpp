@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr float kStep = 0.1f;
+constexpr int kLayers[] = {kDefaultLayer, 2, 3};
 const Ray kAlongX{{-10, 0, 0}, {1, 0, 0}};
 
 class PhysicsTest : public ::testing::Test {
@@ -253,7 +254,8 @@ struct Touches : Component {
 
 TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFeltAsEveryPairWouldBe) {
   // Triggers and boxes that swap places along x frame after frame, on rows across z that cross the sweep's
-  // strips, while others are switched off and on.
+  // strips, while others are switched off and on. They stand on three layers, and some feel only some of
+  // them; now and then one changes its layer or its contact mask.
   std::vector<Collider*> all;
   std::vector<Touches*> heard;
   for (int i = 0; i < 24; ++i) {
@@ -267,6 +269,8 @@ TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFe
       collider = &sphere;
     }
     collider->Object().SetName("C" + std::to_string(i));
+    collider->Object().SetLayer(kLayers[i % 3]);
+    if (i % 4 == 1) collider->SetContactMask(LayerMask(kLayers[1]) | LayerMask(kLayers[2]));
     collider->SetTrigger(trigger);
     Touches& touches = collider->Object().AddComponent<Touches>();
     collider->OnTriggerEnter.Add(&touches, &Touches::Enter);
@@ -286,6 +290,8 @@ TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFe
     BoxCollider& box = Place<BoxCollider>("Still", {next() * 16 - 8, 0, next() * 8 - 2});
     box.SetSize({0.2f + next() * 3, 1, 0.2f + next() * 3});
     box.Object().SetName("S" + std::to_string(i));
+    box.Object().SetLayer(kLayers[i % 3]);
+    if (i % 5 == 2) box.SetContactMask(LayerMask(kLayers[0]));
     Touches& touches = box.Object().AddComponent<Touches>();
     box.OnTriggerEnter.Add(&touches, &Touches::Enter);
     box.OnTriggerExit.Add(&touches, &Touches::Exit);
@@ -301,6 +307,15 @@ TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFe
       all[i]->Object().SetPosition({std::sin(phase) * 6 + next() * 0.5f, 0,
                                     static_cast<float>(i % 4) * 0.8f + static_cast<float>(i % 5) * 1.3f});
     }
+    if (frame % 6 == 2) {
+      SceneObject& object = all[static_cast<size_t>(frame) % all.size()]->Object();
+      object.SetLayer(kLayers[(frame / 6) % 3]);
+    }
+    if (frame % 8 == 4) {
+      Collider& collider = *all[(static_cast<size_t>(frame) * 7) % all.size()];
+      collider.SetContactMask(collider.ContactMask() == kAllLayers ? LayerMask(kLayers[frame % 3])
+                                                                   : kAllLayers);
+    }
     if (frame % 7 == 3) all[static_cast<size_t>(frame) % moving]->SetEnabled(false);
     if (frame % 7 == 5) all[static_cast<size_t>(frame - 2) % moving]->SetEnabled(true);
     scene.Frame(kStep);
@@ -308,7 +323,9 @@ TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFe
       std::vector<std::string> expected;
       for (size_t j = 0; j < all.size(); ++j) {
         const bool either = all[i]->IsTrigger() || all[j]->IsTrigger();
-        if (i != j && either && all[i]->IsActiveAndEnabled() && all[j]->IsActiveAndEnabled() &&
+        const bool contact = (all[i]->ContactMask() & LayerMask(all[j]->Object().Layer())) != 0 &&
+                             (all[j]->ContactMask() & LayerMask(all[i]->Object().Layer())) != 0;
+        if (i != j && either && contact && all[i]->IsActiveAndEnabled() && all[j]->IsActiveAndEnabled() &&
             Physics::Overlaps(*all[i], *all[j]))
           expected.push_back(all[j]->Object().Name());
       }
