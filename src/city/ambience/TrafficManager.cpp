@@ -160,7 +160,9 @@ void TrafficManager::OnFrame() {
 }
 
 void TrafficManager::SortNearAndFar() {
-  if (!m_PedestriansList || m_PedestriansList->empty()) return;
+  const bool walkers = m_PedestriansList && !m_PedestriansList->empty();
+  const bool cars = m_VehiclesList && !m_VehiclesList->empty();
+  if (!walkers && !cars) return;
   if (!m_TrafficRoot || !m_TrafficRoot->ActiveInHierarchy()) return;
   TorvCamController* controller = TorvCamController::Instance();
   std::optional<engine::Frustum> view;
@@ -170,22 +172,26 @@ void TrafficManager::SortNearAndFar() {
     viewProjection = projection.Matrix() * projection.View();
     view.emplace(viewProjection);
   }
-  // While the camera stands still a walker is looked at every kSortSlices frames, a slice of them a frame: it
-  // walks far less than the margin meanwhile. A moved camera has every walker looked at again at once.
+  // While the camera stands still a walker or car is looked at every kSortSlices frames, a slice of them a
+  // frame: it moves far less than the margin meanwhile. A moved camera has each looked at again at once.
   const bool moved = !m_Sorted || viewProjection != m_SortedView;
   m_Sorted = true;
   m_SortedView = viewProjection;
   m_SortTurn = (m_SortTurn + 1) % kSortSlices;
   engine::Bounds near;
   near.extents = {kNearMargin, kNearMargin, kNearMargin};
-  const size_t count = m_PedestriansList->size();
-  for (size_t i = moved ? 0 : static_cast<size_t>(m_SortTurn); i < count; i += moved ? 1 : kSortSlices) {
-    PedestrianHandler* walker = (*m_PedestriansList)[i].Get();
-    if (!walker) continue;
-    near.center = walker->Object().Position().Glm();
-    // Without a camera to see by, every walker stays as it always was.
-    walker->SetFar(view && !view->Intersects(near));
-  }
+  auto sort = [&](auto& list) {
+    const size_t count = list.size();
+    for (size_t i = moved ? 0 : static_cast<size_t>(m_SortTurn); i < count; i += moved ? 1 : kSortSlices) {
+      auto* mover = list[i].Get();
+      if (!mover) continue;
+      near.center = mover->Object().Position().Glm();
+      // Without a camera to see by, everything stays as it always was.
+      mover->SetFar(view && !view->Intersects(near));
+    }
+  };
+  if (walkers) sort(*m_PedestriansList);
+  if (cars) sort(*m_VehiclesList);
 }
 
 void TrafficManager::CreateOneVehicle() {

@@ -8,6 +8,7 @@
 #include "city/buildings/kinds/HouseHandler.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadManager.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -48,6 +49,20 @@ void VehicleHandler::OnCreate() {
     if (!collider->IsTrigger()) continue;
     collider->OnTriggerEnter.Add(this, &VehicleHandler::OnTriggerEnter);
     collider->OnTriggerExit.Add(this, &VehicleHandler::OnTriggerExit);
+  }
+}
+
+void VehicleHandler::SetFar(bool far) {
+  if (far == m_Far) return;
+  m_Far = far;
+  if (far && m_Renderers.empty()) {
+    for (engine::Renderer* renderer : Object().GetComponentsInChildren<engine::Renderer>(true)) {
+      // Only a model that throws no shadow can leave the picture unseen.
+      if (renderer->ShadowCastingMode() == engine::ShadowCasting::eOff) m_Renderers.emplace_back(renderer);
+    }
+  }
+  for (const engine::Ref<engine::Renderer>& renderer : m_Renderers) {
+    if (renderer) renderer->SetEnabled(!far);
   }
 }
 

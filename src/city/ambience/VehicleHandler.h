@@ -8,7 +8,8 @@
 
 namespace engine {
 class Collider;
-}
+class Renderer;
+}  // namespace engine
 
 // A car. It keeps to a lane by the road's level (lane 0 nearest the centre line), moves to an inner lane
 // before a narrower road, waits at red lights, queues behind a stopped car ahead of it and comes in and
@@ -41,6 +42,11 @@ class VehicleHandler : public RoadObjHandler {
   void GoNextRoad() override;
   void CheckWaitForRedLight();
 
+  // Far from the view a car drives on exactly as it would (its place is what the other cars' triggers
+  // feel), only its model, which throws no shadow, is left out of the picture.
+  void SetFar(bool far);
+  bool Far() const { return m_Far; }
+
   int32_t GoInLane() const { return m_GoInLane; }
   int32_t GoOutLane() const { return m_GoOutLane; }
   bool OutCity() const { return m_OutCity; }
@@ -70,5 +76,7 @@ class VehicleHandler : public RoadObjHandler {
   int32_t m_GoOutLane = 0;
   bool m_OutCity = false;
   bool m_Queued = false;
+  bool m_Far = false;
   std::vector<engine::Ref<VehicleHandler>> m_Touching;
+  std::vector<engine::Ref<engine::Renderer>> m_Renderers;
 };

@@ -215,6 +215,34 @@ TEST_F(VehicleQueueScene, ACarSleepsUntilACarComesIntoItsVolumeOrItStopsAtALight
   EXPECT_TRUE(car.Asleep());
 }
 
+// Far from the view a car drives exactly as a near one, its model (which throws no shadow) out of the
+// picture.
+TEST_F(VehicleQueueScene, AFarCarDrivesAsANearOneUnseen) {
+  auto model = [this](VehicleHandler& car) -> engine::MeshRenderer& {
+    auto& body = m_Scene.Create("body", &car.Object()).AddComponent<engine::MeshRenderer>();
+    body.SetShadowCastingMode(engine::ShadowCasting::eOff);
+    return body;
+  };
+  VehicleHandler& near = Car("Near", 0);
+  VehicleHandler& far = Car("Far", 0);
+  far.Object().SetPosition({5, 0, 0});
+  engine::MeshRenderer& nearBody = model(near);
+  engine::MeshRenderer& farBody = model(far);
+  engine::MeshRenderer& caster = m_Scene.Create("caster", &far.Object()).AddComponent<engine::MeshRenderer>();
+  far.SetFar(true);
+  engine::MoveTo(near.Object(), {0, 0, 3}, 1)->SetEase(engine::Ease::eLinear);
+  engine::MoveTo(far.Object(), {5, 0, 3}, 1)->SetEase(engine::Ease::eLinear);
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    EXPECT_EQ(far.Object().Position().z, near.Object().Position().z) << "frame " << i;
+  }
+  EXPECT_FALSE(farBody.IsActiveAndEnabled());
+  EXPECT_TRUE(caster.IsActiveAndEnabled());
+  EXPECT_TRUE(nearBody.IsActiveAndEnabled());
+  far.SetFar(false);
+  EXPECT_TRUE(farBody.IsActiveAndEnabled());
+}
+
 // A pedestrian that walks a path it is given, so that two can walk the same one side by side.
 class PathWalker : public PedestrianHandler {
  public:
