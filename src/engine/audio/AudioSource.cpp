@@ -198,6 +198,8 @@ void AudioSource::OnFrame() {
   float seconds = m_LastNow < 0 ? 0 : std::max(now - m_LastNow, 0.0f);
   m_LastNow = now;
   AudioMixer::AdvanceAll(now);
+  // A source with nothing sounding has no volume to keep up.
+  if ((!m_Main.active || m_Paused) && m_OneShots.empty()) return;
 
   float heard = HeardVolume();
   if (m_Main.active && !m_Paused) {
