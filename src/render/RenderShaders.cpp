@@ -18,6 +18,10 @@ namespace Q = engine::RenderQueue;
 constexpr float kOutlineWidth = 0.0018f;
 constexpr float kSilhouetteWidth = 0.005f;
 const engine::Color kOutlineColor = engine::Color::Hex(0x27365B);
+// Opaque things that lie under the rest come after it, the lowest last; the sky comes after them all.
+constexpr int kLockedRegionsQueue = Q::kGeometry + 100;
+constexpr int kGroundQueue = Q::kGeometry + 200;
+static_assert(kGroundQueue < Q::kAlphaTest);
 
 ShaderDesc Base(ShaderProgram program) {
   ShaderDesc desc;
@@ -74,7 +78,10 @@ void Register() {
   add(kToonLitOutlineSilhouetted, Silhouetted(false));
   add(kToonLitOutlineSilhouettedLookThrough, Silhouetted(true));
   add(kToonLitScan, Base(ShaderProgram::eLit));
-  add(kToonLitShadowProjection, Base(ShaderProgram::eLit));
+  // The locked regions' woods stand on slabs of grass over the land: drawn after the town, before the land.
+  ShaderDesc lockedRegions = Base(ShaderProgram::eLit);
+  lockedRegions.queue = kLockedRegionsQueue;
+  add(kToonLitShadowProjection, lockedRegions);
   add(kToonLitCustomAmbient, Base(ShaderProgram::eLit));
   add(kToonLitOutlineCustomAmbient, Outlined(Base(ShaderProgram::eLit)));
   add(kToonLitTint, Base(ShaderProgram::eLitTint));
@@ -86,6 +93,12 @@ void Register() {
   // hide: unset, the windows are dark (0) and the regions empty (the device's (1, 1, 1, 1)).
   add(kBuilding, Outlined(Base(ShaderProgram::eLitBuilding)));
   add(kRoad, Base(ShaderProgram::eLitRoad));
+  // The ground lies under everything: drawn after the rest of the opaque scene, its pixels under the roads,
+  // buildings and woods fail the depth test before they are shaded. A software rasteriser would otherwise
+  // light and shadow the whole screen's grass and then draw over most of it.
+  ShaderDesc ground = Base(ShaderProgram::eLit);
+  ground.queue = kGroundQueue;
+  add(kGround, ground);
   // Drawn after the opaque scene, so that only what the ground leaves open is filled.
   ShaderDesc sky = Base(ShaderProgram::eSky);
   sky.properties.Set("_Tint", engine::Color::White());

@@ -25,6 +25,8 @@ inline constexpr std::string_view kUnlitTexture = "Custom_Unlit/Texture";
 inline constexpr std::string_view kBuilding = "Torv/Building";
 inline constexpr std::string_view kRoad = "Torv/Road";
 inline constexpr std::string_view kSky = "Torv/Sky";
+// The city's land, sand and sea: drawn after the rest of the opaque scene (see Register).
+inline constexpr std::string_view kGround = "Torv/Ground";
 inline constexpr std::string_view kGray = "Torv/2DBackfaceCulledGray";
 inline constexpr std::string_view kRangeCircle = "Torv/Range Circle";
 // The HP bars over buildings and walls: the tinted bar, drawn over its frame.

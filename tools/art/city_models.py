@@ -1109,12 +1109,13 @@ def ground():
 
 def ground_xml(name):
     # The land and the sea take shadows but throw none: nothing lies beneath them to be shadowed, and as
-    # casters they would fill the whole shadow map, several layers deep, every frame.
+    # casters they would fill the whole shadow map, several layers deep, every frame. They are drawn after
+    # the rest of the town ("Torv/Ground"): what stands on them hides their pixels before they are lit.
     land, trees = ground()
     lines = [
         "<!-- Made by tools/art/city_models.py: change the script, not this file. -->",
         f'<Object name="{name}">',
-        '  <Object name="Land" with="MeshRenderer ModelMesh" m_ShadowCasting="eOff">',
+        '  <Object name="Land" with="MeshRenderer ModelMesh" m_ShadowCasting="eOff" m_Shader="Torv/Ground">',
     ]
     lines += land.part_lines("    ")
     lines += ["  </Object>", '  <Object name="Trees" with="ModelMesh">']
