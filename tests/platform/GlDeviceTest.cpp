@@ -218,6 +218,27 @@ TEST_F(GlDeviceTest, TheShadowMapIsDrawnAgainOnlyWhenWhatItShowsChanges) {
     EXPECT_TRUE(same == redrawn);
   }
 
+  // A light that turns slowly, as the sun does over the day, keeps the map while the turn since it was
+  // drawn stays under a tenth of a degree; the shadow lies where the map was drawn, and the next step past
+  // that draws the map again from the light as it is then.
+  draw(still);
+  auto turned = [&](float degrees) {
+    DrawList list = scene();
+    float radians = glm::radians(degrees);
+    list.passes[0].lights[0].direction = glm::normalize(glm::vec3(std::sin(radians), -1, 0));
+    return list;
+  };
+  EXPECT_EQ(draw(turned(0)).first, 2);
+  struct Step {
+    float degrees;
+    bool drawn;
+  };
+  for (Step step :
+       {Step{0.04f, false}, Step{0.08f, false}, Step{0.12f, true}, Step{0.2f, false}, Step{0.24f, true}}) {
+    SCOPED_TRACE(step.degrees);
+    EXPECT_EQ(draw(turned(step.degrees)).first > 0, step.drawn);
+  }
+
   // A caster's mesh that changes in place (same mesh, a new version) draws the map again.
   draw(still);
   std::vector<glm::vec3> taller = tower->Vertices();

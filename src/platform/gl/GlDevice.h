@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -115,6 +116,9 @@ class GlDevice : public engine::GraphicsDevice {
   // What the shadow map was last drawn from (its size, the light's view and every caster), and the next
   // frame's, built in place.
   std::vector<uint32_t> m_ShadowKey, m_ShadowKeyNext;
+  // The light's direction and view the map was drawn with: a light that turned a little keeps both.
+  glm::vec3 m_ShadowDirection{0};
+  glm::mat4 m_ShadowLightViewProjection{1};
 };
 
 }  // namespace platform::gl

@@ -30,6 +30,10 @@ using engine::ShaderProgram;
 
 namespace {
 
+// How far a light may turn, in radians, before the shadow map is drawn again: a tenth of a degree moves the
+// shadow of a roof ten units up by a few hundredths of a unit on the ground, about a texel of the town's map.
+constexpr float kShadowTurn = 0.1f * 3.14159265f / 180.0f;
+
 // Appends a value's bytes to a key, so that two keys are equal exactly when every value was the same.
 template <typename T>
 void AppendKey(std::vector<uint32_t>& key, const T& value) {
@@ -103,12 +107,17 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   bias[2][2] = 0.5f;
   bias[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1);
 
-  // The map is drawn again only when it would come out otherwise: another light view or size, or a caster
-  // that came, went, moved or changed its mesh. A town standing still keeps the map of its first frame.
+  // The map is drawn again only when it would come out otherwise: another size or slice of the view (the
+  // camera moved), a caster that came, went, moved or changed its mesh, or a light that turned. A town
+  // standing still keeps the map of its first frame. A light that turns slowly (the sun over the town's day)
+  // keeps the map, and the view it was drawn from, until it has turned by kShadowTurn since: the shadows then
+  // follow the sun in steps of a texel or so, where they would draw the map again every frame.
   std::vector<uint32_t>& key = m_ShadowKeyNext;
   key.clear();
   AppendKey(key, size);
-  AppendKey(key, lightViewProjection);
+  AppendKey(key, pass.view);
+  AppendKey(key, pass.projection);
+  AppendKey(key, pass.shadowDistance);
   for (const DrawItem* item : casters) {
     AppendKey(key, item->mesh->GpuId());
     AppendKey(key, item->mesh->Version());
@@ -119,8 +128,14 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
       AppendKey(key, part);
   }
   EnsureShadowMap(size);
-  if (key == m_ShadowKey) return bias * lightViewProjection;
+  // The sine of the angle between the two directions (their cross product's length) stays exact for small
+  // turns, where the cosine rounds to one.
+  if (key == m_ShadowKey && glm::dot(direction, m_ShadowDirection) > 0 &&
+      glm::length(glm::cross(direction, m_ShadowDirection)) <= std::sin(kShadowTurn))
+    return bias * m_ShadowLightViewProjection;
   std::swap(key, m_ShadowKey);
+  m_ShadowDirection = direction;
+  m_ShadowLightViewProjection = lightViewProjection;
 
   glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
   glViewport(0, 0, size, size);

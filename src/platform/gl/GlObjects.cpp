@@ -430,7 +430,9 @@ void GlDevice::EnsureShadowMap(int size) {
   m_ShadowKey.clear();
   glGenTextures(1, &m_ShadowTexture);
   glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // Sixteen bits hold the light's depth finely enough for the comparison's bias (a step of 1/65536 of the
+  // light's depth range against a bias of 0.0015 of it) at half the memory a clear and a tap go through.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
