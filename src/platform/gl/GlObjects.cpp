@@ -365,7 +365,10 @@ unsigned GlDevice::TextureFor(const engine::Texture* texture) {
                    image.rgba.data());
       bool smooth = texture->Filter() == engine::TextureFilter::eBilinear;
       if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
-      SetSampling(smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST, smooth ? GL_LINEAR : GL_NEAREST,
+      // A minified picture is filtered within its nearest level: the screens' atlas is drawn at its own size
+      // or larger nearly everywhere, and blending two levels cost a software rasteriser a fifth of the
+      // canvases' time for a difference no one sees.
+      SetSampling(smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST, smooth ? GL_LINEAR : GL_NEAREST,
                   texture->Wrap() == engine::TextureWrap::eRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
     slot->version = texture->Version();
