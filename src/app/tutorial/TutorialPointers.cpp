@@ -58,7 +58,7 @@ float ScreenHandler_ArrowUI::ExtraHeight(eBuildingID id, eBuildingState state) {
     case eBuildingID::GemFactory:
       return 2.0f;
     case eBuildingID::MonsterDorm:
-      return state == eBuildingState::ReadyToNormal ? 1.0f : 3.0f;
+      return state == eBuildingState::ReadyToNormal ? 1.0f : kOpenDormHeight;
     default:
       return 0;
   }

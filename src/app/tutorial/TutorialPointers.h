@@ -25,6 +25,9 @@ class ScreenHandler_ArrowUI : public FloatUIHandler {
   // How many model heights the arrow floats over the building's base. The models are drawn at full size, so
   // one height is the roof's top.
   static constexpr float kModelHeights = 1;
+  // Over an open dorm the arrow clears the dorm's monster bubble, which stands over its roof, even at the
+  // bottom of its bob: lower, its tip would dip into the bubble's icon.
+  static constexpr float kOpenDormHeight = 4.5f;
 
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;

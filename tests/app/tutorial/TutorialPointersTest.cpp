@@ -81,7 +81,7 @@ TEST_F(TutorialPointers, TheArrowStandsOverTheModelByKindAndBobsAroundItsRest) {
   EXPECT_EQ(ScreenHandler_ArrowUI::ExtraHeight(eBuildingID::PoliceStation, eBuildingState::Normal), 2.0f);
   EXPECT_EQ(ScreenHandler_ArrowUI::ExtraHeight(eBuildingID::MonsterDorm, eBuildingState::ReadyToNormal),
             1.0f);
-  EXPECT_EQ(ScreenHandler_ArrowUI::ExtraHeight(eBuildingID::MonsterDorm, eBuildingState::Normal), 3.0f);
+  EXPECT_EQ(ScreenHandler_ArrowUI::ExtraHeight(eBuildingID::MonsterDorm, eBuildingState::Normal), 4.5f);
   EXPECT_EQ(ScreenHandler_ArrowUI::ExtraHeight(eBuildingID::Factory, eBuildingState::Normal), 0.0f);
 
   struct Case {
@@ -92,7 +92,7 @@ TEST_F(TutorialPointers, TheArrowStandsOverTheModelByKindAndBobsAroundItsRest) {
   int32_t uid = 1;
   for (const Case c : {Case{eBuildingID::House, eBuildingState::Normal, 1.5f},
                        Case{eBuildingID::MonsterDorm, eBuildingState::ReadyToNormal, 1.0f},
-                       Case{eBuildingID::MonsterDorm, eBuildingState::Normal, 3.0f}}) {
+                       Case{eBuildingID::MonsterDorm, eBuildingState::Normal, 4.5f}}) {
     BuildingHandler& building = Make(Record(uid, c.id, 1, 10 + 6 * uid, 10, eFacing::East, c.state));
     ++uid;
     auto* arrow = dynamic_cast<ScreenHandler_ArrowUI*>(
