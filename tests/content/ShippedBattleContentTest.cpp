@@ -263,6 +263,87 @@ TEST_F(ShippedContent, EveryCampaignLevelCanBeWonAndTheLastOnesBeatAWeakTeam) {
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
+// A melee strike is cast from within the striker's reach of the target's centre, and the cells a monster
+// stands on are closed to other walkers: against the roster's widest monsters the spot where the reach begins
+// lies on the rim of the target's own cells, from some sides and spots of its cell. Wherever it stands, the
+// striker walks up and lands its strike in the turn it was chosen in.
+TEST_F(ShippedContent, AMeleeStrikeLandsOnEveryMonsterFromEverySideAndSpot) {
+  const std::vector<int> roster = m_Tables.GetAllMonsterIds();
+  int striker = 0;
+  for (int id : roster) {
+    if (m_Bridge.LoadParam(Unit(id, 1, 1), "").m_AmmoType == AILib::eSovoAmmoType::Melee) {
+      striker = id;
+      break;
+    }
+  }
+  ASSERT_NE(striker, 0);
+  const int32_t combo = m_Tables.GetMonsterListData(striker).m_ActionIds[0];
+  std::set<int32_t> sizes;
+  const AILib::SovoVector2 centre(AILib::SovoFloat(21.0f), AILib::SovoFloat(32.0f));
+  const std::vector<AILib::SovoVector2> sides = {{AILib::SovoFloat(-9.0f), AILib::SovoFloat(0.0f)},
+                                                 {AILib::SovoFloat(9.0f), AILib::SovoFloat(0.0f)},
+                                                 {AILib::SovoFloat(0.0f), AILib::SovoFloat(-9.0f)},
+                                                 {AILib::SovoFloat(0.0f), AILib::SovoFloat(9.0f)}};
+  for (int target : roster) {
+    const int32_t size = m_Bridge.LoadParam(Unit(target, 1, 1), "").m_SizeX;
+    if (!sizes.insert(size).second) continue;  // one monster of each footprint
+    for (float offset : {0.0f, 0.12f, 0.5f, 0.62f}) {
+      for (const AILib::SovoVector2& side : sides) {
+        SCOPED_TRACE("target " + std::to_string(target) + " of size " + std::to_string(size) + " offset " +
+                     std::to_string(offset) + " from " + side.ToString());
+        auto platform = std::make_unique<SovoPlatform_GamePlay>();
+        SovoPlatform_GamePlay* live = platform.get();
+        m_Bridge.Reset(AILib::eSovoPeerType::SinglePlayer, std::move(platform), false);
+        AILib::SovoContextObject* context = m_Bridge.ContextObj();
+        Facade().LoadLevel(context, AILib::eGameMode::Battle, "0_0_0", false);
+        const AILib::SovoVector2 spot = centre + AILib::SovoVector2(AILib::SovoFloat(offset), AILib::SovoFloat(offset / 2));
+        // The target sleeps where it stands: only the striker acts.
+        AILib::SpawningInfo enemy = Unit(target, 1, 1);
+        enemy.m_IsDefense = true;
+        enemy.m_Position = spot;
+        enemy.m_SleepState = AILib::eSleepState::SleepStanding;
+        Facade().CreateAI(context, enemy);
+        AILib::SpawningInfo guard = Unit(striker, 1, 1);
+        guard.m_Position = spot + side;
+        Facade().CreateAI(context, guard);
+        Facade().MonsterDataReady(context);
+        int32_t enemyId = 0;
+        int32_t guardId = 0;
+        AILib::Param param;
+        for (int32_t id = 2000000; id < 2000010; ++id) {
+          if (Facade().GetParam(context, id, param)) (param.m_Info.m_Defense ? enemyId : guardId) = id;
+        }
+        ASSERT_TRUE(enemyId != 0 && guardId != 0);
+        ASSERT_TRUE(Facade().GetParam(context, enemyId, param));
+        const AILib::SovoVector2 at = param.m_Info.m_Position;
+        const AILib::SovoFloat full = param.m_Info.m_HP;
+        bool chosen = false;
+        int32_t turn = 0;
+        AILib::SovoFloat hp = full;
+        for (int tick = 0; tick < 1500 && !live->Exception(); ++tick) {
+          live->Tick();
+          AILib::Param actor;
+          if (!chosen && Facade().GetATBInterludeActorParam(context, actor) &&
+              actor.m_Info.m_BrainId == guardId && actor.m_Info.m_ATBInfo.m_WaitingForInput) {
+            Facade().InputATBForInterludeActor(context, combo, enemyId, at);
+            chosen = true;
+            turn = actor.m_Info.m_ATBInfo.m_TurnsCount;
+          }
+          ASSERT_TRUE(Facade().GetParam(context, enemyId, param));
+          hp = param.m_Info.m_HP;
+          ASSERT_TRUE(Facade().GetParam(context, guardId, actor));
+          // Struck, or the turn it was chosen in is over.
+          if (hp < full || (chosen && actor.m_Info.m_ATBInfo.m_TurnsCount > turn)) break;
+        }
+        EXPECT_FALSE(live->Exception());
+        EXPECT_TRUE(chosen);
+        EXPECT_LT(hp, full);
+      }
+    }
+  }
+  EXPECT_GE(sizes.size(), 2u);
+}
+
 TEST_F(ShippedContent, LevelMonstersLeaveTheCoefficientsAReplayDropsAtOne) {
   // A replay carries only the attack, defence and HP coefficients of a spawned monster; any other
   // coefficient set in a level file would make the battle play back differently from how it was fought.

@@ -104,6 +104,8 @@ class SovoAITask_ATB_Action_Ready : public SovoAITask_ATB {
   void AddPathFindingSnapShotInfo(SovoVector2 pos);
   void AddPathFindingSnapShotInfo(SovoVector2 pos, int32_t info);
   int32_t GetPathFindingSnapShotInfo(SovoVector2 pos) const;
+  // Whether the position's path-map cell is one of the target's own.
+  bool InTargetFootprint(SovoVector2 pos) const;
   void InitWithPoints();
   SovoFloat GetDistance(SovoFloat time) const;
   void GetPositionAndDirectionByDistance(SovoFloat distance, SovoVector2& position,

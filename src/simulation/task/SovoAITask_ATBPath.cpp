@@ -1,4 +1,5 @@
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/core/SovoTime.h"
@@ -176,7 +177,26 @@ int32_t SovoAITask_ATB_Action_Ready::GetPathFindingSnapShotInfo(SovoVector2 pos)
 
 bool SovoAITask_ATB_Action_Ready::SnapShotInfoOk(SovoVector2 pos) {
   const int32_t current = MapValue(m_MyBrain.Context(), pos);
-  return current < kBlockedCellValue && current <= GetPathFindingSnapShotInfo(pos);
+  const int32_t planned = GetPathFindingSnapShotInfo(pos);
+  if (current > planned) return false;
+  if (current < kBlockedCellValue) return true;
+  // A strike's walk ends where the target first comes into reach, and for a target wider than the
+  // striker's reach that spot lies on the rim of the target's own cells: it may be entered as long as
+  // nothing else has stepped in since the walk was planned. Refused, the striker would stand and plan
+  // the same walk again until its walking time ran out, and never strike.
+  return pos == Dst() && InTargetFootprint(pos);
+}
+
+bool SovoAITask_ATB_Action_Ready::InTargetFootprint(SovoVector2 pos) const {
+  if (!m_Target) return false;
+  SovoContext& context = m_MyBrain.Context();
+  SovoVector2 centre;
+  SovoVector2 size;
+  m_Target->GetPathInfoBattleGridPosition(centre, size);
+  const SovoUtility::Corner corner = SovoUtility::GetCorner(context, centre, size);
+  const SovoMapPoint cell = context.SovoPathManagerInstance().GetMapPointFromPosition(pos, 0, 0);
+  return cell.x >= corner.cornerX1 && cell.x <= corner.cornerX2 && cell.z >= corner.cornerZ1 &&
+         cell.z <= corner.cornerZ2;
 }
 
 void SovoAITask_ATB_Action_Ready::InitWithPoints() {

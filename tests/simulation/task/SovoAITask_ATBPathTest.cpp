@@ -24,6 +24,7 @@ class WalkTo : public SovoAITask_ATB_Action_Ready {
     return (pos - m_Dst).sqrMagnitude() <= m_Range * m_Range;
   }
   SovoFloat Start() const { return m_TimeWhenTaskStarted_Smooth; }
+  void Aim(SovoAIBrain& target) { m_Target = &target; }
 
  private:
   SovoFloat m_Range;
@@ -114,6 +115,35 @@ TEST_F(ReadyPath, AWallAcrossTheWayIsWalkedAround) {
     EXPECT_FALSE(point.x == SovoFloat(10.0f) && point.z >= SovoFloat(5.0f) && point.z <= SovoFloat(15.0f))
         << point.ToString();
   EXPECT_LE(SovoVector2::Distance(task.Points()->back(), to), SovoFloat(0.5f));
+}
+
+TEST_F(ReadyPath, AStrikeMayEndOnTheRimOfItsTargetsOwnCellsUntilSomeoneElseStepsIn) {
+  Start();
+  SovoAIBrain_ATB_Monster& monster = Walker();
+  SovoAIBrain_ATB_Monster& target = AddMonster(true);
+  const SovoVector2 to(SovoFloat(15.0f), SovoFloat(10.0f));
+  target.RemovePathInfo();
+  target.SetPosition(to);
+  target.AddPathInfo();
+  SovoPathManager& map = Context().SovoPathManagerInstance();
+  ASSERT_GE(map.GetMapId(15, 10), 240);
+  // A reach shorter than half a cell: the end of the walk lies in the target's own cell.
+  const SovoVector2 from(SovoFloat(5.0f), SovoFloat(10.0f));
+  WalkTo task(monster, from, to, SovoFloat(0.4f));
+  task.Aim(target);
+  task.InitPathFinding();
+  ASSERT_GE(task.Points()->size(), 2u);
+  const SovoVector2 end = task.Dst();
+  ASSERT_EQ(map.GetMapPointFromPosition(end, 0, 0).x, 15);
+  EXPECT_TRUE(task.SnapShotInfoOk(end));
+  // Anywhere else a blocked cell stays blocked, and the end is refused once another unit stands there too.
+  EXPECT_TRUE(task.SnapShotInfoOk(from));
+  map.AddObjOnMap(240, 5, 10, 0, 0);
+  EXPECT_FALSE(task.SnapShotInfoOk(from));
+  map.AddObjOnMap(120, 15, 10, 0, 0);
+  EXPECT_FALSE(task.SnapShotInfoOk(end));
+  map.RemoveObjOnMap(120, 15, 10, 0, 0);
+  EXPECT_TRUE(task.SnapShotInfoOk(end));
 }
 
 }  // namespace
