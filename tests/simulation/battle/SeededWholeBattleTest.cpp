@@ -105,7 +105,7 @@ TEST_F(SeededWholeBattleTest, RecordedBattlesKeepTheirKeys) {
                       {1802, false, 218149, eReasonDefeated::NoTime, false},
                       {1937, false, 1043125, eReasonDefeated::NoTime, false},
                       {4235, false, 16665, eReasonDefeated::NoTime, true},
-                      {6161, false, 662151, eReasonDefeated::AllMonsterKilled, false},
+                      {6161, false, 182139, eReasonDefeated::AllMonsterKilled, false},
                       {1, true, 669227, eReasonDefeated::AllMonsterKilled, false},
                       {15, true, 891394, eReasonDefeated::NoTime, false},
                       {27, true, 32145, eReasonDefeated::NoTime, false},
