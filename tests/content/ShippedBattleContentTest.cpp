@@ -296,7 +296,8 @@ TEST_F(ShippedContent, AMeleeStrikeLandsOnEveryMonsterFromEverySideAndSpot) {
         m_Bridge.Reset(AILib::eSovoPeerType::SinglePlayer, std::move(platform), false);
         AILib::SovoContextObject* context = m_Bridge.ContextObj();
         Facade().LoadLevel(context, AILib::eGameMode::Battle, "0_0_0", false);
-        const AILib::SovoVector2 spot = centre + AILib::SovoVector2(AILib::SovoFloat(offset), AILib::SovoFloat(offset / 2));
+        const AILib::SovoVector2 spot =
+            centre + AILib::SovoVector2(AILib::SovoFloat(offset), AILib::SovoFloat(offset / 2));
         // The target sleeps where it stands: only the striker acts.
         AILib::SpawningInfo enemy = Unit(target, 1, 1);
         enemy.m_IsDefense = true;
@@ -341,7 +342,7 @@ TEST_F(ShippedContent, AMeleeStrikeLandsOnEveryMonsterFromEverySideAndSpot) {
       }
     }
   }
-  EXPECT_GE(sizes.size(), 2u);
+  EXPECT_GE(sizes.size(), 3u);  // down to the widest, the defence lesson's invader
 }
 
 TEST_F(ShippedContent, LevelMonstersLeaveTheCoefficientsAReplayDropsAtOne) {
