@@ -1,6 +1,7 @@
 #include "engine/play/Player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -570,6 +571,51 @@ std::vector<Vec2> Player::TappablePoints() const {
       if (!Visible(object)) return false;
       if (TapHandler(&object) == &object) {
         if (Reach reach = ReachObject(object); reach.point) points.push_back(*reach.point);
+      }
+      return true;
+    });
+  }
+  return points;
+}
+
+std::vector<Vec2> Player::PointedPoints(std::string_view sprite) const {
+  // How far beyond its tip a pointer may stand from what it points at, and the step a finger searches in.
+  constexpr float kReach = 240;
+  constexpr float kStep = 6;
+  std::vector<Vec2> points;
+  for (Canvas* canvas : Canvas::AllCanvases()) {
+    canvas->Refresh();
+    Walk(canvas->Object(), 0, [&](SceneObject& object, int) {
+      if (!Visible(object)) return false;
+      auto* image = object.GetComponent<UIImage>();
+      auto* rect = object.GetComponent<RectTransform>();
+      if (!image || !rect || !image->GetSprite() || image->GetSprite()->name != sprite) return true;
+      const std::array<Vec3, 4> corners = rect->WorldCorners();
+      const Vec2 bottomLeft = canvas->WorldToScreen(corners[0]);
+      const Vec2 bottomRight = canvas->WorldToScreen(corners[1]);
+      const Vec2 topRight = canvas->WorldToScreen(corners[2]);
+      const Vec2 along = bottomRight - bottomLeft;
+      const float length = std::sqrt(along.x * along.x + along.y * along.y);
+      if (length <= 0) return true;
+      const Vec2 direction = along * (1 / length);
+      const Vec2 tip = (bottomRight + topRight) * 0.5f;
+      const Vec2 middle = (bottomLeft + topRight) * 0.5f;
+      // What lies under the pointer too (a backdrop that takes taps to close its window) is not what it
+      // points at.
+      auto underPointer = [&middle](const SceneObject& handler) {
+        std::optional<ScreenBox> box = OnScreen(handler);
+        return box && middle.x >= box->min.x && middle.x <= box->max.x && middle.y >= box->min.y &&
+               middle.y <= box->max.y;
+      };
+      for (float distance = kStep; distance <= kReach; distance += kStep) {
+        const Vec2 at = tip + direction * distance;
+        if (at.x < 0 || at.y < 0 || at.x >= float(Screen::Width()) || at.y >= float(Screen::Height())) break;
+        RaycastResult hit = EventSystem::Raycast(at);
+        SceneObject* handler = TapHandler(hit.object.Get());
+        if (handler && handler != &object && !underPointer(*handler)) {
+          points.push_back(at);
+          break;
+        }
       }
       return true;
     });

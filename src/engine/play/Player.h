@@ -122,6 +122,11 @@ class Player {
   // The points a finger would press to reach each element on screen that takes taps, in the order Tree
   // lists them.
   std::vector<Vec2> TappablePoints() const;
+  // Where a finger goes that follows each pointer on screen: every visible image showing that sprite, drawn
+  // pointing along its own right, leads from its tip to the first point beyond it that a press would give
+  // to something that takes taps, other than what lies under the pointer as well (a backdrop). A pointer
+  // that leads to nothing within a hand's breadth adds no point.
+  std::vector<Vec2> PointedPoints(std::string_view sprite) const;
   // Draws a frame and writes it as PNG (or JPEG for .jpg); false when there is no device to draw with.
   bool Picture(const std::filesystem::path& file) const;
 

@@ -369,5 +369,39 @@ TEST_F(PlayerTest, AWorldObjectIsTappedThroughTheColliderOfWhatItCarries) {
   EXPECT_EQ(m_Player.Reachable("Mark").problem, "is not on screen");
 }
 
+// A pointer leads a finger from its tip, along the way it points, to the first thing there that takes taps.
+TEST_F(PlayerTest, FollowsEachPointerToWhatItPointsAt) {
+  // Behind everything, a backdrop that takes taps: what a pointer points at lies on it.
+  WordButton("Backdrop", "", {0, 0}).Object().GetComponent<RectTransform>()->SetSizeDelta({2000, 2000});
+  WordButton("Build", "Build", {-300, 0});
+  WordButton("Shop", "Shop", {200, -100});
+  auto pointer = std::make_shared<Sprite>();
+  pointer->name = "pointer";
+  auto other = std::make_shared<Sprite>();
+  other->name = "next";
+  struct Arrow {
+    const char* name;
+    Vec2 at;
+    float degrees;  // its turn from pointing right
+    const std::shared_ptr<Sprite>& sprite;
+  };
+  for (const Arrow& arrow : {Arrow{"OverShop", {200, 40}, -90, pointer},  // above the shop, pointing down
+                             Arrow{"RightOfBuild", {-110, 0}, 180, pointer},
+                             Arrow{"AtNothing", {0, 250}, 90, pointer},  // up, off the top of the screen
+                             Arrow{"NotAPointer", {-300, 150}, -90, other}}) {
+    SceneObject& object = Box(arrow.name, arrow.at, {56, 56});
+    object.GetComponent<UIImage>()->SetSprite(arrow.sprite);
+    object.GetComponent<UIImage>()->SetRaycastTarget(false);
+    object.SetLocalEulerAngles({0, 0, arrow.degrees});
+  }
+  m_Canvas->Refresh();
+  std::vector<Vec2> points = m_Player.PointedPoints("pointer");
+  ASSERT_EQ(points.size(), 2u);
+  for (Vec2 point : points)
+    m_Player.TapAt(point);
+  EXPECT_EQ(clicked, "Shop;Build;");
+  EXPECT_TRUE(m_Player.PointedPoints("finger").empty());
+}
+
 }  // namespace
 }  // namespace engine
