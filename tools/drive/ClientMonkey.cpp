@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
 #include "base/Enum.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
@@ -104,12 +105,21 @@ bool ClientRun::Monkey(int64_t frames) {
   for (const std::string& name : ShownNames(shown))
     ++m_State.monkeySaw[name];
   int64_t shownSince = m_Frames;
+  m_InMonkey = true;
+  struct MonkeyEnds {
+    bool& playing;
+    ~MonkeyEnds() { playing = false; }
+  } ends{m_InMonkey};
   try {
     // Past its frames it plays on, up to a minute, until the player is in the town, and then makes its way
     // there: the resources are compared at the end.
     while (m_Frames < end || (m_Frames < end + kMonkeyStuckFrames && !InTown())) {
       int choice = std::uniform_int_distribution<int>(0, 9)(random);
-      if (choice <= 1) {
+      if (choice != 1 && choice <= 3 && FollowTutorial(random)) {
+        // While the tutorial runs only what it shows takes a tap, and a menu that random play opens is
+        // mostly closed again before its next step: so most taps and drags follow the tutorial while it
+        // shows something to follow, as a new player does. The taps on what takes taps stay.
+      } else if (choice <= 1) {
         // Most screens are mostly not buttons: half the taps go to something that takes them.
         std::vector<engine::Vec2> targets = m_Player->TappablePoints();
         if (targets.empty()) {
@@ -171,6 +181,15 @@ void ClientRun::PrintScreensSeen() const {
     for (const char* name : screen.shownAs)
       if (auto seen = m_State.monkeySaw.find(name); seen != m_State.monkeySaw.end()) times += seen->second;
     std::cout << "  game screen " << screen.name << ": " << times << std::endl;
+  }
+  // How far a new player's tutorial came.
+  if (const TutorialManager* tutorial = TutorialManager::Instance()) {
+    if (tutorial->AllFinished()) {
+      std::cout << "  the tutorial is finished" << std::endl;
+    } else {
+      std::cout << "  the tutorial stands at step " << tutorial->CurStep() << ", sub-step "
+                << tutorial->CurSubStep() << std::endl;
+    }
   }
 }
 

@@ -82,6 +82,14 @@ bool TrainerSlotsLine(std::string_view text) {
   return numbers == 4;
 }
 
+// A house's first economy computation after its unveiling finds no happiness record yet and says so, by
+// design, once a house: the note and the gold record's that follows it. A script announces them where it
+// unveils a house; the monkey cannot know when its play will.
+bool NewHouseLine(std::string_view text) {
+  return text.ends_with("Something wrong in BuffUtility errorCode = 260") ||
+         text.ends_with("Something wrong in BuffUtility errorCode = 220");
+}
+
 // "[Res diff]": the client's totals and the server's parted.
 constexpr std::string_view kResourceDifference = "[Res diff]";
 
@@ -325,7 +333,7 @@ void ClientRun::CheckLog() {
     bool normal = false;
     for (const NormalLine& known : kNormalLines)
       normal = normal || line.text.find(known.text) != std::string::npos;
-    normal = normal || TrainerSlotsLine(line.text);
+    normal = normal || TrainerSlotsLine(line.text) || (m_InMonkey && NewHouseLine(line.text));
     if (!normal) throw ScriptError("an error was logged that the script did not announce: " + line.text);
   }
 }

@@ -125,6 +125,10 @@ class ClientRun {
   void PrintScreensSeen() const;
   // Where a finger reaches a building drawn at random from the town's, if it does.
   std::optional<engine::Vec2> BuildingPoint(std::mt19937& random) const;
+  // While a new player's tutorial runs: a move that does what the step shows (a tap on what its arrow
+  // points at, a name typed, a building dragged onto its spot, the road drawn after the finger); false when
+  // the step shows nothing to follow.
+  bool FollowTutorial(std::mt19937& random);
   void CheckLeavable(const std::string& shown);
   // Back to the town as a player gets there: close and back buttons, the title's Start, the back key.
   void MonkeyGoesHome();
@@ -162,6 +166,7 @@ class ClientRun {
   int64_t m_ServerClockSetTo = -1;
   bool m_ServerStopped = false;
   bool m_Quit = false;       // the game asked to close
+  bool m_InMonkey = false;   // the monkey plays: the lines its random play brings about are not the script's
   bool m_KillArmed = false;  // a kill fault may end the sandbox on one of the next posts
 
   std::mt19937 m_Random;        // the simulation's seeds

@@ -47,6 +47,8 @@ class TutorialManager : public DataManagerBase {
   bool AllFinished() const { return m_AllFinished; }
   eTutorialBranch Branch() const { return m_CurBranch; }
   eTutorialState State() const { return m_State; }
+  // The table's row of the current sub-step: what it waits for, and with which value.
+  const ConfigLib::SubStepData& CurSubStepRow() const { return m_CurSubStepData; }
   // The sub-step is running its action or waiting for it to finish (whatever step it belongs to).
   bool IsInSubStep(int subStep) const;
   // The first battle is still ahead: the launcher starts it in place of the city.
