@@ -158,7 +158,16 @@ void ScreenHandler_StructurePopupUI::OnScreenHide() {
 }
 
 bool ScreenHandler_StructurePopupUI::HandleDeviceBack() {
-  BuildingHandlerManager::instance().SetSelectedBuilding(nullptr);
+  BuildingHandlerManager& registry = BuildingHandlerManager::instance();
+  if (registry.SelectedBuilding()) {
+    registry.SetSelectedBuilding(nullptr);
+    return true;
+  }
+  // A popup left standing over no building (a placement given up under it) goes, and the main screen
+  // comes back if the placement had taken it away: the back key never stands still here.
+  Reset();
+  if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>(); main && !main->UIEnabled())
+    main->ShowScreen();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "city/screens/FloatBuildingPanels.h"
 #include "city/screens/ScreenFixture.h"
 #include "city/screens/ScreenHandler_FeedbackUI.h"
+#include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_StructurePopupUI.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Camera.h"
@@ -113,6 +114,27 @@ TEST_F(BuildingPopup, ASelectedBuildingShowsItsTitleAndTheButtonsOfItsStateInARo
   EXPECT_EQ(Registry().SelectedBuilding(), nullptr);
   EXPECT_TRUE(popup->ButtonInstances().empty());
   EXPECT_EQ(popup->m_BuildingName->Text(), "");
+}
+
+// A popup left standing with no building selected (its placement given up under it, the main screen
+// taken away by the placement) is not a screen the back key stands still on.
+TEST_F(BuildingPopup, TheBackKeyClosesAPopupThatHoldsNoBuildingAndBringsBackTheMainScreen) {
+  auto* main = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_MainUI>(true);
+  ASSERT_NE(main, nullptr);
+  BuildingHandler& house = Make(Record(7, eBuildingID::House, 0, 20, 20));
+  Registry().SetSelectedBuilding(&house);
+  Run(1);
+  ScreenHandler_StructurePopupUI* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  Registry().SetSelectedBuilding(nullptr);
+  popup->ShowScreen();
+  main->HideScreen();
+  Run(1);
+  ASSERT_TRUE(popup->UIEnabled());
+  EXPECT_TRUE(popup->HandleDeviceBack());
+  Run(1);
+  EXPECT_FALSE(popup->UIEnabled());
+  EXPECT_TRUE(main->UIEnabled());
 }
 
 TEST_F(BuildingPopup, FinishNowIsGreyedOnlyWhenTheDiamondsFallShortOfThePrice) {
