@@ -35,7 +35,15 @@ bool Animation::Seen() {
                      [](const Ref<Renderer>& renderer) { return renderer && renderer->IsVisible(); });
 }
 
+void Animation::SampleClip(int index, float time, float weight) {
+  // Bindings hold the clips' places: a clip added or replaced has them all found again.
+  if (m_Bindings.size() != m_Clips.size()) m_Bindings.assign(m_Clips.size(), {});
+  const AnimationClip& clip = m_Clips[static_cast<size_t>(index)];
+  clip.Sample(Object(), clip.WrappedTime(time), weight, m_Bindings[static_cast<size_t>(index)]);
+}
+
 void Animation::AddClip(AnimationClip clip) {
+  m_Bindings.clear();
   int existing = IndexOf(clip.name);
   if (existing >= 0) {
     m_Clips[static_cast<size_t>(existing)] = std::move(clip);
@@ -69,7 +77,7 @@ bool Animation::Play(std::string_view name) {
   m_Fading = {};
   m_FadeLength = 0;
   const AnimationClip& clip = m_Clips[static_cast<size_t>(index)];
-  clip.Sample(Object(), clip.WrappedTime(0));
+  SampleClip(index, 0);
   FireEvents(clip, -1, 0);
   return true;
 }
@@ -172,11 +180,10 @@ void Animation::OnFrame() {
   if (m_Fading.clip >= 0) {
     m_FadeTime += GetTime().DeltaTime();
     weight = m_FadeLength > 0 ? std::min(1.0f, m_FadeTime / m_FadeLength) : 1;
-    const AnimationClip& old = m_Clips[static_cast<size_t>(m_Fading.clip)];
-    if (!m_Culled) old.Sample(Object(), old.WrappedTime(m_Fading.time));
+    if (!m_Culled) SampleClip(m_Fading.clip, m_Fading.time);
     if (weight >= 1) m_Fading = {};
   }
-  if (!m_Culled) clip.Sample(Object(), clip.WrappedTime(m_Current.time), weight);
+  if (!m_Culled) SampleClip(m_Current.clip, m_Current.time, weight);
   if (clip.wrap == WrapMode::eOnce && m_Current.time >= clip.Length() && m_Fading.clip < 0) Stop();
 }
 

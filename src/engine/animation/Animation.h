@@ -66,6 +66,8 @@ class Animation final : public Component {
   void FireEvents(const AnimationClip& clip, float from, float to);
   // Whether a renderer of the object or below it was seen in the last frame's list.
   bool Seen();
+  // Poses the object by the clip at `time` since its start, through the clip's kept bindings.
+  void SampleClip(int index, float time, float weight = 1);
 
   std::vector<AnimationClip> m_Clips;
   std::string m_DefaultClip;
@@ -76,6 +78,8 @@ class Animation final : public Component {
   std::vector<Ref<Renderer>> m_Renderers;  // kept while the object's tree stays as it was
   uint64_t m_RenderersHierarchy = 0;
   bool m_RenderersKnown = false;
+
+  std::vector<ClipBindings> m_Bindings;  // by clip
 
   Playing m_Current;
   Playing m_Fading;  // the clip being faded out

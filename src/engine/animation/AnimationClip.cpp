@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
@@ -124,28 +126,47 @@ float Blend(float from, float to, float weight) {
   return weight >= 1 ? to : from + (to - from) * weight;
 }
 
+// The transform channel a property names (0 localPosition, 1 localEulerAngles, 2 localScale) and its axis.
+std::optional<std::pair<int, int>> TransformChannel(const PropertyNames& names) {
+  if (names.size() != 2) return std::nullopt;
+  const std::string_view head = names.front();
+  const int channel = head == "localPosition"      ? 0
+                      : head == "localEulerAngles" ? 1
+                      : head == "localScale"       ? 2
+                                                   : -1;
+  const int axis = AxisIndex(names[1], "xyz");
+  if (channel < 0 || axis < 0) return std::nullopt;
+  return std::pair(channel, axis);
+}
+
+// Reads or writes (when `value` is given) one axis of a transform channel (0 localPosition, 1
+// localEulerAngles, 2 localScale); the old value comes back.
+float SetTransformChannel(SceneObject& object, int channel, int axis, const float* value, float weight) {
+  Vec3 v = channel == 0   ? object.LocalPosition()
+           : channel == 2 ? object.LocalScale()
+                          : object.LocalEulerAngles();
+  float old = *Channel(v, axis);
+  if (!value) return old;
+  *Channel(v, axis) = Blend(old, *value, weight);
+  if (channel == 0) {
+    object.SetLocalPosition(v);
+  } else if (channel == 2) {
+    object.SetLocalScale(v);
+  } else {
+    object.SetLocalEulerAngles(v);
+  }
+  return old;
+}
+
 // Reads or writes (when `value` is given) one property; the old value comes back.
 std::optional<float> Access(SceneObject& object, const std::string& property, const float* value,
                             float weight) {
   const PropertyNames names = Names(property);
   const std::string_view head = names.front();
   if (names.size() == 2 && (head == "localPosition" || head == "localEulerAngles" || head == "localScale")) {
-    int axis = AxisIndex(names[1], "xyz");
-    if (axis < 0) return std::nullopt;
-    Vec3 v = head == "localPosition" ? object.LocalPosition()
-             : head == "localScale"  ? object.LocalScale()
-                                     : object.LocalEulerAngles();
-    float old = *Channel(v, axis);
-    if (!value) return old;
-    *Channel(v, axis) = Blend(old, *value, weight);
-    if (head == "localPosition") {
-      object.SetLocalPosition(v);
-    } else if (head == "localScale") {
-      object.SetLocalScale(v);
-    } else {
-      object.SetLocalEulerAngles(v);
-    }
-    return old;
+    const auto channel = TransformChannel(names);
+    if (!channel) return std::nullopt;
+    return SetTransformChannel(object, channel->first, channel->second, value, weight);
   }
   if (names.size() == 3 && head == "material") {
     int channel = AxisIndex(names[2], "rgba");
@@ -224,7 +245,50 @@ std::optional<float> Access(SceneObject& object, const std::string& property, co
   return std::nullopt;
 }
 
+void Bind(const AnimationClip& clip, SceneObject& root, ClipBindings& bindings) {
+  bindings.clip = &clip;
+  bindings.hierarchy = root.HierarchyVersion();
+  bindings.curves.clear();
+  for (const ClipCurve& c : clip.curves) {
+    ClipBindings::Curve& curve = bindings.curves.emplace_back();
+    curve.part = c.path.empty() ? &root : root.Find(c.path);
+    const size_t slash = c.path.rfind('/');
+    curve.name =
+        slash == std::string::npos ? std::string_view(c.path) : std::string_view(c.path).substr(slash + 1);
+    if (const auto channel = TransformChannel(Names(c.property))) {
+      curve.channel = channel->first;
+      curve.axis = channel->second;
+    }
+  }
+}
+
+bool Stale(const AnimationClip& clip, const SceneObject& root, const ClipBindings& bindings) {
+  if (bindings.clip != &clip || bindings.hierarchy != root.HierarchyVersion() ||
+      bindings.curves.size() != clip.curves.size())
+    return true;
+  return std::any_of(bindings.curves.begin(), bindings.curves.end(), [](const ClipBindings::Curve& curve) {
+    return curve.part && !curve.name.empty() && curve.part->Name() != curve.name;
+  });
+}
+
 }  // namespace
+
+void AnimationClip::Sample(SceneObject& root, float time, float weight, ClipBindings& bindings) const {
+  if (Stale(*this, root, bindings)) Bind(*this, root, bindings);
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const ClipCurve& c = curves[i];
+    ClipBindings::Curve& curve = bindings.curves[i];
+    // A part that is missing is looked for every time, as it may be given the name at any moment.
+    if (!curve.part) curve.part = root.Find(c.path);
+    if (!curve.part) continue;
+    const float value = c.curve.Evaluate(time);
+    if (curve.channel >= 0) {
+      SetTransformChannel(*curve.part, curve.channel, curve.axis, &value, weight);
+    } else {
+      SetClipProperty(*curve.part, c.property, value, weight);
+    }
+  }
+}
 
 bool SetClipProperty(SceneObject& object, const std::string& property, float value, float weight) {
   return Access(object, property, &value, weight).has_value();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Enum.h"
@@ -41,6 +43,24 @@ struct ClipEvent {
   void Describe(Fields& fields);
 };
 
+struct AnimationClip;
+
+// Where each curve of a clip lands under one animated object, found once rather than by name every frame:
+// its part, and for a transform channel which one. Sample finds them again whenever the tree under the
+// object changed shape (SceneObject::HierarchyVersion) or a part no longer has the name its path gives, and
+// looks for a missing part every time.
+struct ClipBindings {
+  struct Curve {
+    SceneObject* part = nullptr;
+    std::string_view name;  // the last name of the curve's path (empty: the animated object itself)
+    int channel = -1;  // 0 localPosition, 1 localEulerAngles, 2 localScale; -1: set by the property's name
+    int axis = 0;
+  };
+  const AnimationClip* clip = nullptr;
+  uint64_t hierarchy = 0;
+  std::vector<Curve> curves;
+};
+
 // Keyframes for the parts of a model, with timed calls: a monster's strike, a door's swing, a coin's bounce.
 // Models are rigid parts, so a clip moves, turns, scales and tints whole objects.
 struct AnimationClip {
@@ -58,6 +78,8 @@ struct AnimationClip {
   // Sets every curve's value at `time` (already wrapped) on the parts under `root`; parts that are missing
   // are skipped.
   void Sample(SceneObject& root, float time, float weight = 1) const;
+  // The same, through bindings kept for this clip and root from one frame to the next.
+  void Sample(SceneObject& root, float time, float weight, ClipBindings& bindings) const;
 
   void Describe(Fields& fields);
 };

@@ -122,6 +122,74 @@ TEST_F(AnimationTest, CulledAnimationKeepsTimeAndEventsAndPosesOnlyWhileSeen) {
   EXPECT_EQ(lamp.calls.size(), 2u) << "events fire unseen";
 }
 
+// A player keeps where its clip's curves land: it poses exactly as a clip looking its parts up by name every
+// frame (a twin, changed alike), and follows a part that is renamed, destroyed or made anew.
+TEST_F(AnimationTest, ClipPosesAsByNameAndFollowsPartsRenamedDestroyedAndMadeAgain) {
+  AnimationClip wave;
+  wave.name = "Wave";
+  wave.wrap = WrapMode::eLoop;
+  wave.length = 1;
+  for (const char* property : {"localEulerAngles.z", "localEulerAngles.y", "localPosition.x", "localScale.y"})
+    wave.curves.push_back({"Arm/Hand", property, AnimationCurve::Linear(0, 10, 1, 80)});
+  wave.curves.push_back({"", "localPosition.y", AnimationCurve::Linear(0, 0, 1, 2)});
+  SceneObject* figures[2];
+  for (SceneObject*& root : figures) {
+    root = &scene.Create("Figure");
+    scene.Create("Hand", &scene.Create("Arm", root));
+  }
+  SceneObject& player = *figures[0];
+  SceneObject& twin = *figures[1];
+  Animation& animation = player.AddComponent<Animation>();
+  animation.AddClip(wave);
+  ASSERT_TRUE(animation.Play("Wave"));
+  wave.Sample(twin, 0);
+  auto play = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      wave.Sample(twin, wave.WrappedTime(animation.ClipTime()));
+    }
+  };
+  auto posedAlike = [&](const char* when) {
+    SceneObject* hand = player.Find("Arm/Hand");
+    SceneObject* twinHand = twin.Find("Arm/Hand");
+    ASSERT_TRUE(hand && twinHand) << when;
+    // To the bit, not within the vectors' own tolerance.
+    auto bits = [](const SceneObject& part) {
+      const Quat r = part.LocalRotation();
+      const Vec3 p = part.LocalPosition();
+      const Vec3 s = part.LocalScale();
+      return std::vector<float>{r.x, r.y, r.z, r.w, p.x, p.y, p.z, s.x, s.y, s.z};
+    };
+    EXPECT_EQ(bits(*hand), bits(*twinHand)) << when;
+    EXPECT_EQ(bits(player), bits(twin)) << when;
+  };
+  play(3);
+  posedAlike("playing");
+  EXPECT_NE(player.Find("Arm/Hand")->LocalPosition().x, 0);
+
+  SceneObject& hand = *player.Find("Arm/Hand");
+  for (SceneObject* root : figures)
+    root->Find("Arm/Hand")->SetName("OldHand");
+  const Vec3 left = hand.LocalPosition();
+  play(2);
+  EXPECT_EQ(hand.LocalPosition(), left) << "a renamed part is no longer the clip's";
+  for (SceneObject* root : figures)
+    scene.Create("Other", root->Find("Arm"));
+  play(1);
+  for (SceneObject* root : figures)
+    root->Find("Arm/Other")->SetName("Hand");
+  play(1);
+  posedAlike("another part given the name");
+
+  for (SceneObject* root : figures)
+    scene.Destroy(*root->Find("Arm/Hand"));
+  play(1);
+  for (SceneObject* root : figures)
+    scene.Create("Hand", root->Find("Arm"));
+  play(2);
+  posedAlike("a part made anew");
+}
+
 TEST_F(AnimationTest, CrossFadeBlendsAndOnceStops) {
   library.AddSource("Beacon", kBeacon);
   SceneObject& beacon = library.Instantiate(scene, "Beacon");
