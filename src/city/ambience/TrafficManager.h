@@ -28,8 +28,9 @@ class TrafficManager : public MonoSingleton<TrafficManager> {
   static constexpr int32_t kVehicleModels = 5;
   static constexpr int32_t kPedestrianModels = 3;
   static constexpr float kHighwayShare = 0.3f;
-  // How far outside the city camera's view, in world units, a pedestrian still counts as near: more than one
-  // walks while its place is shown only now and then (PedestrianHandler::kFarRenderStride).
+  // How far outside the city camera's view, in world units, a pedestrian or car still counts as near: more
+  // than one, a pedestrian walks while its place is shown only now and then (PedestrianHandler::
+  // kFarRenderStride) and a car drives with its model out of the picture.
   static constexpr float kNearMargin = 1.0f;
   static constexpr int kSortSlices = 4;
 
