@@ -30,7 +30,7 @@ void SettleCity(Account& account, int64_t nowMs);
 
 // Runs the economy over the account's city at the clock's now and stores the renewed packed records under
 // "ListData", settled first (above), with the instant under "EconomyAt". Every handler that changes the city
-// calls it after the change. A city without stored records (a
+// settles the records before the change and calls this after it. A city without stored records (a
 // new one) is computed twice, because the city hall and the shrines visit their houses only from the second
 // computation on.
 void RecomputeCity(Account& account, const Clock& clock);

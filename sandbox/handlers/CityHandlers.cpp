@@ -200,8 +200,17 @@ int32_t ConstructionPrice(Account& account) {
   return Tables().GetConstructionCompayPrice(std::clamp(builders + 1, 1, cap));
 }
 
-void AnswerStartEstablish(HandlerContext& context, R_StartEstablish& command) {
+// The player, with the stored records brought up to now before a command changes the city: a construction
+// that ended since the last computation is computed at its end second with the city as it stood then, as
+// the client computed it, not after the change (an unveiling would end it unseen, a move shift it).
+Account& SettledPlayer(HandlerContext& context) {
   Account& player = context.Player();
+  SettleCity(player, context.Time.NowMs());
+  return player;
+}
+
+void AnswerStartEstablish(HandlerContext& context, R_StartEstablish& command) {
+  Account& player = SettledPlayer(context);
   if (!Tables().GetTableBuildingsData(command.cBId) || command.cBId == kRoad)
     throw Refusal("no building kind " + std::to_string(command.cBId));
   if (command.cRot < 1 || command.cRot > 4) throw Refusal("a facing is 1 to 4");
@@ -223,7 +232,7 @@ void AnswerStartEstablish(HandlerContext& context, R_StartEstablish& command) {
 }
 
 void AnswerStartUpgrade(HandlerContext& context, R_StartUpgrade& command) {
-  Account& player = context.Player();
+  Account& player = SettledPlayer(context);
   auto [building, at] = BuildingOf(player, command.cBUId);
   if (ConstructionOf(player, building.uid)) throw Refusal("the building is already under construction");
   if (building.level >= Tables().GetBuildingMaxLevel(building.bid))
@@ -260,7 +269,7 @@ bool HonestSpeedUpPrice(int32_t named, int64_t total, int64_t elapsed) {
 // Finishes a running construction for the diamonds of its time left; a request naming another price than
 // the client's own is refused and changes nothing.
 void AnswerSpeedUpUpgrade(HandlerContext& context, R_SpeedUpUpgrade& command) {
-  Account& player = context.Player();
+  Account& player = SettledPlayer(context);
   auto [building, at] = BuildingOf(player, command.cBUId);
   std::optional<std::pair<int64_t, size_t>> construction = ConstructionOf(player, building.uid);
   if (!construction) throw Refusal("the building is not under construction");
@@ -298,7 +307,7 @@ int32_t InstantUpgradePrice(Account& player, const Building& building) {
 // raises the level as after any other upgrade. Gold, supplies and items are not taken. A request naming
 // another price than the screen's is refused and changes nothing.
 void AnswerUpgradeInstantly(HandlerContext& context, R_UpgradeInstantly& command) {
-  Account& player = context.Player();
+  Account& player = SettledPlayer(context);
   auto [building, at] = BuildingOf(player, command.cBUId);
   if (ConstructionOf(player, building.uid)) throw Refusal("the building is already under construction");
   if (building.level >= Tables().GetBuildingMaxLevel(building.bid))
@@ -315,7 +324,7 @@ void AnswerUpgradeInstantly(HandlerContext& context, R_UpgradeInstantly& command
 }
 
 void AnswerCancelBuilding(HandlerContext& context, R_CancelBuilding& command) {
-  Account& player = context.Player();
+  Account& player = SettledPlayer(context);
   auto [building, at] = BuildingOf(player, command.cBUId);
   std::optional<std::pair<int64_t, size_t>> construction = ConstructionOf(player, building.uid);
   if (!construction) throw Refusal("the building is not under construction");
@@ -368,7 +377,7 @@ void ApplyUnveiling(Account& player, const Building& building) {
 
 // The player unveiled a building whose construction is over: its level rises.
 void AnswerFinishBuilding(HandlerContext& context, R_FinishBuilding& command) {
-  Account& player = context.Player();
+  Account& player = SettledPlayer(context);
   auto [building, at] = BuildingOf(player, command.cBUId);
   std::optional<std::pair<int64_t, size_t>> construction = ConstructionOf(player, building.uid);
   const int64_t total = NextRow(building.bid, building.level).UpgradeTime;
@@ -386,7 +395,7 @@ void AnswerFinishBuilding(HandlerContext& context, R_FinishBuilding& command) {
 }
 
 void AnswerMoveBuilding(HandlerContext& context, R_MoveBuilding& command) {
-  Account& player = context.Player();
+  Account& player = SettledPlayer(context);
   auto [building, at] = BuildingOf(player, command.cBUId);
   if (command.cRot < 1 || command.cRot > 4) throw Refusal("a facing is 1 to 4");
   building.x = command.cPosX;

@@ -217,6 +217,8 @@ void Charge(Account& account, int32_t price) {
 
 void Finish(HandlerContext& context, const RoadCity& city) {
   Account& player = context.Player();
+  // A construction that ended since the last computation is computed first with the roads as they were.
+  SettleCity(player, context.Time.NowMs());
   city.Store(player);
   RecomputeCity(player, context.Time);
 }

@@ -223,6 +223,61 @@ TEST_F(Harvest, AConstructionThatEndedIsComputedAtItsEndSecondAsTheClientCompute
   EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
 }
 
+// The unveiling ends the stored construction. A construction that ended since the last computation is
+// still computed at its end second first, as the client computed it then: an unveiling a minute after the
+// end, with no other computation between, leaves the records the client holds, and the hall pays what they
+// gathered.
+TEST_F(Harvest, AnUnveilingLongAfterTheEndKeepsTheRecordsOfTheEndSecond) {
+  constexpr int32_t kHouse = 8;
+  R_StartUpgrade upgrade;
+  upgrade.cBUId = kHouse;
+  ASSERT_EQ(client.Send({&upgrade}).Status, 200);
+  ASSERT_EQ(upgrade.ResultFlag, 0);
+  const Json started = State();
+  const std::vector<std::string> entry = base::Split(started["UpgradeTime"].at(0).get<std::string>(), '|');
+  CityObjDic mine = CityOf(started);
+  CityObjDic late = CityOf(started);
+  const int32_t level = mine.at(kHouse)->Level;
+  battletest::PackedContent content{battletest::PackedContent::Folder()};
+  ConfigLib::ConfigLibInterface tables;
+  const ConfigLib::BuildingLevelData* row = tables.GetTableBuildingLevelData(mine.at(kHouse)->BId, level + 1);
+  ASSERT_NE(row, nullptr);
+  const int32_t end = *base::ParseNumber<int32_t>(entry.at(1)) + row->UpgradeTime;
+  for (CityObjDic* city : {&mine, &late}) {
+    city->at(kHouse)->Level = level + 1;
+    city->at(kHouse)->CurState = eBuildingState::ReadyToNormal;
+  }
+  Lib::ProcessAll(mine, end);
+
+  // A minute after the end, kept alive by a request that computes nothing, the house is unveiled; the
+  // client computes its city again there.
+  for (int32_t left = end + 60 - NowSeconds(); left > 0; left -= 1200) {
+    sandbox.Control("clock", "skip=" + std::to_string(std::min(left, 1200) * 1000));
+    R_GetUpgradeTime touch;
+    ASSERT_EQ(client.Send({&touch}).Status, 200);
+  }
+  R_FinishBuilding finish;
+  finish.cBUId = kHouse;
+  ASSERT_EQ(client.Send({&finish}).Status, 200);
+  ASSERT_EQ(finish.sStatus, 1);
+  const int32_t unveiled = NowSeconds();
+  for (CityObjDic* city : {&mine, &late}) {
+    city->at(kHouse)->CurState = eBuildingState::Normal;
+    Lib::ProcessAll(*city, unveiled);
+  }
+
+  sandbox.Control("clock", "skip=60000");
+  const int32_t later = NowSeconds();
+  const Json before = State();
+  const int32_t have = before["Resources"]["Gold"].get<int32_t>();
+  const int32_t limit = before["Resources"]["GoldLimit"].get<int32_t>();
+  const int32_t expected = Lib::ProcessCollectGold(mine, later, have, limit);
+  ASSERT_NE(expected, Lib::ProcessCollectGold(late, later, have, limit))
+      << "the second the new level is first computed at counts";
+  ASSERT_EQ(HarvestFlag(1), 0);
+  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+}
+
 // An instant upgrade raises the client's record at the tap and the client computes its city at that second.
 // On a frame that falls on a whole second the construction the sandbox stores ends at that very instant: it
 // still counts as over, so the sandbox's records are those of the client's city, and the hall's harvest a
