@@ -1,9 +1,12 @@
 #include "shop/screens/ShopRows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/archives/SovoAssetBundleType.h"
 #include "base/Format.h"
+#include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -157,7 +160,11 @@ ScrollListItemTreasure::RefillOffer ScrollListItemTreasure::PriceRefill(int32_t 
     case kGoldId:
     case kFaithId: {
       const int32_t limit = type == kGoldId ? currencies.GoldLimit : currencies.FaithLimit;
-      const int32_t current = type == kGoldId ? currencies.Gold() : currencies.Faith();
+      const int32_t shown = type == kGoldId ? currencies.Gold() : currencies.Faith();
+      // What is still flying to the counter is the player's already, on the server too: the store holds
+      // it once it has landed, at most the limit, and the refill fills up from there.
+      const auto current = static_cast<int32_t>(
+          std::min<int64_t>(int64_t{shown} + ResFlyIcon::InFlight(type), std::max<int64_t>(shown, limit)));
       const auto target = static_cast<int32_t>(
           std::floor(static_cast<double>(limit) * static_cast<double>(targetPer) / 100.0));
       if (current >= target) return offer;

@@ -13,6 +13,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "campaign/BattleStatsManager.h"
+#include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenFixture.h"
 #include "datatables/ConfigLibInterface.h"
@@ -283,6 +284,22 @@ TEST_F(ShopScreen, AStaminaOrKeyRefillNeedsTheDiamondsItCosts) {
     EXPECT_FLOAT_EQ(offer.price, 10.0f) << c.type;
     EXPECT_EQ(offer.usable, c.usable) << c.type << " with " << c.diamonds << " diamonds";
   }
+}
+
+// Gold still flying to its counter (a bubble collected just before) is already the player's on the server:
+// a refill counted from the counter alone would ask the server for more than fills the store, and be
+// refused.
+TEST_F(ShopScreen, ARefillCountsTheGoldStillFlyingToTheCounter) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  currencies.GoldLimit = 16000;
+  currencies.SetGold(8000);
+  currencies.SetDiamonds(100000);
+  ASSERT_NE(ResFlyIcon::Launch({0, 0, 0}, 62, 11, false), nullptr);
+  ASSERT_EQ(ResFlyIcon::InFlight(62), 11);
+  EXPECT_EQ(ScrollListItemTreasure::PriceRefill(62, 100).amount, 7989);
+  // What flies past the limit lands at the limit: a full store has nothing to refill.
+  currencies.SetGold(15995);
+  EXPECT_EQ(ScrollListItemTreasure::PriceRefill(62, 100).amount, 0);
 }
 
 TEST_F(ShopScreen, ARefillOffersWhatIsMissingToItsShareAtItsPrice) {
