@@ -95,8 +95,10 @@ TEST_F(ContentBattles, EveryLevelEndsAndReplaysToItsKeyInASecondProcess) {
     }
   }
   const fs::path self = fs::read_symlink("/proc/self/exe");
+  // The second process runs this test alone, whichever shard of the program's tests the first one ran.
   const std::string command =
-      "TORV_REPLAY_FOLDER='" + folder.string() + "' '" + self.string() +
+      "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS TORV_REPLAY_FOLDER='" + folder.string() + "' '" +
+      self.string() +
       "' --gtest_filter=ContentBattles.EveryLevelEndsAndReplaysToItsKeyInASecondProcess"
       " > '" +
       (folder / "child.log").string() + "' 2>&1";
