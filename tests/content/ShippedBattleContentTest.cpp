@@ -226,6 +226,10 @@ TEST_F(ShippedContent, EveryMonsterLoadsAtEveryLevelStarAndSkillLevel) {
         EXPECT_GT(unit.m_MaxHP, AILib::SovoFloat::ZERO) << id;
         EXPECT_GT(unit.m_AttackDamage, AILib::SovoFloat::ZERO) << id;
         EXPECT_GT(unit.m_ATB.m_ATBSpeed, AILib::SovoFloat::ZERO) << id;
+        // Critical damage is a percentage that the battle divides by 100: a critical hit is never weaker
+        // than a normal one, nor more than three times as strong.
+        EXPECT_GE(unit.m_CriticalDmg.floatValue(), 100.0f) << id << " level " << level;
+        EXPECT_LE(unit.m_CriticalDmg.floatValue(), 300.0f) << id << " level " << level;
       }
     }
     for (int skill : m.m_SkillIds) {

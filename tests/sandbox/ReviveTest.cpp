@@ -67,12 +67,13 @@ TEST_F(Revive, ARevivePaidForAnotherLevelOrBeforeAnyBattleIsRefused) {
   EXPECT_EQ(Diamonds(), before);
 }
 
-// A lone monster of the starter's falls on 1_1_4 and is revived once before the battle is lost.
+// A lone monster of the starter's, its level-3 Bubblebelle, falls on 1_1_4 and is revived once before the
+// battle is lost.
 class RevivedBattle : public Revive {
  protected:
   std::string Replay() {
     const std::vector<battletest::TeamMember> team =
-        OwnedTeam(sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"], {14});
+        OwnedTeam(sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"], {6});
     for (uint32_t seed = 1; seed < 20; ++seed) {
       battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, "1_1_4", team, seed, 1);
       if (outcome.ended && !outcome.win) return outcome.replay;

@@ -46,8 +46,7 @@ bool MonsterDetailManager::CheckRuneResearchLabBuiled() const {
 std::vector<MonsterDetailAttrubuteData> MonsterDetailManager::GetMonsterDetailAttrubuteDatas(
     const MonsterInfo& info) const {
   auto row = [&](Type type, float finalValue) {
-    return MonsterDetailAttrubuteData(static_cast<float>(GetBaseAttributeValue(info, type)),
-                                      monstervalue::ShownValue(type, finalValue),
+    return MonsterDetailAttrubuteData(static_cast<float>(GetBaseAttributeValue(info, type)), finalValue,
                                       monstervalue::IsPercent(type), type);
   };
   return {row(Type::Monster_Stats_HitPoint, info.Hp()),
@@ -80,8 +79,7 @@ int32_t MonsterDetailManager::GetBaseAttributeValue(const MonsterInfo& tarInfo,
     case Type::Monster_Stats_Crital:
       return whole(level.m_CriticalRate) + evolution->CriticalRate;
     case Type::Monster_Stats_CritalDamage:
-      // A multiplier with its evolution bonus, in percent like the row that shows it.
-      return whole(monstervalue::ShownValue(valueType, level.m_CriticalDamage + evolution->CriticalDmg));
+      return whole(level.m_CriticalDamage) + evolution->CriticalDmg;
     case Type::Monster_Stats_PhysicalDefence:
       return whole(level.m_PhysicalDefense) + evolution->Def;
     case Type::Monster_Stats_Speed:

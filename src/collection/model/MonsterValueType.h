@@ -6,7 +6,8 @@
 #include "base/Enum.h"
 
 // A monster stat as the screens name it. A widget labels a stat with the localised text whose key is the
-// enumerator's name ("Monster_Stats_HitPoint"); the two critical stats are shown as percentages.
+// enumerator's name ("Monster_Stats_HitPoint"); the two critical stats are shown as percentages, as the
+// tables keep them (a critical rate of 10, a critical damage of 150).
 TORV_ENUM(UI_MONSTER_VALUE_TYPE, int32_t, Monster_Stats_HitPoint = 0, Monster_Stats_Attack = 1,
           Monster_Stats_Crital = 2, Monster_Stats_CritalDamage = 3, Monster_Stats_PhysicalDefence = 4,
           Monster_Stats_MagicalDefence = 5, Monster_Stats_Movement = 6, Monster_Stats_Speed = 7,
@@ -18,12 +19,6 @@ namespace monstervalue {
 inline bool IsPercent(UI_MONSTER_VALUE_TYPE type) {
   return type == UI_MONSTER_VALUE_TYPE::Monster_Stats_Crital ||
          type == UI_MONSTER_VALUE_TYPE::Monster_Stats_CritalDamage;
-}
-// The tables keep critical damage as a damage multiplier (1.5); every stat row shows it as a percentage
-// (150%), like the critical rate, which the tables already keep in percent.
-inline float ShownValue(UI_MONSTER_VALUE_TYPE type, float value) {
-  constexpr float kMultiplierToPercent = 100.0f;
-  return type == UI_MONSTER_VALUE_TYPE::Monster_Stats_CritalDamage ? value * kMultiplierToPercent : value;
 }
 // The stat's localised name (its text key is the enumerator's name).
 std::string LocalisedName(UI_MONSTER_VALUE_TYPE type);

@@ -100,8 +100,7 @@ TEST_F(ProgressionRules, BaseValuesAreTheLevelRowTruncatedPlusTheEvolutionBonus)
                {Type::Monster_Stats_Agility, row.m_Agility, 1},
                {Type::Monster_Stats_Evasion, 0, 0}};
   for (const Case& c : cases) {
-    // Critical damage is a multiplier in the tables and a percentage in the rows.
-    const int32_t plain = static_cast<int32_t>(monstervalue::ShownValue(c.type, c.column));
+    const int32_t plain = static_cast<int32_t>(c.column);
     EXPECT_EQ(base(1, c.type), plain) << base::EnumName(c.type);
     EXPECT_EQ(base(2, c.type), c.type == Type::Monster_Stats_Evasion ? 0 : plain + c.bonus)
         << base::EnumName(c.type);
@@ -122,8 +121,9 @@ TEST_F(ProgressionRules, TheDetailRowsComeInScreenOrderWithTheComputedStatsTrunc
     EXPECT_EQ(rows[i].m_baseValue, detail.GetBaseAttributeValue(*monster, order[i]));
   }
   EXPECT_EQ(rows[0].m_finalValue, static_cast<int32_t>(monster->Hp()));
-  EXPECT_EQ(rows[6].m_finalValue, static_cast<int32_t>(monster->CritDmg() * 100.0f));
-  EXPECT_GE(rows[6].m_baseValue, 100);  // 1.5 shows as 150, not 1
+  // Critical damage is a percentage in the tables and in the rows: 150, neither 1 nor 15000.
+  EXPECT_EQ(rows[6].m_finalValue, static_cast<int32_t>(monster->CritDmg()));
+  EXPECT_EQ(rows[6].m_baseValue, 150);
 }
 
 TEST_F(ProgressionRules, ASlotWhoseCardLeftTheInventoryReadsEmpty) {

@@ -152,10 +152,10 @@ TEST_F(MonsterSlot, TheTipsListTenStatsAndLockTheSecondSkillUntilTheFirstAwakeni
     for (engine::SceneObject* row : tips->m_AttributeSlotGroup->Children())
       rows += row->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(rows, 10);
-    // Critical damage is a multiplier in the tables and a percentage on the card.
+    // Critical damage is a percentage in the tables and on the card, shown as it stands.
     const std::vector<TipsAttributeData> data = MonsterTipsUI::GetData(*monster);
-    EXPECT_EQ(data.at(3).m_BaseValue, monster->Attributes().CritDmg() * 100.0f);
-    EXPECT_GE(data.at(3).m_FinalValue, 100.0f);
+    EXPECT_EQ(data.at(3).m_BaseValue, 150.0f);
+    EXPECT_EQ(data.at(3).m_FinalValue, monster->CritDmg());
     if (awaken == 1) {
       EXPECT_EQ(tips->m_SkillNameTwo->Text(), "");
     }

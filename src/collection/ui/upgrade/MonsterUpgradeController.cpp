@@ -247,9 +247,7 @@ void MonsterUpgradeController::FillStats() {
       {Value::Monster_Stats_Attack, now.AttackDamage(), preview.AttackDamage(), false},
       {Value::Monster_Stats_PhysicalDefence, now.PhyDef(), preview.PhyDef(), false},
       {Value::Monster_Stats_Agility, now.Agility(), preview.Agility(), false},
-      {Value::Monster_Stats_CritalDamage,
-       monstervalue::ShownValue(Value::Monster_Stats_CritalDamage, now.CritDmg()),
-       monstervalue::ShownValue(Value::Monster_Stats_CritalDamage, preview.CritDmg()), true},
+      {Value::Monster_Stats_CritalDamage, now.CritDmg(), preview.CritDmg(), true},
       {Value::Monster_Stats_Crital, now.CritRate(), preview.CritRate(), true},
   };
   for (const Row& row : rows) {
