@@ -9,6 +9,7 @@
 #include "city/buildings/ResFlyIcon.h"
 #include "city/scene/CityStatsManager.h"
 #include "datatables/ConfigLibInterface.h"
+#include "datatables/DiamondPrices.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -170,7 +171,10 @@ ScrollListItemTreasure::RefillOffer ScrollListItemTreasure::PriceRefill(int32_t 
       if (current >= target) return offer;
       const int band = targetPer == kHalfStore ? 1 : targetPer == kFullStore ? 2 : 0;
       offer.amount = target - current;
-      offer.price = static_cast<float>(CurrencyManager::ResToDiamond(type, band, 0));
+      // Priced from the same holding as the amount: the server prices the fill from what it holds, flying
+      // gold included, and refuses a request that names another price.
+      offer.price = static_cast<float>(
+          ConfigLib::FillToDiamond(ConfigLib::ConfigLibInterface::Instance(), type, band, limit, current, 0));
       offer.usable = offer.price <= static_cast<float>(currencies.Diamonds());
       return offer;
     }

@@ -302,6 +302,26 @@ TEST_F(ShopScreen, ARefillCountsTheGoldStillFlyingToTheCounter) {
   EXPECT_EQ(ScrollListItemTreasure::PriceRefill(62, 100).amount, 0);
 }
 
+// The price follows the amount: both are reckoned from the store with the flying gold landed, as the server
+// holds it, so the diamonds the client takes are the diamonds the server charges.
+TEST_F(ShopScreen, ARefillIsPricedFromTheStoreWithTheFlyingGoldLanded) {
+  CurrencyManager& currencies = *CurrencyManager::Instance();
+  ConfigLib::ConfigLibInterface& tables = ConfigLib::ConfigLibInterface::Instance();
+  currencies.GoldLimit = 16000;
+  currencies.SetGold(1000);
+  currencies.SetDiamonds(100000);
+  ASSERT_NE(ResFlyIcon::Launch({0, 0, 0}, 62, 3000, false), nullptr);
+  const int32_t landed = ConfigLib::FillToDiamond(tables, 62, 2, 16000, 4000, 0);
+  ASSERT_NE(landed, ConfigLib::FillToDiamond(tables, 62, 2, 16000, 1000, 0))
+      << "the fixture must tell them apart";
+  const ScrollListItemTreasure::RefillOffer full = ScrollListItemTreasure::PriceRefill(62, 100);
+  EXPECT_EQ(full.amount, 12000);
+  EXPECT_EQ(int32_t(full.price), landed);
+  const ScrollListItemTreasure::RefillOffer half = ScrollListItemTreasure::PriceRefill(62, 50);
+  EXPECT_EQ(half.amount, 4000);
+  EXPECT_EQ(int32_t(half.price), ConfigLib::FillToDiamond(tables, 62, 1, 16000, 4000, 0));
+}
+
 TEST_F(ShopScreen, ARefillOffersWhatIsMissingToItsShareAtItsPrice) {
   CurrencyManager& currencies = *CurrencyManager::Instance();
   currencies.GoldLimit = 10000;
