@@ -8,6 +8,9 @@
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "base/Enum.h"
+#include "base/Format.h"
+#include "battle/control/ATBMonsterInfo.h"
+#include "battle/control/ATBattleManager.h"
 #include "city/buildings/BuildingHandler.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/buildings/ResFlyIcon.h"
@@ -90,6 +93,15 @@ std::string ClientRun::ScreensShown() const {
   return shown;
 }
 
+std::string ClientRun::BattleProgress() const {
+  ATBattleManager* battle = ATBattleManager::instance();
+  if (!battle || battle->IsBattleOver()) return {};
+  std::string hitPoints;
+  for (const engine::Ref<ATBMonsterInfo>& monster : battle->AllMonInfos())
+    if (monster) hitPoints += base::Format("{0} ", monster->CurrentHP());
+  return hitPoints;
+}
+
 bool ClientRun::Monkey(int64_t frames) {
   // Random taps, drags and keys over the whole screen, drawn from the run's seed and the launch's number.
   std::mt19937& random = m_MonkeyRandom;
@@ -105,6 +117,7 @@ bool ClientRun::Monkey(int64_t frames) {
   for (const std::string& name : ShownNames(shown))
     ++m_State.monkeySaw[name];
   int64_t shownSince = m_Frames;
+  std::string progress = BattleProgress();
   m_InMonkey = true;
   struct MonkeyEnds {
     bool& playing;
@@ -150,10 +163,14 @@ bool ClientRun::Monkey(int64_t frames) {
           if (std::find(before.begin(), before.end(), name) == before.end()) ++m_State.monkeySaw[name];
         shown = std::move(now);
         shownSince = m_Frames;
+        progress = BattleProgress();
       } else if (m_Frames - shownSince >= kMonkeyStuckFrames) {
-        CheckLeavable(shown);
+        // A battle that has no way out (the tutorial's) but whose hit points still move is played on to
+        // its end: only one that stood still all the while strands the player.
+        if (BattleProgress() == progress) CheckLeavable(shown);
         shown = ScreensShown();
         shownSince = m_Frames;
+        progress = BattleProgress();
       }
     }
     MonkeyGoesHome();

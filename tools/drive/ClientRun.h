@@ -122,6 +122,9 @@ class ClientRun {
   // False when the monkey quit the game: the frames it had left are in the run state for the next launch.
   bool Monkey(int64_t frames);
   std::string ScreensShown() const;
+  // The hit points of every monster of a running battle, empty outside one: a battle whose figures still
+  // move goes on by itself, however long its screens stay the same.
+  std::string BattleProgress() const;
   void PrintScreensSeen() const;
   // Where a finger reaches a building drawn at random from the town's, if it does.
   std::optional<engine::Vec2> BuildingPoint(std::mt19937& random) const;
