@@ -7,8 +7,10 @@
 
 #include "app/AnalyticsManager.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
+#include "battle/control/ATBAction.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/control/ActiveMonsterController.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandler.h"
@@ -48,6 +50,17 @@ constexpr int kLastDialogues[] = {102, 612, 753};
 
 // The stored step picks its branch: the branch is the largest id at or below it (University covers
 // 1100 to 1299, FireStation 500 to 699).
+// The move lesson's spot is marked as Move is chosen during it. Move chosen on the same turn before the
+// lesson began drew no marker, and choosing it again changes nothing, while the lesson takes no other action
+// and no spot away from the marker: the chosen Move is aimed again, now with the marker.
+void ShowMoveLessonMarker() {
+  ATBattleManager* battle = ATBattleManager::instance();
+  if (!battle) return;
+  ActiveMonsterController& controller = battle->GetActiveMonsterCtlr();
+  const ATBAction* awaited = controller.AwaitingTargetForAction();
+  if (awaited && awaited->IsMoveToLocation()) controller.ResetControlIndicators();
+}
+
 eTutorialBranch BranchOf(int step) {
   constexpr eTutorialBranch kBranches[] = {eTutorialBranch::CraftGem,      eTutorialBranch::AttackLab,
                                            eTutorialBranch::University,    eTutorialBranch::Hospital,
@@ -363,6 +376,7 @@ void TutorialManager::TriggerStart(eTutorialStartCond cond) {
     return;
   if (cond == eTutorialStartCond::MyTurn || cond == eTutorialStartCond::APIsFull) SetPause(true);
   SetState(eTutorialState::Action);
+  if (curSubStep == kMoveLesson) ShowMoveLessonMarker();
 }
 
 void TutorialManager::TriggerFinish(eTutorialFinishCond cond, int v) {

@@ -10,7 +10,9 @@
 #include "battle/agents/AgentFixture.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/control/ActiveMonsterController.h"
 #include "battle/control/BattleTeam.h"
+#include "battle/control/TestAction.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -52,6 +54,10 @@ const ConfigLib::TableWriter::Rows kRows = {
     {"57", "59", "571", "0", "0", "0", "0", "0", "0", "0", "0"},
     {"59", "0", "601", "604", "0", "1", "6011", "0", "0", "0", "0"},
     {"59", "0", "604", "0", "0", "6", "0", "0", "0", "0", "0"},
+    // Step 62's move lesson, 608, starts on the player's turn and waits for the guard at the marked spot.
+    {"49", "62", "491", "0", "0", "0", "0", "0", "0", "0", "0"},
+    {"62", "0", "608", "609", "5", "0", "0", "15", "0", "0", "0"},
+    {"62", "0", "609", "0", "0", "0", "0", "0", "0", "0", "0"},
 };
 
 class TutorialInBattle : public ::testing::Test, protected AgentScene {
@@ -240,6 +246,46 @@ TEST_F(TutorialInBattle, TheShoreDialogueBringsTheInvaderAndTheDefenceBattleSets
   ASSERT_EQ(TorvATBDemo::s_MonsterAttackers.size(), 1u);
   EXPECT_LE(TorvATBDemo::s_MonsterAttackers.front().Id, 0);
   EXPECT_GT(m_Log.Count(engine::LogLevel::eInfo, "no defending monster"), 0);
+}
+
+// Move picked on a turn before the move lesson began (the lesson's words came during that turn) drew no
+// marker, and picking it again changes nothing: with every other action locked and every spot but the
+// marker's refused, the player could go nowhere. The lesson aims the picked Move again as it starts.
+TEST_F(TutorialInBattle, MovePickedBeforeTheMoveLessonBeganShowsTheLessonsMarkerAsTheLessonStarts) {
+  Monster(2, false);
+  Monster(8, true);
+  Tick(2);
+  auto* invader = dynamic_cast<CountingAgent*>(Enemy().SovoAgent());
+  ASSERT_NE(invader, nullptr);
+  ParkModel("mon_pup", AILib::eSovoModelType::Monster);
+  invader->UsePrefab("mon_pup", AILib::eSovoModelType::Monster, invader->AIParam());
+  ASSERT_NE(invader->ModelTransform(), nullptr);
+  ActiveMonsterController& controller = m_Battle->GetActiveMonsterCtlr();
+  engine::SceneObject& marker = m_Scene.Create("fx_cursor");
+  marker.SetActive(false);
+  controller.MoveRangeIndicatorForTutor = &marker;
+  ASSERT_FALSE(m_Battle->Ally()->MonsterInfos().empty());
+  controller.SetActiveMonsterInfo(m_Battle->Ally()->MonsterInfos().front());
+
+  battlecontrol::testing::TestAction move{301, 9, ATBAction::eTargetType::TargetSpotEnemy};
+  ASSERT_TRUE(move.IsMoveToLocation());
+  controller.ATBActionClicked(&move);
+  EXPECT_FALSE(marker.ActiveSelf()) << "no lesson, no marker";
+  // The battle's controls read the game's tutorial.
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  tutorial.Reset();
+  tutorial.ParseDataFromServer(49);
+  ASSERT_EQ(tutorial.CurSubStep(), 608);
+  ASSERT_EQ(tutorial.State(), State::WaitForStart);
+
+  tutorial.TriggerStart(eTutorialStartCond::MyTurn);
+  EXPECT_EQ(controller.AwaitingTargetForAction(), &move);
+  EXPECT_TRUE(marker.ActiveSelf());
+  EXPECT_LT(engine::Distance(marker.Position(), invader->ModelTransform()->Position()), 4.0f)
+      << "the marker stands beside the invader";
+  EXPECT_TRUE(tutorial.IsValidMovePos(marker.Position()));
+  tutorial.SetPause(false);
+  tutorial.Reset();
 }
 
 }  // namespace
