@@ -10,6 +10,7 @@
 #include "base/Parse.h"
 #include "base/Strings.h"
 #include "city/economy/CityLibUtility.h"
+#include "sandbox/Handlers.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/State.h"
 
@@ -183,6 +184,19 @@ int32_t CityHappiness(const Account& account, const Clock& clock) {
 
 void StoreCityRecords(Account& account, const CityObjDic& city) {
   account.State["ListData"] = PackedListOf(city);
+}
+
+int32_t CollectionSecond(const Account& account, int32_t named, int32_t now) {
+  const std::optional<int64_t> computedMs = ComputedAt(account);
+  if (!computedMs) return now;
+  const int64_t earliest = std::max<int64_t>(*computedMs / 1000, int64_t{now} - kRetryReachSeconds);
+  return static_cast<int32_t>(std::clamp<int64_t>(named, std::min<int64_t>(earliest, now), now));
+}
+
+void StoreCollectedRecords(Account& account, const CityObjDic& city, int32_t second) {
+  StoreCityRecords(account, city);
+  const int64_t atMs = int64_t{second} * 1000;
+  if (ComputedAt(account).value_or(atMs) < atMs) account.State[kComputedAt] = atMs;
 }
 
 void RemoveCityObject(Account& account, int32_t uid) {

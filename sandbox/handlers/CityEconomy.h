@@ -44,6 +44,16 @@ int32_t CityHappiness(const Account& account, const Clock& clock);
 // Stores the city's packed records under "ListData", as a computation that changed them left them.
 void StoreCityRecords(Account& account, const CityObjDic& city);
 
+// The second at which a collection that the client computed at `named` is computed here, at `now`: the
+// client's second when the stored records allow it, never after now (nothing is paid before it is made),
+// nor before the second the stored records were last computed at (the library counts from there), nor
+// further back than a post can arrive late. A store without the instant of its last computation takes now.
+int32_t CollectionSecond(const Account& account, int32_t named, int32_t now);
+
+// Stores the city's packed records after a collection computed at `second`, which becomes the instant of
+// the last computation when it is later than the one stored.
+void StoreCollectedRecords(Account& account, const CityObjDic& city, int32_t second);
+
 // Takes an object out of the account's city with its economy records; an unknown uid changes nothing.
 void RemoveCityObject(Account& account, int32_t uid);
 

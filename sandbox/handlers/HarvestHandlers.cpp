@@ -1,6 +1,7 @@
 // Collecting from the city hall, a shrine or a factory. The client computes what moves with the economy
-// library and sends only the building; the same computation here, at the same time and with the account's
-// totals and limits, moves the same amount and leaves the same remainder in the building's records.
+// library and sends the building with the second it computed at; the same computation here, at that second
+// and with the account's totals and limits, moves the same amount and leaves the same remainder in the
+// building's records, however late in its second the tap came and however long the post took.
 
 #include <string>
 
@@ -25,9 +26,9 @@ constexpr int32_t kGold = 62, kFaith = 63;
 void AnswerHarvestRes(HandlerContext& context, R_HarvestRes& command) {
   Account& player = context.Player();
   const int64_t nowMs = context.Time.NowMs();
-  const auto now = static_cast<int32_t>(nowMs / 1000);
   if (!HasEconomyRecords(player)) RecomputeCity(player, context.Time);
   SettleCity(player, nowMs);
+  const int32_t now = CollectionSecond(player, command.cTime, static_cast<int32_t>(nowMs / 1000));
   CityObjDic city = CityAt(player, nowMs);
   auto found = city.find(command.cBUId);
   if (found == city.end()) throw Refusal("no building " + std::to_string(command.cBUId));
@@ -50,7 +51,7 @@ void AnswerHarvestRes(HandlerContext& context, R_HarvestRes& command) {
     default:
       throw Refusal("building " + std::to_string(command.cBUId) + " gathers nothing");
   }
-  StoreCityRecords(player, city);
+  StoreCollectedRecords(player, city, now);
   command.sRes = TotalsOf(player);
 }
 

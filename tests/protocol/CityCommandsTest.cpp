@@ -79,6 +79,13 @@ TEST(CityCommands, StatusAbsentMeansFailure) {
   EXPECT_TRUE(Answer(move, "[]"));  // reads nothing
 }
 
+TEST(CityCommands, AHarvestSendsTheSecondItsAmountWasComputedAt) {
+  R_HarvestRes harvest;
+  harvest.cBUId = 13;
+  harvest.cTime = 1803892823;
+  EXPECT_EQ(Params(harvest), R"({"BUId":13,"Time":1803892823})");
+}
+
 TEST(RoadCommands, ListsTravelAsBuilt) {
   R_CreateRoad create;
   create.cModify = {"5120|1010"};

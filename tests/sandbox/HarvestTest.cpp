@@ -1,10 +1,13 @@
-// A harvest moves what the economy library computes for the stored city at the server's time, credits gold
-// and faith, and leaves the building empty when the room allows.
+// A harvest moves what the economy library computes for the stored city at the second the client computed
+// it (within what the server's clock and records allow), credits gold and faith, and leaves the building
+// empty when the room allows.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,9 +74,18 @@ class Harvest : public ::testing::Test {
     return city;
   }
 
-  int32_t HarvestFlag(int32_t uid) {
+  // The gold the hall pays for a harvest computed at `second` on the stored city with the stored totals.
+  static int32_t HallPays(const Json& state, int32_t second) {
+    CityObjDic city = CityOf(state);
+    return Lib::ProcessCollectGold(city, second, state["Resources"]["Gold"].get<int32_t>(),
+                                   state["Resources"]["GoldLimit"].get<int32_t>());
+  }
+
+  // A harvest the client computed at `computedAt`, by default the sandbox's now.
+  int32_t HarvestFlag(int32_t uid, std::optional<int32_t> computedAt = std::nullopt) {
     R_HarvestRes harvest;
     harvest.cBUId = uid;
+    harvest.cTime = computedAt.value_or(NowSeconds());
     EXPECT_EQ(client.Send({&harvest}).Status, 200);
     return harvest.ResultFlag;
   }
@@ -118,6 +130,55 @@ TEST_F(Harvest, AFactoryIsEmptiedWithoutCreditingGoldOrFaith) {
   EXPECT_EQ(Lib::GetFactoryLocalStorage(*CityOf(after).at(7)), 0);
   EXPECT_EQ(after["Resources"]["Gold"], before["Resources"]["Gold"]);
   EXPECT_EQ(after["Resources"]["Faith"], before["Resources"]["Faith"]);
+}
+
+// A tap in the last millisecond of a second reaches the sandbox in the next one, where the hall holds one
+// more gold: it pays what the client computed, at the client's second.
+TEST_F(Harvest, ATapAtASecondsEdgePaysAtTheClientsSecondNotTheArrivals) {
+  SkipAnHour();
+  const Json before = State();
+  int32_t edge = NowSeconds();
+  while (HallPays(before, edge) == HallPays(before, edge + 1))
+    ++edge;
+  ASSERT_LT(edge, NowSeconds() + 120) << "the hall gathers a gold every minute or two";
+  sandbox.Control("clock", "now=" + std::to_string(int64_t{edge} * 1000 + 999));
+  const int32_t expected = HallPays(before, edge);
+  sandbox.Control("clock", "skip=1");
+  ASSERT_EQ(NowSeconds(), edge + 1);
+  ASSERT_EQ(HarvestFlag(1, edge), 0);
+  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(),
+            before["Resources"]["Gold"].get<int32_t>() + expected);
+}
+
+// The client's second is taken only where it cannot pay what is not yet made, nor count back from before
+// the records' last computation (which the library cannot undo), nor reach further back than a late post.
+TEST_F(Harvest, TheClientsSecondIsBoundByTheClockTheRecordsAndTheRetryReach) {
+  SkipAnHour();
+  struct Case {
+    const char* what;
+    int32_t namedFromNow;  // the client's second, from the sandbox's now
+    int32_t paidFromNow;   // the second it is paid at, from now; kLastComputed for the records' own
+    int32_t skipAfterMs;   // the time that passes before the next case
+  };
+  constexpr int32_t kLastComputed = std::numeric_limits<int32_t>::min();
+  const Case cases[] = {
+      {"ten minutes back at most", -3000, -600, 60000},
+      {"never ahead of the clock", 30, 0, 60000},
+      {"never before the last computation", -120, kLastComputed, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json before = State();
+    const int32_t now = NowSeconds();
+    const int32_t lastComputed = int32_t(before["EconomyAt"].get<int64_t>() / 1000);
+    const int32_t paidAt = c.paidFromNow == kLastComputed ? lastComputed : now + c.paidFromNow;
+    ASSERT_LT(paidAt, now + 1);
+    ASSERT_EQ(HarvestFlag(1, now + c.namedFromNow), 0);
+    EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(),
+              before["Resources"]["Gold"].get<int32_t>() + HallPays(before, paidAt));
+    EXPECT_GE(State()["EconomyAt"].get<int64_t>(), int64_t{paidAt} * 1000);
+    sandbox.Control("clock", "skip=" + std::to_string(c.skipAfterMs));
+  }
 }
 
 TEST_F(Harvest, AnUnknownBuildingOrOneThatGathersNothingIsRefused) {

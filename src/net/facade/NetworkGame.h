@@ -205,7 +205,8 @@ class NetworkGame {
   static void RequestCancelBuilding(int32_t uid);
   static void ResponseCancelBuilding(TorvRequest& request);
   // The collected amount reaches the totals through the caller; the reply's totals are not applied.
-  static void RequestHarvestRes(int32_t uid);
+  // `computedAt` is the second of the client's clock at which the caller computed the amount.
+  static void RequestHarvestRes(int32_t uid, int32_t computedAt);
   static void ResponseHarvestRes(TorvRequest& request);
   static void RequestMoveBuilding(BuildingHandler& handler);
   static void ResponseMoveBuilding(TorvRequest& request);

@@ -153,9 +153,10 @@ void NetworkGame::ResponseCancelBuilding(TorvRequest& request) {
   ReconcileResources(reply.CmdId, reply.cRes, reply.sRes);
 }
 
-void NetworkGame::RequestHarvestRes(int32_t uid) {
+void NetworkGame::RequestHarvestRes(int32_t uid, int32_t computedAt) {
   auto command = MakeRequest<R_HarvestRes>(&ResponseHarvestRes);
   command->cBUId = uid;
+  command->cTime = computedAt;
   QueueWithSnapshot(command);
 }
 

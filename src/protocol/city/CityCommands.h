@@ -133,9 +133,20 @@ struct R_CancelBuilding : BuildingResCommand<R_CancelBuilding, 140009> {
   using BuildingResCommand::BuildingResCommand;
 };
 
-// A collection: the client computes the amount and sends only the uid.
-struct R_HarvestRes : BuildingResCommand<R_HarvestRes, 140010> {
-  using BuildingResCommand::BuildingResCommand;
+// A collection: the client computes the amount and sends the uid with the second it computed it at (its
+// server-adjusted clock), so that the server moves the same amount when the post reaches it a second later.
+struct R_HarvestRes : Command<R_HarvestRes, 140010> {
+  using Command::Command;
+  std::optional<ResData> cRes;
+  int32_t cBUId = 0;
+  int32_t cTime = 0;
+  std::optional<ResData> sRes;
+
+  void Request(auto& field) {
+    field("BUId", cBUId);
+    field("Time", cTime);
+  }
+  void Reply(auto& field) { field("Res", sRes); }
 };
 
 // Moves or turns a building; nothing is read from the reply.

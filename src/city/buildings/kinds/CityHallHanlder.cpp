@@ -62,11 +62,12 @@ void CityHallHanlder::UpdateRes() {
 
 void CityHallHanlder::CollectRes() {
   if (m_CollectableRes <= 0 || m_Cycle.Banned()) return;
-  const int32_t moved = Lib::ProcessCollectGold(
-      CityObjManager::Instance().CurCityObjDic(), ResCollecting::Now(),
-      ResCollecting::TotalWithInFlight(eResourceType::Gold), ResCollecting::LimitOf(eResourceType::Gold));
+  const int32_t now = ResCollecting::Now();
+  const int32_t moved = Lib::ProcessCollectGold(CityObjManager::Instance().CurCityObjDic(), now,
+                                                ResCollecting::TotalWithInFlight(eResourceType::Gold),
+                                                ResCollecting::LimitOf(eResourceType::Gold));
   m_CollectableRes = float(Lib::GetResourceContainerLocalStorage(Data()));
-  NetworkGame::RequestHarvestRes(UId());
+  NetworkGame::RequestHarvestRes(UId(), now);
   if (m_Cycle.Settle(m_CollectableRes)) m_Collectable = false;
   if (!m_Cycle.Land(*this, eResourceType::Gold, moved, static_cast<int32_t>(Sound_Gold))) return;
   if (AchievementManager* achievements = AchievementManager::Instance())

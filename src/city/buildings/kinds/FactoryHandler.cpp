@@ -117,12 +117,13 @@ void FactoryHandler::UpdateRes() {
 void FactoryHandler::CollectRes() {
   if (m_CollectableRes <= 0) return;
   CurrencyManager& totals = *CurrencyManager::Instance();
-  const int32_t moved = Lib::ProcessCollectSupply(
-      CityObjManager::Instance().CurCityObjDic(), UId(), ResCollecting::Now(),
-      ResCollecting::TotalWithInFlight(eResourceType::Supplies), totals.SuppliesLimit);
+  const int32_t now = ResCollecting::Now();
+  const int32_t moved = Lib::ProcessCollectSupply(CityObjManager::Instance().CurCityObjDic(), UId(), now,
+                                                  ResCollecting::TotalWithInFlight(eResourceType::Supplies),
+                                                  totals.SuppliesLimit);
   totals.SetSupplies(totals.Supplies() + moved);
   m_CollectableRes = float(Lib::GetFactoryLocalStorage(Data()));
-  NetworkGame::RequestHarvestRes(UId());
+  NetworkGame::RequestHarvestRes(UId(), now);
   if (m_CollectableRes > 0) {
     ResCollecting::WarnStorageFull();
   } else {

@@ -77,11 +77,12 @@ void ShrineHandler::UpdateRes() {
 
 void ShrineHandler::CollectRes() {
   if (m_CollectableRes <= 0 || m_Cycle.Banned()) return;
-  const int32_t moved = Lib::ProcessCollectFaithShrine(
-      CityObjManager::Instance().CurCityObjDic(), UId(), ResCollecting::Now(),
-      ResCollecting::TotalWithInFlight(eResourceType::Faith), ResCollecting::LimitOf(eResourceType::Faith));
+  const int32_t now = ResCollecting::Now();
+  const int32_t moved = Lib::ProcessCollectFaithShrine(CityObjManager::Instance().CurCityObjDic(), UId(), now,
+                                                       ResCollecting::TotalWithInFlight(eResourceType::Faith),
+                                                       ResCollecting::LimitOf(eResourceType::Faith));
   m_CollectableRes = float(Lib::GetResourceContainerLocalStorage(Data()));
-  NetworkGame::RequestHarvestRes(UId());
+  NetworkGame::RequestHarvestRes(UId(), now);
   if (m_Cycle.Settle(m_CollectableRes)) {
     m_Collectable = false;
     m_ShowCollectIconTimer = 0;

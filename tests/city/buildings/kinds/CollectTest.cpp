@@ -24,6 +24,8 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/GameTime.h"
 #include "net/facade/NetworkGame.h"
+#include "net/transport/NetworkEngine.h"
+#include "protocol/city/CityCommands.h"
 #include "shop/currency/CurrencyManager.h"
 
 namespace buildingtest {
@@ -136,6 +138,33 @@ TEST_F(Collecting, AShrinePaysFaithAndAFactoryPaysSuppliesAtOnce) {
   EXPECT_EQ(Totals().Faith(), faith);
   EXPECT_FALSE(factory.IsCollectable());
   EXPECT_EQ(Lib::GetFactoryLocalStorage(factory.Data()), 0);
+}
+
+// A collection's post leaves after the tap, often in the next second: it names the second its amount was
+// computed at, so that the server computes the same amount.
+TEST_F(Collecting, EachHarvestNamesTheSecondItsAmountWasComputedAt) {
+  CityHallHanlder& hall = Building<CityHallHanlder>(1);
+  ShrineHandler& shrine = Building<ShrineHandler>(13);
+  FactoryHandler& factory = Building<FactoryHandler>(7);
+  Fly();
+  Advance(kHourMs);
+  Advance(999 - GameTime::GetMilSecTime() % 1000);  // the last millisecond of a second
+  const int32_t second = Now();
+  ASSERT_GT(hall.CollectableRes(), 0);
+  ASSERT_GT(shrine.CollectableRes(), 0);
+  ASSERT_GT(factory.CollectableRes(), 0);
+  hall.CollectRes();
+  shrine.CollectRes();
+  factory.CollectRes();
+  Advance(1);
+  std::vector<int32_t> uids;
+  for (const auto& request : NetworkEngine::instance().TorvRequests()) {
+    if (auto* harvest = dynamic_cast<TorvProtocol::R_HarvestRes*>(request.get())) {
+      uids.push_back(harvest->cBUId);
+      EXPECT_EQ(harvest->cTime, second);
+    }
+  }
+  EXPECT_EQ(uids, (std::vector<int32_t>{1, 13, 7}));
 }
 
 TEST_F(Collecting, WithNineHundredOfAThousandGoldOnlyAHundredFliesAndTheRestStays) {
