@@ -12,10 +12,9 @@
 #include "city/roads/SovoRoadManager.h"
 #include "city/scene/CityManager.h"
 #include "engine/animation/Animation.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
-#include "engine/graphics/Material.h"
 #include "engine/graphics/RenderSettings.h"
-#include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -29,9 +28,6 @@ constexpr const char* kBuildingLightColor = "_BuildingLightColor";
 constexpr const char* kBuildingLightControl = "_BuildingLightControl";
 constexpr const char* kRegionNames[DayNiteController::kRegionCount] = {
     "_LightPole_Region1", "_LightPole_Region2", "_LightPole_Region3", "_LightPole_Region4"};
-constexpr const char* kSkyTint = "_Tint";
-// The sky object of the city scene, whose material takes the tint.
-constexpr const char* kSkyObject = "DaySky";
 // Warm window light.
 constexpr engine::Color kBuildingLightColorValue{1, 1, 0.3f, 1};
 // The window-light control sweeps from 0 to 1 in about 33 seconds.
@@ -71,18 +67,17 @@ void DayNiteController::OnFirstFrame() {
   // The regions are global values, which the night of an earlier city scene may have left lit.
   m_RegionCenter.fill({0, 0});
   SetRegions(0);
-  engine::SceneObject* sky = GetScene().Find(kSkyObject);
   if (NoDay()) {
-    if (sky) sky->SetActive(false);
     Object().SetActive(false);
     return;
   }
-  if (!lightSource) {
-    if (CityManager* city = CityManager::Instance()) lightSource = city->MainLight;
+  if (CityManager* city = CityManager::Instance()) {
+    if (!lightSource) lightSource = city->MainLight;
+    if (!skyCamera) skyCamera = city->SceneCam;
   }
-  if (!skyboxMaterial && sky) {
-    if (auto* renderer = sky->GetComponent<engine::Renderer>()) skyboxMaterial = renderer->SharedMaterial();
-  }
+  // The sky fills whatever the town and the sea leave open, so it is the camera's clear colour: a plane
+  // under the sea would cost a software rasteriser a depth test over the whole screen each frame.
+  if (skyCamera) m_SkyColor = skyCamera->BackgroundColor();
   if (!dayCycleAnimator) dayCycleAnimator = GetComponent<engine::Animation>();
   const TutorialManager* tutorial = TutorialManager::Instance();
   const bool dayGoesRound = tutorial && tutorial->CurStep() >= kDayStartStep;
@@ -112,7 +107,11 @@ void DayNiteController::Apply() {
     lightSource->SetShadowStrength(shadowStrength);
   }
   engine::RenderSettings::Current().ambientLight = currentEnvColor;
-  if (skyboxMaterial) skyboxMaterial->SetColor(kSkyTint, currentSkyBoxColor);
+  if (skyCamera) {
+    const engine::Color& tint = currentSkyBoxColor;
+    skyCamera->SetBackgroundColor(
+        engine::Color(m_SkyColor.r * tint.r, m_SkyColor.g * tint.g, m_SkyColor.b * tint.b, m_SkyColor.a));
+  }
 }
 
 void DayNiteController::SetDayCycleSpeed(float speed) {

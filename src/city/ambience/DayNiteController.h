@@ -12,16 +12,17 @@
 
 namespace engine {
 class Animation;
+class Camera;
 class Light;
-class Material;
 }  // namespace engine
 class SovoRoad;
 
 // The city's day and night. The day clip on the controller's own object is the clock: it turns the object
 // (the sun's direction), animates the sun's and the ambient light's colours, the sky's tint and the shadow
 // strength, and at dusk and dawn calls OnGoNite and OnGoDay, which switch the buildings' window lights and
-// the street lights. The controller copies the animated values to the scene every frame. Battles and
-// replays have no day: there the controller's object (and the sky) is switched off.
+// the street lights. The controller copies the animated values to the scene every frame; the sky is the scene
+// camera's background, its own colour times the tint. Battles and replays have no day: there the
+// controller's object is switched off.
 class DayNiteController : public MonoSingleton<DayNiteController> {
  public:
   static constexpr float DEFAULT_ANIMATOR_SPEED = 0.25f;
@@ -62,10 +63,10 @@ class DayNiteController : public MonoSingleton<DayNiteController> {
     using LightPoleState::LightPoleState;
   };
 
-  // Set by the scene (or found there when not: the scene's sun, the sky object's material).
+  // Set by the scene (or found there when not: the scene's sun and its camera, whose background is the sky).
   engine::Ref<engine::Animation> dayCycleAnimator;
   engine::Ref<engine::Light> lightSource;
-  std::shared_ptr<engine::Material> skyboxMaterial;
+  engine::Ref<engine::Camera> skyCamera;
   // Animated by the day clip.
   float shadowStrength = 0.7f;
   engine::Color currentLightColor = engine::Color::White();
@@ -116,6 +117,8 @@ class DayNiteController : public MonoSingleton<DayNiteController> {
   void Apply();
 
   float m_DayCycleSpeed = DEFAULT_ANIMATOR_SPEED;
+  // The sky camera's background when the day began: the sky at full light, which the tint darkens.
+  engine::Color m_SkyColor = engine::Color::White();
   bool m_BuildingLightOn = false;
   float m_BuildingLightControl = 0;
   bool bPauseChange = false;

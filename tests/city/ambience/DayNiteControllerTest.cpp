@@ -6,6 +6,7 @@
 #include "city/buildings/BuildingFixture.h"
 #include "city/buildings/BuildingHandler.h"
 #include "engine/animation/Animation.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/SceneObject.h"
@@ -76,17 +77,34 @@ TEST_F(DayNiteControllerTest, TheDayStandsStillBeforeItsTutorialStep) {
 TEST_F(DayNiteControllerTest, BattlesAndReplaysHaveNoDay) {
   for (eGameMode mode : {eGameMode::Battle, eGameMode::Replay}) {
     Bootstrap::sCurrentMode = mode;
-    engine::SceneObject& sky = m_Scene.Create("DaySky");
     DayNiteController& day = Start();
     // The first controller of the program captures the scene's ambient as it is made.
     const engine::Color initial = DayNiteController::GlobalAmbient();
     day.currentEnvColor = engine::Color(0.1f, 0.1f, 0.2f, 1);
     Run(1);
     EXPECT_FALSE(day.Object().ActiveSelf());
-    EXPECT_FALSE(sky.ActiveSelf());
     EXPECT_EQ(engine::RenderSettings::Current().ambientLight, initial) << "the captured ambient stays";
     m_Scene.DestroyImmediate(day.Object());
-    m_Scene.DestroyImmediate(sky);
+  }
+}
+
+// The sky is the scene camera's background: the colour it had when the day began, times the clip's tint,
+// every frame (a dark blue at night, the day's blue back at dawn).
+TEST_F(DayNiteControllerTest, TheSkyIsTheCamerasBackgroundTintedOverTheDay) {
+  auto& camera = m_Scene.Create("SceneCam").AddComponent<engine::Camera>();
+  const engine::Color day = engine::Color::Hex(0x4FB8E6);
+  camera.SetBackgroundColor(day);
+  auto& controller = m_Scene.Create("DayNiteController").AddComponent<DayNiteController>();
+  controller.skyCamera = &camera;
+  m_Scene.Frame(1.0f / 30);
+  for (engine::Color tint : {engine::Color(0.2f, 0.24f, 0.45f, 1), engine::Color::White()}) {
+    controller.currentSkyBoxColor = tint;
+    Run(0.25f);
+    const engine::Color sky = camera.BackgroundColor();
+    EXPECT_FLOAT_EQ(sky.r, day.r * tint.r);
+    EXPECT_FLOAT_EQ(sky.g, day.g * tint.g);
+    EXPECT_FLOAT_EQ(sky.b, day.b * tint.b);
+    EXPECT_FLOAT_EQ(sky.a, day.a);
   }
 }
 
