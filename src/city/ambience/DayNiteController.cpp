@@ -14,6 +14,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* kBuildingLightOn = "_BuildingLightOn";
 constexpr const char* kBuildingLightColor = "_BuildingLightColor";
 constexpr const char* kBuildingLightControl = "_BuildingLightControl";
+constexpr const char* kSkyTint = "_Tint";
 constexpr const char* kRegionNames[DayNiteController::kRegionCount] = {
     "_LightPole_Region1", "_LightPole_Region2", "_LightPole_Region3", "_LightPole_Region4"};
 // Warm window light.
@@ -107,6 +109,7 @@ void DayNiteController::Apply() {
     lightSource->SetShadowStrength(shadowStrength);
   }
   engine::RenderSettings::Current().ambientLight = currentEnvColor;
+  if (skyboxMaterial) skyboxMaterial->SetColor(kSkyTint, currentSkyBoxColor);
   if (skyCamera) {
     const engine::Color& tint = currentSkyBoxColor;
     skyCamera->SetBackgroundColor(

@@ -14,6 +14,7 @@ namespace engine {
 class Animation;
 class Camera;
 class Light;
+class Material;
 }  // namespace engine
 class SovoRoad;
 
@@ -63,10 +64,12 @@ class DayNiteController : public MonoSingleton<DayNiteController> {
     using LightPoleState::LightPoleState;
   };
 
-  // Set by the scene (or found there when not: the scene's sun and its camera, whose background is the sky).
+  // Set by the scene (or found there when not: the scene's sun and its camera, whose background is the sky;
+  // a scene may also give a sky material, whose "_Tint" follows the day).
   engine::Ref<engine::Animation> dayCycleAnimator;
   engine::Ref<engine::Light> lightSource;
   engine::Ref<engine::Camera> skyCamera;
+  std::shared_ptr<engine::Material> skyboxMaterial;
   // Animated by the day clip.
   float shadowStrength = 0.7f;
   engine::Color currentLightColor = engine::Color::White();

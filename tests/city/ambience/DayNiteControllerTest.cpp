@@ -7,6 +7,7 @@
 #include "city/buildings/BuildingHandler.h"
 #include "engine/animation/Animation.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +97,7 @@ TEST_F(DayNiteControllerTest, TheSkyIsTheCamerasBackgroundTintedOverTheDay) {
   camera.SetBackgroundColor(day);
   auto& controller = m_Scene.Create("DayNiteController").AddComponent<DayNiteController>();
   controller.skyCamera = &camera;
+  controller.skyboxMaterial = engine::Material::Create(engine::Shader::kUnlit);
   m_Scene.Frame(1.0f / 30);
   for (engine::Color tint : {engine::Color(0.2f, 0.24f, 0.45f, 1), engine::Color::White()}) {
     controller.currentSkyBoxColor = tint;
@@ -105,6 +107,7 @@ TEST_F(DayNiteControllerTest, TheSkyIsTheCamerasBackgroundTintedOverTheDay) {
     EXPECT_FLOAT_EQ(sky.g, day.g * tint.g);
     EXPECT_FLOAT_EQ(sky.b, day.b * tint.b);
     EXPECT_FLOAT_EQ(sky.a, day.a);
+    EXPECT_EQ(controller.skyboxMaterial->GetColor("_Tint"), tint) << "a sky material takes the tint";
   }
 }
 
