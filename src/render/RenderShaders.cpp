@@ -18,7 +18,7 @@ namespace Q = engine::RenderQueue;
 constexpr float kOutlineWidth = 0.0018f;
 constexpr float kSilhouetteWidth = 0.005f;
 const engine::Color kOutlineColor = engine::Color::Hex(0x27365B);
-// Opaque things that lie under the rest come after it, the lowest last.
+// Opaque things that lie under the rest come after it, the lowest last; the sky comes after them all.
 constexpr int kLockedRegionsQueue = Q::kGeometry + 100;
 constexpr int kGroundQueue = Q::kGeometry + 200;
 static_assert(kGroundQueue < Q::kAlphaTest);
@@ -99,6 +99,13 @@ void Register() {
   ShaderDesc ground = Base(ShaderProgram::eLit);
   ground.queue = kGroundQueue;
   add(kGround, ground);
+  // Drawn after the opaque scene, so that only what the ground leaves open is filled.
+  ShaderDesc sky = Base(ShaderProgram::eSky);
+  sky.properties.Set("_Tint", engine::Color::White());
+  sky.queue = Q::kAlphaTest;
+  sky.castsShadows = false;
+  sky.cull = CullMode::eOff;
+  add(kSky, sky);
 
   ShaderDesc flash = Base(ShaderProgram::eLitGlow);
   flash.properties.Set("_Color", engine::Color::Black());

@@ -21,9 +21,10 @@ inline constexpr std::string_view kToonLitOutlineTint = "Toon/Lit Outline Tint";
 inline constexpr std::string_view kSelfIlluminationColor = "Custom/SimpleSelfIlluminationColor";
 inline constexpr std::string_view kStandardSpecular = "Custom/Standard (Specular setup)";
 inline constexpr std::string_view kUnlitTexture = "Custom_Unlit/Texture";
-// The city's outlined buildings (window lights) and roads (street-light regions) over the day.
+// The city's outlined buildings (window lights), roads (street-light regions) and sky backdrop over the day.
 inline constexpr std::string_view kBuilding = "Torv/Building";
 inline constexpr std::string_view kRoad = "Torv/Road";
+inline constexpr std::string_view kSky = "Torv/Sky";
 // The city's land, sand and sea: drawn after the rest of the opaque scene (see Register).
 inline constexpr std::string_view kGround = "Torv/Ground";
 inline constexpr std::string_view kGray = "Torv/2DBackfaceCulledGray";

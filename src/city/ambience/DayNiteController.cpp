@@ -16,6 +16,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -28,6 +29,8 @@ constexpr const char* kBuildingLightOn = "_BuildingLightOn";
 constexpr const char* kBuildingLightColor = "_BuildingLightColor";
 constexpr const char* kBuildingLightControl = "_BuildingLightControl";
 constexpr const char* kSkyTint = "_Tint";
+// A sky object that a scene may hold: its material takes the tint (the city's own sky is the camera's).
+constexpr const char* kSkyObject = "DaySky";
 constexpr const char* kRegionNames[DayNiteController::kRegionCount] = {
     "_LightPole_Region1", "_LightPole_Region2", "_LightPole_Region3", "_LightPole_Region4"};
 // Warm window light.
@@ -69,13 +72,18 @@ void DayNiteController::OnFirstFrame() {
   // The regions are global values, which the night of an earlier city scene may have left lit.
   m_RegionCenter.fill({0, 0});
   SetRegions(0);
+  engine::SceneObject* sky = GetScene().Find(kSkyObject);
   if (NoDay()) {
+    if (sky) sky->SetActive(false);
     Object().SetActive(false);
     return;
   }
   if (CityManager* city = CityManager::Instance()) {
     if (!lightSource) lightSource = city->MainLight;
     if (!skyCamera) skyCamera = city->SceneCam;
+  }
+  if (!skyboxMaterial && sky) {
+    if (auto* renderer = sky->GetComponent<engine::Renderer>()) skyboxMaterial = renderer->SharedMaterial();
   }
   // The sky fills whatever the town and the sea leave open, so it is the camera's clear colour: a plane
   // under the sea would cost a software rasteriser a depth test over the whole screen each frame.

@@ -23,7 +23,7 @@ class SovoRoad;
 // strength, and at dusk and dawn calls OnGoNite and OnGoDay, which switch the buildings' window lights and
 // the street lights. The controller copies the animated values to the scene every frame; the sky is the scene
 // camera's background, its own colour times the tint. Battles and replays have no day: there the
-// controller's object is switched off.
+// controller's object (and a sky object the scene holds) is switched off.
 class DayNiteController : public MonoSingleton<DayNiteController> {
  public:
   static constexpr float DEFAULT_ANIMATOR_SPEED = 0.25f;
@@ -65,7 +65,8 @@ class DayNiteController : public MonoSingleton<DayNiteController> {
   };
 
   // Set by the scene (or found there when not: the scene's sun and its camera, whose background is the sky;
-  // a scene may also give a sky material, whose "_Tint" follows the day).
+  // a scene may also give a sky material, or a sky object "DaySky" whose material it is, and its "_Tint"
+  // follows the day).
   engine::Ref<engine::Animation> dayCycleAnimator;
   engine::Ref<engine::Light> lightSource;
   engine::Ref<engine::Camera> skyCamera;

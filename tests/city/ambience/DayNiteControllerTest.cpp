@@ -9,6 +9,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/SceneObject.h"
 
@@ -78,14 +79,17 @@ TEST_F(DayNiteControllerTest, TheDayStandsStillBeforeItsTutorialStep) {
 TEST_F(DayNiteControllerTest, BattlesAndReplaysHaveNoDay) {
   for (eGameMode mode : {eGameMode::Battle, eGameMode::Replay}) {
     Bootstrap::sCurrentMode = mode;
+    engine::SceneObject& sky = m_Scene.Create("DaySky");
     DayNiteController& day = Start();
     // The first controller of the program captures the scene's ambient as it is made.
     const engine::Color initial = DayNiteController::GlobalAmbient();
     day.currentEnvColor = engine::Color(0.1f, 0.1f, 0.2f, 1);
     Run(1);
     EXPECT_FALSE(day.Object().ActiveSelf());
+    EXPECT_FALSE(sky.ActiveSelf());
     EXPECT_EQ(engine::RenderSettings::Current().ambientLight, initial) << "the captured ambient stays";
     m_Scene.DestroyImmediate(day.Object());
+    m_Scene.DestroyImmediate(sky);
   }
 }
 
@@ -109,6 +113,23 @@ TEST_F(DayNiteControllerTest, TheSkyIsTheCamerasBackgroundTintedOverTheDay) {
     EXPECT_FLOAT_EQ(sky.a, day.a);
     EXPECT_EQ(controller.skyboxMaterial->GetColor("_Tint"), tint) << "a sky material takes the tint";
   }
+}
+
+// A sky object that a scene holds lends its material to the day, which tints it with the camera's sky.
+TEST_F(DayNiteControllerTest, ASkyObjectsMaterialTakesTheTint) {
+  engine::SceneObject& sky = m_Scene.Create("DaySky");
+  auto& plane = sky.AddComponent<engine::MeshRenderer>();
+  plane.SetSharedMaterial(engine::Material::Create(engine::Shader::kUnlit));
+  DayNiteController& day = Start();
+  Run(0.1f);
+  ASSERT_EQ(day.skyboxMaterial, plane.SharedMaterial());
+  const engine::Color dusk{0.2f, 0.24f, 0.45f, 1};
+  day.currentSkyBoxColor = dusk;
+  Run(0.25f);
+  EXPECT_EQ(plane.SharedMaterial()->GetColor("_Tint"), dusk);
+  EXPECT_TRUE(sky.ActiveSelf());
+  m_Scene.DestroyImmediate(day.Object());
+  m_Scene.DestroyImmediate(sky);
 }
 
 TEST_F(DayNiteControllerTest, TheCycleAppliesItsValuesUntilPaused) {
