@@ -1,6 +1,9 @@
 // Whole three-against-three battles on the shipped content, both sides played by the AI through the
-// simulation host and recorded as the client records them. x_realtime is simulated battle time over wall
-// time: how many times faster than real time the simulation runs on one core.
+// simulation host and recorded as the client records them. Every iteration plays the same set of battles
+// (the first kSetBattles seeds), so that runs of any length, and builds of different revisions, time the
+// same work. x_realtime is simulated battle time over the processor time of the benchmark's thread: how many
+// times faster than real time the simulation runs on one core. set_ticks is the ticks of one set: two builds
+// that play the set alike show the same figure.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,8 @@
 #include "support/battle/ContentBattle.h"
 
 namespace {
+
+constexpr uint32_t kSetBattles = 16;
 
 // The levels whose file places exactly three monsters.
 std::vector<std::string> ThreeMonsterLevels(ConfigLib::ConfigLibInterface& tables) {
@@ -37,16 +42,18 @@ void BM_Battle(benchmark::State& state) {
   const std::vector<battletest::TeamMember> team = {
       {14, 15, 3, 3, 3, 3}, {15, 15, 3, 3, 3, 3}, {16, 15, 3, 3, 3, 3}};
   int64_t ticks = 0;
-  uint32_t seed = 1;
   for (auto _ : state) {
-    const battletest::BattleOutcome outcome =
-        battletest::PlayLevel(bridge, levels[seed % levels.size()], team, seed);
-    ticks += outcome.ticks;
-    ++seed;
+    for (uint32_t seed = 1; seed <= kSetBattles; ++seed) {
+      const battletest::BattleOutcome outcome =
+          battletest::PlayLevel(bridge, levels[seed % levels.size()], team, seed);
+      ticks += outcome.ticks;
+    }
   }
   state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(ticks) * SovoPlatform::kTickSeconds,
                                                     benchmark::Counter::kIsRate);
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  state.counters["set_ticks"] =
+      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Battle)->Name("battle")->Unit(benchmark::kMillisecond);
 
