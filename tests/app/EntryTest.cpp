@@ -8,6 +8,7 @@
 #include "app/scenes/LevelManager.h"
 #include "app/shell/ResolutionManager.h"
 #include "engine/input/Input.h"
+#include "engine/play/Player.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,8 +17,6 @@
 #include "ui/MenuManager.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30;
 
 // The logo scene's driver in a scene with the content's templates.
 struct EntryTest : ::testing::Test {
@@ -41,7 +40,7 @@ struct EntryTest : ::testing::Test {
   }
   void Frame() {
     engine::Input::BeginFrame();
-    scene.Frame(kFrame);
+    scene.Frame(engine::Player::kFrameSeconds);
   }
   void Tap(int finger) {
     engine::Input::Feed(engine::input::PointerDown{finger, {100, 100}});

@@ -7,6 +7,7 @@
 #include "app/scenes/ResourceUnload.h"
 #include "app/scenes/TransitionScreenUI.h"
 #include "engine/graphics/Color.h"
+#include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -16,8 +17,6 @@
 #include "foundation/Singletons.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30;
 
 struct FadeFixture : ::testing::Test {
   FadeFixture() {
@@ -37,7 +36,7 @@ struct FadeFixture : ::testing::Test {
 TEST_F(FadeFixture, NothingShowsUntilAFadeStarts) {
   ASSERT_NE(image, nullptr);
   EXPECT_FALSE(image->Enabled());
-  scene.Frame(kFrame);
+  scene.Frame(engine::Player::kFrameSeconds);
   EXPECT_FALSE(image->Enabled());
 }
 
@@ -46,10 +45,10 @@ TEST_F(FadeFixture, AnImmediateFadeOutIsBlackAtOnceAndEndsOnTheNextFrame) {
   fade->FadeOut(true, false, [&] { ++done; });
   EXPECT_TRUE(image->Enabled());
   EXPECT_EQ(image->GetColor(), engine::Color::Black());
-  scene.Frame(kFrame);
+  scene.Frame(engine::Player::kFrameSeconds);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(image->Enabled());
-  scene.Frame(kFrame);
+  scene.Frame(engine::Player::kFrameSeconds);
   EXPECT_EQ(done, 1) << "the callback runs once";
 }
 
@@ -59,11 +58,11 @@ TEST_F(FadeFixture, AFadeInClearsFromBlackOverItsTimeAndDestroysItselfWhenAsked)
   fade->FadeIn(false, true, [&] { ++done; });
   EXPECT_EQ(image->GetColor(), engine::Color::Black());
   for (int i = 0; i < 30; ++i)
-    scene.Frame(kFrame);
+    scene.Frame(engine::Player::kFrameSeconds);
   EXPECT_NEAR(image->GetColor().a, 0.8f, 0.01f) << "a fifth of the way after a second";
   EXPECT_EQ(done, 0);
   for (int i = 0; i < 120 && object; ++i)
-    scene.Frame(kFrame);
+    scene.Frame(engine::Player::kFrameSeconds);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(object) << "an auto-destroying fade goes when it ends";
 }
@@ -74,8 +73,8 @@ TEST(ResourceUnloadTest, OneReleaseAtATimeDoneOnTheNextFrame) {
   unload.ReleaseUnusedResource();
   EXPECT_EQ(unload.state, ResourceUnload::State::Progress);
   unload.ReleaseUnusedResource();
-  scene.Frame(kFrame);
-  scene.Frame(kFrame);
+  scene.Frame(engine::Player::kFrameSeconds);
+  scene.Frame(engine::Player::kFrameSeconds);
   EXPECT_EQ(unload.state, ResourceUnload::State::Done);
 }
 
@@ -95,7 +94,7 @@ TEST(TransitionBarTest, TheBarOnlyRisesOrGoesBackToZeroAndEndsTheTransitionAtOne
   EXPECT_FLOAT_EQ(screen.Progress(), 0);
   engine::Ref<engine::SceneObject> object(holder);
   screen.SetProgress(1);
-  scene.Frame(kFrame);
+  scene.Frame(engine::Player::kFrameSeconds);
   EXPECT_FALSE(object);
 }
 

@@ -32,13 +32,9 @@ namespace {
 
 using namespace engine;
 
-struct Size {
-  int width, height;
-  const char* suffix;
-};
-constexpr Size kSizes[] = {{1280, 720, ""}, {960, 720, "-960"}, {2560, 1080, "-2560"}};
+using townshot::ScreenSize;
 
-class BattleLogPicture : public ::testing::TestWithParam<Size> {
+class BattleLogPicture : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
     townshot::UseShippedTables();
@@ -127,9 +123,7 @@ TEST_P(BattleLogPicture, TheOptionsOfTheLowestEntryInView) {
   ExpectInside(screen->OptionBox->theOptionsBox->Object(), screen->OptionBox->Object());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BattleLogPicture, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, BattleLogPicture, ::testing::ValuesIn(townshot::kScreenSizes),
+                         townshot::ScreenSizeName);
 
 }  // namespace

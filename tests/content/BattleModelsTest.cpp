@@ -11,35 +11,29 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/ModelNames.h"
+#include "content/TownShot.h"
 #include "engine/animation/Animation.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 
 namespace {
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
-std::vector<std::string> ModelsIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::recursive_directory_iterator(SourceDir() / "content" / "models" / folder))
-    if (item.path().extension() == ".xml") names.push_back(item.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using townshot::ModelsIn;
 
-struct Library {
+struct ModelScene {
   TemplateLibrary templates;
   Scene scene;
-  Library() {
+  ModelScene() {
     templates.AddContentFolders(SourceDir() / "content");
     scene.SetTemplates(&templates);
   }
@@ -69,7 +63,7 @@ Bounds WorldBounds(SceneObject& root) {
 const char* const kMonsterClips[] = {"idle", "ready", "walk", "strike", "shoot", "skill", "flinch", "fall"};
 
 TEST(BattleModels, MonstersStandWithTheirPartsAndClips) {
-  Library library;
+  ModelScene library;
   std::vector<std::string> monsters = ModelsIn("Monster");
   ASSERT_GE(monsters.size(), 12u);
   for (const std::string& name : monsters) {
@@ -111,7 +105,7 @@ TEST(BattleModels, WallsFillTheirEvenFootprintAndFall) {
   };
   const Case cases[] = {
       {"wall_stone", 2, 2}, {"wall_stone_long", 2, 6}, {"wall_spikes", 2, 4}, {"portal_storm", 4, 4}};
-  Library library;
+  ModelScene library;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneObject& wall = library.templates.Instantiate(library.scene, c.name);
@@ -127,12 +121,7 @@ TEST(BattleModels, WallsFillTheirEvenFootprintAndFall) {
   }
 }
 
-void Save(const Image& image, const std::string& name) {
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
-  fs::create_directories(out);
-  EXPECT_TRUE(WriteImageFile(image, out / name));
-}
+using townshot::Save;
 
 Image Draw(Scene& scene, Vec3 target, Vec3 euler, float distance, float fov) {
   SceneObject& eye = scene.Create("Camera");
@@ -153,7 +142,7 @@ Image Draw(Scene& scene, Vec3 target, Vec3 euler, float distance, float fov) {
 // of a clip.
 TEST(BattleModels, ContactSheetOfTheMonsters) {
   std::unique_ptr<platform::Window> window = platform::OpenHidden(1920, 1080);
-  Library library;
+  ModelScene library;
   platform::town::AddSun(library.scene, 0.7f);
   SceneObject& plate = library.scene.Create("Plate");
   plate.SetPosition({9, -0.5f, -4});
@@ -194,7 +183,7 @@ TEST(BattleModels, ContactSheetOfTheMonsters) {
 TEST(BattleModels, AGroundsLandTakesShadowsAndThrowsNone) {
   for (const char* ground : {"ground_meadow", "ground_beach", "ground_cliffs"}) {
     SCOPED_TRACE(ground);
-    Library library;
+    ModelScene library;
     SceneObject& root = library.templates.Instantiate(library.scene, ground);
     library.scene.Frame(1.0f / 30);
     Bounds land;
@@ -234,7 +223,7 @@ TEST(BattleModels, AGroundWithMonstersOnIt) {
   std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
   for (const char* ground : {"ground_meadow", "ground_beach", "ground_cliffs"}) {
     SCOPED_TRACE(ground);
-    Library library;
+    ModelScene library;
     platform::town::AddSun(library.scene, 0.7f);
     library.templates.Instantiate(library.scene, ground);
     const char* west[] = {"mon_mossback", "mon_emberkit", "mon_thornling", "mon_voltwing"};

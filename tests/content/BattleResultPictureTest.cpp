@@ -63,19 +63,10 @@ AILib::GameResult Result(bool win, bool star1, bool star2, bool star3) {
   return result;
 }
 
-// World corners run bottom left, bottom right, top right, top left.
-float Top(const SceneObject& object) {
-  return object.GetComponent<RectTransform>()->WorldCorners()[2].y;
-}
-float Foot(const SceneObject& object) {
-  return object.GetComponent<RectTransform>()->WorldCorners()[0].y;
-}
-float Left(const SceneObject& object) {
-  return object.GetComponent<RectTransform>()->WorldCorners()[0].x;
-}
-float Right(const SceneObject& object) {
-  return object.GetComponent<RectTransform>()->WorldCorners()[2].x;
-}
+using townshot::Foot;
+using townshot::Left;
+using townshot::Right;
+using townshot::Top;
 
 // Every reward tile lies wholly inside the panel's clip, in as many rows as said.
 void ExpectWholeRowsInside(const SceneObject& strip, const ScreenHandler_BattleResultUI& screen,

@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "base/Strings.h"
+#include "content/ModelNames.h"
+#include "content/TownShot.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "pack/Csv.h"
@@ -24,18 +26,8 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 using testsupport::SourceDir;
-fs::path Models() {
-  return SourceDir() / "content" / "models";
-}
 
-// The names of the templates in a folder of content/models, sorted.
-std::vector<std::string> ModelsIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::recursive_directory_iterator(Models() / folder))
-    if (item.path().extension() == ".xml") names.push_back(item.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using townshot::ModelsIn;
 
 using testsupport::ReadFile;
 
@@ -75,9 +67,9 @@ std::map<std::string, glm::ivec2> BuildingFootprints() {
   return footprints;
 }
 
-struct Library {
+struct ShippedTemplates {
   TemplateLibrary templates;
-  Library() { templates.AddContentFolders(SourceDir() / "content"); }
+  ShippedTemplates() { templates.AddContentFolders(SourceDir() / "content"); }
 };
 
 Bounds MeshBounds(SceneObject& model) {
@@ -88,7 +80,7 @@ Bounds MeshBounds(SceneObject& model) {
 TEST(CityModels, EveryBuildingStandsUprightInItsFootprint) {
   std::map<std::string, glm::ivec2> footprints = BuildingFootprints();
   if (footprints.empty()) GTEST_SKIP() << "the building tables are not in the content yet";
-  Library library;
+  ShippedTemplates library;
   Scene scene;
   scene.SetTemplates(&library.templates);
   std::set<std::string> authored;
@@ -119,7 +111,7 @@ TEST(CityModels, EveryBuildingStandsUprightInItsFootprint) {
 }
 
 TEST(CityModels, ConstructionPiecesHaveARoofAndFitTheirFootprint) {
-  Library library;
+  ShippedTemplates library;
   Scene scene;
   scene.SetTemplates(&library.templates);
   for (const char* kind : {"Scaffold_", "Veil_"}) {
@@ -144,7 +136,7 @@ TEST(CityModels, ConstructionPiecesHaveARoofAndFitTheirFootprint) {
 // One picture of many models on a grass plate, each at the centre of its cell of the sheet, named below.
 struct Sheet {
   std::unique_ptr<platform::Window> window;
-  Library library;
+  ShippedTemplates library;
   Scene scene;
   Camera* camera = nullptr;
   std::vector<std::pair<std::string, Vec3>> placed;
@@ -219,12 +211,7 @@ struct Sheet {
   }
 };
 
-void Save(const Image& image, const std::string& name) {
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
-  fs::create_directories(out);
-  EXPECT_TRUE(WriteImageFile(image, out / name));
-}
+using townshot::Save;
 
 TEST(CityModels, ContactSheetOfTheBuildings) {
   Sheet sheet(1920, 1080, 10, 5.0f);
@@ -259,7 +246,7 @@ TEST(CityModels, ContactSheetOfConstructionRoadsAndRegions) {
 // together.
 TEST(CityModels, AStreetOnTheGround) {
   std::unique_ptr<platform::Window> window = platform::OpenHidden(1280, 720);
-  Library library;
+  ShippedTemplates library;
   Scene scene;
   scene.SetTemplates(&library.templates);
   platform::town::AddSun(scene, 0.7f);

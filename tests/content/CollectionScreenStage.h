@@ -28,11 +28,6 @@
 
 namespace townshot {
 
-struct ScreenSize {
-  int width;
-  int height;
-};
-
 class CollectionScreenStage : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
@@ -77,13 +72,8 @@ class CollectionScreenStage : public ::testing::TestWithParam<ScreenSize> {
 };
 
 // The three sizes, named "1280x720" and so on.
-#define TORV_COLLECTION_SCREEN_SIZES(Suite)                                                \
-  INSTANTIATE_TEST_SUITE_P(                                                                \
-      Sizes, Suite,                                                                        \
-      ::testing::Values(townshot::ScreenSize{1280, 720}, townshot::ScreenSize{960, 720},   \
-                        townshot::ScreenSize{2560, 1080}),                                 \
-      [](const auto& info) {                                                               \
-        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); \
-      })
+#define TORV_COLLECTION_SCREEN_SIZES(Suite)                                           \
+  INSTANTIATE_TEST_SUITE_P(Sizes, Suite, ::testing::ValuesIn(townshot::kScreenSizes), \
+                           townshot::ScreenSizeName)
 
 }  // namespace townshot

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "collection/model/MonsterInfo.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/ui/upgrade/EvolutionEffectUI.h"
 #include "collection/ui/upgrade/MonsterEvolveController.h"
 #include "collection/ui/upgrade/UpgradeStatRowsController.h"
@@ -20,7 +21,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kFrostfin = 14;
+using collectiontest::kFrostfin;
 constexpr int kMageGene = 2004;
 
 class MonsterEvolvePicture : public townshot::CollectionScreenStage {

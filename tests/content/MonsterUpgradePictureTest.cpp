@@ -7,6 +7,7 @@
 #include <string>
 
 #include "collection/model/MonsterInfo.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/ui/requirements/ConsumableReqsController.h"
 #include "collection/ui/upgrade/MonsterUpgradeController.h"
 #include "collection/ui/upgrade/UpgradeStatRowsController.h"
@@ -18,8 +19,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int kFrostfin = 14;
-constexpr int kMageManual = 5004;
+using collectiontest::kFrostfin;
+using collectiontest::kMageManual;
 
 class MonsterUpgradePicture : public townshot::CollectionScreenStage {
  protected:

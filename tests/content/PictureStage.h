@@ -15,11 +15,26 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAtlas.h"
 #include "platform/TestTown.h"
 #include "ui/MenuManager.h"
 
 namespace townshot {
+
+// The edges of a rectangle on the screen; world corners run bottom left, bottom right, top right, top left.
+inline float Top(const engine::SceneObject& object) {
+  return object.GetComponent<engine::RectTransform>()->WorldCorners()[2].y;
+}
+inline float Foot(const engine::SceneObject& object) {
+  return object.GetComponent<engine::RectTransform>()->WorldCorners()[0].y;
+}
+inline float Left(const engine::SceneObject& object) {
+  return object.GetComponent<engine::RectTransform>()->WorldCorners()[0].x;
+}
+inline float Right(const engine::SceneObject& object) {
+  return object.GetComponent<engine::RectTransform>()->WorldCorners()[2].x;
+}
 
 using Texts = std::map<std::string, std::string, std::less<>>;
 

@@ -29,11 +29,7 @@ namespace {
 
 using namespace engine;
 
-struct Size {
-  int width, height;
-  const char* suffix;
-};
-constexpr Size kSizes[] = {{1280, 720, ""}, {960, 720, "-960"}, {2560, 1080, "-2560"}};
+using townshot::ScreenSize;
 
 TorvProtocol::OpponentData Town(int32_t uid, const char* name, int32_t gold) {
   TorvProtocol::OpponentData town;
@@ -55,7 +51,7 @@ TorvProtocol::OpponentData Town(int32_t uid, const char* name, int32_t gold) {
   return town;
 }
 
-class RaidGlobePicture : public ::testing::TestWithParam<Size> {
+class RaidGlobePicture : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
     townshot::UseShippedTables();
@@ -123,9 +119,7 @@ TEST_P(RaidGlobePicture, ThreeTownsTheFirstSelected) {
   ExpectLeftOf(selector->m_MonsterSelectorPanel->Object(), opponent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RaidGlobePicture, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, RaidGlobePicture, ::testing::ValuesIn(townshot::kScreenSizes),
+                         townshot::ScreenSizeName);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAtlas.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -33,10 +34,7 @@ constexpr const char* kNotice = R"xml(
   </Window>
 </Screen>)xml";
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
 TEST(ScreenPicture, ARegisteredScreenFadesInOverTheTown) {
   auto window = platform::OpenHidden(1280, 720);

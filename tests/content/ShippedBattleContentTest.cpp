@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -9,6 +8,7 @@
 #include "battle/host/data/PVELevel.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "battle/host/data/SovoPlatform.h"
+#include "content/ShippedContent.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/format/RawTable.h"
 #include "pack/Pack.h"
@@ -27,21 +27,12 @@ using AILib::eATBTargetType;
 using AILib::eSovoAIType;
 using AILib::SovoAILibInterface;
 
-const pack::Pack& Shipped() {
-  static const pack::Pack packed = [] {
-    const char* root = std::getenv("TORV_SOURCE_DIR");
-    pack::PackOptions options;
-    options.content = std::filesystem::path(root ? root : ".") / "content";
-    options.out = std::filesystem::temp_directory_path() / "torv-shipped-content";
-    return pack::Collect(options);  // fails on any dangling reference
-  }();
-  return packed;
-}
+using townshot::ShippedWithReferences;
 
 class ShippedContent : public ::testing::Test {
  protected:
   ShippedContent() {
-    const auto& data = Shipped().Archives().at(std::string(pack::kDataArchive));
+    const auto& data = ShippedWithReferences().Archives().at(std::string(pack::kDataArchive));
     auto find = [&data](const std::string& name) -> const std::string* {
       auto it = data.find(std::string(pack::kBytesKind) + "/" + name);
       return it == data.end() ? nullptr : &it->second.bytes;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,6 +16,7 @@
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/economy/BuildingTables.h"
 #include "city/economy/CityLibUtility.h"
+#include "content/ShippedContent.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/DiamondPrices.h"
@@ -24,6 +24,7 @@
 #include "pack/Pack.h"
 #include "pack/Steps.h"
 #include "simulation/core/SovoDebug.h"
+#include "support/SourceTree.h"
 
 // The city content that ships: its tables load, its level tables say what the economy library computes,
 // and the two sandbox accounts are cities that the economy runs over without a fault.
@@ -32,25 +33,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace CityLib::CityLibUtility;
 
-fs::path SourceRoot() {
-  const char* root = std::getenv("TORV_SOURCE_DIR");
-  return root ? fs::path(root) : fs::path(".");
-}
-
-const pack::Pack& Shipped() {
-  static const pack::Pack packed = [] {
-    pack::PackOptions options;
-    options.content = SourceRoot() / "content";
-    options.out = fs::temp_directory_path() / "torv-shipped-city-content";
-    return pack::Collect(options);  // fails on any dangling reference
-  }();
-  return packed;
-}
+using testsupport::SourceDir;
+using townshot::ShippedWithReferences;
 
 class ShippedCity : public ::testing::Test {
  protected:
   ShippedCity() {
-    const auto& data = Shipped().Archives().at(std::string(pack::kDataArchive));
+    const auto& data = ShippedWithReferences().Archives().at(std::string(pack::kDataArchive));
     ConfigLib::RawTable::SetBytesHandler(
         [&data](const std::string& name) -> std::optional<std::vector<uint8_t>> {
           auto it = data.find(std::string(pack::kBytesKind) + "/" + name);
@@ -205,7 +194,7 @@ struct Account {
 // a road's variant one field further on.
 Account LoadAccount(ConfigLib::ConfigLibInterface& tables, const std::string& name) {
   Account account;
-  account.state = base::ParseJson(*base::ReadFile(SourceRoot() / "sandbox/accounts" / (name + ".json")));
+  account.state = base::ParseJson(*base::ReadFile(SourceDir() / "sandbox/accounts" / (name + ".json")));
   for (const base::Json& text : account.state.at("Buildings")) {
     std::vector<std::string> f = base::Split(text.get<std::string>(), '|');
     if (f.size() < 7) throw std::runtime_error("a building string is short: " + text.get<std::string>());

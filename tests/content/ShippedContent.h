@@ -26,6 +26,18 @@ inline const pack::Pack& Shipped() {
   return packed;
 }
 
+// The shipped content packed as the build packs it, every reference followed: packing throws on a dangling
+// one. Once a process.
+inline const pack::Pack& ShippedWithReferences() {
+  static const pack::Pack packed = [] {
+    pack::PackOptions options;
+    options.content = SourceDir() / "content";
+    options.out = std::filesystem::temp_directory_path() / "torv-shipped-content";
+    return pack::Collect(options);
+  }();
+  return packed;
+}
+
 // The shipped content's packaged resources, as the client finds them beside itself.
 class ShippedResources : public engine::Resources {
  public:

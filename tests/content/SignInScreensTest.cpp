@@ -375,11 +375,7 @@ TEST_F(SignInScreens, TheBonusListClaimsOnlyWhatIsDue) {
   EXPECT_FALSE(list.Object().ActiveSelf());
 }
 
-struct Size {
-  int width, height;
-};
-
-class SignInPictures : public SignInScreens, public ::testing::WithParamInterface<Size> {
+class SignInPictures : public SignInScreens, public ::testing::WithParamInterface<townshot::ScreenSize> {
  protected:
   SignInPictures() : SignInScreens(GetParam().width, GetParam().height) {}
 
@@ -417,11 +413,8 @@ TEST_P(SignInPictures, TheScreensAtEachSize) {
   townshot::Take(Named("seven-day"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, SignInPictures,
-                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{2560, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, SignInPictures, ::testing::ValuesIn(townshot::kScreenSizes),
+                         townshot::ScreenSizeName);
 
 // Nothing opens the first week's panel yet: it is shown here, refreshed from records, claimed and closed.
 TEST_F(SignInScreens, TheFirstWeeksPanelShowsEachDayAndPlaysAClaim) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/TownShot.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteLibrary.h"
 #include "engine/graphics/Texture.h"
@@ -121,7 +122,7 @@ void Blit(Image& sheet, const Image& image, int cx, int cy, int box) {
 }
 
 // Navy glyphs from the white text picture the platform draws.
-void Label(Image& sheet, const std::string& text, int cx, int cy) {
+void Caption(Image& sheet, const std::string& text, int cx, int cy) {
   std::optional<Image> words = RasterizeText(text, kLabelPixels);
   if (!words || words->Empty()) return;
   Image ink = *words;
@@ -142,17 +143,12 @@ Image Sheet(const std::vector<Picture>& pictures) {
     int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     int left = column * kCell, top = sheet.height - row * kCell;  // rows count from the bottom
     Blit(sheet, pictures[i].pixels, left + kCell / 2, top - 6 - kPicture / 2, kPicture);
-    Label(sheet, pictures[i].name, left + kCell / 2, top - kCell + 9);
+    Caption(sheet, pictures[i].name, left + kCell / 2, top - kCell + 9);
   }
   return sheet;
 }
 
-void Save(const Image& image, const std::string& name) {
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
-  fs::create_directories(out);
-  EXPECT_TRUE(WriteImageFile(image, out / name));
-}
+using townshot::Save;
 
 class SpriteSheet : public ::testing::TestWithParam<const char*> {
  protected:

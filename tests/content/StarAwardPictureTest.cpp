@@ -79,13 +79,8 @@ TEST_F(StarAwardPicture, TwoNewStarsWithTheirWordsAndTiles) {
       << "the condition's number is put into its words";
 }
 
-// World corners run bottom left, bottom right, top right, top left.
-float Left(const SceneObject& object) {
-  return object.GetComponent<RectTransform>()->WorldCorners()[0].x;
-}
-float Right(const SceneObject& object) {
-  return object.GetComponent<RectTransform>()->WorldCorners()[2].x;
-}
+using townshot::Left;
+using townshot::Right;
 
 TEST_F(StarAwardPicture, FiveRewardsOfOneStarFitItsRow) {
   // Five tiles in one star's row (a level's first star gives as many), drawn at less than their size: the

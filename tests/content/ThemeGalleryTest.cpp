@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/TownShot.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -68,12 +69,7 @@ struct Gallery {
   }
 };
 
-void Save(const Image& image, const std::string& name) {
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
-  std::filesystem::create_directories(out);
-  EXPECT_TRUE(WriteImageFile(image, out / name));
-}
+using townshot::Save;
 
 // Near a colour, each channel within `slack`.
 ::testing::AssertionResult Near(Color32 got, uint32_t rgb, int slack = 40) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/TownShot.h"
 #include "datatables/texts/TextLoc.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/assets/Resources.h"
@@ -26,6 +27,7 @@
 #include "pack/Pack.h"
 #include "platform/CredentialFile.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
@@ -33,10 +35,7 @@ namespace {
 
 using namespace engine;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
 // The packaged resources the packer makes of the shipped content, held in memory.
 class PackedResources : public Resources {
@@ -60,12 +59,7 @@ class PackedResources : public Resources {
   std::map<std::string, std::string> m_Files;
 };
 
-void Save(const Image& image, const std::string& name) {
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
-  std::filesystem::create_directories(out);
-  EXPECT_TRUE(WriteImageFile(image, out / name));
-}
+using townshot::Save;
 
 struct TitlePicture {
   std::unique_ptr<platform::Window> window;

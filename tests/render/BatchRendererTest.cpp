@@ -10,6 +10,7 @@
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/play/Player.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -18,8 +19,6 @@
 #include "render/BatchRendererManager.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30;
 
 struct BatchFixture : ::testing::Test {
   BatchFixture() {
@@ -56,7 +55,7 @@ struct BatchFixture : ::testing::Test {
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i)
-      scene.Frame(kFrame);
+      scene.Frame(engine::Player::kFrameSeconds);
   }
 
   static size_t Draws() {
@@ -169,7 +168,7 @@ TEST_F(BatchFixture, AWatcherJoinsOnItsCountedQuietUpdateAndAMoveRestartsTheCoun
     int joined = 0;
     for (int frame = 1; frame <= 40 && !joined; ++frame) {
       if (frame == c.moveOnFrame) piece.SetPosition({0, 0, 1});
-      scene.Frame(kFrame);
+      scene.Frame(engine::Player::kFrameSeconds);
       if (watcher->Stable()) joined = frame;
     }
     EXPECT_EQ(joined, c.joinsOnFrame);

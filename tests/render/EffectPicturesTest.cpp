@@ -14,6 +14,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Texture.h"
+#include "engine/play/Player.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -36,7 +37,6 @@ using engine::Vec3;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-constexpr float kFrame = 1.0f / 30;
 
 std::shared_ptr<engine::Mesh> Monster(Color skin) {
   engine::MeshBuilder b("Monster");
@@ -122,7 +122,7 @@ struct Field {
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i)
-      scene.Frame(kFrame);
+      scene.Frame(engine::Player::kFrameSeconds);
   }
 
   engine::Image Shot(const std::string& name) {
@@ -250,7 +250,7 @@ TEST_F(EffectPictures, TheDimmedSceneKeepsHighlightedUnitsBrightAndComesBackExac
   dimmer.Construct(field->sun, field->highlight, field->camera, &highlightCamera);
   dimmer.SetToDimMode();
   for (int i = 0; i < 4; ++i)
-    dimmer.Update(kFrame);
+    dimmer.Update(engine::Player::kFrameSeconds);
   field->Frames(1);
   engine::Image dim = field->Shot("dimmed");
   auto kept = [&](Vec3 at) {
@@ -263,7 +263,7 @@ TEST_F(EffectPictures, TheDimmedSceneKeepsHighlightedUnitsBrightAndComesBackExac
 
   dimmer.SetToUnDimMode();
   for (int i = 0; i < 4; ++i)
-    dimmer.Update(kFrame);
+    dimmer.Update(engine::Player::kFrameSeconds);
   field->fire->Object().SetLayer(engine::kDefaultLayer);
   over.SetActive(false);
   EXPECT_EQ(Differences(field->Shot("dimmed-after"), before), 0);

@@ -24,7 +24,7 @@ namespace {
 
 using State = SovoEffectOnRenderer::eEffectState;
 
-constexpr float kFrame = 0.05f;
+constexpr float kEffectStep = 0.05f;
 const engine::Color kTint(1, 0.5f, 0.25f);
 
 struct EffectFixture : ::testing::Test {
@@ -44,7 +44,7 @@ struct EffectFixture : ::testing::Test {
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i)
-      scene.Frame(kFrame);
+      scene.Frame(kEffectStep);
   }
 
   std::string ShaderName() const { return renderer->SharedMaterial()->GetShader()->Name(); }
@@ -70,7 +70,7 @@ TEST_F(EffectFixture, AnInjuryFlashesWhiteForAThirdOfASecondAfterTheLastRequestA
   EXPECT_NE(renderer->SharedMaterial(), original) << "a copy, not the model's material";
   Frames(1);
   engine::Color glow = renderer->SharedMaterial()->MainColor();
-  EXPECT_NEAR(glow.r, 1 - kFrame * SovoEffectOnRenderer::kInjuryRate, 1e-4f) << "white fading to black";
+  EXPECT_NEAR(glow.r, 1 - kEffectStep * SovoEffectOnRenderer::kInjuryRate, 1e-4f) << "white fading to black";
 
   Frames(4);  // 0.25 s in, a second hit restarts the flash from white
   std::shared_ptr<engine::Material> flash = renderer->SharedMaterial();
@@ -190,7 +190,7 @@ TEST_F(EffectFixture, ATargetedOutlinePulsesThickerNearTheCameraAndFollowsItsDis
 
   renderer->Object().SetPosition({0, 0, 150});
   Frames(10);  // the distance is measured every 0.5 s, and the factor moves at 1 a second
-  EXPECT_NEAR(effect->TargetedDistPercent(), 0.5f - kFrame, 0.06f);
+  EXPECT_NEAR(effect->TargetedDistPercent(), 0.5f - kEffectStep, 0.06f);
   Frames(20);
   EXPECT_FLOAT_EQ(effect->TargetedDistPercent(), 1);
   high = 0;

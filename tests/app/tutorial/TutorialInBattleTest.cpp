@@ -35,7 +35,7 @@ using State = eTutorialState;
 // step, next step, sub-step, next sub-step, start, action, value, finish, finish value, delay, key step.
 // Step 58 waits in 610 for a tap on the skill button, step 60 for the skill to be over; both end in their
 // last dialogue, 612.
-const ConfigLib::TableWriter::Rows kRows = {
+const ConfigLib::TableWriter::Rows kSkillLessonRows = {
     {"55", "58", "551", "0", "0", "0", "0", "0", "0", "0", "0"},
     {"58", "60", "610", "612", "0", "0", "0", "16", "0", "0", "0"},
     {"58", "60", "612", "0", "0", "1", "0", "1", "0", "0", "0"},
@@ -63,7 +63,7 @@ const ConfigLib::TableWriter::Rows kRows = {
 class TutorialInBattle : public ::testing::Test, protected AgentScene {
  protected:
   TutorialInBattle() {
-    m_Files.Put("tTutorial", kRows, 11);
+    m_Files.Put("tTutorial", kSkillLessonRows, 11);
     m_Files.PutText(eHostArchive::Config, "Five", "9;c:2:17,t:1:0,r:2:0,brain:2:8");
     m_Files.Put("MonsterCost", {ConfigLib::testing::Cells({{0, "1"}, {1, "120"}})});
     m_PreviousMonster = SovoAILibOstraAgent::SetAgentClass(eSovoAIType::ATBMonster,

@@ -27,7 +27,7 @@ using Finish = eTutorialFinishCond;
 using State = eTutorialState;
 
 // step, next step, sub-step, next sub-step, start, action, value, finish, finish value, delay, key step
-const ConfigLib::TableWriter::Rows kRows = {
+const ConfigLib::TableWriter::Rows kStepRows = {
     {"10", "20", "101", "102", "0", "1", "1", "1", "5", "0", "0"},
     {"10", "20", "102", "0", "5", "0", "0", "0", "0", "0.5", "1"},
     {"20", "25", "201", "0", "0", "0", "0", "0", "0", "0", "1"},
@@ -54,7 +54,7 @@ class TutorialTest : public ::testing::Test {
  protected:
   TutorialTest() {
     ConfigLib::RawTable::SetBytesHandler([](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-      if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(kRows, 11);
+      if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(kStepRows, 11);
       if (name == "tBuildings") return ConfigLib::TableWriter::Enciphered({}, 1);  // buildings of no kind
       return std::nullopt;
     });
@@ -279,7 +279,7 @@ TEST_F(TutorialTest, TheWordsBeforeAnUnveilingWaitUntilTheBuildingIsFinished) {
   AILib::SovoAILibInterface::Instance().LoadLevel(host.ContextObj(), AILib::eGameMode::City, "", false);
   // The rows of this test, over the shipped ones the city's content brought.
   ConfigLib::RawTable::SetBytesHandler([&content](const std::string& name) {
-    return name == "tTutorial" ? std::optional(ConfigLib::TableWriter::Enciphered(kRows, 11))
+    return name == "tTutorial" ? std::optional(ConfigLib::TableWriter::Enciphered(kStepRows, 11))
                                : content.Bytes(name);
   });
   t.ParseDataFromServer(56);

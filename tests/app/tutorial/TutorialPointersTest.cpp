@@ -28,7 +28,7 @@
 namespace {
 
 // The road lesson's one step, so that a stored 400 leaves the tutorial in step 410.
-const ConfigLib::TableWriter::Rows kRows = {
+const ConfigLib::TableWriter::Rows kRoadLessonRows = {
     {"410", "0", "4101", "0", "0", "0", "0", "4", "100", "0", "1"},
 };
 
@@ -37,7 +37,7 @@ class TutorialPointers : public buildingtest::BuildingFixture {
   TutorialPointers() {
     ConfigLib::RawTable::SetBytesHandler(
         [this](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-          if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(kRows, 11);
+          if (name == "tTutorial") return ConfigLib::TableWriter::Enciphered(kRoadLessonRows, 11);
           return m_Content.Bytes(name);
         });
     ConfigLib::ResetTablesForTests();

@@ -29,6 +29,7 @@
 #include "input/TorvCamController.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestTown.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ using agents::testing::CountingAgent;
 using AILib::eSovoAIType;
 namespace fs = std::filesystem;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
 std::string ShippedModel(const std::string& file) {
   std::ifstream in(SourceDir() / "content" / "models" / "Scene" / file);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "battle/agents/AgentFixture.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "platform/ImageCodec.h"
+#include "support/SourceTree.h"
 #include "ui/GlissaTweens.h"
 
 namespace {
@@ -32,10 +32,7 @@ using ConfigLib::testing::Cells;
 constexpr eSovoBuff kStun = eSovoBuff(10023);
 constexpr eSovoBuff kBurn = eSovoBuff(10030);
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
 class BuffIcons : public ::testing::Test, protected AgentScene {
  protected:

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -30,6 +29,7 @@
 #include "engine/ui/UIImage.h"
 #include "net/accounts/AccountManager.h"
 #include "platform/ImageCodec.h"
+#include "support/SourceTree.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 #include "ui/SovoGradient.h"
@@ -40,10 +40,7 @@ using agents::testing::AgentScene;
 using agents::testing::CountingAgent;
 using AILib::eSovoAIType;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
 // Two allies and one enemy in a running battle, and the overlay made from its layout.
 class CloseUpOverlay : public ::testing::Test, protected AgentScene {

@@ -6,11 +6,6 @@
 namespace economy_test {
 namespace {
 
-constexpr int32_t WEST = E::ORIENTATION_WEST;
-constexpr int32_t PUMP = 18;
-constexpr int32_t FUSION = 15;
-constexpr int32_t POLICE = 8;
-constexpr int32_t TRADE_SCHOOL = 21;
 constexpr int32_t WATER = E::BUFFTYPE_WATER;
 
 // Each test lines a road column at x = 10 (uids from 1000, after every building) with houses facing east

@@ -5,9 +5,6 @@
 namespace economy_test {
 namespace {
 
-constexpr int32_t PUMP = 18;
-constexpr int32_t LAB = 32;
-
 using BuffTable = CityTest;
 
 std::vector<int32_t> Affected(int32_t generator, int32_t type) {

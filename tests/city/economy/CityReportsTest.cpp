@@ -3,9 +3,6 @@
 namespace economy_test {
 namespace {
 
-constexpr int32_t T = 1700000000;
-constexpr int32_t LAB = 32;
-
 using CityReports = EconomyTest;
 
 TEST_F(CityReports, TheNewsFeedReportsOnlyWhatUnhappyHousesLack) {

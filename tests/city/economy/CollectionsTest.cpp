@@ -3,8 +3,6 @@
 namespace economy_test {
 namespace {
 
-constexpr int32_t T = 1700000000;
-
 class Collections : public EconomyTest {
  protected:
   void SetUp() override {

@@ -13,6 +13,21 @@ namespace economy_test {
 
 namespace E = CityLib::CityLibUtility;
 
+// Kinds of the test tables' buildings that the tests place by number.
+inline constexpr int32_t POLICE = 8;
+inline constexpr int32_t FUSION = 15;
+inline constexpr int32_t PUMP = 18;
+inline constexpr int32_t TRADE_SCHOOL = 21;
+inline constexpr int32_t LAB = 32;
+
+inline constexpr int32_t EAST = E::ORIENTATION_EAST;
+inline constexpr int32_t SOUTH = E::ORIENTATION_SOUTH;
+inline constexpr int32_t WEST = E::ORIENTATION_WEST;
+inline constexpr int32_t NORTH = E::ORIENTATION_NORTH;
+
+// The clock the tests of a city's state start from.
+inline constexpr int32_t T = 1700000000;
+
 // A context of its own with the buffers of a full computation, and the error lines it logs.
 class EconomyTest : public ::testing::Test {
  protected:

@@ -7,23 +7,20 @@
 namespace economy_test {
 namespace {
 
-constexpr int32_t T = 1700000000;
-constexpr eFacing WEST = eFacing::West;
-constexpr int32_t TRADE_SCHOOL = 21;
-constexpr int32_t PUMP = 18;
+constexpr eFacing FACING_WEST = eFacing::West;
 
 class EntryPoints : public CityTest {
  protected:
   // A small city along a road at x = 10: houses facing east at x = 8, the rest facing west at x = 11.
   void SmallCity() {
     RoadLine(1000, 10, 0, 30);
-    Object(1, E::CITYHALL_BID, 2, 11, 20, WEST);
+    Object(1, E::CITYHALL_BID, 2, 11, 20, FACING_WEST);
     Object(2, E::HOUSE_BID, 1, 8, 0);
     Object(3, E::HOUSE_BID, 2, 8, 2);
-    Object(4, E::SHRINE_BID, 1, 11, 0, WEST);
-    Object(5, E::FACTORY_BID, 1, 11, 4, WEST);
-    Object(6, TRADE_SCHOOL, 1, 11, 7, WEST);
-    Object(7, PUMP, 1, 11, 10, WEST);
+    Object(4, E::SHRINE_BID, 1, 11, 0, FACING_WEST);
+    Object(5, E::FACTORY_BID, 1, 11, 4, FACING_WEST);
+    Object(6, TRADE_SCHOOL, 1, 11, 7, FACING_WEST);
+    Object(7, PUMP, 1, 11, 10, FACING_WEST);
   }
 };
 
@@ -96,7 +93,7 @@ TEST_F(EntryPoints, CollectionsAfterTime) {
 }
 
 TEST_F(EntryPoints, FailuresAndBuildingsNotYetOpened) {
-  Object(1, E::CITYHALL_BID, 1, 11, 20, WEST).CurState = eBuildingState::ReadyToNormal;
+  Object(1, E::CITYHALL_BID, 1, 11, 20, FACING_WEST).CurState = eBuildingState::ReadyToNormal;
   Object(2, E::HOUSE_BID, 1, 8, 0);
   RoadLine(1000, 10, 0, 30);
   E::ProcessAll(m_City, T);
@@ -125,7 +122,7 @@ TEST_F(EntryPoints, FailuresAndBuildingsNotYetOpened) {
 TEST_F(EntryPoints, TheCityHallCollectsWhereverItStandsInTheMap) {
   RoadLine(1000, 10, 0, 30);
   Object(9, E::HOUSE_BID, 1, 8, 0);
-  Object(3, E::CITYHALL_BID, 1, 11, 20, WEST);
+  Object(3, E::CITYHALL_BID, 1, 11, 20, FACING_WEST);
   E::ProcessAll(m_City, T);
   E::ProcessAll(m_City, T);
   const int32_t houseGold = E::GetHouseGold(Get(9), T + 7200);
@@ -137,8 +134,8 @@ TEST_F(EntryPoints, TheCityHallCollectsWhereverItStandsInTheMap) {
 
 TEST_F(EntryPoints, WhichOfTwoCityHallsCounts) {
   RoadLine(1000, 10, 0, 30);
-  Object(3, E::CITYHALL_BID, 1, 11, 20, WEST);
-  Object(1, E::CITYHALL_BID, 1, 11, 10, WEST);
+  Object(3, E::CITYHALL_BID, 1, 11, 20, FACING_WEST);
+  Object(1, E::CITYHALL_BID, 1, 11, 10, FACING_WEST);
   // The full recomputation takes the higher uid; the gold entry points the one the map lists last.
   E::ProcessAll(m_City, T);
   EXPECT_FALSE(Get(3).m_ResourceContainerData.empty());

@@ -3,29 +3,31 @@
 namespace economy_test {
 namespace {
 
-constexpr int32_t T = 1000000;
+constexpr int32_t STORED_AT = 1000000;
 constexpr int32_t DAY = 86400;
 
 E::SupplyInfo Supply(int64_t stored, int32_t rate, int32_t buff, int32_t level) {
-  return E::SupplyInfo{3, E::StorageInfo{T, E::GetLow31(stored), buff, rate, E::GetHigh31(stored)}, level};
+  return E::SupplyInfo{3, E::StorageInfo{STORED_AT, E::GetLow31(stored), buff, rate, E::GetHigh31(stored)},
+                       level};
 }
 
 E::HappinessInfo Happiness(int32_t stored, int32_t destination, int32_t rate, int32_t buff = 0) {
-  return E::HappinessInfo{E::StorageInfo{T, stored, buff, rate, 0}, destination};
+  return E::HappinessInfo{E::StorageInfo{STORED_AT, stored, buff, rate, 0}, destination};
 }
 
 TEST(ProductionFormulas, SuppliesGrowByTheHourUpToTheCap) {
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(0, 100, 20, 1), T + 5400), 18000);
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(0, 100, 20, 1), T + 100 * 3600), 40000);  // Level 1 holds 400.
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(40000, 100, 20, 1), T + 7 * DAY), 40000);
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(30000, 0, 20, 1), T + 7 * DAY), 30000);
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(50000, 0, 0, 1), T), 40000);
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(50000, 100, 0, 11), T + 3600), 0);  // No level, no storage.
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(0, 100, 20, 1), STORED_AT + 5400), 18000);
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(0, 100, 20, 1), STORED_AT + 100 * 3600),
+            40000);  // Level 1 holds 400.
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(40000, 100, 20, 1), STORED_AT + 7 * DAY), 40000);
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(30000, 0, 20, 1), STORED_AT + 7 * DAY), 30000);
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(50000, 0, 0, 1), STORED_AT), 40000);
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(50000, 100, 0, 11), STORED_AT + 3600), 0);  // No level, no storage.
   // 50 days count as 40 at level 10 (cap 270,000), from a rate of 1 per hour.
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(0, 1, 0, 10), T + 50 * DAY), 40 * 24 * 100);
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(0, 1, 0, 10), STORED_AT + 50 * DAY), 40 * 24 * 100);
   // The amount's high half counts.
   const int64_t large = int64_t{3} << 31;
-  EXPECT_EQ(E::SupplyAmountFormula(Supply(large, 0, 0, 10), T), 270000);
+  EXPECT_EQ(E::SupplyAmountFormula(Supply(large, 0, 0, 10), STORED_AT), 270000);
 }
 
 TEST(ProductionFormulas, HappinessMovesTowardItsDestinationWithinTheClamps) {
@@ -48,24 +50,25 @@ TEST(ProductionFormulas, HappinessMovesTowardItsDestinationWithinTheClamps) {
       {Happiness(3000, 3000, 60), 0, 4000},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(E::HappinessAmountFormula(c.record, T + c.elapsed), c.value)
+    EXPECT_EQ(E::HappinessAmountFormula(c.record, STORED_AT + c.elapsed), c.value)
         << c.record.m_StorageInfo.m_LastCheckStorage << " after " << c.elapsed;
   }
-  EXPECT_EQ(E::GetTimeOfDestination(Happiness(4000, 9000, 60)), T + 298812);
-  EXPECT_EQ(E::GetTimeOfDestination(Happiness(9000, 4000, 30)), T + 597624);
+  EXPECT_EQ(E::GetTimeOfDestination(Happiness(4000, 9000, 60)), STORED_AT + 298812);
+  EXPECT_EQ(E::GetTimeOfDestination(Happiness(9000, 4000, 30)), STORED_AT + 597624);
 }
 
 TEST(ProductionFormulas, AStoredRateOfZeroIsAtItsDestinationAtOnce) {
   const E::HappinessInfo still = Happiness(5000, 9000, 0);
-  EXPECT_EQ(E::GetTimeOfDestination(still), T);
-  EXPECT_EQ(E::HappinessAmountFormula(still, T), 9000);
-  EXPECT_EQ(E::HappinessAmountFormula(still, T + DAY), 9000);
-  EXPECT_EQ(E::HappinessAmountFormula(still, T - 1), 5000);  // Before its check time it is what was stored.
+  EXPECT_EQ(E::GetTimeOfDestination(still), STORED_AT);
+  EXPECT_EQ(E::HappinessAmountFormula(still, STORED_AT), 9000);
+  EXPECT_EQ(E::HappinessAmountFormula(still, STORED_AT + DAY), 9000);
+  EXPECT_EQ(E::HappinessAmountFormula(still, STORED_AT - 1),
+            5000);  // Before its check time it is what was stored.
 
   E::Context context;
-  const E::GoldInfo gold{E::StorageInfo{T, 0, 0, 1000, 0}};
+  const E::GoldInfo gold{E::StorageInfo{STORED_AT, 0, 0, 1000, 0}};
   // 90 % all the way: 1000 x 100 x 90 / 100 a hour, in thousandths.
-  EXPECT_EQ(E::GoldAmountFormula(context, gold, still, T + 3600), 90);
+  EXPECT_EQ(E::GoldAmountFormula(context, gold, still, STORED_AT + 3600), 90);
 }
 
 TEST(ProductionFormulas, Rates) {
@@ -108,28 +111,29 @@ TEST(ProductionFormulas, GoldSplitsAtTheMomentHappinessArrives) {
 
 TEST(ProductionFormulas, GoldRoundsHalfDownAndReportsAnEarlyCheck) {
   E::Context context;
-  const E::HappinessInfo settled{E::StorageInfo{T, 9000, 0, 60, 0}, 9000};
+  const E::HappinessInfo settled{E::StorageInfo{STORED_AT, 9000, 0, 60, 0}, 9000};
   const struct {
     int32_t stored;
     int64_t gold;
   } roundings[] = {{1500, 1}, {1501, 2}, {1999, 2}, {2500, 2}, {2501, 3}, {0, 0}};
   for (const auto& r : roundings) {
-    EXPECT_EQ(E::GoldAmountFormula(context, E::GoldInfo{E::StorageInfo{T, r.stored, 0, 0, 0}}, settled, T),
+    EXPECT_EQ(E::GoldAmountFormula(context, E::GoldInfo{E::StorageInfo{STORED_AT, r.stored, 0, 0, 0}},
+                                   settled, STORED_AT),
               r.gold);
   }
   EXPECT_EQ(E::GetError(context), 0);
-  E::GoldAmountFormula(context, E::GoldInfo{E::StorageInfo{T - 1, 0, 0, 0, 0}}, settled, T);
+  E::GoldAmountFormula(context, E::GoldInfo{E::StorageInfo{STORED_AT - 1, 0, 0, 0, 0}}, settled, STORED_AT);
   EXPECT_EQ(E::GetError(context), 220);
 }
 
 TEST(ProductionFormulas, FaithGoesOnlyToAShrine) {
-  const E::HappinessInfo settled{E::StorageInfo{T, 9000, 0, 60, 0}, 9000};
-  E::FaithHouseInfo faith{2, E::StorageInfo{T, 0, 10, 48000, 0}, -1};
-  EXPECT_EQ(E::FaithHouseAmountFormula(faith, settled, T + 3600), 0);
+  const E::HappinessInfo settled{E::StorageInfo{STORED_AT, 9000, 0, 60, 0}, 9000};
+  E::FaithHouseInfo faith{2, E::StorageInfo{STORED_AT, 0, 10, 48000, 0}, -1};
+  EXPECT_EQ(E::FaithHouseAmountFormula(faith, settled, STORED_AT + 3600), 0);
   faith.m_ShrineUId = 4;
-  EXPECT_EQ(E::FaithHouseAmountFormula(faith, settled, T + 3600), 4752);
+  EXPECT_EQ(E::FaithHouseAmountFormula(faith, settled, STORED_AT + 3600), 4752);
   faith.m_StorageInfo.m_LastCheckStorage = 2000;
-  EXPECT_EQ(E::FaithHouseAmountFormula(faith, settled, T + 3600), 4754);
+  EXPECT_EQ(E::FaithHouseAmountFormula(faith, settled, STORED_AT + 3600), 4754);
 }
 
 using HappinessNeeds = EconomyTest;

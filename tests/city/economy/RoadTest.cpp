@@ -6,11 +6,6 @@ namespace {
 using RoadMaps = EconomyTest;
 using RoadReach = EconomyTest;
 
-constexpr int32_t EAST = E::ORIENTATION_EAST;
-constexpr int32_t SOUTH = E::ORIENTATION_SOUTH;
-constexpr int32_t WEST = E::ORIENTATION_WEST;
-constexpr int32_t NORTH = E::ORIENTATION_NORTH;
-
 TEST_F(RoadMaps, NetworksTakeTheLabelOfTheirFirstCell) {
   AddRoadLine(1, 10, 5, 10, 9);
   AddRoad(6, 3, 40);

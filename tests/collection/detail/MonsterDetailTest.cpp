@@ -15,6 +15,7 @@
 #include "collection/model/MonsterDetailManager.h"
 #include "collection/model/MonsterInfo.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/model/TrainerCard.h"
 #include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/ui/SlotFixture.h"
@@ -38,7 +39,7 @@ namespace {
 using collectiontest::SlotFixture;
 using Mode = ScreenHandler_MonsterManagementUI::eMode;
 
-constexpr int kFrostfin = 14;
+using collectiontest::kFrostfin;
 constexpr int kZephyrix = 15;
 constexpr int kPyrewyrm = 16;
 constexpr int kFaithId = 63;

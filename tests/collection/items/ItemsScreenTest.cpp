@@ -8,6 +8,7 @@
 #include "collection/items/ItemUIManager.h"
 #include "collection/items/ItemsData.h"
 #include "collection/model/CardManager.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/model/TrainerCard.h"
 #include "collection/ui/SlotFixture.h"
 #include "datatables/texts/TextManager.h"
@@ -30,10 +31,10 @@ using collectiontest::SlotFixture;
 using TorvProtocol::R_SellCards;
 
 // A gene card sells for 200 faith, the chipped ruby for 500 gold, a master card for 500 faith.
-constexpr int kGene = 2001;
+using collectiontest::kGene;
 constexpr int kGenePrice = 200;
-constexpr int kRuby = 50100;
-constexpr int kRubyPrice = 500;
+constexpr int kChippedRuby = 50100;
+constexpr int kChippedRubyPrice = 500;
 constexpr int kMasterCard = 3001;
 
 class ItemsScreen : public SlotFixture {
@@ -47,7 +48,7 @@ class ItemsScreen : public SlotFixture {
     currencies.FaithLimit = 1000;
     currencies.SetGold(1000);
     currencies.SetFaith(100);
-    CardManager::Instance().LoadDataFromServer({{kRuby, 1}, {kGene, 3}, {kMasterCard, 2}}, {});
+    CardManager::Instance().LoadDataFromServer({{kChippedRuby, 1}, {kGene, 3}, {kMasterCard, 2}}, {});
   }
   void TearDown() override {
     CardManager::Instance().LoadDataFromServer({}, {});
@@ -92,7 +93,7 @@ TEST_F(ItemsScreen, TheSpecialTabKeepsTheTablesOrderWithTheMedalsAmongThem) {
   ASSERT_EQ(screen.AvailableItems.size(), 3u);
   EXPECT_EQ(dynamic_cast<CardBase&>(*screen.AvailableItems[0]).Id(), kGene);
   EXPECT_EQ(dynamic_cast<CardBase&>(*screen.AvailableItems[1]).Id(), kMasterCard);
-  EXPECT_EQ(dynamic_cast<CardBase&>(*screen.AvailableItems[2]).Id(), kRuby);
+  EXPECT_EQ(dynamic_cast<CardBase&>(*screen.AvailableItems[2]).Id(), kChippedRuby);
   EXPECT_EQ(ItemUIManager::getInst()->m_SelectedCard->Id(), kGene) << "the first card is chosen";
 
   CurrencyManager::Instance()->SetMedals(40);
@@ -141,11 +142,11 @@ TEST_F(ItemsScreen, ASaleCreditsItsOwnResourceBeforeItIsSent) {
   EXPECT_EQ(screen.SelItemNum->optionsStack, (std::vector<std::string>{"1"}));
 
   // The whole stack: the first card is chosen.
-  screen.OnSetSelectedValues(SlotOf(screen, kRuby));
+  screen.OnSetSelectedValues(SlotOf(screen, kChippedRuby));
   screen.DoSellCards();
-  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1000 + kRubyPrice);
-  EXPECT_EQ(Held(kRuby), 0);
-  EXPECT_EQ(SlotOf(screen, kRuby), nullptr);
+  EXPECT_EQ(CurrencyManager::Instance()->Gold(), 1000 + kChippedRubyPrice);
+  EXPECT_EQ(Held(kChippedRuby), 0);
+  EXPECT_EQ(SlotOf(screen, kChippedRuby), nullptr);
   EXPECT_EQ(ItemUIManager::getInst()->m_SelectedCard->Id(), kGene);
   EXPECT_EQ(Sales().size(), 2u);
 }

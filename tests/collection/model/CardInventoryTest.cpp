@@ -3,6 +3,7 @@
 #include "base/Json.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/ContentTables.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/model/TorvInventory.h"
 #include "engine/scene/Log.h"
 
@@ -11,10 +12,10 @@ namespace {
 using TorvProtocol::GeneralCardData;
 using TorvProtocol::TrainerCardInfo;
 
-constexpr int32_t kGene = 2001;         // a gene card: tab 2
+using collectiontest::kGene;            // a gene card: tab 2
 constexpr int32_t kCrystal = 4001;      // an element crystal: tab 0
 constexpr int32_t kMasterShard = 3101;  // listed by no tab
-constexpr int32_t kPia = 6000001;       // trainer rows
+using collectiontest::kPia;             // trainer rows
 constexpr int32_t kOde = 6000002;
 
 TrainerCardInfo Card(int32_t uid, int32_t trainerId, int32_t level) {

@@ -5,6 +5,7 @@
 #include "collection/model/CardManager.h"
 #include "collection/model/CollectionFixture.h"
 #include "collection/model/MonsterInfoLibrary.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/model/TrainerCard.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/battle/PvpCommands.h"
@@ -16,8 +17,8 @@ namespace {
 using TorvProtocol::MonsterData;
 using TorvProtocol::TrainerCardInfo;
 
-constexpr int32_t kFrostfin = 14;  // a mage, levels 1 to 30
-constexpr int32_t kPia = 6000001;
+using collectiontest::kFrostfin;  // a mage, levels 1 to 30
+using collectiontest::kPia;
 constexpr int32_t kMoss = 6000004;
 
 // A card whose main stat is `stat` (1 attack, 3 hit points) and whose own passive turns on at level 5.

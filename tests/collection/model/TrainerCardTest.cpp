@@ -1,3 +1,4 @@
+#include "collection/model/ShippedIds.h"
 #include "collection/model/TrainerCard.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kPia = 6000001;       // one star, set passives "2:1" and "3:3"
+using collectiontest::kPia;             // one star, set passives "2:1" and "3:3"
 constexpr int32_t kChampion = 6000005;  // her promotion, two stars
 
 class TrainerCards : public collectiontest::CollectionFixture {};

@@ -1,3 +1,4 @@
+#include "collection/model/ShippedIds.h"
 #include "collection/ui/ItemSlotBase.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ namespace {
 using collectiontest::SlotFixture;
 
 constexpr int kGold = 62;
-constexpr int kRuby = 50101;
-constexpr int kPia = 6000001;
+using collectiontest::kPia;
+using collectiontest::kRuby;
 
 class ItemSlots : public SlotFixture {
  protected:

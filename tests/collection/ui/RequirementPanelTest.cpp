@@ -6,6 +6,7 @@
 #include "app/tutorial/TutorialManager.h"
 #include "campaign/PVEManager.h"
 #include "collection/model/CardManager.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/trainers/ScreenHandler_TrainerCardsUI.h"
 #include "collection/ui/ItemSlotBase.h"
 #include "collection/ui/SlotFixture.h"
@@ -29,9 +30,9 @@ namespace {
 using collectiontest::SlotFixture;
 
 constexpr int kAttackerManual = 5001;
-constexpr int kMageManual = 5004;
-constexpr int kGene = 2001;
-constexpr int kRuby = 50101;
+using collectiontest::kGene;
+using collectiontest::kMageManual;
+using collectiontest::kRuby;
 
 // A panel of three fixed entries made from the shipped entry template.
 constexpr const char* kPanel = R"(<Object name="Reqs" with="RectTransform RowLayout ConsumableReqsController">

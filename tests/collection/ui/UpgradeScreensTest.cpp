@@ -11,6 +11,7 @@
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterAwakeManager.h"
 #include "collection/model/MonsterInfo.h"
+#include "collection/model/ShippedIds.h"
 #include "collection/ui/SlotFixture.h"
 #include "collection/ui/upgrade/AwakenUnlocks.h"
 #include "collection/ui/upgrade/MonsterAwakeController.h"
@@ -31,10 +32,10 @@
 namespace {
 
 using collectiontest::SlotFixture;
-using Type = UpgradeStatRowsController::UPGRADE_TYPE;
+using UpgradeType = UpgradeStatRowsController::UPGRADE_TYPE;
 
-constexpr int kFrostfin = 14;
-constexpr int kMageManual = 5004;
+using collectiontest::kFrostfin;
+using collectiontest::kMageManual;
 constexpr int kAwakenItem = 3001;
 constexpr int kAwakenShard = 3101;
 
@@ -75,17 +76,17 @@ TEST_F(UpgradeScreens, StatRowsCutToWholeNumbersAndTellTheChangeByTheirType) {
   auto& rows = Make<UpgradeStatRowsController>("TestRows");
   struct Case {
     float before, after, change;
-    Type type;
+    UpgradeType type;
     bool changePercent, valuePercent;
     const char* shownBefore;
     const char* shownAfter;
     const char* shownChange;
   };
   const Case cases[] = {
-      {487.9f, 591.2f, 99, Type::UPGRADE, false, false, "487", "591", "+104"},
-      {10.5f, 12.9f, 0, Type::EVOLUTION, true, true, "10%", "12%", "+2%"},
-      {200, 150, 0, Type::NULL_, true, false, "200", "150", "-25%"},
-      {30, 30, 0, Type::UPGRADE, false, false, "30", "30", ""},
+      {487.9f, 591.2f, 99, UpgradeType::UPGRADE, false, false, "487", "591", "+104"},
+      {10.5f, 12.9f, 0, UpgradeType::EVOLUTION, true, true, "10%", "12%", "+2%"},
+      {200, 150, 0, UpgradeType::NULL_, true, false, "200", "150", "-25%"},
+      {30, 30, 0, UpgradeType::UPGRADE, false, false, "30", "30", ""},
   };
   for (const Case& c : cases) {
     rows.ClearRows();
@@ -99,8 +100,8 @@ TEST_F(UpgradeScreens, StatRowsCutToWholeNumbersAndTellTheChangeByTheirType) {
   }
   rows.ClearRows();
   rows.AddEmptyRow();
-  rows.AddRow("Monster_Stats_Attack", 1, 2, 0, Type::UPGRADE, false, false);
-  rows.AddRow("Monster_Stats_Attack", 1, 2, 0, Type::UPGRADE, false, false);
+  rows.AddRow("Monster_Stats_Attack", 1, 2, 0, UpgradeType::UPGRADE, false, false);
+  rows.AddRow("Monster_Stats_Attack", 1, 2, 0, UpgradeType::UPGRADE, false, false);
   EXPECT_EQ(rows.m_CurrIdx, 2);
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_EQ(log.Lines().back().text, "Exceeding number of available upgrade stat rows. Ignoring.");

@@ -205,8 +205,8 @@ InnerBuffInfo BuffOf(Draw& draw, const std::vector<eSovoBuff>& table, int32_t pe
   return InnerBuffInfo(kind, level, "", "", seconds);
 }
 
-ATBActionParam MakeAction(Draw& draw, int32_t id, eATBActionType type,
-                          const std::vector<eSovoBuff>& buffTable) {
+ATBActionParam RandomAction(Draw& draw, int32_t id, eATBActionType type,
+                            const std::vector<eSovoBuff>& buffTable) {
   ATBActionParam param = BattleFixture::Action(id, draw.Int(-1, 2));
   ATBBasicActionParam& basic = param.m_BasicActionParam;
   basic.m_ActionType = type;
@@ -287,7 +287,7 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, const std::string& battle, 
     const int32_t first = nextCombo;
     for (int32_t i = 0; i < length; ++i) {
       const int32_t id = nextCombo++;
-      ATBActionParam action = MakeAction(draw, id, eATBActionType::Combo, buffTable);
+      ATBActionParam action = RandomAction(draw, id, eATBActionType::Combo, buffTable);
       action.m_BasicActionParam.m_TargetType = comboAim;
       if (i + 1 < length)
         action.m_BasicActionParam.m_NextActionId = id + 1;
@@ -303,7 +303,7 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, const std::string& battle, 
   monster.m_ActionWeight2 = draw.Value(0.0f, 1.0f);
   if (draw.Chance(40)) {
     const int32_t id = nextEnder++;
-    ATBActionParam ender = MakeAction(draw, id, draw.Pick(kTurnEnderTypes), buffTable);
+    ATBActionParam ender = RandomAction(draw, id, draw.Pick(kTurnEnderTypes), buffTable);
     ender.m_BasicActionParam.m_PreparationSpeedScale = SovoFloat::ZERO;
     host.actions[id] = ender;
     monster.m_ActionId3 = id;
@@ -320,7 +320,7 @@ InputParam MakeMonster(Draw& draw, BattleHost& host, const std::string& battle, 
     const eATBActionType type = skillTypes[index];
     skillTypes.erase(skillTypes.begin() + static_cast<std::ptrdiff_t>(index));
     const int32_t id = nextSkill++;
-    ATBActionParam skill = MakeAction(draw, id, type, buffTable);
+    ATBActionParam skill = RandomAction(draw, id, type, buffTable);
     MakeSkill(draw, skill, type, ammoTypes);
     // A projectile aimed at a spot is a skill's; its plain actions keep to other aims.
     host.actions[id] = skill;
@@ -635,7 +635,7 @@ BattlePlan GenerateBattle(uint32_t seed, BattleHost& host, bool inheritingAmmo) 
     const eATBActionType strike =
         draw.Chance(50) ? eATBActionType::Skill_MB_Circular : eATBActionType::Skill_MB_Linear;
     const int32_t id = static_cast<int32_t>(strike);
-    ATBActionParam action = MakeAction(draw, id, strike, buffTable);
+    ATBActionParam action = RandomAction(draw, id, strike, buffTable);
     action.m_BasicActionParam.SetCastRange(draw.Value(2.0f, 8.0f));
     action.m_ExtraSkillParam.SetAOERange(draw.Value(2.0f, 8.0f));
     action.m_ExtraSkillParam.m_AmmoType = eSovoAmmoType::Melee;

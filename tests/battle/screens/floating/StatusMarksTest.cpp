@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -29,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/ImageCodec.h"
+#include "support/SourceTree.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
@@ -38,10 +38,7 @@ using agents::testing::AgentScene;
 using AILib::eSovoAIType;
 using ConfigLib::testing::Cells;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
-}
+using testsupport::SourceDir;
 
 class StatusMarks : public ::testing::Test, protected AgentScene {
  protected:
