@@ -21,6 +21,14 @@ engine::DrawCounts Draws(int total) {
   return {.shadows = 4, .rims = 3, .scene = total - 10, .canvas = 2, .post = 1};
 }
 
+// Burns this thread's processor time, which a loaded machine does not stretch much.
+void Spin(std::clock_t ticks) {
+  const auto start = std::clock();
+  volatile uint64_t sink = 0;
+  while (std::clock() - start < ticks)
+    sink = sink + 1;
+}
+
 TEST(FrameMeter, CountsDrawsAndFindsTheFrameWithTheMost) {
   FrameMeter meter("frame/city");
   for (int draws : {30, 2002, 29, 31, 30})
@@ -46,19 +54,28 @@ TEST(FrameMeter, NamesTheFrameOfTheLongestWork) {
   FrameMeter meter("frame/city");
   for (int frame = 0; frame < 4; ++frame) {
     meter.BeginFrame();
-    if (frame == 2) {
-      // Processor time of this thread, which a loaded machine does not stretch much.
-      const auto start = std::clock();
-      volatile uint64_t sink = 0;
-      while (std::clock() - start < CLOCKS_PER_SEC / 100)
-        sink = sink + 1;
-    }
+    if (frame == 2) Spin(CLOCKS_PER_SEC / 100);
     meter.EndWork();
     meter.EndFrame(std::nullopt);
   }
   EXPECT_EQ(meter.Result().longestWorkFrame, 2);
   EXPECT_GE(meter.Result().longestWorkMs, 5);
   EXPECT_NE(meter.Report().find(" in frame 3)"), std::string::npos) << meter.Report();
+}
+
+TEST(FrameMeter, TimesTheDevicesWorkApartFromTheClients) {
+  FrameMeter meter("frame/city-traffic");
+  for (int frame = 0; frame < 2; ++frame) {
+    meter.BeginFrame();
+    meter.EndWork();
+    Spin(CLOCKS_PER_SEC / 50);  // the drawing and the present
+    meter.EndFrame(Draws(40));
+  }
+  FrameMeter::Figures figures = meter.Result();
+  EXPECT_GE(figures.meanDeviceMs, 10);
+  EXPECT_GE(figures.longestDeviceMs, figures.meanDeviceMs);
+  EXPECT_LT(figures.longestWorkMs, 10);
+  EXPECT_NE(meter.Report().find("device on the main thread "), std::string::npos) << meter.Report();
 }
 
 TEST(FrameMeter, WithoutADeviceDrawsAreNotCounted) {

@@ -66,12 +66,15 @@ void FrameMeter::BeginFrame() {
 }
 
 void FrameMeter::EndWork() {
-  m_WorkMs.push_back(static_cast<double>(ThreadCpuNs() - m_StartCpuNs) / 1e6);
+  m_WorkEndCpuNs = ThreadCpuNs();
+  m_WorkMs.push_back(static_cast<double>(m_WorkEndCpuNs - m_StartCpuNs) / 1e6);
 }
 
 void FrameMeter::EndFrame(std::optional<engine::DrawCounts> draws) {
   m_FrameMs.push_back(static_cast<double>(WallNs() - m_StartWallNs) / 1e6);
-  if (draws) m_Draws.push_back(*draws);
+  if (!draws) return;
+  m_Draws.push_back(*draws);
+  m_DeviceMs.push_back(static_cast<double>(ThreadCpuNs() - m_WorkEndCpuNs) / 1e6);
 }
 
 FrameMeter::Figures FrameMeter::Result() const {
@@ -84,6 +87,10 @@ FrameMeter::Figures FrameMeter::Result() const {
   figures.longestWorkFrame = std::max_element(m_WorkMs.begin(), m_WorkMs.end()) - m_WorkMs.begin();
   figures.meanFrameMs = Mean(m_FrameMs);
   if (!m_FrameMs.empty()) figures.longestFrameMs = *std::max_element(m_FrameMs.begin(), m_FrameMs.end());
+  if (!m_DeviceMs.empty()) {
+    figures.meanDeviceMs = Mean(m_DeviceMs);
+    figures.longestDeviceMs = *std::max_element(m_DeviceMs.begin(), m_DeviceMs.end());
+  }
   if (!m_Draws.empty()) {
     std::vector<int> draws;
     engine::DrawCounts sum;
@@ -115,7 +122,9 @@ std::string FrameMeter::Report() const {
   if (f.mostDraws >= 0) {
     line += ", draws " + base::Format("{0:F1}", f.meanDraws) + " (median " + std::to_string(f.medianDraws) +
             ", most " + std::to_string(f.mostDraws) + " in frame " + std::to_string(f.mostDrawsFrame + 1) +
-            ": " + Breakdown(f.mostDrawsBy) + "; a frame on average: " + Breakdown(f.meanDrawsBy) + ")";
+            ": " + Breakdown(f.mostDrawsBy) + "; a frame on average: " + Breakdown(f.meanDrawsBy) +
+            "), device on the main thread " + Ms(f.meanDeviceMs) + " ms a frame (longest " +
+            Ms(f.longestDeviceMs) + ")";
   } else {
     line += ", no device: draws not counted";
   }

@@ -13,7 +13,10 @@ namespace drive {
 // time from the replies handed over, through the scene's frame, to the frame's draw list built; the device's
 // drawing of the list and its present are left out of it (on a software rasteriser they are most of a frame
 // and say nothing of the client). The whole frame, drawing and present included, is timed on the wall clock
-// beside it, and the device's draw calls are counted when there is a device.
+// beside it, and the device's draw calls are counted when there is a device. With a device, the main thread's
+// processor time from the list built to the frame shown is the device's work on it (a software rasteriser
+// shades vertices and sets up triangles on the calling thread): it stays near its value under load, where
+// the whole frame does not.
 class FrameMeter {
  public:
   explicit FrameMeter(std::string name);
@@ -32,6 +35,8 @@ class FrameMeter {
     int64_t longestWorkFrame = -1;  // from 0, the first frame measured
     double meanFrameMs = 0;         // wall time of the whole frame, drawing included
     double longestFrameMs = 0;
+    double meanDeviceMs = 0;  // the main thread's processor time drawing and presenting, a frame
+    double longestDeviceMs = 0;
     double meanDraws = -1;  // negative without a device
     int medianDraws = -1;
     int mostDraws = -1;
@@ -61,8 +66,10 @@ class FrameMeter {
   std::string m_Name;
   int64_t m_StartCpuNs = 0;
   int64_t m_StartWallNs = 0;
+  int64_t m_WorkEndCpuNs = 0;
   std::vector<double> m_WorkMs;
   std::vector<double> m_FrameMs;
+  std::vector<double> m_DeviceMs;
   std::vector<engine::DrawCounts> m_Draws;
 };
 
