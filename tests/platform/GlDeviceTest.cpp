@@ -286,6 +286,57 @@ TEST_F(GlDeviceTest, TheShadowMapFollowsAMovingPartOfAJoinedCaster) {
   EXPECT_FALSE(moved == first) << "the shadow follows the part";
 }
 
+// Where one caster moves frame after frame over a still town, the still casters are drawn once into a kept
+// map and each frame draws only the mover over a copy of it; the picture is the one a device drawing every
+// caster afresh makes, to the bit. A still caster that moves, or a mover that leaves the depths the kept map
+// holds, draws the still ones again.
+TEST_F(GlDeviceTest, StillCastersAreDrawnOnceWhileAnotherMoves) {
+  auto* device = GraphicsDevice::Current();
+  ASSERT_TRUE(device);
+  gl::GlDevice fresh([](void*) { return std::pair(320, 240); }, nullptr, WindowOptions().samples);
+  auto lit = Material::Create(Shader::kLit);
+  std::shared_ptr<Mesh> ground = MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E));
+  std::shared_ptr<Mesh> tower = MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6));
+  std::shared_ptr<Mesh> cart = MakeBox({0.8f, 0.6f, 1.2f}, Color::Hex(0xE76F51));
+  auto scene = [&](glm::vec3 cartAt, glm::vec3 towerAt) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);
+    pass.lights[0].shadows = ShadowMode::eHard;
+    pass.opaque.push_back(Item(ground, lit, Translate({0, -0.1f, 0})));
+    pass.opaque.push_back(Item(tower, lit, Translate(towerAt)));
+    pass.opaque.push_back(Item(tower, lit, Translate({-3, 2, -2})));
+    pass.opaque.push_back(Item(cart, lit, Translate(cartAt)));
+    list.passes.push_back(pass);
+    return list;
+  };
+  struct Frame {
+    glm::vec3 cart, tower;
+    int casters;  // drawn into the map this frame
+  };
+  // From the fourth frame the three still casters are settled: drawn into the kept map, and the cart over a
+  // copy of it. In the seventh a still one moves: the two left still are kept anew, the tower and the cart
+  // drawn over them until the tower has settled again. In the last the cart flies up out of the depths the
+  // kept map holds, and all are drawn again.
+  const glm::vec3 towerAt{2, 2, 1}, towerMoved{2.5f, 2, 1};
+  const std::vector<Frame> frames = {
+      {{0, 0.3f, 0}, towerAt, 4},        {{0, 0.3f, 0}, towerAt, 0},        {{0, 0.3f, 0}, towerAt, 0},
+      {{0.4f, 0.3f, 0}, towerAt, 4},     {{0.8f, 0.3f, 0}, towerAt, 1},     {{1.2f, 0.3f, -1}, towerAt, 1},
+      {{1.6f, 0.3f, -1}, towerMoved, 4}, {{2.0f, 0.3f, -1}, towerMoved, 2}, {{0, 12, 0}, towerMoved, 4},
+  };
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    DrawList list = scene(frames[i].cart, frames[i].tower);
+    device->Draw(list);
+    EXPECT_EQ(device->LastDrawCounts().shadows, frames[i].casters);
+    fresh.Draw(list);
+    std::optional<Image> kept = device->ReadPixels(nullptr), drawn = fresh.ReadPixels(nullptr);
+    ASSERT_TRUE(kept && drawn);
+    EXPECT_TRUE(kept->rgba == drawn->rgba) << "the picture is the one drawn afresh";
+  }
+}
+
 // Items that one light lights have a program of their own; each item still gets exactly the lights its mask
 // names. Grass facing up under a red light and a blue one, both from above: the mask picks the colours.
 TEST_F(GlDeviceTest, EachItemGetsTheLightsItsMaskNames) {

@@ -88,6 +88,8 @@ GlDevice::~GlDevice() {
   DeleteFrame();
   glDeleteFramebuffers(1, &m_ShadowFbo);
   glDeleteTextures(1, &m_ShadowTexture);
+  glDeleteFramebuffers(1, &m_SettledFbo);
+  glDeleteTextures(1, &m_SettledTexture);
 }
 
 void GlDevice::Draw(const engine::DrawList& list) {

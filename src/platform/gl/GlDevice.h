@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/graphics/DrawList.h"
@@ -80,6 +81,11 @@ class GlDevice : public engine::GraphicsDevice {
   void DrawItems(const engine::DrawPass& pass, const std::vector<engine::DrawItem>& items, int targetHeight,
                  const glm::mat4& shadowMatrix, bool shadows, PassItems which = PassItems::eAll);
   std::optional<glm::mat4> RenderShadowMap(const engine::DrawPass& pass);
+  // Draws casters' depths into a shadow map from the light's view, cleared first or over what it holds.
+  void DrawCasters(const std::vector<const engine::DrawItem*>& casters, unsigned framebuffer, int size,
+                   const glm::mat4& lightViewProjection, bool clear = true);
+  // The map of the casters that keep still, at the shadow map's size (made when first needed).
+  void EnsureSettledMap();
   void DrawPost(const engine::DrawPass& pass, unsigned sourceTexture, unsigned framebuffer);
   // The pass's post chain, from the picture drawn into the post source.
   void DrawPostSteps(const engine::DrawPass& pass, unsigned framebuffer, int targetWidth, int targetHeight);
@@ -119,6 +125,23 @@ class GlDevice : public engine::GraphicsDevice {
   // The light's direction and view the map was drawn with: a light that turned a little keeps both.
   glm::vec3 m_ShadowDirection{0};
   glm::mat4 m_ShadowLightViewProjection{1};
+  // Each caster of the last map: where its part of the key lies in m_CasterRunsKey, a hash of that part,
+  // and how many maps in a row it has kept still (up to the count that makes it settled); sorted by hash.
+  struct CasterRun {
+    uint64_t hash = 0;
+    size_t begin = 0, end = 0;
+    int stillMaps = 0;
+  };
+  std::vector<CasterRun> m_CasterRuns;
+  std::vector<uint32_t> m_CasterRunsKey;
+  // The kept map of the settled casters, what it was drawn from, the light's direction and view then and
+  // the range of the light's depths it holds.
+  unsigned m_SettledFbo = 0, m_SettledTexture = 0;
+  int m_SettledSize = 0;
+  std::vector<uint32_t> m_SettledKey;
+  glm::vec3 m_SettledDirection{0};
+  glm::mat4 m_SettledLightViewProjection{1};
+  glm::vec2 m_SettledDepths{0};
 };
 
 }  // namespace platform::gl

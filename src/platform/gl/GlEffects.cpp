@@ -34,6 +34,20 @@ namespace {
 // shadow of a roof ten units up by a few hundredths of a unit on the ground, about a texel of the town's map.
 constexpr float kShadowTurn = 0.1f * 3.14159265f / 180.0f;
 
+// How many maps in a row a caster must keep still to be drawn into the kept map of still casters: one that
+// stops for a frame or two (a walker between steps) stays with the moving ones.
+constexpr int kSettledMaps = 3;
+
+// FNV-1a over words [begin, end) of a key.
+uint64_t KeyHash(const std::vector<uint32_t>& key, size_t begin, size_t end) {
+  uint64_t hash = 14695981039346656037ull;
+  for (size_t i = begin; i < end; ++i) {
+    hash ^= key[i];
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
 // Appends a value's bytes to a key, so that two keys are equal exactly when every value was the same.
 template <typename T>
 void AppendKey(std::vector<uint32_t>& key, const T& value) {
@@ -118,7 +132,13 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   AppendKey(key, pass.view);
   AppendKey(key, pass.projection);
   AppendKey(key, pass.shadowDistance);
+  const size_t headSize = key.size();
+  // Each caster's part of the key, and how many maps in a row have had it unchanged: a caster that has kept
+  // still for kSettledMaps maps is settled.
+  std::vector<CasterRun> runs;
+  runs.reserve(casters.size());
   for (const DrawItem* item : casters) {
+    const size_t at = key.size();
     AppendKey(key, item->mesh->GpuId());
     AppendKey(key, item->mesh->Version());
     AppendKey(key, item->subMesh);
@@ -126,18 +146,81 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
     if (item->parts.empty()) AppendKey(key, item->model);
     for (const glm::mat4& part : item->parts)
       AppendKey(key, part);
+    runs.push_back({KeyHash(key, at, key.size()), at, key.size(), 0});
+  }
+  for (CasterRun& run : runs) {
+    auto same = std::lower_bound(m_CasterRuns.begin(), m_CasterRuns.end(), run.hash,
+                                 [](const CasterRun& r, uint64_t hash) { return r.hash < hash; });
+    for (; same != m_CasterRuns.end() && same->hash == run.hash; ++same) {
+      if (same->end - same->begin == run.end - run.begin &&
+          std::equal(key.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                     key.begin() + static_cast<std::ptrdiff_t>(run.end),
+                     m_CasterRunsKey.begin() + static_cast<std::ptrdiff_t>(same->begin))) {
+        run.stillMaps = std::min(same->stillMaps + 1, kSettledMaps);
+        break;
+      }
+    }
   }
   EnsureShadowMap(size);
   // The sine of the angle between the two directions (their cross product's length) stays exact for small
   // turns, where the cosine rounds to one.
-  if (key == m_ShadowKey && glm::dot(direction, m_ShadowDirection) > 0 &&
-      glm::length(glm::cross(direction, m_ShadowDirection)) <= std::sin(kShadowTurn))
-    return bias * m_ShadowLightViewProjection;
+  auto turnedLittle = [&direction](const glm::vec3& from) {
+    return glm::dot(direction, from) > 0 && glm::length(glm::cross(direction, from)) <= std::sin(kShadowTurn);
+  };
+  const bool unchanged = key == m_ShadowKey && turnedLittle(m_ShadowDirection);
+  m_CasterRunsKey = key;
+  m_CasterRuns = runs;
+  std::sort(m_CasterRuns.begin(), m_CasterRuns.end(),
+            [](const CasterRun& a, const CasterRun& b) { return a.hash < b.hash; });
+  if (unchanged) return bias * m_ShadowLightViewProjection;
   std::swap(key, m_ShadowKey);
+  const std::vector<uint32_t>& drawnKey = m_ShadowKey;
+
+  // Where some casters move and the rest keep still (cars and a flying ship over a standing town), the still
+  // ones are drawn once into a map of their own, kept as the whole map is, and each frame starts from a copy
+  // of it and draws only the moving ones. A map of depths keeps the nearest of all that is drawn into it,
+  // whatever the order, so the map comes out as if every caster were drawn into it again. The kept map is
+  // drawn again when a still caster comes, goes or moves, when the light turns as the whole map's rule says,
+  // or when a moving caster reaches out of the depths its view holds.
+  std::vector<const DrawItem*> settled, moving;
+  for (size_t i = 0; i < casters.size(); ++i)
+    (runs[i].stillMaps >= kSettledMaps ? settled : moving).push_back(casters[i]);
+  if (!settled.empty() && !moving.empty()) {
+    std::vector<uint32_t> settledKey(drawnKey.begin(),
+                                     drawnKey.begin() + static_cast<std::ptrdiff_t>(headSize));
+    for (size_t i = 0; i < casters.size(); ++i) {
+      if (runs[i].stillMaps < kSettledMaps) continue;
+      settledKey.insert(settledKey.end(), drawnKey.begin() + static_cast<std::ptrdiff_t>(runs[i].begin),
+                        drawnKey.begin() + static_cast<std::ptrdiff_t>(runs[i].end));
+    }
+    const bool keepSettled = settledKey == m_SettledKey && turnedLittle(m_SettledDirection) &&
+                             lo.z >= m_SettledDepths.x && hi.z <= m_SettledDepths.y;
+    EnsureSettledMap();
+    if (!keepSettled || m_SettledKey.empty()) {
+      m_SettledKey = std::move(settledKey);
+      m_SettledDirection = direction;
+      m_SettledLightViewProjection = lightViewProjection;
+      m_SettledDepths = {lo.z, hi.z};
+      DrawCasters(settled, m_SettledFbo, size, lightViewProjection);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SettledFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ShadowFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    m_ShadowDirection = m_SettledDirection;
+    m_ShadowLightViewProjection = m_SettledLightViewProjection;
+    DrawCasters(moving, m_ShadowFbo, size, m_ShadowLightViewProjection, false);
+    return bias * m_ShadowLightViewProjection;
+  }
   m_ShadowDirection = direction;
   m_ShadowLightViewProjection = lightViewProjection;
+  DrawCasters(casters, m_ShadowFbo, size, lightViewProjection);
+  return bias * lightViewProjection;
+}
 
-  glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
+void GlDevice::DrawCasters(const std::vector<const DrawItem*>& casters, unsigned framebuffer, int size,
+                           const glm::mat4& lightViewProjection, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -145,7 +228,7 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
@@ -169,7 +252,6 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return bias * lightViewProjection;
 }
 
 void GlDevice::DrawRims(const engine::DrawPass& pass, const std::vector<DrawItem>& items, bool seeThrough) {

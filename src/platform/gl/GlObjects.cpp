@@ -425,14 +425,14 @@ void GlDevice::EnsureFrame(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_FrameDepth);
 }
 
-void GlDevice::EnsureShadowMap(int size) {
-  if (size == m_ShadowSize && m_ShadowFbo) return;
-  glDeleteFramebuffers(1, &m_ShadowFbo);
-  glDeleteTextures(1, &m_ShadowTexture);
-  m_ShadowSize = size;
-  m_ShadowKey.clear();
-  glGenTextures(1, &m_ShadowTexture);
-  glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+namespace {
+
+// A square map of depths and the framebuffer that draws into it.
+void MakeDepthMap(int size, unsigned& texture, unsigned& framebuffer) {
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   // Sixteen bits hold the light's depth finely enough for the comparison's bias (a step of 1/65536 of the
   // light's depth range against a bias of 0.0015 of it) at half the memory a clear and a tap go through.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
@@ -440,12 +440,29 @@ void GlDevice::EnsureShadowMap(int size) {
   SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &m_ShadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowTexture, 0);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+}
+
+}  // namespace
+
+void GlDevice::EnsureShadowMap(int size) {
+  if (size == m_ShadowSize && m_ShadowFbo) return;
+  m_ShadowSize = size;
+  m_ShadowKey.clear();
+  m_SettledKey.clear();
+  MakeDepthMap(size, m_ShadowTexture, m_ShadowFbo);
+}
+
+void GlDevice::EnsureSettledMap() {
+  if (m_SettledSize == m_ShadowSize && m_SettledFbo) return;
+  m_SettledSize = m_ShadowSize;
+  m_SettledKey.clear();
+  MakeDepthMap(m_ShadowSize, m_SettledTexture, m_SettledFbo);
 }
 
 }  // namespace platform::gl
