@@ -298,11 +298,11 @@ TEST_F(GlDeviceTest, StillCastersAreDrawnOnceWhileAnotherMoves) {
   std::shared_ptr<Mesh> ground = MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E));
   std::shared_ptr<Mesh> tower = MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6));
   std::shared_ptr<Mesh> cart = MakeBox({0.8f, 0.6f, 1.2f}, Color::Hex(0xE76F51));
-  auto scene = [&](glm::vec3 cartAt, glm::vec3 towerAt) {
+  auto scene = [&](glm::vec3 cartAt, glm::vec3 towerAt, glm::vec3 eye = {0, 12, -0.01f}) {
     DrawList list;
     list.screenWidth = 320;
     list.screenHeight = 240;
-    DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);
+    DrawPass pass = Pass(eye, 320, 240);
     pass.lights[0].shadows = ShadowMode::eHard;
     pass.opaque.push_back(Item(ground, lit, Translate({0, -0.1f, 0})));
     pass.opaque.push_back(Item(tower, lit, Translate(towerAt)));
@@ -325,15 +325,22 @@ TEST_F(GlDeviceTest, StillCastersAreDrawnOnceWhileAnotherMoves) {
       {{0.4f, 0.3f, 0}, towerAt, 4},     {{0.8f, 0.3f, 0}, towerAt, 1},     {{1.2f, 0.3f, -1}, towerAt, 1},
       {{1.6f, 0.3f, -1}, towerMoved, 4}, {{2.0f, 0.3f, -1}, towerMoved, 2}, {{0, 12, 0}, towerMoved, 4},
   };
-  for (size_t i = 0; i < frames.size(); ++i) {
-    SCOPED_TRACE(i);
-    DrawList list = scene(frames[i].cart, frames[i].tower);
+  auto draw = [&](const DrawList& list, int casters) {
     device->Draw(list);
-    EXPECT_EQ(device->LastDrawCounts().shadows, frames[i].casters);
+    EXPECT_EQ(device->LastDrawCounts().shadows, casters);
     fresh.Draw(list);
     std::optional<Image> kept = device->ReadPixels(nullptr), drawn = fresh.ReadPixels(nullptr);
     ASSERT_TRUE(kept && drawn);
     EXPECT_TRUE(kept->rgba == drawn->rgba) << "the picture is the one drawn afresh";
+  };
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    draw(scene(frames[i].cart, frames[i].tower), frames[i].casters);
+  }
+  // While the camera moves, every frame draws every caster at once.
+  for (float x : {0.5f, 1.0f}) {
+    SCOPED_TRACE(x);
+    draw(scene({x, 0.3f, 0}, towerMoved, {x, 12, -0.01f}), 4);
   }
 }
 

@@ -173,6 +173,10 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   std::sort(m_CasterRuns.begin(), m_CasterRuns.end(),
             [](const CasterRun& a, const CasterRun& b) { return a.hash < b.hash; });
   if (unchanged) return bias * m_ShadowLightViewProjection;
+  // While the camera moves every map is drawn from another view, and a kept map would never be used again.
+  const bool sameView =
+      m_ShadowKey.size() >= headSize &&
+      std::equal(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(headSize), m_ShadowKey.begin());
   std::swap(key, m_ShadowKey);
   const std::vector<uint32_t>& drawnKey = m_ShadowKey;
 
@@ -181,11 +185,12 @@ std::optional<glm::mat4> GlDevice::RenderShadowMap(const engine::DrawPass& pass)
   // of it and draws only the moving ones. A map of depths keeps the nearest of all that is drawn into it,
   // whatever the order, so the map comes out as if every caster were drawn into it again. The kept map is
   // drawn again when a still caster comes, goes or moves, when the light turns as the whole map's rule says,
-  // or when a moving caster reaches out of the depths its view holds.
+  // or when a moving caster reaches out of the depths its view holds. While the camera moves, every caster is
+  // drawn at once.
   std::vector<const DrawItem*> settled, moving;
   for (size_t i = 0; i < casters.size(); ++i)
     (runs[i].stillMaps >= kSettledMaps ? settled : moving).push_back(casters[i]);
-  if (!settled.empty() && !moving.empty()) {
+  if (sameView && !settled.empty() && !moving.empty()) {
     std::vector<uint32_t> settledKey(drawnKey.begin(),
                                      drawnKey.begin() + static_cast<std::ptrdiff_t>(headSize));
     for (size_t i = 0; i < casters.size(); ++i) {
