@@ -78,8 +78,7 @@ namespace {
 constexpr int64_t kFootprintRing = 2;
 
 template <class Stamp>
-void StampFootprint(SovoContext& context, SovoVector2 position, SovoVector2 size, Stamp&& stamp) {
-  const SovoUtility::Corner c = SovoUtility::GetCorner(context, position, size);
+void StampFootprint(SovoContext& context, const SovoUtility::Corner& c, Stamp&& stamp) {
   const int64_t sizeX = c.cornerX2 - c.cornerX1;
   const int64_t sizeZ = c.cornerZ2 - c.cornerZ1;
   SovoPathManager& paths = context.SovoPathManagerInstance();
@@ -90,17 +89,15 @@ void StampFootprint(SovoContext& context, SovoVector2 position, SovoVector2 size
 
 }  // namespace
 
-void SovoUtility::AddFootprintToPathMap(SovoContext& context, SovoVector2 position, SovoVector2 size,
-                                        int16_t cost) {
-  StampFootprint(context, position, size,
+void SovoUtility::AddFootprintToPathMap(SovoContext& context, const Corner& footprint, int16_t cost) {
+  StampFootprint(context, footprint,
                  [cost](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
                    paths.AddObjOnMap(cost, x, z, sizeX, sizeZ);
                  });
 }
 
-void SovoUtility::RemoveFootprintFromPathMap(SovoContext& context, SovoVector2 position, SovoVector2 size,
-                                             int16_t cost) {
-  StampFootprint(context, position, size,
+void SovoUtility::RemoveFootprintFromPathMap(SovoContext& context, const Corner& footprint, int16_t cost) {
+  StampFootprint(context, footprint,
                  [cost](SovoPathManager& paths, int64_t x, int64_t z, int64_t sizeX, int64_t sizeZ) {
                    paths.LiftObjOnMap(cost, x, z, sizeX, sizeZ);
                  });

@@ -322,20 +322,23 @@ void SovoAIBrain::GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPos
   size = SovoVector2(SovoWhole(SizeX()), SovoWhole(SizeZ()));
 }
 
-void SovoAIBrain::RemovePathInfo(SovoVector2, SovoVector2) {}
-void SovoAIBrain::AddPathInfo(SovoVector2, SovoVector2) {}
+void SovoAIBrain::RemovePathInfo(const SovoUtility::Corner&) {}
+void SovoAIBrain::AddPathInfo(const SovoUtility::Corner&) {}
 
 void SovoAIBrain::AddPathInfo() {
   SovoDebug::Assert(!m_PathInfoAdded, "PathInfoAdded");
   m_PathInfoAdded = true;
-  GetPathInfoBattleGridPosition(m_PathInfoBattleGridPosition, m_PathInfoBattleGridSize);
-  AddPathInfo(m_PathInfoBattleGridPosition, m_PathInfoBattleGridSize);
+  SovoVector2 centre;
+  SovoVector2 size;
+  GetPathInfoBattleGridPosition(centre, size);
+  m_PathInfoFootprint = SovoUtility::GetCorner(m_Context, centre, size);
+  AddPathInfo(m_PathInfoFootprint);
 }
 
 void SovoAIBrain::RemovePathInfo() {
   SovoDebug::Assert(m_PathInfoAdded, "PathInfoAdded");
   m_PathInfoAdded = false;
-  RemovePathInfo(m_PathInfoBattleGridPosition, m_PathInfoBattleGridSize);
+  RemovePathInfo(m_PathInfoFootprint);
 }
 
 void SovoAIBrain::ResetPathInfo() {

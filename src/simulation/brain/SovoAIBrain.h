@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "simulation/brain/SovoAIEnums.h"
+#include "simulation/brain/SovoUtility.h"
 #include "simulation/facade/SovoAgentCallbacks.h"
 #include "simulation/facade/SovoFacadeRecords.h"
 #include "simulation/math/SovoFloat.h"
@@ -80,8 +81,9 @@ class SovoAIBrain {
   virtual void TakeDamage(CAmmoParam& param, SovoAIBrain* attacker);
   virtual void PushBuff(std::shared_ptr<SovoAIBuff> newBuff);
   virtual void GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition, SovoVector2& size) const;
-  virtual void RemovePathInfo(SovoVector2 position, SovoVector2 size);
-  virtual void AddPathInfo(SovoVector2 position, SovoVector2 size);
+  // The unit's weight on the path map over the footprint between those corners, put on and taken off.
+  virtual void RemovePathInfo(const SovoUtility::Corner& footprint);
+  virtual void AddPathInfo(const SovoUtility::Corner& footprint);
 
   // Task queue.
   void PushTask(SovoAITaskPtr task);
@@ -210,8 +212,8 @@ class SovoAIBrain {
   bool m_EndTaskFlag = false;
   bool m_HandleTaskFlag = false;
   bool m_PathInfoAdded = false;
-  SovoVector2 m_PathInfoBattleGridPosition;
-  SovoVector2 m_PathInfoBattleGridSize;
+  // The footprint stamped when the path info was last added, lifted again as it was stamped.
+  SovoUtility::Corner m_PathInfoFootprint;
 };
 
 // Steps through the brains of the types in a mask, lowest type first, each filling the same record.

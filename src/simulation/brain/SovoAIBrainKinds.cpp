@@ -96,12 +96,12 @@ constexpr int16_t kWallPathCost = 125;
 
 }  // namespace
 
-void SovoAIBrain_Wall::AddPathInfo(SovoVector2 position, SovoVector2 size) {
-  SovoUtility::AddFootprintToPathMap(m_Context, position, size, kWallPathCost);
+void SovoAIBrain_Wall::AddPathInfo(const SovoUtility::Corner& footprint) {
+  SovoUtility::AddFootprintToPathMap(m_Context, footprint, kWallPathCost);
 }
 
-void SovoAIBrain_Wall::RemovePathInfo(SovoVector2 position, SovoVector2 size) {
-  SovoUtility::RemoveFootprintFromPathMap(m_Context, position, size, kWallPathCost);
+void SovoAIBrain_Wall::RemovePathInfo(const SovoUtility::Corner& footprint) {
+  SovoUtility::RemoveFootprintFromPathMap(m_Context, footprint, kWallPathCost);
 }
 
 SovoAIBrain_Wall::Corners SovoAIBrain_Wall::GetBattleGridCorners() const {

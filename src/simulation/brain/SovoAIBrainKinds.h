@@ -22,8 +22,8 @@ class SovoAIBrain_Wall : public SovoAIBrain {
   void FillParam(Param& param) const override;
   void TakeDamage(CAmmoParam& param, SovoAIBrain* attacker) override;
   void GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition, SovoVector2& size) const override;
-  void RemovePathInfo(SovoVector2 position, SovoVector2 size) override;
-  void AddPathInfo(SovoVector2 position, SovoVector2 size) override;
+  void RemovePathInfo(const SovoUtility::Corner& footprint) override;
+  void AddPathInfo(const SovoUtility::Corner& footprint) override;
   using SovoAIBrain::AddPathInfo;
   using SovoAIBrain::RemovePathInfo;
 

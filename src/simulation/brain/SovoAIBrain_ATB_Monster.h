@@ -76,8 +76,8 @@ class SovoAIBrain_ATB_Monster : public SovoAIBrain_ATB {
   void TakeDamage(CAmmoParam& param, SovoAIBrain* attacker) override;
   void PushBuff(std::shared_ptr<SovoAIBuff> newBuff) override;
   void GetPathInfoBattleGridPosition(SovoVector2& battleGridCenterPosition, SovoVector2& size) const override;
-  void RemovePathInfo(SovoVector2 position, SovoVector2 size) override;
-  void AddPathInfo(SovoVector2 position, SovoVector2 size) override;
+  void RemovePathInfo(const SovoUtility::Corner& footprint) override;
+  void AddPathInfo(const SovoUtility::Corner& footprint) override;
   using SovoAIBrain::AddPathInfo;
   using SovoAIBrain::RemovePathInfo;
   void UpdateATB() override;

@@ -413,12 +413,12 @@ void SovoAIBrain_ATB_Monster::GetPathInfoBattleGridPosition(SovoVector2& battleG
   size = SovoVector2(SovoWhole(SizeX()), SovoWhole(SizeZ()));
 }
 
-void SovoAIBrain_ATB_Monster::AddPathInfo(SovoVector2 position, SovoVector2 size) {
-  SovoUtility::AddFootprintToPathMap(m_Context, position, size, kMonsterPathCost);
+void SovoAIBrain_ATB_Monster::AddPathInfo(const SovoUtility::Corner& footprint) {
+  SovoUtility::AddFootprintToPathMap(m_Context, footprint, kMonsterPathCost);
 }
 
-void SovoAIBrain_ATB_Monster::RemovePathInfo(SovoVector2 position, SovoVector2 size) {
-  SovoUtility::RemoveFootprintFromPathMap(m_Context, position, size, kMonsterPathCost);
+void SovoAIBrain_ATB_Monster::RemovePathInfo(const SovoUtility::Corner& footprint) {
+  SovoUtility::RemoveFootprintFromPathMap(m_Context, footprint, kMonsterPathCost);
 }
 
 void SovoUtility::RetargetOnTargetDestroyed(SovoAIBrain* monsterBrain) {

@@ -52,12 +52,10 @@ class SovoUtility {
     int32_t cornerZ2 = 0;
   };
   static Corner GetCorner(SovoContext& context, SovoVector2 centerBattleGridPosition, SovoVector2 size);
-  // A unit's weight on the path map: the cost on its footprint and again on the footprint widened by two
-  // cells on every side. Removing takes the same cost off both.
-  static void AddFootprintToPathMap(SovoContext& context, SovoVector2 position, SovoVector2 size,
-                                    int16_t cost);
-  static void RemoveFootprintFromPathMap(SovoContext& context, SovoVector2 position, SovoVector2 size,
-                                         int16_t cost);
+  // A unit's weight on the path map: the cost on its footprint (the cells between its corners) and again on
+  // the footprint widened by two cells on every side. Removing takes the same cost off both.
+  static void AddFootprintToPathMap(SovoContext& context, const Corner& footprint, int16_t cost);
+  static void RemoveFootprintFromPathMap(SovoContext& context, const Corner& footprint, int16_t cost);
 
   // The spot an action aims at, pulled onto its cast range or pushed out to its inner range around the
   // monster; an action without a cast range uses the monster's attack range.
