@@ -29,16 +29,21 @@ class OrderedMap {
       insert(entry);
   }
   OrderedMap(const OrderedMap& other) : m_Entries(other.m_Entries) { Reindex(); }
+  // The entries' keys are const, so a list of them cannot be assigned element by element: copy, then swap.
   OrderedMap& operator=(const OrderedMap& other) {
-    if (this != &other) {
-      m_Entries = other.m_Entries;
-      Reindex();
-    }
+    OrderedMap copy(other);
+    swap(copy);
     return *this;
   }
-  // Moving a list keeps its nodes, so the index stays right.
+  // Moving or swapping a list keeps its nodes, so the index stays right.
   OrderedMap(OrderedMap&&) noexcept = default;
   OrderedMap& operator=(OrderedMap&&) noexcept = default;
+
+  void swap(OrderedMap& other) noexcept {
+    m_Entries.swap(other.m_Entries);
+    m_Index.swap(other.m_Index);
+  }
+  friend void swap(OrderedMap& a, OrderedMap& b) noexcept { a.swap(b); }
 
   iterator begin() { return m_Entries.begin(); }
   iterator end() { return m_Entries.end(); }

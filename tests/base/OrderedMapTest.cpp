@@ -62,4 +62,31 @@ TEST(OrderedMap, CopiesAreIndependentAndMovesKeepTheIndex) {
   EXPECT_NE(moved, (Map{{"y", 3}}));
 }
 
+TEST(OrderedMap, CopyAssignmentReplacesEntriesAndIndex) {
+  Map source{{"p", 1}, {"q", 2}};
+  Map target{{"q", 7}, {"old", 8}};
+  target = source;
+  EXPECT_EQ(Keys(target), (std::vector<std::string>{"p", "q"}));
+  EXPECT_FALSE(target.contains("old"));
+  // The copy's index points into its own entries, not the source's.
+  target.at("q") = 20;
+  target.erase("p");
+  target["r"] = 3;
+  EXPECT_EQ(Keys(source), (std::vector<std::string>{"p", "q"}));
+  EXPECT_EQ(source.at("q"), 2);
+  EXPECT_EQ(Keys(target), (std::vector<std::string>{"q", "r"}));
+  EXPECT_EQ(target.find("q")->second, 20);
+
+  const Map& self = target;
+  target = self;
+  EXPECT_EQ(target, (Map{{"q", 20}, {"r", 3}}));
+  EXPECT_EQ(target.find("r")->second, 3);
+
+  using std::swap;
+  swap(source, target);
+  EXPECT_EQ(Keys(source), (std::vector<std::string>{"q", "r"}));
+  EXPECT_EQ(source.find("r")->second, 3);
+  EXPECT_EQ(target.at("p"), 1);
+}
+
 }  // namespace
