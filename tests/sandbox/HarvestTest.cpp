@@ -90,8 +90,68 @@ class Harvest : public ::testing::Test {
     return harvest.ResultFlag;
   }
 
+  // The hall's harvest now pays what `paying` has gathered by now, as the client computes it. `other`, when
+  // given, is the city as it would stand had the sandbox computed it otherwise: it must have gathered
+  // another amount, or the test could not tell the two apart.
+  void ExpectTheHallPays(CityObjDic& paying, CityObjDic* other = nullptr, const char* whyTheyDiffer = "") {
+    const int32_t now = NowSeconds();
+    const Json before = State();
+    const int32_t have = before["Resources"]["Gold"].get<int32_t>();
+    const int32_t limit = before["Resources"]["GoldLimit"].get<int32_t>();
+    const int32_t expected = Lib::ProcessCollectGold(paying, now, have, limit);
+    if (other) {
+      ASSERT_NE(expected, Lib::ProcessCollectGold(*other, now, have, limit)) << whyTheyDiffer;
+    }
+    ASSERT_EQ(HarvestFlag(1), 0);
+    EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+  }
+
+  // A house's upgrade started now, and the city as the client holds it once the upgrade's time is up:
+  // `atEnd` computed at the end second with the house at its new level, `late` at the new level too but not
+  // computed there.
+  struct EndedUpgrade {
+    int32_t end = 0;
+    int32_t level = 0;  // the house's level before the upgrade
+    CityObjDic atEnd;
+    CityObjDic late;
+  };
+  void StartUpgrade(int32_t house, EndedUpgrade& upgrade) {
+    R_StartUpgrade start;
+    start.cBUId = house;
+    ASSERT_EQ(client.Send({&start}).Status, 200);
+    ASSERT_EQ(start.ResultFlag, 0);
+    const Json started = State();
+    const std::vector<std::string> entry = base::Split(started["UpgradeTime"].at(0).get<std::string>(), '|');
+    ASSERT_EQ(entry.at(0), std::to_string(house));
+    upgrade.atEnd = CityOf(started);
+    upgrade.late = CityOf(started);
+    upgrade.level = upgrade.atEnd.at(house)->Level;
+    m_Content.emplace(battletest::PackedContent::Folder());
+    ConfigLib::ConfigLibInterface tables;
+    const ConfigLib::BuildingLevelData* row =
+        tables.GetTableBuildingLevelData(upgrade.atEnd.at(house)->BId, upgrade.level + 1);
+    ASSERT_NE(row, nullptr);
+    upgrade.end = *base::ParseNumber<int32_t>(entry.at(1)) + row->UpgradeTime;
+    for (CityObjDic* city : {&upgrade.atEnd, &upgrade.late}) {
+      city->at(house)->Level = upgrade.level + 1;
+      city->at(house)->CurState = eBuildingState::ReadyToNormal;
+    }
+    Lib::ProcessAll(upgrade.atEnd, upgrade.end);
+  }
+
+  // The clock moves on to `second`, the session kept alive on the way by `KeepAlive` requests.
+  template <typename KeepAlive>
+  void SkipTo(int32_t second) {
+    for (int32_t left = second - NowSeconds(); left > 0; left -= 1200) {
+      sandbox.Control("clock", "skip=" + std::to_string(std::min(left, 1200) * 1000));
+      KeepAlive touch;
+      ASSERT_EQ(client.Send({&touch}).Status, 200);
+    }
+  }
+
   SandboxProcess sandbox;
   WireClient client;
+  std::optional<battletest::PackedContent> m_Content;  // the tables, for the tests that read them
 };
 
 TEST_F(Harvest, AfterAnHourTheHallAndAShrinePayWhatTheLibraryComputesAndAreEmptied) {
@@ -224,14 +284,7 @@ TEST_F(Harvest, AnUpgradeWhoseTimeIsOverCountsAtItsNewLevelBeforeTheUnveiling) {
   ASSERT_EQ(cancel.ResultFlag, 0);
   ASSERT_EQ(NowSeconds(), now);
   sandbox.Control("clock", "skip=600000");
-  const int32_t later = NowSeconds();
-  const Json paid = State();
-  const int32_t have = paid["Resources"]["Gold"].get<int32_t>();
-  const int32_t limit = paid["Resources"]["GoldLimit"].get<int32_t>();
-  const int32_t expected = Lib::ProcessCollectGold(shown, later, have, limit);
-  ASSERT_NE(expected, Lib::ProcessCollectGold(stored, later, have, limit));
-  ASSERT_EQ(HarvestFlag(1), 0);
-  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheHallPays(shown, &stored, "the new level counts"));
 
   // Unveiled, the house keeps that level, now stored.
   R_FinishBuilding finish;
@@ -245,43 +298,11 @@ TEST_F(Harvest, AnUpgradeWhoseTimeIsOverCountsAtItsNewLevelBeforeTheUnveiling) {
 // construction that ended between two of its own computations at its end second: the hall then pays what
 // the client's records, computed at that second, have gathered.
 TEST_F(Harvest, AConstructionThatEndedIsComputedAtItsEndSecondAsTheClientComputesIt) {
-  constexpr int32_t kHouse = 8;
-  R_StartUpgrade upgrade;
-  upgrade.cBUId = kHouse;
-  ASSERT_EQ(client.Send({&upgrade}).Status, 200);
-  ASSERT_EQ(upgrade.ResultFlag, 0);
-  const Json started = State();
-  const std::vector<std::string> entry = base::Split(started["UpgradeTime"].at(0).get<std::string>(), '|');
-  ASSERT_EQ(entry.at(0), std::to_string(kHouse));
-  CityObjDic mine = CityOf(started);
-  CityObjDic late = CityOf(started);
-  const int32_t level = mine.at(kHouse)->Level;
-  battletest::PackedContent content{battletest::PackedContent::Folder()};
-  ConfigLib::ConfigLibInterface tables;
-  const ConfigLib::BuildingLevelData* row = tables.GetTableBuildingLevelData(mine.at(kHouse)->BId, level + 1);
-  ASSERT_NE(row, nullptr);
-  const int32_t end = *base::ParseNumber<int32_t>(entry.at(1)) + row->UpgradeTime;
-  for (CityObjDic* city : {&mine, &late}) {
-    city->at(kHouse)->Level = level + 1;
-    city->at(kHouse)->CurState = eBuildingState::ReadyToNormal;
-  }
-  Lib::ProcessAll(mine, end);
-
+  EndedUpgrade upgrade;
+  ASSERT_NO_FATAL_FAILURE(StartUpgrade(8, upgrade));
   // A minute after the end, the session kept alive on the way.
-  for (int32_t left = end + 60 - NowSeconds(); left > 0; left -= 1200) {
-    sandbox.Control("clock", "skip=" + std::to_string(std::min(left, 1200) * 1000));
-    R_GetListData touch;
-    ASSERT_EQ(client.Send({&touch}).Status, 200);
-  }
-  const int32_t later = NowSeconds();
-  const Json before = State();
-  const int32_t have = before["Resources"]["Gold"].get<int32_t>();
-  const int32_t limit = before["Resources"]["GoldLimit"].get<int32_t>();
-  const int32_t expected = Lib::ProcessCollectGold(mine, later, have, limit);
-  ASSERT_NE(expected, Lib::ProcessCollectGold(late, later, have, limit))
-      << "the second it is computed at counts";
-  ASSERT_EQ(HarvestFlag(1), 0);
-  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+  ASSERT_NO_FATAL_FAILURE(SkipTo<R_GetListData>(upgrade.end + 60));
+  ExpectTheHallPays(upgrade.atEnd, &upgrade.late, "the second it is computed at counts");
 }
 
 // The unveiling ends the stored construction. A construction that ended since the last computation is
@@ -290,53 +311,23 @@ TEST_F(Harvest, AConstructionThatEndedIsComputedAtItsEndSecondAsTheClientCompute
 // gathered.
 TEST_F(Harvest, AnUnveilingLongAfterTheEndKeepsTheRecordsOfTheEndSecond) {
   constexpr int32_t kHouse = 8;
-  R_StartUpgrade upgrade;
-  upgrade.cBUId = kHouse;
-  ASSERT_EQ(client.Send({&upgrade}).Status, 200);
-  ASSERT_EQ(upgrade.ResultFlag, 0);
-  const Json started = State();
-  const std::vector<std::string> entry = base::Split(started["UpgradeTime"].at(0).get<std::string>(), '|');
-  CityObjDic mine = CityOf(started);
-  CityObjDic late = CityOf(started);
-  const int32_t level = mine.at(kHouse)->Level;
-  battletest::PackedContent content{battletest::PackedContent::Folder()};
-  ConfigLib::ConfigLibInterface tables;
-  const ConfigLib::BuildingLevelData* row = tables.GetTableBuildingLevelData(mine.at(kHouse)->BId, level + 1);
-  ASSERT_NE(row, nullptr);
-  const int32_t end = *base::ParseNumber<int32_t>(entry.at(1)) + row->UpgradeTime;
-  for (CityObjDic* city : {&mine, &late}) {
-    city->at(kHouse)->Level = level + 1;
-    city->at(kHouse)->CurState = eBuildingState::ReadyToNormal;
-  }
-  Lib::ProcessAll(mine, end);
-
+  EndedUpgrade upgrade;
+  ASSERT_NO_FATAL_FAILURE(StartUpgrade(kHouse, upgrade));
   // A minute after the end, kept alive by a request that computes nothing, the house is unveiled; the
   // client computes its city again there.
-  for (int32_t left = end + 60 - NowSeconds(); left > 0; left -= 1200) {
-    sandbox.Control("clock", "skip=" + std::to_string(std::min(left, 1200) * 1000));
-    R_GetUpgradeTime touch;
-    ASSERT_EQ(client.Send({&touch}).Status, 200);
-  }
+  ASSERT_NO_FATAL_FAILURE(SkipTo<R_GetUpgradeTime>(upgrade.end + 60));
   R_FinishBuilding finish;
   finish.cBUId = kHouse;
   ASSERT_EQ(client.Send({&finish}).Status, 200);
   ASSERT_EQ(finish.sStatus, 1);
   const int32_t unveiled = NowSeconds();
-  for (CityObjDic* city : {&mine, &late}) {
+  for (CityObjDic* city : {&upgrade.atEnd, &upgrade.late}) {
     city->at(kHouse)->CurState = eBuildingState::Normal;
     Lib::ProcessAll(*city, unveiled);
   }
 
   sandbox.Control("clock", "skip=60000");
-  const int32_t later = NowSeconds();
-  const Json before = State();
-  const int32_t have = before["Resources"]["Gold"].get<int32_t>();
-  const int32_t limit = before["Resources"]["GoldLimit"].get<int32_t>();
-  const int32_t expected = Lib::ProcessCollectGold(mine, later, have, limit);
-  ASSERT_NE(expected, Lib::ProcessCollectGold(late, later, have, limit))
-      << "the second the new level is first computed at counts";
-  ASSERT_EQ(HarvestFlag(1), 0);
-  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+  ExpectTheHallPays(upgrade.atEnd, &upgrade.late, "the second the new level is first computed at counts");
 }
 
 // An instant upgrade raises the client's record at the tap and the client computes its city at that second.
@@ -361,13 +352,7 @@ TEST_F(Harvest, AnInstantUpgradeOnAWholeSecondCountsAtItsNewLevelFromThatSecond)
   ASSERT_EQ(client.Send({&instant}).Status, 200);
   ASSERT_EQ(instant.ResultFlag, 0);
   sandbox.Control("clock", "skip=60000");
-  const int32_t later = NowSeconds();
-  const Json before = State();
-  const int32_t have = before["Resources"]["Gold"].get<int32_t>();
-  const int32_t limit = before["Resources"]["GoldLimit"].get<int32_t>();
-  const int32_t expected = Lib::ProcessCollectGold(mine, later, have, limit);
-  ASSERT_EQ(HarvestFlag(1), 0);
-  EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(), have + expected);
+  ExpectTheHallPays(mine);
 }
 
 }  // namespace
