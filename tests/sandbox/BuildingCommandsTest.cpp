@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Ask.h"
 #include "base/Files.h"
 #include "base/Json.h"
 #include "protocol/city/CityCommands.h"
@@ -34,14 +35,6 @@ class BuildingCommands : public ::testing::Test {
   }
 
   Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
-
-  template <class C>
-  std::unique_ptr<C> Ask(const std::function<void(C&)>& fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
 
   // A list of the state, kept whole while it is walked.
   std::vector<Json> Listed(const char* key) {
@@ -80,7 +73,7 @@ class BuildingCommands : public ::testing::Test {
   void Skip(int seconds) { sandbox.Control("clock", "skip=" + std::to_string(seconds * 1000)); }
 
   int32_t EstablishHouse(int32_t x, int32_t y) {
-    auto reply = Ask<R_StartEstablish>([&](R_StartEstablish& c) {
+    auto reply = Ask<R_StartEstablish>(client, [&](R_StartEstablish& c) {
       c.cBId = 2;
       c.cPosX = x;
       c.cPosY = y;
@@ -90,24 +83,25 @@ class BuildingCommands : public ::testing::Test {
     return reply->sBUId;
   }
   int32_t Finish(int32_t uid, int32_t var = 0) {
-    return Ask<R_FinishBuilding>([&](R_FinishBuilding& c) {
-             c.cBUId = uid;
-             c.cVar = var;
-           })
+    return Ask<R_FinishBuilding>(client,
+                                 [&](R_FinishBuilding& c) {
+                                   c.cBUId = uid;
+                                   c.cVar = var;
+                                 })
         ->sStatus;
   }
 
   int64_t Upgrade(int32_t uid) {
-    return Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag;
+    return Ask<R_StartUpgrade>(client, [&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag;
   }
   std::unique_ptr<R_SpeedUpUpgrade> SpeedUp(int32_t uid, int32_t diamonds) {
-    return Ask<R_SpeedUpUpgrade>([&](R_SpeedUpUpgrade& c) {
+    return Ask<R_SpeedUpUpgrade>(client, [&](R_SpeedUpUpgrade& c) {
       c.cBUId = uid;
       c.cDiamond = diamonds;
     });
   }
   std::unique_ptr<R_UpgradeInstantly> Instantly(int32_t uid, int32_t diamonds) {
-    return Ask<R_UpgradeInstantly>([&](R_UpgradeInstantly& c) {
+    return Ask<R_UpgradeInstantly>(client, [&](R_UpgradeInstantly& c) {
       c.cBUId = uid;
       c.cDiamond = diamonds;
     });
@@ -137,12 +131,12 @@ TEST_F(BuildingCommands, AHouseIsEstablishedUnveiledUpgradedAndCancelled) {
   EXPECT_EQ(State()["Profile"]["Exp"].get<int32_t>(), exp + 10);
   EXPECT_EQ(Finish(uid), 0) << "a second report finds nothing under construction";
 
-  auto upgrade = Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; });
+  auto upgrade = Ask<R_StartUpgrade>(client, [&](R_StartUpgrade& c) { c.cBUId = uid; });
   EXPECT_EQ(upgrade->ResultFlag, 0);
   EXPECT_EQ(upgrade->sRes->Gold, gold - 150 - 600);
   EXPECT_TRUE(UnderConstruction(uid));
 
-  auto cancel = Ask<R_CancelBuilding>([&](R_CancelBuilding& c) { c.cBUId = uid; });
+  auto cancel = Ask<R_CancelBuilding>(client, [&](R_CancelBuilding& c) { c.cBUId = uid; });
   EXPECT_EQ(cancel->sRes->Gold, gold - 150 - 600 + 300) << "half the gold comes back";
   EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|1|30|31|2|1") << "an upgrade keeps its old level";
   EXPECT_FALSE(UnderConstruction(uid));
@@ -153,7 +147,7 @@ TEST_F(BuildingCommands, ACancelledNewBuildingGoesAndTheNextTakesTheHighestUidPl
   const int32_t first = EstablishHouse(30, 31);
   const int32_t second = EstablishHouse(33, 31);
   EXPECT_EQ(second, first + 1);
-  Ask<R_CancelBuilding>([&](R_CancelBuilding& c) { c.cBUId = second; });
+  Ask<R_CancelBuilding>(client, [&](R_CancelBuilding& c) { c.cBUId = second; });
   EXPECT_EQ(BuildingText(second), "");
   EXPECT_FALSE(UnderConstruction(second));
   EXPECT_EQ(Gold(), gold - 150 - 150 + 75);
@@ -245,7 +239,7 @@ TEST_F(BuildingCommands, AnInstantUpgradeTakesOnlyItsDiamondsAndTheUnveilingRais
 
 TEST_F(BuildingCommands, AMoveStoresTheNewCornerAndFacing) {
   const int32_t uid = EstablishHouse(30, 31);
-  Ask<R_MoveBuilding>([&](R_MoveBuilding& c) {
+  Ask<R_MoveBuilding>(client, [&](R_MoveBuilding& c) {
     c.cBUId = uid;
     c.cPosX = 40;
     c.cPosY = 41;
@@ -263,31 +257,34 @@ TEST_F(BuildingCommands, WhatThePlayerCannotDoIsRefusedAndChangesNothing) {
   };
   const Case cases[] = {
       {"an unknown uid",
-       [&] { return Ask<R_StartUpgrade>([](R_StartUpgrade& c) { c.cBUId = 9999; })->ResultFlag; }},
+       [&] { return Ask<R_StartUpgrade>(client, [](R_StartUpgrade& c) { c.cBUId = 9999; })->ResultFlag; }},
       {"an upgrade of a building under construction",
-       [&] { return Ask<R_StartUpgrade>([&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag; }},
+       [&] { return Ask<R_StartUpgrade>(client, [&](R_StartUpgrade& c) { c.cBUId = uid; })->ResultFlag; }},
       {"a speed-up the player cannot pay",
        [&] {
-         return Ask<R_SpeedUpUpgrade>([&](R_SpeedUpUpgrade& c) {
-                  c.cBUId = uid;
-                  c.cDiamond = 1000000;
-                })
+         return Ask<R_SpeedUpUpgrade>(client,
+                                      [&](R_SpeedUpUpgrade& c) {
+                                        c.cBUId = uid;
+                                        c.cDiamond = 1000000;
+                                      })
              ->ResultFlag;
        }},
       {"an unknown kind",
        [&] {
-         return Ask<R_StartEstablish>([](R_StartEstablish& c) {
-                  c.cBId = 999;
-                  c.cRot = 1;
-                })
+         return Ask<R_StartEstablish>(client,
+                                      [](R_StartEstablish& c) {
+                                        c.cBId = 999;
+                                        c.cRot = 1;
+                                      })
              ->ResultFlag;
        }},
       {"a facing out of range",
        [&] {
-         return Ask<R_MoveBuilding>([&](R_MoveBuilding& c) {
-                  c.cBUId = uid;
-                  c.cRot = 7;
-                })
+         return Ask<R_MoveBuilding>(client,
+                                    [&](R_MoveBuilding& c) {
+                                      c.cBUId = uid;
+                                      c.cRot = 7;
+                                    })
              ->ResultFlag;
        }},
   };

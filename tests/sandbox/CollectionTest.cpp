@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Ask.h"
 #include "protocol/economy/CardCommands.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/session/AccountCommands.h"
@@ -30,18 +31,11 @@ class CollectionCommands : public ::testing::Test {
 
   Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
 
-  template <class C>
-  std::unique_ptr<C> Ask(const std::function<void(C&)>& fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
   // The command is answered with a failure code and the account is as it was.
   template <class C>
   void ExpectRefused(const char* what, const std::function<void(C&)>& fill) {
     const Json before = State();
-    auto command = Ask<C>(fill);
+    auto command = Ask<C>(client, fill);
     EXPECT_NE(command->ResultFlag, 0) << what;
     EXPECT_EQ(State(), before) << what;
   }
@@ -49,7 +43,7 @@ class CollectionCommands : public ::testing::Test {
   template <class C>
   void ExpectStatusZero(const char* what, const std::function<void(C&)>& fill) {
     const Json before = State();
-    auto command = Ask<C>(fill);
+    auto command = Ask<C>(client, fill);
     EXPECT_EQ(command->ResultFlag, 0) << what;
     EXPECT_EQ(command->sStatus, 0) << what;
     EXPECT_EQ(State(), before) << what;
@@ -120,7 +114,7 @@ TEST_F(CollectionCommands, TrainerSlotsTakeCardsOfTheirTypeAndMoveThemBetweenMon
   ExpectStatusZero<R_ChangeTrainerCard>("a defence card in the attack slot", slots(15, 103, 0, 0, 0));
   ExpectStatusZero<R_ChangeTrainerCard>("a card not held", slots(15, 0, 999, 0, 0));
 
-  EXPECT_EQ(Ask<R_ChangeTrainerCard>(slots(15, 101, 103, 0, 0))->sStatus, 1);
+  EXPECT_EQ(Ask<R_ChangeTrainerCard>(client, slots(15, 101, 103, 0, 0))->sStatus, 1);
   const Json state = State();
   const Json& monsters = state["Monsters"]["Monsters"];
   EXPECT_EQ(monsters[0]["TCS1"], 0);    // monster 14 gave up card 101
@@ -130,7 +124,7 @@ TEST_F(CollectionCommands, TrainerSlotsTakeCardsOfTheirTypeAndMoveThemBetweenMon
   for (const Json& card : state["Cards"]["TrainerCards"])
     EXPECT_EQ(card["Status"], 1) << card["CardId"];
 
-  EXPECT_EQ(Ask<R_ChangeTrainerCard>(slots(15, 0, 103, 0, 0))->sStatus, 1);
+  EXPECT_EQ(Ask<R_ChangeTrainerCard>(client, slots(15, 0, 103, 0, 0))->sStatus, 1);
   EXPECT_EQ(State()["Cards"]["TrainerCards"][0]["Status"], 0);
 }
 
@@ -145,7 +139,7 @@ TEST_F(CollectionCommands, OnlyFreeUnlockedOtherCardsAreFedAndOnlyFreeCardsSold)
   ExpectRefused<R_UpgradeTrainerCard>("the card itself", feed(103, {103}));
   ExpectRefused<R_UpgradeTrainerCard>("no material", feed(103, {}));
   ExpectRefused<R_UpgradeTrainerCard>("a card not held", feed(999, {103}));
-  EXPECT_EQ(Ask<R_LockTrainerCard>([](R_LockTrainerCard& c) { c.cCardId = 103; })->sStatus, 1);
+  EXPECT_EQ(Ask<R_LockTrainerCard>(client, [](R_LockTrainerCard& c) { c.cCardId = 103; })->sStatus, 1);
   ExpectRefused<R_UpgradeTrainerCard>("a locked material", feed(101, {103}));
   ExpectStatusZero<R_LockTrainerCard>("a lock of a card not held",
                                       [](R_LockTrainerCard& c) { c.cCardId = 999; });
@@ -167,7 +161,7 @@ TEST_F(LargeCollectionCommands, AwakeningsEvolutionsAndPassiveStepsChargeTheirRo
   // items 2004 and 2000 faith; its second passive step two items 4001 and 600 faith.
   const Json before = State();
   auto awaken = [&](int32_t id, int32_t type) {
-    auto command = Ask<R_AwakenMonster>([=](R_AwakenMonster& c) {
+    auto command = Ask<R_AwakenMonster>(client, [=](R_AwakenMonster& c) {
       c.cId = id;
       c.cType = type;
     });
@@ -176,12 +170,12 @@ TEST_F(LargeCollectionCommands, AwakeningsEvolutionsAndPassiveStepsChargeTheirRo
   };
   awaken(14, 1);
   awaken(15, 2);
-  auto evolve = Ask<R_EvolveMonster>([](R_EvolveMonster& c) {
+  auto evolve = Ask<R_EvolveMonster>(client, [](R_EvolveMonster& c) {
     c.cId = 14;
     c.cItem = "normal";
   });
   EXPECT_EQ(evolve->ResultFlag, 0);
-  EXPECT_EQ(Ask<R_UpgradeSkill>([](R_UpgradeSkill& c) { c.cId = 14; })->sStatus, 1);
+  EXPECT_EQ(Ask<R_UpgradeSkill>(client, [](R_UpgradeSkill& c) { c.cId = 14; })->sStatus, 1);
 
   const Json after = State();
   EXPECT_EQ(MonsterIn(after, 14)["AwakenLevel"], 1);
@@ -200,7 +194,7 @@ TEST_F(LargeCollectionCommands, AwakeningsEvolutionsAndPassiveStepsChargeTheirRo
 // bonus) pairs of the lab's level; another player's are the same as that player's own; a player the
 // sandbox does not know is refused.
 TEST_F(LargeCollectionCommands, LabBuffsComeFromTheClassLabsOfTheAskedPlayersCity) {
-  auto own = Ask<R_GetLabBuff>([this](R_GetLabBuff& c) { c.cOUid = client.Uid; });
+  auto own = Ask<R_GetLabBuff>(client, [this](R_GetLabBuff& c) { c.cOUid = client.Uid; });
   ASSERT_TRUE(own->sLabBuff.has_value());
   ASSERT_EQ(own->sLabBuff->size(), 6u);
   for (size_t i = 0; i < own->sLabBuff->size(); ++i) {
@@ -228,12 +222,12 @@ TEST_F(LargeCollectionCommands, LabBuffsComeFromTheClassLabsOfTheAskedPlayersCit
   ASSERT_TRUE(mine.sLabBuff.has_value());
   EXPECT_EQ(mine.sLabBuff->size(), 6u) << "every new account owns what the configured account file holds";
 
-  auto unknown = Ask<R_GetLabBuff>([](R_GetLabBuff& c) { c.cOUid = 999999; });
+  auto unknown = Ask<R_GetLabBuff>(client, [](R_GetLabBuff& c) { c.cOUid = 999999; });
   EXPECT_NE(unknown->ResultFlag, 0);
 }
 
 TEST_F(CollectionCommands, AStarterCityWithoutClassLabsHasNoLabBuffs) {
-  auto own = Ask<R_GetLabBuff>([this](R_GetLabBuff& c) { c.cOUid = client.Uid; });
+  auto own = Ask<R_GetLabBuff>(client, [this](R_GetLabBuff& c) { c.cOUid = client.Uid; });
   ASSERT_TRUE(own->sLabBuff.has_value());
   EXPECT_TRUE(own->sLabBuff->empty());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Ask.h"
 #include "protocol/social/FriendCommands.h"
 #include "protocol/social/LeaderboardCommands.h"
 #include "support/SandboxProcess.h"
@@ -18,14 +19,6 @@ constexpr int64_t kMonday = 1803859200;
 
 class Leaderboards : public ::testing::Test {
  protected:
-  template <class C>
-  std::unique_ptr<C> Ask(WireClient& client, auto fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
-  }
-
   std::unique_ptr<R_GetLeaderboardPlayer> Page(WireClient& asker, int32_t page) {
     return Ask<R_GetLeaderboardPlayer>(asker, [&](R_GetLeaderboardPlayer& c) {
       c.cRankType = int32_t(eRankType::Player);

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "Ask.h"
 #include "protocol/social/AllianceCommands.h"
 #include "support/SandboxProcess.h"
 
@@ -25,15 +26,6 @@ class SandboxPlayers : public ::testing::Test {
     WireClient* all[] = {&a, &b, &c, &d};
     for (size_t i = 0; i < players && i < std::size(all); ++i)
       ASSERT_EQ(all[i]->LogIn(std::string("phone-") + char('a' + i)), 200);
-  }
-
-  // Sends one command filled by `fill`; the exchange itself must go through.
-  template <class C>
-  std::unique_ptr<C> Ask(WireClient& client, auto fill) {
-    auto command = std::make_unique<C>();
-    fill(*command);
-    EXPECT_EQ(client.Send({command.get()}).Status, 200);
-    return command;
   }
 
   // An alliance founded by `leader`: emblem 7, "EN", war frequency 1.
