@@ -56,27 +56,13 @@ TEST(AmmoBuffsTest, OverTimeBuffsStartAtTheFirstLingeringOne) {
 // Two battle monsters facing each other on a loaded level.
 class AmmoTest : public SimulationFixture {
  protected:
-  static constexpr int32_t kMonster = 700;
+  static constexpr int32_t kMonster = kBattleMonster;
 
   AmmoTest() {
-    Facade().SetAILibLoadLevelHandler(
-        [](eGameMode, const std::string&, const BattleInitInput&) { return SovoLevelLoadResult{}; });
-    scripts["Monster"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8";
-    params[kMonster] = Unit(eSovoAIType::ATBMonster, 1, 1, 100.0f, "Monster");
+    LoadEmptyBattle();
     params[kMonster].m_AttackDamage = SovoFloat(10.0f);
-    Facade().LoadLevel(Object(), eGameMode::Battle, "", false);
-    attacker = &Monster(false, 2.0f, 2.0f);
-    target = &Monster(true, 6.0f, 2.0f);
-  }
-  ~AmmoTest() override { Facade().SetAILibLoadLevelHandler(nullptr); }
-
-  SovoAIBrain_ATB_Monster& Monster(bool defense, float x, float z) {
-    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kMonster, 0.0f, 0.0f);
-    info.m_IsDefense = defense;
-    info.m_RNum = 1;
-    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
-    monster.SetPosition(SovoVector2(SovoFloat(x), SovoFloat(z)));
-    return monster;
+    attacker = &PlaceMonster(false, 2.0f, 2.0f);
+    target = &PlaceMonster(true, 6.0f, 2.0f);
   }
 
   std::shared_ptr<CAmmoParam> Shot(eSovoAmmoType type, float duration = 0.0f) {
@@ -322,7 +308,7 @@ TEST_F(AmmoTest, AnAreaActionShootsAWallWithoutAskingAndLeavesItOutOfTheInterlud
     bool supported;
   };
   for (const Case& c : {Case{&wall, 1, 0, false}, Case{target, 0, 1, true}}) {
-    SovoAIBrain_ATB_Monster& unit = Monster(false, 2.0f, 2.0f);
+    SovoAIBrain_ATB_Monster& unit = PlaceMonster(false, 2.0f, 2.0f);
     unit.SetTarget(c.target);
     NeverFiringArea area(unit, unit.FSM(), eSovoAIState::Attack, true, eATBInterludeType::AOESkill);
     area.DoCinematicsWhenEnterState();

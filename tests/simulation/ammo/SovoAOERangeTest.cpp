@@ -14,26 +14,12 @@ namespace {
 // Battle monsters placed by hand on a loaded battle level, and the records a shape reads.
 class AOERangeTest : public SimulationFixture {
  protected:
-  static constexpr int32_t kMonster = 700;
   static constexpr int32_t kMage = 701;
 
   AOERangeTest() {
-    Facade().SetAILibLoadLevelHandler(
-        [](eGameMode, const std::string&, const BattleInitInput&) { return SovoLevelLoadResult{}; });
-    scripts["Monster"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8";
-    params[kMonster] = Unit(eSovoAIType::ATBMonster, 1, 1, 100.0f, "Monster");
-    params[kMage] = params[kMonster];
+    LoadEmptyBattle();
+    params[kMage] = params[kBattleMonster];
     params[kMage].m_AIClassType = static_cast<int32_t>(eSovoATBMonsterClass::Mage);
-    Facade().LoadLevel(Object(), eGameMode::Battle, "", false);
-  }
-
-  SovoAIBrain_ATB_Monster& Monster(bool defense, float x, float z, int32_t kind = kMonster) {
-    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kind, 0.0f, 0.0f);
-    info.m_IsDefense = defense;
-    info.m_RNum = 1;
-    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
-    monster.SetPosition(SovoVector2(SovoFloat(x), SovoFloat(z)));
-    return monster;
   }
 
   // A record of an action: a skill when level is above 0.
@@ -60,11 +46,11 @@ class AOERangeTest : public SimulationFixture {
 };
 
 TEST_F(AOERangeTest, CircleCountsItsBorderLeavesOutTheMainTargetAndFiltersBySide) {
-  auto& attacker = Monster(false, 0.0f, 0.0f);
-  auto& friendly = Monster(false, 10.0f, 0.0f);
-  auto& main = Monster(true, 10.0f, 0.0f);
-  auto& onBorder = Monster(true, 12.0f, 0.0f);
-  auto& outside = Monster(true, 12.1f, 0.0f);
+  auto& attacker = PlaceMonster(false, 0.0f, 0.0f);
+  auto& friendly = PlaceMonster(false, 10.0f, 0.0f);
+  auto& main = PlaceMonster(true, 10.0f, 0.0f);
+  auto& onBorder = PlaceMonster(true, 12.0f, 0.0f);
+  auto& outside = PlaceMonster(true, 12.1f, 0.0f);
   (void)friendly;
   (void)outside;
   SovoAOERange_Ranged circle;
@@ -82,9 +68,9 @@ TEST_F(AOERangeTest, CircleCountsItsBorderLeavesOutTheMainTargetAndFiltersBySide
 }
 
 TEST_F(AOERangeTest, FriendlyModesLeaveTheOtherSideAndOptionallyTheAttackerOut) {
-  auto& attacker = Monster(false, 0.0f, 0.0f);
-  auto& friendly = Monster(false, 1.0f, 0.0f);
-  Monster(true, 1.0f, 1.0f);
+  auto& attacker = PlaceMonster(false, 0.0f, 0.0f);
+  auto& friendly = PlaceMonster(false, 1.0f, 0.0f);
+  PlaceMonster(true, 1.0f, 1.0f);
   SovoAOERange_AllTrue all;
   EXPECT_EQ(Search(all, attacker, nullptr, {}, Record(eATBActionType::Skill_CleansingAura, 5.0f, 5.0f, 1)),
             (std::vector<SovoAIBrain_ATB*>{&attacker, &friendly}));
@@ -98,12 +84,12 @@ TEST_F(AOERangeTest, FriendlyModesLeaveTheOtherSideAndOptionallyTheAttackerOut) 
 }
 
 TEST_F(AOERangeTest, LaneLeavesOutAUnitLevelWithItsOriginAndCountsItsEnd) {
-  auto& attacker = Monster(false, 0.0f, 0.0f);
-  Monster(true, 0.0f, 1.0f);  // level with the origin: d . L = 0
-  auto& atEnd = Monster(true, 6.0f, 0.0f);
-  auto& nearSide = Monster(true, 3.0f, 1.0f);
-  Monster(true, 3.0f, 1.5f);  // beyond the half-width
-  Monster(true, 6.5f, 0.0f);  // beyond the reach
+  auto& attacker = PlaceMonster(false, 0.0f, 0.0f);
+  PlaceMonster(true, 0.0f, 1.0f);  // level with the origin: d . L = 0
+  auto& atEnd = PlaceMonster(true, 6.0f, 0.0f);
+  auto& nearSide = PlaceMonster(true, 3.0f, 1.0f);
+  PlaceMonster(true, 3.0f, 1.5f);  // beyond the half-width
+  PlaceMonster(true, 6.5f, 0.0f);  // beyond the reach
   SovoAOERange_Linear lane;
   EXPECT_EQ(Search(lane, attacker, nullptr, At(4.0f, 0.0f),
                    Record(eATBActionType::Skill_LeadHorizon, 6.0f, 1.0f, 1, attacker.Position())),
@@ -111,9 +97,9 @@ TEST_F(AOERangeTest, LaneLeavesOutAUnitLevelWithItsOriginAndCountsItsEnd) {
 }
 
 TEST_F(AOERangeTest, FanTestsTheSpotsReachNotTheCandidates) {
-  auto& attacker = Monster(false, 0.0f, 0.0f);
-  auto& far = Monster(true, 40.0f, 1.0f);
-  Monster(true, 1.0f, 3.0f);  // outside a half-angle of 30 degrees
+  auto& attacker = PlaceMonster(false, 0.0f, 0.0f);
+  auto& far = PlaceMonster(true, 40.0f, 1.0f);
+  PlaceMonster(true, 1.0f, 3.0f);  // outside a half-angle of 30 degrees
   SovoAOERange_FanShaped fan;
   EXPECT_EQ(Search(fan, attacker, nullptr, At(3.0f, 0.0f),
                    Record(eATBActionType::Skill_StaticStorm, 3.0f, 30.0f, 1)),
@@ -125,11 +111,11 @@ TEST_F(AOERangeTest, FanTestsTheSpotsReachNotTheCandidates) {
 }
 
 TEST_F(AOERangeTest, BulletLanesTakeTheFirstEnemyInDatabaseOrderEvenIfFarther) {
-  auto& attacker = Monster(false, 0.0f, 0.0f);
+  auto& attacker = PlaceMonster(false, 0.0f, 0.0f);
   // The lanes run toward +x, 1.0 either side of the centre line (half-width 0.5 x 2.0 from centre 0.5).
-  auto& leftFar = Monster(true, 8.0f, 1.0f);
-  auto& leftNear = Monster(true, 2.0f, 1.0f);
-  auto& right = Monster(true, 4.0f, -1.0f);
+  auto& leftFar = PlaceMonster(true, 8.0f, 1.0f);
+  auto& leftNear = PlaceMonster(true, 2.0f, 1.0f);
+  auto& right = PlaceMonster(true, 4.0f, -1.0f);
   (void)leftNear;
   SovoAOERange_BulletHell lanes(&attacker);
   const CAmmoParam record = Record(eATBActionType::Skill_BulletHell, 10.0f, 2.0f, 1);
@@ -140,11 +126,11 @@ TEST_F(AOERangeTest, BulletLanesTakeTheFirstEnemyInDatabaseOrderEvenIfFarther) {
 }
 
 TEST_F(AOERangeTest, SlicerGivesEachLaneOneEnemyNearestFirst) {
-  auto& attacker = Monster(false, 0.0f, 0.0f);
-  auto& middleFar = Monster(true, 6.0f, 0.0f);
-  auto& middleNear = Monster(true, 3.0f, 0.0f);
-  auto& up = Monster(true, 3.0f, -3.0f);
-  auto& down = Monster(true, 3.0f, 3.0f);
+  auto& attacker = PlaceMonster(false, 0.0f, 0.0f);
+  auto& middleFar = PlaceMonster(true, 6.0f, 0.0f);
+  auto& middleNear = PlaceMonster(true, 3.0f, 0.0f);
+  auto& up = PlaceMonster(true, 3.0f, -3.0f);
+  auto& down = PlaceMonster(true, 3.0f, 3.0f);
   SovoAOERange_SkeletalSlicer slicer(&attacker, At(5.0f, 0.0f));
   EXPECT_EQ(slicer.AmmoDirMiddle(), At(1.0f, 0.0f));
   EXPECT_EQ(slicer.AmmoDirUp(), SovoVector2(SovoFloat::FromRaw(2828), SovoFloat::FromRaw(-2828)));

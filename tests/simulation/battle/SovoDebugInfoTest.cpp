@@ -54,31 +54,17 @@ TEST(SovoDebugInfoTextTest, NamesLoseEveryATBThenEveryMonster) {
 // An attacker and a defender on a loaded level; a melee blow hits at once.
 class SovoDebugInfoTest : public SimulationFixture {
  protected:
-  static constexpr int32_t kMonster = 700;
+  static constexpr int32_t kMonster = kBattleMonster;
 
   SovoDebugInfoTest() {
-    Facade().SetAILibLoadLevelHandler(
-        [](eGameMode, const std::string&, const BattleInitInput&) { return SovoLevelLoadResult{}; });
-    scripts["Monster"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8";
-    params[kMonster] = Unit(eSovoAIType::ATBMonster, 1, 1, 100.0f, "Monster");
+    LoadEmptyBattle();
     params[kMonster].m_AttackDamage = SovoFloat(10.0f);
-    Facade().LoadLevel(Object(), eGameMode::Battle, "", false);
-    attacker = &Monster(false, 2.0f);
-    target = &Monster(true, 3.0f);
+    attacker = &PlaceMonster(false, 2.0f, 2.0f);
+    target = &PlaceMonster(true, 3.0f, 2.0f);
   }
   ~SovoDebugInfoTest() override {
     SovoConstants::s_DebugPrint = false;
     Facade().SetFileDebugInfoHandlerForTests(nullptr);
-    Facade().SetAILibLoadLevelHandler(nullptr);
-  }
-
-  SovoAIBrain_ATB_Monster& Monster(bool defense, float x) {
-    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kMonster, 0.0f, 0.0f);
-    info.m_IsDefense = defense;
-    info.m_RNum = 1;
-    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
-    monster.SetPosition(SovoVector2(SovoFloat(x), SovoFloat(2.0f)));
-    return monster;
   }
   void Receive() {
     Facade().SetFileDebugInfoHandlerForTests(

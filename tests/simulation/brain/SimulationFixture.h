@@ -9,6 +9,7 @@
 
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain.h"
+#include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIDatabase.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
@@ -99,6 +100,26 @@ class SimulationFixture : public ::testing::Test {
   void AddBuildingKind(int32_t idAI, int32_t sizeX, int32_t sizeZ, float maxHp = 100.0f) {
     scripts["Building"] = "9;c:2:17,t:1:0,r:2:0,brain:2:1";
     params[idAI] = Unit(eSovoAIType::Building, sizeX, sizeZ, maxHp, "Building");
+  }
+
+  // A battle level with nothing on it (no level file is read), and one kind of battle monster to place on
+  // it, kBattleMonster: one cell, 100 life, the battle monsters' brain.
+  static constexpr int32_t kBattleMonster = 700;
+  void LoadEmptyBattle() {
+    Facade().SetAILibLoadLevelHandler(
+        [](eGameMode, const std::string&, const BattleInitInput&) { return SovoLevelLoadResult{}; });
+    scripts["Monster"] = "9;c:2:17,t:1:0,r:2:0,brain:2:8";
+    params[kBattleMonster] = Unit(eSovoAIType::ATBMonster, 1, 1, 100.0f, "Monster");
+    Facade().LoadLevel(Object(), eGameMode::Battle, "", false);
+  }
+  // A battle monster of `kind`, of the defence or the attack, standing at (x, z).
+  SovoAIBrain_ATB_Monster& PlaceMonster(bool defense, float x, float z, int32_t kind = kBattleMonster) {
+    SpawningInfo info = Spawn(eSovoAIType::ATBMonster, kind, 0.0f, 0.0f);
+    info.m_IsDefense = defense;
+    info.m_RNum = 1;
+    auto& monster = dynamic_cast<SovoAIBrain_ATB_Monster&>(Create(info));
+    monster.SetPosition(SovoVector2(SovoFloat(x), SovoFloat(z)));
+    return monster;
   }
 
   std::unique_ptr<SovoContextObject> contextObject;
