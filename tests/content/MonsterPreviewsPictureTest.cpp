@@ -118,6 +118,7 @@ TEST_P(MonsterPreviewsPicture, TheTeamAsLiveModelsBesideTheGridAndAMonsterDragge
   dragged.OnEndDrag(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MonsterPreviewsPicture, previewtest::PictureSizes(), previewtest::SizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, MonsterPreviewsPicture, ::testing::ValuesIn(townshot::kScreenSizes),
+                         townshot::ScreenSizeName);
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_P(MonsterTeamsPicture, FiveTeamButtonsWithTheirMonstersAndTheChosenTeamAsMo
   EXPECT_EQ(teams.CurrentIdx(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MonsterTeamsPicture, previewtest::PictureSizes(), previewtest::SizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, MonsterTeamsPicture, ::testing::ValuesIn(townshot::kScreenSizes),
+                         townshot::ScreenSizeName);
 
 }  // namespace

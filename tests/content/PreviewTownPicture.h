@@ -34,12 +34,12 @@ namespace previewtest {
 // templates with the monsters' models, a live city simulation and seven owned monsters of every class and
 // element (ids 1 to 7). The town's camera leaves the previews' layer to their own cameras, as the city's
 // does.
-class PreviewTownPicture : public ::testing::TestWithParam<std::pair<int, int>> {
+class PreviewTownPicture : public ::testing::TestWithParam<townshot::ScreenSize> {
  protected:
   static constexpr int32_t kOwned[] = {1, 2, 3, 4, 5, 6, 7};
 
   void SetUp() override {
-    stage = townshot::PictureStage::Open(GetParam().first, GetParam().second);
+    stage = townshot::PictureStage::Open(GetParam().width, GetParam().height);
     if (!stage) GTEST_SKIP() << "no offscreen device here";
     town = &stage->Town();
     town->camera->SetCullingMask(engine::kAllLayers &
@@ -72,7 +72,7 @@ class PreviewTownPicture : public ::testing::TestWithParam<std::pair<int, int>> 
     return stage->Library().Instantiate(town->scene, templateName, &town->canvas->Object());
   }
   std::string Size() const {
-    return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
   }
 
   battletest::PackedContent content{battletest::PackedContent::Folder()};
@@ -82,13 +82,5 @@ class PreviewTownPicture : public ::testing::TestWithParam<std::pair<int, int>> 
   std::optional<engine::ScopedServices> services;
   eGameMode previousMode = eGameMode::Building;
 };
-
-// The three sizes every preview picture is taken at: 16:9, 4:3 and 21:9, and their names.
-inline auto PictureSizes() {
-  return ::testing::Values(std::pair{1280, 720}, std::pair{960, 720}, std::pair{2560, 1080});
-}
-inline std::string SizeName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
-  return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-}
 
 }  // namespace previewtest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/PictureStage.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
@@ -19,12 +21,7 @@ namespace {
 using namespace engine;
 
 TEST(QuestProgressPicture, ThePanelSlidesInAndItsButtonHidesTheScreen) {
-  struct Size {
-    int width, height;
-    const char* file;
-  };
-  for (const Size& size : {Size{1280, 720, "quest-progress.png"}, Size{960, 720, "quest-progress-960.png"},
-                           Size{2560, 1080, "quest-progress-2560.png"}}) {
+  for (const townshot::ScreenSize& size : townshot::kScreenSizes) {
     townshot::PictureStage stage{size.width, size.height};
     townshot::ShippedResources resources;
     ScopedServices services{stage.With({.resources = &resources})};
@@ -35,7 +32,7 @@ TEST(QuestProgressPicture, ThePanelSlidesInAndItsButtonHidesTheScreen) {
     ASSERT_TRUE(screen->m_MainPanel);
     EXPECT_EQ(screen->PrimaryRevealer(), screen->m_MainPanel.Get());
     screen->ShowScreen();
-    stage.Take(size.file, 0.6f);
+    stage.Take(std::string("quest-progress") + size.suffix + ".png", 0.6f);
     EXPECT_TRUE(screen->IsVisible());
 
     screen->OnClickClose();
