@@ -11,24 +11,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
+#include "ui/CounterFixture.h"
 #include "ui/UiFixture.h"
 #include "ui/widgets/Counters.h"
 
 namespace uitest {
 namespace {
 
-class CountersTest : public UiFixture {
+class CountersTest : public CounterFixture {
  protected:
-  template <class T>
-  T& MakeCounter() {
-    engine::SceneObject& object = m_Scene.Create("Gold");
-    object.SetActive(false);
-    m_Label = &object.AddComponent<engine::Label>();
-    auto& counter = object.AddComponent<T>();
-    counter.m_DisplayText = m_Label;
-    object.SetActive(true);
-    return counter;
-  }
   std::vector<std::string> Shown(int frames) {
     std::vector<std::string> texts;
     for (int i = 0; i < frames; ++i) {
@@ -37,7 +28,6 @@ class CountersTest : public UiFixture {
     }
     return texts;
   }
-  engine::Label* m_Label = nullptr;
 };
 
 TEST_F(CountersTest, ACounterRunsUpToItsValueInASecond) {

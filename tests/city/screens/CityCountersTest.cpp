@@ -8,35 +8,23 @@
 #include "engine/graphics/Color.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "ui/UiFixture.h"
+#include "ui/CounterFixture.h"
 
 namespace {
 
-class CityCountersTest : public uitest::UiFixture {
+class CityCountersTest : public uitest::CounterFixture {
  protected:
   void SetUp() override {
-    UiFixture::SetUp();
+    CounterFixture::SetUp();
     Bootstrap::sCurrentMode = eGameMode::Building;
     m_Stats.Reset();
   }
   void TearDown() override {
     m_Stats.Reset();
-    UiFixture::TearDown();
-  }
-
-  template <class T>
-  T& MakeCounter() {
-    engine::SceneObject& object = m_Scene.Create("Counter");
-    object.SetActive(false);
-    m_Label = &object.AddComponent<engine::Label>();
-    auto& counter = object.AddComponent<T>();
-    counter.m_DisplayText = m_Label;
-    object.SetActive(true);
-    return counter;
+    CounterFixture::TearDown();
   }
 
   CityStatsManager& m_Stats = *CityStatsManager::getInst();
-  engine::Label* m_Label = nullptr;
 };
 
 TEST_F(CityCountersTest, EachCounterStartsFromTheFigureHeldNowInItsOwnFormat) {
