@@ -145,16 +145,9 @@ TEST_F(PlayerTest, OnlyWhatAFingerCouldReachCanBeTapped) {
 }
 
 TEST_F(PlayerTest, ADragThatStartsOnAListButtonScrollsWithoutAClick) {
-  SceneObject& view = Box("List", {0, 0}, {300, 200});
-  view.AddComponent<Mask>();
-  auto& scroll = view.AddComponent<ScrollRect>();
-  scroll.SetHorizontal(false);
-  SceneObject& content = m_Scene.Create("Content", &view);
-  auto& contentRect = content.AddComponent<RectTransform>();
-  contentRect.SetAnchors({0, 1}, {1, 1});
-  contentRect.SetPivot({0.5f, 1});
-  contentRect.SetSizeDelta({0, 1000});
-  scroll.SetContent(&contentRect);
+  const List list = VerticalList("List");
+  SceneObject& content = list.content->Object();
+  RectTransform& contentRect = *list.content;
   for (int i = 0; i < 10; ++i) {
     Button& row = WordButton(i == 0   ? "House"
                              : i == 8 ? "Farm"

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIImage.h"
 
@@ -45,6 +46,26 @@ class CanvasFixture : public ::testing::Test {
     rect.SetAnchoredPosition(at);
     object.AddComponent<UIImage>();
     return object;
+  }
+
+  // A list that scrolls up and down: a masked window of 300 x 200 named `name` at the canvas's centre, and
+  // content 1000 high hung from the window's top.
+  struct List {
+    SceneObject* view;
+    ScrollRect* scroll;
+    RectTransform* content;
+  };
+  List VerticalList(const char* name) {
+    SceneObject& view = Box(name, {0, 0}, {300, 200});
+    view.AddComponent<Mask>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.SetHorizontal(false);
+    auto& content = m_Scene.Create("Content", &view).AddComponent<RectTransform>();
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 1000});
+    scroll.SetContent(&content);
+    return {&view, &scroll, &content};
   }
 
   // A frame of input: feeds the events, begins the input frame and runs the event system.

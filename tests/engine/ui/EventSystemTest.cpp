@@ -113,16 +113,9 @@ TEST_F(EventSystemTest, AMoveBelowTheThresholdIsNoDrag) {
 }
 
 TEST_F(EventSystemTest, ADragStartingOnAButtonInAListScrollsTheListAndDoesNotClick) {
-  SceneObject& view = Box("View", {0, 0}, {300, 200});
-  view.AddComponent<Mask>();
-  auto& scroll = view.AddComponent<ScrollRect>();
-  scroll.SetHorizontal(false);
-  SceneObject& content = m_Scene.Create("Content", &view);
-  auto& contentRect = content.AddComponent<RectTransform>();
-  contentRect.SetAnchors({0, 1}, {1, 1});
-  contentRect.SetPivot({0.5f, 1});
-  contentRect.SetSizeDelta({0, 1000});
-  scroll.SetContent(&contentRect);
+  const List list = VerticalList("View");
+  SceneObject& content = list.content->Object();
+  RectTransform& contentRect = *list.content;
   SceneObject& row = Box("Row", {0, 0}, {280, 80}, &content);
   row.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
   row.GetComponent<RectTransform>()->SetAnchoredPosition({0, -50});
@@ -241,16 +234,9 @@ class ScrollTest : public CanvasFixture {
  protected:
   void SetUp() override {
     CanvasFixture::SetUp();
-    SceneObject& view = Box("View", {0, 0}, {300, 200});
-    view.AddComponent<Mask>();
-    scroll = &view.AddComponent<ScrollRect>();
-    scroll->SetHorizontal(false);
-    SceneObject& content = m_Scene.Create("Content", &view);
-    rect = &content.AddComponent<RectTransform>();
-    rect->SetAnchors({0, 1}, {1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({0, 1000});
-    scroll->SetContent(rect);
+    const List list = VerticalList("View");
+    scroll = list.scroll;
+    rect = list.content;
   }
   void Settle(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60)
