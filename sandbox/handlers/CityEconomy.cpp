@@ -188,9 +188,10 @@ void StoreCityRecords(Account& account, const CityObjDic& city) {
 
 int32_t CollectionSecond(const Account& account, int32_t named, int32_t now) {
   const std::optional<int64_t> computedMs = ComputedAt(account);
-  if (!computedMs) return now;
-  const int64_t earliest = std::max<int64_t>(*computedMs / 1000, int64_t{now} - kRetryReachSeconds);
-  return static_cast<int32_t>(std::clamp<int64_t>(named, std::min<int64_t>(earliest, now), now));
+  // A second ahead of the clock, or further back than any post arrives late, is no second the client
+  // computed at this collection: it is computed now, as a request that names none.
+  if (!computedMs || named > now || int64_t{named} < int64_t{now} - kRetryReachSeconds) return now;
+  return static_cast<int32_t>(std::clamp<int64_t>(named, std::min<int64_t>(*computedMs / 1000, now), now));
 }
 
 void StoreCollectedRecords(Account& account, const CityObjDic& city, int32_t second) {

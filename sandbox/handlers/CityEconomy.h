@@ -45,9 +45,10 @@ int32_t CityHappiness(const Account& account, const Clock& clock);
 void StoreCityRecords(Account& account, const CityObjDic& city);
 
 // The second at which a collection that the client computed at `named` is computed here, at `now`: the
-// client's second when the stored records allow it, never after now (nothing is paid before it is made),
-// nor before the second the stored records were last computed at (the library counts from there), nor
-// further back than a post can arrive late. A store without the instant of its last computation takes now.
+// client's second when the stored records allow it, never before the second the stored records were last
+// computed at (the library counts from there). A second after now (nothing is paid before it is made) or
+// further back than a post can arrive late is taken as now, as is any second for a store without the instant
+// of its last computation.
 int32_t CollectionSecond(const Account& account, int32_t named, int32_t now);
 
 // Stores the city's packed records after a collection computed at `second`, which becomes the instant of

@@ -3,6 +3,7 @@
 // and with the account's totals and limits, moves the same amount and leaves the same remainder in the
 // building's records, however late in its second the tap came and however long the post took.
 
+#include <optional>
 #include <string>
 
 #include "base/Json.h"
@@ -23,15 +24,17 @@ namespace Lib = CityLib::CityLibUtility;
 constexpr int32_t kCityHall = 1, kFactory = 3, kShrine = 4;
 constexpr int32_t kGold = 62, kFaith = 63;
 
-void AnswerHarvestRes(HandlerContext& context, R_HarvestRes& command) {
+// Collects from `uid` at the second the client named, when it named one.
+std::optional<ResData> Harvest(HandlerContext& context, int32_t uid, std::optional<int32_t> named) {
   Account& player = context.Player();
   const int64_t nowMs = context.Time.NowMs();
   if (!HasEconomyRecords(player)) RecomputeCity(player, context.Time);
   SettleCity(player, nowMs);
-  const int32_t now = CollectionSecond(player, command.cTime, static_cast<int32_t>(nowMs / 1000));
+  const auto clock = static_cast<int32_t>(nowMs / 1000);
+  const int32_t now = named ? CollectionSecond(player, *named, clock) : clock;
   CityObjDic city = CityAt(player, nowMs);
-  auto found = city.find(command.cBUId);
-  if (found == city.end()) throw Refusal("no building " + std::to_string(command.cBUId));
+  auto found = city.find(uid);
+  if (found == city.end()) throw Refusal("no building " + std::to_string(uid));
   const Json& resources = player.State["Resources"];
   switch (found->second->BId) {
     case kCityHall:
@@ -40,23 +43,32 @@ void AnswerHarvestRes(HandlerContext& context, R_HarvestRes& command) {
       break;
     case kShrine:
       Grant(player, kFaith,
-            Lib::ProcessCollectFaithShrine(city, command.cBUId, now, IntOf(resources, "Faith"),
+            Lib::ProcessCollectFaithShrine(city, uid, now, IntOf(resources, "Faith"),
                                            IntOf(resources, "FaithLimit")));
       break;
     case kFactory:
       // Supplies are the client's own; the factory's records still empty as the client's do.
-      Lib::ProcessCollectSupply(city, command.cBUId, now, IntOf(resources, "Supplies"),
+      Lib::ProcessCollectSupply(city, uid, now, IntOf(resources, "Supplies"),
                                 IntOf(resources, "SuppliesLimit"));
       break;
     default:
-      throw Refusal("building " + std::to_string(command.cBUId) + " gathers nothing");
+      throw Refusal("building " + std::to_string(uid) + " gathers nothing");
   }
   StoreCollectedRecords(player, city, now);
-  command.sRes = TotalsOf(player);
+  return TotalsOf(player);
+}
+
+void AnswerHarvestRes(HandlerContext& context, R_HarvestRes& command) {
+  command.sRes = Harvest(context, command.cBUId, command.cTime);
+}
+
+void AnswerHarvestResUntimed(HandlerContext& context, R_HarvestResUntimed& command) {
+  command.sRes = Harvest(context, command.cBUId, std::nullopt);
 }
 
 }  // namespace
 
 TORV_SANDBOX_HANDLER(R_HarvestRes, AnswerHarvestRes);
+TORV_SANDBOX_HANDLER(R_HarvestResUntimed, AnswerHarvestResUntimed);
 
 }  // namespace sandbox

@@ -101,7 +101,7 @@ class Sample {
 TEST(RoundTrip, EveryCommandThereAndBack) {
   const std::vector<CommandInfo>& all = Catalogue::All();
   // Every command class of the protocol, some ids shared: a module file left out of the build shows here.
-  ASSERT_EQ(all.size(), 165u);
+  ASSERT_EQ(all.size(), 166u);
   std::set<int32_t> ids;
   for (const CommandInfo& info : all)
     ids.insert(info.CmdId);
@@ -265,6 +265,11 @@ TEST(RoundTrip, NestedRecordsFollowTheirModule) {
 TEST(RoundTrip, SharedIdsPickTheirClass) {
   EXPECT_EQ(Catalogue::WithId(220019).size(), 2u);
   EXPECT_EQ(Catalogue::WithId(310001).size(), 3u);
+  EXPECT_EQ(Catalogue::WithId(140010).size(), 2u);
+
+  EXPECT_STREQ(Catalogue::ReadRequest(140010, {{"BUId", 1}, {"Time", 1800000000}}).Info->Name,
+               "R_HarvestRes");
+  EXPECT_STREQ(Catalogue::ReadRequest(140010, {{"BUId", 1}}).Info->Name, "R_HarvestResUntimed");
 
   EXPECT_STREQ(Catalogue::ReadRequest(220019, Json::object()).Info->Name, "R_AllianceGetInfo");
   ReceivedCommand byId = Catalogue::ReadRequest(220019, {{"AId", 4}});

@@ -211,7 +211,8 @@ TEST_F(Harvest, ATapAtASecondsEdgePaysAtTheClientsSecondNotTheArrivals) {
 }
 
 // The client's second is taken only where it cannot pay what is not yet made, nor count back from before
-// the records' last computation (which the library cannot undo), nor reach further back than a late post.
+// the records' last computation (which the library cannot undo): a second ahead of the clock or further back
+// than a late post is no second a client computed at, and is paid now, as a request that names none.
 TEST_F(Harvest, TheClientsSecondIsBoundByTheClockTheRecordsAndTheRetryReach) {
   SkipAnHour();
   struct Case {
@@ -221,9 +222,13 @@ TEST_F(Harvest, TheClientsSecondIsBoundByTheClockTheRecordsAndTheRetryReach) {
     int32_t skipAfterMs;   // the time that passes before the next case
   };
   constexpr int32_t kLastComputed = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kNamesNone = std::numeric_limits<int32_t>::max();
   const Case cases[] = {
-      {"ten minutes back at most", -3000, -600, 60000},
-      {"never ahead of the clock", 30, 0, 60000},
+      {"as far back as a post arrives late", -600, -600, 60000},
+      {"further back is now", -3000, 0, 60000},
+      {"a second of no clock is now", -1800000000, 0, 60000},
+      {"naming none is now", kNamesNone, 0, 60000},
+      {"ahead of the clock is now", 30, 0, 60000},
       {"never before the last computation", -120, kLastComputed, 0},
   };
   for (const Case& c : cases) {
@@ -233,7 +238,14 @@ TEST_F(Harvest, TheClientsSecondIsBoundByTheClockTheRecordsAndTheRetryReach) {
     const int32_t lastComputed = int32_t(before["EconomyAt"].get<int64_t>() / 1000);
     const int32_t paidAt = c.paidFromNow == kLastComputed ? lastComputed : now + c.paidFromNow;
     ASSERT_LT(paidAt, now + 1);
-    ASSERT_EQ(HarvestFlag(1, now + c.namedFromNow), 0);
+    if (c.namedFromNow == kNamesNone) {
+      R_HarvestResUntimed untimed;  // {"BUId": 1} alone
+      untimed.cBUId = 1;
+      ASSERT_EQ(client.Send({&untimed}).Status, 200);
+      ASSERT_EQ(untimed.ResultFlag, 0);
+    } else {
+      ASSERT_EQ(HarvestFlag(1, now + c.namedFromNow), 0);
+    }
     EXPECT_EQ(State()["Resources"]["Gold"].get<int32_t>(),
               before["Resources"]["Gold"].get<int32_t>() + HallPays(before, paidAt));
     EXPECT_GE(State()["EconomyAt"].get<int64_t>(), int64_t{paidAt} * 1000);

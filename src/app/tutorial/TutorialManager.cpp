@@ -48,8 +48,6 @@ constexpr int kDefenceStep = 60;
 constexpr int kSpeedupBoothStep = 50;
 constexpr int kLastDialogues[] = {102, 612, 753};
 
-// The stored step picks its branch: the branch is the largest id at or below it (University covers
-// 1100 to 1299, FireStation 500 to 699).
 // The move lesson's spot is marked as Move is chosen during it. Move chosen on the same turn before the
 // lesson began drew no marker, and choosing it again changes nothing, while the lesson takes no other action
 // and no spot away from the marker: the chosen Move is aimed again, now with the marker.
@@ -61,6 +59,8 @@ void ShowMoveLessonMarker() {
   if (awaited && awaited->IsMoveToLocation()) controller.ResetControlIndicators();
 }
 
+// The stored step picks its branch: the branch is the largest id at or below it (University covers
+// 1100 to 1299, FireStation 500 to 699).
 eTutorialBranch BranchOf(int step) {
   constexpr eTutorialBranch kBranches[] = {eTutorialBranch::CraftGem,      eTutorialBranch::AttackLab,
                                            eTutorialBranch::University,    eTutorialBranch::Hospital,

@@ -149,6 +149,12 @@ struct R_HarvestRes : Command<R_HarvestRes, 140010> {
   void Reply(auto& field) { field("Res", sRes); }
 };
 
+// The same collection sent with the uid alone, by a client that names no second: it is computed at the
+// server's clock.
+struct R_HarvestResUntimed : BuildingResCommand<R_HarvestResUntimed, 140010> {
+  using BuildingResCommand::BuildingResCommand;
+};
+
 // Moves or turns a building; nothing is read from the reply.
 struct R_MoveBuilding : Command<R_MoveBuilding, 140011> {
   using Command::Command;
