@@ -52,9 +52,7 @@ TEST(SandboxAccounts, ADeviceFirstLoginTakesTheAccountFileNamedForIt) {
   SandboxProcess sandbox;
   sandbox.Control("device", "device=phone-a&account=large");
   sandbox.Restart();
-  auto gold = [&](const WireClient& client) {
-    return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]["Resources"]["Gold"];
-  };
+  auto gold = [&](const WireClient& client) { return sandbox.AccountState(client.Uid)["Resources"]["Gold"]; };
   WireClient a(sandbox);
   LogInByDevice(a, "phone-a");
   WireClient b(sandbox);

@@ -34,7 +34,7 @@ class BuildingCommands : public ::testing::Test {
     EXPECT_EQ(client.LogIn("device-b"), 200);
   }
 
-  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+  Json State() { return sandbox.AccountState(client.Uid); }
 
   // A list of the state, kept whole while it is walked.
   std::vector<Json> Listed(const char* key) {

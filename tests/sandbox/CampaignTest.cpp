@@ -32,9 +32,7 @@ class Campaign : public ::testing::Test {
   // The starter's team as it owns it: monsters 14, 15 and 16 at level 5 with one star, 14 with its two
   // trainer cards; the starter has no class lab.
   std::vector<battletest::TeamMember> StarterTeam() { return OwnedTeam(State(), {14, 15, 16}); }
-  Json State(const WireClient& of) {
-    return sandbox.Control("account", "uid=" + std::to_string(of.Uid))["State"];
-  }
+  Json State(const WireClient& of) { return sandbox.AccountState(of.Uid); }
 
   // A battle of the level played by the AI for the team, the first seed that ends the way asked.
   std::string Replay(const std::string& levelId, const std::vector<battletest::TeamMember>& team, bool win,
@@ -256,7 +254,7 @@ TEST(CampaignLabs, AReportCarriesTheLabBonusTheServerAnswersAndNoOther) {
   SandboxProcess sandbox({"--account", "large"});
   WireClient client(sandbox);
   ASSERT_EQ(client.LogIn("device-campaign-labs"), 200);
-  auto state = [&] { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; };
+  auto state = [&] { return sandbox.AccountState(client.Uid); };
   R_GetLabBuff labs;
   labs.cOUid = client.Uid;
   ASSERT_EQ(client.Send({&labs}).Status, 200);

@@ -29,7 +29,7 @@ class CollectionCommands : public ::testing::Test {
     EXPECT_EQ(client.LogIn("device-c"), 200);
   }
 
-  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+  Json State() { return sandbox.AccountState(client.Uid); }
 
   // The command is answered with a failure code and the account is as it was.
   template <class C>

@@ -49,7 +49,7 @@ class Harvest : public ::testing::Test {
     }
   }
 
-  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+  Json State() { return sandbox.AccountState(client.Uid); }
   int32_t NowSeconds() { return int32_t(sandbox.Control("clock", "skip=0")["now"].get<int64_t>() / 1000); }
 
   // The stored city as the client reads it from the building strings and the packed lists.

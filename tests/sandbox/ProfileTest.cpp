@@ -69,7 +69,7 @@ TEST_F(Profiles, AnAvatarIsOneOfTheTwelvePictures) {
 // A visit answers the host's stored city: its owner, open regions, defenders and buildings.
 TEST_F(Profiles, AVisitShowsTheHostsStoredCity) {
   Ask<R_SetUserAvatar>(a, [](R_SetUserAvatar& c) { c.cAvatar = 5; });
-  const Json stored = sandbox.Control("account", "uid=" + std::to_string(a.Uid))["State"];
+  const Json stored = sandbox.AccountState(a.Uid);
   auto visit = Ask<R_GetVisitData>(b, [&](R_GetVisitData& c) { c.cOUid = a.Uid; });
   ASSERT_TRUE(visit->sUserInfo);
   EXPECT_EQ(visit->sUserInfo->UId, a.Uid);
@@ -96,9 +96,7 @@ TEST_F(Profiles, AVisitShowsTheHostsStoredCity) {
 TEST_F(Profiles, DefenceMedalsAreCollectedOnce) {
   auto waiting = Ask<R_GetDefWinMedals>(a, [](R_GetDefWinMedals&) {});
   ASSERT_EQ(waiting->sMedals, 5);
-  const int32_t before =
-      sandbox.Control("account", "uid=" + std::to_string(a.Uid))["State"]["Resources"]["Medals"]
-          .get<int32_t>();
+  const int32_t before = sandbox.AccountState(a.Uid)["Resources"]["Medals"].get<int32_t>();
   auto first = Ask<R_CollectDefWinMedals>(a, [](R_CollectDefWinMedals&) {});
   EXPECT_EQ(first->ResultFlag, 0);
   ASSERT_TRUE(first->sRes);
@@ -107,9 +105,7 @@ TEST_F(Profiles, DefenceMedalsAreCollectedOnce) {
 
   auto second = Ask<R_CollectDefWinMedals>(a, [](R_CollectDefWinMedals&) {});
   EXPECT_NE(second->ResultFlag, 0);
-  EXPECT_EQ(sandbox.Control("account", "uid=" + std::to_string(a.Uid))["State"]["Resources"]["Medals"]
-                .get<int32_t>(),
-            before + 5);
+  EXPECT_EQ(sandbox.AccountState(a.Uid)["Resources"]["Medals"].get<int32_t>(), before + 5);
 }
 
 }  // namespace

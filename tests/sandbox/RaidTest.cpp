@@ -69,7 +69,7 @@ struct Player {
 
 class Raids : public ::testing::Test {
  protected:
-  Json State(int32_t uid) { return sandbox.Control("account", "uid=" + std::to_string(uid))["State"]; }
+  Json State(int32_t uid) { return sandbox.AccountState(uid); }
 
   // The player's team as the client spawns it for a raid: its own monsters, without lab bonuses.
   std::vector<battletest::TeamMember> Attackers(Player& player) {

@@ -23,10 +23,7 @@ class Revive : public ::testing::Test {
  protected:
   Revive() : client(sandbox) { EXPECT_EQ(client.LogIn("device-revive"), 200); }
 
-  int Diamonds() {
-    return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]["Resources"]["Diamond"]
-        .get<int>();
-  }
+  int Diamonds() { return sandbox.AccountState(client.Uid)["Resources"]["Diamond"].get<int>(); }
   void Start(const std::string& levelId) {
     R_PveStartBattle start;
     start.cLId = levelId;
@@ -72,8 +69,7 @@ TEST_F(Revive, ARevivePaidForAnotherLevelOrBeforeAnyBattleIsRefused) {
 class RevivedBattle : public Revive {
  protected:
   std::string Replay() {
-    const std::vector<battletest::TeamMember> team =
-        OwnedTeam(sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"], {6});
+    const std::vector<battletest::TeamMember> team = OwnedTeam(sandbox.AccountState(client.Uid), {6});
     for (uint32_t seed = 1; seed < 20; ++seed) {
       battletest::BattleOutcome outcome = battletest::PlayLevel(bridge, "1_1_4", team, seed, 1);
       if (outcome.ended && !outcome.win) return outcome.replay;

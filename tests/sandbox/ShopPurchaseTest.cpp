@@ -44,7 +44,7 @@ class ShopPurchases : public ::testing::Test {
     EXPECT_EQ(client.Send({&command}).Status, 200);
     return command;
   }
-  Json State() { return sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"]; }
+  Json State() { return sandbox.AccountState(client.Uid); }
   int Diamonds() { return State()["Resources"]["Diamond"].get<int>(); }
   int64_t Now() { return sandbox.Control("clock")["now"].get<int64_t>() / 1000; }
   // Moves the clock on and logs in again, as a player who comes back later.

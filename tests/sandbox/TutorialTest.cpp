@@ -90,7 +90,7 @@ TEST_F(Tutorial, TheTutorialCrateOpensFreeOnceAtEachOfItsTwoDraws) {
       EXPECT_EQ(opening->sMonsters->size() + opening->sMCards->size(), 1u);
     }
   }
-  const Json state = sandbox.Control("account", "uid=" + std::to_string(client.Uid))["State"];
+  const Json state = sandbox.AccountState(client.Uid);
   EXPECT_EQ(state["TutorialDraws"], Json::array({40, 90}));
   EXPECT_EQ(state["Monsters"]["Monsters"].size(), 2u);
 }

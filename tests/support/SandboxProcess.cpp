@@ -135,6 +135,10 @@ Json SandboxProcess::Control(const std::string& action, const std::string& form)
   return reply.Status == 200 ? Json::parse(reply.Body) : Json();
 }
 
+Json SandboxProcess::AccountState(int32_t uid) const {
+  return Control("account", "uid=" + std::to_string(uid))["State"];
+}
+
 Json StoredAccount(const std::string& name) {
   const std::filesystem::path path = SourceDir() / "sandbox/accounts" / (name + ".json");
   std::ifstream in(path, std::ios::binary);

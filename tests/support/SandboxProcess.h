@@ -51,6 +51,8 @@ class SandboxProcess {
   Reply Get(const std::string& path) const;
   // A control endpoint; fails the test unless it answers 200.
   Json Control(const std::string& action, const std::string& form = "") const;
+  // What the sandbox stores of an account (its "State": resources, buildings, monsters, ...).
+  Json AccountState(int32_t uid) const;
 
  private:
   std::vector<std::string> m_ExtraArgs;
