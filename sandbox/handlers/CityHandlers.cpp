@@ -260,7 +260,9 @@ constexpr int64_t kClockSlackSeconds = 2;
 bool HonestSpeedUpPrice(int32_t named, int64_t total, int64_t elapsed) {
   const int64_t earliest = std::max(elapsed - kRetryReachSeconds, int64_t(0)) - kClockSlackSeconds;
   for (int64_t passed = earliest; passed <= elapsed + kClockSlackSeconds; ++passed) {
-    const int64_t left = std::clamp<int64_t>(total - passed, 0, std::numeric_limits<int32_t>::max());
+    // A count that sees no time left sends no speed-up: the construction is over on the client's clock.
+    if (total - passed < 1) break;
+    const int64_t left = std::min<int64_t>(total - passed, std::numeric_limits<int32_t>::max());
     if (ConfigLib::TimeToDiamond(Tables(), int32_t(left)) == named) return true;
   }
   return false;

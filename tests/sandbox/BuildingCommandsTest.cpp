@@ -175,7 +175,7 @@ TEST_F(BuildingCommands, ASpeedUpCostsTheTimeLeftAndAnyOtherPriceIsRefused) {
 // The client prices the time left at the tap on its own clock, which may run a second or two ahead of the
 // sandbox's, and its post may arrive long after (queued, or retried after a lost first attempt): a price that
 // a count up to two seconds ahead gives is the client's, and so is one from earlier in the construction, but
-// one three seconds ahead is not.
+// one three seconds ahead is not, nor nothing for the last two seconds, which a count ahead sees over.
 TEST_F(BuildingCommands, ASpeedUpPriceMayRunTwoSecondsAheadOrArriveLate) {
   ASSERT_EQ(Upgrade(8), 0);
   ASSERT_EQ(Upgrade(10), 0);
@@ -189,6 +189,9 @@ TEST_F(BuildingCommands, ASpeedUpPriceMayRunTwoSecondsAheadOrArriveLate) {
   EXPECT_EQ(ahead->sRes->Diamond, Diamonds(before) - 1);
   EXPECT_EQ(Finish(8), 1);
   Skip(60);  // 2 s left, 1 diamond: 2 diamonds was the price a minute ago, when a late post was tapped
+  const Json waiting = State();
+  EXPECT_NE(SpeedUp(10, 0)->ResultFlag, 0) << "two seconds ahead no time is left, and no speed-up is sent";
+  EXPECT_EQ(State(), waiting);
   auto late = SpeedUp(10, 2);
   ASSERT_EQ(late->ResultFlag, 0);
   EXPECT_EQ(late->sRes->Diamond, Diamonds(before) - 3) << "the price the client charged itself";
