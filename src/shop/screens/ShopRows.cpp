@@ -171,8 +171,8 @@ ScrollListItemTreasure::RefillOffer ScrollListItemTreasure::PriceRefill(int32_t 
       if (current >= target) return offer;
       const int band = targetPer == kHalfStore ? 1 : targetPer == kFullStore ? 2 : 0;
       offer.amount = target - current;
-      // Priced from the same holding as the amount: the server prices the fill from what it holds, flying
-      // gold included, and refuses a request that names another price.
+      // Priced from the same holding as the amount: the request names only the amount, and the server
+      // charges the fill's price from what it holds, flying gold included.
       offer.price = static_cast<float>(
           ConfigLib::FillToDiamond(ConfigLib::ConfigLibInterface::Instance(), type, band, limit, current, 0));
       offer.usable = offer.price <= static_cast<float>(currencies.Diamonds());
