@@ -13,50 +13,59 @@ namespace engine {
 Tween::Tween(float duration) : m_Duration(std::max(0.0f, duration)) {}
 
 Tween& Tween::SetDelay(float seconds) {
+  Settle();
   m_Delay = std::max(0.0f, seconds);
   if (!m_Started) m_DelayLeft = m_Delay;
   return *this;
 }
 
 Tween& Tween::SetEase(Ease ease) {
+  Settle();
   m_Ease = ease;
   m_UseCurve = false;
   return *this;
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
+  Settle();
   m_Curve = std::move(curve);
   m_UseCurve = !m_Curve.IsEmpty();
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
+  Settle();
   m_Loops = loops < 0 ? kInfiniteLoops : std::max(1, loops);
   m_LoopType = type;
   return *this;
 }
 
 Tween& Tween::SetUnscaled(bool unscaled) {
+  Settle();
   m_Unscaled = unscaled;
   return *this;
 }
 
 Tween& Tween::SetTag(std::string tag) {
+  Settle();
   m_Tag = std::move(tag);
   return *this;
 }
 
 Tween& Tween::SetTarget(Ref<Trackable> target) {
+  Settle();
   m_Target = std::move(target);
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
+  Settle();
   m_AutoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::SetRenderStride(int frames) {
+  Settle();
   m_RenderStride = std::max(frames, 1);
   return *this;
 }
@@ -117,8 +126,13 @@ float Tween::Duration(bool includeLoops) const {
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-  if (!includeLoops) return m_Position;
-  return static_cast<float>(static_cast<double>(m_Loop) * m_Duration + m_Position);
+  const float position = m_Quiet ? m_Runner->m_Slots[m_Slot].position : m_Position;
+  if (!includeLoops) return position;
+  return static_cast<float>(static_cast<double>(m_Loop) * m_Duration + position);
+}
+
+void Tween::Wake() {
+  m_Runner->Wake(*this);
 }
 
 void Tween::EnsureStarted() {
@@ -213,15 +227,18 @@ void Tween::SeekTo(double elapsed, bool forwards, bool silent, bool stepping) {
 }
 
 void Tween::Play() {
+  Settle();
   if (m_Killed || (m_Complete && !m_Backwards)) return;
   m_Playing = true;
 }
 
 void Tween::Pause() {
+  Settle();
   m_Playing = false;
 }
 
 void Tween::TogglePause() {
+  Settle();
   if (m_Playing) {
     Pause();
   } else {
@@ -230,12 +247,14 @@ void Tween::TogglePause() {
 }
 
 void Tween::PlayForward() {
+  Settle();
   if (m_Killed) return;
   m_Backwards = false;
   if (!m_Complete) m_Playing = true;
 }
 
 void Tween::PlayBackwards() {
+  Settle();
   if (m_Killed) return;
   m_Backwards = true;
   m_Complete = false;
@@ -243,6 +262,7 @@ void Tween::PlayBackwards() {
 }
 
 void Tween::Restart(bool includeDelay) {
+  Settle();
   if (m_Killed) return;
   TweenPtr keep = shared_from_this();
   m_Backwards = false;
@@ -253,6 +273,7 @@ void Tween::Restart(bool includeDelay) {
 }
 
 void Tween::Rewind() {
+  Settle();
   if (m_Killed) return;
   TweenPtr keep = shared_from_this();
   m_Playing = false;
@@ -264,6 +285,7 @@ void Tween::Rewind() {
 }
 
 void Tween::Complete() {
+  Settle();
   if (m_Killed || m_Complete) return;
   TweenPtr keep = shared_from_this();
   m_DelayLeft = 0;
@@ -280,6 +302,7 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
+  Settle();
   if (m_Killed) return;
   TweenPtr keep = shared_from_this();
   if (complete) {
@@ -300,6 +323,7 @@ void Tween::KillQuietly() {
 }
 
 void Tween::Goto(float seconds, bool andPlay) {
+  Settle();
   if (m_Killed) return;
   TweenPtr keep = shared_from_this();
   m_DelayLeft = 0;
@@ -318,6 +342,7 @@ void Sequence::Add(float at, TweenPtr tween) {
     LogError("A tween cannot join a sequence that has begun");
     return;
   }
+  tween->Settle();
   tween->m_Parent = this;
   tween->m_Playing = false;
   float start = std::max(0.0f, at) + tween->m_Delay;
@@ -428,26 +453,50 @@ std::shared_ptr<Sequence> MakeSequence() {
 
 // --- the runner ----------------------------------------------------------------------------------------
 
+TweenRunner::~TweenRunner() {
+  for (Slot& slot : m_Slots) {
+    if (!slot.tween) continue;
+    if (slot.quiet) Wake(*slot.tween);
+    if (!slot.tween->m_Parent) slot.tween->m_Runner = nullptr;
+  }
+}
+
 void TweenRunner::Add(const TweenPtr& tween) {
   if (!tween || tween->m_Runner) return;
   tween->Attach(this);
-  m_Tweens.push_back(tween);
+  tween->m_Slot = m_Slots.size();
+  m_Slots.push_back({.tween = tween});
 }
 
 void TweenRunner::Update(const Time& time) {
   m_Updating = true;
+  const float scaled = time.DeltaTime();
+  const float unscaled = time.UnscaledDeltaTime();
   // Tweens made during this walk start in the next frame. The list only grows during the walk (it is swept
   // after it), so each tween walked stays owned by it and needs no reference of its own.
-  const size_t count = m_Tweens.size();
+  const size_t count = m_Slots.size();
   for (size_t i = 0; i < count; ++i) {
-    Tween* tween = m_Tweens[i].get();
+    Slot& slot = m_Slots[i];
+    if (!slot.tween) continue;
+    if (slot.quiet) {
+      // The tween's own step (Tween::Step, SeekTo), kept while nothing but the place changes.
+      const double elapsed = slot.base + slot.position + (slot.unscaled ? unscaled : scaled);
+      if (elapsed < slot.total && static_cast<int64_t>(std::floor(elapsed / slot.duration)) == slot.loop &&
+          slot.unshown + 1 < slot.stride) {
+        slot.position = static_cast<float>(elapsed - slot.base);
+        ++slot.unshown;
+        continue;
+      }
+      Wake(*slot.tween);
+    }
+    Tween* tween = slot.tween.get();
     if (tween->m_Killed || tween->m_Parent) continue;
     if (tween->TargetGone()) {
       tween->KillQuietly();
       continue;
     }
     try {
-      tween->Step(tween->m_Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime());
+      tween->Step(tween->m_Unscaled ? unscaled : scaled);
     } catch (const std::exception& error) {
       LogError("Exception in a tween: {}", error.what());
       tween->KillQuietly();
@@ -455,25 +504,65 @@ void TweenRunner::Update(const Time& time) {
       LogError("Exception in a tween");
       tween->KillQuietly();
     }
+    // A callback may have added tweens, moving the list.
+    Quieten(m_Slots[i]);
   }
   m_Updating = false;
-  std::erase_if(m_Tweens, [](const TweenPtr& tween) {
-    if (tween->m_Killed || tween->m_Parent) {
-      if (!tween->m_Parent) tween->m_Runner = nullptr;
-      return true;
-    }
-    return false;
-  });
+  Sweep();
+}
+
+void TweenRunner::Quieten(Slot& slot) {
+  const Tween& tween = *slot.tween;
+  if (tween.m_RenderStride <= 1 || !tween.m_Playing || tween.m_Killed || tween.m_Parent || tween.m_Backwards ||
+      !tween.m_Started || tween.m_DelayLeft > 0 || tween.m_Duration <= 0 || tween.m_OnUpdate) {
+    return;
+  }
+  slot.base = static_cast<double>(tween.m_Loop) * tween.m_Duration;
+  slot.total = tween.TotalDuration();
+  slot.loop = tween.m_Loop;
+  slot.position = tween.m_Position;
+  slot.duration = tween.m_Duration;
+  slot.unshown = tween.m_UnshownSteps;
+  slot.stride = tween.m_RenderStride;
+  slot.unscaled = tween.m_Unscaled;
+  slot.quiet = true;
+  slot.tween->m_Quiet = true;
+}
+
+void TweenRunner::Wake(Tween& tween) {
+  Slot& slot = m_Slots[tween.m_Slot];
+  tween.m_Position = slot.position;
+  tween.m_UnshownSteps = slot.unshown;
+  tween.m_Quiet = false;
+  slot.quiet = false;
+}
+
+void TweenRunner::Sweep() {
+  for (Slot& slot : m_Slots) {
+    // A quiet tween is neither killed nor in a sequence: both wake it first.
+    if (!slot.tween || slot.quiet) continue;
+    Tween& tween = *slot.tween;
+    if (!tween.m_Killed && !tween.m_Parent) continue;
+    if (!tween.m_Parent) tween.m_Runner = nullptr;
+    slot.tween.reset();
+    ++m_Holes;
+  }
+  if (m_Holes < 64 || m_Holes * 2 < m_Slots.size()) return;
+  // Closing the holes keeps the order, so the tweens step in the order they were added, as always.
+  std::erase_if(m_Slots, [](const Slot& slot) { return !slot.tween; });
+  for (size_t i = 0; i < m_Slots.size(); ++i)
+    m_Slots[i].tween->m_Slot = i;
+  m_Holes = 0;
 }
 
 template <class Match, class Act>
 int TweenRunner::Each(Match match, Act act) {
   int reached = 0;
   // Callbacks may add tweens: walk by index over those there now.
-  const size_t count = m_Tweens.size();
+  const size_t count = m_Slots.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenPtr tween = m_Tweens[i];
-    if (tween->m_Killed || tween->m_Parent || !match(*tween)) continue;
+    TweenPtr tween = m_Slots[i].tween;
+    if (!tween || tween->m_Killed || tween->m_Parent || !match(*tween)) continue;
     act(*tween);
     ++reached;
   }
@@ -513,14 +602,19 @@ int TweenRunner::PlayTag(std::string_view tag) {
 }
 
 bool TweenRunner::IsTweening(const Trackable& target) const {
-  return std::any_of(m_Tweens.begin(), m_Tweens.end(), [&](const TweenPtr& t) {
-    return !t->m_Killed && !t->m_Parent && t->Target() == &target;
+  return std::any_of(m_Slots.begin(), m_Slots.end(), [&](const Slot& slot) {
+    return slot.tween && !slot.tween->m_Killed && !slot.tween->m_Parent && slot.tween->Target() == &target;
   });
 }
 
 int TweenRunner::Count() const {
-  return static_cast<int>(std::count_if(m_Tweens.begin(), m_Tweens.end(),
-                                        [](const TweenPtr& t) { return !t->m_Killed && !t->m_Parent; }));
+  return static_cast<int>(std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) {
+    return slot.tween && slot.tween->IsActive() && !slot.tween->m_Parent;
+  }));
+}
+
+int TweenRunner::QuietCount() const {
+  return static_cast<int>(std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) { return slot.quiet; }));
 }
 
 }  // namespace engine

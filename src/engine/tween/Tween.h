@@ -91,8 +91,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Goto(float seconds, bool andPlay = false);
 
   // --- state ---
-  // Not killed.
-  bool IsActive() const { return !m_Killed; }
+  // Not killed (a tween whose target is gone counts as killed).
+  bool IsActive() const { return !m_Killed && !(m_Quiet && TargetGone()); }
   bool IsPlaying() const { return m_Playing && !m_Killed; }
   bool IsBackwards() const { return m_Backwards; }
   bool IsComplete() const { return m_Complete; }
@@ -135,6 +135,12 @@ class Tween : public std::enable_shared_from_this<Tween> {
   double TotalDuration() const;
   void KillQuietly();
   void Attach(TweenRunner* runner) { m_Runner = runner; }
+  // Takes back the place its runner kept while it stepped unshown (see TweenRunner), before anything reads or
+  // changes it.
+  void Settle() {
+    if (m_Quiet) Wake();
+  }
+  void Wake();
 
   float m_Duration;
   float m_Delay = 0;
@@ -159,6 +165,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool m_Rendering = false;
   int m_RenderStride = 1;
   int m_UnshownSteps = 0;
+  // While quiet, the runner steps this tween's place in its own slot (number m_Slot) and m_Position and
+  // m_UnshownSteps here are behind it.
+  bool m_Quiet = false;
+  size_t m_Slot = 0;
   Sequence* m_Parent = nullptr;
   TweenRunner* m_Runner = nullptr;
 

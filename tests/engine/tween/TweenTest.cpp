@@ -345,6 +345,82 @@ TEST_F(TweenTest, RenderStrideShowsEveryFewFramesAndEndsOnTime) {
   EXPECT_EQ(buoy.Position(), Vec3(0, 0, 0));
 }
 
+TEST_F(TweenTest, QuietStridedTweensMatchTheirEveryFrameTwins) {
+  // Frames of uneven length, not exact in binary: a strided tween stepped quietly by the runner must show
+  // the very same floats in the same frames as a strided twin that never goes quiet (an update callback
+  // keeps it stepping itself), and end with the one shown every frame; asked or paused, it wakes at once.
+  const std::vector<float> deltas = {1 / 30.0f, 0.021f, 1 / 60.0f, 0.0437f, 1 / 29.0f, 0.0051f, 1 / 30.0f};
+  SceneObject& twin = scene.Create("Twin");
+  SceneObject& stepped = scene.Create("Stepped");
+  TweenPtr loud = MoveTo(stepped, {7, 0, 3}, 0.7f);
+  loud->SetEase(Ease::eLinear).SetLoops(3, LoopType::eIncremental).SetRenderStride(8).OnUpdate([] {});
+  SceneObject& gone = scene.Create("Gone");
+  int shipDone = 0;
+  int twinDone = 0;
+  TweenPtr every = MoveTo(ship, {7, 0, 3}, 0.7f);
+  every->SetEase(Ease::eLinear).SetLoops(3, LoopType::eIncremental).OnComplete([&] { ++shipDone; });
+  TweenPtr strided = MoveTo(twin, {7, 0, 3}, 0.7f);
+  strided->SetEase(Ease::eLinear).SetLoops(3, LoopType::eIncremental).SetRenderStride(8).OnComplete([&] {
+    ++twinDone;
+  });
+  TweenPtr orphan = MoveTo(gone, {1, 0, 0}, 5);
+  orphan->SetRenderStride(8);
+  int shownFrames = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1, deltas[frame % deltas.size()]);
+    if (frame == 3) {
+      EXPECT_EQ(scene.Tweens().QuietCount(), 2) << "both strided tweens step in the runner";
+    }
+    if (frame == 5) {
+      EXPECT_EQ(strided->Elapsed(), every->Elapsed()) << "asked while quiet";
+    }
+    if (frame == 20) {
+      scene.Destroy(gone);
+      Frames(1, deltas[0]);
+      Frames(1, deltas[0]);
+      EXPECT_FALSE(orphan->IsActive()) << "its target went while it was quiet";
+      EXPECT_EQ(scene.Tweens().Count(), 3);
+      for (Tween* tween : {every.get(), strided.get(), loud.get()})
+        tween->Pause();
+      Frames(3);
+      for (Tween* tween : {every.get(), strided.get(), loud.get()})
+        tween->Play();
+    }
+    if (twin.Position() == ship.Position()) ++shownFrames;
+    ASSERT_EQ(twin.Position(), stepped.Position()) << "frame " << frame;
+    ASSERT_EQ(strided->CompletedLoops(), every->CompletedLoops()) << "frame " << frame;
+    ASSERT_EQ(twinDone, shipDone) << "frame " << frame;
+  }
+  EXPECT_EQ(shipDone, 1);
+  EXPECT_EQ(twin.Position(), ship.Position());
+  EXPECT_GE(shownFrames, 9) << "shown on its eighth frames, its loops' ends and its end";
+  EXPECT_EQ(scene.Tweens().Count(), 0);
+}
+
+TEST_F(TweenTest, FinishedTweensLeaveTheOthersInTheirOrder) {
+  // Hundreds of walkers, most finishing early and some killed while quiet: the rest go on in the order they
+  // were made (their completions in that order), through the closing of the holes the finished leave.
+  std::vector<int> finished;
+  std::vector<TweenPtr> tweens;
+  for (int i = 0; i < 300; ++i) {
+    SceneObject& walker = scene.Create("Walker");
+    TweenPtr tween = MoveTo(walker, {1, 0, 0}, i % 4 == 0 ? 3.0f : 0.3f);
+    tween->SetEase(Ease::eLinear).SetRenderStride(8).OnComplete([&finished, i] { finished.push_back(i); });
+    tweens.push_back(tween);
+  }
+  Frames(2);
+  tweens[8]->Kill();
+  tweens[296]->SetRenderStride(1);
+  Frames(40);
+  std::vector<int> expected;
+  for (int i = 0; i < 300; ++i)
+    if (i % 4 != 0) expected.push_back(i);
+  for (int i = 0; i < 300; ++i)
+    if (i % 4 == 0 && i != 8) expected.push_back(i);
+  EXPECT_EQ(finished, expected);
+  EXPECT_EQ(scene.Tweens().Count(), 0);
+}
+
 TEST_F(TweenTest, ShakeAndJumpEndWhereTheyShould) {
   ship.SetPosition({1, 2, 3});
   bool moved = false;
