@@ -57,6 +57,18 @@ class GlDeviceTest : public ::testing::Test {
     return pass;
   }
 
+  // The picture a device that has drawn nothing before makes of the list: every caster drawn into its
+  // shadow map, nothing kept from an earlier frame.
+  static std::optional<Image> DrawnAfresh(const DrawList& list) {
+    auto size = [](void* drawn) {
+      const auto* of = static_cast<const DrawList*>(drawn);
+      return std::pair(of->screenWidth, of->screenHeight);
+    };
+    gl::GlDevice fresh(size, const_cast<DrawList*>(&list), WindowOptions().samples);
+    fresh.Draw(list);
+    return fresh.ReadPixels(nullptr);
+  }
+
   static DrawItem Item(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Material> material,
                        glm::mat4 at) {
     DrawItem item;
@@ -293,7 +305,6 @@ TEST_F(GlDeviceTest, TheShadowMapFollowsAMovingPartOfAJoinedCaster) {
 TEST_F(GlDeviceTest, StillCastersAreDrawnOnceWhileAnotherMoves) {
   auto* device = GraphicsDevice::Current();
   ASSERT_TRUE(device);
-  gl::GlDevice fresh([](void*) { return std::pair(320, 240); }, nullptr, WindowOptions().samples);
   auto lit = Material::Create(Shader::kLit);
   std::shared_ptr<Mesh> ground = MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E));
   std::shared_ptr<Mesh> tower = MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6));
@@ -328,8 +339,7 @@ TEST_F(GlDeviceTest, StillCastersAreDrawnOnceWhileAnotherMoves) {
   auto draw = [&](const DrawList& list, int casters) {
     device->Draw(list);
     EXPECT_EQ(device->LastDrawCounts().shadows, casters);
-    fresh.Draw(list);
-    std::optional<Image> kept = device->ReadPixels(nullptr), drawn = fresh.ReadPixels(nullptr);
+    std::optional<Image> kept = device->ReadPixels(nullptr), drawn = DrawnAfresh(list);
     ASSERT_TRUE(kept && drawn);
     EXPECT_TRUE(kept->rgba == drawn->rgba) << "the picture is the one drawn afresh";
   };
@@ -341,6 +351,60 @@ TEST_F(GlDeviceTest, StillCastersAreDrawnOnceWhileAnotherMoves) {
   for (float x : {0.5f, 1.0f}) {
     SCOPED_TRACE(x);
     draw(scene({x, 0.3f, 0}, towerMoved, {x, 12, -0.01f}), 4);
+  }
+}
+
+// A settled caster that is rebuilt with another mesh where it stands (an upgraded building) or taken away (a
+// building removed) while a car drives on leaves no shadow of what it was: the kept map is
+// drawn again, and the picture stays the one drawn afresh.
+TEST_F(GlDeviceTest, AStillCasterRebuiltOrTakenAwayLeavesNoShadowBehind) {
+  auto* device = GraphicsDevice::Current();
+  ASSERT_TRUE(device);
+  auto lit = Material::Create(Shader::kLit);
+  std::shared_ptr<Mesh> ground = MakeBox({20, 0.2f, 20}, Color::Hex(0x8CCB5E));
+  std::shared_ptr<Mesh> house = MakeBox({1, 4, 1}, Color::Hex(0xFFF1D6));
+  std::shared_ptr<Mesh> upgraded = MakeBox({2, 6, 2}, Color::Hex(0xFFF1D6));
+  std::shared_ptr<Mesh> cart = MakeBox({0.8f, 0.6f, 1.2f}, Color::Hex(0xE76F51));
+  auto scene = [&](float cartX, const std::shared_ptr<Mesh>& building) {
+    DrawList list;
+    list.screenWidth = 320;
+    list.screenHeight = 240;
+    DrawPass pass = Pass({0, 12, -0.01f}, 320, 240);
+    pass.lights[0].shadows = ShadowMode::eHard;
+    pass.opaque.push_back(Item(ground, lit, Translate({0, -0.1f, 0})));
+    pass.opaque.push_back(Item(house, lit, Translate({-3, 2, -2})));
+    if (building) pass.opaque.push_back(Item(building, lit, Translate({2, 2, 1})));
+    pass.opaque.push_back(Item(cart, lit, Translate({cartX, 0.3f, 0})));
+    list.passes.push_back(pass);
+    return list;
+  };
+  // The first frames settle the ground and both houses; then the second house is upgraded, and later taken
+  // away. Every picture matches one drawn afresh, so nothing of the old house stays in the map.
+  float x = 0;
+  auto draw = [&](const std::shared_ptr<Mesh>& building) {
+    x += 0.4f;
+    DrawList list = scene(x, building);
+    device->Draw(list);
+    std::optional<Image> kept = device->ReadPixels(nullptr), drawn = DrawnAfresh(list);
+    EXPECT_TRUE(kept && drawn && kept->rgba == drawn->rgba) << "the picture is the one drawn afresh";
+    return device->LastDrawCounts().shadows;
+  };
+  struct Step {
+    const char* what;
+    std::shared_ptr<Mesh> building;
+    int frames, firstCasters, lastCasters;
+  };
+  // Upgraded: the two still casters are kept anew, the new house and the cart drawn over them. Taken away:
+  // the two are kept anew and the cart drawn over them.
+  const std::vector<Step> steps = {
+      {"settling", house, 5, 4, 1}, {"upgraded", upgraded, 5, 4, 1}, {"taken away", nullptr, 5, 3, 1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(draw(step.building), step.firstCasters);
+    int last = 0;
+    for (int i = 1; i < step.frames; ++i)
+      last = draw(step.building);
+    EXPECT_EQ(last, step.lastCasters) << "the still casters settle again and only the cart is drawn";
   }
 }
 
