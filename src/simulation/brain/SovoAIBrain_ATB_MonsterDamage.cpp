@@ -1,3 +1,5 @@
+#include <array>
+
 #include "simulation/battle/SovoConstants.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoUtility.h"
@@ -252,9 +254,19 @@ void SovoAIBrain_ATB_Monster::PostUpdate() {
   if (m_TimeScale <= SovoFloat::ZERO || Position() == m_LastPosition) return;
   const SovoVector2 city = SovoConstants::ConvertFromBattleGridSystemToCityGridSystem(Position());
   SovoLocationManager& locations = Context().SovoLocationManagerInstance();
+  // The city cells within reach: a cell's column depends on its x step alone and its row on its z step, so
+  // each is rounded once rather than once a cell.
+  constexpr int32_t kSpan = 2 * kKnockDownReach + 1;
+  std::array<int32_t, kSpan> columns{};
+  std::array<int32_t, kSpan> rows{};
+  for (int32_t d = -kKnockDownReach; d <= kKnockDownReach; ++d) {
+    columns[static_cast<size_t>(d + kKnockDownReach)] = SovoFloat::Round(city.x + SovoWhole(d));
+    rows[static_cast<size_t>(d + kKnockDownReach)] = SovoFloat::Round(city.z + SovoWhole(d));
+  }
   for (int32_t dx = -kKnockDownReach; dx <= kKnockDownReach; ++dx) {
     for (int32_t dz = -kKnockDownReach; dz <= kKnockDownReach; ++dz) {
-      const auto* brains = locations.GetBuilding(city + SovoVector2(SovoWhole(dx), SovoWhole(dz)));
+      const auto* brains = locations.GetBuilding(columns[static_cast<size_t>(dx + kKnockDownReach)],
+                                                 rows[static_cast<size_t>(dz + kKnockDownReach)]);
       if (!brains) continue;
       // Knocking one down may record more: walk a copy.
       const std::vector<SovoAIBrain*> standing = *brains;
