@@ -513,8 +513,9 @@ void TweenRunner::Update(const Time& time) {
 
 void TweenRunner::Quieten(Slot& slot) {
   const Tween& tween = *slot.tween;
-  if (tween.m_RenderStride <= 1 || !tween.m_Playing || tween.m_Killed || tween.m_Parent || tween.m_Backwards ||
-      !tween.m_Started || tween.m_DelayLeft > 0 || tween.m_Duration <= 0 || tween.m_OnUpdate) {
+  if (tween.m_RenderStride <= 1 || !tween.m_Playing || tween.m_Killed || tween.m_Parent ||
+      tween.m_Backwards || !tween.m_Started || tween.m_DelayLeft > 0 || tween.m_Duration <= 0 ||
+      tween.m_OnUpdate) {
     return;
   }
   slot.base = static_cast<double>(tween.m_Loop) * tween.m_Duration;
@@ -614,7 +615,8 @@ int TweenRunner::Count() const {
 }
 
 int TweenRunner::QuietCount() const {
-  return static_cast<int>(std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) { return slot.quiet; }));
+  return static_cast<int>(
+      std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) { return slot.quiet; }));
 }
 
 }  // namespace engine
