@@ -93,6 +93,7 @@ TORV_COMPONENT(CityManager);
 
 void CityManager::OnCreate() {
   MonoSingleton<CityManager>::OnCreate();
+  m_SceneMode = Mode();
   if (SceneCam) SceneCam->Object().AddComponent<TorvCamController>();
   sInitReady = false;
   GetScene().OnFocusChanged.Add(this, &CityManager::OnFocusChanged);
@@ -121,6 +122,7 @@ void CityManager::InitRoads() {
 }
 
 void CityManager::Load() {
+  m_SceneMode = Mode();
   InitRoads();
   BuildingHandlerManager::instance().Init();
   AoeBuffManager::Instance().Reset();
@@ -310,15 +312,17 @@ void CityManager::checkRewardAndNews() {
 
 void CityManager::OnFrame() {
   const bool titleOpen = TitleScreenOpen();
+  // A replay left for the town, say, still runs this frame on the replay's simulation: the town's traffic,
+  // patrols and ticks wait for the town's own scene.
   if (m_FrameCountAfterLoading < kFrameCountLimit && !titleOpen) {
     ++m_FrameCountAfterLoading;
     if (m_FrameCountAfterLoading == kTrafficFrame) {
-      if (TrafficManager* traffic = TrafficManager::Instance(); traffic && Mode() == eGameMode::Building)
+      if (TrafficManager* traffic = TrafficManager::Instance(); traffic && m_SceneMode == eGameMode::Building)
         traffic->Enable(true);
-      if (Mode() == eGameMode::Building || Mode() == eGameMode::Visit)
+      if (m_SceneMode == eGameMode::Building || m_SceneMode == eGameMode::Visit)
         PatrolManager::Instance()->Enable(true);
     }
-    if (m_FrameCountAfterLoading == kAirshipFrame && Mode() == eGameMode::Building) Load_AD_Airship();
+    if (m_FrameCountAfterLoading == kAirshipFrame && m_SceneMode == eGameMode::Building) Load_AD_Airship();
   }
   NetworkEngine::instance().Update();
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->Update();
@@ -327,7 +331,7 @@ void CityManager::OnFrame() {
   if (!m_Preload) return;
   SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
   const float delta = GetScene().GetTime().DeltaTime();
-  if (Mode() == eGameMode::Building) {
+  if (m_SceneMode == eGameMode::Building) {
     if (host.Platform()) host.Platform()->Update(delta);
     m_UIUpdateTimer += delta;
     if (m_UIUpdateTimer > kStatsRefreshSeconds) {
@@ -335,7 +339,7 @@ void CityManager::OnFrame() {
       m_UIUpdateTimer = 0;
     }
     UpdateDayRefresh();
-  } else if (Mode() == eGameMode::Visit) {
+  } else if (m_SceneMode == eGameMode::Visit) {
     if (host.Platform()) host.Platform()->Update(delta);
   }
   CityStatsManager* stats = CityStatsManager::getInst();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/modes/eGameMode.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Task.h"
 #include "foundation/Singletons.h"
@@ -34,6 +35,9 @@ class CityManager : public MonoSingleton<CityManager> {
   engine::Ref<engine::Light> HighLight;
 
   bool Preloaded() const { return m_Preload; }
+  // The mode this scene was made for. The game's mode changes as soon as the player leaves for another one,
+  // while this scene still runs to the end of the frame: its own work follows the mode it was made for.
+  eGameMode SceneMode() const { return m_SceneMode; }
   int32_t FrameCountAfterLoading() const { return m_FrameCountAfterLoading; }
   // Off from the driver's wake until the Battle or Replay start; the battle's spawn step waits for it.
   static inline bool sInitReady = false;
@@ -68,6 +72,7 @@ class CityManager : public MonoSingleton<CityManager> {
   bool TitleScreenOpen() const;
   void OnFocusChanged(bool focused);
 
+  eGameMode m_SceneMode = eGameMode::Building;
   float m_UIUpdateTimer = 0;
   bool m_Preload = false;
   int32_t m_FrameCountAfterLoading = 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/modes/Bootstrap.h"
+#include "app/tutorial/TutorialManager.h"
+#include "base/Enum.h"
+#include "city/ambience/PatrolManager.h"
 #include "city/scene/CityManager.h"
+#include "city/scene/RegionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/WallClock.h"
@@ -59,6 +63,35 @@ TEST_F(CityManagerTest, TheFrameCounterRisesEachFrameAndStopsAtItsLimit) {
   }
   EXPECT_EQ(driver->FrameCountAfterLoading(), CityManager::kFrameCountLimit);
   EXPECT_FALSE(driver->Preloaded()) << "frames alone never finish the preload";
+}
+
+// The patrols start at the traffic frame in the town and in a visit, and never in a scene made for a battle
+// or a replay, even when the player has already left it for the town in that frame: that scene's simulation
+// is still the replay's, which takes no new units.
+TEST_F(CityManagerTest, ThePatrolsStartByTheModeTheSceneWasMadeFor) {
+  TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
+  RegionManager::Instance()->SetUnlockInfo({12});
+  const std::pair<eGameMode, bool> cases[] = {{eGameMode::Building, true},
+                                              {eGameMode::Visit, true},
+                                              {eGameMode::Battle, false},
+                                              {eGameMode::Replay, false}};
+  for (auto [made, patrols] : cases) {
+    SCOPED_TRACE(base::EnumName(made));
+    PatrolManager::Instance()->DestroyPatrol();
+    Bootstrap::sCurrentMode = made;
+    engine::Scene own;
+    CityManager& city = own.Create("CityManager").AddComponent<CityManager>();
+    city.SetEnabled(false);
+    EXPECT_EQ(city.SceneMode(), made);
+    Bootstrap::sCurrentMode = eGameMode::Building;  // the player leaves for the town
+    for (int frame = 0; frame < CityManager::kTrafficFrame; ++frame)
+      city.OnFrame();
+    // The patrols' land is worked out only when they are started.
+    EXPECT_EQ(PatrolManager::Instance()->EmptyBlocks().empty(), !patrols);
+  }
+  PatrolManager::Instance()->DestroyPatrol();
+  TutorialManager::Instance()->Reset();
+  RegionManager::Instance()->SetUnlockInfo({});
 }
 
 }  // namespace
