@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/Renderer.h"
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -143,7 +144,7 @@ void Animation::FireEvents(const AnimationClip& clip, float from, float to) {
           }
         } catch (const std::exception& error) {
           handled = true;
-          LogError("Exception in clip event {} of {}: {}", event.action, clip.name, error.what());
+          LogError("Exception in clip event {} of {}: {}", event.action, clip.name, ExceptionText(error));
           break;
         } catch (...) {
           handled = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/Camera.h"
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -100,7 +101,7 @@ void CameraPath::OnFrame() {
   try {
     OnFinished.Raise();
   } catch (const std::exception& error) {
-    LogError("Exception in a handler of camera path {} finishing: {}", Object().Path(), error.what());
+    LogError("Exception in a handler of camera path {} finishing: {}", Object().Path(), ExceptionText(error));
   } catch (...) {
     LogError("Exception in a handler of camera path {} finishing", Object().Path());
   }

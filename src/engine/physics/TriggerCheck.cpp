@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -25,7 +26,7 @@ void Raise(base::Event<Collider&>& event, Collider& other) {
   try {
     event.Raise(other);
   } catch (const std::exception& error) {
-    LogError("Exception in a trigger handler: {}", error.what());
+    LogError("Exception in a trigger handler: {}", ExceptionText(error));
   } catch (...) {
     LogError("Exception in a trigger handler");
   }

@@ -1,9 +1,16 @@
 #include "engine/scene/Log.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/ExceptionText.h"
 
 namespace engine {
 
@@ -23,6 +30,16 @@ LogState& State() {
 }
 
 }  // namespace
+
+std::string ExceptionText(const std::exception& error) {
+  const char* message = error.what();
+  if (message && *message) return message;
+  const char* mangled = typeid(error).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  return std::string(status == 0 && demangled ? demangled.get() : mangled) + " (no message)";
+}
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {

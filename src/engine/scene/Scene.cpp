@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneImpl.h"
 #include "engine/services/Services.h"
@@ -30,7 +31,7 @@ void Guard(Component& component, const char* hook, F&& call) {
     call();
   } catch (const std::exception& error) {
     LogError("Exception in {}.{} on {}: {}", component.Type().name, hook, component.Object().Path(),
-             error.what());
+             ExceptionText(error));
   } catch (...) {
     LogError("Exception in {}.{} on {}", component.Type().name, hook, component.Object().Path());
   }
@@ -479,7 +480,7 @@ void Scene::RunSteps(FramePhase phase) {
     try {
       run();
     } catch (const std::exception& error) {
-      LogError("Exception in a frame step: {}", error.what());
+      LogError("Exception in a frame step: {}", ExceptionText(error));
     } catch (...) {
       LogError("Exception in a frame step");
     }

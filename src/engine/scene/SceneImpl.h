@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenRunner.h"
@@ -29,7 +30,7 @@ void RaiseGuarded(base::Event<Args...>& event, Args... args) {
   try {
     event.Raise(args...);
   } catch (const std::exception& error) {
-    LogError("Exception in a scene event handler: {}", error.what());
+    LogError("Exception in a scene event handler: {}", ExceptionText(error));
   } catch (...) {
     LogError("Exception in a scene event handler");
   }

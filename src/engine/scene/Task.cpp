@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -124,7 +125,7 @@ void TaskScheduler::Finish(detail::TaskRecord& record) {
       std::rethrow_exception(record.root.promise().error);
     } catch (const std::exception& error) {
       LogError("Exception in a task of {} on {}: {}", record.owner->Type().name,
-               record.owner->Object().Path(), error.what());
+               record.owner->Object().Path(), ExceptionText(error));
     } catch (...) {
       LogError("Exception in a task of {} on {}", record.owner->Type().name, record.owner->Object().Path());
     }

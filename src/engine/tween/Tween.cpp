@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenRunner.h"
@@ -100,7 +101,7 @@ void Tween::Call(const std::function<void()>& callback, const char* what) {
   try {
     callback();
   } catch (const std::exception& error) {
-    LogError("Exception in a tween's {} callback: {}", what, error.what());
+    LogError("Exception in a tween's {} callback: {}", what, ExceptionText(error));
   } catch (...) {
     LogError("Exception in a tween's {} callback", what);
   }
@@ -199,7 +200,7 @@ void Tween::SeekTo(double elapsed, bool forwards, bool silent, bool stepping) {
     if (show) Render(shown, m_Loop);
   } catch (const std::exception& error) {
     m_Rendering = false;
-    LogError("Exception in a tween's setter: {}", error.what());
+    LogError("Exception in a tween's setter: {}", ExceptionText(error));
     KillQuietly();
     return;
   } catch (...) {
@@ -498,7 +499,7 @@ void TweenRunner::Update(const Time& time) {
     try {
       tween->Step(tween->m_Unscaled ? unscaled : scaled);
     } catch (const std::exception& error) {
-      LogError("Exception in a tween: {}", error.what());
+      LogError("Exception in a tween: {}", ExceptionText(error));
       tween->KillQuietly();
     } catch (...) {
       LogError("Exception in a tween");

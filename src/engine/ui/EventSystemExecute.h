@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,7 +17,7 @@ void Guarded(Component& component, F&& call) {
     call();
   } catch (const std::exception& error) {
     LogError("Exception in {} handling a UI event on {}: {}", component.Type().name,
-             component.Object().Path(), error.what());
+             component.Object().Path(), ExceptionText(error));
   } catch (...) {
     LogError("Exception in {} handling a UI event on {}", component.Type().name, component.Object().Path());
   }

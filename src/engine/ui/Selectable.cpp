@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ExceptionText.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -142,7 +143,7 @@ void Selectable::Guarded(const char* what, const std::function<void()>& call) co
   try {
     call();
   } catch (const std::exception& error) {
-    LogError("Exception in {} of {}: {}", what, Object().Path(), error.what());
+    LogError("Exception in {} of {}: {}", what, Object().Path(), ExceptionText(error));
   } catch (...) {
     LogError("Exception in {} of {}", what, Object().Path());
   }

@@ -72,7 +72,7 @@ void SovoAILibInterface::RegisterDebugHandler(SovoDebug::DebugLogHandler log,
 
 void SovoAILibInterface::Init(SovoContextObject* contextObj, eSovoPeerType gameType, uint32_t randomSeed,
                               bool tutorial) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call Init during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::Init);
   replay.Record_Init(static_cast<int32_t>(gameType), randomSeed, tutorial);
@@ -120,7 +120,7 @@ void SovoAILibInterface::Preload_ForBackEndOnly() {
 }
 
 void SovoAILibInterface::CreateAI(SovoContextObject* contextObj, const SpawningInfo& info) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call CreateAI during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::CreateAI);
   replay.Record_CreateAI(info);
@@ -139,7 +139,7 @@ void SovoAILibInterface::CreateAI(SovoContextObject* contextObj, const SpawningI
 }
 
 void SovoAILibInterface::DeleteAI(SovoContextObject* contextObj, int32_t brainId) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call DeleteAI during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::DeleteAI);
   replay.Record_DeleteAI(brainId);
@@ -152,7 +152,7 @@ void SovoAILibInterface::DeleteAI(SovoContextObject* contextObj, int32_t brainId
 }
 
 void SovoAILibInterface::UpdateAI(SovoContextObject* contextObj) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call UpdateAI during a Replay!");
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::UpdateAI);
   _SovoTime& clock = context.SovoTimeInstance();
   if (!clock.Pause()) {
@@ -169,7 +169,7 @@ void SovoAILibInterface::UpdateAI(SovoContextObject* contextObj) {
 
 void SovoAILibInterface::InputATBForInterludeActor(SovoContextObject* contextObj, int32_t actionId,
                                                    int32_t targetId, SovoVector2 battleGridSpot) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call InputATBForInterludeActor during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::InputATBForInterludeActor);
   replay.Record_InputATBForInterludeActor(actionId, targetId, battleGridSpot);
@@ -184,7 +184,7 @@ void SovoAILibInterface::InputATBForInterludeActor(SovoContextObject* contextObj
 }
 
 void SovoAILibInterface::CreateRoad(SovoContextObject* contextObj, const RoadSpawningInfo& spawningInfo) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call CreateRoad during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::CreateRoad);
   replay.Record_CreateRoad(spawningInfo);
@@ -194,7 +194,7 @@ void SovoAILibInterface::CreateRoad(SovoContextObject* contextObj, const RoadSpa
 
 void SovoAILibInterface::RemoveRoad(SovoContextObject* contextObj, SovoFloat posX, SovoFloat posZ,
                                     int32_t sizeX, int32_t sizeZ) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call RemoveRoad during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::RemoveRoad);
   replay.Record_RemoveRoad(posX, posZ, sizeX, sizeZ);
@@ -222,14 +222,14 @@ void SovoAILibInterface::SetAIDriven(SovoContextObject* contextObj, int32_t brai
 }
 
 void SovoAILibInterface::MonsterDataReady(SovoContextObject* contextObj) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call MonsterDataReady during a Replay!");
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::MonsterDataReady);
   context.SovoReplayManagerInstance().Record_MonsterDataReady();
   frame.End();
 }
 
 void SovoAILibInterface::Surrender(SovoContextObject* contextObj) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call Surrender during a Replay!");
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::Surrender);
   context.SovoReplayManagerInstance().Record_Surrender();
   context.SovoAIFlowManagerInstance().Check(SovoAIFlowManager::CheckType::Surrender, std::string());
@@ -238,7 +238,7 @@ void SovoAILibInterface::Surrender(SovoContextObject* contextObj) {
 
 void SovoAILibInterface::LoadLevel(SovoContextObject* contextObj, eGameMode gameMode,
                                    const std::string& levelId, bool switchDefAtkPosition) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call LoadLevel during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::LoadLevel);
   replay.Record_LoadLevel(static_cast<int32_t>(gameMode), levelId, switchDefAtkPosition);
@@ -247,7 +247,7 @@ void SovoAILibInterface::LoadLevel(SovoContextObject* contextObj, eGameMode game
 }
 
 void SovoAILibInterface::LoadNextLevel(SovoContextObject* contextObj) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call LoadNextLevel during a Replay!");
   RecordFrame frame(context.SovoReplayManagerInstance(), ReplayFunction::LoadNextLevel);
   context.SovoReplayManagerInstance().Record_LoadNextLevel();
   SovoAIFlowManager& referee = context.SovoAIFlowManagerInstance();
@@ -282,7 +282,7 @@ void SovoAILibInterface::LoadNextLevel(SovoContextObject* contextObj) {
 }
 
 void SovoAILibInterface::GiveRespawnYesNoResult(SovoContextObject* contextObj, bool respawn) {
-  SovoContext& context = Enter(contextObj);
+  SovoContext& context = Enter(contextObj, "Can't call GiveRespawnYesNoResult during a Replay!");
   SovoReplayManager& replay = context.SovoReplayManagerInstance();
   RecordFrame frame(replay, ReplayFunction::GiveRespawnYesNoResult);
   replay.Record_GiveRespawnYesNoResult(respawn);

@@ -164,6 +164,20 @@ TEST_F(LifecycleTest, ExceptionInOneHookIsLoggedAndOthersStillRun) {
   EXPECT_NE(std::find(g_Calls.begin(), g_Calls.end(), "good.frame"), g_Calls.end());
 }
 
+// An exception with no message is known by its type, not by an empty line.
+class SilentThrower : public Component {
+ public:
+  void OnFrame() override { throw std::runtime_error(""); }
+};
+
+TEST_F(LifecycleTest, AnExceptionWithNoMessageIsLoggedByItsType) {
+  LogCapture log;
+  scene.Create("quiet").AddComponent<SilentThrower>();
+  scene.Frame(0.1f);
+  EXPECT_EQ(log.Count(LogLevel::eError, "SilentThrower.OnFrame on quiet: std::runtime_error (no message)"),
+            1);
+}
+
 TEST_F(LifecycleTest, AFrameStepThrowingAnythingIsLoggedAndTheFrameGoesOn) {
   LogCapture log;
   // Nor does a listener that throws in turn stop the frame.

@@ -98,7 +98,9 @@ TEST_F(Replay, TheExamplePlaysInEightSteps) {
   Facade().StartReplay(context.get(), kExample);
   EXPECT_TRUE(Facade().GetIsReplaying(context.get()));
   // Nobody but the player may drive a context that is replaying.
-  EXPECT_EQ(AssertionText([&] { Facade().UpdateAI(context.get()); }), "");
+  EXPECT_EQ(AssertionText([&] { Facade().UpdateAI(context.get()); }), "Can't call UpdateAI during a Replay!");
+  EXPECT_EQ(AssertionText([&] { Facade().CreateAI(context.get(), SpawningInfo{}); }),
+            "Can't call CreateAI during a Replay!");
   EXPECT_EQ(AssertionText([&] { Facade().SetAIDriven(context.get(), 1, true); }),
             "Can't call SetAIDriven during a Replay!");
   int steps = 0;
