@@ -10,6 +10,7 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "campaign/BattleStatsManager.h"
 #include "city/ambience/PatrolHandler.h"
+#include "city/scene/CityManager.h"
 #include "city/scene/RegionManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "engine/scene/SceneObject.h"
@@ -90,10 +91,17 @@ void PatrolManager::Enable(bool enable) {
   if (!TutorialManager::Instance()->AllFinished()) return;
   DestroyPatrol();
   if (!enable) return;
-  CalcEmptyBlocks();
+  // The city on screen decides, not the game's mode: that moves on as soon as the player leaves for a battle
+  // or a replay, while this city still runs to the end of its frame, and a reply may come in once the player
+  // is in a battle or a replay, whose simulation must take no patrols.
+  const CityManager* city = CityManager::Instance();
+  const eGameMode mode = city ? city->SceneMode() : Bootstrap::sCurrentMode;
+  if (mode != eGameMode::Building && mode != eGameMode::Visit) return;
+  const bool ownCity = mode == eGameMode::Building;
+  if (const RegionManager* regions = RegionManager::Instance())
+    m_EmptyBlocks = EmptyBlocksOf(ownCity ? regions->MyUnlockInfo() : regions->OtherUnlockInfo());
   // Nothing unlocked leaves no land to walk on, so there is no patrol.
   if (m_EmptyBlocks.empty()) return;
-  const bool ownCity = Bootstrap::sCurrentMode == eGameMode::Building;
   if (ownCity) {
     m_MonsterIds.clear();
     if (const auto& team = MonsterInfoLibrary::instance().GetDefMonsters())

@@ -134,7 +134,7 @@ void CityManager::Load() {
     SavedTeamInfo::instance().Clear();
     s_TeamsClearedForUid = account.mUId();
   }
-  switch (Mode()) {
+  switch (m_SceneMode) {
     case eGameMode::Building:
       StartBuildingMode();
       if (!m_Preload) StartTask(PreloadRoutine(true));
@@ -219,7 +219,7 @@ engine::Task CityManager::PreloadRoutine(bool withMainUI) {
     co_await engine::Seconds(kPreloadWait);
   }
   SetLoadingProgress(kProgressAfterMainUI);
-  const bool own = Mode() == eGameMode::Building;
+  const bool own = m_SceneMode == eGameMode::Building;
   if (!own) {
     SetLoadingProgress(kProgressScreensDone);
     co_await engine::Seconds(kPreloadWait);
@@ -251,7 +251,7 @@ engine::Task CityManager::PreloadRoutine(bool withMainUI) {
   SetLoadingProgress(kProgressAlmost);
   co_await engine::Seconds(kPreloadWait);
   m_Preload = true;
-  switch (Mode()) {
+  switch (m_SceneMode) {
     case eGameMode::Building:
       SetLoadingProgress(1);
       if (!LoadPveMap()) CheckNewsFeed();
@@ -400,7 +400,7 @@ engine::Task CityManager::DelayedCreateRoads(std::vector<int32_t> uids) {
   for (auto& [uid, handler] : BuildingHandlerManager::instance().HandlerDic) {
     if (handler) handler->CalcFrontPos();
   }
-  if (Mode() == eGameMode::Building) {
+  if (m_SceneMode == eGameMode::Building) {
     MonsterInfoLibrary::instance().RecalcAllMonsterAttrs();
     for (auto& [uid, house] : BuildingHandlerManager::instance().HouseHandlerDic) {
       if (house) house->RefreshBasicNeeds();

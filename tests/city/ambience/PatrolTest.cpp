@@ -8,9 +8,11 @@
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
+#include "base/Enum.h"
 #include "battle/agents/AgentFixture.h"
 #include "city/ambience/PatrolHandler.h"
 #include "city/ambience/PatrolManager.h"
+#include "city/scene/CityManager.h"
 #include "city/scene/RegionManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "engine/scene/Scene.h"
@@ -276,6 +278,45 @@ TEST_F(PatrolScene, AnIdleMonsterWalksAgainAndATappedOneStartsANewWalk) {
   Frames(61);
   EXPECT_EQ(m_Patrol->CurState(), ePatrolState::Walking);
   EXPECT_NE(m_Patrol->Target(), idleTarget);
+}
+
+// The patrols are rebuilt from outside the city's frame too (a new defence team's reply, a region unlocked),
+// and follow the city on screen, not the game's mode, which moves on as soon as the player leaves: a visited
+// city keeps its owner's defenders on its own land, the town its team, and a battle or a replay, whose
+// simulation takes no new units, gets none at all.
+TEST_F(PatrolScene, ThePatrolsFollowTheCityOnScreen) {
+  MonsterInfoLibrary::instance().SetDefMonsters(
+      std::vector<TorvProtocol::DefenseMonsterWithFlagData>{{5, 1, {}}, {5, 1, {}}});
+  Bootstrap::sCurrentMode = eGameMode::Visit;
+  RegionManager::Instance()->SetUnlockInfo({11});
+  PatrolManager& patrols = *PatrolManager::Instance();
+  const struct {
+    eGameMode made, now;
+    size_t walkers;
+    std::vector<int32_t> land;
+  } cases[] = {
+      {eGameMode::Building, eGameMode::Building, 2, {12}}, {eGameMode::Building, eGameMode::Battle, 2, {12}},
+      {eGameMode::Visit, eGameMode::Visit, 1, {11}},       {eGameMode::Visit, eGameMode::Building, 1, {11}},
+      {eGameMode::Battle, eGameMode::Battle, 0, {}},       {eGameMode::Battle, eGameMode::Building, 0, {}},
+      {eGameMode::Replay, eGameMode::Replay, 0, {}},       {eGameMode::Replay, eGameMode::Building, 0, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(base::EnumName(c.made)) + " left for " + std::string(base::EnumName(c.now)));
+    patrols.DestroyPatrol();
+    patrols.ParseDataForOtherCity({5, 15, 3});
+    Bootstrap::sCurrentMode = c.made;
+    engine::SceneObject& object = m_Agents.m_Scene.Create("CityManager");
+    CityManager& driver = object.AddComponent<CityManager>();
+    driver.SetEnabled(false);
+    ASSERT_EQ(CityManager::Instance(), &driver);
+    Bootstrap::sCurrentMode = c.now;
+    patrols.Enable(true);
+    EXPECT_EQ(patrols.PatrolMonsters().size(), c.walkers);
+    EXPECT_EQ(patrols.EmptyBlocks(), PatrolManager::EmptyBlocksOf(c.land));
+    engine::DestroyImmediate(object);
+  }
+  Bootstrap::sCurrentMode = eGameMode::Visit;
+  RegionManager::Instance()->SetUnlockInfo({});
+  Bootstrap::sCurrentMode = eGameMode::Building;
 }
 
 }  // namespace
