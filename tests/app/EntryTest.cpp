@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/EventSystem.h"
+#include "support/SourceTree.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -21,8 +22,7 @@ namespace {
 // The logo scene's driver in a scene with the content's templates.
 struct EntryTest : ::testing::Test {
   EntryTest() {
-    const char* source = std::getenv("TORV_SOURCE_DIR");
-    library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+    library.AddContentFolders(testsupport::SourceDir() / "content");
     // The launcher itself is not under test: its scene is an empty one here.
     library.AddSource("appLauncher", "<Scene><Object name=\"Launcher\"/></Scene>");
     scene.SetTemplates(&library);

@@ -34,6 +34,7 @@
 #include "platform/Window.h"
 #include "shop/currency/CurrencyManager.h"
 #include "support/SandboxProcess.h"
+#include "support/SourceTree.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -234,9 +235,7 @@ class LaunchPictureTest : public LaunchTest {
     }
     platform::InstallTextRaster();
     const char* folder = std::getenv("TORV_SHOT_DIR");
-    const char* source = std::getenv("TORV_SOURCE_DIR");
-    out = folder ? std::filesystem::path(folder)
-                 : std::filesystem::path(source ? source : ".") / "build" / "shots";
+    out = folder ? std::filesystem::path(folder) : testsupport::SourceDir() / "build" / "shots";
     std::filesystem::create_directories(out);
   }
   void TearDown() override {

@@ -10,12 +10,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "platform/ImageCodec.h"
+#include "support/SourceTree.h"
 
 namespace {
 
 TEST(ContentTemplatesTest, EveryTemplateInstantiates) {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  const std::filesystem::path content = std::filesystem::path(source ? source : ".") / "content";
+  const std::filesystem::path content = testsupport::SourceDir() / "content";
   platform::InstallImageCodec();  // templates name sprites, which are decoded as they are read
   engine::TemplateLibrary library;
   library.AddContentFolders(content);

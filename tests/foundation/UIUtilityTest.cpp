@@ -17,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
 #include "platform/ImageCodec.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -102,11 +103,10 @@ TEST(UIUtilitySpritesTest, SpriteNamesByValueWithTheirFallbacks) {
 }
 
 TEST(UIUtilitySpritesTest, SpritesComeFromThePackagedPicturesOfTheirNames) {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
   platform::InstallImageCodec();  // the pictures are SVG
   engine::Scene scene;
   engine::TemplateLibrary library;
-  library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+  library.AddContentFolders(testsupport::SourceDir() / "content");
   scene.SetTemplates(&library);
   auto awake = UIUtility::GetMonsterAwakeSp(1);
   ASSERT_NE(awake, nullptr);

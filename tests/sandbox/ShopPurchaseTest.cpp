@@ -23,6 +23,7 @@
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
+#include "support/SourceTree.h"
 #include "support/battle/ContentBattle.h"
 
 namespace sandbox_test {
@@ -208,9 +209,7 @@ struct LayoutShield {
 };
 
 std::vector<LayoutShield> LayoutShields() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  const std::filesystem::path file =
-      std::filesystem::path(source ? source : ".") / "content" / "layouts" / "ShopUI.xml";
+  const std::filesystem::path file = testsupport::SourceDir() / "content" / "layouts" / "ShopUI.xml";
   pugi::xml_document document;
   EXPECT_TRUE(document.load_file(file.c_str())) << file;
   std::vector<LayoutShield> shields;

@@ -19,6 +19,7 @@
 #include "base/Crypto.h"
 #include "base/Zlib.h"
 #include "protocol/session/AccountCommands.h"
+#include "support/SourceTree.h"
 
 extern char** environ;
 
@@ -28,11 +29,6 @@ namespace {
 
 std::filesystem::path Beside(const std::string& name) {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
-}
-
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("TORV_SOURCE_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
 httplib::Client ClientFor(const std::string& url) {
@@ -62,7 +58,7 @@ void SandboxProcess::Start() {
       Beside("torv-sandbox").string(), "--port", "0", "--data", m_DataDir.string(), "--control"};
   // The shipped account files, unless the test brings its own.
   if (std::find(m_ExtraArgs.begin(), m_ExtraArgs.end(), "--accounts") == m_ExtraArgs.end())
-    args.insert(args.end(), {"--accounts", (SourceDir() / "sandbox/accounts").string()});
+    args.insert(args.end(), {"--accounts", (testsupport::SourceDir() / "sandbox/accounts").string()});
   // New accounts own the starter's town, as the tests were written for it, unless the test names a file.
   if (std::find(m_ExtraArgs.begin(), m_ExtraArgs.end(), "--account") == m_ExtraArgs.end())
     args.insert(args.end(), {"--account", "starter"});
@@ -140,7 +136,7 @@ Json SandboxProcess::AccountState(int32_t uid) const {
 }
 
 Json StoredAccount(const std::string& name) {
-  const std::filesystem::path path = SourceDir() / "sandbox/accounts" / (name + ".json");
+  const std::filesystem::path path = testsupport::SourceDir() / "sandbox/accounts" / (name + ".json");
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw std::runtime_error("cannot read " + path.string() +

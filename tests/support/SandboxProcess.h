@@ -63,7 +63,7 @@ class SandboxProcess {
   int64_t m_NowMs = kStartMs;
 };
 
-// A stored account from the source tree's sandbox/accounts (TORV_SOURCE_DIR, or the working folder), parsed;
+// A stored account from the source tree's sandbox/accounts (testsupport::SourceDir), parsed;
 // throws, naming the file, when it cannot be read, so a test run from elsewhere fails rather than aborts.
 Json StoredAccount(const std::string& name);
 

@@ -5,13 +5,20 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace testsupport {
 
-// The source tree the tests run in: TORV_SOURCE_DIR, or the working folder.
+// The source tree the tests run in: TORV_SOURCE_DIR (CTest sets it), else the first folder above the
+// program that holds content/tables (a build tree lies inside its source tree, so a test program run by
+// hand from anywhere finds its fixtures), else the working folder.
 inline std::filesystem::path SourceDir() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return source ? source : ".";
+  if (const char* source = std::getenv("TORV_SOURCE_DIR")) return source;
+  std::error_code error;
+  for (std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+       !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
+    if (std::filesystem::is_directory(dir / "content" / "tables", error)) return dir;
+  return ".";
 }
 
 // A file's bytes as they are; empty when it cannot be read.

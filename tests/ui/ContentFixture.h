@@ -8,6 +8,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "platform/ImageCodec.h"
+#include "support/SourceTree.h"
 #include "ui/UiFixture.h"
 
 namespace uitest {
@@ -17,8 +18,7 @@ class ContentFixture : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    const char* source = std::getenv("TORV_SOURCE_DIR");
-    m_Library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+    m_Library.AddContentFolders(testsupport::SourceDir() / "content");
     platform::InstallImageCodec();  // the theme's pictures are SVG
     engine::SceneObject& pump = m_Scene.Create("Pump");
     pump.SetPersistent();

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "platform/ImageCodec.h"
+#include "support/SourceTree.h"
 #include "ui/MenuManager.h"
 #include "ui/UiFixture.h"
 
@@ -227,8 +228,7 @@ namespace uitest {
 namespace {
 
 TEST_F(UiFixture, APlainRegistryOpensTheExampleScreenForTheBaseType) {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  m_Library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+  m_Library.AddContentFolders(testsupport::SourceDir() / "content");
   platform::InstallImageCodec();  // the theme's pictures are SVG
   std::unique_ptr<MenuManagerBase> plain(DataManagerBase::Make<MenuManagerBase>());
   ScreenHandlerUI5* example = plain->CreateMenu<ScreenHandlerUI5>(true);

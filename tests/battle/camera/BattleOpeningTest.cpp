@@ -22,6 +22,7 @@
 #include "engine/services/Services.h"
 #include "foundation/PrefsManager.h"
 #include "platform/FileSettingsStore.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ using agents::testing::AgentScene;
 namespace fs = std::filesystem;
 
 std::string ShippedTemplate(const std::string& file) {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  std::ifstream in(fs::path(source ? source : ".") / "content" / "scenes" / file);
+  std::ifstream in(testsupport::SourceDir() / "content" / "scenes" / file);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,7 @@ namespace roadtest {
 struct RoadGridFixture : ::testing::Test {
   RoadGridFixture() {
     Bootstrap::sCurrentMode = eGameMode::Building;
-    const char* source = std::getenv("TORV_SOURCE_DIR");
-    library.AddContentFolders(std::filesystem::path(source ? source : ".") / "content");
+    library.AddContentFolders(battletest::PackedContent::Folder());
     scene.SetTemplates(&library);
     SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer,
                                             std::make_unique<SovoPlatform_GamePlay>(), false);
@@ -44,7 +42,8 @@ struct RoadGridFixture : ::testing::Test {
     AILib::SovoAILibInterface::Instance().CreateRoad(SovoOstraLibInterface::Instance().ContextObj(),
                                                      AILib::RoadSpawningInfo(uid, 1, x, y, 1, 1, text));
     SovoRoad* road = roads.GetRoadByGridPos(x, y);
-    EXPECT_NE(road, nullptr);
+    if (!road)
+      throw std::runtime_error("no road tile was made at " + std::to_string(x) + ", " + std::to_string(y));
     return *road;
   }
 

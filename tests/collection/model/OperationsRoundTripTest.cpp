@@ -23,6 +23,7 @@
 #include "net/facade/NetworkGame.h"
 #include "protocol/records/ResourceRecords.h"
 #include "shop/currency/CurrencyManager.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ constexpr int32_t kFaith = 63;
 constexpr int32_t kDiamond = 61;
 
 fs::path AccountsFolder() {
-  const char* source = std::getenv("TORV_SOURCE_DIR");
-  return (source ? fs::path(source) : fs::current_path()) / "sandbox/accounts";
+  return testsupport::SourceDir() / "sandbox/accounts";
 }
 
 // In a folder of its own, as its starter account: the starter account with faith for an evolution, a passive

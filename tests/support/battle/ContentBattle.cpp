@@ -14,6 +14,7 @@
 #include "pack/Steps.h"
 #include "simulation/core/SovoTime.h"
 #include "simulation/facade/SovoAILibInterface.h"
+#include "support/SourceTree.h"
 
 namespace battletest {
 namespace {
@@ -36,8 +37,11 @@ AILib::GameResult Result(AILib::SovoContextObject* context) {
 
 }  // namespace detail
 
-PackedContent::PackedContent(const std::filesystem::path& content)
-    : m_Pack(std::make_unique<pack::Pack>(pack::Collect(Options(content)))) {
+PackedContent::PackedContent(const std::filesystem::path& content) {
+  if (!std::filesystem::is_directory(content / "tables"))
+    throw std::runtime_error("no content at " + content.string() +
+                             ": run the test inside its source tree or set TORV_SOURCE_DIR");
+  m_Pack = std::make_unique<pack::Pack>(pack::Collect(Options(content)));
   Install();
 }
 
@@ -58,12 +62,7 @@ PackedContent::~PackedContent() {
 }
 
 std::filesystem::path PackedContent::Folder() {
-  if (const char* root = std::getenv("TORV_SOURCE_DIR")) return std::filesystem::path(root) / "content";
-  std::error_code error;
-  for (std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-       !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
-    if (std::filesystem::is_directory(dir / "content" / "tables")) return dir / "content";
-  return "content";
+  return testsupport::SourceDir() / "content";
 }
 
 std::optional<std::vector<std::uint8_t>> PackedContent::Bytes(const std::string& name) const {

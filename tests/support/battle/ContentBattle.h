@@ -35,7 +35,7 @@ class PackedContent {
   // Installs the packed files again, over readers that someone else installed since.
   void Install();
 
-  // The content folder of this source tree: TORV_SOURCE_DIR's, or the first one above the program.
+  // The content folder of the source tree (testsupport::SourceDir).
   static std::filesystem::path Folder();
 
   // A packed table file by name, as the table library reads it; absent when content/ has none.
