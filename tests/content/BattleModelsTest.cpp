@@ -10,7 +10,10 @@
 #include <filesystem>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <pugixml.hpp>
 
+#include "battle/camera/ATBattleCameraHelper.h"
 #include "content/ModelNames.h"
 #include "content/TownShot.h"
 #include "engine/animation/Animation.h"
@@ -215,6 +218,101 @@ TEST(BattleModels, AGroundsLandTakesShadowsAndThrowsNone) {
     EXPECT_LE(land.Min().z, 0);
     EXPECT_GE(land.Max().x, 64);
     EXPECT_GE(land.Max().z, 64);
+  }
+}
+
+// The shipped tunables of what films a battle: the battle camera's template and the city scene's camera.
+struct BattleFilming {
+  float maxDistance = 0, widestFov = 0, nearClip = 0, farClip = 0;
+};
+
+BattleFilming ShippedFilming() {
+  BattleFilming filming;
+  pugi::xml_document camera, city;
+  EXPECT_TRUE(camera.load_file((SourceDir() / "content/scenes/ATBattleCamera.xml").c_str()));
+  EXPECT_TRUE(city.load_file((SourceDir() / "content/scenes/torv_city.xml").c_str()));
+  const pugi::xml_node tunables = camera.child("Object");
+  filming.maxDistance = tunables.attribute("MAX_DISTANCE_FROM_TARGETS").as_float();
+  for (const char* fov : {"FOV_DEFAULT", "FOV_PAUSED", "FOV_ACTION"})
+    filming.widestFov = std::max(filming.widestFov, tunables.attribute(fov).as_float());
+  const pugi::xml_node sceneCam = city.find_node([](const pugi::xml_node& node) {
+    return std::string_view(node.attribute("name").value()) == "SceneCam";
+  });
+  filming.nearClip = sceneCam.attribute("m_NearClip").as_float();
+  filming.farClip = sceneCam.attribute("m_FarClip").as_float();
+  EXPECT_GT(filming.maxDistance, 0);
+  EXPECT_GT(filming.widestFov, 0);
+  EXPECT_GT(filming.farClip, filming.nearClip);
+  return filming;
+}
+
+// Where the view of a camera at `eye` looking at `target` meets the plane y = `level`: the points where the
+// twelve edges of its frustum cross the plane, whose hull is all of the plane that the camera shows.
+std::vector<glm::vec2> ViewOnPlane(glm::vec3 eye, glm::vec3 target, float fovDeg, float aspect,
+                                   const BattleFilming& filming, float level) {
+  const glm::vec3 forward = glm::normalize(target - eye);
+  const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward));
+  const glm::vec3 up = glm::cross(forward, right);
+  const float ty = std::tan(glm::radians(fovDeg / 2)), tx = ty * aspect;
+  glm::vec3 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    const float depth = i & 4 ? filming.farClip : filming.nearClip;
+    corners[i] = eye + depth * (forward + (i & 1 ? tx : -tx) * right + (i & 2 ? ty : -ty) * up);
+  }
+  std::vector<glm::vec2> points;
+  for (int a = 0; a < 8; ++a) {
+    for (int b = a + 1; b < 8; ++b) {
+      const int differ = a ^ b;
+      if (differ != 1 && differ != 2 && differ != 4) continue;  // an edge joins corners one bit apart
+      const float da = corners[a].y - level, db = corners[b].y - level;
+      if ((da > 0) == (db > 0)) continue;
+      const glm::vec3 at = corners[a] + (corners[b] - corners[a]) * (da / (da - db));
+      points.push_back({at.x, at.z});
+    }
+  }
+  return points;
+}
+
+// Each battle ground's land reaches past every edge that the battle camera can show: from any framing
+// distance up to its largest, at any bearing and any elevation, over any point of the field, at its widest
+// field of view and on screens from 4:3 to 2560 x 1080, everything the camera shows of the ground out to its
+// far clip lies on the ground's largest box (the sea round the town and the beach, the outer land
+// elsewhere), so no edge of it is ever in a battle or a replay. Growing a box of the one land mesh costs no
+// draw.
+TEST(BattleModels, EveryBattleGroundReachesPastWhatTheBattleCameraShows) {
+  const BattleFilming filming = ShippedFilming();
+  struct Ground {
+    const char* name;
+    float field;  // the map the battle is fought on, from (0, 0)
+  };
+  for (const Ground ground : {Ground{"Ground", 50}, Ground{"ground_meadow", 64}, Ground{"ground_beach", 64},
+                              Ground{"ground_cliffs", 64}}) {
+    SCOPED_TRACE(ground.name);
+    ModelScene library;
+    SceneObject& root = library.templates.Instantiate(library.scene, ground.name);
+    SceneObject* land = root.Find("Land");
+    ASSERT_NE(land, nullptr);
+    Bounds extent = WorldBounds(*land);
+    // The plane of the land's lowest bottom: seen from above, the farthest any of its tops can be seen.
+    const float level = extent.Min().y;
+    float worst = 0;  // how far past its box the land would have to reach, at most
+    for (float aspect : {4.0f / 3, 16.0f / 9, 2560.0f / 1080})
+      for (float x : {0.0f, ground.field / 2, ground.field})
+        for (float z : {0.0f, ground.field / 2, ground.field})
+          for (float distance : {5.0f, filming.maxDistance / 2, filming.maxDistance})
+            for (float elevation = 5; elevation <= 85; elevation += 10)
+              for (float bearing = 0; bearing < 360; bearing += 7.5f) {
+                const Vec3 lookAt{x, 1, z};
+                const Vec3 eye = ATBattleCameraHelper::CameraPositionFor(
+                    ATBattleCameraHelper::GroundPointFor(lookAt, elevation), distance, elevation, bearing);
+                for (const glm::vec2 p :
+                     ViewOnPlane(eye.Glm(), lookAt.Glm(), filming.widestFov, aspect, filming, level))
+                  worst = std::max({worst, extent.Min().x - p.x, p.x - extent.Max().x, extent.Min().z - p.y,
+                                    p.y - extent.Max().z});
+              }
+    EXPECT_LE(worst, 0) << "the land, (" << extent.Min().x << ", " << extent.Min().z << ") to ("
+                        << extent.Max().x << ", " << extent.Max().z << "), ends " << worst
+                        << " short of what the battle camera shows";
   }
 }
 

@@ -1096,7 +1096,9 @@ def ground():
     # The beach is wide on the left, at the front and at the back, where the defence monsters patrol the
     # land outside the town (x from -10, z from -10 to 60); on the right it is a strip.
     land.box(62, 70, 0.5, SAND, 21, 25, -0.58)
-    land.box(200, 200, 0.2, SEA, 25, 25, -0.8)
+    # The sea reaches 500 m every way, past all that a battle camera over the town shows out to its far clip
+    # (tests/content/BattleModelsTest.cpp).
+    land.box(1000, 1000, 0.2, SEA, 25, 25, -0.8)
     trees = Model(z_up=False)
     rng = random.Random(7)
     for _ in range(24):  # trees along the beach, outside the grid

@@ -626,6 +626,11 @@ WALLS = {
 
 # --- battle grounds -------------------------------------------------------------------------------------
 MAP = 64
+# The sea round every battle ground: the battle camera, at its farthest framing over any corner of the map
+# and on the widest screen, sees the ground out to its far clip some 440 m from the map's middle, so the
+# sea reaches 500 m every way and its edge is never in view (tests/content/BattleModelsTest.cpp).
+SEA_REACH = 1000
+SEA = "#4FB8E6"
 
 
 def _scatter(seed, count, keep_out):
@@ -651,6 +656,7 @@ def ground(kind):
     land, m = Model(z_up=False), Model(z_up=False)
     c = MAP / 2
     if kind == "meadow":
+        land.box(SEA_REACH, SEA_REACH, 2, SEA, c, c, -2.3)
         land.box(MAP + 24, MAP + 24, 2, "#7BBF50", c, c, -2.05)
         land.box(MAP, MAP, 0.02, "#8CCB5E", c, c, -0.02)
         for i in range(8):  # mown stripes
@@ -664,7 +670,7 @@ def ground(kind):
             else:
                 m.ball(0.3, "#F08FB0" if r < 0.9 else "#FFE066", x, z, 0.15, seg=5)
     elif kind == "beach":
-        land.box(MAP + 40, MAP + 40, 2, "#4FB8E6", c, c, -2.3)
+        land.box(SEA_REACH, SEA_REACH, 2, SEA, c, c, -2.3)
         land.box(MAP + 4, MAP + 4, 2, "#F2DDA4", c, c, -2)
         land.box(MAP + 2, 4, 0.04, "#E8CF8E", c, -1.0, -0.02)  # wet sand by the water
         for x, z, s, r in _scatter(23, 55, _field):
@@ -682,6 +688,7 @@ def ground(kind):
         for i in range(10):  # foam on the sea
             land.box(4, 0.5, 0.04, WHITE, 3 + i * 6.5, -3.5 - (i % 2), -0.28)
     else:  # cliffs: grey rock with grass on the top, stony ledges and crystals at the edges
+        land.box(SEA_REACH, SEA_REACH, 2, SEA, c, c, -2.3)
         land.box(MAP + 24, MAP + 24, 2, "#8E8A80", c, c, -2.05)
         land.box(MAP, MAP, 0.02, "#A8C86A", c, c, -0.02)
         for i in range(16):
@@ -697,8 +704,8 @@ def ground(kind):
 
 
 def ground_xml(name, kind):
-    # The land takes shadows but throws none: nothing lies beneath it to be shadowed, and its boxes, up to
-    # 104 m across, would fill the whole shadow map every frame of a battle.
+    # The land takes shadows but throws none: nothing lies beneath it to be shadowed, and its boxes, the sea
+    # a kilometre across, would fill the whole shadow map every frame of a battle.
     land, props = ground(kind)
     lines = ["<!-- Made by tools/art/monster_models.py: change the script, not this file. -->",
              f'<Object name="{name}">',
