@@ -14,6 +14,7 @@
 #include "Ask.h"
 #include "base/Files.h"
 #include "base/Json.h"
+#include "platform/TempFolder.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/ProfileCommands.h"
@@ -311,11 +312,10 @@ TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
   account["Profile"]["Exp"] = 450;
   account["Profile"]["Level"] = 4;
   account["Profile"]["Population"] = 1;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-levelup-accounts";
-  std::filesystem::create_directories(dir);
+  const TempFolder dir;  // of this test and process: test programs run side by side
   base::WriteFileAtomic(dir / "starter.json", account.dump());
 
-  SandboxProcess sandbox({"--control", "--accounts", dir.string()});
+  SandboxProcess sandbox({"--control", "--accounts", dir.Path().string()});
   WireClient client(sandbox);
   ASSERT_EQ(client.LogIn("device-level-up"), 200);
   R_GetUserInfo profile;

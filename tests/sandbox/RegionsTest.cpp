@@ -9,6 +9,7 @@
 
 #include "base/Files.h"
 #include "base/Json.h"
+#include "platform/TempFolder.h"
 #include "protocol/city/RegionCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
@@ -78,17 +79,16 @@ base::Json HomelessStarter() {
   return account;
 }
 
-std::string AccountsDir(const base::Json& starter) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-regions-accounts";
-  std::filesystem::create_directories(dir);
-  base::WriteFileAtomic(dir / "starter.json", starter.dump());
-  return dir.string();
-}
+// The accounts folder, of this test and process (test programs run side by side), made before the sandbox
+// that reads it and removed after it.
+struct HomelessAccounts {
+  HomelessAccounts() { base::WriteFileAtomic(folder / "starter.json", HomelessStarter().dump()); }
+  TempFolder folder;
+};
 
-class SandboxRegionsWithoutHouses : public SandboxRegions {
+class SandboxRegionsWithoutHouses : private HomelessAccounts, public SandboxRegions {
  protected:
-  SandboxRegionsWithoutHouses()
-      : SandboxRegions({"--control", "--accounts", AccountsDir(HomelessStarter())}) {}
+  SandboxRegionsWithoutHouses() : SandboxRegions({"--control", "--accounts", folder.Path().string()}) {}
 };
 
 // The stored profile still reads 695 people; the unlock counts the houses, of which there are none.

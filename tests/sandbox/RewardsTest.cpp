@@ -11,6 +11,7 @@
 
 #include "base/Files.h"
 #include "base/Json.h"
+#include "platform/TempFolder.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/economy/AchievementCommands.h"
 #include "protocol/economy/InvitationCommands.h"
@@ -405,11 +406,10 @@ TEST(SandboxNewspaper, ADefenceLostSinceTheLastPaperIsNews) {
        {Case{0, kStart + 60, true}, Case{0, kStart - 60, false}, Case{1, kStart + 60, false}}) {
     base::Json account = StoredAccount("starter");
     account["BattleLogs"]["Defense"] = base::Json::array({{{"Id", "7-1"}, {"Win", c.win}, {"Time", c.time}}});
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-newspaper-accounts";
-    std::filesystem::create_directories(dir);
+    const TempFolder dir;  // of this test and process: test programs run side by side
     base::WriteFileAtomic(dir / "starter.json", account.dump());
 
-    SandboxProcess sandbox({"--control", "--accounts", dir.string()});
+    SandboxProcess sandbox({"--control", "--accounts", dir.Path().string()});
     sandbox.Control("clock", "now=" + std::to_string(kStart * 1000));
     WireClient client(sandbox);
     ASSERT_EQ(client.LogIn("device-news"), 200);

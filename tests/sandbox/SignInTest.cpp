@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "base/Json.h"
 
+#include "platform/TempFolder.h"
 #include "protocol/economy/SignInCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
@@ -47,11 +48,10 @@ TEST(SandboxSignIn, ADueDayAndADueAccumulativeAwardArePaidOnce) {
   account["AwardConfig"]["DailyAwards"] = base::ParseJson(R"([{"m_Day":2,"DayList":[{"Id":61,"Num":7}]}])");
   account["AwardConfig"]["AccumulativeAwards"] =
       base::ParseJson(R"([{"m_Day":2,"DayList":[{"Id":61,"Num":100}]}])");
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "torv-signin-accounts";
-  std::filesystem::create_directories(dir);
+  const TempFolder dir;  // of this test and process: test programs run side by side
   base::WriteFileAtomic(dir / "starter.json", account.dump());
 
-  SandboxProcess sandbox({"--control", "--accounts", dir.string()});
+  SandboxProcess sandbox({"--control", "--accounts", dir.Path().string()});
   WireClient client(sandbox);
   ASSERT_EQ(client.LogIn("device-sign-due"), 200);
   const int32_t diamonds = int32_t(account["Resources"]["Diamond"].get<int64_t>());
@@ -77,7 +77,6 @@ TEST(SandboxSignIn, ADueDayAndADueAccumulativeAwardArePaidOnce) {
     ASSERT_TRUE(reply.sNewSource.has_value());
     EXPECT_EQ(reply.sNewSource->Diamond, diamonds + claim.diamonds) << claim.type << " " << claim.day;
   }
-  std::filesystem::remove_all(dir);
 }
 
 // The calendar follows the sandbox's day: one record a day of the month, the first fetch of a day makes it

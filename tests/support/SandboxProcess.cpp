@@ -27,14 +27,20 @@ namespace sandbox_test {
 
 namespace {
 
+constexpr time_t kNoLimitSeconds = 3600;
+
 std::filesystem::path Beside(const std::string& name) {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
+// No limit a loaded machine could reach: judging a battle's replay takes the sandbox seconds of processor
+// time, which become tens of seconds while other test programs run beside it. A sandbox that hangs is
+// caught by the test's own time limit.
 httplib::Client ClientFor(const std::string& url) {
   httplib::Client client(url);
-  client.set_connection_timeout(5);
-  client.set_read_timeout(10);
+  client.set_connection_timeout(kNoLimitSeconds);
+  client.set_read_timeout(kNoLimitSeconds);
+  client.set_write_timeout(kNoLimitSeconds);
   return client;
 }
 

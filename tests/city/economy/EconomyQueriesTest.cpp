@@ -4,6 +4,7 @@
 
 #include "EconomyFixture.h"
 #include "base/Files.h"
+#include "platform/TempFolder.h"
 
 namespace economy_test {
 namespace {
@@ -226,14 +227,12 @@ TEST_F(Queries, ConversionsAndTheLayoutDump) {
 
   Object(8, E::HOUSE_BID, 1, 0, 0).CurState = eBuildingState::ReadyToNormal;
   Object(9, E::ROAD_BID, 1, 1, 2);
-  const auto folder = std::filesystem::temp_directory_path() / "economy-layout-dump";
-  std::filesystem::create_directories(folder);
+  const TempFolder folder;  // of this test and process: test programs run side by side
   const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  std::filesystem::current_path(folder.Path());
   E::OutputCityObjDataToFile(m_City);
   std::filesystem::current_path(previous);
   EXPECT_EQ(base::ReadFile(folder / "BuffUtility_Params.txt"), "7,4,2,3,12,9,9,1,100,1,1,2,");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
