@@ -133,9 +133,39 @@ WorldReach ReachMark(const SceneObject& object) {
   return {std::nullopt, "is off the screen"};
 }
 
+// The points of a collider a finger tries, in world space: its middle first, then points spread through its
+// shape (a box's 26 points at seven tenths of the way to its faces, edges and corners; a sphere's six), so
+// that a building whose middle a neighbour hides is still touched where it shows.
+std::vector<Vec3> TouchPoints(const Collider& collider) {
+  const Vec3 middle = collider.Object().TransformPoint(collider.Center());
+  std::vector<Vec3> points{middle};
+  const std::optional<Collider::Shape> shape = collider.WorldShape();
+  if (!shape) return points;
+  constexpr float kInside = 0.7f;
+  if (shape->sphere) {
+    for (int axis = 0; axis < 3; ++axis)
+      for (float side : {-1.0f, 1.0f}) {
+        Vec3 offset;
+        (axis == 0 ? offset.x : axis == 1 ? offset.y : offset.z) = side * kInside * shape->radius;
+        points.push_back(shape->center + offset);
+      }
+    return points;
+  }
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      for (int z = -1; z <= 1; ++z) {
+        if (x == 0 && y == 0 && z == 0) continue;
+        points.push_back(shape->center + shape->axes[0] * (x * kInside * shape->halfSize.x) +
+                         shape->axes[1] * (y * kInside * shape->halfSize.y) +
+                         shape->axes[2] * (z * kInside * shape->halfSize.z));
+      }
+  return points;
+}
+
 // A world object that takes taps through its collider (a bubble floating over a building): the screen
-// point of the collider's middle seen by a camera that draws its layer to the screen, when nothing on a
-// canvas covers that point and the collider is the first of its layer that a ray from there meets.
+// point of a point of the collider (its middle where it can) seen by a camera that draws its layer to the
+// screen, when nothing on a canvas covers that point and the collider is the first of its layer that a ray
+// from there meets. The reason given is the middle's.
 WorldReach ReachInWorld(const SceneObject& object) {
   // An object without a collider of its own (a battle unit, whose model carries it) is reached by the
   // first active one below it.
@@ -143,23 +173,28 @@ WorldReach ReachInWorld(const SceneObject& object) {
   if (!collider || !collider->IsActiveAndEnabled()) collider = object.GetComponentInChildren<Collider>();
   if (!collider || !collider->IsActiveAndEnabled()) return ReachMark(object);
   const SceneObject& holder = collider->Object();
-  const Vec3 middle = holder.TransformPoint(collider->Center());
+  std::string problem;
   for (Camera* camera : Camera::AllCameras()) {
     if (camera->TargetTexture() || !(camera->CullingMask() & LayerMask(holder.Layer()))) continue;
-    const Vec3 viewport = camera->WorldToViewportPoint(middle);
-    if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1 ||
-        viewport.z < camera->NearClip() || viewport.z > camera->FarClip())
-      continue;
-    const Vec3 screen = camera->WorldToScreenPoint(middle);
-    const Vec2 point{screen.x, screen.y};
-    if (SceneObject* cover = EventSystem::Raycast(point).object.Get())
-      return {std::nullopt, "is covered by " + cover->Path()};
-    const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay({point.x, point.y, 0}),
-                                                           Physics::kInfinity, LayerMask(holder.Layer()));
-    if (!hit || hit->collider.Get() != collider)
-      return {std::nullopt,
-              hit && hit->collider ? "is behind " + hit->collider->Object().Path() : "is hidden"};
-    return {point, ""};
+    for (const Vec3& at : TouchPoints(*collider)) {
+      const Vec3 viewport = camera->WorldToViewportPoint(at);
+      if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1 ||
+          viewport.z < camera->NearClip() || viewport.z > camera->FarClip())
+        continue;
+      const Vec3 screen = camera->WorldToScreenPoint(at);
+      const Vec2 point{screen.x, screen.y};
+      std::string why;
+      if (SceneObject* cover = EventSystem::Raycast(point).object.Get()) {
+        why = "is covered by " + cover->Path();
+      } else {
+        const std::optional<RaycastHit> hit = Physics::Raycast(
+            camera->ScreenPointToRay({point.x, point.y, 0}), Physics::kInfinity, LayerMask(holder.Layer()));
+        if (hit && hit->collider.Get() == collider) return {point, ""};
+        why = hit && hit->collider ? "is behind " + hit->collider->Object().Path() : "is hidden";
+      }
+      if (problem.empty()) problem = why;
+    }
+    if (!problem.empty()) return {std::nullopt, problem};
   }
   return {std::nullopt, "is off the screen"};
 }

@@ -353,6 +353,14 @@ TEST_F(PlayerTest, AWorldObjectIsTappedThroughTheColliderOfWhatItCarries) {
   wall.SetPosition({0, 0, 5});
   wall.AddComponent<BoxCollider>();
   EXPECT_EQ(m_Player.Reachable("Unit").problem, "is behind Wall");
+  // A post that hides only its middle: the finger touches it where it shows, and a ray from there meets it.
+  wall.GetComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+  const Player::Reach aside = m_Player.Reachable("Unit");
+  ASSERT_TRUE(aside.point) << aside.problem;
+  const std::optional<RaycastHit> hit = Physics::Raycast(
+      m_Scene, eye.GetComponent<Camera>()->ScreenPointToRay({aside.point->x, aside.point->y, 0}));
+  ASSERT_TRUE(hit && hit->collider);
+  EXPECT_EQ(&hit->collider->Object(), &model);
   // A mark drawn on the ground with no collider (a glowing spot) is touched where it shows.
   SceneObject& mark = m_Scene.Create("Mark");
   mark.SetPosition({2, 0, 10});
