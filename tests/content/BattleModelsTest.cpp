@@ -299,10 +299,12 @@ TEST(BattleModels, EveryBattleGroundReachesPastWhatTheBattleCameraShows) {
     for (float aspect : {4.0f / 3, 16.0f / 9, 2560.0f / 1080})
       for (float x : {0.0f, ground.field / 2, ground.field})
         for (float z : {0.0f, ground.field / 2, ground.field})
-          for (float distance : {5.0f, filming.maxDistance / 2, filming.maxDistance})
+          for (float framing : {5.0f, filming.maxDistance / 2, filming.maxDistance})
             for (float elevation = 5; elevation <= 85; elevation += 10)
               for (float bearing = 0; bearing < 360; bearing += 7.5f) {
                 const Vec3 lookAt{x, 1, z};
+                // A screen narrower than 16:9 stands farther back.
+                const float distance = framing * ATBattleCameraHelper::NarrowScreenFactor(aspect);
                 const Vec3 eye = ATBattleCameraHelper::CameraPositionFor(
                     ATBattleCameraHelper::GroundPointFor(lookAt, elevation), distance, elevation, bearing);
                 for (const glm::vec2 p :

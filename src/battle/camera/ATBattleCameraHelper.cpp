@@ -14,6 +14,7 @@
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/scene/CityManager.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+// The screen shape the framing distances are made for: it shows across what the monsters at the sides need.
+constexpr float kFramedAspect = 16.0f / 9.0f;
 // A smoothing step smaller than this lands on the target.
 constexpr float kLerpSnap = 0.001f;
 constexpr float kLerpRate = 2;
@@ -211,12 +214,21 @@ void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnT
   Focus(ground, distance, opts, -1);
 }
 
+float ATBattleCameraHelper::NarrowScreenFactor(float aspect) {
+  if (aspect <= 0 || aspect >= kFramedAspect) return 1;
+  return kFramedAspect / aspect;
+}
+
 void ATBattleCameraHelper::Focus(engine::Vec3 lookAtYPlane, float idleLookAtDist,
                                  const FocusOnTargetsOptions& options, float fCamRotate) {
   const float bearing = fCamRotate < 0 ? m_BattleCam.CurrHorizontalAngle() : fCamRotate;
   if (!m_CamController) return;
+  const float aspect = engine::Screen::Height() > 0 ? static_cast<float>(engine::Screen::Width()) /
+                                                          static_cast<float>(engine::Screen::Height())
+                                                    : 0;
+  const float distance = idleLookAtDist * NarrowScreenFactor(aspect);
   m_CamController->MoveCameraToWorldPos(
-      CameraPositionFor(lookAtYPlane, idleLookAtDist, ViewAngle(options), bearing), m_MoveAtOnce);
+      CameraPositionFor(lookAtYPlane, distance, ViewAngle(options), bearing), m_MoveAtOnce);
 }
 
 void ATBattleCameraHelper::FocusOnPoint(engine::Vec3 point, float idleLookAtDist, bool immediately,

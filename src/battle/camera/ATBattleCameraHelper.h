@@ -78,6 +78,10 @@ class ATBattleCameraHelper {
   // --- the geometry itself, for any caller ---
   // Distance at which a reach b seen at elevation a stays inside half the field of view h.
   static float FramingDistance(float reach, float angleDeg, float fovDeg);
+  // How much farther the camera stands on a screen of that width over height than the framing distance: a
+  // screen narrower than 16:9 stands back by as much as it is narrower, so that it shows across what the
+  // wide screen shows and the monsters at the sides stay on it; a wider one (or an unknown one) not at all.
+  static float NarrowScreenFactor(float aspect);
   // The ground point that a look-at point is framed from: back along -x by its height over the tangent of
   // the elevation a, whatever the bearing.
   static engine::Vec3 GroundPointFor(engine::Vec3 lookAt, float angleDeg);

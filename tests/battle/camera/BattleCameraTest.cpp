@@ -11,6 +11,7 @@
 #include "battle/control/ATBattleManager.h"
 #include "battle/opening/CloseUpCamController.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "input/InputController.h"
@@ -333,6 +334,53 @@ TEST_F(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFar
   const engine::Vec3 centreEye =
       centreGround + engine::Vec3{0, 70 * std::sin(a * kRad), -70 * std::cos(a * kRad)};
   EXPECT_NEAR((eye.Position() - centreEye).Magnitude(), 0, 1e-2);
+}
+
+// The monsters at the sides of a framing stay on screen on every screen shape: a screen narrower than 16:9
+// stands back by as much as it is narrower, so a 4:3 screen shows across what a 16:9 one shows; a wider
+// screen frames as 16:9 does.
+TEST_F(BattleCameraFraming, TheMonstersAtTheSidesStayOnAScreenOfAnyShape) {
+  const int width = engine::Screen::WindowWidth(), height = engine::Screen::WindowHeight();
+  ATBattleCamera& cam = *m_Cam;
+  Helper& overview = cam.Helper(Mode::Normal);
+  ASSERT_TRUE(overview.CamController());
+  auto monster = [&](engine::Vec3 at) {
+    engine::SceneObject& body = m_Scene.Create("Monster");
+    body.SetPosition(at);
+    return engine::Ref<ATBMonsterInfo>(&body.AddComponent<ATBMonsterInfo>());
+  };
+  // Bearing 0 looks along -x: the two monsters stand to the left and the right of the look-at point.
+  const Helper::MonList framed = {monster({20, 0, 17}), monster({20, 0, 43})};
+  engine::Camera& eye = *m_Eye.GetComponent<engine::Camera>();
+  eye.SetFieldOfView(cam.FOV_DEFAULT);  // as the battle sets it
+  float wideDistance = 0;
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    engine::Screen::SetWindowPixels(w, h);
+    cam.SetCurrHorizontalAngle(0);
+    cam.SetCurrZoomFactor(0);
+    FocusOnTargetsOptions options;
+    options.additionalTargets = {{20, 1, 30}};
+    overview.FocusOnTargets(framed, &options);
+    overview.FrameAtOnce();
+    const engine::Vec3 ground = Helper::GroundPointFor({20, 1, 30}, cam.MEDIAN_IDLE_VIEW_ANGLE);
+    const float distance = (m_Eye.Position() - ground).Magnitude();
+    m_Eye.LookAt({20, 1, 30});  // as the controller turns it, over the frames that follow
+    for (const engine::Ref<ATBMonsterInfo>& info : framed) {
+      const engine::Vec3 at = eye.WorldToViewportPoint(info->Object().Position());
+      EXPECT_GT(at.x, 0);
+      EXPECT_LT(at.x, 1);
+      EXPECT_GT(at.z, 0);
+    }
+    if (w == 1280) {
+      wideDistance = distance;
+    } else if (w == 960) {
+      EXPECT_NEAR(distance, wideDistance * (16.0f / 9) / (4.0f / 3), 1e-2);
+    } else {
+      EXPECT_NEAR(distance, wideDistance, 1e-2) << "a wider screen frames as 16:9 does";
+    }
+  }
+  engine::Screen::SetWindowPixels(width, height);
 }
 
 // The battle's gestures give the scene camera the battle's own limits, not the city camera's.
