@@ -5,7 +5,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # Sanitized code runs several times slower: whole-battle tests that take half a minute get more time there.
-if(TORV_SANITIZE)
+if(TORV_SANITIZE OR TORV_FUZZ)
   set(TORV_TEST_TIMEOUT 480)
 else()
   set(TORV_TEST_TIMEOUT 120)
@@ -203,10 +203,10 @@ function(torv_test_executable name dir label)
     PROPERTIES LABELS ${label} TIMEOUT ${TORV_TEST_TIMEOUT} ENVIRONMENT "TORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# Tests of the declared libraries. The fuzz build holds the fuzz targets alone.
+# Tests of the declared libraries. A fuzz build without the client holds the fuzz targets alone.
 get_property(libraries GLOBAL PROPERTY TORV_LIBRARIES)
 set(claimed "")
-if(TORV_FUZZ)
+if(TORV_FUZZ_ONLY)
   set(libraries "")
 endif()
 foreach(lib IN LISTS libraries)
@@ -235,7 +235,7 @@ endfunction()
 
 # The stand-in server is tested over real HTTP: its test starts the torv-sandbox beside it and links only the
 # engine-free libraries it speaks through.
-if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/sandbox)
+if(TARGET torv-sandbox AND NOT TORV_FUZZ_ONLY AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/sandbox)
   # The campaign tests play battles on the content to have replays to report.
   torv_test_executable(test-sandbox tests/sandbox sandbox LIBS torv_base torv_protocol torv_economy
                        torv_simulation torv_datatables torv_battledata torv_pack)
@@ -251,7 +251,7 @@ if(TARGET torv-sandbox AND NOT TORV_FUZZ AND IS_DIRECTORY ${CMAKE_SOURCE_DIR}/te
 endif()
 
 # Everything else under tests/ tests the client: one executable a top-level folder, minus the folders above.
-if(TARGET torv_game AND NOT TORV_FUZZ)
+if(TARGET torv_game AND NOT TORV_FUZZ_ONLY)
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child IN LISTS children)
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} OR child MATCHES "^(scenarios|fuzz|support|sandbox)$")
@@ -310,7 +310,7 @@ endif()
 
 # Client code that lives inside an engine-free library's folder (the texts in src/datatables/texts) has its
 # tests in the matching folder that the library's own tests leave out; they link the client.
-if(TARGET torv_game AND NOT TORV_FUZZ)
+if(TARGET torv_game AND NOT TORV_FUZZ_ONLY)
   foreach(lib IN LISTS libraries)
     get_property(excluded GLOBAL PROPERTY TORV_TESTEXCLUDE_${lib})
     foreach(dir IN LISTS excluded)

@@ -36,8 +36,8 @@ TEST(SovoCast, GivesWhatDynamicCastGivesWhicheverTypesComeInTurn) {
   units.push_back(std::make_unique<Tower>());
   for (int round = 0; round < 2; ++round) {
     for (const auto& unit : units) {
-      SCOPED_TRACE(typeid(*unit).name());
       Unit* const from = unit.get();
+      SCOPED_TRACE(typeid(*from).name());
       EXPECT_EQ(SovoCast<Walker>(from), dynamic_cast<Walker*>(from));
       EXPECT_EQ(SovoCast<Runner>(from), dynamic_cast<Runner*>(from));
       EXPECT_EQ(SovoCast<const Walker>(static_cast<const Unit*>(from)), dynamic_cast<const Walker*>(from));
