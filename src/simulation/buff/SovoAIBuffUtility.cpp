@@ -120,7 +120,8 @@ const BuffCategoryInfo& SovoAIBuffUtility::GetBuffCategoryInfo(eSovoBuffCategory
     return byBit;
   }();
   const auto bit = static_cast<uint64_t>(Bits(category));
-  if (std::has_single_bit(bit)) {
+  // A single bit, tested without a population count (a library call on the build's baseline processor).
+  if (bit != 0 && (bit & (bit - 1)) == 0) {
     if (const BuffCategoryInfo* info = s_ByBit[static_cast<size_t>(std::countr_zero(bit))]) return *info;
   }
   InitBuffCategoryInfoTable();

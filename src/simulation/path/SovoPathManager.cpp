@@ -17,6 +17,8 @@ int32_t SovoPathManager::GetPathMapSizePowerOf2(int32_t mapSize) {
 }
 
 SovoMapPoint SovoPathManager::GetMapPointFromPosition(SovoVector2 pos, int32_t sizeX, int32_t sizeZ) const {
+  // The cell under a point, asked for every footprint corner and walk sample: a half of 0 takes nothing off.
+  if (sizeX == 0 && sizeZ == 0) return {SovoFloat::Round(pos.x), SovoFloat::Round(pos.z)};
   const SovoFloat halfX(static_cast<float>(sizeX) * 0.5f);
   const SovoFloat halfZ(static_cast<float>(sizeZ) * 0.5f);
   return {SovoFloat::Round(pos.x - halfX), SovoFloat::Round(pos.z - halfZ)};
