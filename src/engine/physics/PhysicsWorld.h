@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -62,8 +63,12 @@ struct World {
   std::vector<Collider*> triggerList;  // the triggers among them, in the same order
   std::vector<Collider*> plainList;    // the rest, in the same order
   // Plain mesh colliders: a mesh that comes from the object's filter can change untold, so these are
-  // looked at in every check.
+  // looked at in every check that has a trigger they could meet by layer and mask.
   std::vector<Collider*> unwatched;
+  // Of them, as the grid was last made: those with a slot, with their slots (the slot's box holds the layer
+  // and mask, which cannot change untold), and those without, always looked at.
+  std::vector<std::pair<Collider*, uint32_t>> unwatchedSlots;
+  std::vector<Collider*> unwatchedLoose;
   uint32_t nextRank = 0;
   // The still boxes are made again from the plain list at the next check: a plain collider came or went.
   bool plainChanged = true;
@@ -153,6 +158,7 @@ class TriggerCheck {
 
  private:
   static void Gather(World& world);
+  static void NoteUnwatched(World& world);
   static bool Refresh(World& world);
   static void IndexPlain(World& world);
   static std::vector<Candidate>& CandidatePairs(World& world);

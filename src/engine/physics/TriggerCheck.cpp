@@ -127,11 +127,34 @@ void TriggerCheck::Gather(World& world) {
     collider->m_CheckRound = world.round;
     world.triggerBoxes.push_back(*extent);
   }
-  for (Collider* collider : world.unwatched)
-    Note(world, *collider);
+  NoteUnwatched(world);
   // The grid is made at the first check, even with no plain collider, so a trigger always has cells to
   // look in.
   if (world.plainChanged || !world.indexed || !Refresh(world)) IndexPlain(world);
+}
+
+// A mesh collider's box can change untold, so it is looked at again; but only its box can (its layer and
+// mask are told), and only a trigger that could meet it by them reads its box. The triggers' own pairs
+// with it read it afresh.
+void TriggerCheck::NoteUnwatched(World& world) {
+  if (world.plainChanged || !world.indexed) {
+    for (Collider* collider : world.unwatched)
+      Note(world, *collider);
+    return;
+  }
+  uint32_t layers = 0;
+  uint32_t masks = 0;
+  for (const Extent& t : world.triggerBoxes) {
+    layers |= t.layer;
+    masks |= t.mask;
+  }
+  for (Collider* collider : world.unwatchedLoose)
+    Note(world, *collider);
+  if (layers == 0 || masks == 0) return;
+  for (const auto& [collider, slot] : world.unwatchedSlots) {
+    const Extent& box = world.plainBoxes[slot];
+    if (Contacts(layers, masks, box.layer, box.mask)) Note(world, *collider);
+  }
 }
 
 // Brings the boxes of the plain colliders told of a change up to date; false when the grid has to be made
@@ -182,6 +205,14 @@ void TriggerCheck::IndexPlain(World& world) {
     world.indexedStamps.push_back(collider->m_ShapeStamp);  // just brought up to date by ExtentOf
   }
   world.slotNoted.assign(world.plainBoxes.size(), 0);
+  world.unwatchedSlots.clear();
+  world.unwatchedLoose.clear();
+  for (Collider* collider : world.unwatched) {
+    if (collider->m_HasSlot)
+      world.unwatchedSlots.emplace_back(collider, collider->m_Slot);
+    else
+      world.unwatchedLoose.push_back(collider);
+  }
   world.plainChanged = false;
   world.indexed = true;
   world.restless.clear();

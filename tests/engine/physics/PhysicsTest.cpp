@@ -252,6 +252,47 @@ struct Touches : Component {
   void Exit(Collider& other) { std::erase(now, other.Object().Name()); }
 };
 
+// A mesh collider's box follows its filter's mesh, which changes untold. A trigger that cannot meet it by
+// layer and mask leaves it unread; once one can, it meets the box as the mesh stands then.
+TEST_F(PhysicsTest, AMeshChangedUntoldIsFeltByTheTriggersThatCanMeetIt) {
+  SceneObject& wall = scene.Create("Wall");
+  wall.SetLayer(kLayers[1]);
+  wall.AddComponent<MeshFilter>().SetSharedMesh(MakeBox({1, 1, 1}));
+  wall.AddComponent<MeshCollider>();
+  SphereCollider& gate = Place<SphereCollider>("Gate", {3, 0, 0});
+  gate.SetRadius(0.5f);
+  gate.SetTrigger(true);
+  gate.SetContactMask(LayerMask(kLayers[2]));
+  Listener& listener = gate.Object().AddComponent<Listener>();
+  gate.OnTriggerEnter.Add(&listener, &Listener::Enter);
+  gate.OnTriggerExit.Add(&listener, &Listener::Exit);
+  scene.Frame(kStep);
+
+  struct Change {
+    float wallSize;  // the box mesh's edge, put in place untold
+    uint32_t gateMask;
+    std::vector<std::string> heard;
+  };
+  const Change changes[] = {
+      {8, LayerMask(kLayers[2]), {}},   // grown over the gate, which cannot feel it
+      {8, kAllLayers, {"enter Wall"}},  // the gate now can, and meets the box as it stands
+      {1, kAllLayers, {"exit Wall"}},   // shrunk away, felt at once
+      {8, LayerMask(kLayers[2]), {}},   // grown back while the gate cannot feel it
+      {1, LayerMask(kLayers[2]), {}},
+      {1, kAllLayers, {}},  // shrunk while unread: nothing to meet
+      {8, kAllLayers, {"enter Wall"}},
+      {8, LayerMask(kLayers[2]), {"exit Wall"}},  // touching, and the gate stops feeling its layer
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    const Change& change = changes[i];
+    listener.heard.clear();
+    wall.GetComponent<MeshFilter>()->SetSharedMesh(MakeBox({change.wallSize, 1, 1}));
+    if (gate.ContactMask() != change.gateMask) gate.SetContactMask(change.gateMask);
+    scene.Frame(kStep);
+    EXPECT_EQ(listener.heard, change.heard) << "change " << i;
+  }
+}
+
 TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAndCollidersComingAndGoingAreFeltAsEveryPairWouldBe) {
   // Triggers and boxes that swap places along x frame after frame, on rows across z that cross the sweep's
   // strips, while others are switched off and on. They stand on three layers, and some feel only some of
