@@ -89,6 +89,7 @@ std::shared_ptr<engine::Material> Replaced(const std::shared_ptr<engine::Materia
 void SovoAILibOstraAgentModelRoot::Init(SovoAILibOstraAgent& ostraAgent, const AILib::Param& param) {
   m_OstraAgent = &ostraAgent;
   m_Param = param;
+  Wake();
   m_HpControl.Reset();
   if (!m_ShadersRecorded) ReplaceShaders(param);
   if (!m_EffectsMade) {
@@ -453,12 +454,23 @@ void SovoAILibOstraAgentModelRoot::ShowUnexploredCube(bool visible) {
 
 // --- the frame ---
 
+void SovoAILibOstraAgentModelRoot::HandleTargeted(bool targeted) {
+  if (targeted == m_Targeted) return;
+  m_Targeted = targeted;
+  Wake();
+}
+
 void SovoAILibOstraAgentModelRoot::OnFrame() {
   if (m_Targeted != m_TargetedInUpdate) {
     m_TargetedInUpdate = m_Targeted;
     ShowTargetedEffect(m_TargetedInUpdate, kTargetedRed);
   }
-  if (SpawningType() == eSovoAIType::ATBMonster) UpdateAmbient();
+  if (SpawningType() == eSovoAIType::ATBMonster) {
+    UpdateAmbient();
+  } else if (m_OstraAgent) {
+    // A building's model has nothing to keep up until it is targeted or let go.
+    Sleep();
+  }
 }
 
 void SovoAILibOstraAgentModelRoot::UpdateAmbient() {

@@ -71,7 +71,7 @@ class SovoAILibOstraAgentModelRoot : public engine::Component {
   void HandleHpChange(SovoFloat hpBefore, SovoFloat hpAfter, SovoFloat maxHp,
                       AILib::eDamageDirection damageDir);
   void HandleDeath(SovoAILibOstraAgent* attackerAgent, const AILib::Param& targetParam);
-  void HandleTargeted(bool targeted) { m_Targeted = targeted; }
+  void HandleTargeted(bool targeted);
 
   // --- circles and outlines ---
   void OnSelect(bool select);

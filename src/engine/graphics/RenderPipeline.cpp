@@ -18,6 +18,8 @@
 
 namespace engine {
 namespace {
+constexpr size_t kRenderersAhead = 8;
+constexpr size_t kObjectsAhead = 4;
 
 struct Contributors {
   int nextId = 1;
@@ -92,7 +94,12 @@ DrawPass RenderPipeline::BuildPass(const Camera& camera) {
                   glm::vec3(projection.cameraToWorld[1])};
   Frustum frustum(pass.projection * pass.view);
   std::vector<DrawItem> items;
-  for (Renderer* renderer : Renderer::Live()) {
+  const std::vector<Renderer*>& live = Renderer::Live();
+  for (size_t r = 0; r < live.size(); ++r) {
+    // The renderers and their objects are read cold: those a few on are asked for early.
+    if (r + kRenderersAhead < live.size()) __builtin_prefetch(live[r + kRenderersAhead]);
+    if (r + kObjectsAhead < live.size()) __builtin_prefetch(&live[r + kObjectsAhead]->Object());
+    Renderer* renderer = live[r];
     int layer = renderer->Object().Layer();
     if (!(camera.CullingMask() & LayerMask(layer))) continue;
     Bounds bounds = renderer->WorldBounds();

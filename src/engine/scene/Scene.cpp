@@ -421,6 +421,10 @@ void Scene::RunFirstFrames() {
   }
 }
 
+namespace {
+constexpr size_t kHooksAhead = 4;
+}  // namespace
+
 void Scene::RunFrameHooks(bool late) {
   std::vector<detail::ScheduleEntry>& list = late ? m_Impl->late : m_Impl->frame;
   std::vector<detail::ScheduleEntry>& pending = late ? m_Impl->pendingLate : m_Impl->pendingFrame;
@@ -448,6 +452,9 @@ void Scene::RunFrameHooks(bool late) {
   m_Impl->walkCount = list.size();
   for (size_t i = 0; i < m_Impl->walkCount; ++i) {
     m_Impl->walkAt = i;
+    // The components lie apart in memory and are mostly cold by now: the next ones are asked for early, so
+    // that their reads overlap this one's hook.
+    if (i + kHooksAhead < m_Impl->walkCount) __builtin_prefetch(list[i + kHooksAhead].component);
     detail::ScheduleEntry entry = list[i];
     Component& component = *entry.component;
     if (!Impl::Valid(entry) || !component.m_Started) continue;

@@ -469,6 +469,10 @@ void TweenRunner::Add(const TweenPtr& tween) {
   m_Slots.push_back({.tween = tween});
 }
 
+namespace {
+constexpr size_t kStepsAhead = 4;
+}  // namespace
+
 void TweenRunner::Update(const Time& time) {
   m_Updating = true;
   const float scaled = time.DeltaTime();
@@ -477,6 +481,11 @@ void TweenRunner::Update(const Time& time) {
   // after it), so each tween walked stays owned by it and needs no reference of its own.
   const size_t count = m_Slots.size();
   for (size_t i = 0; i < count; ++i) {
+    // A tween that steps itself is read cold: the one a few slots on is asked for early.
+    if (i + kStepsAhead < count) {
+      const Slot& ahead = m_Slots[i + kStepsAhead];
+      if (!ahead.quiet) __builtin_prefetch(ahead.tween.get());
+    }
     Slot& slot = m_Slots[i];
     if (!slot.tween) continue;
     if (slot.quiet) {
