@@ -278,4 +278,30 @@ TEST_F(AgentModelRoot, AUnitGroupGetsASphereOfHalfItsWidthAndABuildingOfAnotherA
   EXPECT_FLOAT_EQ(root.BuildingDestruction()->HeightToSink(), 1.0f);
 }
 
+// A unit group's model keeps nothing up from frame to frame but its circle, shown while it is targeted:
+// between changes it rests, and each change is shown in the next frame.
+TEST_F(AgentModelRoot, AUnitGroupsCircleFollowsItsTargetingFrameByFrame) {
+  AddModel("monster_selection", SovoAssetBundleType::Misc, "<Object/>");
+  SovoAILibOstraAgent_BuildingTurret& building = Building();
+  AILib::Param group = Living(building);
+  group.m_Info.m_InputParam.m_AIType = eSovoAIType::UnitGroup;
+  engine::SceneObject& model = m_Scene.Instantiate("bld_test");
+  model.SetParent(&building.Object(), false);
+  auto& root = model.AddComponent<SovoAILibOstraAgentModelRoot>();
+  root.Init(building, group);
+  Frames(3);
+  auto circleShown = [&] {
+    engine::SceneObject* circle = building.Object().Find("monster_selection(Clone)");
+    return circle && circle->ActiveInHierarchy();
+  };
+  EXPECT_FALSE(circleShown());
+  for (const bool targeted : {true, true, false, true, false}) {
+    root.HandleTargeted(targeted);
+    Frames(1);
+    EXPECT_EQ(circleShown(), targeted);
+    Frames(2);
+    EXPECT_EQ(circleShown(), targeted);
+  }
+}
+
 }  // namespace
