@@ -182,7 +182,16 @@ void TrafficManager::SortNearAndFar() {
   near.extents = {kNearMargin, kNearMargin, kNearMargin};
   auto sort = [&](auto& list) {
     const size_t count = list.size();
-    for (size_t i = moved ? 0 : static_cast<size_t>(m_SortTurn); i < count; i += moved ? 1 : kSortSlices) {
+    const size_t step = moved ? 1 : static_cast<size_t>(kSortSlices);
+    for (size_t i = moved ? 0 : static_cast<size_t>(m_SortTurn); i < count; i += step) {
+      // A mover is read through its reference, its handler and its object, each cold: the next ones are
+      // begun a turn or two ahead, so that their reads overlap.
+      if (i + 2 * step < count) {
+        if (auto* later = list[i + 2 * step].Get()) __builtin_prefetch(later);
+      }
+      if (i + step < count) {
+        if (auto* next = list[i + step].Get()) __builtin_prefetch(&next->Object());
+      }
       auto* mover = list[i].Get();
       if (!mover) continue;
       near.center = mover->Object().Position().Glm();

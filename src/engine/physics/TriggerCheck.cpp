@@ -22,6 +22,8 @@ using physics::World;
 
 namespace {
 
+constexpr size_t kTriggersAhead = 8;
+
 void Raise(base::Event<Collider&>& event, Collider& other) {
   try {
     event.Raise(other);
@@ -120,7 +122,13 @@ void TriggerCheck::Gather(World& world) {
   static uint64_t s_Rounds = 0;
   world.round = ++s_Rounds;
   world.triggerBoxes.clear();
-  for (Collider* collider : world.triggerList) {
+  const std::vector<Collider*>& triggers = world.triggerList;
+  for (size_t i = 0; i < triggers.size(); ++i) {
+    // The triggers and their objects are read cold: those a few on are asked for early.
+    if (i + kTriggersAhead < triggers.size()) __builtin_prefetch(triggers[i + kTriggersAhead]);
+    if (i + kTriggersAhead / 2 < triggers.size())
+      __builtin_prefetch(&triggers[i + kTriggersAhead / 2]->Object());
+    Collider* collider = triggers[i];
     if (!collider->IsActiveAndEnabled()) continue;
     std::optional<Extent> extent = ExtentOf(*collider, collider->m_Rank);
     if (!extent) continue;

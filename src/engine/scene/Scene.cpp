@@ -423,6 +423,7 @@ void Scene::RunFirstFrames() {
 
 namespace {
 constexpr size_t kHooksAhead = 4;
+constexpr size_t kCacheLine = 64;
 }  // namespace
 
 void Scene::RunFrameHooks(bool late) {
@@ -454,7 +455,17 @@ void Scene::RunFrameHooks(bool late) {
     m_Impl->walkAt = i;
     // The components lie apart in memory and are mostly cold by now: the next ones are asked for early, so
     // that their reads overlap this one's hook.
-    if (i + kHooksAhead < m_Impl->walkCount) __builtin_prefetch(list[i + kHooksAhead].component);
+    if (i + kHooksAhead < m_Impl->walkCount) {
+      const char* later = reinterpret_cast<const char*>(list[i + kHooksAhead].component);
+      __builtin_prefetch(later);
+      __builtin_prefetch(later + kCacheLine);  // where a derived component's own fields begin
+    }
+    // Its object too, once the component that names it has come in (a component queued for destruction
+    // is still whole until the frame's end).
+    if (i + kHooksAhead / 2 < m_Impl->walkCount) {
+      const Component* next = list[i + kHooksAhead / 2].component;
+      if (next->m_Scheduled) __builtin_prefetch(next->m_Object);
+    }
     detail::ScheduleEntry entry = list[i];
     Component& component = *entry.component;
     if (!Impl::Valid(entry) || !component.m_Started) continue;
