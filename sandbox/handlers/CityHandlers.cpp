@@ -13,6 +13,7 @@
 #include "protocol/city/CityCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
+#include "sandbox/handlers/CityGrid.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
@@ -98,7 +99,7 @@ constexpr int32_t kSupplyDepot = 6;
 constexpr int32_t kMonument = 7;
 constexpr int32_t kResearchLab = 30;
 constexpr int32_t kConstructionCompany = 51;
-constexpr int32_t kRoad = 100;
+constexpr int32_t kRoad = kRoadBid;
 
 struct Building {
   int32_t uid = 0, bid = 0, level = 0, x = 0, y = 0, facing = 0;
@@ -214,6 +215,9 @@ void AnswerStartEstablish(HandlerContext& context, R_StartEstablish& command) {
   if (!Tables().GetTableBuildingsData(command.cBId) || command.cBId == kRoad)
     throw Refusal("no building kind " + std::to_string(command.cBId));
   if (command.cRot < 1 || command.cRot > 4) throw Refusal("a facing is 1 to 4");
+  if (std::optional<std::string> taken =
+          PlaceRefusal(player, 0, command.cBId, command.cPosX, command.cPosY, command.cRot))
+    throw Refusal(*taken);
   const ConfigLib::BuildingLevelData& row = NextRow(command.cBId, 0);
   if (command.cBId == kResearchLab) {
     Pay(player, {{kDiamond, row.DiamondCost}});
@@ -396,10 +400,15 @@ void AnswerFinishBuilding(HandlerContext& context, R_FinishBuilding& command) {
   command.sStatus = kAccepted;
 }
 
+// A move to a place the building cannot stand on (off the grid, over another building or a road) is
+// refused and changes nothing, as is a building the city does not hold.
 void AnswerMoveBuilding(HandlerContext& context, R_MoveBuilding& command) {
   Account& player = SettledPlayer(context);
   auto [building, at] = BuildingOf(player, command.cBUId);
   if (command.cRot < 1 || command.cRot > 4) throw Refusal("a facing is 1 to 4");
+  if (std::optional<std::string> taken =
+          PlaceRefusal(player, building.uid, building.bid, command.cPosX, command.cPosY, command.cRot))
+    throw Refusal(*taken);
   building.x = command.cPosX;
   building.y = command.cPosY;
   building.facing = command.cRot;

@@ -14,11 +14,11 @@
 
 #include "base/Parse.h"
 #include "base/Strings.h"
-#include "city/economy/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "protocol/city/CityCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
+#include "sandbox/handlers/CityGrid.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/State.h"
 
@@ -28,14 +28,12 @@ namespace {
 
 using namespace TorvProtocol;
 
-constexpr int32_t kRoadBid = 100;
-constexpr int32_t kGridCells = 50;
+constexpr int32_t kGridCells = kCityGridCells;
 constexpr int32_t kMaxRoadLevel = 3;
 constexpr int32_t kGoldId = 62;
 constexpr size_t kSides = 4;
 constexpr int32_t kRegionCells = 10;
 constexpr int32_t kRegionColumns = kGridCells / kRegionCells;
-constexpr int32_t kFacingSouth = 2, kFacingNorth = 4;
 
 using Levels = std::array<int32_t, kSides>;
 
@@ -86,7 +84,7 @@ class RoadCity {
       const std::optional<int32_t> uid = fields.size() > 0 ? Number(fields[0]) : std::nullopt;
       if (uid) m_MaxUid = std::max(m_MaxUid, *uid);
       if (fields.size() >= 6 && Number(fields[1]) != kRoadBid) {
-        Occupy(fields);
+        Occupy(text);
         continue;
       }
       if (fields.size() < 8) continue;
@@ -143,17 +141,14 @@ class RoadCity {
   }
 
  private:
-  // A building "uid|bid|level|x|y|facing|...": its footprint from its corner, turned for south and north.
-  void Occupy(const std::vector<std::string>& fields) {
-    const std::optional<int32_t> bid = Number(fields[1]), x = Number(fields[3]), y = Number(fields[4]),
-                                 facing = Number(fields[5]);
-    if (!bid || !x || !y || !facing) return;
-    CityLib::CityLibUtility::IntVector2 size =
-        CityLib::CityLibUtility::Constants_GetBuildingSizeFromBId(*bid);
-    if (*facing == kFacingSouth || *facing == kFacingNorth) std::swap(size.m_X, size.m_Y);
-    for (int32_t dx = 0; dx < size.m_X; ++dx) {
-      for (int32_t dy = 0; dy < size.m_Y; ++dy)
-        m_Occupied.insert({*x + dx, *y + dy});
+  // A building "uid|bid|level|x|y|facing|...": its footprint from its corner, as placing and moving count it.
+  void Occupy(const std::string& text) {
+    const std::optional<Placed> placed = PlacedOf(text);
+    if (!placed) return;
+    const Footprint& cells = placed->cells;
+    for (int32_t dx = 0; dx < cells.sizeX; ++dx) {
+      for (int32_t dy = 0; dy < cells.sizeY; ++dy)
+        m_Occupied.insert({cells.x + dx, cells.y + dy});
     }
   }
 

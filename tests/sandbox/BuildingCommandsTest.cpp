@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +16,13 @@
 #include "Ask.h"
 #include "base/Files.h"
 #include "base/Json.h"
+#include "city/economy/BuildingTables.h"
 #include "platform/TempFolder.h"
 #include "protocol/city/CityCommands.h"
 #include "protocol/session/AccountCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "support/SandboxProcess.h"
+#include "support/SourceTree.h"
 
 namespace sandbox_test {
 namespace {
@@ -250,6 +254,83 @@ TEST_F(BuildingCommands, AMoveStoresTheNewCornerAndFacing) {
     c.cRot = 3;
   });
   EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|40|41|3|0");
+  // A building is not in its own way: one cell over covers half its old place.
+  auto over = Ask<R_MoveBuilding>(client, [&](R_MoveBuilding& c) {
+    c.cBUId = uid;
+    c.cPosX = 41;
+    c.cPosY = 41;
+    c.cRot = 3;
+  });
+  EXPECT_EQ(over->ResultFlag, 0);
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|41|41|3|0");
+  // The 2 x 3 workshop (uid 7) fits the grid's last two columns facing east, not turned south.
+  auto edge = Ask<R_MoveBuilding>(client, [&](R_MoveBuilding& c) {
+    c.cBUId = 7;
+    c.cPosX = 48;
+    c.cPosY = 40;
+    c.cRot = 1;
+  });
+  EXPECT_EQ(edge->ResultFlag, 0);
+  EXPECT_EQ(BuildingText(7), "7|3|1|48|40|1|0");
+}
+
+// A forged place, as a client that let a building off the grid or onto another would send it, is refused
+// and the store keeps what it held. House 9 stands on (22, 18) to (23, 19); the starter's roads run
+// through the middle of the town.
+TEST_F(BuildingCommands, APlaceOffTheGridOrOverAnotherObjectIsRefusedAndChangesNothing) {
+  const int32_t uid = EstablishHouse(30, 31);
+  int32_t roadX = -1, roadY = -1, roadUid = 0;
+  for (const Json& text : Listed("Buildings")) {
+    const std::string entry = text.get<std::string>();
+    int32_t u, bid, level, x, y;
+    if (std::sscanf(entry.c_str(), "%d|%d|%d|%d|%d", &u, &bid, &level, &x, &y) == 5 && bid == 100) {
+      roadX = x, roadY = y, roadUid = u;
+      break;
+    }
+  }
+  ASSERT_GE(roadX, 0);
+  const Json before = State();
+  struct Case {
+    const char* what;
+    int32_t uid, x, y, rot;
+  };
+  const Case moves[] = {
+      {"a negative corner", uid, 3, -6, 1},
+      {"a corner left of the grid", uid, -16, 26, 1},
+      {"past the far edge", uid, 57, 9, 1},
+      {"one cell over the far edge", uid, 49, 20, 1},
+      {"a turn that takes the footprint over the edge", 7, 48, 40, 2},
+      {"over another building", uid, 21, 17, 1},
+      {"over a road", uid, roadX, roadY, 1},
+      {"a building the player does not own", 9999, 40, 40, 1},
+      {"a road moved as a building", roadUid, 40, 40, 1},
+  };
+  for (const Case& m : moves) {
+    auto reply = Ask<R_MoveBuilding>(client, [&](R_MoveBuilding& c) {
+      c.cBUId = m.uid;
+      c.cPosX = m.x;
+      c.cPosY = m.y;
+      c.cRot = m.rot;
+    });
+    EXPECT_NE(reply->ResultFlag, 0) << m.what;
+    EXPECT_EQ(State(), before) << m.what;
+  }
+  const Case establishes[] = {
+      {"a new house off the grid", 0, 56, 9, 1},
+      {"a new house on a negative corner", 0, 3, -6, 1},
+      {"a new house over another", 0, 31, 32, 1},
+      {"a new house over a road", 0, roadX, roadY, 1},
+  };
+  for (const Case& e : establishes) {
+    auto reply = Ask<R_StartEstablish>(client, [&](R_StartEstablish& c) {
+      c.cBId = 2;
+      c.cPosX = e.x;
+      c.cPosY = e.y;
+      c.cRot = e.rot;
+    });
+    EXPECT_NE(reply->ResultFlag, 0) << e.what;
+    EXPECT_EQ(State(), before) << e.what;
+  }
 }
 
 TEST_F(BuildingCommands, WhatThePlayerCannotDoIsRefusedAndChangesNothing) {
@@ -343,6 +424,46 @@ TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
   R_GetUpgradeRewards again;
   ASSERT_EQ(client.Send({&again}).Status, 200);
   EXPECT_EQ(again.sAddSource->Gold, 0);
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// Every stored account's town fits the grid: each building's footprint (turned for south and north, a road
+// one cell) lies in the 50 x 50 cells and no cell holds two objects, or the client would load a town it
+// could not lay out and the sandbox would refuse any move of it.
+TEST(StoredAccounts, EveryTownLiesOnTheGridWithNoCellTakenTwice) {
+  constexpr int32_t kCells = 50;
+  size_t accounts = 0;
+  for (const auto& file :
+       std::filesystem::directory_iterator(testsupport::SourceDir() / "sandbox/accounts")) {
+    if (file.path().extension() != ".json") continue;
+    ++accounts;
+    const std::string name = file.path().stem().string();
+    const Json account = StoredAccount(name);
+    std::map<std::pair<int32_t, int32_t>, std::string> taken;
+    for (const Json& text : account["Buildings"]) {
+      const std::string entry = text.get<std::string>();
+      int32_t uid, bid, level, x, y, facing;
+      ASSERT_EQ(std::sscanf(entry.c_str(), "%d|%d|%d|%d|%d|%d", &uid, &bid, &level, &x, &y, &facing), 6)
+          << name << ": " << entry;
+      CityLib::CityLibUtility::IntVector2 size{1, 1};
+      if (bid != 100) size = CityLib::CityLibUtility::Constants_GetBuildingSizeFromBId(bid);
+      if (bid != 100 && (facing == 2 || facing == 4)) std::swap(size.m_X, size.m_Y);
+      EXPECT_TRUE(x >= 0 && y >= 0 && x + size.m_X <= kCells && y + size.m_Y <= kCells)
+          << name << ": " << entry << " leaves the grid";
+      for (int32_t dx = 0; dx < size.m_X; ++dx) {
+        for (int32_t dy = 0; dy < size.m_Y; ++dy) {
+          auto [at, fresh] = taken.emplace(std::pair(x + dx, y + dy), entry);
+          EXPECT_TRUE(fresh) << name << ": " << entry << " covers a cell of " << at->second;
+        }
+      }
+    }
+  }
+  EXPECT_GE(accounts, 8u);
 }
 
 }  // namespace
