@@ -101,62 +101,16 @@ function(torv_link_client_test_helpers target)
 endfunction()
 
 # torv_unity_by_folder(OUT SOURCES...): with TORV_UNITY_TESTS, the sources as they compile: the .cpp files
-# TORV_UNITY_SIZE to a unit, each unit from one folder, so that editing a test rebuilds only some of its
-# neighbours. Most of a small test unit's time goes to loading the precompiled header and to the test
-# framework's own code, which a unit of eight pays once. Names at file scope (helpers in an anonymous
-# namespace, using-declarations, using-directives) then meet those of the other files of the unit, so each
-# file names its own, and what two files share lives in their folder's fixture header. A unit includes its
-# files by their path under tests/, not by an absolute one, so that every work tree compiles the same text
-# and the compiler cache serves them all.
-set(TORV_UNITY_SIZE 8 CACHE STRING "Test files a unit when TORV_UNITY_TESTS is on")
+# TORV_UNITY_SIZE to a unit, each unit from one folder (torv_unity in cmake/Torv.cmake), so that editing a
+# test rebuilds only some of its neighbours. Most of a small test unit's time goes to loading the precompiled
+# header and to the test framework's own code, which a unit of eight pays once. The files stay in the target,
+# as headers, so that tools still see them.
 function(torv_unity_by_folder out)
-  set(sources ${ARGN})
-  if(NOT TORV_UNITY_TESTS)
-    set(${out} ${sources} PARENT_SCOPE)
-    return()
+  if(TORV_UNITY_TESTS)
+    torv_unity(result ROOT ${CMAKE_SOURCE_DIR}/tests KEEP SOURCES ${ARGN})
+  else()
+    set(result ${ARGN})
   endif()
-  set(result ${sources})
-  list(FILTER result EXCLUDE REGEX "\\.cpp$")
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  # The files by folder, each folder once however the list interleaves them.
-  set(folders "")
-  foreach(source IN LISTS sources)
-    get_filename_component(dir "${source}" DIRECTORY)
-    file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR}/tests ${dir})
-    string(MAKE_C_IDENTIFIER "${group}" id)
-    if(NOT id IN_LIST folders)
-      list(APPEND folders ${id})
-      set(files_${id} "")
-    endif()
-    list(APPEND files_${id} ${source})
-  endforeach()
-  foreach(id IN LISTS folders)
-    set(chunk 0)
-    set(count 0)
-    set(content "")
-    list(LENGTH files_${id} left)
-    foreach(source IN LISTS files_${id})
-      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/tests ${source})
-      string(APPEND content "#include \"${relative}\"\n")
-      math(EXPR count "${count} + 1")
-      math(EXPR left "${left} - 1")
-      # The file stays in the target, as a header, so that tools still see it.
-      list(APPEND result ${source})
-      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
-      if(count EQUAL TORV_UNITY_SIZE OR left EQUAL 0)
-        set(unit ${CMAKE_BINARY_DIR}/unity/${id}_${chunk}.cpp)
-        file(CONFIGURE OUTPUT ${unit} CONTENT "${content}")
-        # g++ warns when a class of an included file derives from one in an unnamed namespace, since in a
-        # header that would be a different class in every unit; a test file is included by one unit alone.
-        set_source_files_properties(${unit} PROPERTIES COMPILE_OPTIONS
-                                    "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
-        list(APPEND result ${unit})
-        math(EXPR chunk "${chunk} + 1")
-        set(count 0)
-        set(content "")
-      endif()
-    endforeach()
-  endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/ChatPosts.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -21,7 +22,6 @@ constexpr int32_t kMember = 3;
 constexpr int32_t kFreeJoin = 1;
 constexpr int32_t kClosed = 3;
 
-constexpr int32_t kDone = 1;
 constexpr size_t kMaxNameCharacters = 16;
 constexpr size_t kMaxTextCharacters = 140;
 constexpr int32_t kMaxMembers = 20;
@@ -168,7 +168,7 @@ void AnswerAllianceCreate(HandlerContext& context, R_AllianceCreate& command) {
                                                             .Description = description,
                                                             .Created = now});
     context.Db.AddMember(command.sAId, context.Uid, kLeader, now);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -195,7 +195,7 @@ void AnswerAllianceEdit(HandlerContext& context, R_AllianceEdit& command) {
   if (command.cAWarFre > 0) alliance->WarFrequency = command.cAWarFre;
   alliance->Description = description;
   context.Db.SaveAlliance(*alliance);
-  command.sStatus = kDone;
+  command.sStatus = kStatusDone;
 }
 
 // Alliances whose name holds the search text (ignoring case), of the language asked for ("ALL" for any),
@@ -230,7 +230,7 @@ void AnswerAllianceJoinFree(HandlerContext& context, R_AllianceJoinFree& command
   } else {
     context.Db.AddMember(alliance->Id, context.Uid, kMember, context.Time.NowSeconds());
     PostMemberJoined(context, alliance->Id, context.Player());
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -255,7 +255,7 @@ void AnswerAllianceSendRequest(HandlerContext& context, R_AllianceSendRequest& c
     PostApplication(context, alliance->Id, context.Player(), message);
     for (const StoredMember& member : context.Db.MembersOf(alliance->Id))
       if (member.Permission <= kOfficer) Notify(context, member.Uid, kNoticeApplication);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -281,7 +281,7 @@ void AnswerAllianceAcceptRequest(HandlerContext& context, R_AllianceAcceptReques
     context.Db.AddMember(own->AllianceId, command.cAUid, kMember, context.Time.NowSeconds());
     PostMemberJoined(context, own->AllianceId, *applicantAccount);
     Notify(context, command.cAUid, kNoticeAnswer);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -295,7 +295,7 @@ void AnswerAllianceRefuseRequest(HandlerContext& context, R_AllianceRefuseReques
   }
   if (context.Db.RemoveApplication(own->AllianceId, command.cAUid))
     Notify(context, command.cAUid, kNoticeAnswer);
-  command.sStatus = kDone;
+  command.sStatus = kStatusDone;
 }
 
 // The named player's membership when he is in the sender's alliance.
@@ -318,7 +318,7 @@ void AnswerAllianceKickOut(HandlerContext& context, R_AllianceKickOut& command) 
     if (std::optional<Account> kicked = context.Db.LoadAccount(target->Uid))
       PostMemberLeft(context, own->AllianceId, *kicked);
     Notify(context, target->Uid, kNoticeChanged);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -338,7 +338,7 @@ void AnswerAlliancePromoteOfficer(HandlerContext& context, R_AlliancePromoteOffi
   } else {
     context.Db.SetPermission(target->Uid, kOfficer);
     Notify(context, target->Uid, kNoticeChanged);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -358,7 +358,7 @@ void AnswerAllianceDemoteOfficer(HandlerContext& context, R_AllianceDemoteOffice
   } else {
     context.Db.SetPermission(target->Uid, kMember);
     Notify(context, target->Uid, kNoticeChanged);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -377,7 +377,7 @@ void AnswerAllianceLeaderTransfer(HandlerContext& context, R_AllianceLeaderTrans
     context.Db.SetPermission(target->Uid, kLeader);
     context.Db.SetPermission(own->Uid, kOfficer);
     Notify(context, target->Uid, kNoticeChanged);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -398,7 +398,7 @@ void AnswerAllianceLeave(HandlerContext& context, R_AllianceLeave& command) {
     context.Db.RemoveMember(context.Uid);
     PostMemberLeft(context, own->AllianceId, context.Player());
   }
-  command.sStatus = kDone;
+  command.sStatus = kStatusDone;
 }
 
 // Officers and the leader post a recruitment message once an hour: 2 too soon, 3 no permission.
@@ -416,7 +416,7 @@ void AnswerAllianceRecruit(HandlerContext& context, R_AllianceRecruit& command) 
     alliance->LastRecruit = now;
     context.Db.SaveAlliance(*alliance);
     PostRecruitment(context, *alliance, context.Player(), message);
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -17,9 +18,6 @@ using namespace TorvProtocol;
 constexpr int32_t kResourceCard = 1;
 constexpr int32_t kSellGeneral = 1;
 constexpr int32_t kSellTrainer = 2;
-constexpr int32_t kGold = 62;
-constexpr int32_t kSupplies = 64;
-constexpr int32_t kFaith = 63;
 
 bool Equipped(const Json& card) {
   return IntOf(card, "Status") != 0;

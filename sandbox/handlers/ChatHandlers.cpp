@@ -4,6 +4,7 @@
 #include "protocol/social/ChatCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -14,9 +15,6 @@ using namespace TorvProtocol;
 
 // Status of a collect that finds nothing to grant: no such gift, taken before, or expired.
 constexpr int32_t kNotCollectable = 2;
-constexpr int32_t kGold = 62;
-constexpr int32_t kFaith = 63;
-constexpr int32_t kKey = 67;
 
 std::vector<MailData> MailsOf(const Account& account, const char* key) {
   auto found = account.State.find(key);

@@ -12,13 +12,12 @@
 #include "city/economy/CityLibUtility.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Collection.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
 
 namespace {
-
-constexpr int32_t kRoadBid = static_cast<int32_t>(eBuildingID::Road);
 
 int32_t Field(const std::vector<std::string>& fields, size_t index, const std::string& text) {
   std::optional<int32_t> value =

@@ -16,6 +16,7 @@
 #include "sandbox/handlers/CityGrid.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -91,13 +92,9 @@ void AnswerGetListData(HandlerContext& context, R_GetListData& command) {
 // the client raises it when the time is up; a speed-up only moves the start back by the whole time. A price
 // in diamonds is the sandbox's own, from the tables and its clock, and the request must name it.
 
-constexpr int32_t kDiamond = 61;
-constexpr int32_t kGold = 62;
-constexpr int32_t kCityHall = 1;
 constexpr int32_t kBank = 5;
 constexpr int32_t kSupplyDepot = 6;
 constexpr int32_t kMonument = 7;
-constexpr int32_t kResearchLab = 30;
 constexpr int32_t kConstructionCompany = 51;
 constexpr int32_t kRoad = kRoadBid;
 
@@ -140,7 +137,7 @@ std::pair<Building, size_t> BuildingOf(Account& account, int32_t uid) {
   throw Refusal("the city holds no building " + std::to_string(uid));
 }
 
-void Store(Account& account, const Building& building, size_t at) {
+void StoreBuilding(Account& account, const Building& building, size_t at) {
   ListOf(account, "Buildings")[at] = building.Text();
 }
 
@@ -394,7 +391,7 @@ void AnswerFinishBuilding(HandlerContext& context, R_FinishBuilding& command) {
   EndConstruction(player, construction->second);
   building.level += 1;
   building.variant = std::to_string(command.cVar);
-  Store(player, building, at);
+  StoreBuilding(player, building, at);
   ApplyUnveiling(player, building);
   RecomputeCity(player, context.Time);
   command.sStatus = kAccepted;
@@ -412,7 +409,7 @@ void AnswerMoveBuilding(HandlerContext& context, R_MoveBuilding& command) {
   building.x = command.cPosX;
   building.y = command.cPosY;
   building.facing = command.cRot;
-  Store(player, building, at);
+  StoreBuilding(player, building, at);
   RecomputeCity(player, context.Time);
 }
 

@@ -6,13 +6,12 @@
 #include "base/Parse.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
 
 namespace {
-
-enum : int32_t { kDiamond = 61, kGold = 62, kFaith = 63 };
 
 const char* ResourceKey(int32_t id) {
   switch (id) {

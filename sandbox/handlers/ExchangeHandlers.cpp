@@ -8,6 +8,7 @@
 #include "protocol/economy/ShopCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/Shields.h"
 #include "sandbox/handlers/State.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using namespace TorvProtocol;
 
-constexpr int32_t kGold = 62;
-constexpr int32_t kFaith = 63;
 constexpr int64_t kDay = 86400;
 
 // The band of a refill row by the share of the store it fills up to, as the shop prices it: half and full

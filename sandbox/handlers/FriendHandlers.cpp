@@ -1,6 +1,7 @@
 #include "protocol/social/FriendCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -8,9 +9,6 @@ namespace sandbox {
 namespace {
 
 using namespace TorvProtocol;
-
-constexpr int32_t kDone = 1;
-constexpr int32_t kRefused = 2;
 
 // Friend records name the avatar's picture, not its number.
 std::string AvatarPictureOf(const Account& player) {
@@ -36,30 +34,32 @@ void AnswerGetFriendsList(HandlerContext& context, R_GetFriendsList& command) {
 // A request to a stored player who is neither the sender, a friend, nor asked already. A player who has
 // already asked the sender is asked back all the same: either may accept.
 void AnswerRequestFriend(HandlerContext& context, R_RequestFriend& command) {
-  command.sStatus = kRefused;
+  command.sStatus = kStatusRefused;
   const int32_t sender = context.Player().Uid;
   if (command.cFuid == sender || !context.Db.LoadAccount(command.cFuid) ||
       context.Db.AreFriends(sender, command.cFuid))
     return;
-  if (context.Db.AddFriendRequest(sender, command.cFuid, context.Time.NowSeconds())) command.sStatus = kDone;
+  if (context.Db.AddFriendRequest(sender, command.cFuid, context.Time.NowSeconds()))
+    command.sStatus = kStatusDone;
 }
 
 // Only a request waiting for the sender is answered. Accepting befriends both and ends any request the
 // sender had sent the other way.
 void AnswerAcceptRequest(HandlerContext& context, R_AcceptRequest& command) {
-  command.sStatus = kRefused;
+  command.sStatus = kStatusRefused;
   const int32_t receiver = context.Player().Uid;
   if (!context.Db.RemoveFriendRequest(command.cFuid, receiver)) return;
   std::optional<Account> other = context.Db.LoadAccount(command.cFuid);
   if (!other) return;
   context.Db.RemoveFriendRequest(receiver, command.cFuid);
   context.Db.AddFriendship(receiver, command.cFuid, context.Time.NowSeconds());
-  command.sStatus = kDone;
+  command.sStatus = kStatusDone;
   command.sInfo = FriendRecordOf(*other);
 }
 
 void AnswerRefuseRequest(HandlerContext& context, R_RefuseRequest& command) {
-  command.sStatus = context.Db.RemoveFriendRequest(command.cFuid, context.Player().Uid) ? kDone : kRefused;
+  command.sStatus =
+      context.Db.RemoveFriendRequest(command.cFuid, context.Player().Uid) ? kStatusDone : kStatusRefused;
 }
 
 void AnswerGetRequestList(HandlerContext& context, R_GetRequestList& command) {

@@ -5,13 +5,12 @@
 #include "base/Json.h"
 #include "base/Parse.h"
 #include "datatables/ConfigLibInterface.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
 
 namespace {
-
-enum : int32_t { kDiamond = 61, kGold, kFaith, kSupplies, kStamina, kMedal, kKey };
 
 Json& Object(Json& parent, const char* key) {
   Json& child = parent[key];

@@ -12,6 +12,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -20,9 +21,6 @@ namespace {
 
 using namespace TorvProtocol;
 namespace Lib = CityLib::CityLibUtility;
-
-constexpr int32_t kCityHall = 1, kFactory = 3, kShrine = 4;
-constexpr int32_t kGold = 62, kFaith = 63;
 
 // Collects from `uid` at the second the client named, when it named one.
 std::optional<ResData> Harvest(HandlerContext& context, int32_t uid, std::optional<int32_t> named) {

@@ -5,6 +5,7 @@
 #include "protocol/social/LeaderboardCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -15,7 +16,6 @@ using namespace TorvProtocol;
 
 // Rows of a ranking page; pages count from 1.
 constexpr int32_t kPageRows = 50;
-constexpr int64_t kDaySeconds = 24 * 60 * 60;
 constexpr int64_t kWeekSeconds = 7 * kDaySeconds;
 
 // The ranking period ends every Monday at 00:00 UTC: the seconds from now to the next such moment (a whole
@@ -48,7 +48,7 @@ std::vector<Ranked> RankedAccounts(HandlerContext& context) {
   return ranked;
 }
 
-LeaderboardTopPlayer RowOf(Store& store, const Account& account, int32_t rank) {
+LeaderboardTopPlayer TopPlayerRow(Store& store, const Account& account, int32_t rank) {
   const Json& profile = Section(account, "Profile");
   LeaderboardTopPlayer row;
   row.Rank = rank;
@@ -78,9 +78,9 @@ void AnswerGetPlayerPage(HandlerContext& context, R_GetLeaderboardPlayer& comman
   for (int64_t i = first; i < int64_t(ranked.size()) && i < first + kPageRows; ++i) {
     const int32_t uid = ranked[size_t(i)].Uid;
     if (uid == context.Uid) {
-      rows.push_back(RowOf(context.Db, context.Player(), int32_t(i + 1)));
+      rows.push_back(TopPlayerRow(context.Db, context.Player(), int32_t(i + 1)));
     } else if (std::optional<Account> account = context.Db.LoadAccount(uid)) {
-      rows.push_back(RowOf(context.Db, *account, int32_t(i + 1)));
+      rows.push_back(TopPlayerRow(context.Db, *account, int32_t(i + 1)));
     }
   }
 }
@@ -161,9 +161,6 @@ constexpr PrizeBand kPrizeBands[] = {
     {1, 100, 50000, 50}, {2, 80, 40000, 40}, {3, 60, 30000, 30}, {10, 40, 20000, 20},
     {50, 20, 10000, 10}, {100, 10, 5000, 0}, {120, 5, 2000, 0},
 };
-constexpr int32_t kDiamond = 61;
-constexpr int32_t kGold = 62;
-constexpr int32_t kMedal = 66;
 
 // The alliance ranking pays its places as the player ranking does.
 void AnswerGetAwardsConfig(HandlerContext&, R_GetLeaderboardAwardsConfig& command) {

@@ -7,10 +7,10 @@ namespace sandbox {
 
 namespace {
 
-constexpr const char* kKey = "Reinforcement";
+constexpr const char* kLoansKey = "Reinforcement";
 
 Json& LoansOf(Account& account) {
-  Json& loans = account.State[kKey];
+  Json& loans = account.State[kLoansKey];
   if (!loans.is_object()) loans = Json::object();
   return loans;
 }
@@ -25,8 +25,8 @@ int32_t BoothLevelCap(int32_t boothLevel) {
 }
 
 std::optional<LoanRequest> OpenRequestOf(const Account& account, int32_t allianceId, int64_t now) {
-  auto found = Section(account, kKey).find("Request");
-  if (found == Section(account, kKey).end() || !found->is_object()) return std::nullopt;
+  auto found = Section(account, kLoansKey).find("Request");
+  if (found == Section(account, kLoansKey).end() || !found->is_object()) return std::nullopt;
   LoanRequest request{.AllianceId = IntOf(*found, "AllianceId"),
                       .Message = TextOf(*found, "Message"),
                       .Until = found->value("Until", int64_t(0)),
@@ -45,8 +45,8 @@ void OpenRequest(Account& account, const LoanRequest& request) {
 }
 
 std::optional<Borrowed> BorrowedOf(const Account& account) {
-  auto found = Section(account, kKey).find("Borrowed");
-  if (found == Section(account, kKey).end() || !found->is_object()) return std::nullopt;
+  auto found = Section(account, kLoansKey).find("Borrowed");
+  if (found == Section(account, kLoansKey).end() || !found->is_object()) return std::nullopt;
   Borrowed borrowed{
       .Lender = IntOf(*found, "Lender"), .LenderName = TextOf(*found, "LenderName"), .Monster = {}};
   auto monster = found->find("Monster");

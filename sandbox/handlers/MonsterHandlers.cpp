@@ -9,6 +9,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Collection.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/Loans.h"
 #include "sandbox/handlers/State.h"
 
@@ -19,12 +20,10 @@ namespace {
 using namespace TorvProtocol;
 
 constexpr int32_t kMonsterDorm = 28;
-constexpr int32_t kResearchLab = 30;
 constexpr int32_t kMaxStar = 5;
 constexpr int32_t kMaxAwaken = 4;
 constexpr int32_t kMaxPassive = 4;
 constexpr int32_t kTrainerSlots = 4;
-constexpr int32_t kDiamond = 61;
 constexpr int32_t kReviveAccepted = 1;
 constexpr int32_t kReviveRefused = 0;
 

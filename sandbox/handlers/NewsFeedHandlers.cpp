@@ -7,6 +7,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -21,8 +22,6 @@ constexpr int32_t kPopulationNews = 2;
 constexpr int32_t kMonsterNews = 20;
 constexpr int32_t kDefenceLostNews = 24;
 constexpr size_t kMostNews = 3;
-constexpr int64_t kDaySeconds = 86400;
-constexpr int32_t kRoadBid = static_cast<int32_t>(eBuildingID::Road);
 
 // The city's finished buildings (roads aside) as {"uid": level}: what the next paper compares with.
 Json FinishedBuildings(const Account& player, const Clock& clock) {
@@ -159,7 +158,6 @@ bool PayServerBubble(Account& player, R_GetFeedbackReward& command) {
 constexpr int32_t kHouse = 2;
 constexpr int32_t kGiftHappiness = 90;
 constexpr int64_t kGiftInterval = 2;
-constexpr int32_t kGold = 62;
 constexpr int32_t kGiftGold = 100;
 
 bool PayHappyHouseGift(Account& player, R_GetFeedbackReward& command, const Clock& clock) {

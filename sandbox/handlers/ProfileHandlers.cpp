@@ -9,6 +9,7 @@
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -34,8 +35,6 @@ void AnswerGetUserInfo(HandlerContext& context, R_GetUserInfo& command) {
   command.sAvatar = IntOf(profile, "AvatarId");
   command.sIsFirstPvpSearch = IntOf(profile, "IsFirstPvpSearch");
 }
-
-constexpr int32_t kCityHall = 1;
 
 // The trainer population band the population lies in, as the client reckons it; 0 below the first band.
 int32_t PopulationLevelOf(int32_t population) {
@@ -101,7 +100,6 @@ void AnswerSetUserName(HandlerContext& context, R_SetUserName& command) {
 }
 
 constexpr int32_t kSaved = 1;
-constexpr int32_t kRefused = 2;
 
 // The profile's words: the sender's own only, valid text of at most kLongestDescription characters.
 constexpr size_t kLongestDescription = 100;
@@ -110,7 +108,7 @@ void AnswerSetUserDescription(HandlerContext& context, R_SetUserDescription& com
   const std::string text = command.cDescription.value_or("");
   if (command.cUid != player.Uid || !base::IsValidUtf8(text) ||
       base::Utf8Length(text) > kLongestDescription) {
-    command.sStatus = kRefused;
+    command.sStatus = kStatusRefused;
     return;
   }
   ProfileOf(player)["Description"] = text;
@@ -121,7 +119,7 @@ void AnswerSetUserDescription(HandlerContext& context, R_SetUserDescription& com
 constexpr int32_t kAvatarCount = 12;
 void AnswerSetUserAvatar(HandlerContext& context, R_SetUserAvatar& command) {
   if (command.cAvatar < 0 || command.cAvatar >= kAvatarCount) {
-    command.sStatus = kRefused;
+    command.sStatus = kStatusRefused;
     return;
   }
   ProfileOf(context.Player())["AvatarId"] = command.cAvatar;

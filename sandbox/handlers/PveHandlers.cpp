@@ -14,8 +14,8 @@ namespace {
 
 using namespace TorvProtocol;
 
-constexpr int32_t kAccepted = 1;
-constexpr int32_t kRefused = 0;
+constexpr int32_t kResultAccepted = 1;
+constexpr int32_t kResultRefused = 0;
 constexpr int32_t kHardGap = 1000;
 constexpr int32_t kEventArea = 100;
 constexpr const char* kFirstLevel = "1_1_1";
@@ -136,7 +136,7 @@ void AnswerGetPvePassInfo(HandlerContext& context, R_GetPvePassInfo& command) {
 void AnswerPveResult(HandlerContext& context, R_PveResult& command) {
   Account& player = context.Player();
   const std::string lid = command.cLId.value_or("");
-  command.sStatus = kRefused;
+  command.sStatus = kResultRefused;
   const ConfigLib::LevelData* level = Tables().GetPveLevelDataByType(lid, false);
   Json& progress = Progress(player);
   if (level && LevelOpen(progress, *level)) {
@@ -144,7 +144,7 @@ void AnswerPveResult(HandlerContext& context, R_PveResult& command) {
     if (battle && battle->LevelId == lid && TeamIsTheirs(player, *battle, true) &&
         DefendersAreTheLevels(*battle) && RevivesPaid(player, *battle) &&
         ChargeStamina(player, *level, context.Time.NowSeconds())) {
-      command.sStatus = kAccepted;
+      command.sStatus = kResultAccepted;
       if (battle->Win) {
         const Json* before = PassOf(progress, lid);
         const std::string held = before ? TextOf(*before, "Star") : "";

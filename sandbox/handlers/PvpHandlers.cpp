@@ -13,6 +13,7 @@
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/DefenceNotices.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/Shields.h"
 #include "sandbox/handlers/State.h"
 
@@ -28,7 +29,6 @@ using namespace TorvProtocol;
 // player's defences and attacks in the client's record shape, newest first; "Replays" the attacker's reports
 // by battle id. A battle id is "<attacker uid>-<count>", so a replay is found on its attacker's account.
 
-constexpr int32_t kCityHall = 1;
 constexpr int32_t kSearchFirst = 0;
 constexpr int32_t kSearchPaid = 1;
 constexpr int32_t kSearchFree = 2;
@@ -45,7 +45,7 @@ constexpr int64_t kReplayLifetime = 1'728'000;  // a replay older than 20 days i
 
 constexpr int32_t kDefenderSkill2Level = 1;
 
-constexpr int32_t kResultAccepted = 1;
+constexpr int32_t kPvpResultAccepted = 1;
 constexpr int32_t kResultRejected = 2;
 
 enum eRevenge : int32_t {
@@ -466,7 +466,7 @@ void AnswerGetPvpResult(HandlerContext& context, R_GetPvpResult& command) {
   if (!battle || !RaidHoldsUp(player, *opponent, *battle)) return;
 
   pvp.erase("Raid");
-  command.sStatus = kResultAccepted;
+  command.sStatus = kPvpResultAccepted;
   const int32_t count = IntOf(pvp, "Battles") + 1;
   pvp["Battles"] = count;
   command.sId = std::to_string(player.Uid) + "-" + std::to_string(count);

@@ -9,6 +9,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Collection.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -17,13 +18,10 @@ namespace {
 
 using namespace TorvProtocol;
 
-constexpr int32_t kCityHall = 1;
 constexpr size_t kRecruitSlots = 4;
 // A drawn list stands this long before the next free one; "NextRefreshTime" is always ahead of now, since a
 // recruit page whose refresh time has passed asks again.
 constexpr int64_t kRecruitPeriod = 6 * 3600;
-constexpr int32_t kDiamond = 61;
-constexpr int32_t kGold = 62;
 constexpr int32_t kPercentStat = 5;
 
 // The level the recruit list is priced at, which is stored with the list each time it is served.

@@ -5,6 +5,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -22,7 +23,6 @@ void AnswerGetRegionsInfo(HandlerContext& context, R_GetRegionsInfo& command) {
 
 constexpr int32_t kColumns = 5;
 constexpr int32_t kRegionCount = 25;
-constexpr int32_t kGoldId = 62;
 constexpr int32_t kUnlocked = 1;
 
 bool Neighbours(int32_t a, int32_t b) {
@@ -47,7 +47,7 @@ void AnswerUnlockRegion(HandlerContext& context, R_UnlockRegion& command) {
       std::max<int32_t>(int32_t(regions.size()) - 1, 0));
   int32_t gold = 0;
   for (const GeneralCardData& item : RewardList(row.Items))
-    gold += item.Id == kGoldId ? item.Num : 0;
+    gold += item.Id == kGold ? item.Num : 0;
   Json& resources = player.State["Resources"];
   if (PlayerLevelOf(player) < row.PlayerLevel || IntOf(resources, "Gold") < gold) return;
   if (CityPopulation(player, context.Time) < row.Population) return;

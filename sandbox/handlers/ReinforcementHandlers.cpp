@@ -7,6 +7,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/ChatPosts.h"
 #include "sandbox/handlers/Collection.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/Loans.h"
 #include "sandbox/handlers/State.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using namespace TorvProtocol;
 
-constexpr int32_t kDone = 1;
 constexpr int32_t kFulfilled = 2;  // a request entry's status once answered
 
 // Statuses of a request: 2 the player holds a borrowed monster, 3 he is in no alliance, 4 his last request is
@@ -45,7 +45,7 @@ void AnswerRequestReinforcement(HandlerContext& context, R_AllianceRequestReinfo
                                               request.Until, request.BoothLevel);
     OpenRequest(player, request);
     command.sChat_id = request.ChatId;
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 
@@ -86,7 +86,7 @@ void AnswerSendReinforcement(HandlerContext& context, R_AllianceSendReinforcemen
       entry->MonsterId = command.cMId;
       context.Db.SaveChat(*entry);
     }
-    command.sStatus = kDone;
+    command.sStatus = kStatusDone;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "sandbox/handlers/CityEconomy.h"
 #include "sandbox/handlers/CityGrid.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -30,7 +31,6 @@ using namespace TorvProtocol;
 
 constexpr int32_t kGridCells = kCityGridCells;
 constexpr int32_t kMaxRoadLevel = 3;
-constexpr int32_t kGoldId = 62;
 constexpr size_t kSides = 4;
 constexpr int32_t kRegionCells = 10;
 constexpr int32_t kRegionColumns = kGridCells / kRegionCells;
@@ -277,7 +277,7 @@ void AnswerRemoveRoad(HandlerContext& context, R_RemoveRoad& command) {
       city.Set(road->uid, road->x, road->y, levels);
     }
   }
-  Grant(player, kGoldId, changed.price / 2);
+  Grant(player, kGold, changed.price / 2);
   Finish(context, city);
   command.sRes = TotalsOf(player);
 }

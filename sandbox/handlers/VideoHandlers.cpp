@@ -2,6 +2,7 @@
 #include "protocol/economy/VideoCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/Grants.h"
+#include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
 
 namespace sandbox {
@@ -9,9 +10,6 @@ namespace sandbox {
 namespace {
 
 using namespace TorvProtocol;
-
-constexpr int32_t kDiamond = 61;
-constexpr int64_t kDaySeconds = 86400;
 
 // The account's views, {"LeftTimes", "Day"}: each server day (from midnight UTC) starts again with the
 // property table's number of views. A record without its day, as an account file has it, starts today. The

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::string_view kColor = "_Color";
-constexpr std::string_view kOutlineColor = "_OutlineColor";
+constexpr std::string_view kOutlineColorName = "_OutlineColor";
 constexpr std::string_view kSilhouette = "_Silhouette";
 constexpr std::string_view kSilhouetteColor = "_SilhouetteColor";
 constexpr std::string_view kOutline = "_Outline";
@@ -29,7 +29,7 @@ constexpr float kNearDistance = 30;
 constexpr float kDistanceRange = 70;
 
 // Every property an effect may write on the material it draws with.
-constexpr std::string_view kEffectProperties[] = {kColor, kOutlineColor, kSilhouette, kSilhouetteColor,
+constexpr std::string_view kEffectProperties[] = {kColor, kOutlineColorName, kSilhouette, kSilhouetteColor,
                                                   kOutline};
 
 // 0 to 1 and back over a second.
@@ -177,7 +177,8 @@ void SovoEffectOnRenderer::ShowTargetedEffect(bool activate, engine::Color color
   m_OriginalLineColor = color;
   m_TargetedBrightColor = engine::Color::Lerp(engine::Color::White(), m_OriginalColor, 0.5f);
   if (std::shared_ptr<engine::Material> material = Current()) {
-    if (material->HasProperty(kOutlineColor)) material->SetColor(kOutlineColor, engine::Color::Black());
+    if (material->HasProperty(kOutlineColorName))
+      material->SetColor(kOutlineColorName, engine::Color::Black());
   }
   ReadSilhouette();
 }

@@ -16,7 +16,7 @@ constexpr std::string_view kNone = "None";
 constexpr std::string_view kEffects = "effects/";
 
 // Packaged templates are named by their file name: "effects/MoveEffect" is the template MoveEffect.
-std::string_view TemplateName(std::string_view path) {
+std::string_view PrefabTemplateName(std::string_view path) {
   size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
@@ -115,17 +115,18 @@ engine::SceneObject* SovoPrefabLoader::GetTrees(int idx) {
 
 engine::SceneObject* SovoPrefabLoader::GetPrefab(std::string_view path, engine::Vec3 position,
                                                  engine::Quat rotation, engine::SceneObject* parent) {
-  if (path == kNone || TemplateName(path) == kNone) {
+  if (path == kNone || PrefabTemplateName(path) == kNone) {
     engine::LogWarning("No packaged template None at {}", path);
     return nullptr;
   }
   engine::TemplateLibrary* templates =
       engine::Scene::HasCurrent() ? engine::Scene::Current().Templates() : nullptr;
-  if (!templates || !templates->Has(TemplateName(path))) {
+  if (!templates || !templates->Has(PrefabTemplateName(path))) {
     engine::LogError("No packaged template at {}", path);
     return nullptr;
   }
-  engine::SceneObject* object = Make(TemplateName(path), parent, "The template at " + std::string(path));
+  engine::SceneObject* object =
+      Make(PrefabTemplateName(path), parent, "The template at " + std::string(path));
   if (!object) return nullptr;
   object->SetPosition(position);
   object->SetRotation(rotation);

@@ -38,6 +38,7 @@
 #include "render/GameRenderSetting.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -69,10 +70,6 @@ PrefsManager& Prefs() {
 
 const TextManager& Texts() {
   return TextManager::GetInstance();
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 const char* LanguageName(TextManager::LANGUAGE lan) {
@@ -352,7 +349,7 @@ void OptionsPanel::OnInvitationOpenStart(CanvasGroupRevealer& panel) {
   ShowText(TxtInvitationDesc.Get(),
            base::Format(Texts().GetText(kInvitationDescText), kInvitationFriendsBonus,
                         account.AcceptedFriendsNum, property.InvitationRwdLimit));
-  Show(GetInvCodeRwd, !account.GotMyReward);
+  SetShown(GetInvCodeRwd, !account.GotMyReward);
   ShowText(TxtInvRwdDesc.Get(),
            base::Format(Texts().GetText(kInvitedRewardText), InvitedRewardNum(property.InvitedRwd)));
 }
@@ -388,9 +385,9 @@ void OptionsPanel::OnFrame() {
   }
   FacebookManager* social = FacebookManager::Instance();
   const bool loggedIn = social && social->IsLogined();
-  Show(BtnFacebookLogin, !loggedIn);
-  Show(BtnFacebookLogout, loggedIn);
-  Show(BtnFacebookShare, loggedIn);
+  SetShown(BtnFacebookLogin, !loggedIn);
+  SetShown(BtnFacebookLogout, loggedIn);
+  SetShown(BtnFacebookShare, loggedIn);
   if (TxtFaceBookName)
     ShowText(TxtFaceBookName.Get(), loggedIn ? social->Name() : Texts().GetText(kNotLoggedInText));
 }
@@ -421,7 +418,7 @@ void OptionsPanel::InvRwdCollected(const std::vector<TorvProtocol::GeneralCardDa
   // The facade's reply has already counted the rewards, resources and cards alike: adding the cards here
   // again would give them twice.
   AccountManager::instance().AccountInfo().GotMyReward = true;
-  Show(GetInvCodeRwd, false);
+  SetShown(GetInvCodeRwd, false);
   MsgBox::Instance().OpenMsgBoxWithRewards(rewards, Texts().GetText(kRewardBoxTitle),
                                            Texts().GetText(kRewardBoxText), {});
 }

@@ -42,7 +42,7 @@ constexpr eTutorialBranch kFocusBranches[] = {eTutorialBranch::Main,        eTut
                                               eTutorialBranch::Hospital,    eTutorialBranch::University};
 
 const engine::Color kYellow{1, 0.92f, 0.016f, 1};
-const engine::Color kGreen{0, 1, 0, 1};
+const engine::Color kValidArea{0, 1, 0, 1};
 const engine::Color kCyan{0, 1, 1, 1};
 
 template <typename List, typename Value>
@@ -86,7 +86,7 @@ bool TutorialManager::IsValidPos(BuildingHandler& handler) {
   // hid the outline (its reply is slower than a frame), and showing it again there would leave the next
   // step's outline unmade, its cells those of the spot just built on.
   if (BuildingAoeEffect* area = HighlightArea(); area && area->enable()) {
-    area->AoeColor = valid ? kGreen : kYellow;
+    area->AoeColor = valid ? kValidArea : kYellow;
     area->Show(true, false);
   }
   return valid;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/caches/SovoPrefabLoader.h"
+#include "battle/agents/AgentFacing.h"
 #include "battle/control/indicators/TargetLineIndicator.h"
 #include "battle/interludes/SovoATBInterludeCinematicsManager.h"
 #include "datatables/BattleTables.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kNoFacing = 0.001f;
 constexpr const char* kCircularIndicator = "Prefabs/Basedefenses_AOE";
 constexpr const char* kLinearIndicator = "Prefabs/BattleUI/TargetLineIndicator";
 

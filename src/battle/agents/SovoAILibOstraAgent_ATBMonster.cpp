@@ -7,6 +7,7 @@
 #include "app/caches/SovoPrefabLoader.h"
 #include "app/sound/SovoSound.h"
 #include "app/tutorial/TutorialManager.h"
+#include "battle/agents/AgentFacing.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -28,7 +29,6 @@ namespace {
 using AILib::eATBActionType;
 using AILib::eSovoAIState;
 
-constexpr float kNoFacing = 0.001f;
 constexpr int32_t kTutorialMarkerSubStep = 606;
 const engine::Vec3 kTutorialMarkerOffset{0, 2, 0};
 constexpr int32_t kUnlimited = std::numeric_limits<int32_t>::max();

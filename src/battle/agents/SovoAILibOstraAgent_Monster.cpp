@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "app/caches/SovoPrefabLoader.h"
+#include "battle/agents/AgentFacing.h"
 #include "battle/agents/SovoRunningInfoDashLine.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
-
-constexpr float kNoFacing = 0.001f;
 
 // The simulation's place on the ground, and a facing along its direction when it has one.
 void UpdatePosition(SovoAILibOstraAgent& agent, const AILib::Param& param) {

@@ -6,6 +6,7 @@
 
 #include "app/caches/SovoStage.h"
 #include "app/modes/Bootstrap.h"
+#include "battle/agents/AgentFacing.h"
 #include "battle/agents/ammo/SovoAILibOstraAgent_Ammo.h"
 #include "city/scene/CityManager.h"
 #include "datatables/ConfigLibInterface.h"
@@ -31,8 +32,6 @@ constexpr float kManyBrainsSpread = 4.0f;
 constexpr int32_t kSomeBrains = 20;
 constexpr float kSomeBrainsSpread = 2.0f;
 constexpr int32_t kSpreadFrames = 14;
-// A facing shorter than this on both axes has no direction.
-constexpr float kNoFacing = 0.001f;
 constexpr int kLinearEase = 21;
 // The loop types of the step scripts.
 constexpr int kLoopNone = 0;

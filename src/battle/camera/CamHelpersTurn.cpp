@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr float kActionFovSeconds = 0.25f;
 constexpr float kDefaultFovSeconds = 0.75f;
 constexpr float kMyTurnMinDistance = 30;
@@ -143,8 +143,8 @@ engine::Vec3 CamHelper_Protector::BestCandidate(engine::Vec3 camera, engine::Vec
                                                 float dz) {
   engine::Vec3 best = protecteeLookAt + engine::Vec3{10000, kHeight, 10000};
   for (const float degrees : {kCandidateAngle, -kCandidateAngle}) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
+    const float c = std::cos(degrees * kRadiansPerDegree);
+    const float s = std::sin(degrees * kRadiansPerDegree);
     const engine::Vec3 candidate = protecteeLookAt + engine::Vec3{c * dx - s * dz, kHeight, s * dx + c * dz};
     if ((candidate - camera).SqrMagnitude() < (best - camera).SqrMagnitude()) best = candidate;
   }

@@ -10,6 +10,7 @@
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBattleManager.h"
+#include "battle/control/BattleFacade.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -45,11 +46,8 @@ const engine::Vec3 kSelectedOffset{0, 3.8f, 0};
 constexpr float kSelectedSeconds = 3.0f;
 constexpr int32_t kSelectedMaxCount = 3;
 
-AILib::SovoContextObject* Context() {
+AILib::SovoContextObject* ContextOrNull() {
   return SovoOstraLibInterface::Instance().ContextObjOrNull();
-}
-AILib::SovoAILibInterface& Facade() {
-  return AILib::SovoAILibInterface::Instance();
 }
 
 // The battle's duplicate-kind letters: table id -> (mirror serial -> letter), in the order registered.
@@ -82,16 +80,16 @@ void ATBMonsterInfo::OnCreate() {
   SovoAILibOstraAgent* agent = m_SovoAgent.Get();
   AILib::SpawningInfo spawning;
   const bool hasSpawning =
-      agent && Context() && Facade().GetSpawningInfo(Context(), agent->IdForAILib(), spawning);
+      agent && ContextOrNull() && Facade().GetSpawningInfo(ContextOrNull(), agent->IdForAILib(), spawning);
   if (hasSpawning) {
     Id = spawning.m_IdAI;
     Level = spawning.m_Level;
     Stars = spawning.m_Stars;
     AwakenLevel = spawning.m_AwakenLevel;
-    Facade().GetParam(Context(), agent->IdForAILib(), m_ParamFromAILib);
+    Facade().GetParam(ContextOrNull(), agent->IdForAILib(), m_ParamFromAILib);
     try {
       m_Attributes = std::make_unique<MonAttributes>(Id, Level, Stars, AwakenLevel);
-      m_MonsterInfoData = std::make_shared<MonsterInfo>(spawning, Facade().GetLevelId(Context()),
+      m_MonsterInfoData = std::make_shared<MonsterInfo>(spawning, Facade().GetLevelId(ContextOrNull()),
                                                         m_ParamFromAILib.m_Info.m_Defense);
     } catch (const std::exception& e) {
       // A kind the tables do not know still mirrors HP and state; it has no actions to offer.
@@ -111,7 +109,7 @@ void ATBMonsterInfo::OnCreate() {
   m_ModelController = controller;
   RebindModelController();
 
-  if (agent && Context()) SetCurrentHP(MonParam().m_Info.m_HP.floatValue());
+  if (agent && ContextOrNull()) SetCurrentHP(MonParam().m_Info.m_HP.floatValue());
   if (m_Attributes) {
     m_Actions = MonAction::CreateActionsForMonsterInfo(ActionIds(), this);
     m_Skills = MonSkill::CreateSkillsForMonsterInfo(SkillIds(), this);
@@ -146,7 +144,7 @@ void ATBMonsterInfo::Mirror() {
 const AILib::Param& ATBMonsterInfo::MonParam() {
   SovoAILibOstraAgent* agent = m_SovoAgent.Get();
   const int32_t brainId = agent ? agent->IdForAILib() : 0;
-  if (!Context() || !Facade().GetParam(Context(), brainId, m_ParamFromAILib))
+  if (!ContextOrNull() || !Facade().GetParam(ContextOrNull(), brainId, m_ParamFromAILib))
     engine::LogError("Unable to get SovoAILibInterface.Param for IdForAILib {}", brainId);
   return m_ParamFromAILib;
 }
@@ -296,7 +294,7 @@ float ATBMonsterInfo::CamWeight() const {
   static AILib::Param actor;
   SovoAILibOstraAgent* agent = m_SovoAgent.Get();
   const int32_t brainId = agent ? agent->IdForAILib() : 0;
-  if (Context() && Facade().GetATBInterludeActorParam(Context(), actor) &&
+  if (ContextOrNull() && Facade().GetATBInterludeActorParam(ContextOrNull(), actor) &&
       (actor.m_Info.m_BrainId == brainId || actor.m_Info.m_ATBInfo.m_TargetId == brainId))
     return 1;
   return GetDeadTime() > kCinematicDeathSeconds ? 0.0f : 1.0f;
@@ -345,8 +343,8 @@ engine::Vec3 ATBMonsterInfo::GetTargetSpot() const {
 float ATBMonsterInfo::GetDeadTime() const {
   if (m_ParamFromAILib.m_Info.m_State != eSovoAIState::Destroyed) return 0;
   SovoAILibOstraAgent* agent = m_SovoAgent.Get();
-  if (!agent || !Context()) return 0;
-  return Facade().GetStateStepTimer(Context(), agent->IdForAILib()).floatValue();
+  if (!agent || !ContextOrNull()) return 0;
+  return Facade().GetStateStepTimer(ContextOrNull(), agent->IdForAILib()).floatValue();
 }
 
 bool ATBMonsterInfo::IsActiveAnimAIState(eSovoAIState state, bool includeMovementStates, float deadTime) {

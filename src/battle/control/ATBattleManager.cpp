@@ -16,6 +16,7 @@
 #include "battle/control/ATBDestructable.h"
 #include "battle/control/ATBattleTicker.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/BattleFacade.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/driver/TorvATBDemo.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
@@ -58,9 +59,6 @@ constexpr float kDestructablePlaceholderHp = 1;
 
 AILib::SovoContextObject* Context() {
   return SovoOstraLibInterface::Instance().ContextObj();
-}
-AILib::SovoAILibInterface& Facade() {
-  return AILib::SovoAILibInterface::Instance();
 }
 
 // The agent on a monster info's object; the info sits on the agent's object.

@@ -38,7 +38,7 @@ constexpr float kTargetChoiceMaxDistance = 135;
 // A floating status shown this long stays up until it is hidden.
 constexpr float kStatusUntilHidden = 9999;
 
-SovoAILibOstraAgent* AgentOf(const engine::Ref<ATBMonsterInfo>& info) {
+SovoAILibOstraAgent* TargetAgentOf(const engine::Ref<ATBMonsterInfo>& info) {
   return info ? info->GetComponent<SovoAILibOstraAgent>() : nullptr;
 }
 
@@ -85,7 +85,7 @@ void ATBattleManager::OnActiveMonsterAwaitingTargetForAction(engine::Ref<ATBMons
       // ring, its glow and its status.
       if (hud) hud->ShowTargetsControls(selectable, action);
       for (const engine::Ref<ATBMonsterInfo>& target : selectable) {
-        SovoAILibOstraAgent* agent = AgentOf(target);
+        SovoAILibOstraAgent* agent = TargetAgentOf(target);
         if (!agent || !m_ActiveMonsterCtlr->IsSelectableMonsterAgent(*agent)) continue;
         if (hud) hud->ReticleOnTarget(target->Object(), target->IsAlly());
         if (ModelStateController* model = target->ModelController()) model->ShowTargetdEffect();

@@ -8,6 +8,7 @@
 #include "battle/agents/SovoAILibOstraAgentModelRoot.h"
 #include "battle/agents/SovoAILibOstraAgent_Wall.h"
 #include "battle/control/ATBAction.h"
+#include "battle/control/BattleFacade.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
 #include "city/buildings/BuildingHandler.h"
 #include "collection/model/MonActions.h"
@@ -21,18 +22,11 @@ namespace {
 
 using eTargetType = ATBAction::eTargetType;
 
-AILib::SovoContextObject* Context() {
-  return SovoOstraLibInterface::Instance().ContextObj();
-}
-AILib::SovoAILibInterface& Facade() {
-  return AILib::SovoAILibInterface::Instance();
-}
-
-SovoAILibOstraAgent* AgentOf(const ActiveMonsterController::MonsterRef& info) {
+SovoAILibOstraAgent* ActiveAgentOf(const ActiveMonsterController::MonsterRef& info) {
   return info ? info->GetComponent<SovoAILibOstraAgent>() : nullptr;
 }
 
-std::string NameOf(const ActiveMonsterController::MonsterRef& info) {
+std::string MonsterNameOf(const ActiveMonsterController::MonsterRef& info) {
   return info ? info->Name() : std::string();
 }
 
@@ -79,17 +73,17 @@ void ActiveMonsterController::SetActiveMonsterInfo(const MonsterRef& monInfo) {
     engine::LogError(
         "SetActiveMonsterInfo Error - {} was unset less than 0.25 seconds ago. Not setting as active "
         "monster.",
-        NameOf(monInfo));
+        MonsterNameOf(monInfo));
     return;
   }
   if (monInfo != m_MonsterInfo) {
-    if (SovoAILibOstraAgent* previous = AgentOf(m_MonsterInfo))
+    if (SovoAILibOstraAgent* previous = ActiveAgentOf(m_MonsterInfo))
       if (auto* root = previous->ModelRoot()) root->OnSelect(false);
-    engine::LogInfo("Turn START {}", NameOf(monInfo));
+    engine::LogInfo("Turn START {}", MonsterNameOf(monInfo));
     m_MonsterInfo = monInfo;
     m_MonsterInfo->StartTurn();
   }
-  if (SovoAILibOstraAgent* agent = AgentOf(m_MonsterInfo))
+  if (SovoAILibOstraAgent* agent = ActiveAgentOf(m_MonsterInfo))
     if (auto* root = agent->ModelRoot()) root->OnSelect(true);
   m_ActionSelected = nullptr;
   SetAwaitingTargetForAction(nullptr);
@@ -101,11 +95,11 @@ void ActiveMonsterController::UnsetActiveMonsterInfo() {
   // The picked wall and building are the ending turn's.
   ClearPickedTargets();
   OnTurnEnded.Raise(m_MonsterInfo);
-  if (SovoAILibOstraAgent* agent = AgentOf(m_MonsterInfo))
+  if (SovoAILibOstraAgent* agent = ActiveAgentOf(m_MonsterInfo))
     if (auto* root = agent->ModelRoot()) root->OnSelect(false);
   DeactivateTargetIndicators();
   if (m_MonsterInfo) m_MonsterInfo->EndTurn();
-  engine::LogInfo("UnsetActiveMonsterInfo {}", NameOf(m_MonsterInfo));
+  engine::LogInfo("UnsetActiveMonsterInfo {}", MonsterNameOf(m_MonsterInfo));
   m_LastUnsetMonsterInfo = m_MonsterInfo;
   m_LastUnsetMonsterInfoTime = UnscaledNow();
   m_MonsterInfo.Reset();
@@ -191,7 +185,7 @@ SovoAILibOstraAgent_Wall* ActiveMonsterController::WallSelected() const {
 }
 
 bool ActiveMonsterController::SelectTarget(const MonsterRef& monster) {
-  SovoAILibOstraAgent* agent = AgentOf(monster);
+  SovoAILibOstraAgent* agent = ActiveAgentOf(monster);
   if (!agent || !m_AwaitingTargetForAction || !IsSelectableMonsterAgent(*agent)) return false;
   const std::vector<MonsterRef> valid = m_AwaitingTargetForAction->GetValidTargets();
   if (std::find(valid.begin(), valid.end(), monster) == valid.end()) return false;
@@ -227,9 +221,11 @@ AILib::SovoVector2 ActiveMonsterController::LastTouchedBattleGridPos() const {
 // --- reachability ---
 
 bool ActiveMonsterController::IsSelectableAgentPos(AILib::SovoVector2 pos) const {
-  SovoAILibOstraAgent* active = AgentOf(m_MonsterInfo);
-  if (active && Facade().IsConnected(Context(), pos, active->AIParam().m_Info.m_Position)) return true;
-  return Facade().IsMapSpaceAllConnected(Context());
+  SovoAILibOstraAgent* active = ActiveAgentOf(m_MonsterInfo);
+  if (active && Facade().IsConnected(SovoOstraLibInterface::Instance().ContextObj(), pos,
+                                     active->AIParam().m_Info.m_Position))
+    return true;
+  return Facade().IsMapSpaceAllConnected(SovoOstraLibInterface::Instance().ContextObj());
 }
 
 bool ActiveMonsterController::IsSelectableMonsterAgent(SovoAILibOstraAgent& agent) const {
@@ -240,8 +236,9 @@ bool ActiveMonsterController::IsSelectableMonsterAgent(SovoAILibOstraAgent& agen
 
 bool ActiveMonsterController::IsSelectableWallAgent(SovoAILibOstraAgent_Wall& wall) const {
   if (wall.IdWithinAIType() > 999) return false;
-  SovoAILibOstraAgent* active = AgentOf(m_MonsterInfo);
-  return active && Facade().IsConnected(Context(), active->AIParam().m_Info.m_Position, wall.IdForAILib());
+  SovoAILibOstraAgent* active = ActiveAgentOf(m_MonsterInfo);
+  return active && Facade().IsConnected(SovoOstraLibInterface::Instance().ContextObj(),
+                                        active->AIParam().m_Info.m_Position, wall.IdForAILib());
 }
 
 bool ActiveMonsterController::IsWallInGroup(const SovoAILibOstraAgent_Wall& wall) {
@@ -261,7 +258,7 @@ void ActiveMonsterController::OnTargetConfirmed() {
     return;
   }
   if (IsEmpty()) return;
-  SovoAILibOstraAgent* target = AgentOf(m_TargetSelected);
+  SovoAILibOstraAgent* target = ActiveAgentOf(m_TargetSelected);
   m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected.Get());
   const MonsterRef picked = m_TargetSelected;
   SelectAction(m_AwaitingTargetForAction, target ? target->IdForAILib() : 0);
@@ -270,7 +267,7 @@ void ActiveMonsterController::OnTargetConfirmed() {
 
 void ActiveMonsterController::OnSpotTargetConfirmed() {
   if (m_MonsterInfo) m_MonsterInfo->PrepAction(m_AwaitingTargetForAction, m_TargetSelected.Get());
-  SovoAILibOstraAgent* target = AgentOf(m_TargetSelected);
+  SovoAILibOstraAgent* target = ActiveAgentOf(m_TargetSelected);
   const MonsterRef picked = m_TargetSelected;
   SelectAction(m_AwaitingTargetForAction, target ? target->IdForAILib() : 0);
   if (TutorialManager* tutorial = TutorialManager::Instance())

@@ -10,6 +10,7 @@
 #include "battle/control/ATBAction.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/ActiveMonsterController.h"
+#include "battle/control/BattleFacade.h"
 #include "battle/control/indicators/FanShapedIndicator.h"
 #include "battle/control/indicators/TargetLineIndicator.h"
 #include "battle/control/indicators/WallIndicator.h"
@@ -27,7 +28,7 @@ using eTargetType = ATBAction::eTargetType;
 
 constexpr int32_t kTridentActionId = 1023;
 constexpr int32_t kWallActionId = 1038;
-constexpr int32_t kTutorialMoveSubStep = 608;
+constexpr int32_t kMoveTutorialSubStep = 608;
 // Cast ranges from here on stand for "anywhere" and show no circle.
 constexpr float kUnboundedCastRange = 1000;
 constexpr float kMaxSphereHeightScale = 20;
@@ -38,19 +39,12 @@ constexpr float kSphereLead = 0.1f;
 // The tutorial's move marker stands this many units to the left of the first enemy.
 constexpr float kTutorMarkerOffset = 3;
 
-AILib::SovoContextObject* Context() {
-  return SovoOstraLibInterface::Instance().ContextObj();
-}
-AILib::SovoAILibInterface& Facade() {
-  return AILib::SovoAILibInterface::Instance();
-}
-
-float AOEOf(const ATBAction& action) {
+float AreaOf(const ATBAction& action) {
   const MonSkill* skill = action.AsSkill();
   return skill ? skill->AOERange() : 0.0f;
 }
 
-engine::Vec3 SphereScale(float aoe) {
+engine::Vec3 IndicatorSphereScale(float aoe) {
   return {2 * aoe, std::clamp(2 * aoe, 0.0f, kMaxSphereHeightScale), 2 * aoe};
 }
 
@@ -60,7 +54,7 @@ engine::Vec3 Flat(engine::Vec3 v) {
 
 // A line's width: the skill's area, 1 for a normal action, which has none.
 float LineWidth(const ATBAction& action) {
-  return action.IsSkill() ? AOEOf(action) : 1.0f;
+  return action.IsSkill() ? AreaOf(action) : 1.0f;
 }
 
 // The outer range of an action: its cast range, or its owner's attack range when that is 0.
@@ -85,17 +79,20 @@ bool ActiveMonsterController::SetTouchGroundPos(engine::Vec3 groundPos) {
       AILib::SovoVector2(groundPos.x, groundPos.z));
   const float x = spot.x.floatValue();
   const float z = spot.z.floatValue();
-  if (!(x > 0 && x < static_cast<float>(Facade().ATB_MAP_SIZE_X(Context())) && z > 0 &&
-        z < static_cast<float>(Facade().ATB_MAP_SIZE_Z(Context()))))
+  if (!(x > 0 &&
+        x < static_cast<float>(Facade().ATB_MAP_SIZE_X(SovoOstraLibInterface::Instance().ContextObj())) &&
+        z > 0 &&
+        z < static_cast<float>(Facade().ATB_MAP_SIZE_Z(SovoOstraLibInterface::Instance().ContextObj()))))
     return false;
   const AILib::SovoVector2 monsterPos = active->AIParam().m_Info.m_Position;
-  if (!Facade().IsMapSpaceAllConnected(Context()) ||
-      Facade().IsPointInWall(Context(), AILib::SovoVector2(groundPos.x, groundPos.z))) {
-    if (!Facade().IsConnected(Context(), spot, monsterPos)) return false;
+  if (!Facade().IsMapSpaceAllConnected(SovoOstraLibInterface::Instance().ContextObj()) ||
+      Facade().IsPointInWall(SovoOstraLibInterface::Instance().ContextObj(),
+                             AILib::SovoVector2(groundPos.x, groundPos.z))) {
+    if (!Facade().IsConnected(SovoOstraLibInterface::Instance().ContextObj(), spot, monsterPos)) return false;
   }
   engine::SceneObject* model = active->ModelTransform();
   const engine::Vec3 modelPos = model ? model->Position() : active->Object().Position();
-  const float aoe = AOEOf(*action);
+  const float aoe = AreaOf(*action);
   const eTargetType type = action->TargetType();
 
   if (type == eTargetType::TargetLineEnemy) {
@@ -147,7 +144,7 @@ bool ActiveMonsterController::SetTouchGroundPos(engine::Vec3 groundPos) {
       if (auto* wall = m_WallIndicator->GetComponent<WallIndicator>()) wall->SetStartEnd(target, v, aoe);
   } else if (m_AOESphere) {
     m_AOESphere->SetPosition(target);
-    m_AOESphere->SetLocalScale(SphereScale(aoe));
+    m_AOESphere->SetLocalScale(IndicatorSphereScale(aoe));
   }
   m_LastTouchedGroundPos = target;
   return true;
@@ -188,7 +185,7 @@ void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
   const engine::Vec3 modelPos = model ? model->Position() : active->Object().Position();
   const engine::Vec3 facing = model ? model->Forward() : active->Object().Forward();
   const eTargetType type = action->TargetType();
-  const float aoe = AOEOf(*action);
+  const float aoe = AreaOf(*action);
   float range = OuterRange(*action);
   const float inner = action->CastInnerRange();
   if (type == eTargetType::Self) range = aoe;
@@ -221,7 +218,7 @@ void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
     if (action->IsMoveToLocation()) {
       if (engine::SceneObject* marker = show(m_MoveDstIndicator)) marker->SetActive(false);
       TutorialManager* tutorial = TutorialManager::Instance();
-      if (tutorial && tutorial->CurSubStep() == kTutorialMoveSubStep) {
+      if (tutorial && tutorial->CurSubStep() == kMoveTutorialSubStep) {
         ATBattleManager* manager = ATBattleManager::instance();
         const engine::Ref<ATBMonsterInfo> enemy = manager ? manager->GetEnemyMonsterInfoByIndex(0) : nullptr;
         SovoAILibOstraAgent* enemyAgent = enemy ? enemy->SovoAgent() : nullptr;
@@ -241,7 +238,7 @@ void ActiveMonsterController::InitControlIndicators(ATBAction* action) {
       startPos = modelPos;
       if (type != eTargetType::Self) startPos = startPos + facing * (inner + kSphereLead);
       sphere->SetPosition(startPos);
-      sphere->SetLocalScale(SphereScale(aoe));
+      sphere->SetLocalScale(IndicatorSphereScale(aoe));
     }
   }
 }

@@ -27,10 +27,6 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlack{0, 0, 0, 1};
 
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 }  // namespace
 
 void BattleRemainedUI::Describe(engine::Fields& fields) {
@@ -62,7 +58,7 @@ BattleRemainedUI::Look BattleRemainedUI::LookFor(double left, double waitingTime
   Look look;
   const double share = waitingTime != 0 ? left / waitingTime : 0;
   look.text = base::Format("0:{0:00.00}", left);
-  look.color = Lerp(kYellow, kWhite, std::clamp(static_cast<float>(share), 0.0f, 1.0f));
+  look.color = engine::Color::Lerp(kYellow, kWhite, std::clamp(static_cast<float>(share), 0.0f, 1.0f));
   if (share < 0.5) {
     look.outline = kRed;
     look.outlineAmplitude = share < 0.25 ? 3.0f : 1.5f;

@@ -19,6 +19,7 @@
 #include "net/accounts/AccountManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/SovoGradient.h"
 
 TORV_COMPONENT(CloseUpUI);
@@ -42,15 +43,6 @@ std::optional<TorvProtocol::OpponentData> ReplayedOpponent() {
 constexpr const char* kAttacker = "Attacker";
 constexpr const char* kDefender = "Defender";
 constexpr engine::Color kOpaqueBlack{0, 0, 0, 1};
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-  if (component) component->Object().SetActive(active);
-}
 
 std::vector<engine::Ref<ATBMonsterInfo>> TeamOf(const std::shared_ptr<BattleTeam>& team) {
   return team ? team->MonsterInfos() : std::vector<engine::Ref<ATBMonsterInfo>>{};
@@ -77,11 +69,11 @@ void CloseUpUI::StartOpenUp(float seconds) {
 
 engine::Task CloseUpUI::OpenUpLater(float seconds) {
   co_await engine::Seconds(seconds);
-  SetActive(m_BattleStart, true);
+  SetShown(m_BattleStart, true);
 }
 
 void CloseUpUI::StartBossAnima(float seconds) {
-  SetActive(m_BattleStart, false);
+  SetShown(m_BattleStart, false);
   StopTask(m_BossTask);
   m_BossTask = StartTask(BossAnimaLater(seconds));
 }
@@ -103,8 +95,8 @@ void CloseUpUI::SetTextColor(engine::Label* label, SovoGradient* gradient, const
 void CloseUpUI::RefreshUI(int32_t type) {
   if (!IsVisible()) SetVisible(true);
   m_ATTACK_DEFENSE_TYPE = type;
-  SetActive(m_PopPanel, true);
-  SetActive(m_BattleStart, false);
+  SetShown(m_PopPanel, true);
+  SetShown(m_BattleStart, false);
 
   ATBattleManager* manager = ATBattleManager::instance();
   std::vector<engine::Ref<ATBMonsterInfo>> allies = manager ? TeamOf(manager->Ally()) : decltype(allies){};
@@ -128,7 +120,7 @@ void CloseUpUI::RefreshUI(int32_t type) {
       right = enemies;
       break;
     case ATTACK_DEFENSE_TYPE::NOT_CITY_CONQUEST:
-      SetActive(m_PopPanel, false);
+      SetShown(m_PopPanel, false);
       return;
     case ATTACK_DEFENSE_TYPE::DEFENSER_REPLAY:
       captions(kAttacker, false, kDefender);
@@ -146,8 +138,8 @@ void CloseUpUI::RefreshUI(int32_t type) {
 
   switch (BattleStatsManager::instance().BattleMode()) {
     case eBattleMode::Pvp:
-      SetActive(m_PlayerSlot, true);
-      SetActive(m_PVPSlot, true);
+      SetShown(m_PlayerSlot, true);
+      SetShown(m_PVPSlot, true);
       if (m_PlayerSlot) m_PlayerSlot->SetAccountData(&AccountManager::instance().AccountInfo());
       if (m_PVPSlot) {
         const std::optional<TorvProtocol::OpponentData> replayed = ReplayedOpponent();
@@ -155,8 +147,8 @@ void CloseUpUI::RefreshUI(int32_t type) {
       }
       break;
     case eBattleMode::Pve:
-      SetActive(m_PlayerSlot, false);
-      SetActive(m_PVPSlot, false);
+      SetShown(m_PlayerSlot, false);
+      SetShown(m_PVPSlot, false);
       break;
     case eBattleMode::Event:
       break;

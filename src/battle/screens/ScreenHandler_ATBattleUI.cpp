@@ -49,6 +49,7 @@
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/GlissaTweens.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/boxes/MsgBox.h"
 #include "ui/boxes/MsgBoxScreens.h"
 
@@ -74,10 +75,6 @@ constexpr int32_t kSkillArrowSubStep = 610;
 AILib::SovoContextObject* Context() {
   SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
   return host.Platform() ? host.ContextObj() : nullptr;
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
-  if (object) object->SetActive(on);
 }
 
 bool AllTutorialsFinished() {
@@ -160,8 +157,8 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
   InitButtons();
 
   if (Bootstrap::sCurrentMode == eGameMode::Battle) {
-    SetActive(BtnBattleAuto, true);
-    SetActive(BtnBattleManual, false);
+    SetShown(BtnBattleAuto, true);
+    SetShown(BtnBattleManual, false);
     m_AutoBattleEnabled = true;
     if (!TorvATBDemo::s_LevelId.empty()) {
       const std::string firstLevel = AILib::SovoAILibInterface::Instance().GetFirstLevelId(Context());
@@ -173,22 +170,22 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
       }
     }
     if (m_AutoBattleEnabled) InitAIDriven();
-    SetActive(BtnBattlePlay, false);
-    SetActive(BtnBattlePause, false);
+    SetShown(BtnBattlePlay, false);
+    SetShown(BtnBattlePause, false);
   } else {
-    SetActive(BtnBattleAuto, false);
-    SetActive(BtnBattleManual, false);
-    SetActive(BtnBattlePlay, false);
-    SetActive(BtnBattlePause, true);
+    SetShown(BtnBattleAuto, false);
+    SetShown(BtnBattleManual, false);
+    SetShown(BtnBattlePlay, false);
+    SetShown(BtnBattlePause, true);
   }
 
   m_SpeedControl = std::make_unique<SpeedControl>(m_BattleSpeedText.Get(), kMaxBattleSpeed);
 
   if (!AllTutorialsFinished()) {
-    if (TutorialStep() == kTutorialAutoCaptionStep) SetActive(TextAutoBattle, true);
-    SetActive(m_BattleSpeedBtn, false);
-    SetActive(BtnBattleAuto, false);
-    SetActive(BtnBattleManual, false);
+    if (TutorialStep() == kTutorialAutoCaptionStep) SetShown(TextAutoBattle, true);
+    SetShown(m_BattleSpeedBtn, false);
+    SetShown(BtnBattleAuto, false);
+    SetShown(BtnBattleManual, false);
   }
 
   m_BattleControlsUI = engine::Ref<BattleControlsUIController>(
@@ -202,13 +199,13 @@ void ScreenHandler_ATBattleUI::OnScreenInit() {
   InitPanelSets();
 
   if (m_MainPanel) SetPrimaryRevealer(m_MainPanel.Get());
-  SetActive(ReplayPanel, false);
-  SetActive(BtnSurrender, AllTutorialsFinished());
+  SetShown(ReplayPanel, false);
+  SetShown(BtnSurrender, AllTutorialsFinished());
   if (Bootstrap::sCurrentMode == eGameMode::Replay) LabelSurrenderAsLeave();
-  SetActive(TutorFrameTimeline, false);
-  SetActive(TutorArrowAp, false);
-  SetActive(TutorArrowLoot, false);
-  SetActive(TutorArrowSkill, false);
+  SetShown(TutorFrameTimeline, false);
+  SetShown(TutorArrowAp, false);
+  SetShown(TutorArrowLoot, false);
+  SetShown(TutorArrowSkill, false);
 
   if (m_AttackDefenseController) {
     ATBattleManager* manager = ATBattleManager::instance();
@@ -319,8 +316,8 @@ void ScreenHandler_ATBattleUI::UpdateTutorialMarks() {
   ATBattleManager* battle = ATBattleManager::instance();
   if (m_ControlsPanel && m_ControlsPanel->IsShown() && battle && !battle->GetActiveMonsterCtlr().IsEmpty())
     tutorial.TriggerStart(eTutorialStartCond::MyTurn);
-  SetActive(TutorFrameTimeline, tutorial.CurSubStep() == kTimelineFrameSubStep);
-  SetActive(TutorArrowAp, tutorial.IsInSubStep(kActionPointArrowSubStep));
+  SetShown(TutorFrameTimeline, tutorial.CurSubStep() == kTimelineFrameSubStep);
+  SetShown(TutorArrowAp, tutorial.IsInSubStep(kActionPointArrowSubStep));
   // The arrow points at Move until the spot's marker shows; a lesson played again, after a walk cut short,
   // finds the marker of the first try made and hidden.
   bool lootArrow = tutorial.CurSubStep() == kLootArrowSubStep;
@@ -330,8 +327,8 @@ void ScreenHandler_ATBattleUI::UpdateTutorialMarks() {
         manager ? &manager->GetActiveMonsterCtlr().MoveRangeIndicatorForTutor : nullptr;
     lootArrow = !marker || !*marker || !(*marker)->ActiveSelf();
   }
-  SetActive(TutorArrowLoot, lootArrow);
-  SetActive(TutorArrowSkill, tutorial.IsInSubStep(kSkillArrowSubStep));
+  SetShown(TutorArrowLoot, lootArrow);
+  SetShown(TutorArrowSkill, tutorial.IsInSubStep(kSkillArrowSubStep));
 }
 
 bool ScreenHandler_ATBattleUI::HandleDeviceBack() {
@@ -610,15 +607,15 @@ void ScreenHandler_ATBattleUI::OnClick_BtnSpeedChange() {
 }
 
 void ScreenHandler_ATBattleUI::OnClick_BtnBattlePlay() {
-  SetActive(BtnBattlePlay, false);
-  SetActive(BtnBattlePause, true);
+  SetShown(BtnBattlePlay, false);
+  SetShown(BtnBattlePause, true);
   SetBattleTimePaused(false);
   SovoOstraLibInterface::Instance().SetPause(false);
 }
 
 void ScreenHandler_ATBattleUI::OnClick_BtnBattlePause() {
-  SetActive(BtnBattlePause, false);
-  SetActive(BtnBattlePlay, true);
+  SetShown(BtnBattlePause, false);
+  SetShown(BtnBattlePlay, true);
   SetBattleTimePaused(true);
   SovoOstraLibInterface::Instance().SetPause(true);
 }
@@ -632,16 +629,16 @@ void ScreenHandler_ATBattleUI::OnClick_BtnBattleAuto() {
     MsgBox::Instance().OpenPopupMsg(TextManager::GetInstance().GetText(kAutoRefusedTextIndex));
     return;
   }
-  SetActive(TextAutoBattle, true);
-  SetActive(BtnBattleAuto, false);
-  SetActive(BtnBattleManual, true);
+  SetShown(TextAutoBattle, true);
+  SetShown(BtnBattleAuto, false);
+  SetShown(BtnBattleManual, true);
   SetAIDriven(true);
 }
 
 void ScreenHandler_ATBattleUI::OnClick_BtnBattleManual() {
-  SetActive(BtnBattleAuto, true);
-  SetActive(BtnBattleManual, false);
-  SetActive(TextAutoBattle, false);
+  SetShown(BtnBattleAuto, true);
+  SetShown(BtnBattleManual, false);
+  SetShown(TextAutoBattle, false);
   SetAIDriven(false);
 }
 
@@ -700,11 +697,11 @@ void ScreenHandler_ATBattleUI::ShowLevelName() {
   if (stats.BattleMode() == eBattleMode::Pvp) {
     set(m_LevelName, stats.PvpOppData().AName.value_or(""));
     set(m_WinningCondition, Text("Battle_WinCondition_03"));
-    SetActive(m_ConditionRoot, false);
+    SetShown(m_ConditionRoot, false);
   } else if (const ConfigLib::LevelData* level = ShownPveLevel()) {
     set(m_LevelName, Text(level->Name));
     set(m_WinningCondition, Text(base::Format("Battle_WinCondition_0{0}", level->WinCondition)));
-    SetActive(m_ConditionRoot, true);
+    SetShown(m_ConditionRoot, true);
   } else {
     set(m_LevelName, "");
     set(m_WinningCondition, "");

@@ -25,7 +25,7 @@ TORV_COMPONENT(TargetsPanelUIController);
 
 namespace {
 
-constexpr int kTutorialLootSubStep = 608;
+constexpr int kLootTutorialSubStep = 608;
 constexpr const char* kTargetButtonTemplateName = "TargetButtonUI";
 constexpr float kPi = 3.14159265f;
 // The nearest two fanned buttons may stand to each other, in button heights.
@@ -97,7 +97,7 @@ void TargetsPanelUIController::ShowConfirmTargetMonster(ATBMonsterInfo& monster)
 void TargetsPanelUIController::ShowConfirmTargetGroundPos(engine::Vec3 groundPos) {
   m_ConfirmOnObjectPos = groundPos;
   const TutorialManager* tutorial = TutorialManager::Instance();
-  if (tutorial && tutorial->CurSubStep() == kTutorialLootSubStep && !tutorial->IsValidMovePos(groundPos))
+  if (tutorial && tutorial->CurSubStep() == kLootTutorialSubStep && !tutorial->IsValidMovePos(groundPos))
     return;
   if (m_ConfirmButton) m_ConfirmButton->ShowPanel();
 }

@@ -29,10 +29,6 @@ constexpr float kGlowBaseDegrees = 30;
 constexpr float kGlowDegreesStep = 2;
 constexpr float kGlowScaleStep = 0.25f;
 
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 float PingPong(float t, float length) {
   if (length <= 0) return 0;
   const float m = std::fmod(t, 2 * length);
@@ -102,7 +98,7 @@ void TimelineMonUI::OnStateChanged(ATBMonsterInfo& monster, ATBMonsterInfo::eSta
 void TimelineMonUI::OnFrame() {
   if (!m_Selected || !m_MonIcon) return;
   const float weight = (std::sin(kPulseRate * GetTime().UnscaledNow()) + 1) / 2;
-  m_MonIcon->SetColor(Lerp(m_OriginalColor, kGrey, weight));
+  m_MonIcon->SetColor(engine::Color::Lerp(m_OriginalColor, kGrey, weight));
 }
 
 // --- TimelineUIController ---

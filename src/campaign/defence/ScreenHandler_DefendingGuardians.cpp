@@ -42,6 +42,7 @@
 #include "foundation/UIUtility.h"
 #include "render/GlobalObjs.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/boxes/MsgBox.h"
@@ -67,10 +68,6 @@ bool IsToonShader(const engine::Material& material) {
 
 bool Contains(const std::vector<int32_t>& ids, int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 engine::UIImage* ImageOf(const engine::Ref<engine::Button>& button) {

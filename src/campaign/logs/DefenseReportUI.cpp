@@ -25,7 +25,7 @@ TORV_SCREEN(DefenseReportUI, "DefenseReportUI");
 
 namespace {
 
-void Write(engine::Label* label, std::string text) {
+void WriteLabel(engine::Label* label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
@@ -43,17 +43,17 @@ void DefenseReportSlot::Describe(engine::Fields& fields) {
 }
 
 void DefenseReportSlot::SetInfo(const TorvProtocol::PVPDefenseInfo& m_Info) {
-  Write(m_Name.Get(), m_Info.NickName.value_or(""));
-  Write(m_Level.Get(), std::to_string(m_Info.Level));
-  Write(m_Medal.Get(),
-        m_Info.MChange >= 1 ? "+" + std::to_string(m_Info.MChange) : std::to_string(m_Info.MChange));
+  WriteLabel(m_Name.Get(), m_Info.NickName.value_or(""));
+  WriteLabel(m_Level.Get(), std::to_string(m_Info.Level));
+  WriteLabel(m_Medal.Get(),
+             m_Info.MChange >= 1 ? "+" + std::to_string(m_Info.MChange) : std::to_string(m_Info.MChange));
   // The reputation carries its own sign: a raid that cost 12 reads "-12" whatever the medals did.
-  Write(m_Rep.Get(),
-        m_Info.RepChange > 0 ? "+" + std::to_string(m_Info.RepChange) : std::to_string(m_Info.RepChange));
+  WriteLabel(m_Rep.Get(), m_Info.RepChange > 0 ? "+" + std::to_string(m_Info.RepChange)
+                                               : std::to_string(m_Info.RepChange));
   const int64_t since = std::max<int64_t>(0, GameTime::GetSecTime() - m_Info.Time);
-  Write(m_Time.Get(), base::Format(TextManager::GetInstance().GetText(TextIdx::General_Label_TimeAgo),
-                                   GameTime::SecondToString(int32_t(
-                                       std::min<int64_t>(since, std::numeric_limits<int32_t>::max())))));
+  WriteLabel(m_Time.Get(), base::Format(TextManager::GetInstance().GetText(TextIdx::General_Label_TimeAgo),
+                                        GameTime::SecondToString(int32_t(
+                                            std::min<int64_t>(since, std::numeric_limits<int32_t>::max())))));
 }
 
 // --- the report --------------------------------------------------------------------------------------------

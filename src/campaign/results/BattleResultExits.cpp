@@ -28,6 +28,7 @@
 #include "shop/currency/CurrencyManager.h"
 #include "ui/GlissaTweens.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/boxes/Dialogs.h"
 
@@ -45,10 +46,6 @@ const char* FailureTextKey(CHECK_BATTLE_RESULT result) {
     default:
       return "PvE_MSG_NotEnoughStamina";
   }
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 void GoToCity() {

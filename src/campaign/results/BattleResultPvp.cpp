@@ -34,6 +34,7 @@
 #include "shop/currency/CurrencyManager.h"
 #include "simulation/brain/SovoAIBrain.h"
 #include "simulation/facade/SovoAILibInterface.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/lists/ScrollList.h"
 
@@ -46,14 +47,6 @@ constexpr int kTeamPlaces = 3;
 // A gain in the words' own navy (the window is cream, where white would not read), a loss in red.
 constexpr engine::Color kGain = engine::Color::Hex(0x27365B);
 constexpr engine::Color kLoss{1, 0, 0, 1};
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Ref<T>& part, bool shown) {
-  if (part) part->Object().SetActive(shown);
-}
 
 // A number as a player reads it: whole numbers without decimals.
 std::string Plain(float value) {

@@ -31,6 +31,7 @@
 #include "shop/currency/CurrencyManager.h"
 #include "ui/GlissaTweens.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/lists/ScrollList.h"
 
@@ -47,14 +48,6 @@ constexpr float kLootCountSeconds = 0.5f;
 constexpr float kEarlierStarFadeSeconds = 0.2f;
 constexpr float kNewStarSpacing = 0.4f;
 constexpr float kShowAllFadeSeconds = 0.5f;
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Ref<T>& part, bool shown) {
-  if (part) part->Object().SetActive(shown);
-}
 
 // The highest total experience the player level table knows.
 float MaxTotalExp() {

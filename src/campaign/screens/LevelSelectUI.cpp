@@ -27,6 +27,7 @@
 #include "textidx/CampaignMap.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/boxes/Masks.h"
 #include "ui/widgets/Bexo.h"
@@ -55,10 +56,6 @@ const ConfigLib::StoryData* StoryOfType(const std::vector<ConfigLib::StoryData>*
   for (const ConfigLib::StoryData& story : *stories)
     if (story.StoryType == type) found = &story;
   return found;
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 engine::RectTransform* Rect(engine::SceneObject* object) {

@@ -26,6 +26,7 @@
 #include "textidx/CampaignMap.h"
 #include "ui/ButtonComponents.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/widgets/Bexo.h"
@@ -49,10 +50,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 // The "new" badge's own animation player, when its template gives it one.
 void PlayNewState(const engine::Ref<engine::SceneObject>& badge) {
   auto* animator = badge ? badge->GetComponent<engine::Animator>() : nullptr;
@@ -65,7 +62,7 @@ bool Dragged(const engine::Ref<BexoUITableItem>& item) {
   return item && item->isDragging;
 }
 
-void Toast(const std::string& text) {
+void ShowToast(const std::string& text) {
   if (auto* pop = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) pop->Show(text);
 }
 
@@ -338,11 +335,11 @@ void EventSlot::OnClickSlot() {
   if (!m_EventTimeData) return;
   const TextManager& texts = TextManager::GetInstance();
   if (m_EventTimeData->Allday && m_OpenEventData.LeftTimes == 0) {
-    Toast(texts.GetText("Event_MSG_ZeroChallenge"));
+    ShowToast(texts.GetText("Event_MSG_ZeroChallenge"));
     return;
   }
   if (!m_EventTimeData->Allday && m_EventTimeData->CurLeftTime() < 1) {
-    Toast(base::Format(texts.GetText("Event_Label_TimeOut"), 0));
+    ShowToast(base::Format(texts.GetText("Event_Label_TimeOut"), 0));
     return;
   }
   BattleStatsManager::instance().CurEventId = m_OpenEventData.EventId;

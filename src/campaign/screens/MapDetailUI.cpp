@@ -30,6 +30,7 @@
 #include "foundation/ClientUtils.h"
 #include "foundation/UIUtility.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/lists/UpdateGridContent.h"
 
@@ -39,10 +40,6 @@ TORV_SCREEN(MapDetailUI, "SelectBattleModeUI/MapDetailUI");
 namespace {
 
 constexpr const char* kTutorialLevel = "1_1_2";
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

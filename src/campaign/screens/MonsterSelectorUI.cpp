@@ -22,6 +22,7 @@
 #include "foundation/ClientUtils.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/lists/ScrollviewContent.h"
 
@@ -29,10 +30,6 @@ TORV_COMPONENT(MonsterSelectorUI);
 TORV_SCREEN(MonsterSelectorUI, "SelectBattleModeUI/MonsterSelectorUI");
 
 namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 std::vector<int32_t> TeamZero() {
   return SavedTeamInfo::instance().GetMonsterIds(MonsterSlotsController::DEFAULT_TEAM_IDX, true);

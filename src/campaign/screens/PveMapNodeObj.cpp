@@ -21,6 +21,7 @@
 #include "foundation/UIUtility.h"
 #include "textidx/CampaignMap.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/widgets/Counters.h"
@@ -33,10 +34,6 @@ constexpr float kNodeScale = 0.8f;
 // The globe turns to a new section for a second before the section's node grows in.
 constexpr float kUnlockDelay = 1;
 constexpr const char* kNullIcon = "null";
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

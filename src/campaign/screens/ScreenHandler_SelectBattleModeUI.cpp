@@ -29,6 +29,7 @@
 #include "textidx/CampaignMap.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/Dialogs.h"
@@ -41,10 +42,6 @@ namespace {
 
 constexpr engine::Color kGreyed{0.55f, 0.55f, 0.55f, 1};
 constexpr engine::Color kPlain{1, 1, 1, 1};
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 ScreenHandler_MainUI* MainScreen() {
   return MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>();

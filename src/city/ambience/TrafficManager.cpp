@@ -25,7 +25,7 @@
 
 namespace {
 
-const engine::Color kBlueLog(0, 0, 1, 1);
+const engine::Color kMissingPrefabLog(0, 0, 1, 1);
 constexpr float kPedestrianScale = 0.4f;
 
 }  // namespace
@@ -208,7 +208,7 @@ void TrafficManager::CreateOneVehicle() {
   const std::string name = kVehiclePrefix + std::to_string(k);
   engine::SceneObject* object = SovoPrefabLoader::GetVehicleModel(name);
   if (!object) {
-    DebugUtils::LogWithColor("Can't create vehicle: " + name, kBlueLog);
+    DebugUtils::LogWithColor("Can't create vehicle: " + name, kMissingPrefabLog);
     return;
   }
   object->SetName("Vehicle" + std::to_string(m_VehicleNum));
@@ -244,7 +244,7 @@ void TrafficManager::CreateOnePedestrian() {
   const std::string name = kPedestrianPrefix + std::to_string(k);
   engine::SceneObject* object = SovoPrefabLoader::GetPedestrianModel(name);
   if (!object) {
-    DebugUtils::LogWithColor("Can't create pedestrian: " + name, kBlueLog);
+    DebugUtils::LogWithColor("Can't create pedestrian: " + name, kMissingPrefabLog);
     return;
   }
   object->SetName("Pedestrian" + std::to_string(m_PedestrianCreatingIdx));

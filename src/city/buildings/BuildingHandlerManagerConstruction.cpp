@@ -44,7 +44,7 @@
 namespace {
 
 constexpr int32_t kResearchLab = static_cast<int32_t>(eBuildingID::RuneResearchLab);
-constexpr int32_t kConstructionCompany = static_cast<int32_t>(eBuildingID::ConstructionCompany);
+constexpr int32_t kConstructionCompanyId = static_cast<int32_t>(eBuildingID::ConstructionCompany);
 constexpr int32_t kHouse = static_cast<int32_t>(eBuildingID::House);
 constexpr int kTutorialSpeedUpStep = 50;
 constexpr int32_t kSpeedUpTitleText = 389;
@@ -118,7 +118,7 @@ void BuildingHandlerManager::EstablishBuilding() {
   CurrencyManager& currencies = Currencies();
   if (handler->BId() == kResearchLab) {
     currencies.SetDiamonds(currencies.Diamonds() - (row ? row->DiamondCost : 0));
-  } else if (handler->BId() == kConstructionCompany) {
+  } else if (handler->BId() == kConstructionCompanyId) {
     currencies.SetDiamonds(currencies.Diamonds() - CityStatsManager::getInst()->GetConstructionPrice());
   } else {
     currencies.SetGold(currencies.Gold() - (row ? row->GoldCost : 0));
@@ -351,7 +351,7 @@ void BuildingHandlerManager::GoToNormal(BuildingHandler& handler) {
   } else {
     NetworkGame::RequestMissionSetConds(kMissionUpgraded, handler.BId(), std::to_string(handler.Level()));
   }
-  if (handler.BId() == kConstructionCompany) {
+  if (handler.BId() == kConstructionCompanyId) {
     CityStatsManager* stats = CityStatsManager::getInst();
     stats->SetConstructionMax(stats->ConstructionMax() + 1);
     stats->SetConstructionIdle(stats->ConstructionIdle() + 1);

@@ -140,14 +140,14 @@ constexpr int kMonsterScreenSubStep = 852;
 constexpr int kMonsterScreenSteps[] = {310, 315};
 constexpr int kDefendersSubStep = 552;
 
-bool AllTutorialsFinished() {
+bool TutorialsOver() {
   return TutorialManager::Instance()->AllFinished();
 }
 
 }  // namespace
 
 void BuildingHandlerManager::ShowTrainerCardsUI(BuildingHandler* handler) {
-  if (!handler || !AllTutorialsFinished()) return;
+  if (!handler || !TutorialsOver()) return;
   ScreenHandler_TrainerCardsUI::OpenAll();
 }
 
@@ -165,14 +165,14 @@ void BuildingHandlerManager::ShowMonsterUI(BuildingHandler* handler) {
 
 void BuildingHandlerManager::PlaceMonsterScreen(BuildingHandler* handler) {
   (void)handler;
-  if (!AllTutorialsFinished() && TutorialManager::Instance()->CurSubStep() != kDefendersSubStep) return;
+  if (!TutorialsOver() && TutorialManager::Instance()->CurSubStep() != kDefendersSubStep) return;
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
     main->OnClickDefendingMonsterIcon();
 }
 
 void BuildingHandlerManager::RequestMonsterScreen(BuildingHandler* handler) {
   (void)handler;
-  if (!AllTutorialsFinished()) return;
+  if (!TutorialsOver()) return;
   if (auto* main = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>())
     main->OnClickMonsterRequestIcon();
 }

@@ -27,19 +27,19 @@
 
 namespace {
 
-constexpr engine::Color kValidLine{0, 1, 0, 1};
-constexpr engine::Color kInvalidLine{1, 0, 0, 1};
+constexpr engine::Color kPlaceableLine{0, 1, 0, 1};
+constexpr engine::Color kBlockedLine{1, 0, 0, 1};
 constexpr engine::Color kValidBox{1, 1, 1, 0.6f};
 constexpr engine::Color kInvalidBox{0.8627451f, 0, 0, 0.6f};
 
-bool TutorialRunning() {
+bool MoveTutorialRunning() {
   return !TutorialManager::Instance()->AllFinished();
 }
 
 // A building being placed in one of the tutorial's main-line build waits belongs on the lesson's spot: put
 // anywhere else it looks as a taken place does, red beside the yellow spot, so the grey OK explains itself.
 bool OffTheLessonsSpot(BuildingHandler& handler) {
-  if (!TutorialRunning() || handler.BuildingState() != eBuildingState::Init) return false;
+  if (!MoveTutorialRunning() || handler.BuildingState() != eBuildingState::Init) return false;
   TutorialManager* tutorial = TutorialManager::Instance();
   if (!tutorial->IsInWaitBuild() || tutorial->Branch() != eTutorialBranch::Main ||
       !tutorial->BuildingPos(tutorial->CurStep()))
@@ -50,7 +50,7 @@ bool OffTheLessonsSpot(BuildingHandler& handler) {
 // A branch's build wait takes any free place (its OK asks nothing more), so its outline does not ask for a
 // road either.
 bool InABranchsBuildWait(const BuildingHandler& handler) {
-  if (!TutorialRunning() || handler.BuildingState() != eBuildingState::Init) return false;
+  if (!MoveTutorialRunning() || handler.BuildingState() != eBuildingState::Init) return false;
   TutorialManager* tutorial = TutorialManager::Instance();
   return tutorial->IsInWaitBuild() && tutorial->Branch() != eTutorialBranch::Main;
 }
@@ -134,7 +134,7 @@ bool BuildingHandler::OutlineLooksValid() {
 }
 
 void BuildingHandler::StartMove(engine::Vec3) {
-  if (TutorialRunning() && BuildingState() != eBuildingState::Init) return;
+  if (MoveTutorialRunning() && BuildingState() != eBuildingState::Init) return;
   if (BuildingState() == eBuildingState::Moving) return;
   AddMoveEffect();
   if (BuildingState() != eBuildingState::Init) {
@@ -147,7 +147,7 @@ void BuildingHandler::StartMove(engine::Vec3) {
 }
 
 void BuildingHandler::MoveTo(engine::Vec3 objOriPos, engine::Vec3, engine::Vec3 deltaHitPos) {
-  if (TutorialRunning() && BuildingState() != eBuildingState::Init) return;
+  if (MoveTutorialRunning() && BuildingState() != eBuildingState::Init) return;
   const engine::Vec3 touch = objOriPos + deltaHitPos;
   const AILib::SovoMapManager::MovePos place = Simulation().GetMovePos(
       SovoAILibOstraAgent::ContextObj(), m_BrainId, touch.x, touch.z, Size().x, Size().y);
@@ -168,7 +168,7 @@ void BuildingHandler::MoveTo(engine::Vec3 objOriPos, engine::Vec3, engine::Vec3 
 }
 
 void BuildingHandler::EndMove() {
-  if (TutorialRunning() && BuildingState() != eBuildingState::Init) return;
+  if (MoveTutorialRunning() && BuildingState() != eBuildingState::Init) return;
   m_IsValidPos = IsFreeHere();
   CalcFrontPos();
   SetValidLooking();
@@ -184,7 +184,7 @@ void BuildingHandler::EndMove() {
   }
   registry.ThrowInBuildingByUI(*this);
   SetValidLooking();
-  if (!TutorialRunning() || !m_IsValidPos) return;
+  if (!MoveTutorialRunning() || !m_IsValidPos) return;
   // A branch takes any free place; the main line wants a road beside it and, where the step has a spot,
   // the building on it, or its words would praise a place whose OK stays grey.
   TutorialManager* tutorial = TutorialManager::Instance();
@@ -205,7 +205,7 @@ void BuildingHandler::CalcFrontPos() {
   m_FrontPos = Object().LocalPosition() + FrontOffset(m_CurOri, footprint);
   m_FrontRoadGridPos = CellOf(m_FrontPos);
   if (m_Selected && m_SelectedEffect)
-    m_SelectedEffect->SetLineColor(OutlineLooksValid() ? kValidLine : kInvalidLine);
+    m_SelectedEffect->SetLineColor(OutlineLooksValid() ? kPlaceableLine : kBlockedLine);
 }
 
 void BuildingHandler::SetNewTransform() {
@@ -271,9 +271,9 @@ void BuildingHandler::SetValidLooking() {
   const bool looksFree = m_IsValidPos && !OffTheLessonsSpot(*this);
   if (m_MoveEffect && m_MoveEffect->ActiveSelf()) SetMoveEffectColor(looksFree);
   if (m_SelectedEffect && m_SelectedEffect->EnableLines())
-    m_SelectedEffect->SetLineColor(OutlineLooksValid() ? kValidLine : kInvalidLine);
+    m_SelectedEffect->SetLineColor(OutlineLooksValid() ? kPlaceableLine : kBlockedLine);
   if (!m_CfmUIHandler) return;
-  if (!TutorialRunning()) {
+  if (!MoveTutorialRunning()) {
     // Once the tutorial is over a free place is enough: a road can come later.
     if (auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(m_CfmUIHandler.Get()))
       confirm->SetOkUsable(m_IsValidPos);

@@ -9,7 +9,7 @@ namespace CityLib::CityLibUtility {
 
 namespace {
 
-constexpr int32_t UNITS = 100;  // Hundredths in a unit.
+constexpr int32_t HUNDREDTHS = 100;  // Hundredths in a unit.
 
 HeaderInfo HeaderOf(int32_t type, int32_t version, const BuildingInfo& building) {
   return HeaderInfo{type, version, building.m_UId, 1, HEADER_INFO_MARKER};
@@ -194,12 +194,12 @@ int64_t AmountKeptByAction(int32_t actionType, int32_t lootPercentage, int64_t c
                            int64_t returnedByDepot) {
   switch (actionType) {
     case ACTIONTYPE_UPDATE_AND_COLLECT:
-      return returnedByDepot > 0 ? returnedByDepot : collect % UNITS;
+      return returnedByDepot > 0 ? returnedByDepot : collect % HUNDREDTHS;
     case ACTIONTYPE_ONLY_UPDATE:
       return collect;
     default: {
-      const int64_t looted = Mul64(lootPercentage, collect) / UNITS;
-      return Sub64(collect, Sub64(looted, looted % UNITS));
+      const int64_t looted = Mul64(lootPercentage, collect) / HUNDREDTHS;
+      return Sub64(collect, Sub64(looted, looted % HUNDREDTHS));
     }
   }
 }
@@ -223,7 +223,7 @@ SupplyInfo NewSupplyInfo(Context& context, const BuildingInfo& factoryBuildingIn
 HappinessInfo NewHappinessInfo(Context& context, const BuildingInfo& houseBuildingInfo, int32_t timeNow,
                                int32_t currentHappiness, int32_t cityHallLevel) {
   const bool lacking = LackBasicHappinessBuff(context, houseBuildingInfo, cityHallLevel) != 0;
-  const int32_t destination = (lacking ? HAPPINESS_BOTTOM : HAPPINESS_TOP) * UNITS;
+  const int32_t destination = (lacking ? HAPPINESS_BOTTOM : HAPPINESS_TOP) * HUNDREDTHS;
   const int32_t rate = lacking ? HAPPINESS_CHANGE_RATE_DOWN : HAPPINESS_CHANGE_RATE_UP;
   const int32_t buff = SumBuffValue(context, houseBuildingInfo, BUFFTYPE_HAPPINESS);
   return HappinessInfo{StorageInfo{timeNow, currentHappiness, buff, rate, 0}, destination};

@@ -2,6 +2,7 @@
 
 #include "city/economy/BuildingRecords.h"
 #include "city/economy/BuildingTables.h"
+#include "city/economy/EconomyUnits.h"
 #include "city/economy/EntryPoints.h"
 #include "city/economy/ProductionFormulas.h"
 #include "city/economy/RoadMaps.h"
@@ -10,14 +11,6 @@
 namespace CityLib::CityLibUtility {
 
 namespace {
-
-BuildingInfoList& Buildings(Context& context) {
-  return detail::Require(context.s_BuildingInfoList, "building info");
-}
-
-// Hundredths of a percent below which a house is at the bottom of happiness (under 41 %).
-constexpr int32_t UNHAPPY_BELOW = 4100;
-constexpr int32_t HAPPINESS_FLOOR = HAPPINESS_BOTTOM * 100;
 
 // Sets every flag whose buff bit the lack mask has; flags already set stay.
 void RaiseFlags(NewsFeedInfo& info, int32_t lack) {

@@ -4,6 +4,7 @@
 
 #include "city/economy/BuildingRecords.h"
 #include "city/economy/BuildingTables.h"
+#include "city/economy/EconomyUnits.h"
 #include "city/economy/PackedRecords.h"
 #include "city/economy/ProductionFormulas.h"
 
@@ -11,13 +12,8 @@ namespace CityLib::CityLibUtility {
 
 namespace {
 
-constexpr int64_t UNITS = 100;
 // A collection that moves at least one whole unit always renews the record.
 constexpr int64_t RENEW_AT = 100;
-
-BuildingInfoList& Buildings(Context& context) {
-  return detail::Require(context.s_BuildingInfoList, "building info");
-}
 
 int32_t WholeUnits(int64_t hundredths) {
   return static_cast<int32_t>(hundredths / UNITS);

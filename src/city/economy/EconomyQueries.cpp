@@ -5,6 +5,7 @@
 
 #include "base/Files.h"
 #include "city/economy/BuildingTables.h"
+#include "city/economy/EconomyUnits.h"
 #include "city/economy/EntryPoints.h"
 #include "city/economy/PackedRecords.h"
 #include "city/economy/ProductionFormulas.h"
@@ -16,11 +17,7 @@ namespace CityLib::CityLibUtility {
 namespace {
 
 constexpr int32_t ERROR_COPY_BACK_MARKER = 410;
-constexpr int64_t UNITS = 100;
 constexpr int64_t RATE_UNITS = 100000;  // Internal hourly rates per whole unit.
-constexpr int64_t HAPPINESS_SUM_MAX = 20000;
-constexpr int32_t UNHAPPY_BELOW = 4100;
-constexpr int32_t SECONDS_PER_HOUR = 3600;
 
 // One object's packed list in the temporary list, with its header read.
 struct Record {

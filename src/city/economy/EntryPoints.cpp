@@ -7,6 +7,7 @@
 #include "city/economy/BuildingTables.h"
 #include "city/economy/Collections.h"
 #include "city/economy/EconomyQueries.h"
+#include "city/economy/EconomyUnits.h"
 #include "city/economy/PackedRecords.h"
 #include "city/economy/RoadReach.h"
 #include "simulation/core/SovoDebug.h"
@@ -28,10 +29,6 @@ enum class Stored { Buff, Happiness, Supply, Gold, FaithHouse, ResourceContainer
 constexpr std::initializer_list<Stored> ALL_LISTS = {Stored::Buff,       Stored::Happiness,
                                                      Stored::Supply,     Stored::Gold,
                                                      Stored::FaithHouse, Stored::ResourceContainer};
-
-BuildingInfoList& Buildings(Context& context) {
-  return detail::Require(context.s_BuildingInfoList, "building info");
-}
 
 // Adds the object's working record, with its stored lists appended to the old info list in the order given;
 // returns its index.

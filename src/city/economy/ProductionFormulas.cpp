@@ -1,6 +1,7 @@
 #include "city/economy/ProductionFormulas.h"
 
 #include "city/economy/BuildingTables.h"
+#include "city/economy/EconomyUnits.h"
 #include "city/economy/PackedRecords.h"
 
 namespace CityLib::CityLibUtility {
@@ -9,11 +10,8 @@ namespace {
 
 constexpr int32_t ERROR_GOLD_BEFORE_HAPPINESS = 220;
 
-constexpr int64_t SECONDS_PER_HOUR = 3600;
 constexpr int32_t MILLISECONDS_PER_HOUR = 3600000;
 constexpr int32_t PERCENT = 100;
-constexpr int32_t HAPPINESS_FLOOR = HAPPINESS_BOTTOM * PERCENT;  // 4000 hundredths.
-constexpr int64_t HAPPINESS_SUM_MAX = 20000;
 constexpr int32_t BASIC_SERVICES = BUFFTYPE_FIREPROTECTION | BUFFTYPE_SAFETY | BUFFTYPE_WATER |
                                    BUFFTYPE_ELECTRICITY | BUFFTYPE_EDUCATION | BUFFTYPE_HOSPITAL;
 constexpr int32_t NUISANCES = BUFFTYPE_POLLUTION | BUFFTYPE_TRAFFICJAM;

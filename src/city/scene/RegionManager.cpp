@@ -39,7 +39,7 @@ constexpr const char* kLineTexture = "dotline1";
 constexpr const char* kUnlockEffect = "fx_region_unlock";
 constexpr float kUnlockFocusDelay = 0.2f;
 
-AILib::SovoContextObject* Context() {
+AILib::SovoContextObject* CityContext() {
   SovoOstraLibInterface& host = SovoOstraLibInterface::Instance();
   return host.Platform() ? host.ContextObj() : nullptr;
 }
@@ -97,12 +97,12 @@ void RegionManager::SetUnlockInfo(const std::vector<int32_t>& regions) {
 }
 
 void RegionManager::SetMyUnlockInfo() {
-  if (AILib::SovoContextObject* context = Context())
+  if (AILib::SovoContextObject* context = CityContext())
     AILib::SovoAILibInterface::Instance().SetInitUnlockInfo(context, CurUnlockInfo());
 }
 
 bool RegionManager::IsUnlocked(int32_t idx) const {
-  AILib::SovoContextObject* context = Context();
+  AILib::SovoContextObject* context = CityContext();
   return context && AILib::SovoAILibInterface::Instance().IsUnlockAllowed(context, idx) == kUnlocked;
 }
 
@@ -123,7 +123,7 @@ void RegionManager::RefreshLinesAndTrees() {
 }
 
 int32_t RegionManager::GetUnlockableRegionIdx() const {
-  AILib::SovoContextObject* context = Context();
+  AILib::SovoContextObject* context = CityContext();
   if (!context) return -1;
   for (int32_t idx = 0; idx < kRegionCount; ++idx) {
     if (AILib::SovoAILibInterface::Instance().IsUnlockAllowed(context, idx) == kLockedNextToOpen) return idx;
@@ -132,7 +132,7 @@ int32_t RegionManager::GetUnlockableRegionIdx() const {
 }
 
 int32_t RegionManager::GetUnlockOrder() const {
-  AILib::SovoContextObject* context = Context();
+  AILib::SovoContextObject* context = CityContext();
   return context ? AILib::SovoAILibInterface::Instance().GetUnlockRegionNum(context) - 1 : -1;
 }
 
@@ -279,7 +279,7 @@ void RegionManager::FocusToUnlockRegionsAndPlayUnlockEffect(int32_t cityHallLeve
 }
 
 void RegionManager::ShowUnlockEffect() {
-  AILib::SovoContextObject* context = Context();
+  AILib::SovoContextObject* context = CityContext();
   for (int32_t idx : m_UnlockRegions) {
     SovoPrefabLoader::GetEffect(kUnlockEffect, RegionCentre(idx), engine::Quat::Identity(), nullptr);
     m_MyUnlockInfo.push_back(idx);

@@ -7,6 +7,10 @@
 // Small pieces that the building information and upgrade screens both show their figures with.
 namespace building_figures {
 
+// The rows that show a class building's buffs.
+inline constexpr int kFirstClassBuffRow = 1;
+inline constexpr int kLastClassBuffRow = 3;
+
 // value / whole, or 0 when there is no whole: a slider's fill.
 float Ratio(float value, float whole);
 

@@ -43,14 +43,14 @@ namespace {
 
 using building_figures::ClassBuffTitle;
 using building_figures::IsAreaSizeOnly;
+using building_figures::kFirstClassBuffRow;
+using building_figures::kLastClassBuffRow;
 using building_figures::Ratio;
 
 constexpr int kMaxShownLevel = 1000;
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kGreen{0, 1, 0, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr int kFirstClassBuffRow = 1;
-constexpr int kLastClassBuffRow = 3;
 
 const TextManager& Texts() {
   return TextManager::GetInstance();

@@ -42,6 +42,7 @@
 #include "textidx/BuildingScreens.h"
 #include "textidx/Collection.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/boxes/MsgBox.h"
 #include "ui/widgets/Counters.h"
@@ -53,16 +54,12 @@ namespace {
 
 using building_figures::ClassBuffTitle;
 using building_figures::IsAreaSizeOnly;
+using building_figures::kFirstClassBuffRow;
+using building_figures::kLastClassBuffRow;
 using building_figures::Ratio;
 
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr int kFirstClassBuffRow = 1;
-constexpr int kLastClassBuffRow = 3;
-
-const TextManager& Texts() {
-  return TextManager::GetInstance();
-}
+constexpr engine::Color kUnaffordable{1, 0, 0, 1};
+constexpr engine::Color kAffordable{1, 1, 1, 1};
 
 CurrencyManager& Currencies() {
   return *CurrencyManager::Instance();
@@ -71,10 +68,6 @@ CurrencyManager& Currencies() {
 // The shortest general decimal form, up to seven significant digits: 1500, 2.5.
 std::string Number(float value) {
   return base::Format("{0}", value);
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 engine::UIImage* ImageOf(const engine::Ref<engine::SceneObject>& object) {
@@ -147,7 +140,7 @@ bool ScreenHandler_BuildingUpgradeUI::HandleDeviceBack() {
 }
 
 void ScreenHandler_BuildingUpgradeUI::InitInfo(BuildingHandler* bHandler) {
-  Show(RequireItemFrame, true);
+  SetShown(RequireItemFrame, true);
   m_BuildingHandler = bHandler;
   InitBuildingCamera();
   InitBuildingModel();
@@ -256,15 +249,16 @@ void ScreenHandler_BuildingUpgradeUI::ClickUpgradeButton() {
   const int allowed = AllowUpgrade();
   MsgBox& boxes = MsgBox::Instance();
   if (allowed == kNoBuilderOrStorage) {
-    boxes.OpenPopupMsg(Texts().GetText(TextIdx::Warning_ConstructorDeficient));
+    boxes.OpenPopupMsg(TextManager::GetInstance().GetText(TextIdx::Warning_ConstructorDeficient));
   } else if (allowed == kLacking) {
-    boxes.OpenPopupMsg(Texts().GetText(TextIdx::Warning_ResourcesDeficient));
+    boxes.OpenPopupMsg(TextManager::GetInstance().GetText(TextIdx::Warning_ResourcesDeficient));
   } else if (allowed >= 2) {
-    boxes.OpenPopupMsg(base::Format(Texts().GetText(TextIdx::Warning_UpgradeCityhallTo), allowed));
+    boxes.OpenPopupMsg(
+        base::Format(TextManager::GetInstance().GetText(TextIdx::Warning_UpgradeCityhallTo), allowed));
   } else if (m_NextLvData && m_NextLvData->DiamondCost > 0) {
     engine::Ref<ScreenHandler_BuildingUpgradeUI> self = this;
-    boxes.OpenMsgBox(eMsgStyle::YesNo, Texts().GetText(TextIdx::BuildUI_Button_Upgrade),
-                     Texts().GetText(TextIdx::General_ConfirmationMSG_UpgradeBuilding),
+    boxes.OpenMsgBox(eMsgStyle::YesNo, TextManager::GetInstance().GetText(TextIdx::BuildUI_Button_Upgrade),
+                     TextManager::GetInstance().GetText(TextIdx::General_ConfirmationMSG_UpgradeBuilding),
                      [self] {
                        if (self) self->DoUpgrade();
                      },
@@ -283,15 +277,16 @@ void ScreenHandler_BuildingUpgradeUI::ClickUpgradeInstantlyButton() {
   const int allowed = AllowUpgradeInstantly();
   MsgBox& boxes = MsgBox::Instance();
   if (allowed == kNoBuilderOrStorage) {
-    boxes.OpenPopupMsg(Texts().GetText(TextIdx::Warning_IncreaseStorage));
+    boxes.OpenPopupMsg(TextManager::GetInstance().GetText(TextIdx::Warning_IncreaseStorage));
   } else if (allowed == kLacking) {
     // The diamond price is already shown in red.
   } else if (allowed >= 2) {
-    boxes.OpenPopupMsg(base::Format(Texts().GetText(TextIdx::Warning_UpgradeCityhallTo), allowed));
+    boxes.OpenPopupMsg(
+        base::Format(TextManager::GetInstance().GetText(TextIdx::Warning_UpgradeCityhallTo), allowed));
   } else {
     engine::Ref<ScreenHandler_BuildingUpgradeUI> self = this;
-    boxes.OpenMsgBox(eMsgStyle::YesNo, Texts().GetText(TextIdx::BuildUI_Button_Upgrade),
-                     Texts().GetText(TextIdx::General_ConfirmationMSG_UpgradeBuilding),
+    boxes.OpenMsgBox(eMsgStyle::YesNo, TextManager::GetInstance().GetText(TextIdx::BuildUI_Button_Upgrade),
+                     TextManager::GetInstance().GetText(TextIdx::General_ConfirmationMSG_UpgradeBuilding),
                      [self] {
                        if (self) self->DoUpgradeInstantly();
                      },
@@ -321,46 +316,47 @@ void ScreenHandler_BuildingUpgradeUI::InitBuildingInfo() {
   if (!building || !building->CommonData()) return;
   const ConfigLib::BuildingCommonData& common = *building->CommonData();
   ShowText(TxtBuildingName.Get(),
-           Texts().GetText(common.NameTag) + " " +
-               base::Format(Texts().GetText(TextIdx::BLDG_Level_Name), building->Level()));
+           TextManager::GetInstance().GetText(common.NameTag) + " " +
+               base::Format(TextManager::GetInstance().GetText(TextIdx::BLDG_Level_Name), building->Level()));
   m_NextLvData = building->GetNextLevelInfo();
   const int allowed = AllowUpgrade();
   const auto id = static_cast<eBuildingID>(building->BId());
   const bool premium = id == eBuildingID::RuneResearchLab;
 
   if (building->IsMaxLevel()) {
-    Show(BtnUpgrade, false);
-    Show(BtnUpgradeInstantly, false);
-    Show(BtnUpgradeForPremiumBuilding, false);
-    Show(RequireItemFrame, false);
+    SetShown(BtnUpgrade, false);
+    SetShown(BtnUpgradeInstantly, false);
+    SetShown(BtnUpgradeForPremiumBuilding, false);
+    SetShown(RequireItemFrame, false);
     if (TxtCityHallReqWarning) TxtCityHallReqWarning->Object().SetActive(false);
   } else if (allowed >= 2) {
-    Show(BtnUpgrade, false);
-    Show(BtnUpgradeInstantly, false);
-    Show(BtnUpgradeForPremiumBuilding, false);
-    Show(RequireItemFrame, false);
+    SetShown(BtnUpgrade, false);
+    SetShown(BtnUpgradeInstantly, false);
+    SetShown(BtnUpgradeForPremiumBuilding, false);
+    SetShown(RequireItemFrame, false);
     if (TxtCityHallReqWarning) {
       TxtCityHallReqWarning->Object().SetActive(true);
       ShowText(TxtCityHallReqWarning.Get(),
-               base::Format(Texts().GetText(TextIdx::BuildUI_MSG_ChLvRequired), allowed));
+               base::Format(TextManager::GetInstance().GetText(TextIdx::BuildUI_MSG_ChLvRequired), allowed));
     }
   } else if (premium) {
     if (TxtCityHallReqWarning) TxtCityHallReqWarning->Object().SetActive(false);
-    Show(BtnUpgrade, false);
-    Show(BtnUpgradeInstantly, false);
-    Show(RequireItemFrame, false);
-    Show(BtnUpgradeForPremiumBuilding, true);
+    SetShown(BtnUpgrade, false);
+    SetShown(BtnUpgradeInstantly, false);
+    SetShown(RequireItemFrame, false);
+    SetShown(BtnUpgradeForPremiumBuilding, true);
     m_DiamondCost = m_NextLvData ? m_NextLvData->DiamondCost : 0;
     if (TxtDiamondCostForPremiumBuilding) {
       ShowText(TxtDiamondCostForPremiumBuilding.Get(), base::Format("{0}", m_DiamondCost));
-      TxtDiamondCostForPremiumBuilding->SetColor(Currencies().Diamonds() < m_DiamondCost ? kRed : kWhite);
+      TxtDiamondCostForPremiumBuilding->SetColor(Currencies().Diamonds() < m_DiamondCost ? kUnaffordable
+                                                                                         : kAffordable);
     }
     Grey(BtnUpgradeForPremiumBuilding, AllowUpgradeInstantly() >= 0);
   } else {
     if (TxtCityHallReqWarning) TxtCityHallReqWarning->Object().SetActive(false);
-    Show(BtnUpgradeForPremiumBuilding, false);
-    Show(BtnUpgrade, true);
-    Show(BtnUpgradeInstantly, true);
+    SetShown(BtnUpgradeForPremiumBuilding, false);
+    SetShown(BtnUpgrade, true);
+    SetShown(BtnUpgradeInstantly, true);
     const int itemsPrice = FillRequiredItems();
     const ConfigLib::BuildingLevelData* next = m_NextLvData;
     const int upgradeTime = next ? next->UpgradeTime : 0;
@@ -369,11 +365,11 @@ void ScreenHandler_BuildingUpgradeUI::InitBuildingInfo() {
                     CurrencyManager::ResToDiamond(eResourceType::Gold, goldCost);
     if (TxtDiamondCost) {
       ShowText(TxtDiamondCost.Get(), base::Format("{0}", m_DiamondCost));
-      TxtDiamondCost->SetColor(Currencies().Diamonds() < m_DiamondCost ? kRed : kWhite);
+      TxtDiamondCost->SetColor(Currencies().Diamonds() < m_DiamondCost ? kUnaffordable : kAffordable);
     }
     if (TxtGoldCost) {
       ShowText(TxtGoldCost.Get(), base::Format("{0}", goldCost));
-      TxtGoldCost->SetColor(goldCost > Currencies().Gold() ? kRed : kWhite);
+      TxtGoldCost->SetColor(goldCost > Currencies().Gold() ? kUnaffordable : kAffordable);
     }
     ShowText(TxtTimeCost.Get(), GameTime::SecondToString(upgradeTime));
     Grey(BtnUpgrade, allowed >= 0);
@@ -569,7 +565,7 @@ void ScreenHandler_BuildingUpgradeUI::FillValueRows(BuildingHandler& building) {
 void ScreenHandler_BuildingUpgradeUI::InitUnlockInfo() {
   BuildingHandler* building = m_BuildingHandler.Get();
   const bool hall = building && building->BId() == static_cast<int>(eBuildingID::City_Hall);
-  Show(UnlockFrame, hall);
+  SetShown(UnlockFrame, hall);
   if (!hall || building->IsMaxLevel() || !UnlockContent || !UnlockBuildingItem) return;
   BuildingHandlerManager& registry = BuildingHandlerManager::instance();
   const int level = registry.GetCityHallLevel();

@@ -20,22 +20,19 @@
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
 #include "foundation/UIUtility.h"
+#include "ui/Shown.h"
 
 TORV_COMPONENT(ScreenHandler_FeedbackUI);
 
 namespace {
 
-constexpr engine::Color kRed{0.9f, 0.2f, 0.16f, 1};
+constexpr engine::Color kWarningText{0.9f, 0.2f, 0.16f, 1};
 constexpr float kBubbleLift = 1;
 constexpr float kMonsterLift = 2;
 constexpr float kDormLift = 0.5f;
 constexpr float kBoothLift = 3.2f;
 constexpr engine::Vec3 kDormIconScale{3, 3, 1};
 constexpr engine::Vec3 kGemIconScale{2, 2, 1};
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -56,7 +53,7 @@ void ScreenHandler_FeedbackUI::OnCreate() {
   FloatUIHandler::OnCreate();
   m_UITransform = &Object();
   m_Timer = 0;
-  Show(CloseEff, false);
+  SetShown(CloseEff, false);
 }
 
 // --- words ------------------------------------------------------------------------------------------------
@@ -89,18 +86,18 @@ std::string ScreenHandler_FeedbackUI::Wrap(const std::string& txt, int maxChars,
 }
 
 void ScreenHandler_FeedbackUI::SetText(const std::string& txt, bool red) {
-  Show(BubbleText, true);
-  Show(BubbleIcon, false);
+  SetShown(BubbleText, true);
+  SetShown(BubbleIcon, false);
   if (!TxtMesh) return;
   TxtMesh->SetText(Wrap(txt, MAX_CHAR_PER_LINE(), IsChinese()));
-  TxtMesh->SetColor(red ? kRed : engine::Color::Black());
+  TxtMesh->SetColor(red ? kWarningText : engine::Color::Black());
 }
 
 // --- icon -------------------------------------------------------------------------------------------------
 
 void ScreenHandler_FeedbackUI::SetIcon(const std::string& icon) {
-  Show(BubbleIcon, true);
-  Show(BubbleText, false);
+  SetShown(BubbleIcon, true);
+  SetShown(BubbleText, false);
   const int id = m_TargetHandler ? m_TargetHandler->BId() : 0;
   auto* frame = BubbleIcon ? BubbleIcon->GetComponent<engine::SpriteRenderer>() : nullptr;
   const bool keepsIconScale =
@@ -210,7 +207,7 @@ void ScreenHandler_FeedbackUI::ClickIcon() {
 }
 
 void ScreenHandler_FeedbackUI::PlayEffect() {
-  Show(BubbleIcon, false);
-  Show(BubbleText, false);
-  Show(CloseEff, true);
+  SetShown(BubbleIcon, false);
+  SetShown(BubbleText, false);
+  SetShown(CloseEff, true);
 }

@@ -52,6 +52,7 @@
 #include "shop/store/ShopManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/MsgBox.h"
@@ -96,10 +97,6 @@ constexpr int kShopArrowLaterStep = 90;
 constexpr int32_t kHintHighestSection = 2;
 constexpr int32_t kHintMissionId = 58;
 constexpr int32_t kHintMissionLevel = 1;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void ShowPanel(const engine::Ref<CanvasGroupRevealer>& panel, bool immediately = false) {
   if (panel) panel->ShowPanel(immediately);
@@ -186,7 +183,7 @@ void ScreenHandler_MainUI::OnDestroy() {
 void ScreenHandler_MainUI::OnScreenInit() {
   if (m_Initialised) return;
   m_Initialised = true;
-  Show(BtnHub, AllTutorialsFinished());
+  SetShown(BtnHub, AllTutorialsFinished());
   const std::pair<const bool, const char*> required[] = {
       {bool(m_MainPanel), "Main panel missing. Please set in editor."},
       {bool(m_MainTopRightPanel), "m_MainTopRightPanel missing. Please set in editor."},
@@ -222,13 +219,13 @@ void ScreenHandler_MainUI::OnScreenInit() {
 
   CurrencyManager& currencies = *CurrencyManager::Instance();
   if (currencies.Keys() < currencies.GetKeyMaxCount()) onToggleSupplyAndKeyTimer();
-  Show(LeftPanelRedPoint, false);
-  Show(BtnMission, AllTutorialsFinished());
+  SetShown(LeftPanelRedPoint, false);
+  SetShown(BtnMission, AllTutorialsFinished());
   for (const auto* off : {&TutorialArrowBuild, &TutorialArrowShop, &TutorialArrowAttack,
                           &TutorialFrameMission, &BtnPlayerStatus, &HintMission, &HintShop}) {
-    Show(*off, false);
+    SetShown(*off, false);
   }
-  Show(ShopRedPoint, AllTutorialsFinished() && ShopManager::Instance()->ShowRedPoint());
+  SetShown(ShopRedPoint, AllTutorialsFinished() && ShopManager::Instance()->ShowRedPoint());
   PVPManager::getInst()->UpdateSearchCost();
   MissionsManager::getInst()->RefreshMissionStatus();
   RefershMissionStatus();
@@ -243,18 +240,18 @@ void ScreenHandler_MainUI::OnScreenShow() {
     HidePanel(m_MainTopRightPanel, true);
     HidePanel(m_MainBotRightPanel, true);
     HidePanel(m_MainBotLeftPanel, true);
-    Show(TopLeftGroup, false);
-    Show(BtnReturnCity, true);
-    Show(m_LeftMenuIcon, false);
-    Show(BtnPlayerStatus, true);
-    Show(BtnMission, false);
-    Show(BtnReward, false);
-    Show(GoldGauge, false);
-    Show(FaithGauge, false);
-    Show(DiamondGauge, false);
+    SetShown(TopLeftGroup, false);
+    SetShown(BtnReturnCity, true);
+    SetShown(m_LeftMenuIcon, false);
+    SetShown(BtnPlayerStatus, true);
+    SetShown(BtnMission, false);
+    SetShown(BtnReward, false);
+    SetShown(GoldGauge, false);
+    SetShown(FaithGauge, false);
+    SetShown(DiamondGauge, false);
     return;
   }
-  Show(BtnReturnCity, false);
+  SetShown(BtnReturnCity, false);
   RefreshResGauge();
   RefreshUIForTutorial();
 }
@@ -266,16 +263,16 @@ void ScreenHandler_MainUI::OnUpdate() {
     if (m_PlayBgmTimer <= 0) SovoSound::Instance().PlayBGM(SovoSound::BGMType::City, nullptr, true);
   }
   if (Bootstrap::sCurrentMode != eGameMode::Building) {
-    Show(BtnNovicePackage, false);
+    SetShown(BtnNovicePackage, false);
     return;
   }
   m_UIUpdateTimer += delta;
   if (m_UIUpdateTimer > UI_UPDATE_INTERVAL) {
     CityStatsManager* stats = CityStatsManager::getInst();
-    Show(LeftPanelRedPoint, SysMailManager::Instance()->UnreadMailNum() > 0 ||
-                                GiftMailManager::Instance()->UnreadMailNum() > 0 ||
-                                (stats && stats->RequestAboutAllianceNum() >= 1));
-    Show(ShopRedPoint, ShopManager::Instance()->ShowRedPoint());
+    SetShown(LeftPanelRedPoint, SysMailManager::Instance()->UnreadMailNum() > 0 ||
+                                    GiftMailManager::Instance()->UnreadMailNum() > 0 ||
+                                    (stats && stats->RequestAboutAllianceNum() >= 1));
+    SetShown(ShopRedPoint, ShopManager::Instance()->ShowRedPoint());
     m_UIUpdateTimer = 0;
   }
   if (!AllTutorialsFinished()) RefreshUIForTutorial();
@@ -288,9 +285,9 @@ void ScreenHandler_MainUI::RefreshNewcomerHints() {
   const int32_t highest = PVEManager::getInst()->GetPassHighestSid();
   const bool firstMissionDone = MissionsManager::getInst()->IsMissionFinished(
       kHintMissionId, kHintMissionLevel, int(MissionsManager::CATEGORY_TYPE::NORMAL));
-  Show(HintMission, done && (highest < kHintHighestSection || !firstMissionDone));
-  Show(HintShop, done && ShopManager::Instance()->HasFreeChance() && highest <= kHintHighestSection &&
-                     firstMissionDone);
+  SetShown(HintMission, done && (highest < kHintHighestSection || !firstMissionDone));
+  SetShown(HintShop, done && ShopManager::Instance()->HasFreeChance() && highest <= kHintHighestSection &&
+                         firstMissionDone);
 }
 
 void ScreenHandler_MainUI::RefreshNovicePackage() {
@@ -298,7 +295,7 @@ void ScreenHandler_MainUI::RefreshNovicePackage() {
   const int64_t left = offer.EndTime - GameTime::GetSecTime();
   const engine::StoreProduct* product = left > 0 && offer.LeftTimes > 0 ? NovicePackageProduct() : nullptr;
   const bool shown = product && !product->priceText.empty();
-  Show(BtnNovicePackage, shown);
+  SetShown(BtnNovicePackage, shown);
   if (!shown || !BtnNovicePackage) return;
   if (engine::SceneObject* caption = BtnNovicePackage->Find("Info"))
     ShowText(
@@ -367,18 +364,18 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
   auto letThrough = [](const engine::Ref<engine::SceneObject>& object, bool through) {
     if (object) UI_Event::Get(*object).IgnoreDisable = through;
   };
-  Show(BtnPlayerStatus, done || subStep > kStatusSubStep);
-  Show(TopLeftGroup, done);
-  Show(m_LeftMenuIcon, done || branch);
-  Show(BtnAttack, done || step > kAttackStep);
+  SetShown(BtnPlayerStatus, done || subStep > kStatusSubStep);
+  SetShown(TopLeftGroup, done);
+  SetShown(m_LeftMenuIcon, done || branch);
+  SetShown(BtnAttack, done || step > kAttackStep);
   letThrough(BtnAttack, subStep == kAttackSubStep);
-  Show(BtnReward, false);
-  Show(BtnAlliance, false);
-  Show(BtnMission, subStep > kMissionSubStep);
-  Show(BtnInventory, done || branch);
-  Show(BtnShop, subStep > kShopSubStep);
+  SetShown(BtnReward, false);
+  SetShown(BtnAlliance, false);
+  SetShown(BtnMission, subStep > kMissionSubStep);
+  SetShown(BtnInventory, done || branch);
+  SetShown(BtnShop, subStep > kShopSubStep);
   letThrough(BtnShop, subStep == kShopTapSubStep || subStep == kShopTapLaterSubStep);
-  Show(m_RightMenuIcon, subStep > kBuildSubStep);
+  SetShown(m_RightMenuIcon, subStep > kBuildSubStep);
   const bool waitsForBuilding =
       tutorial &&
       (tutorial->IsInWaitBuild() || std::find(std::begin(kFreeBuildSubSteps), std::end(kFreeBuildSubSteps),
@@ -386,15 +383,15 @@ void ScreenHandler_MainUI::RefreshUIForTutorial() {
   letThrough(m_RightMenuIcon, waitsForBuilding);
   const ScreenHandler_RightMenuUI* right = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_RightMenuUI>();
   const bool rightMenuAway = !right || !right->UIEnabled() || !right->Object().ActiveInHierarchy();
-  Show(TutorialArrowBuild, waitsForBuilding && rightMenuAway);
-  Show(TutorialArrowShop, (step == kShopArrowStep || step == kShopArrowLaterStep) &&
-                              !MenuManagerTorv::Instance()->IsMenuEnabled<ShopData>());
-  Show(TutorialArrowAttack,
-       subStep == kAttackSubStep &&
-           !MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_SelectBattleModeUI>());
+  SetShown(TutorialArrowBuild, waitsForBuilding && rightMenuAway);
+  SetShown(TutorialArrowShop, (step == kShopArrowStep || step == kShopArrowLaterStep) &&
+                                  !MenuManagerTorv::Instance()->IsMenuEnabled<ShopData>());
+  SetShown(TutorialArrowAttack,
+           subStep == kAttackSubStep &&
+               !MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_SelectBattleModeUI>());
   ShowMissionFrame(subStep == kMissionFrameSubStep);
   // A branch that opens after the glow went on puts it out until the branch ends.
-  Show(MissionLight, m_MissionsFinished && done);
+  SetShown(MissionLight, m_MissionsFinished && done);
 }
 
 void ScreenHandler_MainUI::ShowMissionFrame(bool shown) {
@@ -417,7 +414,7 @@ void ScreenHandler_MainUI::ShowMissionFrame(bool shown) {
 // --- what others call -------------------------------------------------------------------------------------
 
 void ScreenHandler_MainUI::RefreshResGauge() {
-  Show(FaithGauge, FaithStorable());
+  SetShown(FaithGauge, FaithStorable());
 }
 
 void ScreenHandler_MainUI::SetPlayerLevelExp(int level, float expProgress) {
@@ -430,15 +427,15 @@ void ScreenHandler_MainUI::SetPlayerLevelExp(int level, float expProgress) {
 }
 
 void ScreenHandler_MainUI::ShowAchNotification(bool show) {
-  Show(AchNotification, show);
+  SetShown(AchNotification, show);
 }
 
 void ScreenHandler_MainUI::SetRedPoint(bool visible) {
-  Show(m_MissionRedPoint, visible);
+  SetShown(m_MissionRedPoint, visible);
 }
 
 void ScreenHandler_MainUI::SetMonthDayRedPoint(bool visible) {
-  Show(m_MonthDayRewardRedPoint, visible);
+  SetShown(m_MonthDayRewardRedPoint, visible);
 }
 
 void ScreenHandler_MainUI::RefershMissionStatus() {
@@ -456,10 +453,10 @@ void ScreenHandler_MainUI::RefershMissionStatus() {
       }
     }
   }
-  Show(m_MissionAniFinished, finished);
+  SetShown(m_MissionAniFinished, finished);
   m_MissionsFinished = finished;
-  Show(MissionLight, finished && AllTutorialsFinished());
-  Show(m_MissionAniNew, unread && !finished);
+  SetShown(MissionLight, finished && AllTutorialsFinished());
+  SetShown(m_MissionAniNew, unread && !finished);
 }
 
 void ScreenHandler_MainUI::RequestGetUserInfoInDetail() {
@@ -489,11 +486,11 @@ void ScreenHandler_MainUI::onToggleSupplyAndKeyTimer() {
 }
 
 void ScreenHandler_MainUI::OpenGroupBtns() {
-  Show(NotifyBtnGroup, true);
+  SetShown(NotifyBtnGroup, true);
 }
 
 void ScreenHandler_MainUI::CloseGroupBtns() {
-  Show(NotifyBtnGroup, false);
+  SetShown(NotifyBtnGroup, false);
 }
 
 // --- layering ---------------------------------------------------------------------------------------------
@@ -529,7 +526,7 @@ void ScreenHandler_MainUI::OnRightUIShown() {
 
 void ScreenHandler_MainUI::OnRightUIHidden() {
   OnLeftUIHidden();
-  Show(FaithGauge, FaithStorable());
+  SetShown(FaithGauge, FaithStorable());
 }
 
 void ScreenHandler_MainUI::OnBottomUIShown() {
@@ -537,8 +534,8 @@ void ScreenHandler_MainUI::OnBottomUIShown() {
   HidePanel(m_MainBotRightPanel);
   HidePanel(m_MainBotLeftPanel);
   HidePanel(m_MainTopLeftPanel);
-  Show(m_LeftMenuIcon, false);
-  Show(FaithGauge, false);
+  SetShown(m_LeftMenuIcon, false);
+  SetShown(FaithGauge, false);
 }
 
 void ScreenHandler_MainUI::OnBottomUIHidden() {
@@ -546,8 +543,8 @@ void ScreenHandler_MainUI::OnBottomUIHidden() {
   ShowPanel(m_MainBotRightPanel);
   ShowPanel(m_MainBotLeftPanel);
   ShowPanel(m_MainTopLeftPanel);
-  Show(m_LeftMenuIcon, true);
-  Show(FaithGauge, FaithStorable());
+  SetShown(m_LeftMenuIcon, true);
+  SetShown(FaithGauge, FaithStorable());
 }
 
 void ScreenHandler_MainUI::HideBottomUIs() {
@@ -569,7 +566,7 @@ void ScreenHandler_MainUI::SetUIForGemFactory(bool gemUIShowing) {
       ShowPanel(*panel, true);
     }
   }
-  Show(m_LeftMenuIcon, !gemUIShowing);
+  SetShown(m_LeftMenuIcon, !gemUIShowing);
 }
 
 void ScreenHandler_MainUI::TogglePanel(CanvasGroupRevealer& panel) {
@@ -598,7 +595,7 @@ void ScreenHandler_MainUI::DeregisterStructurePopupUI(ScreenHandler_StructurePop
 // --- the community hub -----------------------------------------------------------------------------------
 
 void ScreenHandler_MainUI::InitHubOnTutorialEnd() {
-  Show(BtnHub, true);
+  SetShown(BtnHub, true);
 }
 
 void ScreenHandler_MainUI::OnClickHub() {
@@ -627,9 +624,9 @@ engine::Task ScreenHandler_MainUI::InitHub() {
   hubObj->Initialize();
   co_await engine::NextFrame();
   co_await engine::NextFrame();
-  if (hubObj->IsAvailable()) Show(BtnHub, true);
-  hubObj->OnAvailabilityChanged.Add(this, [this](bool available) { Show(BtnHub, available); });
-  hubObj->OnActivityChanged.Add(this, [this](bool news) { Show(HubNewHint, news); });
+  if (hubObj->IsAvailable()) SetShown(BtnHub, true);
+  hubObj->OnAvailabilityChanged.Add(this, [this](bool available) { SetShown(BtnHub, available); });
+  hubObj->OnActivityChanged.Add(this, [this](bool news) { SetShown(HubNewHint, news); });
   co_await engine::Seconds(kHubSettleSeconds);
   hubObj->SetLanguages({"en", "zh"});
   const int32_t uid = AccountManager::instance().AccountInfo().mUId();
@@ -649,7 +646,7 @@ engine::Task ScreenHandler_MainUI::InitHub() {
       if (hubObj && hubObj->IsAvailable()) {
         hubObj->ShowOverlay();
       } else {
-        Show(BtnHub, false);
+        SetShown(BtnHub, false);
       }
       break;
     }

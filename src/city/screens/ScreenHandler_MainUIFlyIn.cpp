@@ -56,7 +56,7 @@ constexpr float kStartScale = 0.5f;
 constexpr float kRiseSeconds = 0.3f;
 constexpr float kRiseHeight = 80;
 constexpr float kPauseSeconds = 0.1f;
-constexpr float kFlySeconds = 1.0f;
+constexpr float kFlyInSeconds = 1.0f;
 constexpr float kLandScale = 0.6f;
 constexpr float kFadeDelay = 0.4f;
 constexpr float kFadeAlpha = 0.1f;
@@ -85,7 +85,7 @@ std::string IconName(int32_t id) {
 
 template <typename T>
 void FadeOut(T& graphic) {
-  engine::FadeTo(graphic, kFadeAlpha, kFlySeconds)
+  engine::FadeTo(graphic, kFadeAlpha, kFlyInSeconds)
       ->SetEase(engine::Ease::eInExpo)
       .SetDelay(kFadeDelay)
       .SetUnscaled(true);
@@ -137,10 +137,10 @@ engine::SceneObject* ScreenHandler_MainUI::CreateResFlyIcon(engine::Vec3 posInWo
   sequence->Append(engine::ScaleTo(icon, engine::Vec3{1, 1, 1}, kRiseSeconds));
   sequence->Join(engine::LocalMoveTo(icon, risen, kRiseSeconds));
   sequence->AppendInterval(kPauseSeconds);
-  auto fly = engine::MoveTo(icon, GetResFlyIconFinalPos(consumableId), kFlySeconds);
+  auto fly = engine::MoveTo(icon, GetResFlyIconFinalPos(consumableId), kFlyInSeconds);
   fly->SetEase(engine::Ease::eInCubic);
   sequence->Append(fly);
-  auto shrink = engine::ScaleTo(icon, engine::Vec3{kLandScale, kLandScale, 1}, kFlySeconds);
+  auto shrink = engine::ScaleTo(icon, engine::Vec3{kLandScale, kLandScale, 1}, kFlyInSeconds);
   shrink->SetEase(engine::Ease::eInExpo);
   sequence->Join(shrink);
   // On the same clock as the icon's ResFlyIcon, which lands it.
@@ -170,14 +170,14 @@ engine::SceneObject* ScreenHandler_MainUI::CreateTcFlyIcon(engine::Vec3 posInWor
   sequence->AppendInterval(kTcHoldSeconds);
   const engine::Vec3 portrait =
       DestPlayerPortrait ? DestPlayerPortrait->Position() : m_MainPanel->Object().Position();
-  auto fly = engine::MoveTo(card, portrait, kFlySeconds);
+  auto fly = engine::MoveTo(card, portrait, kFlyInSeconds);
   fly->SetEase(engine::Ease::eInCubic);
   sequence->Append(fly);
-  auto shrink = engine::ScaleTo(card, engine::Vec3{kTcLandScale, kTcLandScale, 1}, kFlySeconds);
+  auto shrink = engine::ScaleTo(card, engine::Vec3{kTcLandScale, kTcLandScale, 1}, kFlyInSeconds);
   shrink->SetEase(engine::Ease::eInExpo);
   sequence->Join(shrink);
   if (auto* group = card.GetComponent<engine::CanvasGroup>()) {
-    auto fade = engine::FadeTo(*group, kFadeAlpha, kFlySeconds);
+    auto fade = engine::FadeTo(*group, kFadeAlpha, kFlyInSeconds);
     fade->SetEase(engine::Ease::eInExpo);
     sequence->Join(fade);
   }

@@ -23,6 +23,7 @@
 #include "foundation/UIUtility.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -56,12 +57,8 @@ bool OneOf(int value, const int (&values)[N]) {
   return false;
 }
 
-ScreenHandler_MainUI* MainScreen() {
+ScreenHandler_MainUI* MainUI() {
   return MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>();
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 std::vector<engine::UIImage*> Images(const engine::Ref<engine::SceneObject>& object) {
@@ -83,7 +80,7 @@ void LetThrough(const engine::Ref<engine::SceneObject>& button, bool through) {
   if (button) UI_Event::Get(*button).IgnoreDisable = through;
 }
 
-bool AllTutorialsFinished() {
+bool TutorialsOver() {
   TutorialManager* tutorial = TutorialManager::Instance();
   return tutorial == nullptr || tutorial->AllFinished();
 }
@@ -171,17 +168,17 @@ void ScreenHandler_RightMenuUI::OnScreenInit() {
   }
   for (const auto* arrow : {&TutorialArrowRoad, &TutorialArrowRes, &TutorialArrowService, &TutorialArrowMisc,
                             &TutorialArrowRoadBuild, &TutorialArrowMonster, &TutorialArrowSpecial}) {
-    Show(*arrow, false);
+    SetShown(*arrow, false);
   }
 }
 
 void ScreenHandler_RightMenuUI::OnScreenShow() {
-  if (ScreenHandler_MainUI* main = MainScreen()) main->OnRightUIShown();
+  if (ScreenHandler_MainUI* main = MainUI()) main->OnRightUIShown();
   SetUsable(m_RoadsBtn, CityHallLevel() >= kRoadsHallLevel);
 }
 
 void ScreenHandler_RightMenuUI::OnScreenHide() {
-  if (ScreenHandler_MainUI* main = MainScreen()) main->OnRightUIHidden();
+  if (ScreenHandler_MainUI* main = MainUI()) main->OnRightUIHidden();
   ShowPanel(nullptr);
 }
 
@@ -289,12 +286,12 @@ void ScreenHandler_RightMenuUI::ShowRoadsPanel(bool bForceReInit) {
     ShowCloseBtnForRightMenuSubPanel(*m_RoadInfoPanel);
   }
   if (m_RightMenuPanel) m_RightMenuPanel->HidePanel();
-  if (ScreenHandler_MainUI* main = MainScreen()) {
+  if (ScreenHandler_MainUI* main = MainUI()) {
     if (main->m_MainTopRightPanel) main->m_MainTopRightPanel->HidePanel(true);
     if (main->m_MainBotLeftPanel) main->m_MainBotLeftPanel->HidePanel();
     if (main->m_MainBotRightPanel) main->m_MainBotRightPanel->HidePanel();
-    Show(main->m_LeftMenuIcon, false);
-    Show(main->FaithGauge, false);
+    SetShown(main->m_LeftMenuIcon, false);
+    SetShown(main->FaithGauge, false);
   }
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(false);
   PatrolManager::Instance()->Enable(false);
@@ -307,8 +304,8 @@ void ScreenHandler_RightMenuUI::HideSubPanels() {
   HideScreen();
   HideCloseBtn();
   if (m_RoadsUIController && m_RoadsPanel) m_RoadsUIController->EndEditingMode(*m_RoadsPanel);
-  if (ScreenHandler_MainUI* main = MainScreen()) {
-    Show(main->m_LeftMenuIcon, true);
+  if (ScreenHandler_MainUI* main = MainUI()) {
+    SetShown(main->m_LeftMenuIcon, true);
     if (main->m_MainTopRightPanel) main->m_MainTopRightPanel->ShowPanel();
   }
   if (TrafficManager* traffic = TrafficManager::Instance()) traffic->Enable(true);
@@ -330,7 +327,7 @@ void ScreenHandler_RightMenuUI::ShowMiscPanel() {
   ShowPanel(m_MiscPanel.Get());
   ScreenHandler_BottomMenuUI* bottom = GetBottomUI();
   if (bottom && bottom->m_ResourcesPanel) bottom->m_ResourcesPanel->HidePanel(true);
-  const bool done = AllTutorialsFinished();
+  const bool done = TutorialsOver();
   const int step = TutorialStep();
   const struct {
     const engine::Ref<engine::SceneObject>* button;
@@ -453,7 +450,7 @@ void ScreenHandler_RightMenuUI::ShowBuildsByType(int buildType) {
 void ScreenHandler_RightMenuUI::RefreshUIForTutorial() {
   const int step = TutorialStep();
   const int subStep = TutorialSubStep();
-  UI_Event::sDisableEvent = !AllTutorialsFinished();
+  UI_Event::sDisableEvent = !TutorialsOver();
 
   LetThrough(m_RoadsBtn, subStep == kRoadsSubStep);
   SetUsable(m_ResourcesBtn, step > kResourcesStep);
@@ -468,12 +465,12 @@ void ScreenHandler_RightMenuUI::RefreshUIForTutorial() {
 
   const bool miscHidden = !m_MiscPanel || m_MiscPanel->IsHidden();
   const bool miscShown = m_MiscPanel && m_MiscPanel->IsFullyShown();
-  Show(TutorialArrowRoad, step == kRoadArrowStep);
-  Show(TutorialArrowRes, OneOf(step, {20, 25, 61, 63, 65, 70}));
-  Show(TutorialArrowService, OneOf(step, {30, 35, 510, 710, 1010, 1110}));
-  Show(TutorialArrowMisc, OneOf(step, {45, 80, 95, 1310}) && miscHidden);
-  Show(TutorialArrowMonster, OneOf(step, {45, 80, 1310}) && miscShown);
-  Show(TutorialArrowSpecial, step == kSpecialStep && miscShown);
+  SetShown(TutorialArrowRoad, step == kRoadArrowStep);
+  SetShown(TutorialArrowRes, OneOf(step, {20, 25, 61, 63, 65, 70}));
+  SetShown(TutorialArrowService, OneOf(step, {30, 35, 510, 710, 1010, 1110}));
+  SetShown(TutorialArrowMisc, OneOf(step, {45, 80, 95, 1310}) && miscHidden);
+  SetShown(TutorialArrowMonster, OneOf(step, {45, 80, 1310}) && miscShown);
+  SetShown(TutorialArrowSpecial, step == kSpecialStep && miscShown);
 
   if (subStep == kRoadsSubStep) {
     TutorialManager* tutorial = TutorialManager::Instance();

@@ -67,10 +67,10 @@ constexpr std::array<int, 3> kMonsterArrowSteps = {85, 310, 315};
 constexpr int kGemArrowStep = 1510;
 
 constexpr engine::Color kDisabledGrey{0.5f, 0.5f, 0.5f, 1};
-const engine::Color kAllianceLog = engine::Color::Hex(0xFFD35C);
+const engine::Color kPopupLog = engine::Color::Hex(0xFFD35C);
 
 void AllianceLog(std::string_view line) {
-  DebugUtils::LogWithColor(line, kAllianceLog);
+  DebugUtils::LogWithColor(line, kPopupLog);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "shop/currency/CurrencyManager.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/Dialogs.h"
@@ -69,10 +70,6 @@ constexpr float kSplashFade = 0.5f;
 const engine::Color kSplashDim{0.33f, 0.33f, 0.33f, 1};
 const engine::Vec2 kElementPopupOffset{37, 0};
 constexpr const char* kTabIdx = "TabIdx";
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // The info popup's texts by class (1 attack, 2 tank, 3 support, 4 mage, 5 ranger, 6 raider) and by element
 // (1 water, 2 fire, 3 air, 4 earth, 5 lightning); 0 names none.
@@ -157,9 +154,9 @@ void MonsterDetailController::OnFirstFrame() {
   NetworkGame::OnResponseAwakenMonster.Add(this, &MonsterDetailController::OnMonsterInfoChanged);
   NetworkGame::OnResponseEvolveMonster.Add(this, &MonsterDetailController::OnMonsterInfoChanged);
   NetworkGame::OnResponseUpgradeMonster.Add(this, &MonsterDetailController::OnMonsterInfoChanged);
-  Show(TutorArrowUpgrade, false);
-  Show(TutorArrowTcTab, false);
-  Show(TutorFrame, false);
+  SetShown(TutorArrowUpgrade, false);
+  SetShown(TutorArrowTcTab, false);
+  SetShown(TutorFrame, false);
 }
 
 void MonsterDetailController::OnFrame() {
@@ -263,9 +260,9 @@ engine::Task MonsterDetailController::PopulateMonstersPanel() {
 // The splash view keeps its own panels hidden.
 void MonsterDetailController::ShowMonsterParts(bool anyOwned) {
   for (const engine::Ref<engine::SceneObject>& part : m_MonsterParts)
-    Show(part, anyOwned);
-  Show(BasicInfoPanel, anyOwned && !m_SplashMode);
-  Show(FullInfoPanel, anyOwned && !m_SplashMode);
+    SetShown(part, anyOwned);
+  SetShown(BasicInfoPanel, anyOwned && !m_SplashMode);
+  SetShown(FullInfoPanel, anyOwned && !m_SplashMode);
 }
 
 void MonsterDetailController::OnMonsterClicked(MonsterSlotBase& slot) {
@@ -441,8 +438,8 @@ void MonsterDetailController::OnClickSplash() {
   m_SplashMode = !m_SplashMode;
   auto* management = Menus().FindMenu<ScreenHandler_MonsterManagementUI>();
   auto* preview = Menus().FindMenu<MonsterDetail3DPreviewUI>();
-  Show(BasicInfoPanel, !m_SplashMode);
-  Show(FullInfoPanel, !m_SplashMode);
+  SetShown(BasicInfoPanel, !m_SplashMode);
+  SetShown(FullInfoPanel, !m_SplashMode);
   if (management && management->UIEnabled()) management->SetMonsterBGFGPanelVisible(!m_SplashMode);
   if (m_SplashMode) {
     if (preview && preview->IsVisible()) preview->SetVisible(false);
@@ -516,11 +513,11 @@ void MonsterDetailController::TutorialHooks() {
   if (BtnUpgrade) {
     UI_Event& hub = UI_Event::Get(BtnUpgrade->Object(), true);
     hub.IgnoreDisable = subStep == kUpgradeStep;
-    Show(TutorArrowUpgrade, subStep == kUpgradeStep && !Menus().IsMenuEnabled<MonsterUpgradeUI>());
+    SetShown(TutorArrowUpgrade, subStep == kUpgradeStep && !Menus().IsMenuEnabled<MonsterUpgradeUI>());
   }
   const bool trainerStep = subStep == 3103 || subStep == 3104 || subStep == 3152;
   if (trainerStep) {
-    Show(TutorArrowTcTab, m_CurTab != eMonsterDetailTab::Trainer);
+    SetShown(TutorArrowTcTab, m_CurTab != eMonsterDetailTab::Trainer);
     const size_t trainerTab = size_t(eMonsterDetailTab::Trainer);
     if (trainerTab < m_TabEvents.size() && m_TabEvents[trainerTab])
       m_TabEvents[trainerTab]->IgnoreDisable = true;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kFlagCount = static_cast<size_t>(eTrainerSortShowHide::eSortShowHide_Count);
+constexpr size_t kTrainerFlagCount = static_cast<size_t>(eTrainerSortShowHide::eSortShowHide_Count);
 constexpr size_t kFirstStarFlag = static_cast<size_t>(eTrainerSortShowHide::eSortShowHide_Star1);
 
 }  // namespace
@@ -88,7 +88,7 @@ bool TrainerSortLogic::canBeShowned(const TrainerCard& card, bool bEnableTypeFil
   const TorvProtocol::TrainerCardInfo* record = card.ServerData().get();
   const int32_t type = record ? record->Type : 0;
   const int32_t star = record ? record->Star : card.Star();
-  for (size_t index = 0; index < flags.size() && index < kFlagCount; ++index) {
+  for (size_t index = 0; index < flags.size() && index < kTrainerFlagCount; ++index) {
     if (flags[index] < 1) continue;
     if (index < kFirstStarFlag) {
       if (bEnableTypeFilter && type == static_cast<int32_t>(index) + 1) return false;
@@ -101,7 +101,7 @@ bool TrainerSortLogic::canBeShowned(const TrainerCard& card, bool bEnableTypeFil
 
 std::vector<int32_t>& TrainerSortLogic::SortShowHide() {
   FollowPlayer();
-  if (!m_SortShowHide || m_SortShowHide->empty()) m_SortShowHide.emplace(kFlagCount, 0);
+  if (!m_SortShowHide || m_SortShowHide->empty()) m_SortShowHide.emplace(kTrainerFlagCount, 0);
   return *m_SortShowHide;
 }
 

@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "collection/model/PassiveSkill.h"
 #include "collection/model/TrainerCard.h"
+#include "collection/trainers/TrainerCardsScreenParts.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,7 @@
 #include "protocol/records/CardRecords.h"
 #include "ui/GlissaTweens.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/widgets/Counters.h"
 
@@ -32,15 +34,8 @@ TORV_SCREEN(TrainerSortUI, "TrainerSortUI");
 namespace {
 
 constexpr int32_t kPercentStat = 5;
-constexpr int32_t kMaxStars = 5;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-const std::string& Words(std::string_view key) {
-  return TextManager::GetInstance().GetText(key);
-}
+using trainercards::kMaxStars;
+using trainercards::Words;
 
 }  // namespace
 
@@ -52,9 +47,9 @@ void ShowTrainerTypeImages(const std::vector<engine::Ref<engine::SceneObject>>& 
                            const std::vector<engine::Ref<engine::SceneObject>>& frames, int32_t type) {
   for (const auto* images : {&backgrounds, &frames}) {
     for (const engine::Ref<engine::SceneObject>& image : *images)
-      Show(image, false);
+      SetShown(image, false);
     const int32_t at = type - 1;
-    if (at >= 0 && at < static_cast<int32_t>(images->size())) Show((*images)[size_t(at)], true);
+    if (at >= 0 && at < static_cast<int32_t>(images->size())) SetShown((*images)[size_t(at)], true);
   }
 }
 
@@ -107,21 +102,21 @@ void TrainerUICardSlot::Describe(engine::Fields& fields) {
 }
 
 void TrainerUICardSlot::OnCreate() {
-  Show(m_SelectedBorder, false);
-  Show(m_SelectedUpgradingFrame, false);
-  Show(m_DisableRoot, false);
+  SetShown(m_SelectedBorder, false);
+  SetShown(m_SelectedUpgradingFrame, false);
+  SetShown(m_DisableRoot, false);
 }
 
 void TrainerUICardSlot::RefreshSlot(const std::shared_ptr<TrainerCard>& card) {
-  Show(m_InfoRoot, card != nullptr);
-  Show(m_MoreHiddenRoot, card == nullptr);
+  SetShown(m_InfoRoot, card != nullptr);
+  SetShown(m_MoreHiddenRoot, card == nullptr);
   if (!card) return;
   ShowText(m_TextLv.Get(), "Lv. " + std::to_string(card->Level));
   if (m_ImgIcon) m_ImgIcon->SetSprite(card->Icon());
   const auto& record = card->ServerData();
   if (m_StarController) m_StarController->SetStarNotHaveDisableStar(record ? record->Star : 0, kMaxStars);
-  Show(m_ImgLock, record && record->Lock == 1);
-  Show(m_ImgEquiped, card->Equiped);
+  SetShown(m_ImgLock, record && record->Lock == 1);
+  SetShown(m_ImgEquiped, card->Equiped);
   ShowTrainerTypeImages(m_TypeBgImgAry, m_TypeBgFrameImgAry, record ? record->Type : 0);
   m_tcInfo = card;
 }
@@ -136,15 +131,15 @@ void TrainerUICardSlot::OnClickMoreHidden() {
 
 void TrainerUICardSlot::SetIsDisabled(bool disabled) {
   m_bDisabled = disabled;
-  Show(m_DisableRoot, disabled);
+  SetShown(m_DisableRoot, disabled);
 }
 
 void TrainerUICardSlot::SetIsSelected(bool selected) {
-  Show(m_SelectedBorder, selected);
+  SetShown(m_SelectedBorder, selected);
 }
 
 void TrainerUICardSlot::SetIsSelectedForUpgrading(bool selected) {
-  Show(m_SelectedUpgradingFrame, selected);
+  SetShown(m_SelectedUpgradingFrame, selected);
 }
 
 // --- one stat row ---
@@ -160,7 +155,7 @@ void TrainerValueSlot::Describe(engine::Fields& fields) {
 }
 
 void TrainerValueSlot::OnCreate() {
-  Show(m_upgradeEft, false);
+  SetShown(m_upgradeEft, false);
   SetIsUpgrading(false);
 }
 
@@ -195,14 +190,14 @@ float TrainerValueSlot::GetValue(const TorvProtocol::TrainerCardInfoStat& info, 
 }
 
 void TrainerValueSlot::SetIsUpgrading(bool upgrading) {
-  Show(m_afterVAlue ? engine::Ref<engine::SceneObject>(&m_afterVAlue->Object())
-                    : engine::Ref<engine::SceneObject>(),
-       upgrading);
-  Show(m_textBracket, upgrading);
+  SetShown(m_afterVAlue ? engine::Ref<engine::SceneObject>(&m_afterVAlue->Object())
+                        : engine::Ref<engine::SceneObject>(),
+           upgrading);
+  SetShown(m_textBracket, upgrading);
 }
 
 void TrainerValueSlot::SetUpgradeEftActive(bool active) {
-  Show(m_upgradeEft, active);
+  SetShown(m_upgradeEft, active);
 }
 
 void TrainerValueSlot::ShowUpgradeEft() {
@@ -242,8 +237,8 @@ void TrainerUITooltip::ToggleShowTooltip(const std::shared_ptr<TrainerCard>& car
   ShowText(m_TextTrainerName.Get(), card->Name());
   if (m_ImgTrainerType) m_ImgTrainerType->SetSprite(UIUtility::GetTrainerTypeSp(type));
   if (m_ImgTrainerIcon) m_ImgTrainerIcon->SetSprite(card->Icon());
-  Show(m_ImgTrainerEquippedIcon, card->Equiped);
-  Show(m_ImgTrainerLock, record && record->Lock == 1);
+  SetShown(m_ImgTrainerEquippedIcon, card->Equiped);
+  SetShown(m_ImgTrainerLock, record && record->Lock == 1);
   ShowTrainerTypeImages(m_TypeBgImgAry, m_TypeBgFrameImgAry, type);
   if (m_TrainerStarControl)
     m_TrainerStarControl->SetStarNotHaveDisableStar(record ? record->Star : 0, kMaxStars);

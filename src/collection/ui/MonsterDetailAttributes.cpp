@@ -47,7 +47,7 @@ std::optional<int> TipTextId(int valueType) {
       return std::nullopt;
   }
 }
-int Whole(float value) {
+int WholeStat(float value) {
   return std::isfinite(value) ? static_cast<int>(std::fmax(-2.0e9f, std::fmin(2.0e9f, value))) : 0;
 }
 }  // namespace
@@ -147,7 +147,7 @@ void MonsterAddValueSlot::Describe(engine::Fields& fields) {
 
 void MonsterAddValueSlot::SetData(UI_MONSTER_VALUE_TYPE type, float addValue) {
   if (m_ValueName) m_ValueName->SetText(monstervalue::LocalisedName(type));
-  if (m_AddValue) m_AddValue->SetText("+ " + std::to_string(Whole(addValue)));
+  if (m_AddValue) m_AddValue->SetText("+ " + std::to_string(WholeStat(addValue)));
   slot = MonsterDetailManager::getInst()->GetPosByType(type);
   if (!slot) return;
   engine::SceneObject& target = slot->m_baseValueText ? slot->m_baseValueText->Object() : slot->Object();

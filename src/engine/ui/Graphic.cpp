@@ -11,10 +11,6 @@ namespace {
 // Looks are numbered across all graphics, so a graphic made where a destroyed one stood never passes for it.
 uint64_t s_Looks = 0;
 
-bool SameColor(Color a, Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 }  // namespace
 
 void Graphic::Describe(Fields& fields) {
@@ -31,7 +27,7 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::SetColor(Color color) {
-  if (SameColor(color, m_Color)) return;
+  if (color == m_Color) return;
   m_Color = color;
   SetVerticesDirty();  // a label's runs carry its colour
 }
@@ -49,7 +45,7 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
 }
 
 void Graphic::SetStateTint(Color tint) {
-  if (SameColor(tint, m_StateTint)) return;
+  if (tint == m_StateTint) return;
   m_StateTint = tint;
   NewLook();
 }
@@ -58,7 +54,7 @@ void Graphic::SetGradient(std::optional<std::pair<Color, Color>> bottomTop) {
   auto same = [](const std::optional<std::pair<Color, Color>>& a,
                  const std::optional<std::pair<Color, Color>>& b) {
     if (a.has_value() != b.has_value()) return false;
-    return !a || (SameColor(a->first, b->first) && SameColor(a->second, b->second));
+    return !a || (a->first == b->first && a->second == b->second);
   };
   if (same(bottomTop, m_Gradient)) return;
   m_Gradient = bottomTop;

@@ -67,10 +67,6 @@ float PixelScaleOf(const Component& component) {
   return canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
 }
 
-bool SameColor(Color a, Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 int PixelSize(float size, float scale) {
   return std::max(1, static_cast<int>(std::lround(size * scale)));
 }
@@ -243,7 +239,7 @@ void Label::SetRichText(bool rich) {
 }
 
 void Label::SetShadow(bool shadow, Color color, Vec2 offset) {
-  if (shadow == m_Shadow && SameColor(color, m_ShadowColor) && offset == m_ShadowOffset) return;
+  if (shadow == m_Shadow && color == m_ShadowColor && offset == m_ShadowOffset) return;
   m_Shadow = shadow;
   m_ShadowColor = color;
   m_ShadowOffset = offset;
@@ -251,7 +247,7 @@ void Label::SetShadow(bool shadow, Color color, Vec2 offset) {
 }
 
 void Label::SetOutline(bool outline, Color color, float width) {
-  if (outline == m_Outline && SameColor(color, m_OutlineColor) && width == m_OutlineWidth) return;
+  if (outline == m_Outline && color == m_OutlineColor && width == m_OutlineWidth) return;
   m_Outline = outline;
   m_OutlineColor = color;
   m_OutlineWidth = width;

@@ -43,7 +43,7 @@ struct TextureEntry {
   std::weak_ptr<Texture> source;
   uint64_t version = 0;
   AtlasPlace place;
-  uint64_t used = 0;  // the look-up round it was last asked for in (State::round)
+  uint64_t used = 0;  // the look-up round it was last asked for in (AtlasState::round)
 };
 
 struct TextEntry {
@@ -51,7 +51,7 @@ struct TextEntry {
   uint64_t used = 0;
 };
 
-struct State {
+struct AtlasState {
   std::vector<Page> pages;
   // The next page's blank pixels, made on a worker thread once the last page is three quarters full (see
   // BlankPixels).
@@ -69,8 +69,8 @@ struct State {
   bool packedSinceTend = false;
 };
 
-State& Atlas() {
-  static State state;
+AtlasState& Atlas() {
+  static AtlasState state;
   return state;
 }
 
@@ -87,12 +87,12 @@ std::vector<uint8_t> BlankPixels() {
 }
 
 void StartSparePage() {
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   if (!state.spare.valid()) state.spare = std::async(std::launch::async, &BlankPixels);
 }
 
 Page& NewPage() {
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   Page page;
   page.texture = std::make_shared<Texture>("UI Atlas " + std::to_string(state.pages.size()));
   Image blank;
@@ -111,7 +111,7 @@ Page& NewPage() {
 std::optional<AtlasPlace> Pack(const Image& image) {
   if (image.Empty() || image.width > UIAtlas::kPageSize || image.height > UIAtlas::kPageSize)
     return std::nullopt;
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   Page* page = state.pages.empty() ? &NewPage() : &state.pages.back();
   if (page->rowX + image.width > UIAtlas::kPageSize) {
     page->rowY += page->rowHeight + kPadding;
@@ -203,7 +203,7 @@ int64_t PackedArea(const AtlasPlace& place) {
   return int64_t{place.width + kPadding} * (place.height + kPadding);
 }
 
-int64_t FilledArea(const State& state) {
+int64_t FilledArea(const AtlasState& state) {
   int64_t area = 0;
   for (const Page& page : state.pages)
     area += int64_t{UIAtlas::kPageSize} * std::min(UIAtlas::kPageSize, page.rowY + page.rowHeight);
@@ -215,7 +215,7 @@ int64_t FilledArea(const State& state) {
 // keep their textures (the pixels move inside them), pages left empty at the end go, and the generation
 // changes, so that every graphic looks its pictures up again before it is next drawn.
 void Compact(uint64_t since) {
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   struct Kept {
     AtlasPlace* place;
     Image pixels;
@@ -315,7 +315,7 @@ std::optional<AtlasPlace> UIAtlas::Place(const std::shared_ptr<Texture>& texture
   if (!texture || texture->IsRenderTarget()) return std::nullopt;
   const Image& pixels = texture->Pixels();
   if (pixels.Empty() || pixels.width > kLargestPacked || pixels.height > kLargestPacked) return std::nullopt;
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   auto it = state.textures.find(texture.get());
   if (it != state.textures.end() && it->second.source.lock() == texture &&
       it->second.version == texture->Version()) {
@@ -330,7 +330,7 @@ std::optional<AtlasPlace> UIAtlas::Place(const std::shared_ptr<Texture>& texture
 
 std::optional<AtlasPlace> UIAtlas::PlaceText(std::string_view utf8, int pixelSize) {
   if (utf8.empty() || pixelSize <= 0) return std::nullopt;
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   std::string key = TextKey(utf8, pixelSize);
   auto it = state.texts.find(key);
   if (it != state.texts.end()) {
@@ -348,7 +348,7 @@ std::optional<AtlasPlace> UIAtlas::PlaceTextOutline(std::string_view utf8, int p
   if (utf8.empty() || pixelSize <= 0) return std::nullopt;
   // A quarter of a pixel is as fine as an outline's width shows.
   width = std::round(std::max(0.0f, width) * 4) / 4;
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   std::string key = TextKey(utf8, pixelSize) + (filled ? "\nfilled " : "\noutline ") + std::to_string(width);
   auto it = state.texts.find(key);
   if (it != state.texts.end()) {
@@ -367,7 +367,7 @@ std::optional<AtlasPlace> UIAtlas::PlaceTextOutline(std::string_view utf8, int p
 
 float UIAtlas::MeasureText(std::string_view utf8, int pixelSize) {
   if (utf8.empty() || pixelSize <= 0) return 0;
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   std::string key = TextKey(utf8, pixelSize);
   if (auto it = state.widths.find(key); it != state.widths.end()) return it->second;
   float width;
@@ -391,7 +391,7 @@ int UIAtlas::PageCount() {
 }
 
 void UIAtlas::Clear() {
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   state.pages.clear();
   state.textures.clear();
   state.texts.clear();
@@ -406,7 +406,7 @@ uint64_t UIAtlas::Generation() {
 }
 
 void UIAtlas::Tend(uint64_t list) {
-  State& state = Atlas();
+  AtlasState& state = Atlas();
   if (list == state.lastTendedList) return;
   state.lastTendedList = list;
   if (state.askedInList && *state.askedInList != list) {

@@ -31,6 +31,7 @@
 #include "net/facade/NetworkGame.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 
 TORV_COMPONENT(AccountUI);
@@ -43,10 +44,6 @@ namespace {
 constexpr int kUnregisteredText = 817;
 constexpr std::string_view kRegisterWindow = "AccountRegister";
 const engine::Color kUnregisteredColor{0.7f, 0.7f, 0.7f, 1};
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
   if (!button) return;
@@ -140,14 +137,14 @@ void AccountUIController::OnCreate() {
 
   ShowSignedInName();
   // This build signs in with the Google Play games service.
-  Show(m_GameCenterIcon, false);
-  Show(m_GooglePlayIcon, false);
-  Show(m_AccountTipRoot, false);
-  Show(m_AccountRoot, false);
-  Show(m_GooglePlayIcon, true);
+  SetShown(m_GameCenterIcon, false);
+  SetShown(m_GooglePlayIcon, false);
+  SetShown(m_AccountTipRoot, false);
+  SetShown(m_AccountRoot, false);
+  SetShown(m_GooglePlayIcon, true);
   if (m_TextAccountTip)
     ShowText(m_TextAccountTip.Get(), TextManager::GetInstance().GetText("Options_Label_GooglePlayWarning"));
-  Show(m_AccountRoot, true);
+  SetShown(m_AccountRoot, true);
   RefreshUIForFB();
 }
 
@@ -194,7 +191,7 @@ void AccountUIController::RefreshUIForSocial() {
       ShowText(m_GameCenterGooglePlayNickNameText.Get(), AccountManagerUtility::GetSocialNickName(socialId));
     if (games && games->HasLocalUser()) {
       if (games->UserId() == socialId) {
-        Show(m_AccountTipRoot, false);
+        SetShown(m_AccountTipRoot, false);
         if (!m_SocialSpriteCreated && platformAccountProfilePicture) {
           const std::string picture = games->UserPicture();
           if (!picture.empty()) {
@@ -210,14 +207,14 @@ void AccountUIController::RefreshUIForSocial() {
           }
         }
       } else {
-        Show(m_AccountTipRoot, true);
+        SetShown(m_AccountTipRoot, true);
       }
     }
   }
   const std::string signedInId =
       games && games->HasLocalUser() && games->IsAuthenticated() ? games->UserId() : std::string();
-  Show(platformAccountWarning, !socialId.empty() && !signedInId.empty() && signedInId != socialId);
-  Show(platformAccountName, !socialId.empty());
+  SetShown(platformAccountWarning, !socialId.empty() && !signedInId.empty() && signedInId != socialId);
+  SetShown(platformAccountName, !socialId.empty());
 }
 
 void AccountUIController::RefreshUIForFB() {

@@ -33,10 +33,6 @@ namespace {
 
 constexpr float kProgressDone = 1.0f;
 
-AccountManager& Accounts() {
-  return AccountManager::instance();
-}
-
 }  // namespace
 
 void ScreenHandler_TitleUI::Describe(engine::Fields& fields) {
@@ -89,14 +85,14 @@ void ScreenHandler_TitleUI::OnUpdate() {
 
 void ScreenHandler_TitleUI::PanelOpenStart_Main(CanvasGroupRevealer&) {
   engine::Ref<ScreenHandler_TitleUI> self(this);
-  bool sent = Accounts().AutoLogin([self](int32_t statusOrUid) {
+  bool sent = AccountManager::instance().AutoLogin([self](int32_t statusOrUid) {
     if (self) self->OnLoginReply(statusOrUid);
   });
   if (!sent) ShowButtons(true);
 }
 
 void ScreenHandler_TitleUI::OnLoginReply(int32_t) {
-  if (Accounts().AccountInfo().mUId() < 1) {
+  if (AccountManager::instance().AccountInfo().mUId() < 1) {
     AccountManagerUtility::OpenLoginFailedDialog();
     ShowButtons(true);
   }
@@ -124,7 +120,7 @@ void ScreenHandler_TitleUI::ShowButtons(bool show) {
 }
 
 void ScreenHandler_TitleUI::BtnClick_OnStart() {
-  if (Accounts().StateFlag() == 0) Login_ByDeviceId();
+  if (AccountManager::instance().StateFlag() == 0) Login_ByDeviceId();
 }
 
 void ScreenHandler_TitleUI::BtnClick_OnFacebookLogin() {
@@ -141,7 +137,7 @@ void ScreenHandler_TitleUI::onFacebookLogin(bool success) {
 }
 
 void ScreenHandler_TitleUI::BtnClick_ExistingUser() {
-  if (Accounts().StateFlag() != 0) return;
+  if (AccountManager::instance().StateFlag() != 0) return;
   if (m_SigninController) m_SigninController->ShowPanel();
 }
 
@@ -159,16 +155,17 @@ void ScreenHandler_TitleUI::Login_ByDeviceId() {
     // The warning stays up after a choice until the title closes: a second choice, once a login is on its
     // way or has given the record a user id, would log in again, and a new game would then take the
     // commands of the game that is already loading.
-    if (Accounts().StateFlag() != 0 || Accounts().AccountInfo().mUId() > 0) return;
-    Accounts().Request_DeviceIdLogin(deviceId, deviceId, forceCreate, [self](int32_t) {
+    if (AccountManager::instance().StateFlag() != 0 || AccountManager::instance().AccountInfo().mUId() > 0)
+      return;
+    AccountManager::instance().Request_DeviceIdLogin(deviceId, deviceId, forceCreate, [self](int32_t) {
       if (!self) return;
-      if (Accounts().AccountInfo().mUId() < 1)
+      if (AccountManager::instance().AccountInfo().mUId() < 1)
         AccountManagerUtility::OpenLoginFailedDialog();
       else
         self->ShowButtons(false);
     });
   };
-  Accounts().Request_DeviceIdCheck(
+  AccountManager::instance().Request_DeviceIdCheck(
       deviceId, [self, login](int32_t uid, const std::string& nickName, const std::string& avatar,
                               const std::string& googlePlay, const std::string&, const std::string&) {
         if (!self) return;
@@ -191,17 +188,17 @@ void ScreenHandler_TitleUI::Login_BySocialId() {
   engine::GamesService* games = engine::Services::Installed().games;
   std::string socialId = games ? games->UserId() : std::string();
   engine::Ref<ScreenHandler_TitleUI> self(this);
-  Accounts().Request_SocialIdCheck(socialId,
-                                   [self, socialId](int32_t uid, const std::string&, const std::string&) {
-                                     if (!self) return;
-                                     if (uid < 1) {
-                                       self->Login_ByDeviceId();
-                                       return;
-                                     }
-                                     Accounts().Request_SocialAccountLogin(socialId, [](int32_t status) {
-                                       if (status != 1) AccountManagerUtility::OpenLoginFailedDialog();
-                                     });
-                                   });
+  AccountManager::instance().Request_SocialIdCheck(
+      socialId, [self, socialId](int32_t uid, const std::string&, const std::string&) {
+        if (!self) return;
+        if (uid < 1) {
+          self->Login_ByDeviceId();
+          return;
+        }
+        AccountManager::instance().Request_SocialAccountLogin(socialId, [](int32_t status) {
+          if (status != 1) AccountManagerUtility::OpenLoginFailedDialog();
+        });
+      });
 }
 
 void ScreenHandler_TitleUI::SetProgress(float progress) {

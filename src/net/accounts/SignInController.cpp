@@ -25,10 +25,6 @@ namespace {
 
 constexpr int32_t kTextCantLoginGames = 487;  // "General_Cant_Login_GooglePlayGames"
 
-AccountManager& Accounts() {
-  return AccountManager::instance();
-}
-
 }  // namespace
 
 void SignInController::Describe(engine::Fields& fields) {
@@ -84,7 +80,7 @@ void SignInController::InputFieldValueChanged_Password(const std::string&) {
 }
 
 void SignInController::BtnClick_OrvaneLogin() {
-  if (Accounts().StateFlag() != 0) return;
+  if (AccountManager::instance().StateFlag() != 0) return;
   const std::string email = m_EmailInputField ? m_EmailInputField->Text() : std::string();
   const std::string password = m_PasswordInputField ? m_PasswordInputField->Text() : std::string();
   // Both checks run, so that both messages show at once.
@@ -96,10 +92,10 @@ void SignInController::BtnClick_OrvaneLogin() {
   ShowError(m_PasswordErrorText, passwordMessage);
   if (!emailGood || !passwordGood) return;
   engine::Ref<SignInController> self(this);
-  Accounts().Request_OrvaneAccountLogin(email, AccountManagerUtility::ComputePasswordHash(password),
-                                        [self](int32_t code) {
-                                          if (self) self->OrvaneLogin_Callback(code);
-                                        });
+  AccountManager::instance().Request_OrvaneAccountLogin(
+      email, AccountManagerUtility::ComputePasswordHash(password), [self](int32_t code) {
+        if (self) self->OrvaneLogin_Callback(code);
+      });
 }
 
 void SignInController::OrvaneLogin_Callback(int32_t returnCode) {
@@ -111,7 +107,9 @@ void SignInController::OrvaneLogin_Callback(int32_t returnCode) {
 
 void SignInController::BtnClick_PlatformLogin() {
   engine::GamesService* games = engine::Services::Installed().games;
-  if (Accounts().StateFlag() != 0 || m_SocialAuthenticating || !games || !games->HasLocalUser()) return;
+  if (AccountManager::instance().StateFlag() != 0 || m_SocialAuthenticating || !games ||
+      !games->HasLocalUser())
+    return;
   if (games->IsAuthenticated()) {
     AuthenticateCallback(true);
     return;
@@ -133,7 +131,7 @@ void SignInController::AuthenticateCallback(bool success) {
   }
   m_SocialId = games->UserId();
   engine::Ref<SignInController> self(this);
-  Accounts().Request_SocialIdCheck(
+  AccountManager::instance().Request_SocialIdCheck(
       m_SocialId, [self](int32_t uid, const std::string& nickName, const std::string& avatar) {
         if (self) self->SocialIdCheckCallback(uid, nickName, avatar);
       });
@@ -142,7 +140,7 @@ void SignInController::AuthenticateCallback(bool success) {
 void SignInController::SocialIdCheckCallback(int32_t uId, const std::string&, const std::string&) {
   engine::Ref<SignInController> self(this);
   if (uId >= 1) {
-    Accounts().Request_SocialAccountLogin(m_SocialId, [self](int32_t code) {
+    AccountManager::instance().Request_SocialAccountLogin(m_SocialId, [self](int32_t code) {
       if (self) self->OrvaneLogin_Callback(code);
     });
     return;
@@ -171,7 +169,7 @@ void SignInController::onCancelCreateNewAccount() {
 }
 
 void SignInController::BtnClick_ForgetPassword() {
-  if (Accounts().StateFlag() != 0) return;
+  if (AccountManager::instance().StateFlag() != 0) return;
   const std::string email = m_EmailInputField ? m_EmailInputField->Text() : std::string();
   std::string message;
   if (!AccountManagerUtility::EmailCheck(email, message)) {
@@ -179,7 +177,7 @@ void SignInController::BtnClick_ForgetPassword() {
     return;
   }
   // The same box whether or not the address has an account, so the answer tells nobody which ones do.
-  Accounts().Request_ForgetPassword(email, [](int32_t status, const std::string& sentFor) {
+  AccountManager::instance().Request_ForgetPassword(email, [](int32_t status, const std::string& sentFor) {
     if (status != 1) engine::LogError("Should Not Return Email Error");
     const TextManager& texts = TextManager::GetInstance();
     MsgBox::Instance().OpenMsgBox(
@@ -190,7 +188,7 @@ void SignInController::BtnClick_ForgetPassword() {
 }
 
 void SignInController::PanelClose_MainPanel(CanvasGroupRevealer&) {
-  if (Accounts().AccountInfo().mUId() >= 1 && m_TitleUI) m_TitleUI->ShowButtons(false);
+  if (AccountManager::instance().AccountInfo().mUId() >= 1 && m_TitleUI) m_TitleUI->ShowButtons(false);
 }
 
 void SignInController::OnLoginFail(const std::string& errorMessage) {

@@ -25,17 +25,9 @@ TORV_COMPONENT(SocialManager);
 
 namespace {
 
-engine::GamesService* Games() {
-  return engine::Services::Installed().games;
-}
-
 bool HasLocalUser() {
-  engine::GamesService* games = Games();
+  engine::GamesService* games = engine::Services::Installed().games;
   return games && games->HasLocalUser();
-}
-
-AccountManager& Accounts() {
-  return AccountManager::instance();
 }
 
 void RefreshAccountPage() {
@@ -67,7 +59,7 @@ void SocialManager::SocialState_Authenticate::EnterState() {
 }
 
 void SocialManager::SocialState_Authenticate::DoUpdateState() {
-  engine::GamesService* games = Games();
+  engine::GamesService* games = engine::Services::Installed().games;
   if (!m_AuthenticateRequested) {
     m_AuthenticateRequested = true;
     if (games->IsAuthenticated()) {
@@ -98,13 +90,14 @@ void SocialManager::SocialState_ProcessInCity::EnterState() {
   SocialStateBase::EnterState();
   m_RequestAlready = false;
   engine::Ref<SocialManager> owner(&m_Owner);
-  Games()->LoadAchievements([owner](std::vector<engine::GamesAchievement> achievements) {
-    if (owner) owner->SetPlatformAchs(std::move(achievements));
-  });
+  engine::Services::Installed().games->LoadAchievements(
+      [owner](std::vector<engine::GamesAchievement> achievements) {
+        if (owner) owner->SetPlatformAchs(std::move(achievements));
+      });
 }
 
 void SocialManager::SocialState_ProcessInCity::DoUpdateState() {
-  if (!IsOkToShowDialog() || m_RequestAlready || Accounts().StateFlag() != 0 ||
+  if (!IsOkToShowDialog() || m_RequestAlready || AccountManager::instance().StateFlag() != 0 ||
       LevelManager::Instance().GetCurLevel() != Level::City) {
     m_OKTime = 0;
     return;
@@ -112,15 +105,15 @@ void SocialManager::SocialState_ProcessInCity::DoUpdateState() {
   m_OKTime += m_Owner.GetScene().GetTime().DeltaTime();
   if (m_OKTime <= kInCityCheckSeconds) return;
 
-  const std::string accountId = Accounts().AccountInfo().mSocialId.value_or("");
-  const std::string signedInId = Games()->UserId();
+  const std::string accountId = AccountManager::instance().AccountInfo().mSocialId.value_or("");
+  const std::string signedInId = engine::Services::Installed().games->UserId();
   m_Owner.m_RealtimeSocialIdWhenInAuthenticateState = signedInId;
   if (signedInId.empty()) {
     m_Owner.ChangeState(eFsmState::Idle);
     return;
   }
   engine::Ref<SocialManager> owner(&m_Owner);
-  Accounts().Request_SocialIdCheck(
+  AccountManager::instance().Request_SocialIdCheck(
       signedInId,
       [owner, accountId, signedInId](int32_t uid, const std::string& nickName, const std::string&) {
         if (!owner) return;
@@ -144,14 +137,15 @@ void SocialManager::SocialState_BindSocialId::EnterState() {
 }
 
 void SocialManager::SocialState_BindSocialId::DoUpdateState() {
-  if (m_RequestAlready || Accounts().StateFlag() != 0) return;
-  engine::GamesService* games = Games();
+  if (m_RequestAlready || AccountManager::instance().StateFlag() != 0) return;
+  engine::GamesService* games = engine::Services::Installed().games;
   if (games->IsAuthenticated() && games->UserId() == m_Owner.m_RealtimeSocialIdWhenInAuthenticateState) {
     // The machine goes back to Idle whatever the reply says; the account manager keeps a bound id.
     engine::Ref<SocialManager> owner(&m_Owner);
-    Accounts().Request_BindSocialAccount(games->UserId(), games->UserName(), [owner](int32_t status) {
-      if (owner) owner->ChangeStateToIdle(status);
-    });
+    AccountManager::instance().Request_BindSocialAccount(games->UserId(), games->UserName(),
+                                                         [owner](int32_t status) {
+                                                           if (owner) owner->ChangeStateToIdle(status);
+                                                         });
   } else {
     m_Owner.ChangeState(eFsmState::Authenticate);
   }
@@ -165,15 +159,15 @@ void SocialManager::SocialState_Reboot::EnterState() {
 
 void SocialManager::SocialState_Reboot::DoUpdateState() {
   // An account with an e-mail and password is never offered another game.
-  if (Accounts().AccountInfo().LoggedInByOrvaneAccount()) {
+  if (AccountManager::instance().AccountInfo().LoggedInByOrvaneAccount()) {
     m_Owner.ChangeStateToIdle();
     return;
   }
   if (m_RebootState == eRebootState::RebootAfterYes) {
-    if (Accounts().StateFlag() != 0) return;
-    engine::GamesService* games = Games();
+    if (AccountManager::instance().StateFlag() != 0) return;
+    engine::GamesService* games = engine::Services::Installed().games;
     if (games->IsAuthenticated() && games->UserId() == m_Owner.m_RealtimeSocialIdWhenInAuthenticateState) {
-      Accounts().Init();
+      AccountManager::instance().Init();
       OnReboot();
       LevelManager::Instance().LoadLevel(Level::Launcher, true, true);
       m_Owner.ChangeState(eFsmState::Idle);
@@ -264,7 +258,8 @@ const engine::GamesAchievement* SocialManager::GetAchByID(const std::string& id)
 }
 
 void SocialManager::Authenticate() {
-  if (!m_Fsm || FsmState() != eFsmState::Idle || !HasLocalUser() || Accounts().AccountInfo().mUId() < 1)
+  if (!m_Fsm || FsmState() != eFsmState::Idle || !HasLocalUser() ||
+      AccountManager::instance().AccountInfo().mUId() < 1)
     return;
   // The machine refuses to leave a state that has not been updated since it was entered.
   m_Fsm->Update();
@@ -279,7 +274,7 @@ bool SocialManager::IsOkToShowDialog() {
 }
 
 bool SocialManager::IsPlayServicesAvailable() {
-  engine::GamesService* games = Games();
+  engine::GamesService* games = engine::Services::Installed().games;
   return games && games->ServicesAvailability() == 0;
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kResultAccepted = 1;
 constexpr int32_t kEventResultFailed = 2;
 
-void ShowToast(const std::string& text) {
+void ShowCampaignToast(const std::string& text) {
   if (auto* toast = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) toast->Show(text);
 }
 
@@ -147,7 +147,7 @@ void NetworkGame::ResponsePveResult(TorvRequest& request) {
   if (reply.sStatus != kResultAccepted) {
     const std::string text = "Bad PveResult response. Status = " + std::to_string(reply.sStatus);
     NetworkEngine::instance().SendBugReport(text + "\r\n" + reply.cReport.value_or(""));
-    ShowToast(text);
+    ShowCampaignToast(text);
     DebugUtils::Error(text);
     // The battle stays paused with nothing to go on to: the player reboots from the box.
     OpenBattleReportErrorBox();

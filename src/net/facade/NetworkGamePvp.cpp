@@ -57,7 +57,7 @@ constexpr int32_t kShared = 1;
 constexpr int32_t kShareOutOfDate = 2;
 constexpr int32_t kShareNoAlliance = 3;
 
-void ShowToast(const std::string& text) {
+void ShowPvpToast(const std::string& text) {
   if (auto* toast = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) toast->Show(text);
 }
 
@@ -239,7 +239,7 @@ void NetworkGame::ResponseGetReplayData(TorvRequest& request) {
     if (pieces.size() >= 2 && pieces[0] == PvpReportPrefix())
       if (Bootstrap* bootstrap = Bootstrap::Instance()) bootstrap->SelectMode(eGameMode::Replay, pieces[1]);
   }
-  if (Bootstrap::sCurrentMode != eGameMode::Replay) ShowToast(Localised(TextIdx::Replay_Toast_CannotPlay));
+  if (Bootstrap::sCurrentMode != eGameMode::Replay) ShowPvpToast(Localised(TextIdx::Replay_Toast_CannotPlay));
   MsgBox::Instance().CloseWaitingHint();
 }
 
@@ -270,20 +270,20 @@ void NetworkGame::ResponseCanRevenge(TorvRequest& request) {
       break;
     }
     case kRevengeOpponentOnline:
-      ShowToast(Localised(TextIdx::Warning_Revenge_OpponentOnline));
+      ShowPvpToast(Localised(TextIdx::Warning_Revenge_OpponentOnline));
       break;
     case kRevengeOpponentShield:
-      ShowToast(Localised(TextIdx::Warning_Revenge_OpponentShield));
+      ShowPvpToast(Localised(TextIdx::Warning_Revenge_OpponentShield));
       break;
     case kRevengeAlreadyTaken:
-      ShowToast(Localised(TextIdx::Warning_Revenge_OpponentRevenged));
+      ShowPvpToast(Localised(TextIdx::Warning_Revenge_OpponentRevenged));
       break;
     case kRevengeNoMonster:
-      ShowToast(Localised(TextIdx::Warning_Revenge_OpponentNoMonster));
+      ShowPvpToast(Localised(TextIdx::Warning_Revenge_OpponentNoMonster));
       break;
     default:
       // The battle-log screen has closed behind the tap: a refusal the game has no words for still says so.
-      ShowToast(Localised(TextIdx::Warning_Revenge_Unavailable));
+      ShowPvpToast(Localised(TextIdx::Warning_Revenge_Unavailable));
       break;
   }
 }

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr const char* kPrefix = "[Common Cnt] -- ";
+constexpr const char* kRequestLogPrefix = "[Common Cnt] -- ";
 
-std::string Now() {
+std::string NowMilliseconds() {
   return std::to_string(GameTime::GetMilSecTime());
 }
 
@@ -59,7 +59,8 @@ std::optional<engine::WebForm> HttpRequest::GetForm() const {
   if (!signed_.empty()) signed_.pop_back();
   form.Add("verify", base::Md5Hex(signed_ + m_Key));
   // The values and the signature may log a player in: the log names the fields only.
-  DebugUtils::LogNetwork("[Http Request] :         Time :" + Now() + ". \n" + Url() + "\n[data]:" + names);
+  DebugUtils::LogNetwork("[Http Request] :         Time :" + NowMilliseconds() + ". \n" + Url() +
+                         "\n[data]:" + names);
   return form;
 }
 
@@ -72,7 +73,7 @@ bool CommonHttpConnect::Connect() {
   std::string url = m_Request->Url();
   std::optional<engine::WebForm> form = m_Request->GetForm();
   www = form ? engine::Services::Web().PostForm(url, *form) : engine::Services::Web().Get(url);
-  DebugUtils::LogNetwork(std::string(kPrefix) + "Connecting to " + url);
+  DebugUtils::LogNetwork(std::string(kRequestLogPrefix) + "Connecting to " + url);
   return true;
 }
 
@@ -86,7 +87,7 @@ bool CommonHttpConnect::ParseResponse() {
   if (www->HasError()) {
     m_Engine.ErrorCode = NetworkEngine::kCodeServiceTransport;
     m_Engine.ErrorText = url + www->Error();
-    DebugUtils::LogNetwork(std::string(kPrefix) + "Response error: " + *m_Engine.ErrorText);
+    DebugUtils::LogNetwork(std::string(kRequestLogPrefix) + "Response error: " + *m_Engine.ErrorText);
     return false;
   }
   const std::string& body = www->Bytes();
@@ -100,10 +101,10 @@ bool CommonHttpConnect::ParseResponse() {
                       failure.what(), body.size());
       m_Engine.ErrorCode = NetworkEngine::kCodeUnreadable;
       m_Engine.ErrorText = report;
-      DebugUtils::Error(std::string(kPrefix) + report);
+      DebugUtils::Error(std::string(kRequestLogPrefix) + report);
       return false;
     }
-    DebugUtils::LogNetwork(std::string(kPrefix) + "Receive " + std::to_string(body.size()) +
+    DebugUtils::LogNetwork(std::string(kRequestLogPrefix) + "Receive " + std::to_string(body.size()) +
                            " bytes, decompressed size is " + std::to_string(text.size()));
   } else {
     text = body;
@@ -118,11 +119,11 @@ bool CommonHttpConnect::ParseResponse() {
   } catch (const std::exception& failure) {
     m_Engine.ErrorCode = NetworkEngine::kCodeUnreadable;
     m_Engine.ErrorText = std::string("per-service reply not applied: ") + failure.what();
-    DebugUtils::Warning(std::string(kPrefix) + *m_Engine.ErrorText);
+    DebugUtils::Warning(std::string(kRequestLogPrefix) + *m_Engine.ErrorText);
     return false;
   }
-  DebugUtils::LogNetwork(std::string(kPrefix) + "Response:        Time :" + Now() + ".\n" +
-                         logsafe::Text(text));
+  DebugUtils::LogNetwork(std::string(kRequestLogPrefix) + "Response:        Time :" + NowMilliseconds() +
+                         ".\n" + logsafe::Text(text));
   return true;
 }
 
@@ -220,6 +221,6 @@ void NetworkEngine::RetryCommon() {
   m_State = eState::Idle;
   m_WaitingDialog = true;
   OpenWaitingHint();
-  DebugUtils::LogNetwork(std::string(kPrefix) + "Retry " + std::to_string(m_RetryTimes));
+  DebugUtils::LogNetwork(std::string(kRequestLogPrefix) + "Retry " + std::to_string(m_RetryTimes));
   if (m_CommonHttpConnect) m_CommonHttpConnect->Release();
 }

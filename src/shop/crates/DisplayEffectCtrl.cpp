@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/Fields.h"
+#include "ui/Shown.h"
 
 TORV_COMPONENT(DisplayEffectCtrl);
 
@@ -19,13 +20,9 @@ constexpr int32_t kFirstShardType = 7;
 constexpr float kFlashAt = 0.1f;
 constexpr float kMonsterAt = 1.0f;
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void ShowAll(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool shown) {
   for (const auto& object : objects)
-    Show(object, shown);
+    SetShown(object, shown);
 }
 
 // The one of three effects for a rarity: rarity 2 and below the first, 4 and above the last.
@@ -34,7 +31,7 @@ size_t ByRarity(int32_t rarity) {
 }
 
 void ShowAt(const std::vector<engine::Ref<engine::SceneObject>>& objects, size_t index) {
-  if (index < objects.size()) Show(objects[index], true);
+  if (index < objects.size()) SetShown(objects[index], true);
 }
 
 }  // namespace
@@ -51,13 +48,13 @@ void DisplayEffectCtrl::Describe(engine::Fields& fields) {
 }
 
 void DisplayEffectCtrl::HideAll(bool flashShown) {
-  Show(FlashEffect, flashShown);
-  Show(MonsterRoot, false);
-  Show(EfcLightPillar, false);
+  SetShown(FlashEffect, flashShown);
+  SetShown(MonsterRoot, false);
+  SetShown(EfcLightPillar, false);
   ShowAll(EfcFlashs, false);
-  Show(EfcTransitionMToC, false);
-  Show(RuneComplete, false);
-  Show(RuneShard, false);
+  SetShown(EfcTransitionMToC, false);
+  SetShown(RuneComplete, false);
+  SetShown(RuneShard, false);
   if (TxtCardNum) TxtCardNum->Object().SetActive(false);
   if (TxtMonsterName) TxtMonsterName->Object().SetActive(false);
   ShowAll(Tiers, false);
@@ -75,7 +72,7 @@ void DisplayEffectCtrl::SetState(eDisEfcState state) {
       break;
     case eDisEfcState::Init:
       // Hidden first, so the flash's particles start again.
-      Show(FlashEffect, false);
+      SetShown(FlashEffect, false);
       HideAll(true);
       ShowAt(EfcSpheres, m_MonsterRarity <= 2 ? 0 : 1);
       SovoSound::Instance().PlaySound(SoundDefine::gacha_monster_present_01, nullptr,
@@ -83,21 +80,21 @@ void DisplayEffectCtrl::SetState(eDisEfcState state) {
       break;
     case eDisEfcState::ShowMonster:
       ShowAll(EfcSpheres, false);
-      Show(EfcLightPillar, true);
+      SetShown(EfcLightPillar, true);
       if (TxtMonsterName) TxtMonsterName->Object().SetActive(false);
       break;
     case eDisEfcState::ShowCard: {
       ShowAll(EfcFlashs, false);
       ShowAll(EfcSpheres, false);
-      Show(MonsterRoot, false);
+      SetShown(MonsterRoot, false);
       if (TxtMonsterName) TxtMonsterName->Object().SetActive(false);
       if (TxtCardNum) {
         TxtCardNum->Object().SetActive(true);
         TxtCardNum->SetText("X" + std::to_string(m_ResultData.Num));
       }
       const bool whole = m_ResultData.CardType < kFirstShardType;
-      Show(RuneComplete, whole);
-      Show(RuneShard, !whole);
+      SetShown(RuneComplete, whole);
+      SetShown(RuneShard, !whole);
       const auto& backs = whole ? RuneBgEff : RuneShardBgEff;
       ShowAll(backs, false);
       ShowAt(backs, ByRarity(m_MonsterRarity));
@@ -120,12 +117,12 @@ void DisplayEffectCtrl::ShowMonster(bool isSkip) {
   SetState(eDisEfcState::ShowMonster);
   if (!isSkip) return;
   m_UseTimer = false;
-  Show(MonsterRoot, true);
+  SetShown(MonsterRoot, true);
 }
 
 void DisplayEffectCtrl::ShowCard(bool isSkip) {
   SetState(eDisEfcState::ShowCard);
-  if (isSkip) Show(EfcTransitionMToC, false);
+  if (isSkip) SetShown(EfcTransitionMToC, false);
 }
 
 void DisplayEffectCtrl::ShowTier(bool show, int32_t tier) {
@@ -148,7 +145,7 @@ void DisplayEffectCtrl::OnFrame() {
     ShowAt(EfcFlashs, ByRarity(m_MonsterRarity));
   } else if (m_SubState == 1 && m_Timer >= kMonsterAt) {
     m_SubState = 2;
-    Show(MonsterRoot, true);
-    if (m_ResultData.ResultType != eShopResultType::Monster) Show(EfcTransitionMToC, true);
+    SetShown(MonsterRoot, true);
+    if (m_ResultData.ResultType != eShopResultType::Monster) SetShown(EfcTransitionMToC, true);
   }
 }

@@ -16,6 +16,7 @@
 #include "shop/screens/ShopData.h"
 #include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UI_Event.h"
 
 TORV_COMPONENT(DrawResultUICtrl);
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int32_t kDiamondCost = 61;
 constexpr int kArrowSubSteps[] = {403, 902};
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 ShopData* OpenShop() {
   return MenuManagerTorv::Instance()->FindMenu<ShopData>();
@@ -70,12 +67,12 @@ void DrawResultUICtrl::Describe(engine::Fields& fields) {
 }
 
 void DrawResultUICtrl::OnCreate() {
-  Show(BackgrondUI, false);
-  Show(TutorArrow, false);
-  Show(TenResultsListPage, false);
-  Show(OneResult, false);
-  Show(Skip, false);
-  Show(DetailPage, false);
+  SetShown(BackgrondUI, false);
+  SetShown(TutorArrow, false);
+  SetShown(TenResultsListPage, false);
+  SetShown(OneResult, false);
+  SetShown(Skip, false);
+  SetShown(DetailPage, false);
   for (size_t i = 0; i < TenResults.size(); ++i) {
     if (!TenResults[i]) continue;
     UI_Event& hub = UI_Event::Get(*TenResults[i], true);
@@ -85,39 +82,39 @@ void DrawResultUICtrl::OnCreate() {
 }
 
 void DrawResultUICtrl::SetMode(int32_t mode, const std::vector<ShopResultListData>& rows) {
-  Show(Skip, false);
+  SetShown(Skip, false);
   if (mode == kList) {
     m_TenResultDatas = rows;
-    Show(OneResult, false);
-    Show(BackgrondUI, true);
-    Show(TenResultsListPage, true);
+    SetShown(OneResult, false);
+    SetShown(BackgrondUI, true);
+    SetShown(TenResultsListPage, true);
     for (size_t i = 0; i < TenResults.size(); ++i)
       UIUtility::SetOneResultPanel(TenResults[i].Get(), i < rows.size() ? &rows[i] : nullptr);
   } else if (mode == kOne) {
-    Show(BackgrondUI, true);
-    Show(TenResultsListPage, false);
+    SetShown(BackgrondUI, true);
+    SetShown(TenResultsListPage, false);
     const bool monster = !rows.empty() && rows.front().ResultType == eShopResultType::Monster;
-    Show(OneResult, monster);
+    SetShown(OneResult, monster);
     if (monster) ShopData::SetOneResult(OneResult.Get(), &rows.front());
     TutorialManager& tutorial = *TutorialManager::Instance();
     for (int subStep : kArrowSubSteps)
-      if (tutorial.CurSubStep() == subStep) Show(TutorArrow, true);
+      if (tutorial.CurSubStep() == subStep) SetShown(TutorArrow, true);
   } else {
-    Show(BackgrondUI, false);
-    Show(Skip, true);
+    SetShown(BackgrondUI, false);
+    SetShown(Skip, true);
   }
   ShopData* shop = OpenShop();
   const GachaData* crate = shop ? ShopManager::Instance()->GetMonsterGachaData(shop->SelItemId) : nullptr;
   if (mode == kOne || mode == kList) {
     const bool again =
         crate && (crate->CurFreeChances > 0 || (crate->CostId == kDiamondCost && shop->IsAffordable(*crate)));
-    Show(BtnDoAgain, again);
+    SetShown(BtnDoAgain, again);
   }
-  Show(DiamondFrame, crate && crate->CostId == kDiamondCost);
+  SetShown(DiamondFrame, crate && crate->CostId == kDiamondCost);
 }
 
 void DrawResultUICtrl::SetDetail(const ShopResultListData& row) {
-  Show(DetailPage, true);
+  SetShown(DetailPage, true);
   ShopData::SetOneResult(DetailCard.Get(), &row);
   if (TxtDetailDesc) TxtDetailDesc->SetText(DescriptionOf(row));
 }
@@ -142,5 +139,5 @@ void DrawResultUICtrl::OnClickOneResult(engine::PointerEventData& data, UI_Event
 }
 
 void DrawResultUICtrl::OnClickDetailBG() {
-  Show(DetailPage, false);
+  SetShown(DetailPage, false);
 }

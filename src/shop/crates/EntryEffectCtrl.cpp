@@ -8,6 +8,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "foundation/DebugUtils.h"
+#include "ui/Shown.h"
 
 TORV_COMPONENT(EntryEffectCtrl);
 
@@ -19,10 +20,6 @@ constexpr float kFinalSpeed = 10000.0f;
 constexpr engine::Vec3 kCameraFinalPosition{0.0f, 1.328f, 2.564f};
 constexpr engine::Vec3 kCameraFinalAngles{28.468f, -180.0f, 0.0f};
 constexpr int32_t kFirstBrightRarity = 3;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -58,8 +55,8 @@ void EntryEffectCtrl::SetBall(engine::SceneObject& ball, const ShopResultListDat
 void EntryEffectCtrl::ShowFancyEffect(const std::vector<ShopResultListData>& rows) {
   // A ball still waiting from an earlier opening must not light up in this one.
   StopAllTasks();
-  Show(LightingEffect, true);
-  Show(Portal, true);
+  SetShown(LightingEffect, true);
+  SetShown(Portal, true);
   BuildRing();
   for (size_t i = 0; i < m_LightingBalls.size(); ++i) {
     if (!m_LightingBalls[i]) continue;
@@ -72,16 +69,16 @@ void EntryEffectCtrl::ShowFancyEffect(const std::vector<ShopResultListData>& row
 
 void EntryEffectCtrl::HideFancyEffect() {
   StopAllTasks();
-  Show(Portal, false);
+  SetShown(Portal, false);
   for (const auto& ball : m_LightingBalls)
-    Show(ball, false);
-  Show(LightingEffect, false);
+    SetShown(ball, false);
+  SetShown(LightingEffect, false);
 }
 
 void EntryEffectCtrl::SetToFinalStatus() {
   SetAniSpeed(kFinalSpeed);
   SetCamToFinalPos();
-  Show(LightingEffect, false);
+  SetShown(LightingEffect, false);
 }
 
 void EntryEffectCtrl::SetAniSpeed(float speed) {
@@ -97,17 +94,17 @@ void EntryEffectCtrl::SetCamToFinalPos() {
 }
 
 void EntryEffectCtrl::ShowPortal(bool show) {
-  Show(Portal, show);
+  SetShown(Portal, show);
 }
 
 void EntryEffectCtrl::ShowBackGround(bool show) {
-  Show(BackGround, show);
+  SetShown(BackGround, show);
 }
 
 void EntryEffectCtrl::HideEntry() {
-  Show(Portal, false);
+  SetShown(Portal, false);
   for (const auto& beam : FallingBeam10)
-    Show(beam, false);
+    SetShown(beam, false);
 }
 
 engine::Task EntryEffectCtrl::DelayToShow(engine::Ref<engine::SceneObject> obj, float delay) {

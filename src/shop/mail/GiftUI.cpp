@@ -9,16 +9,13 @@
 #include "shop/mail/GiftLimits.h"
 #include "shop/mail/GiftMailManager.h"
 #include "shop/mail/MailUI.h"
+#include "ui/Shown.h"
 #include "ui/boxes/MsgBox.h"
 #include "ui/lists/ScrollList.h"
 
 TORV_COMPONENT(GiftUI);
 
 namespace {
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void Rebuild(const engine::Ref<ScrollList>& list, size_t rows) {
   if (!list) return;
@@ -42,7 +39,7 @@ void GiftUI::Describe(engine::Fields& fields) {
 
 void GiftUI::OnFirstFrame() {
   MailUI::OnFirstFrame();
-  Show(AllRwdsCollectedWindow, false);
+  SetShown(AllRwdsCollectedWindow, false);
 }
 
 MailManager& GiftUI::Mailbox() const {
@@ -106,14 +103,14 @@ bool GiftUI::ExceedLimit() const {
 }
 
 void GiftUI::ShowAllRwdsCollectedWindow(int32_t unCollectedMailNum) {
-  Show(AllRwdsCollectedWindow, true);
-  Show(TxtExceedLimitWarning, unCollectedMailNum > 0);
+  SetShown(AllRwdsCollectedWindow, true);
+  SetShown(TxtExceedLimitWarning, unCollectedMailNum > 0);
   const auto& rewards = GiftMailManager::Instance()->AllRewards();
-  Show(TxtNoRwd, rewards.empty());
+  SetShown(TxtNoRwd, rewards.empty());
   Rebuild(AllRwdsList, rewards.size());
 }
 
 void GiftUI::OnClickCollectAllConfirmed() {
   ShowListPage(true);
-  Show(AllRwdsCollectedWindow, false);
+  SetShown(AllRwdsCollectedWindow, false);
 }

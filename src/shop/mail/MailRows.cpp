@@ -19,6 +19,7 @@
 #include "shop/mail/MailUI.h"
 #include "shop/mail/SysMailManager.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/boxes/MsgBox.h"
 
 TORV_COMPONENT(ScrollListItemMsg);
@@ -52,10 +53,6 @@ std::shared_ptr<engine::Sprite> ItemIcon(int32_t id) {
   const auto* row = ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(id);
   return row ? UIUtility::Sprite(row->m_IconSubpath, static_cast<int>(SovoAssetBundleType::SpriteConsumable))
              : nullptr;
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -147,9 +144,9 @@ void MailRewardLine::Fill(const MailRwdData& line, bool collected) {
       ImgBg->Object().SetActive(true);
       ImgBg->SetSprite(UIUtility::GetTrainerCardBg(line.TcStar));
     }
-    Show(StarsRoot, true);
+    SetShown(StarsRoot, true);
     for (size_t star = 0; star < Stars.size(); ++star)
-      Show(Stars[star], int(star) < line.TcStar);
+      SetShown(Stars[star], int(star) < line.TcStar);
     if (ImgType) {
       ImgType->Object().SetActive(true);
       ImgType->SetSprite(UIUtility::GetTrainerTypeSp(line.TcType));
@@ -158,7 +155,7 @@ void MailRewardLine::Fill(const MailRwdData& line, bool collected) {
   } else if (line.Type == kStackLine) {
     if (ImgIcon) ImgIcon->SetSprite(ItemIcon(line.Id));
     if (ImgBg) ImgBg->Object().SetActive(false);
-    Show(StarsRoot, false);
+    SetShown(StarsRoot, false);
     if (ImgType) ImgType->Object().SetActive(false);
     if (TxtNum) {
       TxtNum->Object().SetActive(true);

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "foundation/GameTime.h"
 #include "shop/mail/SysMailManager.h"
+#include "ui/Shown.h"
 #include "ui/lists/ScrollList.h"
 
 TORV_COMPONENT(MailUI);
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int32_t kAgeText = 526;       // "{0} ago"
 constexpr int32_t kTimeLeftText = 531;  // "{0} left"
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // A template text filled with the mail's parameters; without any, or when they do not fit it, as it stands.
 std::string Filled(const std::string& pattern, const std::optional<std::vector<TorvProtocol::Text>>& params) {
@@ -89,8 +86,8 @@ void MailUI::RefreshMails(bool fromStart) {
 
 void MailUI::ShowListPage(bool fromStart) {
   RefreshMails(fromStart);
-  Show(MailListPage, true);
-  Show(MailContentPage, false);
+  SetShown(MailListPage, true);
+  SetShown(MailContentPage, false);
   const size_t total = Mailbox().AllMails().size();
   if (TxtEmptyMailBox) TxtEmptyMailBox->Object().SetActive(total == 0);
   if (TxtMailNum) {
@@ -101,8 +98,8 @@ void MailUI::ShowListPage(bool fromStart) {
 }
 
 void MailUI::ShowMailContent(const std::shared_ptr<MailData>& mail) {
-  Show(MailListPage, false);
-  Show(MailContentPage, true);
+  SetShown(MailListPage, false);
+  SetShown(MailContentPage, true);
   m_SelMailData = mail;
   if (!mail) return;
   if (TxtTitle) TxtTitle->SetText(TitleOf(*mail));

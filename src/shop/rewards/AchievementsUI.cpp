@@ -29,16 +29,6 @@ constexpr int kSpriteConsumable = 25;
 constexpr engine::Color kClickColour{0, 1, 0, 1};
 constexpr engine::Color kWrongColour{1, 0, 0, 1};
 
-// A level's reward: {"Id": consumable, "Num": count}.
-struct Reward {
-  int32_t id = 0;
-  int32_t num = 0;
-};
-Reward RewardOf(const ConfigLib::AchievementData& row) {
-  const shopcells::Reward reward = shopcells::AchievementReward(row.Rewards);
-  return {reward.id, reward.num};
-}
-
 void Show(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -113,7 +103,8 @@ void ScrollListItemAchievement::OnUpdateInfo(int index) {
                     " Lv: " + std::to_string(entry.Level));
     return;
   }
-  Reward reward = RewardOf(*row);
+  // A level's reward: {"Id": consumable, "Num": count}.
+  const shopcells::Reward reward = shopcells::AchievementReward(row->Rewards);
   const ConfigLib::TableConsumablesData* item = tables.GetTableConsumablesData(reward.id);
   if (!item) {
     DebugUtils::Log("Csm Data is empty! Id: " + std::to_string(entry.Id) +

@@ -16,9 +16,11 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
 #include "net/facade/NetworkGame.h"
+#include "shop/rewards/MissionCodes.h"
 #include "shop/rewards/MissionSlot.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/MissionsUI.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -26,21 +28,17 @@ TORV_COMPONENT(MissionDetailsRoot);
 
 namespace {
 
-constexpr int kNotBegun = int(MissionsManager::STATUS::NOT_BEGIN);
-constexpr int kDoing = int(MissionsManager::STATUS::DOING);
-constexpr int kFinished = int(MissionsManager::STATUS::FINISHED);
-constexpr int kGuidedMission = 58;
-constexpr int kGuidedLevel = 1;
+using mission_codes::kDoing;
+using mission_codes::kFinished;
+using mission_codes::kGuidedLevel;
+using mission_codes::kGuidedMission;
+using mission_codes::kNotBegun;
 // The reward box's title: what a finished mission brings.
 constexpr int32_t kRewardBoxTitle = 624;
 
-void Show(engine::Component* part, bool shown) {
+void SetShown(engine::Component* part, bool shown) {
   if (part) part->Object().SetActive(shown);
 }
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 const std::string& Words(const std::string& key) {
   return TextManager::GetInstance().GetText(key);
 }
@@ -112,8 +110,8 @@ void MissionDetailsRoot::Refresh(MissionSlot* row) {
   SetReward(data->Rewards);
   SetBtn(record->Status);
   const bool guided = record->Id == kGuidedMission && record->Level == kGuidedLevel;
-  Show(HintGo, guided && record->Status == kDoing);
-  Show(HintCollect, guided && record->Status == kFinished);
+  SetShown(HintGo, guided && record->Status == kDoing);
+  SetShown(HintCollect, guided && record->Status == kFinished);
 }
 
 void MissionDetailsRoot::SetReward(const std::string& rewards) {
@@ -128,8 +126,8 @@ void MissionDetailsRoot::SetReward(const std::string& rewards) {
 }
 
 void MissionDetailsRoot::SetBtn(int status) {
-  Show(m_RewardBtn.Get(), status == kFinished);
-  Show(m_DoItBtn.Get(), status == kNotBegun || status == kDoing);
+  SetShown(m_RewardBtn.Get(), status == kFinished);
+  SetShown(m_DoItBtn.Get(), status == kNotBegun || status == kDoing);
 }
 
 void MissionDetailsRoot::OnClickDoIt() {

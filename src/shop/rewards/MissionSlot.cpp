@@ -16,8 +16,10 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/UIUtility.h"
+#include "shop/rewards/MissionCodes.h"
 #include "shop/rewards/MissionsUI.h"
 #include "ui/ButtonComponents.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/lists/ScrollList.h"
 
@@ -27,18 +29,18 @@ namespace {
 
 using MissionType = MissionsManager::MISSION_TYPE;
 
-constexpr int kFinished = int(MissionsManager::STATUS::FINISHED);
-constexpr int kDoing = int(MissionsManager::STATUS::DOING);
-constexpr int kPicked = int(MissionsManager::STATUS::PICEKD);
-constexpr int kNormal = int(MissionsManager::CATEGORY_TYPE::NORMAL);
-constexpr int kDaily = int(MissionsManager::CATEGORY_TYPE::DAILY);
-constexpr int kEvent = int(MissionsManager::CATEGORY_TYPE::EVENT);
-// The mission whose row points the new player at it.
-constexpr int kGuidedMission = 58;
-constexpr int kGuidedLevel = 1;
-constexpr int64_t kHour = 3600;
-constexpr int64_t kMinute = 60;
-constexpr int64_t kDay = 86400;
+using mission_codes::kDaily;
+using mission_codes::kDay;
+using mission_codes::kDoing;
+using mission_codes::kEvent;
+using mission_codes::kFinished;
+using mission_codes::kGuidedLevel;
+using mission_codes::kGuidedMission;
+using mission_codes::kHour;
+using mission_codes::kMinute;
+using mission_codes::kNormal;
+using mission_codes::kPicked;
+using mission_codes::TwoDigits;
 
 // The types whose progress counts up to the table's target.
 bool CountsToTarget(int type) {
@@ -70,11 +72,7 @@ bool CountsToTarget(int type) {
   return false;
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-std::string Words(const std::string& key) {
+std::string SlotWords(const std::string& key) {
   return TextManager::GetInstance().GetText(key);
 }
 
@@ -89,10 +87,6 @@ const char* CategoryName(int category) {
     default:
       return "";
   }
-}
-
-std::string TwoDigits(int64_t value) {
-  return base::Format("{0:00}", value);
 }
 
 }  // namespace
@@ -159,7 +153,7 @@ void MissionSlot::Refresh(const MissionsManager::MissionRecord& record, int cate
     return;
   }
   SetIcon(mMissionConfigData->Icon.empty() ? m_DefaultIcon : getIconSpriteByPath(mMissionConfigData->Icon));
-  ShowText(m_MissionTitle.Get(), Words(mMissionConfigData->Title));
+  ShowText(m_MissionTitle.Get(), SlotWords(mMissionConfigData->Title));
   SetStep();
   SetTitle(category);
   SetFinish();
@@ -190,7 +184,7 @@ void MissionSlot::SetTitle(int category) {
                     : category == kDaily ? "Mission_Label_DailylMission"
                     : category == kEvent ? "Mission_Label_EventMission"
                                          : nullptr;
-  ShowText(m_MissionType.Get(), key ? Words(key) : std::string());
+  ShowText(m_MissionType.Get(), key ? SlotWords(key) : std::string());
 }
 
 void MissionSlot::SetFinish() {

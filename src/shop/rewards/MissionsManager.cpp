@@ -2,6 +2,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
+#include "shop/rewards/MissionCodes.h"
 #include "ui/MenuManager.h"
 
 #include <algorithm>
@@ -22,10 +23,10 @@ namespace {
 using TorvProtocol::GeneralCardData;
 using TorvProtocol::MissionsServerData;
 
-constexpr int kNormal = int(MissionsManager::CATEGORY_TYPE::NORMAL);
-constexpr int kDaily = int(MissionsManager::CATEGORY_TYPE::DAILY);
-constexpr int kFinished = int(MissionsManager::STATUS::FINISHED);
-constexpr int kDoing = int(MissionsManager::STATUS::DOING);
+using mission_codes::kDaily;
+using mission_codes::kDoing;
+using mission_codes::kFinished;
+using mission_codes::kNormal;
 
 const std::vector<ConfigLib::MissionData> kNoRows;
 

@@ -24,6 +24,7 @@
 #include "engine/services/WallClock.h"
 #include "engine/ui/Label.h"
 #include "input/TorvCamController.h"
+#include "shop/rewards/MissionCodes.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/MissionsUI.h"
 #include "shop/screens/ShopData.h"
@@ -34,9 +35,10 @@
 namespace {
 
 constexpr int kDailyResetHour = 5;
-constexpr int64_t kHour = 3600;
-constexpr int64_t kMinute = 60;
-constexpr int64_t kDay = 86400;
+using mission_codes::kDay;
+using mission_codes::kHour;
+using mission_codes::kMinute;
+using mission_codes::TwoDigits;
 // The city camera flies to a building this long after it is selected.
 constexpr float kFocusDelay = 0.2f;
 constexpr int32_t kFaithResource = 63;
@@ -44,10 +46,6 @@ constexpr int32_t kGoldResource = 62;
 // The trainer shop opened from a mission draws above the missions' own boxes.
 constexpr int32_t kTrainerShopSortingOrder = 200;
 constexpr const char* kGoldIcon = "gold";
-
-std::string TwoDigits(int64_t value) {
-  return base::Format("{0:00}", value);
-}
 
 ScreenHandler_RightMenuUI* RightMenu(bool create) {
   MenuManagerTorv* menus = MenuManagerTorv::Instance();

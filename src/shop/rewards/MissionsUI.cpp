@@ -10,10 +10,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ClientUtils.h"
+#include "shop/rewards/MissionCodes.h"
 #include "shop/rewards/MissionDetailsRoot.h"
 #include "shop/rewards/MissionSlot.h"
 #include "shop/rewards/MissionsManager.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/lists/ScrollList.h"
 #include "ui/lists/UpdateGridContent.h"
@@ -24,16 +26,12 @@ TORV_SCREEN(MissionsUI, "MissionsUI");
 
 namespace {
 
-constexpr int kNormal = int(MissionsManager::CATEGORY_TYPE::NORMAL);
-constexpr int kDaily = int(MissionsManager::CATEGORY_TYPE::DAILY);
-constexpr int kEvent = int(MissionsManager::CATEGORY_TYPE::EVENT);
-constexpr int kDoing = int(MissionsManager::STATUS::DOING);
-constexpr int kFinished = int(MissionsManager::STATUS::FINISHED);
+using mission_codes::kDaily;
+using mission_codes::kDoing;
+using mission_codes::kEvent;
+using mission_codes::kFinished;
+using mission_codes::kNormal;
 constexpr const char* kMainTitle = "Mission_MainTitle";
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // Something on the list asks to be looked at: a mission in progress not yet read, or one to collect.
 bool NeedsALook(int category) {
@@ -87,8 +85,8 @@ void MissionsUI::RefreshUI() {
 }
 
 void MissionsUI::RefreshStatus() {
-  Show(m_NormalNewSign, m_curCategory != kNormal && NeedsALook(kNormal));
-  Show(m_DailyNewSign, m_curCategory != kDaily && NeedsALook(kDaily));
+  SetShown(m_NormalNewSign, m_curCategory != kNormal && NeedsALook(kNormal));
+  SetShown(m_DailyNewSign, m_curCategory != kDaily && NeedsALook(kDaily));
 }
 
 void MissionsUI::refreshByType(int category) {
@@ -146,18 +144,18 @@ void MissionsUI::onClickEventTab() {
 
 void MissionsUI::OpenMissionDetails(MissionSlot* row) {
   CloseAllRoot();
-  Show(m_TaskDetailsRoot, true);
+  SetShown(m_TaskDetailsRoot, true);
   if (m_MissionDetailsRoot) m_MissionDetailsRoot->Refresh(row);
 }
 
 void MissionsUI::OpenMissionListRoot() {
   CloseAllRoot();
-  Show(m_MissionRoot, true);
+  SetShown(m_MissionRoot, true);
 }
 
 void MissionsUI::CloseAllRoot() {
-  Show(m_MissionRoot, false);
-  Show(m_TaskDetailsRoot, false);
+  SetShown(m_MissionRoot, false);
+  SetShown(m_TaskDetailsRoot, false);
 }
 
 void MissionsUI::SetTitleText(const std::string& text) {

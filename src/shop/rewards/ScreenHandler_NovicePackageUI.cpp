@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "shop/store/IAPManager.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 
 // The main screen is the shop's way in.
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kListPriceText = 1078;
 constexpr double kListPriceFactor = 10;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
 
 }  // namespace
 
@@ -45,8 +42,8 @@ void ScreenHandler_NovicePackageUI::OnScreenInit() {
 }
 
 void ScreenHandler_NovicePackageUI::Init(const std::string& productId, const std::string& priceText) {
-  Show(PageAd, true);
-  Show(PageCfm, false);
+  SetShown(PageAd, true);
+  SetShown(PageCfm, false);
   m_ProductId = productId;
   const std::optional<std::string> listPrice = ListPrice(priceText);
   ShowText(TxtOriPrice.Get(),
@@ -79,6 +76,6 @@ void ScreenHandler_NovicePackageUI::OnClickClose() {
 }
 
 void ScreenHandler_NovicePackageUI::FinishBuying() {
-  Show(PageAd, false);
-  Show(PageCfm, true);
+  SetShown(PageAd, false);
+  SetShown(PageCfm, true);
 }

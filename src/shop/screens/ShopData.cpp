@@ -33,6 +33,7 @@
 #include "shop/store/IAPManager.h"
 #include "shop/store/ShopManager.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/MsgBox.h"
@@ -87,10 +88,6 @@ constexpr int32_t kKeyRowOffset = 7;
 // How far a crate jump scrolls: the draw row is the fifth.
 constexpr float kDrawMonsterRows = 4;
 constexpr float kTutorialCrateRows = 1;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool IsTutorialStep(int step) {
   return step == kFirstTutorialStep || step == kLaterTutorialStep;
@@ -163,7 +160,7 @@ void ShopData::OnScreenInit() {
   if (m_TabStrip) m_TabStrip->TabContents = m_TabPanels;
   ParseDisplayIds();
   for (size_t i = 0; i < MonsterDisplayDots.size(); ++i)
-    Show(MonsterDisplayDots[i], i < m_AllMonsterDisplayList.size());
+    SetShown(MonsterDisplayDots[i], i < m_AllMonsterDisplayList.size());
   for (size_t i = 0; i < m_Tabs.size(); ++i) {
     if (!m_Tabs[i]) continue;
     engine::SceneObject* button = m_Tabs[i]->Object().Find("Button");
@@ -190,13 +187,13 @@ void ShopData::OnScreenShow() {
   ScreenHandlerUI5::OnScreenShow();
   WidenUiCamera();
   InitModelCamera();
-  Show(m_CloseTutorialArrow, false);
-  Show(m_TabTutorialArrow, false);
+  SetShown(m_CloseTutorialArrow, false);
+  SetShown(m_TabTutorialArrow, false);
   CurrencyManager& currencies = *CurrencyManager::Instance();
-  Show(m_SuppliesGauge, currencies.SuppliesLimit > 0);
-  Show(m_FaithGauge, currencies.FaithLimit > 0);
+  SetShown(m_SuppliesGauge, currencies.SuppliesLimit > 0);
+  SetShown(m_FaithGauge, currencies.FaithLimit > 0);
   m_State = eShopState::Idle;
-  Show(m_ClickBg, false);
+  SetShown(m_ClickBg, false);
   m_RefreshTcPrice = ConfigLib::ConfigLibInterface::Instance().GetPropertyData().TrainerCardRefreshPrice;
   // The refresh button's own price label, unless the layout names another.
   if (!m_TxtRefreshTcPrice && m_BtnRefreshTc) {
@@ -576,7 +573,7 @@ void ShopData::UpdateRecruitCountdown() {
 void ShopData::UpdateNavArrows() {
   const auto tab = static_cast<size_t>(TabType);
   for (size_t i = 0; i < m_NavArrows.size(); ++i) {
-    if (i / 2 != tab) Show(m_NavArrows[i], false);
+    if (i / 2 != tab) SetShown(m_NavArrows[i], false);
   }
   if (tab >= static_cast<size_t>(kListTabCount)) return;
   float x = 0;
@@ -587,8 +584,8 @@ void ShopData::UpdateNavArrows() {
     // A list that fits its view has nothing to scroll to either way.
     scrolls = view && list->scrollContentGroup->Size().x > view->Size().x;
   }
-  if (2 * tab < m_NavArrows.size()) Show(m_NavArrows[2 * tab], scrolls && x >= kArrowEdge);
-  if (2 * tab + 1 < m_NavArrows.size()) Show(m_NavArrows[2 * tab + 1], scrolls && x <= 1 - kArrowEdge);
+  if (2 * tab < m_NavArrows.size()) SetShown(m_NavArrows[2 * tab], scrolls && x >= kArrowEdge);
+  if (2 * tab + 1 < m_NavArrows.size()) SetShown(m_NavArrows[2 * tab + 1], scrolls && x <= 1 - kArrowEdge);
 }
 
 void ShopData::UpdateTutorialGate() {
@@ -598,7 +595,7 @@ void ShopData::UpdateTutorialGate() {
   const int subStep = tutorial.CurSubStep();
   const bool closeLetThrough = subStep == kCloseSubStep || subStep == kCloseLaterSubStep;
   if (m_BtnClose) UI_Event::Get(m_BtnClose->Object()).IgnoreDisable = closeLetThrough;
-  Show(m_CloseTutorialArrow, closeLetThrough);
+  SetShown(m_CloseTutorialArrow, closeLetThrough);
   if (IsTutorialStep(tutorial.CurStep()) && !m_Tabs.empty() && m_Tabs[0]) {
     engine::SceneObject* button = m_Tabs[0]->Object().Find("Button");
     UI_Event::Get(button ? *button : m_Tabs[0]->Object()).IgnoreDisable = true;

@@ -41,6 +41,7 @@
 #include "simulation/brain/SovoAIEnums.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "simulation/facade/SovoFacadeRecords.h"
+#include "ui/Shown.h"
 #include "ui/boxes/MsgBox.h"
 
 using namespace TorvProtocol;
@@ -64,14 +65,6 @@ constexpr float kMaxReadiness = 75.0f;
 constexpr int32_t kFirstGrandRarity = 3;
 constexpr int kDepthBits = 16;
 constexpr int32_t kDiamondCost = 61;
-
-template <class T>
-void Show(const engine::Ref<T>& object, bool shown) {
-  if (object) object->Object().SetActive(shown);
-}
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool IsToonShader(const engine::Material& material) {
   const auto& shader = material.GetShader();
@@ -136,15 +129,15 @@ void ShopData::EnterState(eShopState state) {
   switch (state) {
     case eShopState::Idle:
       m_OpeningSpend.reset();
-      Show(m_ClickBg, false);
+      SetShown(m_ClickBg, false);
       if (m_EntryUniverse) {
         if (auto* entry = m_EntryUniverse->GetComponent<EntryEffectCtrl>()) entry->HideFancyEffect();
         m_EntryUniverse->SetActive(false);
       }
-      Show(m_DrawDisplayEfcCtrl, false);
-      Show(m_CardModel, false);
+      SetShown(m_DrawDisplayEfcCtrl, false);
+      SetShown(m_CardModel, false);
       HideMonsterModel();
-      Show(m_DrawResultUICtrl, false);
+      SetShown(m_DrawResultUICtrl, false);
       break;
     case eShopState::WaitDataReady:
       MsgBox::Instance().OpenWaitingHint();
@@ -152,7 +145,7 @@ void ShopData::EnterState(eShopState state) {
       m_OpeningSpend.reset();  // the purchase notes its spend after this
       break;
     case eShopState::ShowEntry:
-      Show(m_ClickBg, true);
+      SetShown(m_ClickBg, true);
       ShowEntry();
       PlayUiSound(SoundDefine::general_gacha_altar_rolling);
       m_Timer = 0;

@@ -54,10 +54,10 @@ constexpr int32_t kTrainersFullText = 1051;
 constexpr int32_t kMedalDoneText = 1055;
 constexpr int64_t kDaySeconds = 86400;
 
-const std::string& Text(int32_t id) {
+const std::string& PurchaseText(int32_t id) {
   return TextManager::GetInstance().GetText(id);
 }
-const std::string& Text(const std::string& key) {
+const std::string& PurchaseText(const std::string& key) {
   return TextManager::GetInstance().GetText(key);
 }
 
@@ -75,7 +75,7 @@ bool AtTutorialCrateStep() {
 std::string ItemName(int32_t id) {
   const ConfigLib::TableConsumablesData* row =
       ConfigLib::ConfigLibInterface::Instance().GetTableConsumablesData(id);
-  return row ? Text(row->m_Name) : std::string();
+  return row ? PurchaseText(row->m_Name) : std::string();
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void ShopData::OnPurchaseMonsterCrate(int32_t id) {
   if (crate->CurFreeChances < 1) {
     engine::Ref<ShopData> self(this);
     MsgBox::Instance().OpenMsgBoxWithIcon(
-        eMsgStyle::YesNoWithPrice, crate->Icon, Text(kCrateTitle), Text(kCrateText),
+        eMsgStyle::YesNoWithPrice, crate->Icon, PurchaseText(kCrateTitle), PurchaseText(kCrateText),
         [self] {
           if (self) self->OnDoItAgain();
         },
@@ -181,8 +181,8 @@ void ShopData::OnPurchaseRuneChest(int32_t id) {
   }
   engine::Ref<ShopData> self(this);
   MsgBox::Instance().OpenMsgBoxWithIcon(
-      eMsgStyle::YesNo, crate->Icon + "_s", Text(kCardCrateTitle),
-      base::Format(Text(kCardCrateText), crate->Price),
+      eMsgStyle::YesNo, crate->Icon + "_s", PurchaseText(kCardCrateTitle),
+      base::Format(PurchaseText(kCardCrateText), crate->Price),
       [self] {
         if (self) self->OnDoItAgain();
       },
@@ -199,7 +199,7 @@ bool ShopData::IsAffordable(const GachaData& crate) {
 
 void ShopData::OnPurchaseTrainerCard(int32_t index) {
   if (CardManager::Instance().IsTrainerCardFull()) {
-    MsgBox::Instance().OpenPopupMsg(Text(kTrainersFullText));
+    MsgBox::Instance().OpenPopupMsg(PurchaseText(kTrainersFullText));
     return;
   }
   if (!BuyTCConfirmBox) return;
@@ -273,8 +273,8 @@ void ShopData::OnPurchaseTreasure(int32_t index) {
   if (row.isIAP) {
     auto* dialogue = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_RespawnDialogue>(true);
     if (!dialogue) return;
-    dialogue->SetToNormalMode(row.itemAmount, Text(kPackTitle),
-                              base::Format(Text(kPackText), row.itemAmount, row.itemPriceString));
+    dialogue->SetToNormalMode(row.itemAmount, PurchaseText(kPackTitle),
+                              base::Format(PurchaseText(kPackText), row.itemAmount, row.itemPriceString));
     // Each box's yes buys what it named, whatever row was chosen since.
     dialogue->RegisterButtonCallback(
         [self, index] {
@@ -291,8 +291,8 @@ void ShopData::OnPurchaseTreasure(int32_t index) {
   const ScrollListItemTreasure::RefillOffer named = RepriceRefill(avliableTreasure, index);
   if (!named.usable) return;
   MsgBox::Instance().OpenMsgBox(
-      eMsgStyle::YesNo, Text(kPackTitle),
-      base::Format(Text(kRefillText), named.amount, ItemName(row.itemSubType), int32_t(named.price)),
+      eMsgStyle::YesNo, PurchaseText(kPackTitle),
+      base::Format(PurchaseText(kRefillText), named.amount, ItemName(row.itemSubType), int32_t(named.price)),
       [self, index, named] {
         if (!self || RepriceRefill(self->avliableTreasure, index) != named) return;
         self->SelItemId = index;
@@ -365,8 +365,8 @@ void ShopData::FinishResExchange() {
   // The row's amount is recomputed as it is drawn, so the box reads what the request brought.
   const Refill& refill = m_LastExchange;
   MsgBox::Instance().OpenMsgBoxWithIcon(
-      eMsgStyle::OK, refill.icon, Text(kRefillDoneTitle),
-      base::Format(Text(kRefillDoneText), refill.amount, ItemName(refill.resource)), {}, {}, 0, 0);
+      eMsgStyle::OK, refill.icon, PurchaseText(kRefillDoneTitle),
+      base::Format(PurchaseText(kRefillDoneText), refill.amount, ItemName(refill.resource)), {}, {}, 0, 0);
   RefreshTreasureList(false);
   MsgBox::Instance().CloseWaitingHint();
 }
@@ -387,10 +387,11 @@ void ShopData::MedalBuyFinished(int32_t status, const std::vector<TorvProtocol::
   if (BuyTCConfirmBox) BuyTCConfirmBox->Object().SetActive(false);
   const std::vector<MedalData>& goods = ShopManager::Instance()->MedalDatas;
   if (status == 1) {
-    const std::string title =
-        SelItemId >= 0 && size_t(SelItemId) < goods.size() ? Text(goods.at(size_t(SelItemId)).Title) : "";
-    MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, Text(kConfirmTitle),
-                                  base::Format(Text(kMedalDoneText), title), {}, {});
+    const std::string title = SelItemId >= 0 && size_t(SelItemId) < goods.size()
+                                  ? PurchaseText(goods.at(size_t(SelItemId)).Title)
+                                  : "";
+    MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, PurchaseText(kConfirmTitle),
+                                  base::Format(PurchaseText(kMedalDoneText), title), {}, {});
   } else {
     MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, "Error", "Buy medal error!", {}, {});
   }
@@ -406,14 +407,15 @@ void ShopData::OnPurchaseShield(int32_t index) {
   SelItemId = index;
   const ShieldsData& shield = avliableShields.at(size_t(index));
   engine::Ref<ShopData> self(this);
-  MsgBox::Instance().OpenMsgBox(eMsgStyle::YesNo, Text(kConfirmTitle),
-                                base::Format(Text(kShieldText), shield.itemPrice, Text(shield.itemTitle)),
-                                [self, index] {
-                                  if (!self) return;
-                                  self->SelItemId = index;
-                                  self->DoBuyShield();
-                                },
-                                {});
+  MsgBox::Instance().OpenMsgBox(
+      eMsgStyle::YesNo, PurchaseText(kConfirmTitle),
+      base::Format(PurchaseText(kShieldText), shield.itemPrice, PurchaseText(shield.itemTitle)),
+      [self, index] {
+        if (!self) return;
+        self->SelItemId = index;
+        self->DoBuyShield();
+      },
+      {});
 }
 
 void ShopData::DoBuyShield() {
@@ -434,10 +436,10 @@ void ShopData::ParseShieldResult(int32_t status, int64_t cooldown) {
     city->AddShieldTime(int32_t(shield.itemDaysCount * kDaySeconds));
     city->SetShieldCDTime(int32_t(GameTime::GetSecTime() + shield.itemCooldownDays * kDaySeconds));
   }
-  MsgBox::Instance().OpenMsgBox(
-      eMsgStyle::OK, Text(kShieldDoneTitle),
-      Text(bought ? "General_ConfirmationMSG_ShieldPurchased" : "General_ConfirmationMSG_ShileldUnpurchased"),
-      {}, {});
+  MsgBox::Instance().OpenMsgBox(eMsgStyle::OK, PurchaseText(kShieldDoneTitle),
+                                PurchaseText(bought ? "General_ConfirmationMSG_ShieldPurchased"
+                                                    : "General_ConfirmationMSG_ShileldUnpurchased"),
+                                {}, {});
 }
 
 // --- the older resource rows
@@ -455,7 +457,7 @@ void ShopData::OnPurchaseResource(int32_t index) {
   const std::string icon = row.itemLogo;
   // Its yes exchanges what this box names, not the treasure row of the same index.
   MsgBox::Instance().OpenMsgBox(
-      eMsgStyle::YesNo, Text(kConfirmTitle),
+      eMsgStyle::YesNo, PurchaseText(kConfirmTitle),
       base::Format("Do you want to exchange {0} diamond to {1} {2}?", price, amount, name),
       [self, resource, amount, price, icon] {
         if (self && amount > 0) self->Exchange(resource, amount, price, icon);

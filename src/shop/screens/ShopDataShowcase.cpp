@@ -51,16 +51,16 @@ constexpr float kModelDrop = 0.9f;
 // the monster fills most of the showcase's height rather than standing small in its middle.
 constexpr float kModelScale = 2;
 constexpr float kStandScale = 1.5f;
-constexpr float kMaxReadiness = 75;
+constexpr float kShowcaseReadiness = 75;
 constexpr int kRenderTexScale = 2;
-constexpr int kDepthBits = 8;
+constexpr int kShowcaseDepthBits = 8;
 constexpr float kCardTransitionSeconds = 1;
 // The showcase's backdrop, a soft evening sky behind the model.
 constexpr engine::Color kBackdrop{0.33f, 0.42f, 0.62f, 1};
 constexpr engine::Color kDotOn{1, 1, 1, 0.5f};
 constexpr engine::Color kDotOff{0, 0, 0, 0.5f};
 
-bool IsToonShader(const engine::Material& material) {
+bool UsesToonShader(const engine::Material& material) {
   const auto& shader = material.GetShader();
   return shader && shader->Name().rfind("Toon/", 0) == 0;
 }
@@ -103,7 +103,7 @@ void ShopData::CreateRenderTex() {
   const engine::Vec2 size = rect ? rect->Size() : engine::Vec2{1, 1};
   const int width = std::max(1, static_cast<int>(size.x) * kRenderTexScale);
   const int height = std::max(1, static_cast<int>(size.y) * kRenderTexScale);
-  m_RenderTex = std::make_shared<engine::RenderTexture>(width, height, kDepthBits > 0);
+  m_RenderTex = std::make_shared<engine::RenderTexture>(width, height, kShowcaseDepthBits > 0);
   m_RenderTex->SetName(kRenderTexName);
 }
 
@@ -174,7 +174,7 @@ void ShopData::EnterDisplayState() {
       LightDots();
       const int32_t id = m_AllMonsterDisplayList.at(static_cast<size_t>(m_DisplayIdx));
       DestroyDisplayModel();
-      const float readiness = SovoRandom::instance().Float(0, kMaxReadiness);
+      const float readiness = SovoRandom::instance().Float(0, kShowcaseReadiness);
       const AILib::SpawningInfo spawn = PreviewSpawningInfo(id, readiness);
       engine::SceneObject* made = nullptr;
       try {
@@ -193,7 +193,7 @@ void ShopData::EnterDisplayState() {
         made->SetLocalScale(made->LocalScale() * kModelScale);
         for (engine::Renderer* renderer : made->GetComponentsInChildren<engine::Renderer>(true)) {
           const std::shared_ptr<engine::Material> shared = renderer->SharedMaterial();
-          if (!shared || !IsToonShader(*shared)) continue;
+          if (!shared || !UsesToonShader(*shared)) continue;
           renderer->GetMaterial()->SetShader(GlobalObjs::ToonLitCustomAmbientWithOutline);
         }
         if (!m_DisplayEffect) {

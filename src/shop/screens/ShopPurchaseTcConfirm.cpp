@@ -30,7 +30,7 @@ constexpr int32_t kSetFourText = 1135;
 const engine::Color kShortColour{0.9f, 0.33f, 0.24f, 1};  // the theme's warning red
 const engine::Color kPriceColour{1, 1, 1, 1};
 
-const std::string& Text(const std::string& key) {
+const std::string& ConfirmText(const std::string& key) {
   return TextManager::GetInstance().GetText(key);
 }
 
@@ -69,7 +69,7 @@ void ShopPurchaseTcConfirm::Init(ShopData::eShopTab tab, int32_t index) {
 
 void ShopPurchaseTcConfirm::InitRecruit(int32_t index) {
   m_TcData = ShopManager::Instance()->TCRecruitDatas.at(size_t(index));
-  if (TxtTitle) TxtTitle->SetText(Text(m_TcData.Title));
+  if (TxtTitle) TxtTitle->SetText(ConfirmText(m_TcData.Title));
   if (ImgBg) {
     ImgBg->Object().SetActive(true);
     ImgBg->SetSprite(UIUtility::GetTrainerCardBg(m_TcData.Star));
@@ -115,14 +115,14 @@ void ShopPurchaseTcConfirm::InitRecruit(int32_t index) {
 
 void ShopPurchaseTcConfirm::InitMedal(int32_t index) {
   m_MedalData = ShopManager::Instance()->MedalDatas.at(size_t(index));
-  if (TxtTitle) TxtTitle->SetText(Text(m_MedalData.Title));
+  if (TxtTitle) TxtTitle->SetText(ConfirmText(m_MedalData.Title));
   if (ImgBg) ImgBg->Object().SetActive(false);
   if (ImgType) ImgType->Object().SetActive(false);
   if (ImgIcon)
     ImgIcon->SetSprite(UIUtility::Sprite(m_MedalData.Icon, int(SovoAssetBundleType::SpriteConsumable)));
   if (ImgRes) ImgRes->SetSprite(UIUtility::Sprite("res_medal", int(SovoAssetBundleType::SpriteConsumable)));
   SetStars(0);
-  if (TxtDesc) TxtDesc->SetText(Text(m_MedalData.Desc));
+  if (TxtDesc) TxtDesc->SetText(ConfirmText(m_MedalData.Desc));
   if (TxtPrice) TxtPrice->SetText(std::to_string(m_MedalData.Price));
   // The button stays usable, so that a tap can say why the good cannot be bought.
   if (BtnBuy) BtnBuy->SetInteractable(true);

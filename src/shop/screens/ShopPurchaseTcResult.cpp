@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int32_t kPercentStat = 5;
-constexpr int32_t kSetTwoText = 1134;
-constexpr int32_t kSetFourText = 1135;
+constexpr int32_t kResultSetTwoText = 1134;
+constexpr int32_t kResultSetFourText = 1135;
 
 }  // namespace
 
@@ -78,9 +78,9 @@ void ShopPurchaseTcResult::Init(const TorvProtocol::TrainerCardInfo& tcInfo) {
   if (TxtName) TxtName->SetText(TextManager::GetInstance().GetText(row->Name));
   const TextManager& texts = TextManager::GetInstance();
   if (TxtSetTwoDesc)
-    TxtSetTwoDesc->SetText(texts.GetText(kSetTwoText) + " " + SetBonusDescription(row->SetPassive1));
+    TxtSetTwoDesc->SetText(texts.GetText(kResultSetTwoText) + " " + SetBonusDescription(row->SetPassive1));
   if (TxtSetFourDesc)
-    TxtSetFourDesc->SetText(texts.GetText(kSetFourText) + " " + SetBonusDescription(row->SetPassive2));
+    TxtSetFourDesc->SetText(texts.GetText(kResultSetFourText) + " " + SetBonusDescription(row->SetPassive2));
   for (size_t i = 0; i < ImgStars.size(); ++i)
     if (ImgStars[i]) ImgStars[i]->Object().SetActive(int32_t(i) < tcInfo.Star);
 }

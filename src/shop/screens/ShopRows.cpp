@@ -35,7 +35,7 @@ using namespace shoprows;
 
 namespace {
 
-constexpr int32_t kDiamondId = 61;
+constexpr int32_t kDiamondResource = 61;
 constexpr int32_t kGoldId = 62;
 constexpr int32_t kFaithId = 63;
 constexpr int32_t kStaminaId = 65;
@@ -130,7 +130,7 @@ void ScrollListItemTrainerCard::OnUpdateInfo(int index) {
   ShowText(TxtPrice.Get(), base::Format("{0}", slot.Price));
   if (TxtPrice) {
     const CurrencyManager& currencies = *CurrencyManager::Instance();
-    if (slot.ResType == kDiamondId) {
+    if (slot.ResType == kDiamondResource) {
       TxtPrice->SetColor(currencies.Diamonds() < slot.Price ? kShort : engine::Color::White());
     } else if (slot.ResType == kGoldId) {
       TxtPrice->SetColor(currencies.Gold() < slot.Price ? kShort : engine::Color::White());

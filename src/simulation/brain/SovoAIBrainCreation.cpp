@@ -4,6 +4,7 @@
 #include "simulation/brain/SovoAIBrain_ATB_MB.h"
 #include "simulation/brain/SovoAIBrain_ATB_Monster.h"
 #include "simulation/brain/SovoAIBrain_ATB_Trigger.h"
+#include "simulation/brain/SovoBrainIds.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 #include "simulation/state/SovoAIStateStep.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int32_t kChosenByAITypeMask = 0x1FC80;
 // Battle units, previews and trigger areas are numbered in the battle range.
 constexpr int32_t kBattleIdMask = 0xFDC0;
-constexpr int32_t kAmmoIdBase = 5000000;
-constexpr int32_t kBattleIdBase = 2000000;
 constexpr int32_t kSkippedCounter = 10000000;
 
 template <class Brain>

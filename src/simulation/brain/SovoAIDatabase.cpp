@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "simulation/brain/SovoAIBrain.h"
+#include "simulation/brain/SovoBrainIds.h"
 #include "simulation/core/SovoContext.h"
 #include "simulation/core/SovoDebug.h"
 
 namespace AILib {
 
 namespace {
-constexpr int32_t kAmmoIdBase = 5000000;
-constexpr int32_t kBattleIdBase = 2000000;
 constexpr int32_t kAmmoBit = AITypeBits(eSovoAIType::Ammo);
 constexpr int32_t kATBBits = AITypeBits(eSovoAIType::ATB);
 const SovoFloat kCleanInterval = SovoFloat::FromRaw(3 * SovoFloat::INT_SCALE);

@@ -20,7 +20,7 @@ constexpr SovoFloat kPhoenixSliver = SovoFloat::FromRaw(40);
 // A pre-emptive strike starts this far short of the prepare point.
 constexpr SovoFloat kPreemptiveShortfall = SovoFloat::FromRaw(400);
 
-int64_t Bits(eSovoBuffCategory category) {
+int64_t CategoryBits(eSovoBuffCategory category) {
   return static_cast<int64_t>(category);
 }
 
@@ -37,7 +37,7 @@ SovoAIPassiveSkillBuff::SovoAIPassiveSkillBuff(eSovoBuff buffId, SovoFloat value
       m_BuffParam4(param4) {}
 
 SovoFloat SovoAIPassiveSkillBuff::GetValue(eSovoBuffCategory category) const {
-  if ((Bits(BuffCategory()) & Bits(category)) != 0 && Enabled()) return CalculateBuffValue();
+  if ((CategoryBits(BuffCategory()) & CategoryBits(category)) != 0 && Enabled()) return CalculateBuffValue();
   return SovoAIBuffUtility::GetBuffCategoryInfo(category).m_InitValue;
 }
 
@@ -186,9 +186,9 @@ SovoAIPassiveSkillBuff_SurvivorInstinct::SovoAIPassiveSkillBuff_SurvivorInstinct
                              param4, caster, carrier) {}
 
 eSovoBuffCategory SovoAIPassiveSkillBuff_SurvivorInstinct::KindBuffCategory() const {
-  return static_cast<eSovoBuffCategory>(Bits(eSovoBuffCategory::AttackDamage) |
-                                        Bits(eSovoBuffCategory::PhysicalDefense) |
-                                        Bits(eSovoBuffCategory::MagicalDefense));
+  return static_cast<eSovoBuffCategory>(CategoryBits(eSovoBuffCategory::AttackDamage) |
+                                        CategoryBits(eSovoBuffCategory::PhysicalDefense) |
+                                        CategoryBits(eSovoBuffCategory::MagicalDefense));
 }
 
 SovoFloat SovoAIPassiveSkillBuff_SurvivorInstinct::CalculatedBuffValue() const {
@@ -232,8 +232,8 @@ SovoAIPassiveSkillBuff_DmgReduction::SovoAIPassiveSkillBuff_DmgReduction(SovoFlo
                              caster, carrier) {}
 
 eSovoBuffCategory SovoAIPassiveSkillBuff_DmgReduction::KindBuffCategory() const {
-  return static_cast<eSovoBuffCategory>(Bits(eSovoBuffCategory::PhysicalDamageTaken) |
-                                        Bits(eSovoBuffCategory::MagicalDamageTaken));
+  return static_cast<eSovoBuffCategory>(CategoryBits(eSovoBuffCategory::PhysicalDamageTaken) |
+                                        CategoryBits(eSovoBuffCategory::MagicalDamageTaken));
 }
 
 SovoAIPassiveSkillBuff_SkillAmplifier::SovoAIPassiveSkillBuff_SkillAmplifier(

@@ -13,7 +13,7 @@ namespace AILib {
 
 namespace {
 
-const SovoFloat kHundred(100.0f);
+const SovoFloat kHundredPercent(100.0f);
 // The nearby lists are rebuilt this often, in battle time.
 constexpr SovoFloat kNearbyRefresh = SovoFloat::FromRaw(1200);
 
@@ -24,7 +24,7 @@ struct Roll {
 };
 
 Roll RollFor(SovoContext& context, SovoFloat chance) {
-  const SovoFloat draw = context.SovoAIRandomInstance().Float(SovoFloat::ZERO, kHundred);
+  const SovoFloat draw = context.SovoAIRandomInstance().Float(SovoFloat::ZERO, kHundredPercent);
   return {draw, draw <= chance};
 }
 
@@ -74,7 +74,7 @@ bool SovoAIPassiveSkillBuff_SpeciesBonus::Holds() const {
       return hit.m_DamageDirection == eDamageDirection::LeftSide ||
              hit.m_DamageDirection == eDamageDirection::RightSide;
     case T::ApplyingOnWeakened:
-      return target && target->HP() <= target->MaxHP() * m_BuffParam1 / kHundred;
+      return target && target->HP() <= target->MaxHP() * m_BuffParam1 / kHundredPercent;
     default:
       return false;
   }
@@ -227,7 +227,7 @@ SovoAIPassiveSkillBuff_NearbyCount::SovoAIPassiveSkillBuff_NearbyCount(
 
 SovoFloat SovoAIPassiveSkillBuff_NearbyCount::BuffValue_Caster() const {
   const auto allies = static_cast<float>(Allies().size());
-  return (kHundred + m_OrignalBuffValue * allies) / kHundred;
+  return (kHundredPercent + m_OrignalBuffValue * allies) / kHundredPercent;
 }
 
 SovoFloat SovoAIPassiveSkillBuff_NearbyCount::BuffValue_Carrier() const {

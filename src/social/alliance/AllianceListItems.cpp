@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/UIUtility.h"
+#include "social/alliance/AlliancePanelHelpers.h"
 #include "social/alliance/AllianceShared.h"
 #include "social/alliance/AllianceTexts.h"
 #include "social/alliance/ScreenHandler_AllianceUI.h"
@@ -19,9 +20,7 @@ TORV_COMPONENT(ScrollListItemAllianceMember);
 
 namespace {
 
-void SetLabel(const engine::Ref<engine::Label>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
-}
+using alliancepanel::SetLabel;
 
 void SetPicture(const engine::Ref<engine::UIImage>& image, const std::string& name,
                 SovoAssetBundleType archive) {

@@ -9,6 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "net/accounts/AccountManager.h"
 #include "social/alliance/AllianceMemberOptionsBox.h"
+#include "social/alliance/AlliancePanelHelpers.h"
 
 TORV_COMPONENT(ScrollListItemAnAllianceReinforcement);
 TORV_COMPONENT(ScrollListItemASearchedAllianceMember);
@@ -17,13 +18,11 @@ namespace {
 
 using Record = UIAllianceData::AllianceReinforcementData;
 
-void SetLabel(const engine::Ref<engine::Label>& label, const std::string& text) {
+void SetRowLabel(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-void SetPicture(const engine::Ref<engine::UIImage>& image, const std::shared_ptr<engine::Sprite>& sprite) {
-  if (image && sprite) image->SetSprite(sprite);
-}
+using alliancepanel::SetPicture;
 
 // The older panel's member list and commands, reached through its single instance.
 class OlderPanelActions : public AllianceMemberActions {
@@ -103,7 +102,7 @@ void ScrollListItemAnAllianceReinforcement::OnUpdateInfo(int index) {
 }
 
 void ScrollListItemAnAllianceReinforcement::Fill(const Record& record) {
-  SetLabel(itemIndex, record.itemIndex);
+  SetRowLabel(itemIndex, record.itemIndex);
   itemUID = record.itemUID;
   SetPicture(itemLogo, record.itemLogo);
   if (itemName) {
@@ -116,10 +115,10 @@ void ScrollListItemAnAllianceReinforcement::Fill(const Record& record) {
     const std::string& text = TextManager::GetInstance().GetText(record.itemLevel);
     if (!text.empty() || record.itemLevel.empty()) itemLevel->SetText(text);
   }
-  SetLabel(itemOffered, record.itemOffered);
-  SetLabel(itemReceived, record.itemReceived);
-  SetLabel(itemResource1, record.itemResource1);
-  SetLabel(itemResource2, record.itemResource2);
+  SetRowLabel(itemOffered, record.itemOffered);
+  SetRowLabel(itemReceived, record.itemReceived);
+  SetRowLabel(itemResource1, record.itemResource1);
+  SetRowLabel(itemResource2, record.itemResource2);
 }
 
 void ScrollListItemAnAllianceReinforcement::OnPressOptions() {

@@ -13,7 +13,7 @@ TORV_COMPONENT(ScrollListItemAnAlliancePlayer);
 
 namespace {
 
-void SetLabel(const engine::Ref<engine::Label>& label, const std::string& text) {
+void SetPanelLabel(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
@@ -47,18 +47,18 @@ void ScrollListItemAnAlliancePlayer::OnUpdateInfo(int index) {
   itemIndex = index;
   const UIAllianceData::AlliancePlayersData& record = panel->avliableAlliancesBySearch[size_t(index)];
   if (itemLogo && record.itemLogo) itemLogo->SetSprite(record.itemLogo);
-  SetLabel(itemName, record.itemName);
-  SetLabel(itemLevel, record.itemLevel);
-  SetLabel(itemMemberes, record.itemMemberes);
+  SetPanelLabel(itemName, record.itemName);
+  SetPanelLabel(itemLevel, record.itemLevel);
+  SetPanelLabel(itemMemberes, record.itemMemberes);
   // The war frequency is a text key: its localised label keeps it for language changes and shows its text.
   if (itemFrequency) {
     if (auto* localised = itemFrequency->GetComponent<TextLoc>()) localised->newValue(record.itemFrequency);
     if (const std::string& text = TextManager::GetInstance().GetText(record.itemFrequency); !text.empty())
       itemFrequency->SetText(text);
   }
-  SetLabel(itemLanguage, UIUtility::GetLanguageTextByLanguageType(record.itemLanguage));
-  SetLabel(itemRep, record.itemRep);
-  SetLabel(itemAllRep, record.itemAllRep);
+  SetPanelLabel(itemLanguage, UIUtility::GetLanguageTextByLanguageType(record.itemLanguage));
+  SetPanelLabel(itemRep, record.itemRep);
+  SetPanelLabel(itemAllRep, record.itemAllRep);
 }
 
 void ScrollListItemAnAlliancePlayer::OnPressItem() {

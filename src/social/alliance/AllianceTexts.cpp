@@ -27,9 +27,9 @@ constexpr Keys kLeave = {nullptr, "Alliance_MSG_LeavingLeaderCant", "Alliance_MS
 constexpr Keys kKick = {nullptr, "Alliance_MSG_KickingNoPermission", "Alliance_MSG_KickingNoPlayer"};
 constexpr Keys kPromote = {nullptr, "Alliance_MSG_PromotingNotLeader", "Alliance_MSG_PromotingConfilict",
                            "Alliance_MSG_PromotingNoPermission", "Alliance_MSG_PromotingNotMember"};
-constexpr Keys kDemote = {nullptr, "Alliance_MSG_DemoteLeaderNotInAlliance",
-                          "Alliance_MSG_DemoteOfiicerConflict", "Alliance_MSG_DemoteNoPermission",
-                          "Alliance_MSG_DemoteOfficerNotInAlliance"};
+constexpr Keys kDemoteTexts = {nullptr, "Alliance_MSG_DemoteLeaderNotInAlliance",
+                               "Alliance_MSG_DemoteOfiicerConflict", "Alliance_MSG_DemoteNoPermission",
+                               "Alliance_MSG_DemoteOfficerNotInAlliance"};
 constexpr Keys kLeaderTransfer = {nullptr, "Alliance_MSG_PromotingNotLeader", "Alliance_MSG_AlreadyLeader",
                                   "Warning_NoPermission", "Alliance_MSG_AppointedLeaderNotInAlliance"};
 constexpr Keys kRecruit = {"Alliance_MSG_RecruitmentSent", "Alliance_MSG_FrequentlySent",
@@ -65,7 +65,7 @@ const char* PromoteMessageKey(int32_t status) {
   return KeyOf(kPromote, status);
 }
 const char* DemoteMessageKey(int32_t status) {
-  return KeyOf(kDemote, status);
+  return KeyOf(kDemoteTexts, status);
 }
 const char* LeaderTransferMessageKey(int32_t status) {
   return KeyOf(kLeaderTransfer, status);

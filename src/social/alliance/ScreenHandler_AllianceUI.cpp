@@ -57,12 +57,12 @@ void SetShown(const engine::Ref<C>& component, bool shown) {
 void SetLabel(engine::Label* label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
-const std::string& Localized(std::string_view key) {
+const std::string& KeyText(std::string_view key) {
   return TextManager::GetInstance().GetText(key);
 }
 // A key's text; a key without one shows as itself, as a localised label leaves it.
 std::string TextOrKey(std::string_view key) {
-  const std::string& text = Localized(key);
+  const std::string& text = KeyText(key);
   return text.empty() ? std::string(key) : text;
 }
 
@@ -263,7 +263,7 @@ void ScreenHandler_AllianceUI::SetChosenIcon(engine::UIImage* image, int32_t ico
 }
 
 void ScreenHandler_AllianceUI::SetTypeLabel(engine::Label* label, int32_t type) {
-  if (const char* key = AllianceTypeKey(type)) SetLabel(label, Localized(key));
+  if (const char* key = AllianceTypeKey(type)) SetLabel(label, KeyText(key));
 }
 
 // --- opening -----------------------------------------------------------------------------------------------
@@ -608,8 +608,8 @@ void ScreenHandler_AllianceUI::OnClickSendOrRecruit() {
 void ScreenHandler_AllianceUI::onRecruit(R_AllianceRecruit& reply) {
   CloseWaiting();
   const char* key = RecruitMessageKey(reply.sStatus);
-  const std::string text = key ? Localized(key) : std::string();
-  ShowSingleBox(Localized("Alliance_Button_Recruit"), key ? &text : nullptr);
+  const std::string text = key ? KeyText(key) : std::string();
+  ShowSingleBox(KeyText("Alliance_Button_Recruit"), key ? &text : nullptr);
 }
 
 void ScreenHandler_AllianceUI::OnClickLeaveAlliance() {
@@ -659,7 +659,7 @@ void ScreenHandler_AllianceUI::onCreateAlliance(R_AllianceCreate& reply) {
     if (ToggleMyAlliance) ToggleMyAlliance->SetIsOn(true);
     SetShown(ToggleCreateAlliance, false);
   } else if (const char* key = CreateMessageKey(reply.sStatus)) {
-    const std::string text = Localized(key);
+    const std::string text = KeyText(key);
     ShowSingleBox("", &text);
   }
 }
@@ -754,7 +754,7 @@ void ScreenHandler_AllianceUI::OnClickJoinAlliance() {
 void ScreenHandler_AllianceUI::onJoinFree(R_AllianceJoinFree& reply) {
   CloseWaiting();
   const char* key = reply.sStatus == kDone ? nullptr : JoinFreeMessageKey(reply.sStatus);
-  const std::string text = key ? Localized(key) : std::string();
+  const std::string text = key ? KeyText(key) : std::string();
   if (reply.sStatus != kDone) ShowSingleBox("", key ? &text : nullptr);
   if (reply.sStatus == kDone) {
     SetAccountAlliance(reply.cAId);

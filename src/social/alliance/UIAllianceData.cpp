@@ -40,8 +40,8 @@ engine::Ref<LeaderboardData> UIAllianceData::leaderboardInstance;
 
 namespace {
 
-constexpr int32_t kLeader = 1;
-constexpr int32_t kOfficer = 2;
+constexpr int32_t kLeaderRank = 1;
+constexpr int32_t kOfficerRank = 2;
 // The room a plain member's list takes over from the manage and recruit buttons.
 constexpr float kMemberListGrowth = 50;
 
@@ -423,10 +423,10 @@ void UIAllianceData::SetRoleButtons(const std::vector<AllianceMembersData>& memb
   for (const AllianceMembersData& member : members) {
     if (member.Uid == PlayerUid()) role = member.Permission;
   }
-  const bool runs = role == kLeader || role == kOfficer;
+  const bool runs = role == kLeaderRank || role == kOfficerRank;
   Show(recruitArea, runs);
   Show(recruitPlayerButton, runs);
-  Show(manageAllianceButton, role == kLeader);
+  Show(manageAllianceButton, role == kLeaderRank);
   if (runs == !m_MemberListGrown) return;
   if (allianceMembersList) {
     if (auto* rect = allianceMembersList->Object().GetComponent<engine::RectTransform>()) {

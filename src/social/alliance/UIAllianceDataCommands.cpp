@@ -24,7 +24,7 @@ using namespace alliancepanel;
 
 namespace {
 
-constexpr int32_t kDone = 1;
+constexpr int32_t kDoneStatus = 1;
 
 template <class R>
 AllianceData AllianceOf(const R& reply) {
@@ -48,7 +48,7 @@ std::vector<AllianceMembersData> MembersOf(const R& reply) {
 }
 
 template <class C>
-std::shared_ptr<C> MemberCommand(int32_t uid) {
+std::shared_ptr<C> MemberRequest(int32_t uid) {
   auto command = std::make_shared<C>();
   command->cAUid = uid;
   return command;
@@ -120,22 +120,22 @@ void UIAllianceData::RequestAllianceSearch(std::string keyword) {
 
 void UIAllianceData::RequestAlliancePromote(int32_t uid) {
   engine::LogInfo("Alliance panel: making {} an officer", uid);
-  Send(MemberCommand<R_AlliancePromoteOfficer>(uid), &UIAllianceData::Response_AlliancePromote);
+  Send(MemberRequest<R_AlliancePromoteOfficer>(uid), &UIAllianceData::Response_AlliancePromote);
 }
 
 void UIAllianceData::RequestAllianceDemote(int32_t uid) {
   engine::LogInfo("Alliance panel: making {} a member", uid);
-  Send(MemberCommand<R_AllianceDemoteOfficer>(uid), &UIAllianceData::Response_AllianceDemote);
+  Send(MemberRequest<R_AllianceDemoteOfficer>(uid), &UIAllianceData::Response_AllianceDemote);
 }
 
 void UIAllianceData::RequestAllianceKickOut(int32_t uid) {
   engine::LogInfo("Alliance panel: removing {}", uid);
-  Send(MemberCommand<R_AllianceKickOut>(uid), &UIAllianceData::Response_AllianceKickOut);
+  Send(MemberRequest<R_AllianceKickOut>(uid), &UIAllianceData::Response_AllianceKickOut);
 }
 
 void UIAllianceData::RequestAllianceLeaderTransfer(int32_t uid) {
   engine::LogInfo("Alliance panel: making {} the leader", uid);
-  Send(MemberCommand<R_AllianceLeaderTransfer>(uid), &UIAllianceData::Response_AllianceLeaderTransfer);
+  Send(MemberRequest<R_AllianceLeaderTransfer>(uid), &UIAllianceData::Response_AllianceLeaderTransfer);
 }
 
 void UIAllianceData::RequestAllianceRecruit(std::string message) {
@@ -267,7 +267,7 @@ void UIAllianceData::Response_AllianceGetNameByID(R_AllianceGetInfoByID& reply) 
 
 void UIAllianceData::Response_AllianceCreate(R_AllianceCreate& reply) {
   engine::LogInfo("Alliance panel: create answered {}", reply.sStatus);
-  if (reply.sStatus == kDone) {
+  if (reply.sStatus == kDoneStatus) {
     myAllianceID = reply.sAId;
     OnCreateAllianceSuccess.Raise();
     return;
@@ -295,7 +295,7 @@ void UIAllianceData::AllianceCreateFail(const std::string& message) {
 
 void UIAllianceData::Response_AllianceEdit(R_AllianceEdit& reply) {
   engine::LogInfo("Alliance panel: edit answered {}", reply.sStatus);
-  if (reply.sStatus == kDone) {
+  if (reply.sStatus == kDoneStatus) {
     RequestAllianceGetInfo();
   } else if (reply.sStatus == 2 || reply.sStatus == 5) {
     engine::LogInfo("Alliance panel: {}", Localized(EditMessageKey(reply.sStatus)));
@@ -304,7 +304,7 @@ void UIAllianceData::Response_AllianceEdit(R_AllianceEdit& reply) {
 
 void UIAllianceData::Response_AllianceLeave(R_AllianceLeave& reply) {
   engine::LogInfo("Alliance panel: leave answered {}", reply.sStatus);
-  if (reply.sStatus == kDone) {
+  if (reply.sStatus == kDoneStatus) {
     RequestAllianceGetInfo();
     ResetSearchSection();
     Show(createAllianceTabButton, true);
@@ -331,25 +331,25 @@ void ShowRefusal(UIServerResponse* box, const char* key, bool leavingTitle) {
 
 void UIAllianceData::Response_AllianceKickOut(R_AllianceKickOut& reply) {
   engine::LogInfo("Alliance panel: kick answered {}", reply.sStatus);
-  if (reply.sStatus == kDone) return RequestAllianceGetInfo();
+  if (reply.sStatus == kDoneStatus) return RequestAllianceGetInfo();
   ShowRefusal(responseUI.Get(), KickMessageKey(reply.sStatus), true);
 }
 
 void UIAllianceData::Response_AllianceLeaderTransfer(R_AllianceLeaderTransfer& reply) {
   engine::LogInfo("Alliance panel: leader change answered {}", reply.sStatus);
-  if (reply.sStatus == kDone) return RequestAllianceGetInfo();
+  if (reply.sStatus == kDoneStatus) return RequestAllianceGetInfo();
   ShowRefusal(responseUI.Get(), LeaderTransferMessageKey(reply.sStatus), true);
 }
 
 void UIAllianceData::Response_AlliancePromote(R_AlliancePromoteOfficer& reply) {
   engine::LogInfo("Alliance panel: promotion answered {}", reply.sStatus);
-  if (reply.sStatus == kDone) return RequestAllianceGetInfo();
+  if (reply.sStatus == kDoneStatus) return RequestAllianceGetInfo();
   ShowRefusal(responseUI.Get(), PromoteMessageKey(reply.sStatus), false);
 }
 
 void UIAllianceData::Response_AllianceDemote(R_AllianceDemoteOfficer& reply) {
   engine::LogInfo("Alliance panel: demotion answered {}", reply.sStatus);
-  if (reply.sStatus == kDone) return RequestAllianceGetInfo();
+  if (reply.sStatus == kDoneStatus) return RequestAllianceGetInfo();
   ShowRefusal(responseUI.Get(), DemoteMessageKey(reply.sStatus), false);
 }
 
@@ -369,7 +369,7 @@ void UIAllianceData::Response_AllianceFreeJoin(R_AllianceJoinFree& reply) {
   }
   const char* key = JoinFreeMessageKey(reply.sStatus);
   if (key && responseUI) responseUI->OnUpdateMessageBox(key, true);
-  if (reply.sStatus != kDone) return;
+  if (reply.sStatus != kDoneStatus) return;
   ShowMyAllianceContent();
   SetAccountAlliance(reply.cAId);
   RequestAllianceGetInfo();

@@ -59,7 +59,7 @@ void Write(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-ChatUI* TheChat() {
+ChatUI* RowsChat() {
   auto* screen = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeftMenuChatUI>();
   return screen ? screen->m_ChatUI.Get() : nullptr;
 }
@@ -92,7 +92,7 @@ void ScrollListItemAllianceChatEntery::Describe(engine::Fields& fields) {
 
 ChatUI* ScrollListItemAllianceChatEntery::Chat() const {
   if (theAllianceChatController) return theAllianceChatController.Get();
-  if (ChatUI* chat = TheChat()) return chat;
+  if (ChatUI* chat = RowsChat()) return chat;
   return Object().GetComponentInParent<ChatUI>();
 }
 
@@ -446,7 +446,7 @@ void ScrollListItemMyMonsters::OnUpdateInfo(int index) {
       slot->SetLent(true);
   }
   if (!inPicker) {
-    ChatUI* chat = TheChat();
+    ChatUI* chat = RowsChat();
     if (chat && index >= 0 && size_t(index) < chat->myMonstersList.size()) {
       const ChatUI::DefendingMonstersDataItem& item = chat->myMonstersList[size_t(index)];
       monsterID = item.monsterID;
@@ -466,5 +466,5 @@ void ScrollListItemMyMonsters::OnUpdateInfo(int index) {
 }
 
 void ScrollListItemMyMonsters::OnClicked() {
-  if (ChatUI* chat = TheChat()) chat->OnSelectMonsterToLend(*this);
+  if (ChatUI* chat = RowsChat()) chat->OnSelectMonsterToLend(*this);
 }

@@ -33,6 +33,7 @@
 #include "social/details/PlayerDetailsUI.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/boxes/Dialogs.h"
 #include "ui/boxes/MsgBox.h"
 #include "ui/lists/ScrollList.h"
@@ -60,12 +61,12 @@ void Send(std::shared_ptr<C> command, ChatUI& chat, Handler handler) {
   NetworkEngine::instance().AddGameRequest(command, true);
 }
 
-const std::string& Text(std::string_view key) {
+const std::string& ChatText(std::string_view key) {
   return TextManager::GetInstance().GetText(key);
 }
 
 void Popup(std::string_view key) {
-  MsgBox::Instance().OpenPopupMsg(Text(key));
+  MsgBox::Instance().OpenPopupMsg(ChatText(key));
 }
 
 ScreenHandler_LeftMenuChatUI* ChatScreen() {
@@ -74,10 +75,6 @@ ScreenHandler_LeftMenuChatUI* ChatScreen() {
 
 int32_t MyUid() {
   return AccountManager::instance().AccountInfo().mUId();
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -354,7 +351,7 @@ void ChatUI::SwitchToAllianceChat() {
   if (m_ChatController) m_ChatController->SwitchToChatMode(eChatMode::eAlliance);
   if (channelCodeDisplay && channelCodeDisplay->Object().Parent())
     channelCodeDisplay->Object().Parent()->SetActive(false);
-  Show(channelsMenu, false);
+  SetShown(channelsMenu, false);
 }
 
 void ChatUI::OnSetGlobalChannel(const std::string& code) {
@@ -399,12 +396,12 @@ void ChatUI::OnSetRequestTarget(ScrollListItemAllianceChatEntery& row) {
 
 void ChatUI::OnDoubleConfirmAllianceJoinDecision(bool isAccept) {
   isAcceptingAllianceJoin = isAccept;
-  Show(allianceJoinConfirmationBox, true);
+  SetShown(allianceJoinConfirmationBox, true);
 }
 
 void ChatUI::OnConfirmDecision(bool bIsAccept) {
   (void)bIsAccept;
-  Show(allianceJoinConfirmationBox, false);
+  SetShown(allianceJoinConfirmationBox, false);
   if (!acceptingAlliacneItem) return;
   if (isAcceptingAllianceJoin) {
     OnAcceptJoinRequest(*acceptingAlliacneItem);
@@ -578,7 +575,7 @@ void ChatUI::OnOpenMonstersLib() {
 void ChatUI::OnSelectMonsterToLend(ScrollListItemMyMonsters& entry) {
   const int32_t cap = LendingCapOf(processedChatItem ? processedChatItem->MonsterBoothLv : 0);
   if (!entry.bCanLend) {
-    std::string text = Text("Warning_CantLendMonster");
+    std::string text = ChatText("Warning_CantLendMonster");
     const size_t at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, std::to_string(cap));
     if (auto* toast = MenuManagerTorv::Instance()->CreateMenu<PopUI>(true)) toast->Show(text, kWarningRed);
@@ -597,7 +594,7 @@ void ChatUI::OnSelectMonsterToLend(ScrollListItemMyMonsters& entry) {
   if (selectedMonsterDisplay) selectedMonsterDisplay->SetSprite(choosenMonsterAvatar);
   if (confirmationMessageDisplay)
     confirmationMessageDisplay->SetText("Lending Monster To " + choosenRequestPlayerName);
-  Show(confirmationBox, true);
+  SetShown(confirmationBox, true);
   // The picker's grid stands over the chat: it steps aside while the choice is confirmed.
   if (auto* picker = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>())
     if (picker->m_MonsterScrollviewGrid) picker->m_MonsterScrollviewGrid->HidePanel(true);
@@ -615,9 +612,9 @@ void ChatUI::RequestSendReinforcementOk() {
 }
 
 void ChatUI::Response_SendReinforcementOk(TorvProtocol::R_AllianceSendReinforcement& reply) {
-  Show(confirmationBox, false);
-  Show(monstersList, false);
-  Show(monstersListNew, false);
+  SetShown(confirmationBox, false);
+  SetShown(monstersList, false);
+  SetShown(monstersListNew, false);
   if (reply.sStatus == kLent) {
     if (processedChatItem) processedChatItem->LendMonsterSucceed(choosenMonsterToLend);
     RequestDeleteChat();
@@ -641,18 +638,18 @@ void ChatUI::OnAssignDetailsToMonsters(ScrollListItemMyMonsters& entry) {
 }
 
 void ChatUI::OnCancelDecision() {
-  Show(allianceJoinConfirmationBox, false);
+  SetShown(allianceJoinConfirmationBox, false);
 }
 
 void ChatUI::OnCancelLending() {
-  Show(confirmationBox, false);
+  SetShown(confirmationBox, false);
   if (auto* picker = MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>())
     if (picker->m_MonsterScrollviewGrid) picker->m_MonsterScrollviewGrid->ShowPanel(true);
 }
 
 // The picker goes with the answer, and when the chat is put away.
 void ChatUI::ClosePicker() {
-  Show(monstersList, false);
+  SetShown(monstersList, false);
   if (MenuManagerTorv::Instance()->FindMenu<MonsterSelectorUI>())
     MenuManagerTorv::Instance()->RemoveMenu<MonsterSelectorUI>();
 }

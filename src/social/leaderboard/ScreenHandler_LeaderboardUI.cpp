@@ -20,8 +20,8 @@ TORV_SCREEN(ScreenHandler_LeaderboardUI, "LeaderboardUI");
 
 namespace {
 
-constexpr size_t kTabAlliances = 0;
-constexpr size_t kTabPlayers = 1;
+constexpr size_t kAlliancesTab = 0;
+constexpr size_t kPlayersTab = 1;
 constexpr size_t kTabLeague = 2;
 
 // A scroll view dragged past its bottom stands below 0, past its top above 1.
@@ -155,7 +155,7 @@ void ScreenHandler_LeaderboardUI::OnScreenInit() {
   }
   if (m_BtnTopAllianceTab) m_BtnTopAllianceTab->Object().SetActive(false);
   if (m_LeaderboardData && m_LeaderboardData->panelTabs)
-    m_LeaderboardData->panelTabs->DefaultTabIdx = int32_t(kTabPlayers);
+    m_LeaderboardData->panelTabs->DefaultTabIdx = int32_t(kPlayersTab);
   OnClick_BtnTopPlayerTab();
 }
 
@@ -186,7 +186,7 @@ void ScreenHandler_LeaderboardUI::ActivateTab(size_t index) {
 
 void ScreenHandler_LeaderboardUI::OnClick_BtnTopPlayerTab() {
   if (!m_LeaderboardData || m_LeaderboardData->Requesting()) return;
-  ActivateTab(kTabPlayers);
+  ActivateTab(kPlayersTab);
   if (!m_LeaderboardData->AvailableTopPlayers())
     m_LeaderboardData->RequestGetLeaderboardDataPlayer(m_CurPagePlayer);
   if (m_LeaderboardData->PlayerRewardList()) {
@@ -198,7 +198,7 @@ void ScreenHandler_LeaderboardUI::OnClick_BtnTopPlayerTab() {
 
 void ScreenHandler_LeaderboardUI::OnClick_BtnTopAllianceTab() {
   if (!m_LeaderboardData || m_LeaderboardData->Requesting()) return;
-  ActivateTab(kTabAlliances);
+  ActivateTab(kAlliancesTab);
   if (!m_LeaderboardData->AvailableTopAlliances())
     m_LeaderboardData->RequestGetLeaderboardDataAlliance(m_CurPageAlliance);
   if (!m_LeaderboardData->AllianceRewardList()) m_LeaderboardData->RequestGetLeaderboardAwardsData();

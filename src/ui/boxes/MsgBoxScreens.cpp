@@ -50,7 +50,7 @@ void Show(engine::Button* button, bool shown) {
   if (button) button->Object().SetActive(shown);
 }
 
-void Run(const MsgBox::Callback& callback) {
+void RunCallback(const MsgBox::Callback& callback) {
   if (callback) callback();
 }
 
@@ -159,13 +159,13 @@ void ScreenHandler_MsgBoxUI::Close() {
 
 void ScreenHandler_MsgBoxUI::onClickConfirm() {
   MsgBox::Callback answer = m_cbOnYes;  // the answer may open the next box, which replaces it
-  Run(answer);
+  RunCallback(answer);
   Close();
 }
 
 void ScreenHandler_MsgBoxUI::onClickNo() {
   MsgBox::Callback answer = m_cbOnNo;
-  Run(answer);
+  RunCallback(answer);
   Close();
 }
 
@@ -281,13 +281,13 @@ void ScreenHandler_MsgBoxWithIconUI::ClickCloseButton() {
 
 void ScreenHandler_MsgBoxWithIconUI::OnClickYes() {
   MsgBox::Callback answer = m_OnYes;
-  Run(answer);
+  RunCallback(answer);
   ClickCloseButton();
 }
 
 void ScreenHandler_MsgBoxWithIconUI::OnClickNo() {
   MsgBox::Callback answer = m_OnNo;
-  Run(answer);
+  RunCallback(answer);
   ClickCloseButton();
 }
 
@@ -322,7 +322,7 @@ void ScreenHandler_MsgErrorUI::SetContent(const std::string& title, const std::s
 void ScreenHandler_MsgErrorUI::OnClickDialog() {
   MsgBox::Callback answer = std::move(m_OnYes);
   m_OnYes = nullptr;
-  Run(answer);
+  RunCallback(answer);
   ClickCloseButton();
 }
 
@@ -411,7 +411,7 @@ void CommonAwardUI::OnClickOK() {
   ScreenHandlerUI5::SetVisible(false);
   MsgBox::Callback answer = std::move(m_OnOk);
   m_OnOk = nullptr;
-  Run(answer);
+  RunCallback(answer);
 }
 
 void CommonAwardUI::OnClickClose() {

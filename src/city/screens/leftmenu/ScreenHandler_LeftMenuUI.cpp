@@ -20,6 +20,7 @@
 #include "social/chat/ChatControls.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UI_Event.h"
 #include "ui/widgets/Tabs.h"
 
@@ -34,10 +35,6 @@ namespace {
 
 ScreenHandler_MainUI* MainScreen() {
   return MenuManagerTorv::Instance()->FindMenu<ScreenHandler_MainUI>();
-}
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 // A panel's screen, made when missing, enabled and ready.
@@ -226,10 +223,10 @@ void ScreenHandler_LeftMenuUI::OnUpdate() {
   // The chat: a pending alliance request lights its tab, and the chat page's own badges.
   CityStatsManager* stats = CityStatsManager::getInst();
   bool chat = stats && stats->RequestAboutAllianceNum() >= 1;
-  Show(ChatTabNotif, chat);
+  SetShown(ChatTabNotif, chat);
   if (auto* page = MenuManagerTorv::Instance()->FindMenu<ScreenHandler_LeftMenuChatUI>()) {
-    Show(page->AllianceTabNotif, chat);
-    Show(page->ChatTabNotif, chat);
+    SetShown(page->AllianceTabNotif, chat);
+    SetShown(page->ChatTabNotif, chat);
   }
 
   // The mail tabs, on the frame and on their own panels once made.

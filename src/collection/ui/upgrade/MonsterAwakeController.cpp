@@ -35,10 +35,10 @@ using upgradescreen::Toast;
 using upgradescreen::Words;
 
 namespace {
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr int32_t kFaithId = 63;
+using upgradescreen::kConfirmFade;
+using upgradescreen::kFaithId;
+using upgradescreen::kRed;
 constexpr int32_t kMissionAwaken = 202;
-constexpr float kConfirmFade = 0.5f;
 
 std::shared_ptr<MonsterInfo>& Current() {
   return MonsterAwakeManager::getInst()->m_CurMonsterInfo;

@@ -49,13 +49,13 @@ using upgradescreen::Toast;
 using upgradescreen::Words;
 
 namespace {
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
-constexpr int32_t kFaithId = 63;
+using upgradescreen::kConfirmFade;
+using upgradescreen::kFaithId;
+using upgradescreen::kGreen;
+using upgradescreen::kRed;
 constexpr int32_t kMaxStars = MonsterInfo::MaxStar;
 constexpr int kSpriteConsumable = 25;
 constexpr int32_t kMissionMonsterStars = 203;
-constexpr float kConfirmFade = 0.5f;
 
 // A number of a requirement record, written as text or as a number; -1 when absent or not a number.
 int32_t NumberOf(const base::Json& record, const char* key) {

@@ -48,16 +48,16 @@ using upgradescreen::Toast;
 using upgradescreen::Words;
 
 namespace {
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
-constexpr int32_t kFaithId = MonsterUpgradeManager::kFaithId;
+using upgradescreen::kConfirmFade;
+using upgradescreen::kFaithId;
+using upgradescreen::kGreen;
+using upgradescreen::kRed;
 // The tutorial's level-up steps: choose level 3, then close.
 constexpr int kTutorialChooseStep = 852;
 constexpr int kTutorialCloseStep = 854;
 constexpr int32_t kTutorialLevel = 3;
 constexpr int32_t kMissionMonsterLevel = 201;
 constexpr int32_t kShopOrder = 250;
-constexpr float kConfirmFade = 0.5f;
 // Where a layout that binds no price slot keeps it.
 constexpr const char* kDiamondSlotPath = "YellowBGPanel/PreviewUI/diamondItemSlots";
 

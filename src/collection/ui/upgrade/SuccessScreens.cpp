@@ -9,6 +9,7 @@
 #include "collection/ui/MonsterDetailAttributes.h"
 #include "collection/ui/upgrade/AwakenUnlocks.h"
 #include "collection/ui/upgrade/RankPreview.h"
+#include "collection/ui/upgrade/UpgradeScreenParts.h"
 #include "collection/ui/upgrade/UpgradeStatRowsController.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/animation/Animation.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr float kMaskAlpha = 100.0f / 255.0f;
 constexpr float kMaskFade = 0.2f;
 constexpr float kAfterAnimation = 1.5f;
-constexpr float kConfirmFade = 0.5f;
+using upgradescreen::kConfirmFade;
 constexpr const char* kSuccessClip = "success";
 
 // The one live instance of a screen with the statics getInstance, IsLoaded and UnLoad.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Format.h"
+#include "collection/ui/upgrade/UpgradeScreenParts.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/SceneObject.h"
@@ -14,8 +15,8 @@ TORV_COMPONENT(UpgradeStatRowUI);
 TORV_COMPONENT(UpgradeStatRowsController);
 
 namespace {
-constexpr engine::Color kGreen{0, 1, 0, 1};
-constexpr engine::Color kRed{1, 0, 0, 1};
+using upgradescreen::kGreen;
+using upgradescreen::kRed;
 constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 constexpr const char* kNumber = "{0:0.##}";
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "shop/rewards/SignInManager.h"
 #include "shop/rewards/signin/MonthRewardsUI.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 
 TORV_COMPONENT(MonthRewardSlot);
@@ -21,10 +22,6 @@ constexpr size_t kSpecialColor = 0;
 constexpr size_t kOrdinaryColor = 1;
 // The slot's two backgrounds come first among its children.
 constexpr int kEffectSibling = 2;
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

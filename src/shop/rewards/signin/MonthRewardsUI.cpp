@@ -23,6 +23,7 @@
 #include "shop/rewards/signin/AwardsPopControl.h"
 #include "shop/rewards/signin/MonthRewardSlot.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 #include "ui/lists/UpdateGridContent.h"
 
@@ -43,10 +44,6 @@ constexpr const char* kAnalyticsType = "Daily_Reward";
 
 const TextManager& Texts() {
   return TextManager::GetInstance();
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 int StateOf(const Text& record) {

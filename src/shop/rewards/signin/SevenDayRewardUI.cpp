@@ -13,6 +13,7 @@
 #include "shop/rewards/SignInManager.h"
 #include "shop/rewards/signin/MonthRewardSlot.h"
 #include "ui/MenuManager.h"
+#include "ui/Shown.h"
 #include "ui/UIText.h"
 
 TORV_COMPONENT(SevenRewardSlot);
@@ -20,14 +21,6 @@ TORV_COMPONENT(SevenDayRewardUI);
 TORV_SCREEN(SevenDayRewardUI, "SevenDayRewardUI");
 
 using namespace TorvProtocol;
-
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void SevenRewardSlot::Describe(engine::Fields& fields) {
   ItemSlotBase::Describe(fields);
