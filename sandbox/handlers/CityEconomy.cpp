@@ -11,6 +11,7 @@
 #include "base/Strings.h"
 #include "city/economy/CityLibUtility.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/handlers/CityGrid.h"
 #include "sandbox/handlers/Collection.h"
 #include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"

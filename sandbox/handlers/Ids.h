@@ -5,7 +5,7 @@
 namespace sandbox {
 
 // What several handlers name alike: the resources' item ids, the buildings that gate a command, a reply's
-// status, a day.
+// status, a day (the road's building id is in CityGrid.h).
 inline constexpr int32_t kDiamond = 61;
 inline constexpr int32_t kGold = 62;
 inline constexpr int32_t kFaith = 63;
@@ -18,7 +18,6 @@ inline constexpr int32_t kCityHall = 1;
 inline constexpr int32_t kFactory = 3;
 inline constexpr int32_t kShrine = 4;
 inline constexpr int32_t kResearchLab = 30;
-inline constexpr int32_t kRoadBid = 100;  // the road's building id
 
 inline constexpr int32_t kStatusDone = 1;
 inline constexpr int32_t kStatusRefused = 2;

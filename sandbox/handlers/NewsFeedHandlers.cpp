@@ -6,6 +6,7 @@
 #include "protocol/economy/NewsFeedCommands.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/handlers/CityEconomy.h"
+#include "sandbox/handlers/CityGrid.h"
 #include "sandbox/handlers/Grants.h"
 #include "sandbox/handlers/Ids.h"
 #include "sandbox/handlers/State.h"
