@@ -50,8 +50,6 @@ namespace {
 
 constexpr int kSwitchOff = 1;
 constexpr int kSwitchOn = 2;
-// Ids 61 to 67 are the resources, which the reply has already counted.
-constexpr int kLastResourceId = 67;
 
 constexpr int kInvitedRewardText = 552;
 constexpr int kInvitationDescText = 553;

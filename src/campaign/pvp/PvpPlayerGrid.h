@@ -11,7 +11,7 @@ namespace engine {
 class Button;
 class Label;
 class ScrollRect;
-class Sprite;
+struct Sprite;
 class UIImage;
 }  // namespace engine
 class CanvasGroupRevealer;

@@ -17,7 +17,7 @@ class InputField;
 class Label;
 class RectTransform;
 class SceneObject;
-class Sprite;
+struct Sprite;
 class UIImage;
 }  // namespace engine
 
