@@ -49,7 +49,6 @@ constexpr int32_t kDay = 24 * 60 * 60;
 constexpr int32_t kHour = 60 * 60;
 constexpr int32_t kMinute = 60;
 
-constexpr size_t kTabPlayers = 1;
 constexpr size_t kTabAlliances = 0;
 
 // Queues a command whose reply goes to the component while it exists.
