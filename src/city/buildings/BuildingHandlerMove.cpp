@@ -288,13 +288,19 @@ void BuildingHandler::SetValidLooking() {
     m_CfmUIHandler->ShowScreen();
   }
   TutorialManager* tutorial = TutorialManager::Instance();
-  if (!tutorial->IsInWaitBuild()) return;
+  auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(m_CfmUIHandler.Get());
+  if (!tutorial->IsInWaitBuild()) {
+    // A placement the tutorial does not wait for (the factory's and the depot's go anywhere by a road) is
+    // confirmed only on a free place, or a building dragged off the grid or onto another would be built
+    // there.
+    if (confirm) confirm->SetOkUsable(m_IsValidPos);
+    return;
+  }
   // The main line asks for its own spot, beside a road; a branch takes any free place.
   const bool usable = tutorial->Branch() == eTutorialBranch::Main
                           ? tutorial->IsValidPos(*this) && m_ConnectToRoad
                           : m_IsValidPos;
-  if (auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(m_CfmUIHandler.Get()))
-    confirm->SetOkUsable(usable);
+  if (confirm) confirm->SetOkUsable(usable);
 }
 
 void BuildingHandler::AddMoveEffect() {

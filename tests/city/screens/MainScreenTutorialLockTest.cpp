@@ -6,7 +6,11 @@
 #include "app/tutorial/TutorialEnums.h"
 #include "app/tutorial/TutorialManager.h"
 #include "campaign/screens/ScreenHandler_SelectBattleModeUI.h"
+#include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
+#include "city/scene/RegionManager.h"
 #include "city/screens/ScreenFixture.h"
+#include "city/screens/ScreenHandler_BuildCfmUI.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "city/screens/ScreenHandler_RightMenuUI.h"
 #include "engine/ui/Selectable.h"
@@ -118,6 +122,49 @@ TEST_F(MainScreenTutorialLock, BuildTakesTheFactorysTapAndNothingElseDoes) {
   m_Main->m_RightMenuIcon->GetComponent<engine::Button>()->OnPointerClick(click);
   Run(0.5f);
   EXPECT_TRUE(MenuManagerTorv::Instance()->IsMenuEnabled<ScreenHandler_RightMenuUI>());
+}
+
+// The factory's placement is no build wait, yet its OK follows the place as after the tutorial: off the
+// grid, or over another building, it cannot be confirmed; on a free place it can. The test's town has the
+// fresh town's regions open, from (20, 0) to (29, 29).
+TEST_F(MainScreenTutorialLock, TheFactorysPlacementIsConfirmedOnlyOnAFreePlace) {
+  TutorialManager& tutorial = *TutorialManager::Instance();
+  tutorial.Reset();
+  tutorial.ParseDataFromServer(64);
+  Run(0.2f);
+  tutorial.TriggerFinish(eTutorialFinishCond::DialogueEnd, 6511);
+  Run(0.2f);
+  ASSERT_EQ(tutorial.CurSubStep(), 652);
+  ASSERT_FALSE(tutorial.IsInWaitBuild());
+  RegionManager::Instance()->SetUnlockInfo({2, 7, 12});
+  Make(Record(1, eBuildingID::House, 1, 20, 5));
+  BuildingHandler& factory =
+      Make(Record(0, eBuildingID::Factory, 0, 23, 3, eFacing::East, eBuildingState::Init));
+  Registry().SetSelectedBuilding(&factory);
+  Registry().ToBeAddObj = &factory.Object();
+  Registry().ThrowInBuildingByUI(factory);
+  auto* confirm = dynamic_cast<ScreenHandler_BuildCfmUI*>(factory.BuildCfmUI());
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(confirm->BtnOk);
+  // The drags: each moves the factory by the touch's way from where it stood.
+  const struct {
+    const char* what;
+    engine::Vec3 to;
+    bool usable;
+  } drags[] = {
+      {"off the grid's near corner", {3.0f, 0, -6.0f}, false}, {"a free place", {24.0f, 0, 4.5f}, true},
+      {"past the far edge", {57.0f, 0, 9.0f}, false},          {"over the house", {21.0f, 0, 6.5f}, false},
+      {"a free place again", {27.0f, 0, 4.5f}, true},
+  };
+  for (const auto& d : drags) {
+    factory.StartMove({});
+    const engine::Vec3 from = factory.Object().LocalPosition();
+    factory.MoveTo(from, {}, d.to - from);
+    factory.EndMove();
+    EXPECT_EQ(factory.IsValidPos(), d.usable) << d.what;
+    EXPECT_EQ(confirm->BtnOk->Interactable(), d.usable) << d.what;
+  }
+  Registry().DeleteToBeAddObj();
 }
 
 TEST_F(MainScreenTutorialLock, OnceEveryTutorialIsDoneEachOpens) {
