@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Sanitizers.h"
 #include "base/Utf.h"
 #include "engine/graphics/Texture.h"
 #include "platform/ImageCodec.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if TORV_ADDRESS_SANITIZER
 // fontconfig keeps blocks of the configuration it reads at its first call that nothing points at any more;
 // the leak sanitizer would report them at every exit. They are the library's own, made once a run.
 extern "C" const char* __lsan_default_suppressions() {

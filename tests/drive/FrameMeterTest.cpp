@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/Sanitizers.h"
+
 namespace drive {
 namespace {
 
@@ -117,7 +119,7 @@ TEST(FrameMeter, ReadsThisProcessesUsage) {
 }
 
 TEST(FrameMeter, HeapInUseFollowsAnAllocationAndItsFree) {
-#if defined(__SANITIZE_ADDRESS__)
+#if TORV_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer's allocator keeps its own books";
 #endif
   double before = FrameMeter::HeapInUseMiB();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "base/Sanitizers.h"
 #include "engine/MemoryResources.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Log.h"
@@ -350,7 +351,7 @@ double ResidentMiB() {
 // allocator would keep them. (A small block made after them could be served from a hole an earlier test
 // left, leaving the freed ones at the heap's top, where a free alone hands them back.)
 TEST_F(TemplateTest, LoadingASceneHandsTheOldScenesFreedMemoryBack) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+#if TORV_ADDRESS_SANITIZER || !defined(__GLIBC__)
   GTEST_SKIP() << "only the system's own allocator is asked to give memory back";
 #endif
   library.AddSource("town", kTown);
