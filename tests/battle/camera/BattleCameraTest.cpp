@@ -251,6 +251,9 @@ TEST_F(BattleCameraStack, FramingNothingKeepsTheLastLookAt) {
 class BattleCameraFraming : public ::testing::Test, protected AgentScene {
  protected:
   BattleCameraFraming() : m_Eye(m_Scene.Create("SceneCam")) {
+    // The framings are worked out for a 16:9 screen at full scale, whatever an earlier test left behind.
+    engine::Screen::SetWindowPixels(1280, 720);
+    engine::Screen::SetResolution(1280, 720, false);
     m_Eye.AddComponent<engine::Camera>();
     m_Eye.AddComponent<TorvCamController>();
     m_Eye.SetPosition({0, 50, 0});
@@ -258,7 +261,15 @@ class BattleCameraFraming : public ::testing::Test, protected AgentScene {
     m_Cam = &m_Scene.Create("BattleCam").AddComponent<ATBattleCamera>();
     m_Cam->SetEnabled(false);
   }
-  ~BattleCameraFraming() override { ATBattleManager::ReleaseInstance(); }
+  ~BattleCameraFraming() override {
+    ATBattleManager::ReleaseInstance();
+    engine::Screen::SetWindowPixels(m_Window.first, m_Window.second);
+    engine::Screen::SetResolution(m_Drawn.first, m_Drawn.second, false);
+  }
+
+  // The screen as the test found it, put back when it ends.
+  const std::pair<int, int> m_Window{engine::Screen::WindowWidth(), engine::Screen::WindowHeight()};
+  const std::pair<int, int> m_Drawn{engine::Screen::Width(), engine::Screen::Height()};
 
   engine::SceneObject& m_Eye;
   ATBattleCamera* m_Cam = nullptr;
