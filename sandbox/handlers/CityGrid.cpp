@@ -1,5 +1,6 @@
 #include "sandbox/handlers/CityGrid.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Parse.h"
@@ -39,10 +40,24 @@ std::optional<Placed> PlacedOf(const std::string& text) {
   return Placed{*uid, *bid, FootprintOf(*bid, *x, *y, *facing)};
 }
 
+bool InOpenRegion(const Account& account, int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= kCityGridCells || y >= kCityGridCells) return false;
+  const std::vector<int32_t> regions = IntListOf(account, "Regions");
+  const int32_t region = x / kRegionCells + y / kRegionCells * kRegionColumns;
+  return std::find(regions.begin(), regions.end(), region) != regions.end();
+}
+
 std::optional<std::string> PlaceRefusal(const Account& account, int32_t uid, int32_t bid, int32_t x,
                                         int32_t y, int32_t facing) {
   const Footprint cells = FootprintOf(bid, x, y, facing);
   if (!cells.InGrid()) return "the footprint " + Where(cells) + " leaves the town's grid";
+  for (int32_t dx = 0; dx < cells.sizeX; ++dx) {
+    for (int32_t dy = 0; dy < cells.sizeY; ++dy) {
+      if (!InOpenRegion(account, cells.x + dx, cells.y + dy))
+        return "the footprint " + Where(cells) + " reaches into a locked region at (" +
+               std::to_string(cells.x + dx) + ", " + std::to_string(cells.y + dy) + ")";
+    }
+  }
   for (const TorvProtocol::Text& entry : TextListOf(account, "Buildings")) {
     const std::optional<Placed> other = PlacedOf(entry.value_or(""));
     if (!other || (uid != 0 && other->uid == uid) || !cells.Overlaps(other->cells)) continue;

@@ -32,8 +32,6 @@ using namespace TorvProtocol;
 constexpr int32_t kGridCells = kCityGridCells;
 constexpr int32_t kMaxRoadLevel = 3;
 constexpr size_t kSides = 4;
-constexpr int32_t kRegionCells = 10;
-constexpr int32_t kRegionColumns = kGridCells / kRegionCells;
 
 using Levels = std::array<int32_t, kSides>;
 
@@ -159,12 +157,6 @@ class RoadCity {
   std::vector<size_t> m_Removed;
   int32_t m_MaxUid = 0;
 };
-
-bool InOpenRegion(const Account& account, int32_t x, int32_t y) {
-  const std::vector<int32_t> regions = IntListOf(account, "Regions");
-  const int32_t region = x / kRegionCells + y / kRegionCells * kRegionColumns;
-  return std::find(regions.begin(), regions.end(), region) != regions.end();
-}
 
 // A changed road "uid|code" of the player's own roads.
 std::pair<RoadCity::Road*, Levels> ChangedRoad(RoadCity& city, const std::string& entry) {

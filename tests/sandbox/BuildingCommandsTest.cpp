@@ -30,7 +30,8 @@ namespace {
 using namespace TorvProtocol;
 
 // A logged-in starter account: 6,000 gold and 200 diamonds, buildings with uids 1 to the highest stored. A
-// house costs 150 gold at level 1 (10 s, 10 experience) and 600 at level 2 (45 s).
+// house costs 150 gold at level 1 (10 s, 10 experience) and 600 at level 2 (45 s). The starter has opened
+// the regions 2, 7 and 12, the cells (20, 0) to (29, 29); those from (20, 0) to (26, 9) are free.
 class BuildingCommands : public ::testing::Test {
  protected:
   // The clock stands still between steps, so that the seconds a test counts are exactly those it skips.
@@ -121,17 +122,17 @@ TEST_F(BuildingCommands, AHouseIsEstablishedUnveiledUpgradedAndCancelled) {
   const int32_t highest = HighestUid();
   const int32_t exp = State()["Profile"]["Exp"].get<int32_t>();
 
-  const int32_t uid = EstablishHouse(30, 31);
+  const int32_t uid = EstablishHouse(21, 2);
   EXPECT_EQ(uid, highest + 1);
-  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|30|31|2|0");
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|21|2|2|0");
   EXPECT_TRUE(UnderConstruction(uid));
   EXPECT_EQ(Gold(), gold - 150);
 
   EXPECT_EQ(Finish(uid), 0) << "the construction is not over";
-  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|30|31|2|0");
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|21|2|2|0");
   Skip(10);
   EXPECT_EQ(Finish(uid, 1), 1);
-  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|1|30|31|2|1");
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|1|21|2|2|1");
   EXPECT_FALSE(UnderConstruction(uid));
   EXPECT_EQ(State()["Profile"]["Exp"].get<int32_t>(), exp + 10);
   EXPECT_EQ(Finish(uid), 0) << "a second report finds nothing under construction";
@@ -143,20 +144,20 @@ TEST_F(BuildingCommands, AHouseIsEstablishedUnveiledUpgradedAndCancelled) {
 
   auto cancel = Ask<R_CancelBuilding>(client, [&](R_CancelBuilding& c) { c.cBUId = uid; });
   EXPECT_EQ(cancel->sRes->Gold, gold - 150 - 600 + 300) << "half the gold comes back";
-  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|1|30|31|2|1") << "an upgrade keeps its old level";
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|1|21|2|2|1") << "an upgrade keeps its old level";
   EXPECT_FALSE(UnderConstruction(uid));
 }
 
 TEST_F(BuildingCommands, ACancelledNewBuildingGoesAndTheNextTakesTheHighestUidPlusOne) {
   const int32_t gold = Gold();
-  const int32_t first = EstablishHouse(30, 31);
-  const int32_t second = EstablishHouse(33, 31);
+  const int32_t first = EstablishHouse(21, 2);
+  const int32_t second = EstablishHouse(24, 2);
   EXPECT_EQ(second, first + 1);
   Ask<R_CancelBuilding>(client, [&](R_CancelBuilding& c) { c.cBUId = second; });
   EXPECT_EQ(BuildingText(second), "");
   EXPECT_FALSE(UnderConstruction(second));
   EXPECT_EQ(Gold(), gold - 150 - 150 + 75);
-  EXPECT_EQ(EstablishHouse(33, 31), second) << "the uid of a building that went is free again";
+  EXPECT_EQ(EstablishHouse(24, 2), second) << "the uid of a building that went is free again";
 }
 
 // House 8 stands at level 2: its upgrade to level 3 takes 120 s and 1,800 gold. A speed-up costs what the
@@ -228,7 +229,7 @@ TEST_F(BuildingCommands, AnInstantUpgradeCostsTheScreensPriceAndAnyOtherIsRefuse
 }
 
 TEST_F(BuildingCommands, AnInstantUpgradeTakesOnlyItsDiamondsAndTheUnveilingRaisesTheLevel) {
-  const int32_t uid = EstablishHouse(30, 31);
+  const int32_t uid = EstablishHouse(21, 2);
   Skip(10);
   ASSERT_EQ(Finish(uid), 1);
   const int32_t gold = Gold();
@@ -246,39 +247,41 @@ TEST_F(BuildingCommands, AnInstantUpgradeTakesOnlyItsDiamondsAndTheUnveilingRais
 }
 
 TEST_F(BuildingCommands, AMoveStoresTheNewCornerAndFacing) {
-  const int32_t uid = EstablishHouse(30, 31);
+  const int32_t uid = EstablishHouse(21, 2);
   Ask<R_MoveBuilding>(client, [&](R_MoveBuilding& c) {
     c.cBUId = uid;
-    c.cPosX = 40;
-    c.cPosY = 41;
+    c.cPosX = 21;
+    c.cPosY = 6;
     c.cRot = 3;
   });
-  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|40|41|3|0");
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|21|6|3|0");
   // A building is not in its own way: one cell over covers half its old place.
   auto over = Ask<R_MoveBuilding>(client, [&](R_MoveBuilding& c) {
     c.cBUId = uid;
-    c.cPosX = 41;
-    c.cPosY = 41;
+    c.cPosX = 22;
+    c.cPosY = 6;
     c.cRot = 3;
   });
   EXPECT_EQ(over->ResultFlag, 0);
-  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|41|41|3|0");
-  // The 2 x 3 workshop (uid 7) fits the grid's last two columns facing east, not turned south.
+  EXPECT_EQ(BuildingText(uid), std::to_string(uid) + "|2|0|22|6|3|0");
+  // The 2 x 3 workshop (uid 7) fits the open land's last two columns facing east; turned south it would
+  // reach into the locked region beside them.
   auto edge = Ask<R_MoveBuilding>(client, [&](R_MoveBuilding& c) {
     c.cBUId = 7;
-    c.cPosX = 48;
-    c.cPosY = 40;
+    c.cPosX = 28;
+    c.cPosY = 5;
     c.cRot = 1;
   });
   EXPECT_EQ(edge->ResultFlag, 0);
-  EXPECT_EQ(BuildingText(7), "7|3|1|48|40|1|0");
+  EXPECT_EQ(BuildingText(7), "7|3|1|28|5|1|0");
 }
 
-// A forged place, as a client that let a building off the grid or onto another would send it, is refused
-// and the store keeps what it held. House 9 stands on (22, 18) to (23, 19); the starter's roads run
-// through the middle of the town.
-TEST_F(BuildingCommands, APlaceOffTheGridOrOverAnotherObjectIsRefusedAndChangesNothing) {
-  const int32_t uid = EstablishHouse(30, 31);
+// A forged place, as a client that let a building off the grid, onto land the player has not opened or
+// onto another object would send it, is refused and the store keeps what it held. House 9 stands on
+// (22, 18) to (23, 19); the starter's roads run through the middle of the town; the workshop (uid 7, 2 x 3)
+// stands on (28, 2) to (29, 4), at the open land's eastern edge.
+TEST_F(BuildingCommands, APlaceOffTheGridOnLockedLandOrOverAnotherObjectIsRefusedAndChangesNothing) {
+  const int32_t uid = EstablishHouse(21, 2);
   int32_t roadX = -1, roadY = -1, roadUid = 0;
   for (const Json& text : Listed("Buildings")) {
     const std::string entry = text.get<std::string>();
@@ -299,7 +302,11 @@ TEST_F(BuildingCommands, APlaceOffTheGridOrOverAnotherObjectIsRefusedAndChangesN
       {"a corner left of the grid", uid, -16, 26, 1},
       {"past the far edge", uid, 57, 9, 1},
       {"one cell over the far edge", uid, 49, 20, 1},
-      {"a turn that takes the footprint over the edge", 7, 48, 40, 2},
+      {"a turn that takes the footprint over the edge", 7, 48, 47, 2},
+      {"into a locked region", uid, 40, 41, 1},
+      {"a corner on open land, the footprint one cell into a locked region", uid, 29, 6, 1},
+      {"a corner on open land, the footprint one row into a locked region", uid, 23, 29, 1},
+      {"a turn that takes the footprint into a locked region", 7, 28, 5, 2},
       {"over another building", uid, 21, 17, 1},
       {"over a road", uid, roadX, roadY, 1},
       {"a building the player does not own", 9999, 40, 40, 1},
@@ -316,10 +323,9 @@ TEST_F(BuildingCommands, APlaceOffTheGridOrOverAnotherObjectIsRefusedAndChangesN
     EXPECT_EQ(State(), before) << m.what;
   }
   const Case establishes[] = {
-      {"a new house off the grid", 0, 56, 9, 1},
-      {"a new house on a negative corner", 0, 3, -6, 1},
-      {"a new house over another", 0, 31, 32, 1},
-      {"a new house over a road", 0, roadX, roadY, 1},
+      {"a new house off the grid", 0, 56, 9, 1},        {"a new house on a negative corner", 0, 3, -6, 1},
+      {"a new house in a locked region", 0, 40, 41, 1}, {"a new house half on open land", 0, 19, 5, 1},
+      {"a new house over another", 0, 22, 3, 1},        {"a new house over a road", 0, roadX, roadY, 1},
   };
   for (const Case& e : establishes) {
     auto reply = Ask<R_StartEstablish>(client, [&](R_StartEstablish& c) {
@@ -334,7 +340,7 @@ TEST_F(BuildingCommands, APlaceOffTheGridOrOverAnotherObjectIsRefusedAndChangesN
 }
 
 TEST_F(BuildingCommands, WhatThePlayerCannotDoIsRefusedAndChangesNothing) {
-  const int32_t uid = EstablishHouse(30, 31);
+  const int32_t uid = EstablishHouse(21, 2);
   const Json before = State();
   struct Case {
     const char* what;
@@ -406,8 +412,8 @@ TEST(SandboxLevelUp, TheUnveilingThatLiftsTheLevelIsPaidOnce) {
 
   R_StartEstablish house;
   house.cBId = 2;
-  house.cPosX = 30;
-  house.cPosY = 31;
+  house.cPosX = 21;
+  house.cPosY = 2;
   house.cRot = 2;
   ASSERT_EQ(client.Send({&house}).Status, 200);
   sandbox.Control("clock", "skip=11000");
@@ -433,9 +439,10 @@ namespace sandbox_test {
 namespace {
 
 // Every stored account's town fits the grid: each building's footprint (turned for south and north, a road
-// one cell) lies in the 50 x 50 cells and no cell holds two objects, or the client would load a town it
-// could not lay out and the sandbox would refuse any move of it.
-TEST(StoredAccounts, EveryTownLiesOnTheGridWithNoCellTakenTwice) {
+// one cell) lies in the 50 x 50 cells, on regions the account has opened (ten by ten cells, numbered row by
+// row), and no cell holds two objects, or the client would load a town it could not lay out and the sandbox
+// would refuse any move of it.
+TEST(StoredAccounts, EveryTownLiesOnItsOpenLandWithNoCellTakenTwice) {
   constexpr int32_t kCells = 50;
   size_t accounts = 0;
   for (const auto& file :
@@ -444,6 +451,7 @@ TEST(StoredAccounts, EveryTownLiesOnTheGridWithNoCellTakenTwice) {
     ++accounts;
     const std::string name = file.path().stem().string();
     const Json account = StoredAccount(name);
+    const std::vector<int32_t> regions = account["Regions"].get<std::vector<int32_t>>();
     std::map<std::pair<int32_t, int32_t>, std::string> taken;
     for (const Json& text : account["Buildings"]) {
       const std::string entry = text.get<std::string>();
@@ -459,6 +467,9 @@ TEST(StoredAccounts, EveryTownLiesOnTheGridWithNoCellTakenTwice) {
         for (int32_t dy = 0; dy < size.m_Y; ++dy) {
           auto [at, fresh] = taken.emplace(std::pair(x + dx, y + dy), entry);
           EXPECT_TRUE(fresh) << name << ": " << entry << " covers a cell of " << at->second;
+          const int32_t region = (x + dx) / 10 + (y + dy) / 10 * 5;
+          EXPECT_NE(std::find(regions.begin(), regions.end(), region), regions.end())
+              << name << ": " << entry << " stands in the locked region " << region;
         }
       }
     }
