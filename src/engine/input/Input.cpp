@@ -150,6 +150,9 @@ bool Input::GetKey(Key key) {
 bool Input::GetKeyDown(Key key) {
   return KeyIndex(key) < S().down.size() && S().down[KeyIndex(key)];
 }
+void Input::ConsumeKeyDown(Key key) {
+  if (KeyIndex(key) < S().down.size()) S().down[KeyIndex(key)] = false;
+}
 bool Input::GetKeyUp(Key key) {
   return KeyIndex(key) < S().up.size() && S().up[KeyIndex(key)];
 }

@@ -102,6 +102,9 @@ class Input {
   static bool GetKeyUp(Key key);
   // A phone's back button: true in exactly the one frame in which Escape went down.
   static bool BackPressed() { return GetKeyDown(Key::eEscape); }
+  // Takes this frame's press of the key away from whoever asks after: a layer over the game that answered
+  // the back key itself keeps the screens beneath from answering it too. The key stays held.
+  static void ConsumeKeyDown(Key key);
 
   // Button 0 is the left button (and a finger), 1 the right, 2 the middle.
   static bool GetMouseButton(int button);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -91,9 +92,44 @@ void StandInGamesService::IncrementAchievement(std::string_view achievementId, i
   });
 }
 
+namespace {
+
+// How far the service has it: unlocked, the steps counted towards it, the share reported, or nothing yet.
+std::string ProgressOf(const engine::GamesAchievement& achievement) {
+  if (achievement.completed) return "Unlocked";
+  std::string progress;
+  if (achievement.steps > 0)
+    progress = fmt::format("{} {}", achievement.steps, achievement.steps == 1 ? "step" : "steps");
+  if (achievement.percentCompleted > 0) {
+    // Down to a hundredth, so that a share short of the whole never reads as 100 and a small one not as 0.
+    const double hundredths = std::max(std::floor(achievement.percentCompleted * 100) / 100, 0.01);
+    progress += fmt::format("{}{:g} %", progress.empty() ? "" : ", ", hundredths);
+  }
+  return progress.empty() ? "Locked" : progress;
+}
+
+}  // namespace
+
 void StandInGamesService::ShowAchievements() {
   ++m_ViewsShown;
-  engine::LogInfo("Games service stand-in: the achievements view has nothing to show on this machine");
+  OverlayPage page;
+  page.title = "Achievements";
+  if (IsAuthenticated()) {
+    page.note =
+        fmt::format("Games service stand-in: {}'s achievements, kept on this machine only", UserName());
+    for (const engine::GamesAchievement& achievement : m_Achievements)
+      page.rows.push_back({achievement.id, ProgressOf(achievement), achievement.completed});
+    page.empty = "No achievement has been reported yet";
+  } else {
+    page.note = "Games service stand-in: achievements are kept on this machine only";
+    page.empty = "Sign in to the games service to see achievements";
+  }
+  m_View.Show(std::move(page), nullptr);
+}
+
+void StandInGamesService::Update() {
+  m_Queue.Run();
+  m_View.Update();
 }
 
 void StandInSocialNetwork::Initialize(std::function<void()> onInitialized, std::function<void(bool)>) {
@@ -196,13 +232,22 @@ void StandInCommunityHub::SetNewActivity(bool news) {
 void StandInCommunityHub::ShowOverlay() {
   ++m_OverlaysShown;
   m_OverlayShowing = true;
-  engine::LogInfo("Community hub stand-in: the overlay would open here");
+  OverlayPage page;
+  page.title = "Community hub";
+  page.note = "Community hub stand-in: the hub's pages are the platform's own and are not shown here";
+  if (!m_UserId.empty()) {
+    page.rows.push_back({"Signed in as", m_Nickname.empty() ? m_UserId : m_Nickname});
+    page.rows.push_back({"Hub user", m_UserId});
+  }
+  page.empty = "No player has signed in to the hub";
+  m_Overlay.Show(std::move(page), [this] { DismissOverlay(); });
 }
 
 void StandInCommunityHub::DismissOverlay() {
   if (!m_OverlayShowing) return;
   m_OverlayShowing = false;
   ++m_OverlaysDismissed;
+  m_Overlay.Hide();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "engine/services/CallbackQueue.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/SocialNetwork.h"
+#include "platform/standins/StandInOverlay.h"
 
 namespace platform {
 
@@ -17,7 +18,8 @@ struct StandInUser {
 };
 
 // The games service where none exists: a local player who signs in at once, and achievements kept in
-// memory. Tests script the player (or none) and whether signing in works.
+// memory. Its achievements view is a plain overlay listing what it has recorded for the signed-in player.
+// Tests script the player (or none) and whether signing in works.
 class StandInGamesService : public engine::GamesService, public engine::StandIn {
  public:
   explicit StandInGamesService(std::optional<StandInUser> user) : m_User(std::move(user)) {}
@@ -40,8 +42,9 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
                       std::function<void(bool success)> onDone) override;
   void IncrementAchievement(std::string_view achievementId, int steps,
                             std::function<void(bool success)> onDone) override;
+  // Shows the achievements view until the player closes it.
   void ShowAchievements() override;
-  void Update() override { m_Queue.Run(); }
+  void Update() override;
 
   // Scripting.
   void SetUser(std::optional<StandInUser> user);
@@ -49,6 +52,7 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
   void SetAvailability(int code) { m_Availability = code; }
   const std::vector<engine::GamesAchievement>& Achievements() const { return m_Achievements; }
   int AchievementViewsShown() const { return m_ViewsShown; }
+  const StandInOverlay& AchievementsView() const { return m_View; }
   bool Activated() const { return m_Activated; }
 
  private:
@@ -62,6 +66,7 @@ class StandInGamesService : public engine::GamesService, public engine::StandIn 
   engine::GamesAchievement& Find(std::string_view achievementId);
 
   engine::CallbackQueue m_Queue;
+  StandInOverlay m_View;
 };
 
 // The social network where none exists: login, profile, shares and invitations answered locally.
@@ -111,10 +116,13 @@ class StandInSocialNetwork : public engine::SocialNetwork, public engine::StandI
 };
 
 // The community hub where none exists: always available, never with news unless a test says so. Its overlay
-// is not drawn; it counts as up from ShowOverlay until it is dismissed.
+// is a plain panel naming the hub's signed-in player and saying that the hub's pages are the platform's; it
+// is up from ShowOverlay until the player closes it or it is dismissed.
 class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn {
  public:
-  const char* StandInNotice() const override { return "Community hub stand-in: the overlay is not shown"; }
+  const char* StandInNotice() const override {
+    return "Community hub stand-in: the hub's own pages are not shown on this machine";
+  }
 
   void Initialize() override;
   bool IsAvailable() const override { return m_Initialized && m_Available; }
@@ -126,6 +134,7 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   void ShowOverlay() override;
   bool IsOverlayShowing() const override { return m_OverlayShowing; }
   void DismissOverlay() override;
+  void Update() override { m_Overlay.Update(); }
 
   // Scripting.
   void SetAvailable(bool available);
@@ -136,6 +145,7 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   const std::string& Nickname() const { return m_Nickname; }
   int OverlaysShown() const { return m_OverlaysShown; }
   int OverlaysDismissed() const { return m_OverlaysDismissed; }
+  const StandInOverlay& Overlay() const { return m_Overlay; }
 
  private:
   bool m_Initialized = false;
@@ -148,6 +158,7 @@ class StandInCommunityHub : public engine::CommunityHub, public engine::StandIn 
   int m_OverlaysShown = 0;
   int m_OverlaysDismissed = 0;
   bool m_OverlayShowing = false;
+  StandInOverlay m_Overlay;
 };
 
 }  // namespace platform
