@@ -252,8 +252,13 @@ void SovoAIBrain_ATB_Monster::FillAmmoParamInfoWhenCreate(SovoAIBrain* target, C
 
 void SovoAIBrain_ATB_Monster::PostUpdate() {
   if (m_TimeScale <= SovoFloat::ZERO || Position() == m_LastPosition) return;
-  const SovoVector2 city = SovoConstants::ConvertFromBattleGridSystemToCityGridSystem(Position());
   SovoLocationManager& locations = Context().SovoLocationManagerInstance();
+  // A map without buildings or walls has nothing to knock down.
+  if (locations.Empty()) {
+    m_LastPosition = Position();
+    return;
+  }
+  const SovoVector2 city = SovoConstants::ConvertFromBattleGridSystemToCityGridSystem(Position());
   // The city cells within reach: a cell's column depends on its x step alone and its row on its z step, so
   // each is rounded once rather than once a cell.
   constexpr int32_t kSpan = 2 * kKnockDownReach + 1;

@@ -25,6 +25,8 @@ class SovoLocationManager {
   // The brains recorded on the cell, in the order they were added; none when nothing was recorded.
   const std::vector<SovoAIBrain*>* GetBuilding(int32_t cityGridX, int32_t cityGridZ) const;
   const std::vector<SovoAIBrain*>* GetBuilding(SovoVector2 cityGridPoint) const;
+  // Whether no brain was ever recorded on any cell.
+  bool Empty() const { return m_Table.empty(); }
 
  private:
   std::unordered_map<int32_t, std::vector<SovoAIBrain*>> m_Table;

@@ -7,18 +7,9 @@
 
 #include "base/Enum.h"
 #include "simulation/path/PathOpenQueue.h"
+#include "simulation/path/PathPoint.h"
 
 namespace AILib {
-
-// A cell of the path grid: x across, y for the grid's z.
-struct Point {
-  int32_t mPosX = 0;
-  int32_t mPosY = 0;
-
-  // "x:<x> y:<y>".
-  std::string ToString() const;
-  friend bool operator==(const Point&, const Point&) = default;
-};
 
 // One cell of a found path with its costs and its parent cell.
 struct PathFinderNode {

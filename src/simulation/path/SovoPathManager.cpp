@@ -4,9 +4,13 @@
 #include <exception>
 #include <string>
 
+#include "simulation/path/PathFinderFast.h"
 #include "simulation/path/PathObject.h"
 
 namespace AILib {
+
+SovoPathManager::SovoPathManager() = default;
+SovoPathManager::~SovoPathManager() = default;
 
 int32_t SovoPathManager::GetPathMapSizePowerOf2(int32_t mapSize) {
   for (int32_t size = 2; size <= 65536; size *= 2) {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "simulation/grid/SovoObjMapBase.h"
-#include "simulation/path/PathFinderFast.h"
+#include "simulation/path/PathPoint.h"
 
 namespace AILib {
+
+class PathFinderFast;
 
 // The battle's grid of walking costs, one per context. Every cell starts at the free cost 3; units write
 // their footprints into it as extra cost, so occupied cells are expensive rather than closed. Searches run on
@@ -18,7 +20,8 @@ class SovoPathManager final : public SovoObjMapBase<int16_t> {
   static constexpr int16_t kFreeCellCost = 3;
   static constexpr int16_t kMaxCellCost = 10000;
 
-  SovoPathManager() = default;
+  SovoPathManager();
+  ~SovoPathManager() override;
   // The finder reads this object's cells in place, so the map stays where it was made.
   SovoPathManager(const SovoPathManager&) = delete;
   SovoPathManager& operator=(const SovoPathManager&) = delete;

@@ -8,7 +8,7 @@
 
 #include "simulation/battle/SovoBattleEnums.h"
 #include "simulation/core/SovoAction.h"
-#include "simulation/path/PathFinderFast.h"
+#include "simulation/path/PathPoint.h"
 #include "simulation/task/SovoAITask.h"
 
 namespace AILib {
