@@ -331,7 +331,13 @@ void SovoAIBrain::AddPathInfo() {
   SovoVector2 centre;
   SovoVector2 size;
   GetPathInfoBattleGridPosition(centre, size);
-  m_PathInfoFootprint = SovoUtility::GetCorner(m_Context, centre, size);
+  // The corners are a function of the centre and the size alone.
+  if (!m_PathInfoKnown || centre != m_PathInfoCentre || size != m_PathInfoSize) {
+    m_PathInfoFootprint = SovoUtility::GetCorner(m_Context, centre, size);
+    m_PathInfoCentre = centre;
+    m_PathInfoSize = size;
+    m_PathInfoKnown = true;
+  }
   AddPathInfo(m_PathInfoFootprint);
 }
 

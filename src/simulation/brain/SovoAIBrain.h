@@ -212,8 +212,12 @@ class SovoAIBrain {
   bool m_EndTaskFlag = false;
   bool m_HandleTaskFlag = false;
   bool m_PathInfoAdded = false;
-  // The footprint stamped when the path info was last added, lifted again as it was stamped.
+  // The footprint stamped when the path info was last added, lifted again as it was stamped, and the centre
+  // and size it was worked out from: a unit that has not moved since stamps the same cells again.
   SovoUtility::Corner m_PathInfoFootprint;
+  SovoVector2 m_PathInfoCentre;
+  SovoVector2 m_PathInfoSize;
+  bool m_PathInfoKnown = false;
 };
 
 // Steps through the brains of the types in a mask, lowest type first, each filling the same record.

@@ -310,9 +310,11 @@ SovoFloat SovoAIBrain_ATB_Monster::ActionReadinessPoint_Speed() const {
 }
 
 SovoFloat SovoAIBrain_ATB_Monster::ARG_Point_Speed_Zero_Prepare() const {
-  // Both ARSpeed values enter a second time here.
-  SovoFloat speed = ActionReadinessPoint_Speed() * ActiveBuffValue(eSovoBuffCategory::ARSpeed) *
-                    PassiveBuffValue(eSovoBuffCategory::ARSpeed);
+  // Both ARSpeed values enter a second time here. Each is looked up once: nothing changes the buffs between
+  // the two uses, and the products are taken in the same order as in ActionReadinessPoint_Speed.
+  const SovoFloat active = ActiveBuffValue(eSovoBuffCategory::ARSpeed);
+  const SovoFloat passive = PassiveBuffValue(eSovoBuffCategory::ARSpeed);
+  SovoFloat speed = m_InputParam->m_InputParam.m_ATB.m_ATBSpeed * active * passive * active * passive;
   if (Context().SovoAIFlowManagerInstance().Tutorial())
     speed = speed * SovoConstants::TUTORIAL_ATBSPEED_SCALE();
   return speed;
