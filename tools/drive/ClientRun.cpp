@@ -22,6 +22,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/Shader.h"
 #include "engine/play/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/WallClock.h"
@@ -743,6 +744,22 @@ void ClientRun::Do(const Step& step) {
     if (*seen != w[2].text)
       throw ScriptError("the last " + Quoted(name) + " has " + Quoted(key) + " = " + Quoted(*seen) +
                         ", not " + Quoted(w[2].text));
+  } else if (verb == "global") {
+    // A value every draw shares, as the scene last set it: the city's window lights at night.
+    const std::string& name = w[0].text;
+    const float wanted = *base::ParseNumber<float>(w[1].text);
+    auto value = [&]() -> std::optional<float> {
+      const engine::ShaderValue* global = engine::Shader::Global(name);
+      if (!global || !std::holds_alternative<float>(*global)) return std::nullopt;
+      return std::get<float>(*global);
+    };
+    if (!m_Player->WaitUntil([&] { return value() == wanted; }, static_cast<int>(LimitFrames(step, 2)))) {
+      const std::optional<float> seen = value();
+      throw ScriptError(
+          "the global " + name +
+          (seen ? " is " + base::Format("{0}", *seen) : std::string(" is not set, or not a number")) +
+          ", not " + w[1].text);
+    }
   } else if (verb == "games") {
     // The device's games-service player, or none, and whether signing in works: the device keeps both.
     if (w[0].text == "player") {
