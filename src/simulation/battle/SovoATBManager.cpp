@@ -76,31 +76,40 @@ void SovoATBManager::UpdateWithBrains() {
   UpdateBuffClocks(true);
 }
 
+// The readiness walk and the buff clocks visit the living battle brains every tick: they walk the battle
+// list as the database's iteration does (by position, so a brain added meanwhile is visited too), without a
+// handler called through std::function for each brain.
 void SovoATBManager::UpdateBuffClocks(bool defenseSide) {
   const SovoFloat delta = m_Context.SovoTimeInstance().DeltaTime_Smooth();
-  m_Context.SovoAIDatabaseInstance().IterateAliveBrain_AIType_Defense(
-      eSovoAIType::ATB, defenseSide, [delta](SovoAIBrain& brain) {
-        // A buff's callback may add to the list: walk by position, taking each buff first.
-        const SovoAIBuffList& buffs = *brain.BuffList();
-        for (size_t i = 0; i < buffs.size(); ++i) {
-          std::shared_ptr<SovoAIBuff> buff = buffs[i];
-          if (buff) buff->UpdateDeltaTime(delta);
-        }
-        return eBrainHandlerReturnValue::Continue;
-      });
+  const SovoAIDatabase::BrainList& brains = m_Context.SovoAIDatabaseInstance().ATBBrains();
+  constexpr int32_t kBattleBits = AITypeBits(eSovoAIType::ATB);
+  for (size_t b = 0; b < brains.size(); ++b) {
+    SovoAIBrain& brain = *brains[b];
+    if (!AITypeHasAny(brain.AIType(), kBattleBits) || brain.Destroyed() || brain.Defense() != defenseSide)
+      continue;
+    // A buff's callback may add to the list: walk by position, taking each buff first.
+    const SovoAIBuffList& buffs = *brain.BuffList();
+    for (size_t i = 0; i < buffs.size(); ++i) {
+      std::shared_ptr<SovoAIBuff> buff = buffs[i];
+      if (buff) buff->UpdateDeltaTime(delta);
+    }
+  }
 }
 
 void SovoATBManager::UpdateATB() {
   const SovoFloat delta = m_Context.SovoTimeInstance().DeltaTime_Smooth();
   for (size_t side = 0; side < 2; ++side)
     m_ActionPoint[side] = m_ActionPoint[side] + m_ActionPointSpeed[side] * delta;
-  m_Context.SovoAIDatabaseInstance().IterateAliveBrain_AIType(eSovoAIType::ATB, [](SovoAIBrain& brain) {
+  const SovoAIDatabase::BrainList& brains = m_Context.SovoAIDatabaseInstance().ATBBrains();
+  constexpr int32_t kBattleBits = AITypeBits(eSovoAIType::ATB);
+  for (size_t b = 0; b < brains.size(); ++b) {
+    SovoAIBrain& brain = *brains[b];
+    if (!AITypeHasAny(brain.AIType(), kBattleBits) || brain.Destroyed()) continue;
     auto* battleBrain = SovoCast<SovoAIBrain_ATB>(&brain);
-    const bool stunned = SovoAIBuffUtility::GetSkillBuff(*brain.BuffList(), eSovoBuffCategory::Stunned,
-                                                         eSovoBuffType::ActiveSkillBuff) != nullptr;
+    const bool stunned = SovoAIBuffUtility::HasSkillBuff(*brain.BuffList(), eSovoBuffCategory::Stunned,
+                                                         eSovoBuffType::ActiveSkillBuff);
     if (battleBrain && !stunned) battleBrain->UpdateATB();
-    return eBrainHandlerReturnValue::Continue;
-  });
+  }
 }
 
 void SovoATBManager::Pause(SovoAIBrain* mainActor, eATBInterludeType interludeType) {

@@ -14,6 +14,7 @@ namespace AILib {
 class SovoAIDecisionContext;
 class SovoAITask_ATB;
 class SovoAITask_ATB_Action_Ready;
+class SovoAITask_Idle_Timed;
 
 // A monster fighting in an active-time battle. Its readiness fills from 0 to the prepare point; there it
 // waits for a choice (the player's, through an interlude that pauses the battle, or the AI's); the accepted
@@ -208,6 +209,10 @@ class SovoAIBrain_ATB_Monster : public SovoAIBrain_ATB {
   // Which of the registered AI states are action states built as ready states.
   std::map<eSovoAIState, bool> m_ReadyStates;
   Action m_ActionReadyPhaseComplete;
+  // The idle tasks PickupATask hands out nearly every tick, most of them dropped at once as equal to the
+  // current task: one held back of each kind, made again in place while nothing else holds it.
+  std::shared_ptr<SovoAITask_Idle_Timed> m_SpareIdle;
+  std::shared_ptr<SovoAITask_ATB> m_SparePrepareToReady;
 };
 
 }  // namespace AILib

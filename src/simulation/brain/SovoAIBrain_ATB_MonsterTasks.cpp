@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "simulation/ammo/SovoAIState_ATB_Action_AOE.h"
 #include "simulation/battle/SovoAICinematics.h"
@@ -27,6 +28,21 @@
 namespace AILib {
 
 namespace {
+
+// A task of exactly type T built from the arguments, in the spare's storage when only the spare holds it (a
+// task handed out before and dropped, or ended and let go), otherwise newly made and kept as the spare. A
+// task is built from the brain and the clock alone, so one made again in place is the same as a new one.
+template <class T, class... Args>
+std::shared_ptr<T> MakeReusing(std::shared_ptr<T>& spare, Args&&... args) {
+  if (spare && spare.use_count() == 1) {
+    T* task = spare.get();
+    std::destroy_at(task);
+    std::construct_at(task, std::forward<Args>(args)...);
+  } else {
+    spare = std::make_shared<T>(std::forward<Args>(args)...);
+  }
+  return spare;
+}
 
 constexpr int16_t kMonsterPathCost = 120;
 constexpr int32_t kMaxComboAttacks = 9;
@@ -188,8 +204,8 @@ SovoAITaskPtr SovoAIBrain_ATB_Monster::PickupATask() {
   if (HP() <= SovoFloat::ZERO)
     return std::make_shared<SovoAITask_Die>(*this, eTaskSource::FromPipeline, nullptr);
   if (InWaitingForInputState())
-    return std::make_shared<SovoAITask_ATB>(*this, eTaskSource::FromLocalBrain,
-                                            eSovoAITask::ATB_Idle_Prepare_To_Ready);
+    return MakeReusing(m_SparePrepareToReady, *this, eTaskSource::FromLocalBrain,
+                       eSovoAITask::ATB_Idle_Prepare_To_Ready);
   // An action that has taken all its effects is not taken up again: one that launched no projectile (a
   // skill whose every target escaped it) would otherwise be rebuilt as the same task for ever.
   const auto* ready = SovoCast<const SovoAITask_ATB_Action_Ready>(m_CurTask.get());
@@ -208,7 +224,7 @@ SovoAITaskPtr SovoAIBrain_ATB_Monster::PickupATask() {
         *this, eTaskSource::FromLocalBrain,
         Context().SovoAIRandomInstance().Float(kPatrolPauseMin, kPatrolPauseMax));
   }
-  return std::make_shared<SovoAITask_Idle_Timed>(*this, eTaskSource::FromLocalBrain, SovoFloat::ZERO);
+  return MakeReusing(m_SpareIdle, *this, eTaskSource::FromLocalBrain, SovoFloat::ZERO);
 }
 
 std::shared_ptr<SovoAITask_ATB_Action_Ready> SovoAIBrain_ATB_Monster::GetTaskForActionReady() {

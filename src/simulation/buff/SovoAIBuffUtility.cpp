@@ -167,15 +167,30 @@ SovoFloat SovoAIBuffUtility::GetSkillBuffValue(const SovoAIBuffList& buffList, e
   return value;
 }
 
-std::shared_ptr<SovoAIBuff> SovoAIBuffUtility::GetSkillBuff(const SovoAIBuffList& buffList,
-                                                            eSovoBuffCategory category,
-                                                            eSovoBuffType buffType) {
+namespace {
+
+const std::shared_ptr<SovoAIBuff>* FindSkillBuff(const SovoAIBuffList& buffList, eSovoBuffCategory category,
+                                                 eSovoBuffType buffType) {
   for (const std::shared_ptr<SovoAIBuff>& buff : buffList) {
     if (buff && (Bits(buff->BuffType()) & Bits(buffType)) != 0 && buff->Enabled() &&
         (Bits(buff->BuffCategory()) & Bits(category)) != 0)
-      return buff;
+      return &buff;
   }
   return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<SovoAIBuff> SovoAIBuffUtility::GetSkillBuff(const SovoAIBuffList& buffList,
+                                                            eSovoBuffCategory category,
+                                                            eSovoBuffType buffType) {
+  const std::shared_ptr<SovoAIBuff>* found = FindSkillBuff(buffList, category, buffType);
+  return found ? *found : nullptr;
+}
+
+bool SovoAIBuffUtility::HasSkillBuff(const SovoAIBuffList& buffList, eSovoBuffCategory category,
+                                     eSovoBuffType buffType) {
+  return FindSkillBuff(buffList, category, buffType) != nullptr;
 }
 
 eSovoBuffEffect SovoAIBuffUtility::GetBuffEffectToImmune(const SovoAIBuffList& buffList) {
