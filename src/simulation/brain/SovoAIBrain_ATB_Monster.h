@@ -23,12 +23,12 @@ class SovoAITask_Idle_Timed;
 // it lands, takes the hits it receives, and knocks down city buildings it walks through.
 //
 // The three parts live in their own files: turns and input, tasks and AI states, damage.
-class SovoAIBrain_ATB_Monster : public SovoAIBrain_ATB {
+class SovoAIBrain_ATB_Monster final : public SovoAIBrain_ATB {
  public:
   TORV_NESTED_ENUM(eConnectivityState, int32_t, None = 0, Connected = 1, NotConnected = 2);
 
   // A new turn: readiness grows from 0 to the prepare point.
-  class ATBState_ActionReadiness_Zero_To_Prepare : public ATBState_Base {
+  class ATBState_ActionReadiness_Zero_To_Prepare final : public ATBState_Base {
    public:
     using ATBState_Base::ATBState_Base;
     void EnterState() override;
@@ -36,7 +36,7 @@ class SovoAIBrain_ATB_Monster : public SovoAIBrain_ATB {
   };
 
   // At the prepare point: waits until an action is chosen.
-  class ATBState_ActionReadiness_Prepare_Waiting_For_Input : public ATBState_Base {
+  class ATBState_ActionReadiness_Prepare_Waiting_For_Input final : public ATBState_Base {
    public:
     using ATBState_Base::ATBState_Base;
     void EnterState() override;
@@ -55,7 +55,7 @@ class SovoAIBrain_ATB_Monster : public SovoAIBrain_ATB {
   };
 
   // The chosen action is carried out; the turn ends when readiness falls again.
-  class ATBState_ActionReadiness_Ready : public ATBState_Base {
+  class ATBState_ActionReadiness_Ready final : public ATBState_Base {
    public:
     using ATBState_Base::ATBState_Base;
     void UpdateState() override;

@@ -107,7 +107,7 @@ class SovoAIState_Idle : public SovoAIState {
   void UpdateAI() override {}
 };
 
-class SovoAIState_Idle_Timed : public SovoAIState {
+class SovoAIState_Idle_Timed final : public SovoAIState {
  public:
   using SovoAIState::SovoAIState;
   void UpdateState() override;

@@ -12,7 +12,7 @@ class SovoAITask_ATB_Action_Ready;
 // A monster walking the path of its action-ready task until its action can be cast. What happens when the
 // walk goes wrong (the target dies, the path fills up, the walk ends out of range, the walking time of the
 // turn runs out) is decided by a movement logic chosen by the kind of task.
-class SovoAIState_ATB_Ready_Movement : public SovoAIState {
+class SovoAIState_ATB_Ready_Movement final : public SovoAIState {
  public:
   class MovementLogic {
    public:

@@ -56,7 +56,7 @@ class SovoAITask_ATB : public SovoAITask {
 };
 
 // An idle task that ends after a time; a duration of 0 ends with the idle state's script.
-class SovoAITask_Idle_Timed : public SovoAITask_ATB {
+class SovoAITask_Idle_Timed final : public SovoAITask_ATB {
  public:
   SovoAITask_Idle_Timed(SovoAIBrain& brain, eTaskSource source, SovoFloat duration)
       : SovoAITask_ATB(brain, source, eSovoAITask::Idle), m_Duration(duration) {}
