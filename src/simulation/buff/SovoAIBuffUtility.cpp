@@ -136,9 +136,10 @@ SovoFloat SovoAIBuffUtility::GetSkillBuffValue(const SovoAIBuffList& buffList, e
   const eSovoBuffCategoryStackType rule = RuleFor(info, buffType);
   SovoFloat value = info.m_InitValue;
   bool taken = false;
+  // The buff's kind is a field, its category and whether it is enabled are asked of it: the cheap test first.
   for (const std::shared_ptr<SovoAIBuff>& buff : buffList) {
-    if (!buff || !buff->Enabled() || (Bits(buff->BuffCategory()) & Bits(category)) == 0 ||
-        (Bits(buff->BuffType()) & Bits(buffType)) == 0)
+    if (!buff || (Bits(buff->BuffType()) & Bits(buffType)) == 0 ||
+        (Bits(buff->BuffCategory()) & Bits(category)) == 0 || !buff->Enabled())
       continue;
     const SovoFloat v = buff->GetValue(category);
     if (!taken) {
@@ -172,8 +173,8 @@ namespace {
 const std::shared_ptr<SovoAIBuff>* FindSkillBuff(const SovoAIBuffList& buffList, eSovoBuffCategory category,
                                                  eSovoBuffType buffType) {
   for (const std::shared_ptr<SovoAIBuff>& buff : buffList) {
-    if (buff && (Bits(buff->BuffType()) & Bits(buffType)) != 0 && buff->Enabled() &&
-        (Bits(buff->BuffCategory()) & Bits(category)) != 0)
+    if (buff && (Bits(buff->BuffType()) & Bits(buffType)) != 0 &&
+        (Bits(buff->BuffCategory()) & Bits(category)) != 0 && buff->Enabled())
       return &buff;
   }
   return nullptr;
