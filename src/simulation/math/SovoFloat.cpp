@@ -74,6 +74,19 @@ SovoFloat SovoFloat::Sqrt() const {
     return ZERO;
   }
   if (r == 0) return ZERO;
+  if (r <= INT_SCALE * INT_SCALE) {
+    // Up to here the search below ends at the whole square root of r * INT_SCALE: its bounds hold it (lo
+    // squared at most, hi squared above the target) and every mid it tries squares without overflow. That
+    // root is taken from the double's, which is near it (the target, under 2^36, is exact in a double), and
+    // corrected to the exact integer.
+    const int64_t target = r * INT_SCALE;
+    auto root = static_cast<int64_t>(std::sqrt(static_cast<double>(target)));
+    while (root * root > target)
+      --root;
+    while ((root + 1) * (root + 1) <= target)
+      ++root;
+    return FromRaw(root);
+  }
 
   int64_t lo = 0;
   int64_t hi = INT_SCALE;

@@ -121,6 +121,27 @@ TEST(SovoFloat, SquareRootIsTheLargestRawWhoseSquareFits) {
   }
 }
 
+TEST(SovoFloat, SquareRootIsTheWholeRootAcrossTheShortcutsRangeAndItsEnd) {
+  // Up to 4000.0 the root is worked out from a double and corrected; beyond, by the search. Both must give
+  // the whole square root of raw * 4000: small values, every value where the root steps, and both sides of
+  // the end of the shortcut.
+  auto check = [](int64_t raw) {
+    const int64_t root = Raw(raw).Sqrt().v;
+    const __int128 target = static_cast<__int128>(raw) * 4000;
+    ASSERT_LE(static_cast<__int128>(root) * root, target) << raw;
+    ASSERT_GT(static_cast<__int128>(root + 1) * (root + 1), target) << raw;
+  };
+  for (int64_t raw = 1; raw <= 100'000; ++raw)
+    check(raw);
+  for (int64_t root = 20'000; root <= 252'982; root += 37) {
+    const int64_t step = root * root / 4000;
+    for (int64_t raw = step - 1; raw <= step + 1; ++raw)
+      check(raw);
+  }
+  for (int64_t raw = 16'000'000 - 2'000; raw <= 16'000'000 + 2'000; ++raw)
+    check(raw);
+}
+
 TEST(SovoFloat, SquareRootOfNegativeLogsAndGivesZero) {
   ErrorLog log;
   EXPECT_EQ(Raw(-4000).Sqrt().v, 0);
