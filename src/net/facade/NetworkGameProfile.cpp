@@ -6,7 +6,6 @@
 
 #include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
-#include "base/Parse.h"
 #include "campaign/PVEManager.h"
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/CardManager.h"
@@ -16,7 +15,7 @@
 #include "net/accounts/AccountManager.h"
 #include "net/facade/NetworkGame.h"
 #include "net/facade/NetworkGameManager.h"
-#include "protocol/base/ProtocolError.h"
+#include "net/facade/ReplyFields.h"
 #include "protocol/session/AnnouncementCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
@@ -26,18 +25,6 @@
 #include "ui/MenuManager.h"
 
 using namespace TorvProtocol;
-
-namespace {
-
-// The server sends its figures as decimal texts; anything else is a malformed reply, which ends its batch in
-// the unreadable-reply box.
-int32_t DecimalField(const Text& text, const char* key) {
-  std::optional<int32_t> value = base::ParseNumber<int32_t>(text.value_or(""));
-  if (!value) throw ProtocolError(std::string(key) + ": not a decimal integer");
-  return *value;
-}
-
-}  // namespace
 
 void NetworkGame::RequestGetServerTime() {
   auto command = MakeRequest<R_GetServerTime>(&ResponseGetServerTime);
@@ -50,15 +37,14 @@ void NetworkGame::ResponseGetServerTime(TorvRequest& request) {
   auto& reply = As<R_GetServerTime>(request);
   // Both are read before either is set: a reply with a figure that is not a decimal number is malformed
   // and changes neither clock.
-  const int32_t now = DecimalField(reply.sSvrTime, "SvrTime");
-  const int32_t dayStart = DecimalField(reply.sBeginTime, "BeginTime");
+  const replyfields::ServerClock clock = replyfields::ReadServerClock(reply);
   // A command that was never stamped with its ask has only the reply's arrival to go by.
   if (reply.cAskedAtMilSec > 0) {
-    GameTime::SetServerTime(now, reply.cAskedAtMilSec);
+    GameTime::SetServerTime(clock.Now, reply.cAskedAtMilSec);
   } else {
-    GameTime::SetServerTime(now);
+    GameTime::SetServerTime(clock.Now);
   }
-  GameTime::SetServerDayStartTime(dayStart);
+  GameTime::SetServerDayStartTime(clock.DayStart);
 }
 
 void NetworkGame::RequestGetUserInfo() {
@@ -75,10 +61,8 @@ void NetworkGame::RequestGetUserInfo() {
 void NetworkGame::ResponseGetUserInfo(TorvRequest& request) {
   auto& info = As<R_GetUserInfo>(request);
   // Read before any of the reply is applied.
-  const int32_t exp = DecimalField(info.sExp, "Exp");
-  const int32_t reputation = DecimalField(info.sReputation, "Reputation");
-  const int32_t population = DecimalField(info.sPopulation, "Population");
-  CityStatsManager::getInst()->InitStats(exp, reputation, population);
+  const replyfields::ProfileStats stats = replyfields::ReadProfileStats(info);
+  CityStatsManager::getInst()->InitStats(stats.Exp, stats.Reputation, stats.Population);
   TutorialManager* tutorial = TutorialManager::Instance();
   tutorial->ParseDataFromServer(info.sGuideStep);
   ::AccountInfo& account = AccountManager::instance().AccountInfo();

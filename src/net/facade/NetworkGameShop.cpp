@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/AnalyticsManager.h"
-#include "base/Parse.h"
 #include "collection/model/CardManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "net/facade/NetworkGame.h"
+#include "net/facade/ReplyFields.h"
 #include "protocol/economy/ShopCommands.h"
 #include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/AchievementManager.h"
@@ -226,8 +226,8 @@ void NetworkGame::RequestBuyShield(int32_t shieldId) {
 
 void NetworkGame::ResponseBuyShield(TorvRequest& request) {
   auto& reply = As<R_BuyShield>(request);
-  const int64_t cooldown = base::ParseNumberOr<int64_t>(reply.sShiledCooldownUntil.value_or(""), 0);
-  if (ShopData* shop = Shop()) shop->ParseShieldResult(reply.sStatus, cooldown);
+  if (ShopData* shop = Shop())
+    shop->ParseShieldResult(reply.sStatus, replyfields::ShieldCooldownUntil(reply));
   MsgBox::Instance().CloseWaitingHint();
   AdoptTotals(reply.sStatus, reply.CmdId, reply.cRes, reply.sRes);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Parse.h"
 #include "city/screens/ScreenHandler_MainUI.h"
 #include "collection/model/CardManager.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +13,12 @@
 #include "shop/rewards/AwardConfigFile.h"
 #include "shop/rewards/signin/MonthRewardsUI.h"
 #include "shop/rewards/signin/SevenDayRewardUI.h"
+#include "shop/rewards/signin/SignInRecords.h"
 #include "ui/MenuManager.h"
+
+static_assert(SignInManager::CAN_NOT_PICK == signinrecords::kCannotPick &&
+              SignInManager::CAN_PICK == signinrecords::kCanPick &&
+              SignInManager::PICKED == signinrecords::kPicked);
 
 using namespace TorvProtocol;
 
@@ -160,35 +164,22 @@ const CarnivalAwardsDataList* SignInManager::GetNextAccumulative(int32_t totalda
 
 SignInManager::REARD_STATE_LOG SignInManager::CheckAccumulative(int32_t day) const {
   if (!m_R_SignawardGetDays || !m_R_SignawardGetDays->sTotalAwards) return CAN_NOT_PICK;
-  const std::string wanted = std::to_string(day);
-  for (const Text& entry : *m_R_SignawardGetDays->sTotalAwards) {
-    const std::string text = entry.value_or("");
-    const size_t underscore = text.find('_');
-    if (underscore == std::string::npos || text.substr(0, underscore) != wanted) continue;
-    // One state digit follows the underscore; a digit that names no state is one the player cannot pick.
-    const int state = base::ParseNumberOr<int>(text.substr(underscore + 1, 1), CAN_NOT_PICK);
-    return state == CAN_PICK || state == PICKED ? static_cast<REARD_STATE_LOG>(state) : CAN_NOT_PICK;
-  }
-  return CAN_NOT_PICK;
+  return static_cast<REARD_STATE_LOG>(
+      signinrecords::TotalAwardState(*m_R_SignawardGetDays->sTotalAwards, day));
 }
 
 bool SignInManager::CheckFirstCanSignDay(const std::vector<Text>& records) {
-  return std::any_of(records.begin(), records.end(), [](const Text& record) { return record == "0"; });
+  return signinrecords::AnyDue(records);
 }
 
 int32_t SignInManager::GetSevenDayCanSignDay() const {
   if (!m_R_GetCarnivalRecords || !m_R_GetCarnivalRecords->sReardLogs) return 0;
-  const auto& records = *m_R_GetCarnivalRecords->sReardLogs;
-  for (size_t i = 0; i < records.size(); ++i)
-    if (records[i] == "0") return static_cast<int32_t>(i + 1);
-  return 0;
+  return signinrecords::FirstDueDay(*m_R_GetCarnivalRecords->sReardLogs);
 }
 
 bool SignInManager::CheckMonthCanPick() const {
   if (!m_R_SignawardGetDays || !m_R_SignawardGetDays->sMonthAwards) return false;
-  for (const Text& record : *m_R_SignawardGetDays->sMonthAwards)
-    if (base::ParseNumber<int>(record.value_or("")) == 0) return true;
-  return false;
+  return signinrecords::AnyDue(*m_R_SignawardGetDays->sMonthAwards);
 }
 
 void SignInManager::CheckSetRedPoint(engine::SceneObject* ui) {
@@ -280,9 +271,7 @@ void SignInManager::MonthRewardPicked(std::shared_ptr<R_SignawardGetDays> days,
     if (reply.cType == ACCUMULATIVE) {
       AddRewards(GetAccumulativeAwardConfigByDay(reply.cDay));
     } else if (reply.cType == DAILY) {
-      if (days && days->sMonthAwards && reply.cDay >= 1 &&
-          static_cast<size_t>(reply.cDay) <= days->sMonthAwards->size())
-        days->sMonthAwards->at(static_cast<size_t>(reply.cDay - 1)) = "1";
+      if (days && days->sMonthAwards) signinrecords::MarkClaimed(*days->sMonthAwards, reply.cDay);
       AddRewards(GetMonthAwardConfigByDay(reply.cDay));
       if (MonthRewardsUI* calendar = OpenCalendar(); calendar && calendar->IsVisible())
         calendar->MonthRewardPicked(reply.cDay);

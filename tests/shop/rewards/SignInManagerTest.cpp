@@ -87,6 +87,32 @@ TEST_F(SignIn, TheNextAccumulativeAwardIsTheFirstAtOrAfterTheTotal) {
   EXPECT_EQ(s.CheckAccumulative(30), SignInManager::CAN_PICK) << "one digit is read";
 }
 
+// The badge, the automatic shows and the first seven-day day read a record the same way: a record that
+// reads as the number 0 is due, any other is not.
+TEST_F(SignIn, EveryReaderOfTheRecordsAgreesOnWhichDayIsDue) {
+  Configure(kConfig);
+  const struct {
+    const char* days;
+    int32_t firstDue;
+  } cases[] = {
+      {R"(["1","0"])", 2}, {R"(["1","00"])", 2}, {R"(["+0","1"])", 1}, {R"(["1"," 0 "])", 2},
+      {R"(["1","x"])", 0}, {R"(["2","1"])", 0},  {R"(["1",""])", 0},   {R"(["1","0x"])", 0},
+  };
+  for (const auto& c : cases) {
+    MonthRecords(c.days);
+    const bool due = c.firstDue != 0;
+    EXPECT_EQ(s.CheckMonthCanPick(), due) << c.days;
+    EXPECT_EQ(s.bNeedShowMonthDaySign, due) << c.days;
+    NetworkGame::RequestGetCarnivalRecords(SignInManager::LOG_IN);
+    auto queued = TakeQueued();
+    Answer(*queued.at(0), std::string(R"({"Finish":0,"ReardLogs":)") + c.days + "}");
+    EXPECT_EQ(s.bNeedShowSevenDaySign, due) << c.days;
+    if (due) {
+      EXPECT_EQ(s.GetSevenDayCanSignDay(), c.firstDue) << c.days;
+    }
+  }
+}
+
 TEST_F(SignIn, AMonthClaimMarksItsDayAndAddsItsItemsOnceAcceptedOnly) {
   Configure(kConfig);
   MonthRecords(R"(["1","1","0","0","-1"])");

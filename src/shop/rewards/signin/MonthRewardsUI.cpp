@@ -5,7 +5,6 @@
 #include "app/AnalyticsManager.h"
 #include "app/archives/SovoAssetBundleType.h"
 #include "base/Format.h"
-#include "base/Parse.h"
 #include "campaign/logs/DefenseReportUI.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/texts/TextManager.h"
@@ -22,6 +21,7 @@
 #include "shop/rewards/SignInManager.h"
 #include "shop/rewards/signin/AwardsPopControl.h"
 #include "shop/rewards/signin/MonthRewardSlot.h"
+#include "shop/rewards/signin/SignInRecords.h"
 #include "ui/MenuManager.h"
 #include "ui/Shown.h"
 #include "ui/UIText.h"
@@ -44,10 +44,6 @@ constexpr const char* kAnalyticsType = "Daily_Reward";
 
 const TextManager& Texts() {
   return TextManager::GetInstance();
-}
-
-int StateOf(const Text& record) {
-  return base::ParseNumberOr<int>(record.value_or(""), SignInManager::CAN_NOT_PICK);
 }
 
 // The month of the device's own calendar, 1 to 12.
@@ -128,7 +124,7 @@ engine::Task MonthRewardsUI::Fill(std::shared_ptr<R_SignawardGetDays> records) {
   const size_t count = records && records->sMonthAwards ? records->sMonthAwards->size() : 0;
   for (size_t i = 0; i < count; ++i) {
     const int day = static_cast<int>(i + 1);
-    const int state = StateOf(records->sMonthAwards->at(i));
+    const int state = signinrecords::DayState(records->sMonthAwards->at(i));
     const auto* rewards = signIn->GetMonthAwardConfigByDay(day);
     if (!rewards) break;
     if (state == SignInManager::PICKED) ++picked;
@@ -189,10 +185,8 @@ engine::Task MonthRewardsUI::PickMonthRewardProcess() {
   auto records = SignInManager::getInst()->m_R_SignawardGetDays;
   if (!records) co_return;
   // The days due when the routine starts; their replies mark them claimed meanwhile.
-  const std::vector<Text> days = records->sMonthAwards.value_or(std::vector<Text>{});
-  for (size_t i = 0; i < days.size(); ++i) {
-    if (days[i] != "0") continue;
-    NetworkGame::RequestSignawardGetReward(SignInManager::DAILY, static_cast<int32_t>(i + 1));
+  for (const int32_t day : signinrecords::DueDays(records->sMonthAwards.value_or(signinrecords::Records{}))) {
+    NetworkGame::RequestSignawardGetReward(SignInManager::DAILY, day);
     co_await engine::Seconds(kClaimGap);
   }
   co_await CheckAccumulativeReward();
@@ -228,7 +222,8 @@ engine::Task MonthRewardsUI::PlayPicked(int day) {
   if (auto records = SignInManager::getInst()->m_R_SignawardGetDays; records && records->sMonthAwards)
     for (const auto& [shownDay, shown] : m_MonthRewardSlotDic)
       if (static_cast<size_t>(shownDay) <= records->sMonthAwards->size() &&
-          StateOf(records->sMonthAwards->at(static_cast<size_t>(shownDay - 1))) == SignInManager::PICKED)
+          signinrecords::DayState(records->sMonthAwards->at(static_cast<size_t>(shownDay - 1))) ==
+              SignInManager::PICKED)
         ++picked;
   ShowText(m_TextDes.Get(), ClaimedLine(picked, TotalDay));
   if (!slot->CardData()) co_return;

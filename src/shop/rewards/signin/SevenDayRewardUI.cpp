@@ -1,7 +1,6 @@
 #include "shop/rewards/signin/SevenDayRewardUI.h"
 
 #include "base/Format.h"
-#include "base/Parse.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
@@ -12,6 +11,7 @@
 #include "protocol/economy/SignInCommands.h"
 #include "shop/rewards/SignInManager.h"
 #include "shop/rewards/signin/MonthRewardSlot.h"
+#include "shop/rewards/signin/SignInRecords.h"
 #include "ui/MenuManager.h"
 #include "ui/Shown.h"
 #include "ui/UIText.h"
@@ -108,7 +108,7 @@ void SevenDayRewardUI::RefreshUI(const R_GetCarnivalRecords* records) {
   if (!IsVisible()) SetVisible(true);
   const auto& logs = *records->sReardLogs;
   for (size_t i = 0; i < logs.size(); ++i) {
-    const int state = base::ParseNumberOr<int>(logs[i].value_or(""), SignInManager::CAN_NOT_PICK);
+    const int state = signinrecords::DayState(logs[i]);
     if (RewardSlotList[i]) RewardSlotList[i]->Refresh(static_cast<int>(i + 1), state);
   }
 }
