@@ -34,8 +34,10 @@ Json& ListIn(Json& parent, const char* section, const char* key) {
   return list;
 }
 
-std::map<int32_t, int32_t> Summed(const Items& items) {
-  std::map<int32_t, int32_t> summed;
+// What a price asks of each id, its entries of one id added up: in 64 bits, so that a list whose entries of
+// one id add up beyond what a count can hold asks more than any account holds.
+std::map<int32_t, int64_t> Summed(const Items& items) {
+  std::map<int32_t, int64_t> summed;
   for (const auto& [id, num] : items)
     summed[id] += num;
   return summed;
@@ -113,7 +115,7 @@ void Pay(Account& account, const Items& items) {
     Json& stacks = ListIn(account.State, "Cards", "Cards");
     for (auto stack = stacks.begin(); stack != stacks.end(); ++stack) {
       if (!stack->is_object() || IntOf(*stack, "Id") != id) continue;
-      const int32_t left = IntOf(*stack, "Num") - num;
+      const int64_t left = IntOf(*stack, "Num") - num;
       if (left > 0)
         (*stack)["Num"] = left;
       else

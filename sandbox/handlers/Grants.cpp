@@ -44,7 +44,7 @@ void Grant(Account& account, int32_t id, int32_t num) {
       Add(Object(account.State, "Stamina"), "Points", num, kNoCap);
       break;
     case kMedal:
-      resources["Medals"] = int64_t(IntOf(resources, "Medals")) + num;
+      Add(resources, "Medals", num, kNoCap);
       break;
     case kKey: {
       const ConfigLib::TableKeyData* keys = ConfigLib::ConfigLibInterface::Instance().GetKeyData();
@@ -56,11 +56,12 @@ void Grant(Account& account, int32_t id, int32_t num) {
       if (!cards.is_array()) cards = Json::array();
       for (Json& stack : cards) {
         if (stack.is_object() && IntOf(stack, "Id") == id) {
-          stack["Num"] = int64_t(IntOf(stack, "Num")) + num;
+          Add(stack, "Num", num, kNoCap);
           return;
         }
       }
-      cards.push_back(Json{{"Id", id}, {"Num", num}});
+      // Nothing, or less, starts no stack.
+      if (num > 0) cards.push_back(Json{{"Id", id}, {"Num", num}});
     }
   }
 }

@@ -10,7 +10,8 @@
 namespace sandbox {
 
 // Credits one reward to an account as the client counts it: gold and faith up to their storage limits,
-// diamonds and medals, stamina points, keys up to the key limit, and any other id as a card stack.
+// diamonds and medals, stamina points, keys up to the key limit, and any other id as a card stack. No count
+// goes below 0 or beyond what a 32-bit count holds, and a reward of no cards starts no stack.
 void Grant(Account& account, int32_t id, int32_t num);
 
 // A reward list of the tables, [{"id": "62", "num": "500"}, ...] with the numbers as texts, in its order; an
