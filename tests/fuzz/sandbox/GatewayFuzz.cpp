@@ -12,8 +12,6 @@
 //
 // An input takes some milliseconds (a copy of the store and a sandbox on it):
 // Runs in CI: 3000
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,26 +25,26 @@
 
 #include "base/Json.h"
 #include "base/Parse.h"
-#include "base/Zlib.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/sandbox/SandboxPosts.h"
 #include "protocol/base/Catalogue.h"
 #include "protocol/base/ProtocolError.h"
-#include "protocol/session/AccountCommands.h"
 #include "protocol/social/AllianceCommands.h"
 #include "protocol/social/ChatCommands.h"
 #include "sandbox/Handlers.h"
-#include "sandbox/Sandbox.h"
-#include "support/GatewayForm.h"
 #include "support/battle/ContentBattle.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using base::Json;
+using sandbox_fuzz::LogIn;
+using sandbox_fuzz::Player;
+using sandbox_fuzz::PostOne;
+using sandbox_fuzz::Send;
 using TorvProtocol::Catalogue;
 
 constexpr size_t kMaxLines = 8;
-constexpr int64_t kNowMs = 1798000000000;  // a fixed instant, so that every run sees the same day
 constexpr int64_t kMaxSkipSeconds = 400LL * 86400;
 // Logins before a session are plain posts whose serials the sandbox keeps apart from the session's.
 constexpr int32_t kLoginSerial = 100;
@@ -55,11 +53,6 @@ constexpr int kTemplateSeed = 1;
 constexpr int kInputSeed = 2;
 constexpr const char* kTownDevice = "fuzz-a";
 constexpr const char* kRivalDevice = "fuzz-b";
-
-struct Player {
-  int32_t Uid = 0;
-  std::string SessionId;
-};
 
 struct World {
   std::unique_ptr<battletest::PackedContent> Content;
@@ -71,13 +64,6 @@ struct World {
 
 World* s_World = nullptr;
 
-fs::path ScratchFolder() {
-  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string pattern = (base / "torv-gateway-fuzz-XXXXXX").string();
-  Check(mkdtemp(pattern.data()) != nullptr);
-  return pattern;
-}
-
 void RemoveScratch() {
   if (s_World) {
     std::error_code error;
@@ -85,53 +71,12 @@ void RemoveScratch() {
   }
 }
 
-// A sandbox on the store of `dataDir`, at the fixed instant, with its draws seeded: the template's with
-// one seed, each input's with another, so that an input's logins draw session ids the store has not given.
+// A sandbox on the store of `dataDir`: the template's with one seed, each input's with another, so that an
+// input's logins draw session ids the store has not given.
 std::unique_ptr<sandbox::Sandbox> Open(const fs::path& dataDir, int seed) {
   sandbox::Settings settings = s_World->Settings;
   settings.DataDir = dataDir;
-  auto box = std::make_unique<sandbox::Sandbox>(settings);
-  // The sandbox installs the readers of its own archive folder; the tables come from the packed content.
-  s_World->Content->Install();
-  box->Control("clock", {{"now", std::to_string(kNowMs)}});
-  box->Control("seed", {{"value", std::to_string(seed)}});
-  return box;
-}
-
-Json Elements(const sandbox::Answer& answer) {
-  Check(answer.Status == 200);
-  return base::ParseJson(base::ZlibInflate(answer.Body));
-}
-
-// Posts one command as the player; the reply element of the batch.
-Json PostOne(sandbox::Sandbox& box, const Player& player, int32_t serial, const std::string& cmd,
-             const Json& params) {
-  Json element = {{"o", serial}, {"c", cmd}, {"p", params}};
-  Json elements =
-      Elements(box.Post(sandbox_test::GatewayForm(player.Uid, player.SessionId, Json::array({element}))));
-  Check(elements.is_array() && elements.size() == 1 && elements[0].is_object());
-  Check(elements[0].value("o", -1) == serial);
-  return elements[0];
-}
-
-// Posts one command as the player and hands it its answer.
-void Send(sandbox::Sandbox& box, const Player& player, int32_t serial, TorvRequest& command) {
-  int hash = 0;
-  Json request = command.ToDictionary(hash);
-  command.Respond(
-      PostOne(box, player, serial, request["c"].get<std::string>(), request.value("p", Json::object())));
-}
-
-Player LogIn(sandbox::Sandbox& box, const std::string& device, const std::string& account,
-             int32_t serial = 1) {
-  Check(box.Control("device", {{"device", device}, {"account", account}}).Status == 200);
-  TorvProtocol::R_DeviceIDLogin login;
-  login.cDevice_type = 2;
-  login.cDevice_id = device;
-  login.cDevice_id_renew = "";
-  Send(box, Player{}, serial, login);
-  Check(login.sUid > 0 && !login.sSessionId.value_or("").empty());
-  return Player{login.sUid, login.sSessionId.value_or("")};
+  return sandbox_fuzz::Open(settings, *s_World->Content, seed);
 }
 
 void MakeTemplate() {
@@ -199,7 +144,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   s_World = new World;
   const fs::path content = battletest::PackedContent::Folder();
   s_World->Content = std::make_unique<battletest::PackedContent>(content);
-  const fs::path scratch = ScratchFolder();
+  const fs::path scratch = sandbox_fuzz::ScratchFolder("torv-gateway-fuzz");
   s_World->Settings.AccountsDir = content.parent_path() / "sandbox" / "accounts";
   s_World->Settings.DataDir = scratch / "work";
   s_World->Template = scratch / "template";
