@@ -49,8 +49,8 @@ torv_library(torv_battledata DIR src/battle/host/data ALLOW base simulation data
   DEPS torv_base torv_simulation torv_datatables TESTS tests/battle/host/data)
 
 # The archive list's reader, the archives' LZMA decoder, their ZIP reader and the material file's reader, and the readers of the files
-# the client keeps on the device, of the store's receipts and of the JSON in table cells, and the log's
-# copy of a batch or a reply, need only base, the protocol's records, the engine's log, liblzma and libzip,
+# the client keeps on the device, of the store's receipts, of the JSON in table cells and of the fields
+# inside replies, and the log's copy of a batch or a reply, need only base, the protocol's records, the engine's log, liblzma and libzip,
 # so the fuzz build takes them alone, without the client.
 if(TORV_FUZZ)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
@@ -79,6 +79,16 @@ if(TORV_FUZZ)
   target_include_directories(torv_cells PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(torv_cells PUBLIC torv_base)
   set_property(GLOBAL PROPERTY TORV_DEPS_torv_cells torv_base)
+
+  # The client's readers of what replies carry inside their fields: the figures sent as decimal texts, the
+  # chat's entries and feed, and the sign-in records. The chat's entry holds the engine's colour, which is
+  # only a header.
+  add_library(torv_replies OBJECT src/net/facade/ReplyFields.cpp src/social/chat/ChatEntries.cpp
+              src/shop/rewards/signin/SignInRecords.cpp)
+  set_target_properties(torv_replies PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_include_directories(torv_replies PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(torv_replies PUBLIC torv_base torv_protocol)
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_replies torv_base torv_protocol)
 
   # What the transport writes to the log of a batch or a reply, with its secrets blanked.
   add_library(torv_transport OBJECT src/net/transport/LogSafe.cpp)
