@@ -311,34 +311,45 @@ TEST(PriorityQueueB, PopOrderUnderTiesAndLoweredKeysIsPinned) {
 
 // The exact paths of many searches on one finder over a battle-like map: free cells, footprints of extra
 // cost, a few closed cells, more than 128 searches so that the markers wrap. Which of several equal paths
-// comes out is part of every recorded battle; any change to the search or its queue moves the checksum.
+// comes out is part of every recorded battle; any change to the search or its queue moves the checksum. The
+// battle's own side and one smaller and one larger, since the finder may search maps of some sides by a
+// way of its own.
 TEST(SovoPathManager, PathsOfManySearchesArePinned) {
-  SovoPathManager map;
-  Empty(map);
-  std::mt19937 random(5);
-  // Draws in a fixed order: the order in which call arguments are evaluated is the compiler's.
-  const auto draw = [&random](uint32_t below) { return static_cast<int32_t>(random() % below); };
-  for (int unit = 0; unit < 60; ++unit) {
-    const int16_t cost = static_cast<int16_t>(20 + draw(200));
-    const int32_t x = draw(64), z = draw(64), sizeX = draw(4), sizeZ = draw(4);
-    map.AddObjOnMap(cost, x, z, sizeX, sizeZ);
+  struct Case {
+    int32_t side;
+    uint64_t hash;
+  };
+  for (const Case& c : {Case{64, 7132193359368318387u}, Case{32, 6306929814873000513u}, Case{128, 635280938617670508u}}) {
+    SCOPED_TRACE(c.side);
+    SovoPathManager map;
+    Empty(map, c.side);
+    std::mt19937 random(5);
+    // Draws in a fixed order: the order in which call arguments are evaluated is the compiler's.
+    const auto draw = [&random](int32_t below) {
+      return static_cast<int32_t>(random() % static_cast<uint32_t>(below));
+    };
+    for (int unit = 0; unit < 60; ++unit) {
+      const int16_t cost = static_cast<int16_t>(20 + draw(200));
+      const int32_t x = draw(c.side), z = draw(c.side), sizeX = draw(4), sizeZ = draw(4);
+      map.AddObjOnMap(cost, x, z, sizeX, sizeZ);
+    }
+    for (int closed = 0; closed < 40; ++closed)
+      map.GetMapInfo()[random() % map.GetMapInfo().size()] = 0;
+    Errors errors;
+    uint64_t hash = 14695981039346656037ull;
+    int found = 0;
+    for (int search = 0; search < 300; ++search) {
+      const int32_t startX = draw(c.side), startY = draw(c.side), endX = draw(c.side), endY = draw(c.side);
+      const auto path = map.CalculatePath(startX, startY, endX, endY);
+      found += path ? 1 : 0;
+      hash = Fold(hash, path ? static_cast<int64_t>(path->size()) : -1);
+      if (path)
+        for (const Point& p : *path)
+          hash = Fold(hash, p.mPosX * c.side + p.mPosY);
+    }
+    EXPECT_GT(found, 250);
+    EXPECT_EQ(hash, c.hash);
   }
-  for (int closed = 0; closed < 40; ++closed)
-    map.GetMapInfo()[random() % map.GetMapInfo().size()] = 0;
-  Errors errors;
-  uint64_t hash = 14695981039346656037ull;
-  int found = 0;
-  for (int search = 0; search < 300; ++search) {
-    const int32_t startX = draw(64), startY = draw(64), endX = draw(64), endY = draw(64);
-    const auto path = map.CalculatePath(startX, startY, endX, endY);
-    found += path ? 1 : 0;
-    hash = Fold(hash, path ? static_cast<int64_t>(path->size()) : -1);
-    if (path)
-      for (const Point& p : *path)
-        hash = Fold(hash, p.mPosX * 64 + p.mPosY);
-  }
-  EXPECT_GT(found, 250);
-  EXPECT_EQ(hash, 7132193359368318387u);
 }
 
 }  // namespace
