@@ -4,7 +4,13 @@
 
 namespace AILib {
 
-PathOpenQueue::PathOpenQueue(size_t cells) : mHeap(64, kPastEnd), mPosition(cells, 0), mWaiting(cells, 0) {}
+PathOpenQueue::PathOpenQueue(size_t cells)
+    : mHeap(64, kPastEnd), mGrowAt((64 - 8) / 2), mPosition(cells, 0), mWaiting(cells, 0) {}
+
+void PathOpenQueue::Grow() {
+  mHeap.resize(mHeap.size() * 2, kPastEnd);
+  mGrowAt = (mHeap.size() - 8) / 2;
+}
 
 void PathOpenQueue::ThrowEmpty() {
   throw std::out_of_range("PathOpenQueue::Pop on an empty queue");

@@ -19,7 +19,7 @@ class PathOpenQueue {
   // Appends the cell with its key and lifts it while its key is strictly smaller than its parent's; returns
   // its final position.
   int Push(int32_t cell, int32_t key) {
-    if (2 * mCount + 8 > mHeap.size()) mHeap.resize(mHeap.size() * 2, kPastEnd);
+    if (mCount > mGrowAt) Grow();
     // Raw pointers: the list is sized above and the positions and counts are the grid's size, and these two
     // loops run thousands of times a search (the build's library checks would test every access).
     uint64_t* const heap = mHeap.data();
@@ -37,7 +37,7 @@ class PathOpenQueue {
     }
     heap[p] = entry;
     position[static_cast<size_t>(cell)] = static_cast<uint32_t>(p);
-    ++mWaiting[static_cast<size_t>(cell)];
+    ++mWaiting.data()[static_cast<size_t>(cell)];
     return static_cast<int>(p);
   }
   // Takes the root; the last entry goes to the root and sinks below every child whose key is strictly
@@ -51,7 +51,7 @@ class PathOpenQueue {
     const size_t n = --mCount;
     const uint64_t sinking = heap[n];
     heap[n] = kPastEnd;
-    --mWaiting[CellOf(result)];
+    --mWaiting.data()[CellOf(result)];
     if (n == 0) return static_cast<int32_t>(CellOf(result));
     // A child is taken only when its key is strictly smaller than the sinking one's; of two children the
     // right one only when its key is strictly smaller than the left one's. Every slot from the count on holds
@@ -85,16 +85,19 @@ class PathOpenQueue {
     position[CellOf(sinking)] = static_cast<uint32_t>(p);
     return static_cast<int32_t>(CellOf(result));
   }
-  // Whether the cell has an entry waiting.
-  bool Waiting(int32_t cell) const { return mWaiting[static_cast<size_t>(cell)] != 0; }
-  // The cell's key is now key: every waiting entry of the cell takes it, in place.
+  // Whether the cell has an entry waiting. The cell must be one of the grid's (as in every call here:
+  // the search asks only of cells it has stepped onto), which is why the look-up is not checked.
+  bool Waiting(int32_t cell) const { return mWaiting.data()[static_cast<size_t>(cell)] != 0; }
+  // The cell's key is now key: every waiting entry of the cell takes it, in place. The cell must be one of
+  // the grid's.
   void KeyChanged(int32_t cell, int32_t key) {
-    const size_t at = mPosition[static_cast<size_t>(cell)];
+    const size_t at = mPosition.data()[static_cast<size_t>(cell)];
     // A cell's position is written whenever one of its entries moves, so with a single entry waiting it is
-    // that entry's unless an entry that has left since wrote it last.
-    if (mWaiting[static_cast<size_t>(cell)] == 1 && at < mCount &&
-        CellOf(mHeap[at]) == static_cast<uint32_t>(cell))
-      mHeap[at] = Entry(cell, key);
+    // that entry's unless an entry that has left since wrote it last. A position below the count is inside
+    // the list.
+    if (mWaiting.data()[static_cast<size_t>(cell)] == 1 && at < mCount &&
+        CellOf(mHeap.data()[at]) == static_cast<uint32_t>(cell))
+      mHeap.data()[at] = Entry(cell, key);
     else
       RewriteAll(cell, key);
   }
@@ -117,12 +120,17 @@ class PathOpenQueue {
   static constexpr uint64_t kPastEnd = ~0ull;
 
   [[noreturn]] static void ThrowEmpty();
+  // Doubles the list, keeping kPastEnd in every new slot, and moves mGrowAt on.
+  void Grow();
   // Writes the key into every waiting entry of the cell.
   void RewriteAll(int32_t cell, int32_t key);
 
   // The list, with kPastEnd in every slot from mCount on and at least 2 * mCount + 8 slots.
   std::vector<uint64_t> mHeap;
   size_t mCount = 0;
+  // The largest count at which a push leaves the list as it is: (slots - 8) / 2, so that a push grows it
+  // when 2 * mCount + 8 passes its size.
+  size_t mGrowAt = 0;
   // Each cell's position when it has one waiting entry (with more, KeyChanged looks them up).
   std::vector<uint32_t> mPosition;
   // How many entries each cell has waiting.
