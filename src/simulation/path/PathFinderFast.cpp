@@ -40,7 +40,7 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
 
 // The search proper, with the number of neighbour steps fixed so that the step loop unrolls, and the open
 // queue's push and pop built into it rather than called.
-template <int kDirections>
+template <int kDirections, int kSideLog2>
 [[gnu::flatten]] void PathFinderFast::Search(int32_t endLocation, Point end) {
   // The loop below runs thousands of times a search. It works on raw pointers into arrays whose size is the
   // grid's, with every index checked against the grid's sides first, and keeps the settings, the markers and
@@ -49,10 +49,11 @@ template <int kDirections>
   PathFinderNodeFast* const nodes = mCalcGrid.data();
   const uint8_t openValue = mOpenNodeValue;
   const uint8_t closeValue = mCloseNodeValue;
-  const int32_t gridX = mGridX;
-  const int32_t gridY = mGridY;
-  const int32_t yLog2 = mGridYLog2;
-  const int32_t yMask = mGridYMinus1;
+  // The finder's sides are equal (its constructor refuses others).
+  const int32_t gridX = kSideLog2 > 0 ? 1 << kSideLog2 : mGridX;
+  const int32_t gridY = kSideLog2 > 0 ? 1 << kSideLog2 : mGridY;
+  const int32_t yLog2 = kSideLog2 > 0 ? kSideLog2 : mGridYLog2;
+  const int32_t yMask = gridY - 1;
   const int32_t estimate = mHEstimate;
   const int32_t diagonalExtra = mHeavyDiagonals ? 1 : 0;
   const int32_t searchLimit = mSearchLimit;
@@ -139,10 +140,12 @@ const std::vector<PathFinderNode>* PathFinderFast::FindPath(Point start, Point e
   first.Status = mOpenNodeValue;
   mOpen.Push(startLocation, mHEstimate);
 
-  if (mDiagonals)
-    Search<8>(endLocation, end);
+  if (!mDiagonals)
+    Search<4, 0>(endLocation, end);
+  else if (mGridYLog2 == kBattleSideLog2)
+    Search<8, kBattleSideLog2>(endLocation, end);
   else
-    Search<4>(endLocation, end);
+    Search<8, 0>(endLocation, end);
 
   if (!mFound) {
     mStopped = true;

@@ -85,9 +85,13 @@ class PathFinderFast final : public IPathFinder {
   // The parent step of the start, which is its own parent.
   static constexpr uint8_t kOwnParent = 8;
 
-  // Runs the open queue until the end is closed (mFound) or the search limit is passed.
-  template <int kDirections>
+  // Runs the open queue until the end is closed (mFound) or the search limit is passed. With kSideLog2 above
+  // 0 the grid's sides are 1 << kSideLog2, known when the search is built, so that the neighbours' offsets
+  // and the border tests are constants; with 0 they are read from the finder. Both give the same search.
+  template <int kDirections, int kSideLog2>
   void Search(int32_t endLocation, Point end);
+  // The side of the battle's map, whose searches are built with it.
+  static constexpr int kBattleSideLog2 = 6;
   // Work nodes are numbered as the cost grid's cells are, x major, so a node and its cost share an index.
   int32_t Index(int32_t x, int32_t y) const { return (x << mGridYLog2) + y; }
 

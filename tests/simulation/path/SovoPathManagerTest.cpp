@@ -319,7 +319,8 @@ TEST(SovoPathManager, PathsOfManySearchesArePinned) {
     int32_t side;
     uint64_t hash;
   };
-  for (const Case& c : {Case{64, 7132193359368318387u}, Case{32, 6306929814873000513u}, Case{128, 635280938617670508u}}) {
+  for (const Case& c :
+       {Case{64, 7132193359368318387u}, Case{32, 6306929814873000513u}, Case{128, 635280938617670508u}}) {
     SCOPED_TRACE(c.side);
     SovoPathManager map;
     Empty(map, c.side);
