@@ -32,7 +32,6 @@ PathFinderFast::PathFinderFast(const std::vector<int16_t>* grid, int32_t gridX, 
     throw std::invalid_argument("Invalid Grid, cells do not match its size");
   mGridX = static_cast<uint16_t>(gridX);
   mGridY = static_cast<uint16_t>(gridY);
-  mGridYMinus1 = static_cast<uint16_t>(gridY - 1);
   mGridYLog2 = static_cast<uint16_t>(std::countr_zero(static_cast<uint32_t>(gridY)));
   const size_t cells = static_cast<size_t>(gridX) * static_cast<size_t>(gridY);
   mCalcGrid.assign(cells, PathFinderNodeFast{});

@@ -102,7 +102,6 @@ class PathFinderFast final : public IPathFinder {
   std::vector<PathFinderNode> mClose;
   uint16_t mGridX = 0;
   uint16_t mGridY = 0;
-  uint16_t mGridYMinus1 = 0;
   uint16_t mGridYLog2 = 0;
   uint8_t mOpenNodeValue = 1;
   uint8_t mCloseNodeValue = 2;
