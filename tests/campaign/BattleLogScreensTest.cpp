@@ -375,10 +375,18 @@ TEST_F(BattleLogScreens, TheLootPanelShowsWhatTheBattleTookByTab) {
     counts.push_back(loot->TxtNum->Text());
   }
   EXPECT_EQ(counts, (std::vector<std::string>{"x3", "x120"}));
+  EXPECT_FALSE(screen.TxtNoLootItems->Object().ActiveSelf());
 
+  // A battle that took no items says so in place of an empty row.
+  BattleLogData plain = Log("Wren", 0);
+  plain.Gold = 250;
+  BattleLogManager::Instance()->ParseDataFromServer({log}, {plain});
   screen.ClickTab(BattleLogManager::kAttackTab);
   Entry(screen, 0)->OnClickLoot();
   EXPECT_EQ(screen.TxtGold->Text(), "+250");
+  EXPECT_TRUE(screen.ScrLootItems->itemsList.empty());
+  EXPECT_TRUE(screen.TxtNoLootItems->Object().ActiveInHierarchy());
+  EXPECT_EQ(screen.TxtNoLootItems->Text(), "No items in this battle.");
 }
 
 TEST_F(BattleLogScreens, TheReportSumsTheRaidsAndEachRowSignsItsOwnChanges) {

@@ -142,6 +142,7 @@ void BattleLogUI::Describe(engine::Fields& fields) {
       .Add("TxtSupplies", TxtSupplies)
       .Add("TxtFaith", TxtFaith)
       .Add("ScrLootItems", ScrLootItems)
+      .Add("TxtNoLootItems", TxtNoLootItems)
       .Add("TextNoLogTips", TextNoLogTips)
       .Add("MultiTabControll", MultiTabControll)
       .Add("OptionBox", OptionBox)
@@ -248,9 +249,10 @@ void BattleLogUI::ClickLoot(ScrollListItemBattleLog* item) {
   if (TxtGold) TxtGold->SetText(logs.LootFormat(log.Gold));
   if (TxtSupplies) TxtSupplies->SetText(logs.LootFormat(log.Supplies));
   if (TxtFaith) TxtFaith->SetText(logs.LootFormat(log.Faith));
+  const int32_t items = log.Drops ? int32_t(log.Drops->size()) : 0;
+  if (TxtNoLootItems) TxtNoLootItems->Object().SetActive(items == 0);
   if (ScrLootItems) {
-    if (ScrLootItems->sampleItem)
-      ScrLootItems->sampleItem->parentListCapacity = log.Drops ? int32_t(log.Drops->size()) : 0;
+    if (ScrLootItems->sampleItem) ScrLootItems->sampleItem->parentListCapacity = items;
     ScrLootItems->ClearTheList();
     ScrLootItems->InitTheList();
   }

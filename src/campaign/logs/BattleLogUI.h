@@ -75,6 +75,8 @@ class BattleLogUI : public ScreenHandlerUI5 {
   engine::Ref<engine::Label> TxtSupplies;
   engine::Ref<engine::Label> TxtFaith;
   engine::Ref<ScrollList> ScrLootItems;
+  // Says so when the battle took no items, over the empty row.
+  engine::Ref<engine::Label> TxtNoLootItems;
   engine::Ref<engine::Label> TextNoLogTips;
   engine::Ref<MultitabPanel> MultiTabControll;
   engine::Ref<BattlelogOptionsBox> OptionBox;
