@@ -339,4 +339,24 @@ TEST_F(DefenceEditor, AFilteredListEndsWithOneMoreHiddenSlotThatOpensTheSort) {
   Registry().RemoveMenu<MonsterSortUI>();
 }
 
+TEST_F(DefenceEditor, TheSortButtonReordersTheListAndTakesTheSortScreenAwaySoTheOrderShows) {
+  BuildGuardPost();
+  Editor& editor = Open();
+  editor.onClickSort();
+  auto* sort = Registry().FindMenu<MonsterSortUI>();
+  ASSERT_TRUE(sort && sort->IsVisible() && sort->m_MonsterSortUIController);
+  auto firstId = [&editor] {
+    auto* slot = editor.m_monsterListRoot->Children().front()->GetComponent<MonsterSlotBase>();
+    return slot && slot->mMonsterInfo() ? slot->mMonsterInfo()->Id : 0;
+  };
+  MonsterSortLogic::Instance().SetSortBy(eMonsterSortBy::eSortBy_Level);
+  MonsterSortLogic::Instance().SetSortWay(eMonsterSortWay::eSortWay_Ascending);
+  sort->m_MonsterSortUIController->Sort();
+  Frames(30);
+  EXPECT_EQ(firstId(), kLowest) << "the lowest level first";
+  sort = Registry().FindMenu<MonsterSortUI>();
+  EXPECT_FALSE(sort && sort->IsVisible()) << "the sort screen still covers the list";
+  EXPECT_NE(Registry().FindMenu<Editor>(), nullptr) << "the editor stays open";
+}
+
 }  // namespace

@@ -411,6 +411,8 @@ void ScreenHandler_DefendingGuardians::onClickSort() {
 
 void ScreenHandler_DefendingGuardians::onSortChanged() {
   refreshMonsterList();
+  // The sort screen covers the list: it goes, so that the new order shows, as in the other monster lists.
+  onSortClosed();
 }
 
 void ScreenHandler_DefendingGuardians::onSortClosed() {
