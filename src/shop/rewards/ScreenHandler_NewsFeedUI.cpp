@@ -134,19 +134,24 @@ void ScreenHandler_NewsFeedUI::SetPicture(engine::SceneObject& block, int32_t ki
   auto* image = pic->GetComponent<engine::UIImage>();
   const ConfigLib::NewsFeedData* row = ConfigLib::ConfigLibInterface::Instance().GetNewsFeedData(rowId);
   if (!image || !row) return;
+  const std::string name = GetContentAtIdx(row->Pictures, index);
   if (row->PicType != 0) {
+    // The battle's own picture when the player has one; else the row's drawing, not an empty frame.
     const eSnapType snap = kind == kDefenceLostNews ? eSnapType::OffenseLose : eSnapType::OffenseWin;
-    SetSpriteFromFile(SnapShotCamControler::PicturePath(snap), engine::Ref<engine::UIImage>(image));
+    SetSpriteFromFile(SnapShotCamControler::PicturePath(snap), engine::Ref<engine::UIImage>(image), name);
     return;
   }
-  const std::string name = GetContentAtIdx(row->Pictures, index);
   if (name.empty()) return;
+  if (!ShowArchivePicture(*image, name))
+    engine::LogError("No picture {} in the news picture archive (SpriteNewsFeed)", name);
+}
+
+bool ScreenHandler_NewsFeedUI::ShowArchivePicture(engine::UIImage& image, const std::string& name) {
   std::shared_ptr<engine::Sprite> sprite =
       SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::SpriteNewsFeed).LoadSpriteJpg(name);
-  if (sprite)
-    image->SetSprite(std::move(sprite));
-  else
-    engine::LogError("No picture {} in the news picture archive (SpriteNewsFeed)", name);
+  if (!sprite) return false;
+  image.SetSprite(std::move(sprite));
+  return true;
 }
 
 int ScreenHandler_NewsFeedUI::GetRandomIdx(const std::string& list, bool filler) {
@@ -173,23 +178,30 @@ std::string ScreenHandler_NewsFeedUI::GetContentAtIdx(const std::string& list, i
   return (*entries)[size_t(index)];
 }
 
-void ScreenHandler_NewsFeedUI::SetSpriteFromFile(const std::string& path,
-                                                 engine::Ref<engine::UIImage> image) {
-  StartTask(LoadPicture(path, std::move(image)));
+void ScreenHandler_NewsFeedUI::SetSpriteFromFile(const std::string& path, engine::Ref<engine::UIImage> image,
+                                                 std::string fallback) {
+  StartTask(LoadPicture(path, std::move(image), std::move(fallback)));
 }
 
-engine::Task ScreenHandler_NewsFeedUI::LoadPicture(std::string path, engine::Ref<engine::UIImage> image) {
+engine::Task ScreenHandler_NewsFeedUI::LoadPicture(std::string path, engine::Ref<engine::UIImage> image,
+                                                   std::string fallback) {
   // The file is read here, from the save folder, not through the web client, which fetches only http and
   // https addresses.
   co_await engine::NextFrame();
-  std::optional<std::string> bytes = base::ReadFile(path);
-  if (!bytes || !image) co_return;
-  try {
-    std::shared_ptr<engine::Sprite> sprite = engine::SpriteLibrary::FromBytes(path, *bytes);
-    if (sprite) image->SetSprite(std::move(sprite));
-  } catch (const std::exception& error) {
-    engine::LogWarning("The battle picture {} cannot be shown: {}", path, error.what());
+  if (!image) co_return;
+  if (std::optional<std::string> bytes = base::ReadFile(path)) {
+    try {
+      std::shared_ptr<engine::Sprite> sprite = engine::SpriteLibrary::FromBytes(path, *bytes);
+      if (sprite) {
+        image->SetSprite(std::move(sprite));
+        co_return;
+      }
+    } catch (const std::exception& error) {
+      engine::LogWarning("The battle picture {} cannot be shown: {}", path, error.what());
+    }
   }
+  if (!fallback.empty() && !ShowArchivePicture(*image, fallback))
+    engine::LogError("No picture {} in the news picture archive (SpriteNewsFeed)", fallback);
 }
 
 void ScreenHandler_NewsFeedUI::OnScreenClose(bool destroy) {

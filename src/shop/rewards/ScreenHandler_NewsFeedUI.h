@@ -42,9 +42,10 @@ class ScreenHandler_NewsFeedUI : public ScreenHandlerUI5 {
   int GetRandomIdx(const std::string& list, bool filler);
   // The list's entry at the index as text, or an empty text.
   static std::string GetContentAtIdx(const std::string& list, int index);
-  // Loads a picture file of the save folder into the image over the next frames; a file that cannot be read
-  // leaves the image as it is.
-  void SetSpriteFromFile(const std::string& path, engine::Ref<engine::UIImage> image);
+  // Shows a picture file of the save folder on the image across frames; a file that is not there or cannot be
+  // read leaves the image as it is, or with a `fallback` name shows that picture of the news archive instead.
+  void SetSpriteFromFile(const std::string& path, engine::Ref<engine::UIImage> image,
+                         std::string fallback = {});
   // A tap on the page: the newspaper goes and the day goes on with the sign-in reward or the defence notice.
   void ClickBackground();
 
@@ -67,7 +68,9 @@ class ScreenHandler_NewsFeedUI : public ScreenHandlerUI5 {
   Title PickTitle(const TorvProtocol::NewsFeedDataNet& item);
   std::string TitleText(int32_t kind, int32_t value, const std::string& key) const;
   void SetPicture(engine::SceneObject& block, int32_t kind, int row, int index);
-  engine::Task LoadPicture(std::string path, engine::Ref<engine::UIImage> image);
+  engine::Task LoadPicture(std::string path, engine::Ref<engine::UIImage> image, std::string fallback);
+  // The picture of that name from the news picture archive on the image; false when the archive has none.
+  static bool ShowArchivePicture(engine::UIImage& image, const std::string& name);
 
   int m_ShownPage = -1;
 };

@@ -16,6 +16,7 @@
 #include "collection/model/MonsterInfoLibrary.h"
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
@@ -147,14 +148,20 @@ TEST_F(NewsFeedScreen, TitleIndicesComeOnlyFromAListAndFillerReusesOneWhenAllAre
   EXPECT_EQ(ScreenHandler_NewsFeedUI::GetContentAtIdx("[1]", 0), "");
 }
 
-TEST_F(NewsFeedScreen, ALostDefenceShowsTheLostBattlesPictureFromTheSaveFolder) {
+TEST_F(NewsFeedScreen, ALostDefenceShowsTheLostBattlesPictureFromTheSaveFolderOrElseTheRaidDrawing) {
+  // This fixture has no news picture archive: a look-up there says which picture it was asked for.
+  engine::LogCapture log;
+  auto askedForTheDrawing = [&log] {
+    return log.Count(engine::LogLevel::eError, "No picture news_raid in the news picture archive");
+  };
   const std::string file = Utils::SAVE_PATH() + "/OffenseLose";
   ScreenHandler_NewsFeedUI& screen = Show({Item(24, 0)});
   EXPECT_EQ(Headlines(screen, 0, 1), std::vector<std::string>{"Raiders slip past the town's defenders"});
   engine::UIImage* image = Picture(screen, "Part01");
   ASSERT_NE(image, nullptr);
-  const std::shared_ptr<engine::Sprite> blank = image->GetSprite();
-  EXPECT_EQ(image->GetSprite(), blank) << "no picture yet: the frame stays as it is";
+  // A player who never lost a battle of their own has no battle picture: the row's drawing stands in, not
+  // the empty frame.
+  EXPECT_EQ(askedForTheDrawing(), 1);
 
   base::WriteFileAtomic(file,
                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"4\" "
@@ -162,7 +169,13 @@ TEST_F(NewsFeedScreen, ALostDefenceShowsTheLostBattlesPictureFromTheSaveFolder) 
   screen.OnScreenShow();
   Advance(100);
   ASSERT_NE(image->GetSprite(), nullptr);
-  EXPECT_NE(image->GetSprite(), blank);
+  EXPECT_EQ(image->GetSprite()->name, file) << "the battle's own picture";
+  EXPECT_EQ(askedForTheDrawing(), 1) << "no drawing while the battle's picture shows";
+
+  base::WriteFileAtomic(file, "not a picture");
+  screen.OnScreenShow();
+  Advance(100);
+  EXPECT_EQ(askedForTheDrawing(), 2) << "a file that cannot be read is no picture: the drawing stands in";
 }
 
 TEST_F(NewsFeedScreen, TheDateLineIsMonthDayAndWeekday) {
