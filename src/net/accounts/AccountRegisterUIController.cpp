@@ -60,6 +60,7 @@ void AccountRegisterUIController::Describe(engine::Fields& fields) {
       .Add("m_RegisterFailPanel", m_RegisterFailPanel)
       .Add("m_RegisterFailText", m_RegisterFailText)
       .Add("m_RegisterFailBtn", m_RegisterFailBtn);
+  fields.Action("BtnClick_Close", this, &AccountRegisterUIController::BtnClick_Close);
 }
 
 void AccountRegisterUIController::OnCreate() {
@@ -187,6 +188,12 @@ void AccountRegisterUIController::ShowResult(bool success, const std::string& fa
 }
 
 void AccountRegisterUIController::BtnClick_SuccessOK() {
+  Show(m_Revealer, false);
+}
+
+void AccountRegisterUIController::BtnClick_Close() {
+  // The form goes too, so that the next opening shows it anew, emptied.
+  Show(m_RegisterPanel, false);
   Show(m_Revealer, false);
 }
 

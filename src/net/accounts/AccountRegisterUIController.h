@@ -36,6 +36,8 @@ class AccountRegisterUIController : public engine::Component {
   void ChangePasswordCallback(int32_t returnCode);
   void BtnClick_SuccessOK();
   void BtnClick_FailOK();
+  // The form's close button: the window goes with nothing sent, as the back key takes it.
+  void BtnClick_Close();
   void InputFieldValueChanged_EmailInput(const std::string& value);
   void InputFieldValueChanged_Password(const std::string& value);
   void InputFieldValueChanged_Password2(const std::string& value);

@@ -354,7 +354,15 @@ TEST_F(TitleLogin, TheRegistrationWindowBindsAnEmailAndChangesItsPassword) {
     return window->m_RegisterFailPanel->IsFullyShown() ? window->m_RegisterFailText->Text() : std::string();
   };
 
+  // The form's close button puts the window away with nothing sent; it opens again empty.
   ASSERT_TRUE(open(AccountRegisterUIController::eMode::Register));
+  fill("ann@harbour.example", "secret1", "secret1");
+  player.Tap("Form/Window/Close");
+  ASSERT_TRUE(player.WaitUntil([&] { return window->m_Revealer->IsFullyHidden(); }));
+  EXPECT_EQ(CountSent("370002"), 0);
+
+  ASSERT_TRUE(open(AccountRegisterUIController::eMode::Register));
+  EXPECT_EQ(window->m_EmailInputField->Text(), "");
   EXPECT_EQ(window->m_EmailInputField->ContentType(), engine::InputContent::eStandard);
   EXPECT_EQ(window->m_PasswordInputField->ContentType(), engine::InputContent::ePassword);
   fill("a@b", "123", "321");
