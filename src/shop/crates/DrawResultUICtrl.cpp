@@ -93,9 +93,10 @@ void DrawResultUICtrl::SetMode(int32_t mode, const std::vector<ShopResultListDat
   } else if (mode == kOne) {
     SetShown(BackgrondUI, true);
     SetShown(TenResultsListPage, false);
-    const bool monster = !rows.empty() && rows.front().ResultType == eShopResultType::Monster;
-    SetShown(OneResult, monster);
-    if (monster) ShopData::SetOneResult(OneResult.Get(), &rows.front());
+    // Every single result has its card beside the stage, so that cards (a monster already owned comes as
+    // its genes) are named and counted as a new monster is.
+    SetShown(OneResult, !rows.empty());
+    if (!rows.empty()) ShopData::SetOneResult(OneResult.Get(), &rows.front());
     TutorialManager& tutorial = *TutorialManager::Instance();
     for (int subStep : kArrowSubSteps)
       if (tutorial.CurSubStep() == subStep) SetShown(TutorArrow, true);
