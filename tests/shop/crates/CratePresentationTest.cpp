@@ -12,6 +12,7 @@
 #include "datatables/texts/TextManager.h"
 #include "engine/graphics/WorldRenderers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/services/Services.h"
 #include "net/transport/NetworkEngine.h"
 #include "shop/crates/DisplayEffectCtrl.h"
@@ -176,6 +177,8 @@ TEST_F(CratePresentation, ATapEndsThePortalAFewFramesLater) {
 
 TEST_F(CratePresentation, ADuplicateTurnsIntoItsCardForTheRestOfItsTime) {
   Reply(1, {}, {MonsterToCardData{2001, 5, 7}});
+  CurrencyManager::Instance()->SetDiamonds(0);
+  ShopManager::Instance()->GetMonsterGachaData(1)->CurFreeChances = 0;
   Run(1);
   m_Shop->OnClickSkip();  // the portal
   Run(3);
@@ -190,8 +193,19 @@ TEST_F(CratePresentation, ADuplicateTurnsIntoItsCardForTheRestOfItsTime) {
   EXPECT_FALSE(Shown(Stage()->MonsterRoot));
   EXPECT_NEAR(FramesUntilChange(100), 36, 1) << "the card counts on to 3.5 s";
   ASSERT_EQ(m_Shop->State(), State::Result);
-  EXPECT_FALSE(Shown(Overlay()->OneResult)) << "the card stays on the stage behind the result";
-  EXPECT_TRUE(Shown(Stage()->RuneComplete));
+  EXPECT_TRUE(Shown(Stage()->RuneComplete)) << "the card stays on the stage behind the result";
+  // Beside it, the result's own card names what the duplicate came as, and how many.
+  ASSERT_TRUE(Shown(Overlay()->OneResult));
+  auto text = [this](const char* child) {
+    engine::SceneObject* part = Overlay()->OneResult->Find(child);
+    auto* label = part ? part->GetComponentInChildren<engine::Label>(true) : nullptr;
+    return label && part->ActiveInHierarchy() ? label->Text() : std::string("(hidden)");
+  };
+  EXPECT_EQ(text("TitleText"), TextManager::GetInstance().GetText("Item_GeneAttacker_Name"));
+  EXPECT_EQ(text("NumText"), "X5");
+  // The free opening spent and no diamonds for the next: no Again, and no diamond of its own beside OK.
+  EXPECT_FALSE(Shown(Overlay()->BtnDoAgain));
+  EXPECT_FALSE(Shown(Overlay()->DiamondFrame));
 }
 
 TEST_F(CratePresentation, ATapOnTheLastDuplicateGoesToItsResultAtOnce) {
