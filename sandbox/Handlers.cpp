@@ -74,6 +74,25 @@ void DateMails(Json& state, int64_t created) {
   }
 }
 
+// An account file's battle logs may be dated the same way: "Ago" seconds before the account's making, so
+// that they are as old on any day the sandbox starts.
+void DateBattleLogs(Json& state, int64_t created) {
+  auto logs = state.find("BattleLogs");
+  if (logs == state.end() || !logs->is_object()) return;
+  for (const char* side : {"Defense", "Attack"}) {
+    auto list = logs->find(side);
+    if (list == logs->end() || !list->is_array()) continue;
+    for (Json& log : *list) {
+      if (!log.is_object()) continue;
+      auto ago = log.find("Ago");
+      if (ago == log.end() || !ago->is_number_integer()) continue;
+      const int64_t seconds = ago->get<int64_t>();
+      log.erase("Ago");
+      log["Time"] = created - seconds;
+    }
+  }
+}
+
 }  // namespace
 
 Account HandlerContext::CreateAccount(std::string_view accountFile) {
@@ -86,6 +105,7 @@ Account HandlerContext::CreateAccount(std::string_view accountFile) {
   account.State = base::ParseJson(*text);
   account.Created = Time.NowSeconds();
   DateMails(account.State, account.Created);
+  DateBattleLogs(account.State, account.Created);
   if (auto avatar = account.State.find("Avatar"); avatar != account.State.end() && avatar->is_string()) {
     account.Avatar = avatar->get<std::string>();
   }

@@ -133,5 +133,26 @@ TEST(SandboxStartUp, EveryStartUpCommandIsAnsweredAndReadsOnTheClientSide) {
   }
 }
 
+// A stored account's battle logs are as old on any day the sandbox starts: dated back from the account's
+// making, not on a fixed day that a later or earlier clock would put in the future or far in the past.
+TEST(SandboxStartUp, AStoredAccountsBattleLogsAreDatedFromItsMaking) {
+  for (const int64_t now : {int64_t{1798675200}, int64_t{1803891600}}) {  // 2026-12-31 and 2027-03-01 09:00
+    SandboxProcess sandbox({"--account", "rival"});
+    sandbox.Control("clock", "now=" + std::to_string(now * 1000));
+    WireClient client(sandbox);
+    R_DeviceIDLogin login;
+    login.cDevice_type = 2;
+    login.cDevice_id = "device-logs";
+    login.cDevice_id_renew = "";
+    ASSERT_EQ(client.Send({&login}).Status, 200);
+    const Json logs = sandbox.AccountState(login.sUid)["BattleLogs"];
+    ASSERT_EQ(logs["Defense"].size(), 10u);
+    EXPECT_EQ(logs["Defense"][0]["Time"], now - 3 * 3600) << "the newest, three hours before";
+    EXPECT_EQ(logs["Defense"][9]["Time"], now - 48 * 3600) << "the oldest, two days before";
+    EXPECT_EQ(logs["Attack"][1]["Time"], now - 28 * 3600);
+    EXPECT_FALSE(logs["Defense"][0].contains("Ago"));
+  }
+}
+
 }  // namespace
 }  // namespace sandbox_test
