@@ -387,6 +387,11 @@ TEST_F(BattleLogScreens, TheLootPanelShowsWhatTheBattleTookByTab) {
   EXPECT_TRUE(screen.ScrLootItems->itemsList.empty());
   EXPECT_TRUE(screen.TxtNoLootItems->Object().ActiveInHierarchy());
   EXPECT_EQ(screen.TxtNoLootItems->Text(), "No items in this battle.");
+
+  // The back key puts the panel away and leaves the logs open; the next one closes them.
+  EXPECT_TRUE(screen.HandleDeviceBack());
+  EXPECT_FALSE(screen.LootPanel->ActiveSelf());
+  EXPECT_NE(Registry().FindMenu<BattleLogUI>(), nullptr);
 }
 
 TEST_F(BattleLogScreens, TheReportSumsTheRaidsAndEachRowSignsItsOwnChanges) {

@@ -287,6 +287,11 @@ void BattleLogUI::OnCloseLoot() {
 }
 
 bool BattleLogUI::HandleDeviceBack() {
+  // The loot panel stands over the list as a box of its own: the back key puts it away, not the logs.
+  if (LootPanel && LootPanel->ActiveSelf()) {
+    OnCloseLoot();
+    return true;
+  }
   if (OptionBox && OptionBox->Object().ActiveSelf()) {
     OnCloseOptions();
     return true;
