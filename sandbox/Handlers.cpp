@@ -44,10 +44,15 @@ void HandlerContext::SavePlayer() {
 }
 
 std::string HandlerContext::OpenSession(int32_t uid) {
-  std::string bytes(16, '\0');
-  for (char& byte : bytes)
-    byte = char(Random() & 0xFF);
-  std::string id = base::HexLower(bytes);
+  // A draw the store already holds (the draws seeded again as before) is drawn anew rather than refusing
+  // the login.
+  std::string id;
+  do {
+    std::string bytes(16, '\0');
+    for (char& byte : bytes)
+      byte = char(Random() & 0xFF);
+    id = base::HexLower(bytes);
+  } while (Db.FindSession(id));
   Db.OpenSession(id, uid, Time.NowSeconds());
   return id;
 }

@@ -69,6 +69,25 @@ TEST(SandboxAccounts, ADeviceFirstLoginTakesTheAccountFileNamedForIt) {
     EXPECT_EQ(sandbox.PostForm("/control/device", form).Status, 400) << form;
 }
 
+// The draws seeded again as they were draw the session ids the store already gave: the logins still open
+// sessions of their own.
+TEST(SandboxAccounts, DrawsSeededAgainStillOpenNewSessions) {
+  SandboxProcess sandbox;
+  sandbox.Control("seed", "value=5");
+  WireClient first(sandbox);
+  LogInByDevice(first, "phone-s1");
+  sandbox.Control("seed", "value=5");
+  WireClient second(sandbox);
+  LogInByDevice(second, "phone-s2");
+  EXPECT_NE(second.Uid, first.Uid);
+  EXPECT_NE(second.SessionId, first.SessionId);
+  sandbox.Control("seed", "value=5");
+  WireClient again(sandbox);
+  LogInByDevice(again, "phone-s1");
+  EXPECT_EQ(again.Uid, first.Uid);
+  EXPECT_NE(again.SessionId, first.SessionId);
+}
+
 TEST(SandboxAccounts, EmailAccountsLogInOnlyWithTheirPasswordHash) {
   SandboxProcess sandbox;
   WireClient owner(sandbox);
