@@ -1,29 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
-#include "app/modes/Bootstrap.h"
 #include "app/tutorial/TutorialManager.h"
 #include "battle/host/data/SovoOstraLibInterface.h"
-#include "battle/host/data/SovoPlatform.h"
 #include "city/roads/Curver.h"
 #include "city/roads/GridManager.h"
+#include "city/roads/RoadGridFixture.h"
 #include "city/roads/SovoRoad.h"
 #include "city/roads/SovoRoadEditor.h"
 #include "city/roads/SovoRoadManager.h"
-#include "city/scene/CityObjManager.h"
 #include "city/scene/ColorableObject.h"
 #include "city/screens/ScreenHandler_BuildCfmUI.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "platform/ImageCodec.h"
 #include "shop/currency/CurrencyManager.h"
 #include "simulation/facade/SovoAILibInterface.h"
-#include "support/battle/ContentBattle.h"
 
 namespace {
 
@@ -32,35 +27,16 @@ using CellList = std::vector<std::pair<int32_t, int32_t>>;
 
 // A fresh 50 x 50 city over the shipped road models and tables, with the road editor on a scene object and
 // the tutorial finished.
-struct SovoRoadEditorTest : ::testing::Test {
+struct SovoRoadEditorTest : roadtest::RoadGridFixture {
   SovoRoadEditorTest() {
-    Bootstrap::sCurrentMode = eGameMode::Building;
-    library.AddContentFolders(battletest::PackedContent::Folder());
-    scene.SetTemplates(&library);
-    SovoOstraLibInterface::Instance().Reset(AILib::eSovoPeerType::SinglePlayer,
-                                            std::make_unique<SovoPlatform_GamePlay>(), false);
-    AILib::SovoAILibInterface::Instance().LoadLevel(SovoOstraLibInterface::Instance().ContextObj(),
-                                                    AILib::eGameMode::City, "", false);
     TutorialManager::Instance()->ParseDataFromServer(TutorialManager::kAllFinishedStep);
-    roads.Reset();
-    roads.Init(50, 50);
-    objects.ParseCityObjDataFromServer(std::vector<TorvProtocol::Text>{});
-    objects.BindRoadCallbacks();
     // The middle region, cells 20 to 29 each way, is open to building.
     AILib::SovoAILibInterface::Instance().SetInitUnlockInfo(SovoOstraLibInterface::Instance().ContextObj(),
                                                             {12});
     editor = &scene.Create("City").AddComponent<SovoRoadEditor>();
     editor->SetIsBuildMode(true);
   }
-  ~SovoRoadEditorTest() override {
-    roads.Reset();
-    TutorialManager::Instance()->Reset();
-  }
-
-  void Load(int32_t uid, int32_t x, int32_t y, const std::string& text) {
-    AILib::SovoAILibInterface::Instance().CreateRoad(SovoOstraLibInterface::Instance().ContextObj(),
-                                                     AILib::RoadSpawningInfo(uid, 1, x, y, 1, 1, text));
-  }
+  ~SovoRoadEditorTest() override { TutorialManager::Instance()->Reset(); }
 
   // The finger enters each cell in turn, as the touch input reports it.
   void Draw(const std::vector<std::pair<int32_t, int32_t>>& cells) {
@@ -87,11 +63,6 @@ struct SovoRoadEditorTest : ::testing::Test {
     return cells;
   }
 
-  battletest::PackedContent content{battletest::PackedContent::Folder()};
-  engine::TemplateLibrary library;
-  engine::Scene scene;
-  SovoRoadManager& roads = SovoRoadManager::instance();
-  CityObjManager& objects = CityObjManager::Instance();
   SovoRoadEditor* editor = nullptr;
 };
 
