@@ -174,15 +174,7 @@ TEST_F(TutorialInBattle, TheShoreDialogueBringsTheInvaderAndTheDefenceBattleSets
   // The scene's monster 5 guards; the invader is a monster of the same kind under its own id.
   std::vector<std::vector<std::string>> monsters;
   for (const char* id : {"5", "2002"})
-    monsters.push_back(ConfigLib::testing::Cells({{0, id},
-                                                  {1, "2"},
-                                                  {5, "tMonster_Five"},
-                                                  {12, "Five"},
-                                                  {13, "3"},
-                                                  {16, "2"},
-                                                  {23, "1,2,3,4,0.5,0.25"},
-                                                  {24, ",,,,,"},
-                                                  {64, "0"}}));
+    monsters.push_back(MonsterFiveRow(id));
   m_Files.Put("tMonsters", monsters);
   ConfigLib::ResetTablesForTests();
   AILib::SpawningInfo guard = Spawn(eSovoAIType::ATBMonster, 5);

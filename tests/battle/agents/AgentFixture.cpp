@@ -14,6 +14,19 @@
 
 namespace agents::testing {
 
+std::vector<std::string> AgentScene::MonsterFiveRow(const std::string& id, const std::string& nameKey) {
+  return ConfigLib::testing::Cells({{0, id},
+                                    {1, "2"},
+                                    {4, nameKey},
+                                    {5, "tMonster_Five"},
+                                    {12, "Five"},
+                                    {13, "3"},
+                                    {16, "2"},
+                                    {23, "1,2,3,4,0.5,0.25"},
+                                    {24, ",,,,,"},
+                                    {64, "0"}});
+}
+
 AgentScene::AgentScene() {
   // The constants row, with the element aura effects of Water to Lightning in columns 20 to 24.
   std::vector<std::string> constants(33, "1");
@@ -26,16 +39,8 @@ AgentScene::AgentScene() {
               {ConfigLib::testing::Cells({{0, "2"}, {3, "House"}, {9, "2,2"}, {14, "tHouse"}})});
   m_Files.Put("tHouse", {ConfigLib::testing::Cells({{0, "1"}})}, 8);
   // Monster 5, of the Fire affinity, for previews; its script shows nothing.
+  m_Files.Put("tMonsters", {MonsterFiveRow()});
   using ConfigLib::testing::Cells;
-  m_Files.Put("tMonsters", {Cells({{0, "5"},
-                                   {1, "2"},
-                                   {5, "tMonster_Five"},
-                                   {12, "Five"},
-                                   {13, "3"},
-                                   {16, "2"},
-                                   {23, "1,2,3,4,0.5,0.25"},
-                                   {24, ",,,,,"},
-                                   {64, "0"}})});
   m_Files.Put("tMonster_Five", {Cells({{0, "1"}, {1, "10"}, {2, "1.5"}, {5, "100"}})});
   m_Files.PutText(eHostArchive::Config, "Five", "");
   // These scripts only pick their brain class in the Init state.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/modes/eGameMode.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
@@ -41,6 +42,10 @@ class AgentScene {
   void Frames(int count = 1);
   static AILib::SovoAILibInterface& Facade() { return AILib::SovoAILibInterface::Instance(); }
   static AILib::SovoContextObject* Context();
+  // The row of monster 5 of the monster table, of the Fire affinity, whose script shows nothing, under the
+  // given id and with the given key of its name.
+  static std::vector<std::string> MonsterFiveRow(const std::string& id = "5",
+                                                 const std::string& nameKey = "");
 
   battlehost::testing::HostFiles m_Files;
   engine::Scene m_Scene;

@@ -424,18 +424,8 @@ class OneText final : public engine::Resources {
 };
 
 TEST_F(BattleMirror, TheNameIsTheLanguagesTextOfTheListRowsKeyAndTheKeyWhereTheLanguageHasNone) {
-  using ConfigLib::testing::Cells;
   const std::string key = "Monster_Five_Name";
-  m_Files.Put("tMonsters", {Cells({{0, "5"},
-                                   {1, "2"},
-                                   {4, key},
-                                   {5, "tMonster_Five"},
-                                   {12, "Five"},
-                                   {13, "3"},
-                                   {16, "2"},
-                                   {23, "1,2,3,4,0.5,0.25"},
-                                   {24, ",,,,,"},
-                                   {64, "0"}})});
+  m_Files.Put("tMonsters", {MonsterFiveRow("5", key)});
   ATBMonsterInfo& first = Mirror(2);
   Mirror(4);
   ASSERT_EQ(first.Attributes()->Name(), key);

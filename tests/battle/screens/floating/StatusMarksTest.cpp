@@ -20,7 +20,6 @@
 #include "battle/screens/floating/DamageNumberFloatUI.h"
 #include "battle/screens/floating/MonStatusFloatUI.h"
 #include "battle/screens/floating/StatusUIController.h"
-#include "datatables/TableFilesFixture.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/scene/SceneObject.h"
@@ -36,7 +35,8 @@ namespace {
 
 using agents::testing::AgentScene;
 using AILib::eSovoAIType;
-using ConfigLib::testing::Cells;
+// The monster table's column of the affinity.
+constexpr size_t kAffinityColumn = 16;
 
 using testsupport::SourceDir;
 
@@ -45,16 +45,10 @@ class StatusMarks : public ::testing::Test, protected AgentScene {
   StatusMarks() {
     // Monster 5 is of Fire, monster 6 of Water, monster 7 of Air.
     std::vector<std::vector<std::string>> rows;
-    for (auto [id, affinity] : {std::pair{"5", "2"}, std::pair{"6", "1"}, std::pair{"7", "3"}})
-      rows.push_back(Cells({{0, id},
-                            {1, "2"},
-                            {5, "tMonster_Five"},
-                            {12, "Five"},
-                            {13, "3"},
-                            {16, affinity},
-                            {23, "1,2,3,4,0.5,0.25"},
-                            {24, ",,,,,"},
-                            {64, "0"}}));
+    for (auto [id, affinity] : {std::pair{"5", "2"}, std::pair{"6", "1"}, std::pair{"7", "3"}}) {
+      rows.push_back(MonsterFiveRow(id));
+      rows.back().at(kAffinityColumn) = affinity;
+    }
     m_Files.Put("tMonsters", rows);
     m_Files.PutText(eHostArchive::Config, "Five", "9;c:2:17,t:1:0,r:2:0,brain:2:8");
     m_Content.AddContentFolders(SourceDir() / "content");
