@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/PictureStage.h"
+#include "content/ScreenPicture.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
@@ -26,7 +27,7 @@ namespace {
 
 using namespace engine;
 
-class AchievementsPicture : public ::testing::Test {
+class AchievementsPicture : public ::testing::Test, protected townshot::ScreenPicture {
  protected:
   void SetUp() override {
     townshot::UseShippedTables();
@@ -54,12 +55,7 @@ class AchievementsPicture : public ::testing::Test {
     return rows;
   }
 
-  townshot::PictureStage stage{1280, 720};
   platform::Town& town = stage.Town();
-  Player player{stage.Scene()};
-  townshot::ShippedResources resources;
-  platform::StandInAnalytics analytics;
-  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
   AchievementsUI* screen = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "collection/model/CardManager.h"
 #include "collection/ui/ItemSlotBase.h"
 #include "content/PictureStage.h"
+#include "content/ScreenPicture.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/ConfigLibInterface.h"
@@ -83,7 +84,7 @@ void ExpectWholeRowsInside(const SceneObject& strip, const ScreenHandler_BattleR
   EXPECT_EQ(tops.size(), rows);
 }
 
-class BattleResultPicture : public ::testing::Test {
+class BattleResultPicture : public ::testing::Test, protected townshot::ScreenPicture {
  protected:
   void SetUp() override {
     townshot::UseShippedTables();
@@ -103,12 +104,6 @@ class BattleResultPicture : public ::testing::Test {
   }
 
   std::string Text(const Ref<Label>& label) { return label ? label->Text() : "(none)"; }
-
-  townshot::PictureStage stage{1280, 720};
-  Player player{stage.Scene()};
-  townshot::ShippedResources resources;
-  platform::StandInAnalytics analytics;
-  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
 };
 
 TEST_F(BattleResultPicture, AVictoryRevealsStarsLevelLootAndRewards) {

@@ -13,6 +13,7 @@
 #include "app/dialogue/DialogueManager.h"
 #include "app/tutorial/TutorialManager.h"
 #include "content/PictureStage.h"
+#include "content/ScreenPicture.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
@@ -41,7 +42,7 @@ class CityTick : public Component {
   }
 };
 
-class DialoguePicture : public ::testing::Test {
+class DialoguePicture : public ::testing::Test, protected townshot::ScreenPicture {
  protected:
   void SetUp() override {
     townshot::UseShippedTables();
@@ -80,12 +81,7 @@ class DialoguePicture : public ::testing::Test {
   bool Shown(int portrait) { return Screen().ImgChars.at(portrait)->Object().ActiveSelf(); }
   size_t Moods(int portrait) { return Screen().ImgHeads.at(portrait)->Object().Children().size(); }
 
-  townshot::PictureStage stage{1280, 720};
   platform::Town& town = stage.Town();
-  Player player{stage.Scene()};
-  townshot::ShippedResources resources;
-  platform::StandInAnalytics analytics;
-  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
   std::vector<int> ends;
 };
 

@@ -20,6 +20,7 @@
 #include "collection/ui/MonsterSortUI.h"
 #include "collection/ui/MonsterTipsUI.h"
 #include "content/PictureStage.h"
+#include "content/ScreenPicture.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/CityTables.h"
@@ -43,7 +44,7 @@ using namespace engine;
 // One monster of each rarity, 1 to 4.
 constexpr int kByRarity[] = {1, 4, 15, 2002};
 
-class MonsterSlotsPicture : public ::testing::Test {
+class MonsterSlotsPicture : public ::testing::Test, protected townshot::ScreenPicture {
  protected:
   void SetUp() override {
     std::ifstream in(townshot::SourceDir() / "tests/content/MonsterSlotsPicture.xml");
@@ -74,13 +75,8 @@ class MonsterSlotsPicture : public ::testing::Test {
     return monster;
   }
 
-  townshot::PictureStage stage{1280, 720};
   platform::Town& town = stage.Town();
   TemplateLibrary& library = stage.Library();
-  Player player{stage.Scene()};
-  townshot::ShippedResources resources;
-  platform::StandInAnalytics analytics;
-  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
   SceneObject* sheet = nullptr;
   int m_Added = 0;
 };

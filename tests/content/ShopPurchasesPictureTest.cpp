@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/PictureStage.h"
+#include "content/ScreenPicture.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/texts/TextManager.h"
@@ -37,7 +38,7 @@ using namespace engine;
 using TorvProtocol::TrainerCardInfo;
 using TorvProtocol::TrainerCardInfoStat;
 
-class ShopPurchasesPicture : public ::testing::Test {
+class ShopPurchasesPicture : public ::testing::Test, protected townshot::ScreenPicture {
  protected:
   void SetUp() override {
     townshot::UseShippedTables();
@@ -81,12 +82,7 @@ class ShopPurchasesPicture : public ::testing::Test {
     return sent.empty() ? nullptr : sent.back().get();
   }
 
-  townshot::PictureStage stage{1280, 720};
   platform::Town& town = stage.Town();
-  Player player{stage.Scene()};
-  townshot::ShippedResources resources;
-  platform::StandInAnalytics analytics;
-  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
   ShopData* shop = nullptr;
 };
 

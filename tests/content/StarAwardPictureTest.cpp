@@ -13,6 +13,7 @@
 #include "city/scene/CityStatsManager.h"
 #include "collection/model/MonsterInfoLibrary.h"
 #include "content/PictureStage.h"
+#include "content/ScreenPicture.h"
 #include "content/ShippedContent.h"
 #include "content/TownShot.h"
 #include "datatables/ConfigLibInterface.h"
@@ -32,7 +33,7 @@ namespace {
 
 using namespace engine;
 
-class StarAwardPicture : public ::testing::Test {
+class StarAwardPicture : public ::testing::Test, protected townshot::ScreenPicture {
  protected:
   void SetUp() override {
     townshot::UseShippedTables();
@@ -44,12 +45,6 @@ class StarAwardPicture : public ::testing::Test {
     NetworkEngine::instance().ResetForTests();
     townshot::UseNoTables();
   }
-
-  townshot::PictureStage stage{1280, 720};
-  Player player{stage.Scene()};
-  townshot::ShippedResources resources;
-  platform::StandInAnalytics analytics;
-  ScopedServices services{stage.With({.resources = &resources, .analytics = &analytics})};
 };
 
 TEST_F(StarAwardPicture, TwoNewStarsWithTheirWordsAndTiles) {
