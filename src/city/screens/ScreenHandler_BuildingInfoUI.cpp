@@ -88,7 +88,6 @@ void ScreenHandler_BuildingInfoUI::Describe(engine::Fields& fields) {
       .Add("PopInfoForLab", PopInfoForLab)
       .Add("TxtCurPop", TxtCurPop)
       .Add("TxtTargetPop", TxtTargetPop);
-  fields.Action("ClickCloseButton", this, &ScreenHandler_BuildingInfoUI::ClickCloseButton);
 }
 
 void ScreenHandler_BuildingInfoUI::OnScreenInit() {
@@ -104,17 +103,6 @@ void ScreenHandler_BuildingInfoUI::InitInfo(BuildingHandler* bHandler) {
   InitBuildingModel();
   UpdateBuildingInfo();
   InitHouseBasicNeeds();
-}
-
-void ScreenHandler_BuildingInfoUI::ClickCloseButton() {
-  BuildingHandlerManager::instance().SetUIVisibleWhenOpenBuildInfo(true);
-  HideScreen(false);
-  Destruct3dBuildingModel();
-}
-
-bool ScreenHandler_BuildingInfoUI::HandleDeviceBack() {
-  ClickCloseButton();
-  return true;
 }
 
 void ScreenHandler_BuildingInfoUI::OnUpdate() {

@@ -27,11 +27,9 @@ class ScreenHandler_BuildingInfoUI : public ScreenHandler_BuildingUIWith3dModel 
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override;
   void OnUpdate() override;
-  bool HandleDeviceBack() override;
 
   // Fills the screen for the building; the opener shows it afterwards.
   void InitInfo(BuildingHandler* bHandler);
-  void ClickCloseButton();
 
   void UpdateBuildingInfo();
   void InitHouseBasicNeeds();

@@ -7,6 +7,7 @@
 #include "app/caches/SovoPrefabLoader.h"
 #include "battle/agents/SovoAILibOstraAgent.h"
 #include "city/buildings/BuildingHandler.h"
+#include "city/buildings/BuildingHandlerManager.h"
 #include "datatables/BuildingTables.h"
 #include "datatables/ConfigLibInterface.h"
 #include "datatables/PresentationTables.h"
@@ -49,6 +50,18 @@ bool IsToonShader(const engine::Material& material) {
 void ScreenHandler_BuildingUIWith3dModel::Describe(engine::Fields& fields) {
   ScreenHandlerUI5::Describe(fields);
   fields.Add("RImgModel", RImgModel);
+  fields.Action("ClickCloseButton", this, &ScreenHandler_BuildingUIWith3dModel::ClickCloseButton);
+}
+
+void ScreenHandler_BuildingUIWith3dModel::ClickCloseButton() {
+  BuildingHandlerManager::instance().SetUIVisibleWhenOpenBuildInfo(true);
+  HideScreen(false);
+  Destruct3dBuildingModel();
+}
+
+bool ScreenHandler_BuildingUIWith3dModel::HandleDeviceBack() {
+  ClickCloseButton();
+  return true;
 }
 
 engine::Camera* ScreenHandler_BuildingUIWith3dModel::SharedCamera() {

@@ -30,6 +30,10 @@ class ScreenHandler_BuildingUIWith3dModel : public ScreenHandlerUI5 {
   void Describe(engine::Fields& fields) override;
   // Turns the model.
   void OnUpdate() override;
+  bool HandleDeviceBack() override;
+
+  // Closes the screen: the town's screens come back and the model goes.
+  void ClickCloseButton();
 
   // Set-up, in this order: the camera and a new texture for `m_BuildingHandler`, then the model.
   void InitBuildingCamera();

@@ -117,7 +117,6 @@ void ScreenHandler_BuildingUpgradeUI::Describe(engine::Fields& fields) {
       .Add("TxtCityHallReqWarning", TxtCityHallReqWarning)
       .Add("RequireItemTemplate", RequireItemTemplate)
       .Add("RequireItemFrame", RequireItemFrame);
-  fields.Action("ClickCloseButton", this, &ScreenHandler_BuildingUpgradeUI::ClickCloseButton);
   fields.Action("ClickUpgradeButton", this, &ScreenHandler_BuildingUpgradeUI::ClickUpgradeButton);
   fields.Action("ClickUpgradeInstantlyButton", this,
                 &ScreenHandler_BuildingUpgradeUI::ClickUpgradeInstantlyButton);
@@ -134,11 +133,6 @@ void ScreenHandler_BuildingUpgradeUI::OnScreenInit() {
   if (RequireItemTemplate) RequireItemTemplate->Object().SetActive(false);
 }
 
-bool ScreenHandler_BuildingUpgradeUI::HandleDeviceBack() {
-  ClickCloseButton();
-  return true;
-}
-
 void ScreenHandler_BuildingUpgradeUI::InitInfo(BuildingHandler* bHandler) {
   SetShown(RequireItemFrame, true);
   m_BuildingHandler = bHandler;
@@ -146,12 +140,6 @@ void ScreenHandler_BuildingUpgradeUI::InitInfo(BuildingHandler* bHandler) {
   InitBuildingModel();
   InitBuildingInfo();
   InitUnlockInfo();
-}
-
-void ScreenHandler_BuildingUpgradeUI::ClickCloseButton() {
-  BuildingHandlerManager::instance().SetUIVisibleWhenOpenBuildInfo(true);
-  HideScreen(false);
-  Destruct3dBuildingModel();
 }
 
 std::string ScreenHandler_BuildingUpgradeUI::GetTitle(int idx) {

@@ -34,11 +34,9 @@ class ScreenHandler_BuildingUpgradeUI : public ScreenHandler_BuildingUIWith3dMod
 
   void Describe(engine::Fields& fields) override;
   void OnScreenInit() override;
-  bool HandleDeviceBack() override;
 
   // Fills the screen for the building; the opener shows it afterwards.
   void InitInfo(BuildingHandler* bHandler);
-  void ClickCloseButton();
   void ClickUpgradeButton();
   void ClickUpgradeInstantlyButton();
   void DoUpgrade();
