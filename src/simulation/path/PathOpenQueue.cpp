@@ -5,11 +5,11 @@
 namespace AILib {
 
 PathOpenQueue::PathOpenQueue(size_t cells)
-    : mHeap(64, kPastEnd), mGrowAt((64 - 8) / 2), mPosition(cells, 0), mWaiting(cells, 0) {}
+    : mHeap(64, kPastEnd), mGrowAt((64 - 12) / 4), mPosition(cells, 0), mWaiting(cells, 0) {}
 
 void PathOpenQueue::Grow() {
   mHeap.resize(mHeap.size() * 2, kPastEnd);
-  mGrowAt = (mHeap.size() - 8) / 2;
+  mGrowAt = (mHeap.size() - 12) / 4;
 }
 
 void PathOpenQueue::ThrowEmpty() {

@@ -25,8 +25,8 @@ class PathOpenQueue {
     uint64_t* const heap = mHeap.data();
     uint32_t* const position = mPosition.data();
     const uint64_t entry = Entry(cell, key);
+    // The slot after the new last one already holds kPastEnd, as every slot from the count on does.
     size_t p = mCount++;
-    heap[mCount] = kPastEnd;
     while (p != 0) {
       const size_t parent = (p - 1) / 2;
       const uint64_t above = heap[parent];
@@ -55,12 +55,14 @@ class PathOpenQueue {
     if (n == 0) return static_cast<int32_t>(CellOf(result));
     // A child is taken only when its key is strictly smaller than the sinking one's; of two children the
     // right one only when its key is strictly smaller than the left one's. Every slot from the count on holds
-    // kPastEnd, never smaller, and the list is kept over twice as long as the count, so a step reads a
-    // node's two children and their four children at once without bounds tests and the sinking entry goes
-    // down two levels for one wait on memory.
+    // kPastEnd, never smaller, and the list is kept over four times as long as the count, so a step reads
+    // a node's two children and their four children at once without bounds tests and the sinking entry goes
+    // down two levels for one wait on memory. Nor does the loop test for the list's end: p is always below
+    // the count, so the six slots a step reads lie within 4 * count + 2, and a left child at or past the
+    // count is kPastEnd, which ends the sift as surely as the count would.
     const uint64_t sinkingKey = sinking & kKeyBits;
     size_t p = 0;
-    for (size_t child = 1; child < n; child = 2 * p + 1) {
+    for (size_t child = 1;; child = 2 * p + 1) {
       const uint64_t left = heap[child];
       const uint64_t right = heap[child + 1];
       const uint64_t* const below = heap + 2 * child + 1;
@@ -125,11 +127,11 @@ class PathOpenQueue {
   // Writes the key into every waiting entry of the cell.
   void RewriteAll(int32_t cell, int32_t key);
 
-  // The list, with kPastEnd in every slot from mCount on and at least 2 * mCount + 8 slots.
+  // The list, with kPastEnd in every slot from mCount on and at least 4 * mCount + 8 slots.
   std::vector<uint64_t> mHeap;
   size_t mCount = 0;
-  // The largest count at which a push leaves the list as it is: (slots - 8) / 2, so that a push grows it
-  // when 2 * mCount + 8 passes its size.
+  // The largest count at which a push leaves the list as it is, (slots - 12) / 4: a push grows it when
+  // 4 * (mCount + 1) + 8, what the list needs once the push has added its entry, would pass its size.
   size_t mGrowAt = 0;
   // Each cell's position when it has one waiting entry (with more, KeyChanged looks them up).
   std::vector<uint32_t> mPosition;
