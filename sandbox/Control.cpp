@@ -2,6 +2,7 @@
 
 #include "base/Crypto.h"
 #include "base/Parse.h"
+#include "base/Utf.h"
 #include "datatables/ConfigLibInterface.h"
 #include "sandbox/Passwords.h"
 #include "sandbox/Sandbox.h"
@@ -66,6 +67,10 @@ std::optional<std::string> SetProgress(Account& account, const std::map<std::str
 // The test endpoints: what a scripted run needs to set up the sandbox and to see what it kept.
 Answer Sandbox::Control(std::string_view action, const std::map<std::string, std::string>& form) {
   std::lock_guard lock(m_Mutex);
+  // What the endpoints keep and answer is JSON text: a form that is no UTF-8 is refused before any of it
+  // is kept.
+  for (const auto& [key, value] : form)
+    if (!base::IsValidUtf8(key) || !base::IsValidUtf8(value)) return Bad("the form is not UTF-8");
   if (action == "clock") {
     if (auto now = Number(form, "now")) m_Clock.Set(*now);
     if (auto skip = Number(form, "skip")) m_Clock.Skip(*skip);

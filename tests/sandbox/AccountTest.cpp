@@ -63,9 +63,10 @@ TEST(SandboxAccounts, ADeviceFirstLoginTakesTheAccountFileNamedForIt) {
   LogInByDevice(again, "phone-a");
   EXPECT_EQ(again.Uid, a.Uid);
 
-  // Only the account files can be named: nothing else becomes a path.
+  // Only the account files can be named: nothing else becomes a path; and a device named in no UTF-8 is
+  // refused like any other form that is none.
   for (const char* form : {"device=phone-c&account=..%2Flarge", "device=phone-c&account=", "account=large",
-                           "device=&account=large"})
+                           "device=&account=large", "device=phone-%E3&account=large"})
     EXPECT_EQ(sandbox.PostForm("/control/device", form).Status, 400) << form;
 }
 
