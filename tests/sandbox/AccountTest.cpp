@@ -21,14 +21,9 @@ std::string Hash(const std::string& password) {
 }
 
 void LogInByDevice(WireClient& client, const std::string& device) {
-  R_DeviceIDLogin login;
-  login.cDevice_type = 2;
-  login.cDevice_id = device;
-  login.cDevice_id_renew = "";
-  ASSERT_EQ(client.Send({&login}).Status, 200);
-  ASSERT_GT(login.sUid, 0);
-  client.Uid = login.sUid;
-  client.SessionId = login.sSessionId.value();
+  ASSERT_EQ(client.LogIn(device), 200);
+  ASSERT_GT(client.Uid, 0);
+  ASSERT_FALSE(client.SessionId.empty());
 }
 
 int32_t EmailLogin(WireClient& client, const std::string& email, const std::string& hash,

@@ -6,7 +6,6 @@
 #include "base/Strings.h"
 #include "city/economy/CityLibUtility.h"
 #include "protocol/city/CityCommands.h"
-#include "protocol/session/AccountCommands.h"
 #include "support/SandboxProcess.h"
 
 namespace sandbox_test {
@@ -19,13 +18,7 @@ using namespace TorvProtocol;
 TEST(SandboxCity, ANewCitysPackedListsHoldEveryHousesGold) {
   SandboxProcess sandbox({"--account", "starter"});
   WireClient client(sandbox);
-  R_DeviceIDLogin login;
-  login.cDevice_type = 2;
-  login.cDevice_id = "device-city";
-  login.cDevice_id_renew = "";
-  ASSERT_EQ(client.Send({&login}).Status, 200);
-  client.Uid = login.sUid;
-  client.SessionId = login.sSessionId.value();
+  ASSERT_EQ(client.LogIn("device-city"), 200);
 
   R_GetMyBuildings buildings;
   R_GetListData lists;

@@ -16,7 +16,6 @@
 #include "protocol/city/CityCommands.h"
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/economy/ShopCommands.h"
-#include "protocol/session/AccountCommands.h"
 #include "protocol/social/AllianceCommands.h"
 #include "support/SandboxProcess.h"
 #include "support/battle/ContentBattle.h"
@@ -30,13 +29,7 @@ constexpr const char* kPrefix = "0.9.8.123456";
 
 struct Player {
   explicit Player(SandboxProcess& sandbox, const std::string& device) : client(sandbox) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = device;
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    client.Uid = login.sUid;
+    EXPECT_EQ(client.LogIn(device), 200);
     R_GetListData lists;  // the city's records, made as the client's first load makes them
     Send(lists);
   }

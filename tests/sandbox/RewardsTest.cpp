@@ -20,7 +20,6 @@
 #include "protocol/economy/NewsFeedCommands.h"
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/economy/VideoCommands.h"
-#include "protocol/session/AccountCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
 #include "support/SandboxProcess.h"
@@ -39,13 +38,8 @@ class Rewards : public ::testing::Test {
   }
 
   int32_t Login(const std::string& device) {
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = device;
-    login.cDevice_id_renew = "";
-    EXPECT_EQ(client.Send({&login}).Status, 200);
-    client.SessionId = login.sSessionId.value_or("");
-    return login.sUid;
+    EXPECT_EQ(client.LogIn(device), 200);
+    return client.Uid;
   }
 
   // The sandbox's clock at kStart + seconds; the session timed out meanwhile, so the player logs in again.

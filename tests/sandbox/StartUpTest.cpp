@@ -18,7 +18,6 @@
 #include "protocol/economy/SignInCommands.h"
 #include "protocol/economy/StaminaCommands.h"
 #include "protocol/economy/VideoCommands.h"
-#include "protocol/session/AccountCommands.h"
 #include "protocol/session/AnnouncementCommands.h"
 #include "protocol/session/ProfileCommands.h"
 #include "protocol/session/ResourceCommands.h"
@@ -101,13 +100,7 @@ TEST(SandboxStartUp, EveryStartUpCommandIsAnsweredAndReadsOnTheClientSide) {
     SCOPED_TRACE(account);
     SandboxProcess sandbox({"--account", account});
     WireClient client(sandbox);
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-s";
-    login.cDevice_id_renew = "";
-    ASSERT_EQ(client.Send({&login}).Status, 200);
-    client.Uid = login.sUid;
-    client.SessionId = login.sSessionId.value();
+    ASSERT_EQ(client.LogIn("device-s"), 200);
 
     StartUpBatch batch(client.Uid);
     auto result = client.Send(batch.All());
@@ -140,12 +133,8 @@ TEST(SandboxStartUp, AStoredAccountsBattleLogsAreDatedFromItsMaking) {
     SandboxProcess sandbox({"--account", "rival"});
     sandbox.Control("clock", "now=" + std::to_string(now * 1000));
     WireClient client(sandbox);
-    R_DeviceIDLogin login;
-    login.cDevice_type = 2;
-    login.cDevice_id = "device-logs";
-    login.cDevice_id_renew = "";
-    ASSERT_EQ(client.Send({&login}).Status, 200);
-    const Json logs = sandbox.AccountState(login.sUid)["BattleLogs"];
+    ASSERT_EQ(client.LogIn("device-logs"), 200);
+    const Json logs = sandbox.AccountState(client.Uid)["BattleLogs"];
     ASSERT_EQ(logs["Defense"].size(), 10u);
     EXPECT_EQ(logs["Defense"][0]["Time"], now - 3 * 3600) << "the newest, three hours before";
     EXPECT_EQ(logs["Defense"][9]["Time"], now - 48 * 3600) << "the oldest, two days before";
