@@ -33,6 +33,7 @@
 #include "protocol/battle/PvpCommands.h"
 #include "simulation/facade/SovoFacadeRecords.h"
 #include "support/PostCounter.h"
+#include "support/QueuedRequests.h"
 #include "support/battle/PackedTexts.h"
 #include "textidx/BattleLogs.h"
 #include "ui/ContentFixture.h"
@@ -105,10 +106,7 @@ class BattleLogScreens : public uitest::ContentFixture {
   }
   template <class C>
   static int Queued() {
-    int count = 0;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      count += dynamic_cast<C*>(request.get()) != nullptr;
-    return count;
+    return int(testsupport::QueuedRequests<C>().size());
   }
   std::string Toast() {
     Run(0.1f);

@@ -23,6 +23,7 @@
 #include "platform/standins/StandInNotifications.h"
 #include "protocol/records/ResourceRecords.h"
 #include "shop/currency/CurrencyManager.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/Dialogs.h"
 
@@ -48,10 +49,7 @@ class CollectionScreenStage : public ::testing::TestWithParam<ScreenSize> {
   // How many commands of that kind went out.
   template <class Command>
   static size_t Sent() {
-    size_t sent = 0;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      sent += dynamic_cast<Command*>(request.get()) ? 1 : 0;
-    return sent;
+    return testsupport::QueuedRequests<Command>().size();
   }
   // The toast's words, empty when none was shown.
   static std::string Toast() {

@@ -15,6 +15,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/city/CityCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "support/QueuedRequests.h"
 
 namespace buildingtest {
 namespace {
@@ -47,14 +48,6 @@ class Construction : public BuildingFixture {
     Registry().ToBeAddObj = &placed.Object();
     return placed;
   }
-
-  template <class C>
-  std::vector<C*> Sent() {
-    std::vector<C*> found;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found.push_back(command);
-    return found;
-  }
 };
 
 TEST_F(Construction, EstablishingChargesTheLevelOneRowSendsThePlaceAndTakesTheServersUid) {
@@ -63,8 +56,8 @@ TEST_F(Construction, EstablishingChargesTheLevelOneRowSendsThePlaceAndTakesTheSe
   EXPECT_EQ(Currencies().Gold(), 50000 - Row(eBuildingID::House, 1).GoldCost);
   EXPECT_EQ(Currencies().Diamonds(), 500);
   EXPECT_EQ(house.BuildingState(), eBuildingState::Building);
-  ASSERT_EQ(Sent<R_StartEstablish>().size(), 1u);
-  R_StartEstablish& sent = *Sent<R_StartEstablish>().front();
+  ASSERT_EQ(testsupport::QueuedRequests<R_StartEstablish>().size(), 1u);
+  R_StartEstablish& sent = *testsupport::QueuedRequests<R_StartEstablish>().front();
   EXPECT_EQ(sent.cBId, 2);
   EXPECT_EQ(sent.cPosX, 12);
   EXPECT_EQ(sent.cPosY, 14);
@@ -76,7 +69,7 @@ TEST_F(Construction, EstablishingChargesTheLevelOneRowSendsThePlaceAndTakesTheSe
   Registry().DeleteToBeAddObj();
   Registry().EstablishBuilding();
   EXPECT_TRUE(Registry().IsWaitingForEstablish());
-  EXPECT_EQ(Sent<R_StartEstablish>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_StartEstablish>().size(), 1u);
 
   sent.sBUId = 77;
   sent.sRes = sent.cRes;
@@ -111,7 +104,7 @@ TEST_F(Construction, AnUnconfirmedPlacementIsDiscardedWhole) {
   EXPECT_FALSE(Registry().ToBeAddObj);
   EXPECT_EQ(Registry().GetHandler(0), nullptr);
   EXPECT_TRUE(object->IsDestroying());
-  EXPECT_TRUE(Sent<R_StartEstablish>().empty());
+  EXPECT_TRUE(testsupport::QueuedRequests<R_StartEstablish>().empty());
 }
 
 TEST_F(Construction, ARotatedNewBuildingHoldsItsTurnedCells) {
@@ -136,13 +129,13 @@ TEST_F(Construction, CancellingGivesBackHalfTheGoldAndRemovesANewBuildingOrKeeps
   Registry().UpgradeBuilding(&house);
   EXPECT_EQ(Currencies().Gold(), 50000 - Row(eBuildingID::House, 3).GoldCost);
   EXPECT_EQ(Registry().SelectedBuilding(), &house);
-  ASSERT_EQ(Sent<R_StartUpgrade>().size(), 1u);
+  ASSERT_EQ(testsupport::QueuedRequests<R_StartUpgrade>().size(), 1u);
   Registry().CancelUpgrade();
   EXPECT_EQ(Currencies().Gold(),
             50000 - Row(eBuildingID::House, 3).GoldCost + Row(eBuildingID::House, 3).GoldCost / 2);
   EXPECT_EQ(house.BuildingState(), eBuildingState::Normal);
   EXPECT_EQ(house.Level(), 2);
-  EXPECT_EQ(Sent<R_CancelBuilding>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_CancelBuilding>().size(), 1u);
 
   auto fresh = Record(6, eBuildingID::Factory, 0, 20, 10, eFacing::East, eBuildingState::Building);
   CityObjManager::Instance().AddCityObjData(fresh);
@@ -178,9 +171,9 @@ TEST_F(Construction, AnUpgradeEndsInItsOwnFrameAsANewObjectThatTheNextTapUnveils
   Registry().SetSelectedBuilding(next);
   EXPECT_EQ(next->BuildingState(), eBuildingState::Normal);
   EXPECT_EQ(Registry().SelectedBuilding(), nullptr) << "an unveiling selects nothing";
-  ASSERT_EQ(Sent<R_FinishBuilding>().size(), 1u);
-  EXPECT_EQ(Sent<R_FinishBuilding>().front()->cBUId, 8);
-  EXPECT_EQ(std::to_string(Sent<R_FinishBuilding>().front()->cVar), next->Var());
+  ASSERT_EQ(testsupport::QueuedRequests<R_FinishBuilding>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_FinishBuilding>().front()->cBUId, 8);
+  EXPECT_EQ(std::to_string(testsupport::QueuedRequests<R_FinishBuilding>().front()->cVar), next->Var());
 }
 
 TEST_F(Construction, ASpeedUpWhoseTimeHasRunOutCostsNothingAndSendsNothingButFinishes) {
@@ -190,7 +183,7 @@ TEST_F(Construction, ASpeedUpWhoseTimeHasRunOutCostsNothingAndSendsNothingButFin
   Registry().SetSelectedBuilding(&house);
   Registry().SpeedUpEstablishOrUpgrade();
   EXPECT_EQ(Currencies().Diamonds(), 500);
-  EXPECT_TRUE(Sent<R_SpeedUpUpgrade>().empty());
+  EXPECT_TRUE(testsupport::QueuedRequests<R_SpeedUpUpgrade>().empty());
   EXPECT_EQ(house.Level(), 1);
   EXPECT_EQ(house.BuildingState(), eBuildingState::ReadyToNormal);
 
@@ -202,8 +195,8 @@ TEST_F(Construction, ASpeedUpWhoseTimeHasRunOutCostsNothingAndSendsNothingButFin
   Registry().SetSelectedBuilding(&factory);
   Registry().SpeedUpEstablishOrUpgrade();
   EXPECT_EQ(Currencies().Diamonds(), 500 - price);
-  ASSERT_EQ(Sent<R_SpeedUpUpgrade>().size(), 1u);
-  EXPECT_EQ(Sent<R_SpeedUpUpgrade>().front()->cDiamond, price);
+  ASSERT_EQ(testsupport::QueuedRequests<R_SpeedUpUpgrade>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_SpeedUpUpgrade>().front()->cDiamond, price);
 }
 
 // The frame that ends a construction computes the city again with the building at its new level, as the

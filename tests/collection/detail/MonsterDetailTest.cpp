@@ -29,6 +29,7 @@
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/records/CardRecords.h"
 #include "shop/currency/CurrencyManager.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 #include "ui/UI_Event.h"
 #include "ui/boxes/Dialogs.h"
@@ -108,10 +109,7 @@ class MonsterDetail : public SlotFixture {
   }
   template <class Command>
   static size_t Sent() {
-    size_t sent = 0;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      sent += dynamic_cast<Command*>(request.get()) ? 1 : 0;
-    return sent;
+    return testsupport::QueuedRequests<Command>().size();
   }
 
   std::shared_ptr<MonsterInfo> frostfin;

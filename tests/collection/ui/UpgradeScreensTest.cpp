@@ -26,6 +26,7 @@
 #include "protocol/economy/MonsterCommands.h"
 #include "protocol/records/ResourceRecords.h"
 #include "shop/currency/CurrencyManager.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBoxScreens.h"
 
@@ -58,10 +59,7 @@ class UpgradeScreens : public SlotFixture {
   }
   template <class Command>
   static size_t Sent() {
-    size_t sent = 0;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      sent += dynamic_cast<Command*>(request.get()) ? 1 : 0;
-    return sent;
+    return testsupport::QueuedRequests<Command>().size();
   }
 };
 

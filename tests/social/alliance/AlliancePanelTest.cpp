@@ -21,6 +21,7 @@
 #include "social/leaderboard/LeaderboardData.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 #include "ui/lists/ScrollList.h"
 #include "ui/widgets/Sliders.h"
@@ -65,22 +66,12 @@ class AlliancePanel : public buildingtest::ScreenFixture {
   void Frame() { m_Scene.Frame(1.0f / 30); }
 
   template <class C>
-  static C* Queued() {
-    C* found = nullptr;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found = command;
-    return found;
-  }
-  template <class C>
   static int Count() {
-    int count = 0;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      count += dynamic_cast<C*>(request.get()) ? 1 : 0;
-    return count;
+    return int(testsupport::QueuedRequests<C>().size());
   }
   template <class C>
   static C& Answer(int32_t status) {
-    C* command = Queued<C>();
+    C* command = testsupport::LastQueued<C>();
     if (!command) throw std::runtime_error("nothing of that kind was sent");
     command->sStatus = status;
     command->m_pFunc(*command);
@@ -113,7 +104,7 @@ class AlliancePanel : public buildingtest::ScreenFixture {
   }
   // Answers the own-alliance look-up that is out: alliance 7 with the player in the role given.
   void AnswerOwn(int32_t playerRole, int32_t requiredRep = 4200) {
-    auto* own = Queued<R_AllianceGetInfo>();
+    auto* own = testsupport::LastQueued<R_AllianceGetInfo>();
     ASSERT_NE(own, nullptr);
     FillAlliance(*own, 7, playerRole);
     own->sARep = requiredRep;
@@ -154,7 +145,7 @@ TEST_F(AlliancePanel, TakesTheRankingsPlace) {
 // alliance's reply fills the tab, the editor and the members, and the account follows the id.
 TEST_F(AlliancePanel, TheOwnReplyFillsTheTabAndTheAccount) {
   AccountInfo& account = AccountManager::instance().AccountInfo();
-  auto* none = Queued<R_AllianceGetInfo>();
+  auto* none = testsupport::LastQueued<R_AllianceGetInfo>();
   ASSERT_NE(none, nullptr);
   none->m_pFunc(*none);
   EXPECT_EQ(account.mAId, 0);
@@ -239,7 +230,7 @@ TEST_F(AlliancePanel, CreateChecksThenSends) {
   panel->allianceLanguage->OnChangeValue(-1);
   panel->allianceRepSelector->OnChangeValue(3);
   panel->OnCreateAllianceConfirm();
-  auto* create = Queued<R_AllianceCreate>();
+  auto* create = testsupport::LastQueued<R_AllianceCreate>();
   ASSERT_NE(create, nullptr);
   EXPECT_EQ(create->cAName, "Riverwatch");
   EXPECT_EQ(create->cADesc, "Bridges");
@@ -260,7 +251,7 @@ TEST_F(AlliancePanel, CreateChecksThenSends) {
   EXPECT_EQ(Key(panel->responseUI->message), "Alliance_MSG_NeedUniqueName");
 
   const int asked = Count<R_AllianceGetInfo>();
-  R_AllianceCreate& made = *Queued<R_AllianceCreate>();
+  R_AllianceCreate& made = *testsupport::LastQueued<R_AllianceCreate>();
   made.sAId = 31;
   Answer<R_AllianceCreate>(1);
   EXPECT_EQ(panel->myAllianceID, 31);
@@ -276,7 +267,7 @@ TEST_F(AlliancePanel, CreateChecksThenSends) {
 TEST_F(AlliancePanel, MemberCommandRepliesUseTheStatusBox) {
   AnswerOwn(1);
   panel->OnPressKickPlayerOut(kThird);
-  EXPECT_EQ(Queued<R_AllianceKickOut>()->cAUid, kThird);
+  EXPECT_EQ(testsupport::LastQueued<R_AllianceKickOut>()->cAUid, kThird);
   Answer<R_AllianceKickOut>(2);
   EXPECT_EQ(Key(panel->responseUI->title), "Alliance_Label_Popup_LeavingAlliance");
   EXPECT_EQ(Key(panel->responseUI->message), "Alliance_MSG_KickingNoPermission");
@@ -329,21 +320,22 @@ TEST_F(AlliancePanel, TheMemberBoxActsThroughThePanel) {
   box->OnShowConfirmationBox("kick");
   EXPECT_EQ(Count<R_AllianceKickOut>(), 0);
   box->OnConfirmPlayerAction();
-  ASSERT_NE(Queued<R_AllianceKickOut>(), nullptr);
-  EXPECT_EQ(Queued<R_AllianceKickOut>()->cAUid, kThird);
+  ASSERT_NE(testsupport::LastQueued<R_AllianceKickOut>(), nullptr);
+  EXPECT_EQ(testsupport::LastQueued<R_AllianceKickOut>()->cAUid, kThird);
 }
 
 // A search browses a result: the browse labels come from the result, the by-id reply fills the browsed
 // members and leaves the account and the player's own tab alone.
 TEST_F(AlliancePanel, BrowsingLeavesTheAccountAlone) {
-  Queued<R_AllianceGetInfo>()->m_pFunc(*Queued<R_AllianceGetInfo>());  // in no alliance
+  testsupport::LastQueued<R_AllianceGetInfo>()->m_pFunc(
+      *testsupport::LastQueued<R_AllianceGetInfo>());  // in no alliance
   panel->OnSwitchTab(1);
   panel->searchKeyField->SetText("  ");
   panel->OnPressSearchAlliance();
   EXPECT_EQ(Count<R_AllianceSearch>(), 0) << "only spaces";
   panel->searchKeyField->SetText("river");
   panel->OnPressSearchAlliance();
-  auto* search = Queued<R_AllianceSearch>();
+  auto* search = testsupport::LastQueued<R_AllianceSearch>();
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(search->cKAname, "river");
   EXPECT_EQ(search->cALanguage, "ALL");
@@ -378,7 +370,7 @@ TEST_F(AlliancePanel, BrowsingLeavesTheAccountAlone) {
   EXPECT_EQ(panel->browsedAllianceRequiredRep->Text(), "400");
   EXPECT_TRUE(Shown(panel->searchTabViewingPanel));
   EXPECT_TRUE(Shown(panel->joinAllianceButton));
-  auto* browse = Queued<R_AllianceGetInfoByID>();
+  auto* browse = testsupport::LastQueued<R_AllianceGetInfoByID>();
   ASSERT_NE(browse, nullptr);
   EXPECT_EQ(browse->cAId, 12);
   FillAlliance(*browse, 12, 0);
@@ -391,7 +383,7 @@ TEST_F(AlliancePanel, BrowsingLeavesTheAccountAlone) {
 
   // A free join of the browsed alliance makes it the player's.
   panel->OnPressJoinSearchedAlliance();
-  auto* join = Queued<R_AllianceJoinFree>();
+  auto* join = testsupport::LastQueued<R_AllianceJoinFree>();
   ASSERT_NE(join, nullptr);
   EXPECT_EQ(join->cAId, 12);
   Answer<R_AllianceJoinFree>(1);
@@ -433,7 +425,7 @@ TEST_F(AlliancePanel, JoiningByRuleAndReputation) {
   EXPECT_EQ(Count<R_AllianceSendRequest>(), 0) << "no words";
   input->SetText("Let me in");
   panel->OnConfirmSendingJoinRequest();
-  auto* apply = Queued<R_AllianceSendRequest>();
+  auto* apply = testsupport::LastQueued<R_AllianceSendRequest>();
   ASSERT_NE(apply, nullptr);
   EXPECT_EQ(apply->cAId, 12);
   EXPECT_EQ(apply->cDesc, "Let me in");
@@ -444,9 +436,9 @@ TEST_F(AlliancePanel, JoiningByRuleAndReputation) {
 // The chat's recruitment browse looks the alliance up by id: the hall searches its name and shows it, and
 // an alliance anyone may join can be joined from there.
 TEST_F(AlliancePanel, ARecruitmentsAllianceCanBeJoinedFreely) {
-  Queued<R_AllianceGetInfo>()->m_pFunc(*Queued<R_AllianceGetInfo>());
+  testsupport::LastQueued<R_AllianceGetInfo>()->m_pFunc(*testsupport::LastQueued<R_AllianceGetInfo>());
   panel->OnSearchForRecruitmentByID(12);
-  auto* lookup = Queued<R_AllianceGetInfoByID>();
+  auto* lookup = testsupport::LastQueued<R_AllianceGetInfoByID>();
   ASSERT_NE(lookup, nullptr);
   FillAlliance(*lookup, 12, 0);
   lookup->sAType = 1;
@@ -454,16 +446,17 @@ TEST_F(AlliancePanel, ARecruitmentsAllianceCanBeJoinedFreely) {
   lookup->m_pFunc(*lookup);
   EXPECT_EQ(panel->allianceMultitabs->currentActiveTab.Get(),
             panel->allianceMultitabs->AvaliableTabs[1].Get());
-  ASSERT_NE(Queued<R_AllianceSearch>(), nullptr);
-  EXPECT_EQ(Queued<R_AllianceSearch>()->cKAname, "Riverwatch of th") << "as far as the field takes";
+  ASSERT_NE(testsupport::LastQueued<R_AllianceSearch>(), nullptr);
+  EXPECT_EQ(testsupport::LastQueued<R_AllianceSearch>()->cKAname, "Riverwatch of th")
+      << "as far as the field takes";
   EXPECT_TRUE(Shown(panel->searchTabViewingPanel));
   EXPECT_EQ(panel->browsedAllianceID, 12);
   EXPECT_EQ(panel->browsedAllianceLanguage->Text(), "FR");
   EXPECT_EQ(panel->avliableMembersInSearchedAlliance.size(), 2u);
   EXPECT_EQ(AccountManager::instance().AccountInfo().mAId, 0) << "looking is not joining";
   panel->OnPressJoinSearchedAlliance();
-  ASSERT_NE(Queued<R_AllianceJoinFree>(), nullptr);
-  EXPECT_EQ(Queued<R_AllianceJoinFree>()->cAId, 12);
+  ASSERT_NE(testsupport::LastQueued<R_AllianceJoinFree>(), nullptr);
+  EXPECT_EQ(testsupport::LastQueued<R_AllianceJoinFree>()->cAId, 12);
 }
 
 // An unchanged editor sends nothing; a changed one keeps the alliance's emblem and sends the editor's
@@ -475,7 +468,7 @@ TEST_F(AlliancePanel, TheEditorSendsOnlyAChange) {
   panel->allianceEditedWarFreq->OnChangeValue(1);
   panel->allianceEditedDescription->SetText("New words");
   panel->OnEditAllianceConfirm();
-  auto* edit = Queued<R_AllianceEdit>();
+  auto* edit = testsupport::LastQueued<R_AllianceEdit>();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->cAId, 7);
   EXPECT_EQ(edit->cASymbol, 7);
@@ -516,7 +509,7 @@ TEST_F(AlliancePanel, TheLeagueMarker) {
 // nothing, the alliance asked for fills the tab with a join for a player in no alliance and no leave, and
 // a search browses its first result at once.
 TEST_F(AlliancePanel, LeaderboardModeShowsAnotherAlliance) {
-  Queued<R_AllianceGetInfo>()->m_pFunc(*Queued<R_AllianceGetInfo>());
+  testsupport::LastQueued<R_AllianceGetInfo>()->m_pFunc(*testsupport::LastQueued<R_AllianceGetInfo>());
   NetworkEngine::instance().ResetForTests();
   panel->leaderboardScreenMode = true;
   panel->RequestAllianceGetInfo();
@@ -529,7 +522,7 @@ TEST_F(AlliancePanel, LeaderboardModeShowsAnotherAlliance) {
   SetAccount(0);
   panel->OnSwitchTab(1);
   panel->OnShowAllianceInfoForLeaderboardByID(12);
-  auto* other = Queued<R_AllianceGetInfoByID>();
+  auto* other = testsupport::LastQueued<R_AllianceGetInfoByID>();
   ASSERT_NE(other, nullptr);
   EXPECT_TRUE(panel->canUpdateMyAlliance);
   FillAlliance(*other, 12, 0);
@@ -543,7 +536,7 @@ TEST_F(AlliancePanel, LeaderboardModeShowsAnotherAlliance) {
 
   panel->searchKeyField->SetText("river");
   panel->OnPressSearchAlliance();
-  auto* search = Queued<R_AllianceSearch>();
+  auto* search = testsupport::LastQueued<R_AllianceSearch>();
   ASSERT_NE(search, nullptr);
   AllianceData found;
   found.AId = 44;
@@ -552,7 +545,7 @@ TEST_F(AlliancePanel, LeaderboardModeShowsAnotherAlliance) {
   search->m_pFunc(*search);
   EXPECT_EQ(panel->browsedAllianceID, 44);
   EXPECT_TRUE(panel->requestingInfoForSearchedAlliance);
-  EXPECT_EQ(Queued<R_AllianceGetInfoByID>()->cAId, 44);
+  EXPECT_EQ(testsupport::LastQueued<R_AllianceGetInfoByID>()->cAId, 44);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "social/alliance/AllianceListItems.h"
 #include "social/alliance/ScreenHandler_AllianceUI.h"
 #include "social/alliance/SelectPanel.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -44,18 +45,8 @@ class AllianceScreen : public buildingtest::ScreenFixture {
   }
 
   template <class C>
-  static C* Queued() {
-    C* found = nullptr;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found = command;
-    return found;
-  }
-  template <class C>
   static int Count() {
-    int count = 0;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      count += dynamic_cast<C*>(request.get()) ? 1 : 0;
-    return count;
+    return int(testsupport::QueuedRequests<C>().size());
   }
 
   static AllianceMembersData Member(int32_t uid, int32_t permission) {
@@ -70,7 +61,7 @@ class AllianceScreen : public buildingtest::ScreenFixture {
   // Answers the own-alliance look-up that is out: alliance 7, the player with the role given among two
   // others.
   void AnswerOwn(int32_t playerRole, int32_t rep = 0) {
-    auto* own = Queued<R_AllianceGetInfo>();
+    auto* own = testsupport::LastQueued<R_AllianceGetInfo>();
     ASSERT_NE(own, nullptr);
     own->sAId = 7;
     own->sAName = "Riverwatch";
@@ -112,7 +103,7 @@ TEST_F(AllianceScreen, TheAccountsAllianceFollowsTheId) {
   EXPECT_TRUE(account.hasAlliance);
 
   screen->OnClickLeaveAlliance();
-  auto* leave = Queued<R_AllianceLeave>();
+  auto* leave = testsupport::LastQueued<R_AllianceLeave>();
   ASSERT_NE(leave, nullptr);
   leave->sStatus = 1;
   leave->m_pFunc(*leave);
@@ -121,7 +112,7 @@ TEST_F(AllianceScreen, TheAccountsAllianceFollowsTheId) {
   EXPECT_EQ(screen->MyAllianceData().AId, -1);
 
   screen->ShowAllianceByUID(12);
-  auto* other = Queued<R_AllianceGetInfoByID>();
+  auto* other = testsupport::LastQueued<R_AllianceGetInfoByID>();
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->cAId, 12);
   other->sAId = 12;
@@ -133,7 +124,7 @@ TEST_F(AllianceScreen, TheAccountsAllianceFollowsTheId) {
   EXPECT_EQ(screen->SelectedAllianceData().AId, 12);
 
   screen->OnClickJoinAlliance();
-  auto* join = Queued<R_AllianceJoinFree>();
+  auto* join = testsupport::LastQueued<R_AllianceJoinFree>();
   ASSERT_NE(join, nullptr);
   EXPECT_EQ(join->cAId, 12);
   join->sStatus = 1;
@@ -182,10 +173,10 @@ TEST_F(AllianceScreen, AConfirmedRoleChangeNamesTheMemberAndAsksAgain) {
   screen->OnClickMyAllianceMemberSlot(Row(kThird));
   screen->OnClickMakeOfficer();
   screen->OnClickConfirm();
-  auto* demote = Queued<R_AllianceDemoteOfficer>();
+  auto* demote = testsupport::LastQueued<R_AllianceDemoteOfficer>();
   ASSERT_NE(demote, nullptr);
   EXPECT_EQ(demote->cAUid, kThird);
-  EXPECT_EQ(Queued<R_AlliancePromoteOfficer>(), nullptr);
+  EXPECT_EQ(testsupport::LastQueued<R_AlliancePromoteOfficer>(), nullptr);
   demote->sStatus = 4;
   const int before = Count<R_AllianceGetInfo>();
   demote->m_pFunc(*demote);
@@ -208,7 +199,7 @@ TEST_F(AllianceScreen, ManageClampsTheRequiredReputationToTheLastStep) {
     EXPECT_EQ(screen->SPManageAllianceType->CurIdx(), 1);
     EXPECT_EQ(screen->SPManageAllianceRequiredRep->CurIdx(), test.Position) << test.Rep;
     screen->OnConfirmManage();
-    auto* edit = Queued<R_AllianceEdit>();
+    auto* edit = testsupport::LastQueued<R_AllianceEdit>();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->cARep, test.Sent) << test.Rep;
     EXPECT_EQ(edit->cAType, 2);
@@ -272,7 +263,7 @@ TEST_F(AllianceScreen, ABrowsedMemberOpensHisDetails) {
   screen->PlayerOptionRoot->SetActive(false);
 
   screen->ShowAllianceByUID(12);
-  auto* other = Queued<R_AllianceGetInfoByID>();
+  auto* other = testsupport::LastQueued<R_AllianceGetInfoByID>();
   ASSERT_NE(other, nullptr);
   other->sAId = 12;
   other->sAType = 1;
@@ -288,7 +279,7 @@ TEST_F(AllianceScreen, ABrowsedMemberOpensHisDetails) {
   screen->OnClickOtherAlliancePlayerSlot(*browsed);
   EXPECT_FALSE(screen->PlayerOptionRoot->ActiveSelf());
   EXPECT_EQ(screen->SelectedMemData().Uid, 502);
-  auto* asked = Queued<R_GetUserInfoInDetail>();
+  auto* asked = testsupport::LastQueued<R_GetUserInfoInDetail>();
   ASSERT_NE(asked, nullptr) << "his details are asked for";
   EXPECT_EQ(asked->cUid, 502);
 }

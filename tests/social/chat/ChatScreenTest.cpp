@@ -23,6 +23,7 @@
 #include "social/chat/ChatRows.h"
 #include "social/chat/ChatUI.h"
 #include "social/friends/FriendsUI.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 #include "ui/lists/ScrollList.h"
 
@@ -53,14 +54,6 @@ class ChatScreen : public buildingtest::ScreenFixture {
     return *screen;
   }
 
-  template <class C>
-  static C* LastQueued() {
-    C* found = nullptr;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found = command;
-    return found;
-  }
-
   static std::vector<ScrollListItemAllianceChatEntery*> Rows(ScrollList& list) {
     std::vector<ScrollListItemAllianceChatEntery*> rows;
     for (const auto& item : list.itemsList)
@@ -79,7 +72,7 @@ TEST_F(ChatScreen, AGlobalRecruitmentPostOffersTheAllianceView) {
   ASSERT_TRUE(chat.allianceChatSwitcher);
   EXPECT_FALSE(chat.allianceChatSwitcher->Interactable());
 
-  R_GetGlobalChat* fetch = LastQueued<R_GetGlobalChat>();
+  R_GetGlobalChat* fetch = testsupport::LastQueued<R_GetGlobalChat>();
   ASSERT_NE(fetch, nullptr) << "showing the page fetches the global channel";
   EXPECT_EQ(fetch->cLn.value_or(""), "EN");
   GlobalChatData post;
@@ -116,7 +109,7 @@ TEST_F(ChatScreen, MessagesTakeTheColourOfTheirKind) {
   ChatUI& chat = *screen.m_ChatUI;
   chat.acceptJoinChatEnteryColor = engine::Color(0, 1, 0);
   chat.leaveAllianceChatEnteryColor = engine::Color(1, 0, 0);
-  R_GetGlobalChat* fetch = LastQueued<R_GetGlobalChat>();
+  R_GetGlobalChat* fetch = testsupport::LastQueued<R_GetGlobalChat>();
   ASSERT_NE(fetch, nullptr);
   std::vector<GlobalChatData> batch;
   for (int32_t color : {9, 3, 2, 1}) {  // newest first
@@ -162,7 +155,7 @@ TEST_F(ChatScreen, AllianceRowsOfferWhatTheirKindAndStateAllow) {
   EXPECT_TRUE(chat.allianceChatSwitcher->Interactable());
   EXPECT_EQ(chat.myAllianceID, 5);
   screen.OnClickAllianceTab();
-  R_GetAllianceChat* fetch = LastQueued<R_GetAllianceChat>();
+  R_GetAllianceChat* fetch = testsupport::LastQueued<R_GetAllianceChat>();
   ASSERT_NE(fetch, nullptr);
   EXPECT_EQ(fetch->cAId, 5);
   const int32_t me = AccountManager::instance().AccountInfo().mUId();
@@ -183,7 +176,7 @@ TEST_F(ChatScreen, AllianceRowsOfferWhatTheirKindAndStateAllow) {
   EXPECT_FALSE(Shown(rows[3]->joinRequestButtons.Get())) << "an answered application";
 
   screen.OnClickAllianceTab();
-  R_GetAllianceChat* other = LastQueued<R_GetAllianceChat>();
+  R_GetAllianceChat* other = testsupport::LastQueued<R_GetAllianceChat>();
   ASSERT_NE(other, fetch);
   other->cAId = 6;
   other->sChats = std::vector<AllianceChatData>{Entry(11, 1, 0, me + 1)};
@@ -197,7 +190,7 @@ TEST_F(ChatScreen, AnAnsweredApplicationIsSettledByItsEntry) {
   ScreenHandler_LeftMenuChatUI& screen = Open(5);
   ChatUI& chat = *screen.m_ChatUI;
   screen.OnClickAllianceTab();
-  R_GetAllianceChat* fetch = LastQueued<R_GetAllianceChat>();
+  R_GetAllianceChat* fetch = testsupport::LastQueued<R_GetAllianceChat>();
   ASSERT_NE(fetch, nullptr);
   const int32_t me = AccountManager::instance().AccountInfo().mUId();
   AllianceChatData first = Entry(11, 5, 1, me + 1);
@@ -225,19 +218,19 @@ TEST_F(ChatScreen, AnAnsweredApplicationIsSettledByItsEntry) {
     }
     chat.OnConfirmDecision(true);
     if (c.accept) {
-      auto* answer = LastQueued<TorvProtocol::R_AllianceAcceptRequest>();
+      auto* answer = testsupport::LastQueued<TorvProtocol::R_AllianceAcceptRequest>();
       ASSERT_NE(answer, nullptr);
       EXPECT_EQ(answer->cAUid, c.applicant);
       answer->sStatus = 1;
       answer->m_pFunc(*answer);
     } else {
-      auto* answer = LastQueued<TorvProtocol::R_AllianceRefuseRequest>();
+      auto* answer = testsupport::LastQueued<TorvProtocol::R_AllianceRefuseRequest>();
       ASSERT_NE(answer, nullptr);
       EXPECT_EQ(answer->cAUid, c.applicant);
       answer->sStatus = 1;
       answer->m_pFunc(*answer);
     }
-    auto* settle = LastQueued<TorvProtocol::R_CheckAllianceChatDelete>();
+    auto* settle = testsupport::LastQueued<TorvProtocol::R_CheckAllianceChatDelete>();
     ASSERT_NE(settle, nullptr);
     EXPECT_EQ(settle->cChatId, c.entry);
     EXPECT_EQ(settle->cAId, 5);
@@ -247,11 +240,11 @@ TEST_F(ChatScreen, AnAnsweredApplicationIsSettledByItsEntry) {
   NetworkEngine::instance().ResetForTests();
   rows[0]->OnAccept();
   chat.OnConfirmDecision(true);
-  auto* answer = LastQueued<TorvProtocol::R_AllianceAcceptRequest>();
+  auto* answer = testsupport::LastQueued<TorvProtocol::R_AllianceAcceptRequest>();
   ASSERT_NE(answer, nullptr);
   answer->sStatus = 4;
   answer->m_pFunc(*answer);
-  EXPECT_EQ(LastQueued<TorvProtocol::R_CheckAllianceChatDelete>(), nullptr);
+  EXPECT_EQ(testsupport::LastQueued<TorvProtocol::R_CheckAllianceChatDelete>(), nullptr);
 }
 
 // Leaving the alliance between two showings: the next showing settles it afresh, so the alliance tab cannot
@@ -276,8 +269,8 @@ TEST_F(ChatScreen, AShowingAfterALeaveDropsTheOldAlliance) {
 
   for (int i = 0; i < int(ChatUI::kPollSeconds + 1) * 30; ++i)
     m_Scene.Frame(1.0f / 30);
-  EXPECT_EQ(LastQueued<R_GetAllianceChat>(), nullptr) << "the old alliance is not polled";
-  EXPECT_NE(LastQueued<R_GetGlobalChat>(), nullptr) << "the global channel is fetched";
+  EXPECT_EQ(testsupport::LastQueued<R_GetAllianceChat>(), nullptr) << "the old alliance is not polled";
+  EXPECT_NE(testsupport::LastQueued<R_GetGlobalChat>(), nullptr) << "the global channel is fetched";
 }
 
 // The picker is the battle preparation's grid: a monster above the request's booth cap is darkened and only
@@ -304,7 +297,7 @@ TEST_F(ChatScreen, ThePickerLendsAMonsterWithinTheBoothsCap) {
   ScreenHandler_LeftMenuChatUI& screen = Open(5);
   ChatUI& chat = *screen.m_ChatUI;
   screen.OnClickAllianceTab();
-  R_GetAllianceChat* fetch = LastQueued<R_GetAllianceChat>();
+  R_GetAllianceChat* fetch = testsupport::LastQueued<R_GetAllianceChat>();
   ASSERT_NE(fetch, nullptr);
   const int32_t me = AccountManager::instance().AccountInfo().mUId();
   AllianceChatData open = Entry(9, 3, 1, me + 1);
@@ -351,7 +344,7 @@ TEST_F(ChatScreen, ThePickerLendsAMonsterWithinTheBoothsCap) {
     EXPECT_EQ(chat.confirmationMessageDisplay->Text(), "Lending Monster To Asker");
 
     chat.OnConfirmLendingMonster();
-    auto* lend = LastQueued<TorvProtocol::R_AllianceSendReinforcement>();
+    auto* lend = testsupport::LastQueued<TorvProtocol::R_AllianceSendReinforcement>();
     ASSERT_NE(lend, nullptr);
     EXPECT_EQ(lend->cRUid, 77);
     EXPECT_EQ(lend->cMId, 4);
@@ -362,7 +355,7 @@ TEST_F(ChatScreen, ThePickerLendsAMonsterWithinTheBoothsCap) {
     const auto lent = MonsterInfoLibrary::instance().GetMyMonsterInfoById(4)->Status();
     EXPECT_EQ(lent == MonsterInfo::eMonsterStatus::AllianceLoan, status == 1);
     EXPECT_EQ(Shown(row.lendButton.Get()), status != 1);
-    auto* settle = LastQueued<TorvProtocol::R_CheckAllianceChatDelete>();
+    auto* settle = testsupport::LastQueued<TorvProtocol::R_CheckAllianceChatDelete>();
     EXPECT_EQ(settle != nullptr, status == 1);
     if (settle) {
       EXPECT_EQ(settle->cChatId, 9) << "the entry's own id, not the request's 77";
@@ -411,7 +404,7 @@ TEST_F(ChatScreen, ALocalRoomKeepsThirtyLines) {
 TEST_F(ChatScreen, ARowsAgesFollowTheClockWhileTheRoomIsOpen) {
   ScreenHandler_LeftMenuChatUI& screen = Open(0);
   ChatUI& chat = *screen.m_ChatUI;
-  R_GetGlobalChat* fetch = LastQueued<R_GetGlobalChat>();
+  R_GetGlobalChat* fetch = testsupport::LastQueued<R_GetGlobalChat>();
   ASSERT_NE(fetch, nullptr);
   const int32_t posted = int32_t(GameTime::GetSecTime());
   GlobalChatData line;

@@ -15,6 +15,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/session/ProfileCommands.h"
 #include "social/details/PlayerDetailsUI.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 #include "ui/boxes/MsgBox.h"
 
@@ -54,17 +55,9 @@ class PlayerDetails : public buildingtest::ScreenFixture {
     return *panel;
   }
 
-  template <class C>
-  static C* Queued() {
-    C* found = nullptr;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found = command;
-    return found;
-  }
-
   // Answers the details request that is out with a player of that id.
   static void Answer(int32_t uid, const std::string& description = "") {
-    auto* details = Queued<R_GetUserInfoInDetail>();
+    auto* details = testsupport::LastQueued<R_GetUserInfoInDetail>();
     ASSERT_NE(details, nullptr);
     details->sUid = uid;
     details->sNickName = "Mayor <b>" + std::to_string(uid) + "</b>";
@@ -91,7 +84,7 @@ class PlayerDetails : public buildingtest::ScreenFixture {
 // visit; the panel waits hidden for its reply, which fills every label and closes the waiting hint.
 TEST_F(PlayerDetails, TheOwnProfileInTheOwnCityIsTheirsToEdit) {
   PlayerDetailsUI& panel = OpenFromMain(eGameMode::Building);
-  auto* asked = Queued<R_GetUserInfoInDetail>();
+  auto* asked = testsupport::LastQueued<R_GetUserInfoInDetail>();
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->cUid, kPlayer);
   EXPECT_EQ(panel.m_Content->GetComponent<engine::CanvasGroup>()->Alpha(), 0) << "hidden until the reply";
@@ -119,7 +112,7 @@ TEST_F(PlayerDetails, TheOwnProfileInTheOwnCityIsTheirsToEdit) {
   // The words as they stand go out with the shown player's id when the edit ends.
   panel.playerStatus->SetText("Fish on Fridays");
   panel.OnCommitPlayerDescription();
-  auto* words = Queued<R_SetUserDescription>();
+  auto* words = testsupport::LastQueued<R_SetUserDescription>();
   ASSERT_NE(words, nullptr);
   EXPECT_EQ(words->cUid, kPlayer);
   EXPECT_EQ(words->cDescription, "Fish on Fridays");
@@ -133,7 +126,7 @@ TEST_F(PlayerDetails, TheOwnProfileInTheOwnCityIsTheirsToEdit) {
   ASSERT_NE(ninth, nullptr);
   EXPECT_EQ(ninth->itemIndex, 9);
   ninth->OnClick();
-  auto* chosen = Queued<R_SetUserAvatar>();
+  auto* chosen = testsupport::LastQueued<R_SetUserAvatar>();
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(chosen->cAvatar, 9);
   chosen->sStatus = 2;
@@ -149,7 +142,7 @@ TEST_F(PlayerDetails, TheOwnProfileInTheOwnCityIsTheirsToEdit) {
 TEST_F(PlayerDetails, AHostsProfileIsNotTheVisitorsOwn) {
   AccountManager::instance().FriendAccountInfo().UId = kHost;
   PlayerDetailsUI& panel = OpenFromMain(eGameMode::Visit);
-  auto* asked = Queued<R_GetUserInfoInDetail>();
+  auto* asked = testsupport::LastQueued<R_GetUserInfoInDetail>();
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->cUid, kHost);
   Answer(kHost, "Welcome to my harbour");

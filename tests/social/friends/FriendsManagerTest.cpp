@@ -6,6 +6,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/social/FriendCommands.h"
 #include "social/friends/FriendsManager.h"
+#include "support/QueuedRequests.h"
 
 namespace {
 
@@ -29,20 +30,12 @@ class FriendsManagerTest : public ::testing::Test {
   // A friends reply of (uid, level) records, answered through the queued command's own reply path.
   void AnswerFriends(const std::vector<std::pair<int32_t, int32_t>>& friends) {
     Manager().Request_GetFriendsList();
-    auto* command = Last<R_GetFriendsList>();
+    auto* command = testsupport::LastQueued<R_GetFriendsList>();
     ASSERT_NE(command, nullptr);
     auto& records = command->sFriends.emplace();
     for (auto [uid, level] : friends)
       records.push_back({uid, "avatar_" + std::to_string(uid), "player" + std::to_string(uid), level});
     command->m_pFunc(*command);
-  }
-
-  template <class C>
-  static C* Last() {
-    C* found = nullptr;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found = command;
-    return found;
   }
 
   std::vector<int32_t> HeldUids() {
@@ -96,7 +89,7 @@ TEST_F(FriendsManagerTest, AFriendsReplyIsAdoptedOnlyWhenItDiffers) {
   std::string failure;
   Manager().OnGetFriendsListFail.Add(&failure, [&](const std::string& message) { failure = message; });
   Manager().Request_GetFriendsList();
-  auto* broken = Last<R_GetFriendsList>();
+  auto* broken = testsupport::LastQueued<R_GetFriendsList>();
   broken->m_pFunc(*broken);
   EXPECT_EQ(failure, "Failed to retreive friends list!");
   EXPECT_EQ(HeldUids(), std::vector<int32_t>{9});
@@ -106,11 +99,11 @@ TEST_F(FriendsManagerTest, AFriendsReplyIsAdoptedOnlyWhenItDiffers) {
 // other's wait, and the other's failure is heard by its own listener.
 TEST_F(FriendsManagerTest, AcceptAndRefuseAnswersNameTheirRequest) {
   Manager().Request_AcceptFriendRequest(11);
-  auto* first = Last<R_AcceptRequest>();
+  auto* first = testsupport::LastQueued<R_AcceptRequest>();
   Manager().Request_AcceptFriendRequest(12);
-  auto* second = Last<R_AcceptRequest>();
+  auto* second = testsupport::LastQueued<R_AcceptRequest>();
   Manager().Request_RefuseFriendRequest(13);
-  auto* refuse = Last<R_RefuseRequest>();
+  auto* refuse = testsupport::LastQueued<R_RefuseRequest>();
   ASSERT_TRUE(first && second && refuse && first != second);
   EXPECT_EQ(first->cFuid, 11);
   EXPECT_EQ(second->cFuid, 12);
@@ -149,7 +142,7 @@ TEST_F(FriendsManagerTest, ASearchDeliversTheNameAsTyped) {
   };
   for (const auto& reply : replies) {
     Manager().Request_SearchPlayer(reply.typed);
-    auto* command = Last<R_SearchPlayer>();
+    auto* command = testsupport::LastQueued<R_SearchPlayer>();
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->cNickName.value_or("?"), reply.typed);
     command->sResults = reply.record;

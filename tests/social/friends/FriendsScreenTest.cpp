@@ -12,6 +12,7 @@
 #include "protocol/social/FriendCommands.h"
 #include "social/friends/FriendsManager.h"
 #include "social/friends/FriendsUI.h"
+#include "support/QueuedRequests.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/MenuManager.h"
 
@@ -44,16 +45,8 @@ class FriendsScreen : public buildingtest::ScreenFixture {
     return *panel;
   }
 
-  template <class C>
-  static std::vector<C*> Queued() {
-    std::vector<C*> found;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found.push_back(command);
-    return found;
-  }
-
   static void AnswerRequests(const std::vector<std::pair<int32_t, std::string>>& requests) {
-    std::vector<R_GetRequestList*> out = Queued<R_GetRequestList>();
+    std::vector<R_GetRequestList*> out = testsupport::QueuedRequests<R_GetRequestList>();
     ASSERT_FALSE(out.empty());
     auto& records = out.back()->sRequests.emplace();
     for (const auto& [fuid, name] : requests)
@@ -77,7 +70,7 @@ class FriendsScreen : public buildingtest::ScreenFixture {
 // as what it holds.
 TEST_F(FriendsScreen, RequestsStandUnderTheirHeaderInReverseOrder) {
   FriendsListController& panel = Open();
-  ASSERT_EQ(Queued<R_GetRequestList>().size(), 1u) << "the first opening fetches";
+  ASSERT_EQ(testsupport::QueuedRequests<R_GetRequestList>().size(), 1u) << "the first opening fetches";
   AnswerRequests({{1, "A"}, {2, "B"}, {3, "<b>C</b>"}});
   EXPECT_EQ(Column(panel),
             (std::vector<std::string>{"RequestsHeader(Clone)", "<b>C</b> wants to be your friend!",
@@ -105,8 +98,8 @@ TEST_F(FriendsScreen, EachRequestRowTakesOnlyItsOwnAnswer) {
   cy.SendRefuseRequest();
   EXPECT_EQ(cy.m_RequestBody->Text(), "Cy's request was declined.") << "at once, before the answer";
 
-  std::vector<R_AcceptRequest*> accepts = Queued<R_AcceptRequest>();
-  std::vector<R_RefuseRequest*> refuses = Queued<R_RefuseRequest>();
+  std::vector<R_AcceptRequest*> accepts = testsupport::QueuedRequests<R_AcceptRequest>();
+  std::vector<R_RefuseRequest*> refuses = testsupport::QueuedRequests<R_RefuseRequest>();
   ASSERT_EQ(accepts.size(), 2u);
   ASSERT_EQ(refuses.size(), 1u);
   accepts[0]->sStatus = 1;
@@ -127,7 +120,8 @@ TEST_F(FriendsScreen, EachRequestRowTakesOnlyItsOwnAnswer) {
 TEST_F(FriendsScreen, AnOpeningWithinThirtySecondsOfTheLastFetchAsksNothing) {
   FriendsListController& panel = Open();
   auto fetches = [] {
-    return std::pair(Queued<TorvProtocol::R_GetFriendsList>().size(), Queued<R_GetRequestList>().size());
+    return std::pair(testsupport::QueuedRequests<TorvProtocol::R_GetFriendsList>().size(),
+                     testsupport::QueuedRequests<R_GetRequestList>().size());
   };
   ASSERT_EQ(fetches(), std::pair(size_t(1), size_t(1)));
   auto reopen = [&](int frames) {

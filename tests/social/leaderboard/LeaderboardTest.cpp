@@ -21,6 +21,7 @@
 #include "social/leaderboard/LeaderboardData.h"
 #include "social/leaderboard/LeaderboardRows.h"
 #include "social/leaderboard/ScreenHandler_LeaderboardUI.h"
+#include "support/QueuedRequests.h"
 #include "ui/MenuManager.h"
 #include "ui/lists/ScrollList.h"
 
@@ -44,14 +45,6 @@ class Leaderboard : public buildingtest::ScreenFixture {
     auto* screen = MenuManagerTorv::Instance()->CreateMenu<ScreenHandler_LeaderboardUI>(true);
     if (!screen || !screen->m_LeaderboardData) throw std::runtime_error("no ranking screen");
     return *screen;
-  }
-
-  template <class C>
-  static std::vector<C*> Queued() {
-    std::vector<C*> found;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found.push_back(command);
-    return found;
   }
 
   // A page of players named "<prefix> <place>", answered to the request `command`.
@@ -93,19 +86,19 @@ class Leaderboard : public buildingtest::ScreenFixture {
 TEST_F(Leaderboard, OpeningAsksForTheFirstPageAndThePrizesOnce) {
   ScreenHandler_LeaderboardUI& screen = Open();
   ASSERT_EQ(NetworkEngine::instance().TorvRequests().size(), 2u);
-  auto pages = Queued<R_GetLeaderboardPlayer>();
+  auto pages = testsupport::QueuedRequests<R_GetLeaderboardPlayer>();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0]->cRankType, 2);
   EXPECT_EQ(pages[0]->cPage, 1);
   EXPECT_EQ(dynamic_cast<R_GetLeaderboardPlayer*>(NetworkEngine::instance().TorvRequests().front().get()),
             pages[0]);
-  ASSERT_EQ(Queued<R_GetLeaderboardAwardsConfig>().size(), 1u);
+  ASSERT_EQ(testsupport::QueuedRequests<R_GetLeaderboardAwardsConfig>().size(), 1u);
   EXPECT_TRUE(screen.m_LeaderboardData->Requesting());
 
   screen.OnClick_BtnTopPlayerTab();
   EXPECT_EQ(NetworkEngine::instance().TorvRequests().size(), 2u) << "the page is on its way";
   AnswerPage(*pages[0], "Mayor", 3);
-  auto* prizes = Queued<R_GetLeaderboardAwardsConfig>()[0];
+  auto* prizes = testsupport::QueuedRequests<R_GetLeaderboardAwardsConfig>()[0];
   prizes->sTopUserAwards = Places(120);
   prizes->m_pFunc(*prizes);
   NetworkEngine::instance().ResetForTests();
@@ -173,11 +166,11 @@ TEST_F(Leaderboard, PrizeRowsShowTheirPlacesWithMedalsOnThePodiumOnly) {
 TEST_F(Leaderboard, APageArrivingWhileRowsAreBuiltIsBuiltWholeAndAlone) {
   ScreenHandler_LeaderboardUI& screen = Open();
   LeaderboardData& data = *screen.m_LeaderboardData;
-  AnswerPage(*Queued<R_GetLeaderboardPlayer>()[0], "First", 20);
+  AnswerPage(*testsupport::QueuedRequests<R_GetLeaderboardPlayer>()[0], "First", 20);
   RunFrames(2);  // 6 or 12 of its 20 rows built
   NetworkEngine::instance().ResetForTests();
   data.RequestGetLeaderboardDataPlayer(2);
-  AnswerPage(*Queued<R_GetLeaderboardPlayer>()[0], "Second", 8);
+  AnswerPage(*testsupport::QueuedRequests<R_GetLeaderboardPlayer>()[0], "Second", 8);
   EXPECT_EQ(screen.CurPagePlayer(), 2);
   RunFrames(6);
   ScrollItemList& list = *data.topPlayerList;

@@ -20,6 +20,7 @@
 #include "net/transport/NetworkEngine.h"
 #include "protocol/city/GemFactoryCommands.h"
 #include "shop/currency/CurrencyManager.h"
+#include "support/QueuedRequests.h"
 
 namespace buildingtest {
 namespace {
@@ -62,13 +63,6 @@ class GemFactory : public BuildingFixture {
     auto* made = dynamic_cast<GemFactoryHandler*>(&Make(Record(uid, eBuildingID::GemFactory, level, x, 20)));
     if (!made) throw std::runtime_error("no gem factory handler");
     return *made;
-  }
-  template <class C>
-  std::vector<C*> Sent() {
-    std::vector<C*> found;
-    for (const auto& request : NetworkEngine::instance().TorvRequests())
-      if (auto* command = dynamic_cast<C*>(request.get())) found.push_back(command);
-    return found;
   }
   GemFactorySlotCtrl& SlotView(int idx) {
     auto& view = m_Scene.Create("Slot").AddComponent<GemFactorySlotCtrl>();
@@ -148,15 +142,16 @@ TEST_F(GemFactory, CraftingTakesTheFirstEmptySlotAndTheReplyOnlyMovesPositiveSta
   Gems().ParseDataFromServer({FromServer(kUid, {kNow, 0, 0, 0, 0}, {kRuby, 0, 0, 0, 0})});
   Factory(kUid, 2);  // three open slots
   EXPECT_EQ(Gems().CraftGem(kUid, kEmerald), 1);
-  ASSERT_EQ(Sent<R_CreateGem>().size(), 1u);
-  EXPECT_EQ(Sent<R_CreateGem>().front()->cSlots, (std::vector<int32_t>{0, kEmerald, 0, 0, 0}));
+  ASSERT_EQ(testsupport::QueuedRequests<R_CreateGem>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_CreateGem>().front()->cSlots,
+            (std::vector<int32_t>{0, kEmerald, 0, 0, 0}));
   const GemFactoryData& data = *Gems().GetGemFactoryData(kUid);
   EXPECT_EQ(data.SlotState.at(1), Crafting);
   EXPECT_EQ(data.TotalTime.at(1), GemTime(kEmerald));
 
   EXPECT_EQ(Gems().CraftGem(kUid, kRuby), 2);
   EXPECT_EQ(Gems().CraftGem(kUid, kRuby), -1) << "every open slot is busy";
-  EXPECT_EQ(Sent<R_CreateGem>().size(), 2u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_CreateGem>().size(), 2u);
 
   Gems().CreateGemCallback(kUid, {0, kNow + 7, -3, 0, 0});
   EXPECT_EQ(*data.StartTime, (std::vector<int64_t>{kNow, kNow + 7, kNow, 0, 0}));
@@ -176,7 +171,7 @@ TEST_F(GemFactory, CollectingAllTakesEachFinishedSlotOnceAndTheGemsLandInTheItem
   factory.CollectAll();  // nothing is left to collect
   Land();
   std::vector<int32_t> slots;
-  for (R_CollectGem* sent : Sent<R_CollectGem>())
+  for (R_CollectGem* sent : testsupport::QueuedRequests<R_CollectGem>())
     slots.push_back(sent->cSlot);
   EXPECT_EQ(slots, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kRuby), 1);
@@ -197,8 +192,8 @@ TEST_F(GemFactory, FinishingAtOncePaysTheTimeLeftAndStaysFinishedThroughARefresh
   ASSERT_GT(price, 0);
   slot.DoFinishInstantly();
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 500 - price);
-  ASSERT_EQ(Sent<R_FinishGemInstantly>().size(), 1u);
-  EXPECT_EQ(Sent<R_FinishGemInstantly>().front()->cSlot, 1);
+  ASSERT_EQ(testsupport::QueuedRequests<R_FinishGemInstantly>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_FinishGemInstantly>().front()->cSlot, 1);
   factory.UpdateLevelData(2);  // the level refresh recomputes every slot from the clock
   EXPECT_EQ(factory.GemData()->SlotState.at(0), Finished);
   EXPECT_EQ(factory.GemData()->SlotState.at(1), Crafting);
@@ -208,7 +203,7 @@ TEST_F(GemFactory, FinishingAtOncePaysTheTimeLeftAndStaysFinishedThroughARefresh
   SlotView(1).DoFinishInstantly();
   EXPECT_EQ(factory.GemData()->SlotState.at(1), Crafting);
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), price - 1);
-  EXPECT_EQ(Sent<R_FinishGemInstantly>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_FinishGemInstantly>().size(), 1u);
 
   // Once the time is up the confirmation's yes finds the slot finished and charges nothing.
   CurrencyManager::Instance()->SetDiamonds(500);
@@ -216,7 +211,7 @@ TEST_F(GemFactory, FinishingAtOncePaysTheTimeLeftAndStaysFinishedThroughARefresh
   Advance(0);
   SlotView(1).DoFinishInstantly();
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 500);
-  EXPECT_EQ(Sent<R_FinishGemInstantly>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_FinishGemInstantly>().size(), 1u);
 }
 
 TEST_F(GemFactory, CollectingOneSlotOnTheScreenLeavesNothingForTheBubble) {
@@ -227,7 +222,7 @@ TEST_F(GemFactory, CollectingOneSlotOnTheScreenLeavesNothingForTheBubble) {
   SlotView(0).OnClickCollect();
   factory.CollectAll();
   Land();
-  EXPECT_EQ(Sent<R_CollectGem>().size(), 1u);
+  EXPECT_EQ(testsupport::QueuedRequests<R_CollectGem>().size(), 1u);
   EXPECT_EQ(CardManager::Instance().GetConsumableCardNum(kRuby), 1);
 }
 
