@@ -230,6 +230,8 @@ TEST_F(BattleLogScreens, TheOptionsOfferWhatTheEntryAllows) {
     }
     EXPECT_EQ(grey(box.BtnReplay), c.replayGrey) << c.entry;
     EXPECT_FALSE(box.BtnShare->Object().ActiveSelf());
+    // The box fits what it shows: two buttons of 56 and a gap of 8 in its padding of 14, or three.
+    EXPECT_FLOAT_EQ(box.theOptionsBox->SizeDelta().y, c.revengeShown ? 212.f : 148.f) << c.entry;
     EXPECT_TRUE(screen.HandleDeviceBack());
     EXPECT_FALSE(box.Object().ActiveSelf()) << "the back key closes the box first";
     EXPECT_TRUE(entry.btnOptions->Interactable());

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIImage.h"
@@ -78,6 +79,8 @@ void BattlelogOptionsBox::OnRepositionThePopup(ScrollListItemBattleLog* item) {
   canRevenge = item->m_CurData && item->m_CurData->revenged == 0;
   OnCheckButtons(item);
   if (theOptionsBox) {
+    // The box fits the buttons it shows now (no room left for a hidden Revenge), before it is kept inside.
+    if (auto* column = theOptionsBox->Object().GetComponent<engine::LayoutGroup>()) column->Arrange();
     // Only the height follows the entry; the box keeps its side and depth.
     engine::Vec3 at = theOptionsBox->Object().Position();
     at.y = item->Object().Position().y;
