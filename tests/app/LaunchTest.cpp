@@ -234,9 +234,7 @@ class LaunchPictureTest : public LaunchTest {
       GTEST_SKIP() << error.what();
     }
     platform::InstallTextRaster();
-    const char* folder = std::getenv("TORV_SHOT_DIR");
-    out = folder ? std::filesystem::path(folder) : testsupport::SourceDir() / "build" / "shots";
-    std::filesystem::create_directories(out);
+    out = testsupport::ShotsDir();
   }
   void TearDown() override {
     LaunchTest::TearDown();

@@ -53,10 +53,7 @@ TEST(ScreenPicture, ARegisteredScreenFadesInOverTheTown) {
   RenderPipeline::Render();
   std::optional<Image> picture = RenderPipeline::CaptureScreen();
   ASSERT_TRUE(picture);
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
-  std::filesystem::create_directories(out);
-  EXPECT_TRUE(WriteImageFile(*picture, out / "screen-harbour-notice.png"));
+  EXPECT_TRUE(WriteImageFile(*picture, testsupport::ShotsDir() / "screen-harbour-notice.png"));
 
   // The cream window in the middle of the screen, the dimmed town at its edge.
   Color32 middle = picture->Pixel(640, 230);  // below the button, in the window's body

@@ -17,10 +17,7 @@ using testsupport::SourceDir;
 
 // Writes a picture as build/shots/<file> (or into $TORV_SHOT_DIR) for people to look at.
 inline void Save(const engine::Image& picture, const std::string& file) {
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
-  std::filesystem::create_directories(out);
-  EXPECT_TRUE(engine::WriteImageFile(picture, out / file));
+  EXPECT_TRUE(engine::WriteImageFile(picture, testsupport::ShotsDir() / file));
 }
 
 // Draws the frame and saves it.

@@ -21,6 +21,15 @@ inline std::filesystem::path SourceDir() {
   return ".";
 }
 
+// Where pictures for people to look at go: $TORV_SHOT_DIR, else build/shots of the source tree; made if
+// missing.
+inline std::filesystem::path ShotsDir() {
+  const char* folder = std::getenv("TORV_SHOT_DIR");
+  std::filesystem::path out = folder ? std::filesystem::path(folder) : SourceDir() / "build" / "shots";
+  std::filesystem::create_directories(out);
+  return out;
+}
+
 // A file's bytes as they are; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

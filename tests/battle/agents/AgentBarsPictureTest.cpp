@@ -105,10 +105,7 @@ TEST_F(AgentBarsPicture, BuildingsWearTheirBarsOverTheirRoofsAndAFallenOneSinks)
   engine::RenderPipeline::Render();
   std::optional<engine::Image> picture = engine::RenderPipeline::CaptureScreen();
   ASSERT_TRUE(picture);
-  const char* folder = std::getenv("TORV_SHOT_DIR");
-  fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
-  fs::create_directories(out);
-  EXPECT_TRUE(engine::WriteImageFile(*picture, out / "agent-bars.png"));
+  EXPECT_TRUE(engine::WriteImageFile(*picture, testsupport::ShotsDir() / "agent-bars.png"));
 
   // Each bar shows its colour somewhere around its HP point.
   for (size_t i = 0; i < std::size(spots); ++i) {

@@ -218,9 +218,7 @@ TEST_F(CloseUp, EachPairOfPathsKeepsItsSideInView) {
   }
   CloseUpCamController& closeUp = CloseUpCamController::instance();
   ASSERT_TRUE(closeUp.Init("CloseUpRoot", false));
-  const fs::path out =
-      std::getenv("TORV_SHOT_DIR") ? fs::path(std::getenv("TORV_SHOT_DIR")) : SourceDir() / "build" / "shots";
-  fs::create_directories(out);
+  const fs::path out = testsupport::ShotsDir();
   // How many pixels of a colour the picture holds.
   auto count = [](const engine::Image& picture, engine::Color color) {
     const engine::Color32 want = engine::Color32::From(color);

@@ -126,10 +126,7 @@ class BattlePlay : public ::testing::Test {
     engine::RenderPipeline::Render();
     std::optional<engine::Image> picture = engine::RenderPipeline::CaptureScreen();
     ASSERT_TRUE(picture);
-    const char* folder = std::getenv("TORV_SHOT_DIR");
-    fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
-    fs::create_directories(out);
-    EXPECT_TRUE(engine::WriteImageFile(*picture, out / file));
+    EXPECT_TRUE(engine::WriteImageFile(*picture, testsupport::ShotsDir() / file));
   }
 
   static AILib::SovoContextObject* Context() { return SovoOstraLibInterface::Instance().ContextObj(); }

@@ -81,10 +81,7 @@ class TargetIndicatorsPicture : public ::testing::Test, protected AgentScene {
     engine::RenderPipeline::Render();
     std::optional<engine::Image> picture = engine::RenderPipeline::CaptureScreen();
     if (!picture) return picture;
-    const char* folder = std::getenv("TORV_SHOT_DIR");
-    fs::path out = folder ? fs::path(folder) : SourceDir() / "build" / "shots";
-    fs::create_directories(out);
-    EXPECT_TRUE(engine::WriteImageFile(*picture, out / file));
+    EXPECT_TRUE(engine::WriteImageFile(*picture, testsupport::ShotsDir() / file));
     return picture;
   }
 
