@@ -2,16 +2,17 @@
 // was read comes out of the sandbox's writer in a form that reads back the same. Any request parameters
 // are likewise read by the sandbox or refused. The input is a command id, a line break and JSON text; an
 // id that names no command picks one by its value.
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/Json.h"
+#include "fuzz/CommandInput.h"
 #include "protocol/base/Catalogue.h"
 #include "protocol/base/ProtocolError.h"
 
@@ -21,10 +22,8 @@ using TorvProtocol::Catalogue;
 using TorvProtocol::CommandInfo;
 using TorvProtocol::ProtocolError;
 
-std::vector<const CommandInfo*> Pick(std::string_view head) {
+std::vector<const CommandInfo*> Pick(uint32_t id) {
   const std::vector<CommandInfo>& all = Catalogue::All();
-  uint32_t id = 0;
-  std::from_chars(head.data(), head.data() + head.size(), id);
   std::vector<const CommandInfo*> chosen = Catalogue::WithId(int32_t(id));
   if (chosen.empty() && !all.empty()) chosen.push_back(&all[id % all.size()]);
   return chosen;
@@ -48,16 +47,11 @@ bool Answer(const CommandInfo& info, const base::Json& element, std::shared_ptr<
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const size_t line = input.find('\n');
-  if (line == std::string_view::npos) return 0;
-  base::Json element;
-  try {
-    element = base::ParseJson(input.substr(line + 1));
-  } catch (const base::JsonError&) {
-    return 0;
-  }
-  for (const CommandInfo* info : Pick(input.substr(0, line))) {
+  const std::optional<CommandInput> input =
+      ReadCommandInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!input) return 0;
+  const base::Json& element = input->Element;
+  for (const CommandInfo* info : Pick(input->Id)) {
     if (element.is_object()) {
       std::shared_ptr<TorvRequest> command;
       if (Answer(*info, element, command)) {

@@ -9,7 +9,6 @@
 //     record's state is one of the three.
 // The input is a command id, a line break and the reply element as JSON; an id that names none of these
 // commands picks one by its value.
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "base/Json.h"
 #include "base/Parse.h"
 #include "base/Utf.h"
+#include "fuzz/CommandInput.h"
 #include "fuzz/FuzzCheck.h"
 #include "net/facade/ReplyFields.h"
 #include "protocol/base/ProtocolError.h"
@@ -54,9 +54,7 @@ const std::vector<int32_t>& Commands() {
   return ids;
 }
 
-int32_t Pick(std::string_view head) {
-  uint32_t id = 0;
-  std::from_chars(head.data(), head.data() + head.size(), id);
+int32_t Pick(uint32_t id) {
   for (int32_t known : Commands())
     if (known == int32_t(id)) return known;
   return Commands()[id % Commands().size()];
@@ -238,17 +236,11 @@ void CheckSevenDayRecords(const base::Json& element) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const size_t line = input.find('\n');
-  if (line == std::string_view::npos) return 0;
-  base::Json element;
-  try {
-    element = base::ParseJson(input.substr(line + 1));
-  } catch (const base::JsonError&) {
-    return 0;
-  }
-  if (!element.is_object()) return 0;
-  switch (Pick(input.substr(0, line))) {
+  const std::optional<CommandInput> input =
+      ReadCommandInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!input || !input->Element.is_object()) return 0;
+  const base::Json& element = input->Element;
+  switch (Pick(input->Id)) {
     case TorvProtocol::R_GetServerTime::kCmdId:
       CheckServerTime(element);
       break;
