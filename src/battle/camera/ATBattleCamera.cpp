@@ -111,10 +111,6 @@ void ATBattleCamera::RefocusLastTargets() {
   Top().RefocusLastTargets();
 }
 
-void ATBattleCamera::FrameAtOnce() {
-  Top().FrameAtOnce();
-}
-
 void ATBattleCamera::ResetIdleTimer() {
   Top().ResetIdleTimer();
 }

@@ -81,9 +81,6 @@ class ATBattleCamera : public engine::Component {
                       const FocusOnTargetsOptions* options = nullptr);
   void EndFocusOnTargets();
   void RefocusLastTargets();
-  // The top helper's framing taken at once, with no glide: for the moment the scene camera shows again
-  // after a close-up had the screen.
-  void FrameAtOnce();
   void ResetIdleTimer();
   void Shock(float duration, float intensity);
 

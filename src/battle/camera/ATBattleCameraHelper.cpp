@@ -175,7 +175,7 @@ void ATBattleCameraHelper::SetIdleLookAt(engine::Vec3 point, bool immediately) {
   m_IdleLookAt = point;
   if (point == engine::Vec3::Zero() || !m_CamController) return;
   m_CamController->StopDrift();
-  m_CamController->LookAt(point, immediately || m_MoveAtOnce);
+  m_CamController->LookAt(point, immediately);
 }
 
 void ATBattleCameraHelper::FocusOnTargets(const MonList& targets, const FocusOnTargetsOptions* options) {
@@ -227,8 +227,9 @@ void ATBattleCameraHelper::Focus(engine::Vec3 lookAtYPlane, float idleLookAtDist
                                                           static_cast<float>(engine::Screen::Height())
                                                     : 0;
   const float distance = idleLookAtDist * NarrowScreenFactor(aspect);
+  // Always eased: a request's "immediately" reaches only the look-at.
   m_CamController->MoveCameraToWorldPos(
-      CameraPositionFor(lookAtYPlane, distance, ViewAngle(options), bearing), m_MoveAtOnce);
+      CameraPositionFor(lookAtYPlane, distance, ViewAngle(options), bearing), false);
 }
 
 void ATBattleCameraHelper::FocusOnPoint(engine::Vec3 point, float idleLookAtDist, bool immediately,
@@ -308,15 +309,6 @@ void ATBattleCameraHelper::RefocusLastTargets() {
   const MonList targets = m_LastFocusedMonsters;
   const FocusOnTargetsOptions options = m_LastFocusOption;
   FocusOnTargets(targets, &options);
-}
-
-void ATBattleCameraHelper::FrameAtOnce() {
-  m_MoveAtOnce = true;
-  if (m_LastFocusedMonsters.empty())
-    RecalculateIdleCam();
-  else
-    RefocusLastTargets();
-  m_MoveAtOnce = false;
 }
 
 void ATBattleCameraHelper::Shock(float duration, float intensity) {

@@ -59,8 +59,6 @@ class ATBattleCameraHelper {
   void RecalculateIdleCam();
   MonList GetAllLivingMons() const;
   void RefocusLastTargets();
-  // The last framing again (all living monsters when there was none), the camera standing there at once.
-  void FrameAtOnce();
   void ResetIdleTimer() { m_LookAtIdleTime = 0; }
   void Shock(float duration, float intensity);
 
@@ -120,8 +118,6 @@ class ATBattleCameraHelper {
   FocusOnTargetsOptions m_LastFocusOption;
   bool m_IsCameraDraggable = true;
   float m_MedianViewAngle = 0;
-  // Set while FrameAtOnce frames: the camera's move and aim skip their easing.
-  bool m_MoveAtOnce = false;
   float nextTimeScale = kUnsetTimeScale;
 };
 

@@ -90,10 +90,6 @@ void CloseUpCamController::OnCamAnimaEnd() {
       manager->BattleCam()->SetCurrHorizontalAngle(static_cast<float>(manager->GetBattleCameraAngle()));
     }
   }
-  // The scene camera comes back from under the close-up already framing the field, on the bearing just
-  // set, rather than gliding there from wherever it stood meanwhile.
-  if (ATBattleManager* manager = ATBattleManager::instance(); manager && manager->BattleCam())
-    manager->BattleCam()->FrameAtOnce();
   if (root) engine::Destroy(root->Object());
 }
 

@@ -271,13 +271,19 @@ class BattleCameraFraming : public ::testing::Test, protected AgentScene {
   const std::pair<int, int> m_Window{engine::Screen::WindowWidth(), engine::Screen::WindowHeight()};
   const std::pair<int, int> m_Drawn{engine::Screen::Width(), engine::Screen::Height()};
 
+  // Lets the frames pass in which the scene camera glides to where the last framing sent it.
+  void Settle() {
+    for (int i = 0; i < kSettleFrames; ++i)
+      m_Scene.Frame(kFrame);
+  }
+  static constexpr int kSettleFrames = 15;  // half a second; a glide takes 0.18 s
+
   engine::SceneObject& m_Eye;
   ATBattleCamera* m_Cam = nullptr;
 };
 
-// After a close-up the scene camera shows again already standing where the last framing puts it; a plain
-// framing glides there over the next frames.
-TEST_F(BattleCameraFraming, FramingAtOnceSkipsTheGlide) {
+// A framing never moves the scene camera at once: it glides there over the next frames.
+TEST_F(BattleCameraFraming, AFramingGlidesToItsPlace) {
   engine::SceneObject& eye = m_Eye;
   ATBattleCamera& cam = *m_Cam;
   Helper& overview = cam.Helper(Mode::Normal);
@@ -286,7 +292,9 @@ TEST_F(BattleCameraFraming, FramingAtOnceSkipsTheGlide) {
   options.additionalTargets = {{20, 5, 30}};
   overview.FocusOnTargets({}, &options);
   EXPECT_EQ(eye.Position(), engine::Vec3(0, 50, 0)) << "a framing eases";
-  overview.FrameAtOnce();
+  m_Scene.Frame(kFrame);
+  EXPECT_NE(eye.Position(), engine::Vec3(0, 50, 0));
+  Settle();
   const float angle = cam.MEDIAN_IDLE_VIEW_ANGLE;
   const engine::Vec3 ground = Helper::GroundPointFor({20, 5, 30}, angle);
   const engine::Vec3 framed = Helper::CameraPositionFor(ground, cam.MIN_DISTANCE_FROM_TARGETS, angle, 0);
@@ -323,7 +331,7 @@ TEST_F(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFar
     FocusOnTargetsOptions options;
     options.additionalTargets = {lookAt};
     overview.FocusOnTargets(framed, &options);
-    overview.FrameAtOnce();
+    Settle();
     const float d = base + 0.5f * 20;
     const float r = bearing * kRad;
     const engine::Vec3 expected =
@@ -338,7 +346,7 @@ TEST_F(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFar
   FocusOnTargetsOptions centre;
   centre.targetType = ATBAction::eTargetType::TargetBuilding;
   overview.FocusOnTargets(framed, &centre);
-  overview.FrameAtOnce();
+  Settle();
   const engine::Vec3 middle = overview.GetBattleCenterPos();
   EXPECT_EQ(overview.IdleLookAt(), middle);
   const engine::Vec3 centreGround{middle.x - middle.y / std::tan(a * kRad), 0, middle.z};
@@ -364,6 +372,7 @@ TEST_F(BattleCameraFraming, TheMonstersAtTheSidesStayOnAScreenOfAnyShape) {
   const Helper::MonList framed = {monster({20, 0, 17}), monster({20, 0, 43})};
   engine::Camera& eye = *m_Eye.GetComponent<engine::Camera>();
   eye.SetFieldOfView(cam.FOV_DEFAULT);  // as the battle sets it
+  overview.CamController()->SetFOV(cam.FOV_DEFAULT, 0);
   float wideDistance = 0;
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{2560, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
@@ -373,7 +382,7 @@ TEST_F(BattleCameraFraming, TheMonstersAtTheSidesStayOnAScreenOfAnyShape) {
     FocusOnTargetsOptions options;
     options.additionalTargets = {{20, 1, 30}};
     overview.FocusOnTargets(framed, &options);
-    overview.FrameAtOnce();
+    Settle();
     const engine::Vec3 ground = Helper::GroundPointFor({20, 1, 30}, cam.MEDIAN_IDLE_VIEW_ANGLE);
     const float distance = (m_Eye.Position() - ground).Magnitude();
     m_Eye.LookAt({20, 1, 30});  // as the controller turns it, over the frames that follow

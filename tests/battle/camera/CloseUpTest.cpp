@@ -9,12 +9,15 @@
 #include "app/archives/SovoAssetBundleManager.h"
 #include "app/modes/Bootstrap.h"
 #include "battle/agents/AgentFixture.h"
+#include "battle/camera/ATBattleCamera.h"
+#include "battle/camera/ATBattleCameraHelper.h"
 #include "battle/control/ATBMonsterInfo.h"
 #include "battle/control/ATBattleManager.h"
 #include "battle/control/BattleTeam.h"
 #include "battle/host/data/HostAssets.h"
 #include "battle/opening/CloseUpCamController.h"
 #include "battle/opening/CloseUpRoot.h"
+#include "campaign/BattleStatsManager.h"
 #include "datatables/TableFilesFixture.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -23,6 +26,7 @@
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/RenderPipeline.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Screen.h"
 #include "engine/graphics/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -93,6 +97,80 @@ class CloseUp : public ::testing::Test, protected AgentScene {
   SovoAILibOstraAgent::AgentFactory m_PreviousMonster = nullptr;
   int m_Finished = 0;
 };
+
+// The scene camera and a battle manager with the shipped battle camera, which frames a point; the close-up
+// plays over them.
+class CloseUpOverTheBattleCamera : public ::testing::Test, protected AgentScene {
+ protected:
+  CloseUpOverTheBattleCamera() : m_Eye(m_Scene.Create("SceneCam")) {
+    engine::Screen::SetWindowPixels(1280, 720);
+    engine::Screen::SetResolution(1280, 720, false);
+    m_Eye.AddComponent<engine::Camera>();
+    m_Eye.AddComponent<TorvCamController>();
+    m_Eye.SetPosition({0, 50, 0});
+    std::ifstream in(SourceDir() / "content" / "scenes" / "ATBattleCamera.xml");
+    std::stringstream camera;
+    camera << in.rdbuf();
+    m_Library.AddSource("ATBattleCamera", camera.str());
+    const SovoAssetBundle& root =
+        SovoAssetBundleManager::Instance().GetBundle(SovoAssetBundleType::Scene).Root();
+    m_Library.AddSource("CloseUpRoot", ShippedModel("CloseUpRoot.xml"),
+                        root.GetBundleNameWithHash() + ":model/CloseUpRoot");
+    m_Manager = &m_Scene.Create("CityDriver").AddComponent<ATBattleManager>();
+    Frames(1);
+  }
+  ~CloseUpOverTheBattleCamera() override {
+    CloseUpCamController::instance().OnCamAnimaEnd();
+    ATBattleManager::ReleaseInstance();
+    BattleStatsManager::instance().SetBattleMode(m_Mode);
+    Bootstrap::sCurrentMode = m_GameMode;
+  }
+
+  engine::SceneObject& m_Eye;
+  ATBattleManager* m_Manager = nullptr;
+  const eBattleMode m_Mode = BattleStatsManager::instance().BattleMode();
+  const eGameMode m_GameMode = Bootstrap::sCurrentMode;
+};
+
+// The end of a campaign close-up turns the battle camera to the level's bearing; the scene camera glides
+// there over the frames that follow, as after any other framing, rather than jumping.
+TEST_F(CloseUpOverTheBattleCamera, TheSceneCameraGlidesOntoTheLevelsBearing) {
+  Bootstrap::sCurrentMode = eGameMode::Battle;
+  BattleStatsManager::instance().SetBattleMode(eBattleMode::Pve);
+  ATBattleCamera* cam = m_Manager->BattleCam().Get();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(cam->CamController(), nullptr);
+  const engine::Vec3 lookAt{20, 5, 30};
+  cam->SetCurrHorizontalAngle(120);
+  FocusOnTargetsOptions options;
+  options.additionalTargets = {lookAt};
+  cam->FocusOnTargets({}, &options);
+  CloseUpCamController& closeUp = CloseUpCamController::instance();
+  ASSERT_TRUE(closeUp.Init("CloseUpRoot", false));
+  Frames(45);  // the camera's glide takes up to a second
+
+  const float a = cam->MEDIAN_IDLE_VIEW_ANGLE;
+  const engine::Vec3 ground = ATBattleCameraHelper::GroundPointFor(lookAt, a);
+  const float d = cam->MIN_DISTANCE_FROM_TARGETS;
+  ASSERT_NEAR((m_Eye.Position() - ATBattleCameraHelper::CameraPositionFor(ground, d, a, 120)).Magnitude(), 0,
+              1e-2);
+  const engine::Vec3 before = m_Eye.Position();
+
+  closeUp.OnCamAnimaEnd();
+  const float bearing = static_cast<float>(m_Manager->GetBattleCameraAngle());
+  ASSERT_NE(bearing, 120);
+  EXPECT_FLOAT_EQ(cam->CurrHorizontalAngle(), bearing);
+  EXPECT_EQ(m_Eye.Position(), before) << "no jump as the close-up ends";
+  // While monsters live the normal mode frames them every frame; here the framing is asked for again by hand.
+  cam->RefocusLastTargets();
+  EXPECT_EQ(m_Eye.Position(), before);
+  Frames(1);
+  EXPECT_GT((m_Eye.Position() - before).Magnitude(), 0.01f);
+  cam->ResetIdleTimer();  // no idle spin while it glides
+  Frames(45);
+  EXPECT_NEAR((m_Eye.Position() - ATBattleCameraHelper::CameraPositionFor(ground, d, a, bearing)).Magnitude(),
+              0, 1e-2);
+}
 
 TEST_F(CloseUp, TheCampaignCloseUpIsLaidOutAroundEachSideAndATapEndsItOnce) {
   CloseUpCamController& closeUp = CloseUpCamController::instance();
