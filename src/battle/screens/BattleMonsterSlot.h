@@ -102,7 +102,7 @@ class BattleMonsterSlot : public MonsterSlotBase {
   bool m_Initialized = false;
   bool m_LockHpRecover = true;
   // One icon a kind of buff, each in a place of its own: a kind takes the place of the kind removed last, or
-  // a new place at the end when none is free, so a new kind is shown even when more kinds stand than icons.
+  // a new place at the end when none is free; the icons show the first places that hold a kind, in order.
   struct ShownBuff {
     int32_t kind = 0;
     std::string iconName;
