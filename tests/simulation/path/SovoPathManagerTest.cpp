@@ -130,6 +130,29 @@ TEST(SovoPathManager, TheHundredAndTwentySeventhSearchSeesUntouchedCellsAsClosed
   EXPECT_TRUE(map.CalculatePath(0, 0, 1, 1));  // through the touched cells only
 }
 
+// A wall across a large map, open only at its far end, between two cells side by side: the search floods
+// the near half before it finds the way round, which takes more closings than the walk's limit allows.
+TEST(PathFinderFast, TheWalkStopsOnceMoreThanItsLimitOfNodesHaveBeenClosed) {
+  constexpr int32_t kSide = 512, kWall = kSide / 2;
+  SovoPathManager map;
+  Empty(map, kSide);
+  for (int z = 0; z < kSide - 1; ++z)
+    map.GetMapInfo()[kWall * kSide + z] = 0;
+  PathFinderFast finder(&map.GetMapInfo(), kSide, kSide);
+  EXPECT_EQ(PathObject::FindWalkPath(finder, kWall - 1, 0, kWall + 1, 0), nullptr);
+  EXPECT_EQ(finder.CloseNodeCounter(), PathObject::kWalkSearchLimit + 1);
+  EXPECT_TRUE(finder.Stopped());
+  EXPECT_FALSE(finder.Found());
+
+  // The same search with room for it goes round the wall's end.
+  finder.SearchLimit(kSide * kSide * 2);
+  const std::vector<PathFinderNode>* nodes = finder.FindPath(Point{kWall - 1, 0}, Point{kWall + 1, 0});
+  ASSERT_NE(nodes, nullptr);
+  EXPECT_GT(finder.CloseNodeCounter(), PathObject::kWalkSearchLimit);
+  EXPECT_TRUE(std::any_of(nodes->begin(), nodes->end(),
+                          [](const PathFinderNode& n) { return n.X == kWall && n.Y == kSide - 1; }));
+}
+
 // Many searches on one finder over random costs with closed cells: every path found is a chain of open
 // neighbour cells from the end back to the start whose costs add up, and a search refused by the marker wrap
 // or a closed end is only ever a null result.
