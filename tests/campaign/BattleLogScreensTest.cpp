@@ -110,10 +110,7 @@ class BattleLogScreens : public uitest::ContentFixture {
   }
   std::string Toast() {
     Run(0.1f);
-    auto* pop = Registry().FindMenu<PopUI>();
-    return pop && pop->IsVisible()
-               ? pop->Object().Find(PopUI::kTextPath)->GetComponent<engine::Label>()->Text()
-               : "";
+    return ShownToast();
   }
   static std::string Text(int32_t id) { return TextManager::GetInstance().GetText(id); }
   static float X(const engine::Ref<engine::RectTransform>& mark) { return mark->Object().LocalPosition().x; }

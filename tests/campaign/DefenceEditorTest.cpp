@@ -154,13 +154,6 @@ class DefenceEditor : public previewtest::PreviewFixture {
       sent += dynamic_cast<TorvProtocol::R_PvpSetMonsterDefense*>(request.get()) ? 1 : 0;
     return sent;
   }
-  std::string Toast() {
-    auto* toast = Registry().FindMenu<PopUI>();
-    if (!toast || !toast->IsVisible()) return {};
-    engine::SceneObject* text = toast->Object().Find(PopUI::kTextPath);
-    auto* label = text ? text->GetComponent<engine::Label>() : nullptr;
-    return label ? label->Text() : std::string{};
-  }
 
   int32_t m_Cap = 0;
 };
@@ -205,7 +198,7 @@ TEST_F(DefenceEditor, AddsUpToThreeMonstersUnderTheCapAndSaysTheCapForOneAbove) 
   Editor& editor = Open();
   Tap(editor, kAbove);
   EXPECT_TRUE(editor.m_listEquippedMonsterID.empty());
-  EXPECT_EQ(Toast(),
+  EXPECT_EQ(ShownToast(),
             base::Format(TextManager::GetInstance().GetText("DefendingMonster_Warning_LevelCap"), m_Cap));
   EXPECT_FALSE(editor.m_btnConfirm->Interactable());
 
@@ -222,7 +215,7 @@ TEST_F(DefenceEditor, AddsUpToThreeMonstersUnderTheCapAndSaysTheCapForOneAbove) 
   Tap(editor, kLowest);
   Tap(editor, kAbove);
   EXPECT_EQ(editor.m_listEquippedMonsterID.size(), 3u) << "a fourth is not taken";
-  EXPECT_EQ(Toast(), "") << "and says nothing, even above the cap";
+  EXPECT_EQ(ShownToast(), "") << "and says nothing, even above the cap";
 }
 
 TEST_F(DefenceEditor, WithoutAWorkingGuardPostTheCapIsZero) {
@@ -230,7 +223,7 @@ TEST_F(DefenceEditor, WithoutAWorkingGuardPostTheCapIsZero) {
   EXPECT_EQ(editor.m_iMaxSupportMonsterLv, 0);
   Tap(editor, kLowest);
   EXPECT_TRUE(editor.m_listEquippedMonsterID.empty());
-  EXPECT_EQ(Toast(),
+  EXPECT_EQ(ShownToast(),
             base::Format(TextManager::GetInstance().GetText("DefendingMonster_Warning_LevelCap"), 0));
 }
 

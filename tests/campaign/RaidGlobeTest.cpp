@@ -155,12 +155,6 @@ class RaidGlobe : public uitest::ContentFixture {
                ? Registry().FindMenu<ScreenHandler_RespawnDialogue>()
                : nullptr;
   }
-  std::string Toast() {
-    auto* pop = Registry().FindMenu<PopUI>();
-    return pop && pop->IsVisible()
-               ? pop->Object().Find(PopUI::kTextPath)->GetComponent<engine::Label>()->Text()
-               : "";
-  }
 
   battletest::PackedContent content{battletest::PackedContent::Folder()};
   battletest::PackedTexts texts{content};
@@ -245,7 +239,7 @@ TEST_F(RaidGlobe, TheSearchIsFreeOnceThenAsksForDiamondsAndTakesNoneThatAreMissi
   Run(0.1f);
   EXPECT_TRUE(Searches().empty()) << "two diamonds buy no refresh";
   EXPECT_EQ(CurrencyManager::Instance()->Diamonds(), 2);
-  EXPECT_EQ(Toast(), TextManager::GetInstance().GetText(1063));
+  EXPECT_EQ(ShownToast(), TextManager::GetInstance().GetText(1063));
 }
 
 // One search at a time: while one is on its way (the opening one of a launch, or a free one just spent) the

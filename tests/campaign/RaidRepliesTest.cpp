@@ -63,10 +63,7 @@ class RaidReplies : public uitest::ContentFixture {
   bool ErrorBoxShown() { return Registry().FindMenu<ScreenHandler_MsgErrorUI>() != nullptr; }
   std::string Toast() {
     Run(0.1f);
-    auto* pop = Registry().FindMenu<PopUI>();
-    return pop && pop->IsVisible()
-               ? pop->Object().Find(PopUI::kTextPath)->GetComponent<engine::Label>()->Text()
-               : "";
+    return ShownToast();
   }
   static std::string Localised(int32_t id) { return TextManager::GetInstance().GetText(id); }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Services.h"
@@ -28,6 +29,8 @@ class ContentFixture : public UiFixture {
   // Installs `texts` as the resources of `set` (by default the services in force) until m_WithTexts is
   // reset, and loads the English texts from them.
   void UseEnglishTexts(engine::Resources& texts, engine::ServiceSet set = engine::Services::Installed());
+  // The words of the toast on screen; empty when none shows.
+  static std::string ShownToast();
 
   BackKeyPump* m_Pump = nullptr;
   std::optional<engine::ScopedServices> m_WithTexts;
