@@ -267,6 +267,13 @@ class BattleCameraFraming : public ::testing::Test, protected AgentScene {
     engine::Screen::SetResolution(m_Drawn.first, m_Drawn.second, false);
   }
 
+  // A monster standing there, with no mesh yet.
+  engine::Ref<ATBMonsterInfo> MonsterAt(engine::Vec3 at) {
+    engine::SceneObject& body = m_Scene.Create("Monster");
+    body.SetPosition(at);
+    return engine::Ref<ATBMonsterInfo>(&body.AddComponent<ATBMonsterInfo>());
+  }
+
   // The screen as the test found it, put back when it ends.
   const std::pair<int, int> m_Window{engine::Screen::WindowWidth(), engine::Screen::WindowHeight()};
   const std::pair<int, int> m_Drawn{engine::Screen::Width(), engine::Screen::Height()};
@@ -310,13 +317,8 @@ TEST_F(BattleCameraFraming, TheGroundPointAndTheDistanceFollowTheLookAtAndTheFar
   ATBattleCamera& cam = *m_Cam;
   Helper& overview = cam.Helper(Mode::Normal);
   ASSERT_TRUE(overview.CamController());
-  auto monster = [&](engine::Vec3 at) {
-    engine::SceneObject& body = m_Scene.Create("Monster");
-    body.SetPosition(at);
-    return engine::Ref<ATBMonsterInfo>(&body.AddComponent<ATBMonsterInfo>());
-  };
   // The monsters have no meshes yet: the look-at point is the extra point alone.
-  const Helper::MonList framed = {monster({10, 0, 30}), monster({40, 0, 25})};
+  const Helper::MonList framed = {MonsterAt({10, 0, 30}), MonsterAt({40, 0, 25})};
   const engine::Vec3 lookAt{20, 5, 30};
   constexpr float kRad = 3.14159265f / 180;
   const float a = cam.MEDIAN_IDLE_VIEW_ANGLE;
@@ -363,13 +365,8 @@ TEST_F(BattleCameraFraming, TheMonstersAtTheSidesStayOnAScreenOfAnyShape) {
   ATBattleCamera& cam = *m_Cam;
   Helper& overview = cam.Helper(Mode::Normal);
   ASSERT_TRUE(overview.CamController());
-  auto monster = [&](engine::Vec3 at) {
-    engine::SceneObject& body = m_Scene.Create("Monster");
-    body.SetPosition(at);
-    return engine::Ref<ATBMonsterInfo>(&body.AddComponent<ATBMonsterInfo>());
-  };
   // Bearing 0 looks along -x: the two monsters stand to the left and the right of the look-at point.
-  const Helper::MonList framed = {monster({20, 0, 17}), monster({20, 0, 43})};
+  const Helper::MonList framed = {MonsterAt({20, 0, 17}), MonsterAt({20, 0, 43})};
   engine::Camera& eye = *m_Eye.GetComponent<engine::Camera>();
   eye.SetFieldOfView(cam.FOV_DEFAULT);  // as the battle sets it
   overview.CamController()->SetFOV(cam.FOV_DEFAULT, 0);
