@@ -3,6 +3,8 @@
 // which order its reply reaches them. A claim the server refuses grants nothing: the reply's totals are still
 // adopted and the waiting icon closed.
 
+#include <algorithm>
+
 #include "campaign/BattleStatsManager.h"
 #include "city/buildings/BuildingHandlerManager.h"
 #include "city/scene/CityStatsManager.h"
@@ -13,6 +15,7 @@
 #include "protocol/economy/MissionCommands.h"
 #include "protocol/economy/NewsFeedCommands.h"
 #include "protocol/economy/SignInCommands.h"
+#include "shop/currency/CurrencyManager.h"
 #include "shop/rewards/AchievementManager.h"
 #include "shop/rewards/MissionsManager.h"
 #include "shop/rewards/SignInManager.h"
@@ -162,10 +165,35 @@ void NetworkGame::RequestGetFeedbackReward(int32_t houseUid, bool raidFeedback) 
   QueueWithSnapshot(command);
 }
 
+namespace {
+
+// The gold or faith of a bubble's reward that the server could bank: it pays up to the bank's limit, from
+// the totals the claim was sent with, so a reward to a full bank brings nothing. The house's icon carries
+// only that much, or the room made meanwhile (a purchase sent while the claim was on its way) would take
+// gold or faith the server never gave.
+int32_t BankedReward(const R_GetFeedbackReward& reply) {
+  if (!reply.cRes) return reply.sRwdNum;
+  const CurrencyManager& totals = *CurrencyManager::Instance();
+  int64_t room = reply.sRwdNum;
+  switch (static_cast<eResourceType>(reply.sRwdId)) {
+    case eResourceType::Gold:
+      room = int64_t{totals.GoldLimit} - reply.cRes->Gold;
+      break;
+    case eResourceType::Faith:
+      room = int64_t{totals.FaithLimit} - reply.cRes->Faith;
+      break;
+    default:
+      break;
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(room, 0, reply.sRwdNum));
+}
+
+}  // namespace
+
 void NetworkGame::ResponseGetFeedbackReward(TorvRequest& request) {
   auto& reply = As<R_GetFeedbackReward>(request);
   if (reply.sSuccess != 1) return;
-  BuildingHandlerManager::instance().GetFeedbackRwd(reply.cBUId, reply.sRwdId, reply.sRwdNum,
+  BuildingHandlerManager::instance().GetFeedbackRwd(reply.cBUId, reply.sRwdId, BankedReward(reply),
                                                     reply.sTrainerCard ? &*reply.sTrainerCard : nullptr);
 }
 

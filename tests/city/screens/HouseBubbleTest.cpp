@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "city/buildings/BuildingFixture.h"
@@ -26,6 +28,7 @@
 #include "net/facade/NetworkGame.h"
 #include "platform/ImageCodec.h"
 #include "platform/standins/StandInNotifications.h"
+#include "protocol/economy/NewsFeedCommands.h"
 #include "protocol/records/ProgressRecords.h"
 #include "shop/currency/CurrencyManager.h"
 
@@ -233,6 +236,40 @@ TEST_F(HouseBubble, GoldFlyingToAFullBankIsKeptAtTheLimitInARequestsTotals) {
   EXPECT_EQ(kept->Gold, 1000);
   Run(1.5f);
   EXPECT_EQ(totals.Gold(), 1000) << "the landed gold stops at the limit";
+}
+
+// The server banks a bubble's gold only up to the limit, from the totals the claim was sent with. The icon
+// carries that much: a purchase sent while it flies (here 100 gold) leaves the totals the server will hold.
+TEST_F(HouseBubble, AClaimsGoldFliesOnlyWhatTheBankHadRoomForWhenItWasSent) {
+  HouseHandler& house = House();
+  CurrencyManager& totals = *CurrencyManager::Instance();
+  totals.GoldLimit = 1000;
+  struct Case {
+    int32_t gold;
+    int32_t flies;
+  };
+  for (const Case c : {Case{1000, 0}, Case{950, 50}, Case{500, 100}}) {
+    SCOPED_TRACE(c.gold);
+    totals.SetGold(c.gold);
+    TorvProtocol::R_GetFeedbackReward claim{TorvRequest::CallbackFunc{}};
+    claim.cBUId = house.UId();
+    claim.cType = 1;
+    NetworkGame::SaveResources(claim.cRes);
+    claim.sSuccess = 1;
+    claim.sRwdId = 62;
+    claim.sRwdNum = 100;
+    NetworkGame::ResponseGetFeedbackReward(claim);
+    EXPECT_EQ(ResFlyIcon::InFlight(62), c.flies);
+    const int32_t server = std::min(c.gold + 100, 1000) - 100;
+    totals.SetGold(totals.Gold() - 100);
+    std::optional<TorvProtocol::ResData> kept;
+    NetworkGame::SaveResources(kept);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Gold, server) << "a purchase's totals are the server's";
+    Run(1.5f);
+    EXPECT_EQ(totals.Gold(), server);
+    EXPECT_EQ(ResFlyIcon::InFlight(62), 0);
+  }
 }
 
 TEST_F(HouseBubble, TheUnhappyIconIsMadeOnceAndGoesWhenHiddenOrWithItsHouse) {
