@@ -40,12 +40,18 @@ class GlDeviceTest : public ::testing::Test {
     m_Window = Window::Open(options);
   }
 
-  static DrawPass Pass(glm::vec3 eye, int width, int height) {
+  // A camera at `eye` looking at the origin, 40 degrees across, onto a target of that size.
+  static Projection View(glm::vec3 eye, int width, int height) {
     Projection p;
     p.cameraToWorld = glm::inverse(glm::lookAtLH(eye, glm::vec3(0), glm::vec3(0, 1, 0)));
     p.fieldOfView = 40;
     p.targetWidth = width;
     p.targetHeight = height;
+    return p;
+  }
+
+  static DrawPass Pass(glm::vec3 eye, int width, int height) {
+    const Projection p = View(eye, width, height);
     DrawPass pass;
     pass.view = p.View();
     pass.projection = p.Matrix();
@@ -96,11 +102,7 @@ TEST_F(GlDeviceTest, LitBoxCastsASoftShadowOnTheGround) {
   ASSERT_EQ(image->width, 320);
 
   // The light falls towards +x and +z: the shadow lies on that side of the box, the other side is lit.
-  Projection p;
-  p.cameraToWorld = glm::inverse(glm::lookAtLH(glm::vec3(0, 12, -0.01f), glm::vec3(0), glm::vec3(0, 1, 0)));
-  p.fieldOfView = 40;
-  p.targetWidth = 320;
-  p.targetHeight = 240;
+  const Projection p = View({0, 12, -0.01f}, 320, 240);
   glm::vec3 inShadow = p.WorldToScreenPoint({0.9f, 0, 1.2f});
   glm::vec3 inSun = p.WorldToScreenPoint({-1.5f, 0, -1.5f});
   Color32 dark = image->Pixel(static_cast<int>(inShadow.x), static_cast<int>(inShadow.y));
@@ -120,11 +122,7 @@ TEST_F(GlDeviceTest, LitBoxCastsASoftShadowOnTheGround) {
 // Soft shadows are a program of their own; hard ones take one filtered tap, so their edge is narrower. The
 // grass between the shadow's depth and the sun's brightness is the edge, counted over the whole picture.
 TEST_F(GlDeviceTest, HardShadowsHaveANarrowerEdgeThanSoftOnes) {
-  Projection p;
-  p.cameraToWorld = glm::inverse(glm::lookAtLH(glm::vec3(0, 12, -0.01f), glm::vec3(0), glm::vec3(0, 1, 0)));
-  p.fieldOfView = 40;
-  p.targetWidth = 320;
-  p.targetHeight = 240;
+  const Projection p = View({0, 12, -0.01f}, 320, 240);
   glm::vec3 inShadow = p.WorldToScreenPoint({0.9f, 0, 1.2f});
   glm::vec3 inSun = p.WorldToScreenPoint({-1.5f, 0, -1.5f});
   auto edgePixels = [&](ShadowMode mode) {
