@@ -41,6 +41,7 @@
 #include "foundation/SovoLayerManager.h"
 #include "foundation/UIUtility.h"
 #include "render/GlobalObjs.h"
+#include "render/StudioLight.h"
 #include "ui/MenuManager.h"
 #include "ui/Shown.h"
 #include "ui/UI_Event.h"
@@ -168,6 +169,7 @@ void ScreenHandler_DefendingGuardians::initCameraAndBg() {
   camera.SetFieldOfView(m_CamFov);
   camera.SetClear(engine::ClearFlags::eColorAndDepth);
   camera.SetClipPlanes(camera.NearClip(), kCameraFarClip);
+  StudioLight::Give(camera);
   engine::Color backdrop = camera.BackgroundColor();
   backdrop.a = kBackdropAlpha;
   camera.SetBackgroundColor(backdrop);

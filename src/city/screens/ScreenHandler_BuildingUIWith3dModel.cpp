@@ -25,6 +25,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/SovoLayerManager.h"
 #include "render/GlobalObjs.h"
+#include "render/StudioLight.h"
 
 engine::Ref<engine::Camera> ScreenHandler_BuildingUIWith3dModel::s_Cam_3DUI;
 
@@ -93,6 +94,7 @@ void ScreenHandler_BuildingUIWith3dModel::InitBuildingCamera() {
     camera.SetFieldOfView(kCameraFieldOfView);
     camera.SetClear(engine::ClearFlags::eColorAndDepth);
     camera.SetBackgroundColor(kClearColour);
+    StudioLight::Give(camera);
     s_Cam_3DUI = &camera;
   }
   m_Cam = s_Cam_3DUI;

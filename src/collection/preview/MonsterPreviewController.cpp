@@ -26,6 +26,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/ClientUtils.h"
 #include "foundation/DebugUtils.h"
+#include "render/StudioLight.h"
 #include "ui/CanvasGroupRevealer.h"
 #include "ui/UIText.h"
 
@@ -152,6 +153,7 @@ void MonsterPreviewController::CreateRenderTexture() {
       m_DetachedCamera = &camera;
     }
     m_MonsterPreviewCam->SetTargetTexture(m_RenderTexture);
+    StudioLight::Give(*m_MonsterPreviewCam);
     camera.SetActive(true);
   }
   m_RawImage->SetTexture(m_RenderTexture);

@@ -32,6 +32,7 @@
 #include "foundation/SovoLayerManager.h"
 #include "foundation/UIUtility.h"
 #include "render/GlobalObjs.h"
+#include "render/StudioLight.h"
 #include "shop/crates/DisplayEffectCtrl.h"
 #include "shop/crates/DrawResultUICtrl.h"
 #include "shop/crates/EntryEffectCtrl.h"
@@ -387,6 +388,7 @@ void ShopData::ViewThrough(engine::Camera* camera) {
   else if (m_PresentationTex->Width() != width || m_PresentationTex->Height() != height)
     m_PresentationTex->Resize(width, height);
   camera->SetTargetTexture(m_PresentationTex);
+  StudioLight::Give(*camera);
   view->SetTexture(m_PresentationTex);
 }
 

@@ -29,6 +29,7 @@
 #include "foundation/SovoLayerManager.h"
 #include "foundation/UIUtility.h"
 #include "render/GlobalObjs.h"
+#include "render/StudioLight.h"
 #include "shop/screens/ShopData.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "ui/MenuManager.h"
@@ -86,6 +87,7 @@ void ShopData::InitModelCamera() {
     camera.SetFieldOfView(kCameraFieldOfView);
     camera.SetClear(engine::ClearFlags::eColorAndDepth);
     camera.SetBackgroundColor(kBackdrop);
+    StudioLight::Give(camera);
     m_DisplayCam = &camera;
   }
   engine::SceneObject& object = m_DisplayCam->Object();

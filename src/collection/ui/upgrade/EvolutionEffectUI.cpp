@@ -25,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/ClientUtils.h"
+#include "render/StudioLight.h"
 #include "simulation/brain/SovoAIEnums.h"
 #include "simulation/facade/SovoAILibInterface.h"
 #include "simulation/facade/SovoFacadeRecords.h"
@@ -86,6 +87,7 @@ void EvolutionEffectUI::RefreshUI(std::shared_ptr<MonsterInfo> monsterInfo) {
           camera->TargetTexture()->Resize(width, height);
         else
           camera->SetTargetTexture(std::make_shared<engine::RenderTexture>(width, height, true));
+        StudioLight::Give(*camera);
         if (engine::SceneObject* view = Object().Find(kViewPath))
           if (auto* image = view->GetComponent<engine::UIImage>()) image->SetTexture(camera->TargetTexture());
         m_cameraTran = cameraObject;
