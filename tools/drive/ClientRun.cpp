@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "ArchiveShelf.h"
@@ -21,6 +22,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/RenderPipeline.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Shader.h"
 #include "engine/play/Player.h"
@@ -36,6 +38,7 @@
 #include "platform/standins/StandInGames.h"
 #include "platform/standins/StandInNotifications.h"
 #include "platform/standins/StandInStore.h"
+#include "render/RenderSettingConstants.h"
 
 namespace drive {
 
@@ -760,6 +763,36 @@ void ClientRun::Do(const Step& step) {
           (seen ? " is " + base::Format("{0}", *seen) : std::string(" is not set, or not a number")) +
           ", not " + w[1].text);
     }
+  } else if (verb == "light") {
+    // The light a camera draws with, as its next pass would have it: the look's fixed day (its ambient
+    // colour, and every light in its colour from its angle) or the scene's own, which the town's hour moves.
+    const std::string& name = w[0].text;
+    const bool day = w[1].text == "day";
+    using C = RenderSettingConstants;
+    const engine::RenderSettings& settings = engine::RenderSettings::Current();
+    const glm::vec3 dayDirection = (engine::Quat::Euler(C::DIR_LIGHT_EULAR) * engine::Vec3::Forward()).Glm();
+    auto near = [](const engine::Color& a, const engine::Color& b) {
+      return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    std::string seen = "not a camera in the scene";
+    auto drawsAsWanted = [&] {
+      engine::SceneObject* object = engine::Scene::Current().Find(name);
+      engine::Camera* camera = object ? object->GetComponent<engine::Camera>() : nullptr;
+      if (!camera) return false;
+      const engine::DrawPass pass = engine::RenderPipeline::BuildPass(*camera);
+      bool isDay = near(pass.ambient, C::AMBIENT_LIGHT_COLOR * settings.ambientIntensity);
+      for (const engine::DirectionalLight& light : pass.lights)
+        isDay = isDay && near(light.color, C::DIR_LIGHT_COLOR) &&
+                glm::distance(light.direction, dayDirection) < 1e-3f;
+      const bool isScene = near(pass.ambient, settings.ambientLight * settings.ambientIntensity);
+      seen = base::Format("ambient ({0}, {1}, {2})", pass.ambient.r, pass.ambient.g, pass.ambient.b);
+      if (!pass.lights.empty())
+        seen += base::Format(", its first light ({0}, {1}, {2})", pass.lights[0].color.r,
+                             pass.lights[0].color.g, pass.lights[0].color.b);
+      return day ? isDay : isScene;
+    };
+    if (!m_Player->WaitUntil(drawsAsWanted, static_cast<int>(LimitFrames(step, 2))))
+      throw ScriptError(name + " does not draw in the " + (day ? "day light" : "scene's light") + ": " + seen);
   } else if (verb == "games") {
     // The device's games-service player, or none, and whether signing in works: the device keeps both.
     if (w[0].text == "player") {

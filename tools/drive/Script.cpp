@@ -68,6 +68,7 @@ const std::map<std::string, VerbShape, std::less<>>& Verbs() {
       {"cached", {2, 2, "cached COUNT \"TEXT\""}},
       {"reported", {3, 3, "reported \"EVENT\" \"KEY\" \"VALUE\""}},
       {"global", {2, 3, "global NAME VALUE [LIMIT]"}},
+      {"light", {2, 3, "light CAMERA day|scene [LIMIT]"}},
       {"account", {1, 1, "account starter|large|veteran|collector|rival|fresh|builder|menagerie"}},
       {"player", {1, 2, "player NAME [starter|large|veteran|collector|rival|fresh|builder|menagerie]"}},
       {"seed", {1, 1, "seed NUMBER"}},
@@ -160,6 +161,9 @@ std::string CheckWords(const Step& step) {
     if (w[0].quoted) return "the global's name is a word, not in double quotes";
     if (w[1].quoted || !base::ParseNumber<float>(w[1].text))
       return "the value \"" + w[1].text + "\" is not a number";
+    if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
+  } else if (verb == "light") {
+    if (w[1].text != "day" && w[1].text != "scene") return "a camera draws in the day light or the scene's";
     if (w.size() == 3 && !IsDuration(w[2])) return "the limit \"" + w[2].text + "\" is not a duration";
   } else if (verb == "type" || verb == "expect-error") {
     if (!w[0].quoted) return verb + " needs its text in double quotes";
