@@ -306,19 +306,38 @@ endif()
 # fixed seed, starting from the text files in tests/fuzz/<library>/<Name>/ when that folder exists.
 if(TORV_FUZZ)
   add_custom_target(fuzz ALL)
-  # The stand-in server's gateway and handlers, without its HTTP server's main, over the content packed in
-  # memory (tests/support/battle): what the sandbox's fuzz targets post to.
+  # The stand-in server's gateway and handlers, without its HTTP server's main: torv_sandbox_server.
   file(GLOB_RECURSE sandbox_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/*.cpp)
   list(REMOVE_ITEM sandbox_sources ${CMAKE_SOURCE_DIR}/sandbox/main.cpp)
+  set(server_deps torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata)
+  torv_unity_sources(server_compiled torv_sandbox_server ${sandbox_sources})
+  add_library(torv_sandbox_server OBJECT ${server_compiled})
+  set_target_properties(torv_sandbox_server PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_include_directories(torv_sandbox_server PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src
+                                                        ${CMAKE_BINARY_DIR}/generated)
+  torv_closure(server_closure ${server_deps})
+  target_link_libraries(torv_sandbox_server PUBLIC ${server_closure} ${TORV_SQLITECPP} PkgConfig::SQLITE
+                                                   PkgConfig::HTTPLIB PkgConfig::LZMA Threads::Threads)
+  target_precompile_headers(torv_sandbox_server PRIVATE ${TORV_JSON_PCH_HEADERS}
+                                                        [["datatables/ConfigLibInterface.h"]])
+  set_property(GLOBAL PROPERTY TORV_DEPS_torv_sandbox_server ${server_deps})
+  # The program in this tree compiles only its main and links the server's objects, so that the sandbox is
+  # compiled once for it and the fuzz targets.
+  if(TARGET torv-sandbox)
+    set_property(TARGET torv-sandbox PROPERTY SOURCES ${CMAKE_SOURCE_DIR}/sandbox/main.cpp)
+    set_target_properties(torv-sandbox PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+    target_link_libraries(torv-sandbox PRIVATE torv_sandbox_server)
+  endif()
+
+  # The server over the content packed in memory (tests/support/battle): what the sandbox's fuzz targets
+  # post to.
   file(GLOB content_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/battle/*.cpp)
-  add_library(torv_sandbox OBJECT ${sandbox_sources} ${content_support})
+  add_library(torv_sandbox OBJECT ${content_support})
   set_target_properties(torv_sandbox PROPERTIES EXCLUDE_FROM_ALL ON)
-  target_include_directories(torv_sandbox PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  set(sandbox_deps torv_base torv_simulation torv_datatables torv_protocol torv_economy torv_battledata torv_pack)
+  target_include_directories(torv_sandbox PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  set(sandbox_deps torv_sandbox_server ${server_deps} torv_pack)
   torv_closure(sandbox_closure ${sandbox_deps})
-  target_link_libraries(torv_sandbox PUBLIC ${sandbox_closure} ${TORV_SQLITECPP} PkgConfig::SQLITE
-                                            PkgConfig::HTTPLIB PkgConfig::LZMA Threads::Threads)
-  target_precompile_headers(torv_sandbox PRIVATE ${TORV_JSON_PCH_HEADERS} [["datatables/ConfigLibInterface.h"]])
+  target_link_libraries(torv_sandbox PUBLIC ${sandbox_closure})
   set_property(GLOBAL PROPERTY TORV_DEPS_torv_sandbox ${sandbox_deps})
 
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*/*.cpp)
