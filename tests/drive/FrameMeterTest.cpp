@@ -113,8 +113,12 @@ TEST(FrameMeter, PercentileIsTheNearestRank) {
 }
 
 TEST(FrameMeter, ReadsThisProcessesUsage) {
-  EXPECT_GT(FrameMeter::ResidentMiB(), 0);
-  EXPECT_GE(FrameMeter::PeakResidentMiB(), FrameMeter::ResidentMiB());
+  // The resident size first, the peak after it: the two calls in one comparison run in either order, and the
+  // process may grow between them.
+  const double resident = FrameMeter::ResidentMiB();
+  const double peak = FrameMeter::PeakResidentMiB();
+  EXPECT_GT(resident, 0);
+  EXPECT_GE(peak, resident);
   EXPECT_GT(FrameMeter::ProcessCpuMs(), 0);
 }
 
