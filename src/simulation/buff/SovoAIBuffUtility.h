@@ -35,7 +35,8 @@ class SovoAIBuffUtility {
   static std::shared_ptr<SovoAIBuff> GetSkillBuff(const SovoAIBuffList& buffList, eSovoBuffCategory category,
                                                   eSovoBuffType buffType);
   // Whether there is such a buff, asked without taking a share of it.
-  static bool HasSkillBuff(const SovoAIBuffList& buffList, eSovoBuffCategory category, eSovoBuffType buffType);
+  static bool HasSkillBuff(const SovoAIBuffList& buffList, eSovoBuffCategory category,
+                           eSovoBuffType buffType);
   // Every status effect the list's protections shield against, enabled or not.
   static eSovoBuffEffect GetBuffEffectToImmune(const SovoAIBuffList& buffList);
   // Admits a buff: a protected effect drops it; otherwise a unique buff stops its namesakes, overriding and
