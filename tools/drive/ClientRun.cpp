@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
 #include <glm/geometric.hpp>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "ArchiveShelf.h"
@@ -792,7 +792,8 @@ void ClientRun::Do(const Step& step) {
       return day ? isDay : isScene;
     };
     if (!m_Player->WaitUntil(drawsAsWanted, static_cast<int>(LimitFrames(step, 2))))
-      throw ScriptError(name + " does not draw in the " + (day ? "day light" : "scene's light") + ": " + seen);
+      throw ScriptError(name + " does not draw in the " + (day ? "day light" : "scene's light") + ": " +
+                        seen);
   } else if (verb == "games") {
     // The device's games-service player, or none, and whether signing in works: the device keeps both.
     if (w[0].text == "player") {
